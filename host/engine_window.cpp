@@ -1,0 +1,71 @@
+#include "engine_window.h"
+
+#include "host_platform.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLibrary>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+using AppEntryPoint = int (*)(void *window, int argc, const char *const *argv);
+}
+
+EngineWindow::EngineWindow(EngineProject project) : QWidget(nullptr), m_project(std::move(project))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+EngineWindow::~EngineWindow()
+{
+    // The library stays loaded until the process ends: its objects may outlive this window.
+    delete m_library;
+}
+
+bool EngineWindow::createHidden(const QString &title, QPoint origin, QSize size)
+{
+    setWindowTitle(title);
+    setGeometry(QRect(origin, size));
+    HostPlatform::applyTitleBarTheme(this);
+    return onCreate();
+}
+
+void EngineWindow::setQuitWhenClosed(bool quit)
+{
+    if (quit == m_quitWhenClosed)
+        return;
+    m_quitWhenClosed = quit;
+    if (quit)
+        m_quitConnection = connect(this, &QObject::destroyed, qApp, [] { QCoreApplication::quit(); });
+    else
+        disconnect(m_quitConnection);
+}
+
+bool EngineWindow::onCreate()
+{
+    m_library = new QLibrary(m_project.appLibraryPath);
+    m_library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!m_library->load()) {
+        std::fprintf(stderr, "Cannot load the app: %s\n", qPrintable(m_library->errorString()));
+        return false;
+    }
+    auto entry = reinterpret_cast<AppEntryPoint>(m_library->resolve(m_project.resolvedEntryPointName().constData()));
+    if (!entry) {
+        std::fprintf(stderr, "The app library has no entry point\n");
+        return false;
+    }
+    std::vector<const char *> argv;
+    argv.reserve(size_t(m_project.entryPointArguments.size()));
+    for (const QByteArray &a : m_project.entryPointArguments)
+        argv.push_back(a.constData());
+    return entry(this, int(argv.size()), argv.data()) == 0;
+}
+
+void EngineWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
+        HostPlatform::applyTitleBarTheme(this);
+    QWidget::changeEvent(event);
+}

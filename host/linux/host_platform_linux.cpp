@@ -1,0 +1,49 @@
+#include "host_platform.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QStringDecoder>
+#include <QWidget>
+
+#include <cstring>
+
+namespace HostPlatform {
+
+void setUpConsole()
+{
+    // A terminal start already has standard output and error; a desktop start has none.
+}
+
+QList<QByteArray> commandLineArgumentsUtf8(int argc, char **argv)
+{
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const char *raw = argv ? argv[i] : nullptr;
+        if (!raw) {
+            arguments.append(QByteArray());
+            continue;
+        }
+        const QByteArray bytes(raw, qsizetype(std::strlen(raw)));
+        QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = strict(bytes);
+        arguments.append(strict.hasError() ? QByteArray() : text.toUtf8());
+    }
+    return arguments;
+}
+
+bool prefersDarkMode()
+{
+    if (!qGuiApp)
+        return false;
+    // Qt follows the desktop's colour scheme in the default palette.
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+void applyTitleBarTheme(QWidget *window)
+{
+    // The window manager draws the title bar here and follows the desktop scheme itself.
+    Q_UNUSED(window);
+}
+
+} // namespace HostPlatform

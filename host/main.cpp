@@ -1,0 +1,26 @@
+#include "engine_project.h"
+#include "engine_window.h"
+#include "host_platform.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    HostPlatform::setUpConsole();
+    const QList<QByteArray> arguments = HostPlatform::commandLineArgumentsUtf8(argc, argv);
+
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+
+    EngineProject project = EngineProject::fromProgramFolder(QCoreApplication::applicationDirPath());
+    project.entryPointArguments = arguments;
+
+    auto *window = new EngineWindow(project);
+    if (!window->createHidden(QStringLiteral("vantorixdesk"), QPoint(10, 10), QSize(1280, 720))) {
+        delete window;
+        return 1;
+    }
+    window->setQuitWhenClosed(true);
+    application.exec();
+    return 0;
+}

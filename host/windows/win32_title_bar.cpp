@@ -1,0 +1,25 @@
+#include "win32_title_bar.h"
+
+#include <dwmapi.h>
+
+namespace {
+constexpr const wchar_t kThemeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr const wchar_t kLightThemeValue[] = L"AppsUseLightTheme";
+constexpr DWORD kUseImmersiveDarkMode = 20;
+} // namespace
+
+bool ReadAppsUseLightTheme(DWORD *value)
+{
+    DWORD size = sizeof(DWORD);
+    return ::RegGetValueW(HKEY_CURRENT_USER, kThemeKey, kLightThemeValue, RRF_RT_REG_DWORD, nullptr, value, &size)
+        == ERROR_SUCCESS;
+}
+
+void ApplyTitleBarTheme(HWND window)
+{
+    DWORD light = 1;
+    if (!ReadAppsUseLightTheme(&light))
+        return;
+    const BOOL dark = light == 0 ? TRUE : FALSE;
+    ::DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
+}

@@ -1,0 +1,41 @@
+#include "app_main.h"
+
+#include "app/env.h"
+#include "platform/window_manager.h"
+#include "presentations/root/vantorix_desk_app.h"
+
+#include <QDebug>
+#include <QLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace AppMain {
+
+bool start(QWidget *hostWindow, const QStringList &arguments)
+{
+    Q_UNUSED(arguments); // handed over by the host, not read
+    if (!hostWindow)
+        return false;
+
+    WindowManager::instance().attach(hostWindow);
+
+    try {
+        Env::load();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Start-up:" << e.what();
+    }
+
+    // The window-ready sequence runs on its own; the root view starts at once.
+    QTimer::singleShot(0, hostWindow, [] { WindowManager::instance().applyStartupWindowOptions(); });
+
+    auto *layout = hostWindow->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(hostWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(new VantorixDeskApp(hostWindow));
+    return true;
+}
+
+} // namespace AppMain

@@ -1,0 +1,75 @@
+#include "remote_failure.h"
+
+#include "app/app_exception.h"
+#include "platform/http_client.h"
+#include "remote_reply.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString kSomethingWentWrong = QStringLiteral("Something went wrong");
+const QString kNoInternet = QStringLiteral("No Internet Connection");
+const QString kNoService = QStringLiteral("No Service Found");
+
+QString clientText(const HttpClientFailure &failure, const QString &fallback)
+{
+    const auto &d = failure.description();
+    return d.has_value() && !d->isEmpty() ? *d : fallback;
+}
+
+qint64 replyStatusOr404(const HttpClientFailure &failure)
+{
+    return failure.reply().has_value() && failure.reply()->statusCode > 0 ? failure.reply()->statusCode : 404;
+}
+
+[[noreturn]] void raiseRefusedReply(const HttpClientFailure &failure)
+{
+    const QString fallback = clientText(failure, kSomethingWentWrong);
+    QJsonObject body;
+    if (failure.reply().has_value() && !failure.reply()->body.trimmed().isEmpty())
+        body = decodeReplyObject(failure.reply()->body); // a non-JSON body passes as ReplyFormatError
+    const QJsonValue message = body.value(QLatin1String("message"));
+    if (message.isUndefined() || message.isNull())
+        throw AppUnknownException(fallback, 404, QString());
+    throw AppUnknownException(jsonValueText(message), 404, QString());
+}
+
+[[noreturn]] void raiseClientFailure(RemoteFailureVariant variant, const HttpClientFailure &failure)
+{
+    switch (variant) {
+    case RemoteFailureVariant::service:
+        throw AppHttpException(clientText(failure, kNoService), replyStatusOr404(failure), failure.fullText());
+    case RemoteFailureVariant::download:
+        if (failure.kind() == HttpFailureKind::cancel)
+            throw AppHttpException(QStringLiteral("Download Cancelled"), replyStatusOr404(failure), failure.fullText());
+        throw AppHttpException(clientText(failure, kNoService), replyStatusOr404(failure), failure.fullText());
+    default:
+        throw AppHttpException(clientText(failure, kSomethingWentWrong), 404, failure.fullText());
+    }
+}
+
+bool refusedReplyReadsBody(RemoteFailureVariant variant)
+{
+    return variant == RemoteFailureVariant::standard || variant == RemoteFailureVariant::code500;
+}
+
+} // namespace
+
+void raiseRemoteFailure(RemoteFailureVariant variant, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpClientFailure &failure) {
+        if (failure.kind() == HttpFailureKind::badResponse && refusedReplyReadsBody(variant))
+            raiseRefusedReply(failure);
+        raiseClientFailure(variant, failure);
+    } catch (const SocketFailure &failure) {
+        const bool code500 = variant == RemoteFailureVariant::code500 || variant == RemoteFailureVariant::clientText;
+        throw AppNoInternetConnectionException(kNoInternet, code500 ? 500 : 404, QString::fromUtf8(failure.what()));
+    } catch (const AppException &member) {
+        if (variant == RemoteFailureVariant::code500 || variant == RemoteFailureVariant::clientText)
+            throw AppUnknownException(member.message(), member.statusCode(), member.actualMessage());
+        throw;
+    }
+}

@@ -1,0 +1,87 @@
+#include "remote_reply.h"
+
+#include "app/app_exception.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+
+namespace {
+
+QJsonValue parseJson(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    // Wrap so that scalars at top level parse too.
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + bytes + "]", &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        throw ReplyFormatError("The server's reply is not valid JSON");
+    return doc.array().at(0);
+}
+
+} // namespace
+
+QJsonValue decodeReplyValue(const QByteArray &body)
+{
+    QJsonValue value = parseJson(body.trimmed());
+    if (value.isString()) {
+        const QByteArray inner = value.toString().toUtf8().trimmed();
+        if (inner.startsWith('{') || inner.startsWith('['))
+            value = parseJson(inner);
+    }
+    return value;
+}
+
+QJsonObject decodeReplyObject(const QByteArray &body)
+{
+    const QJsonValue value = decodeReplyValue(body);
+    if (!value.isObject())
+        throw ReplyFormatError("The server's reply is not a JSON object");
+    return value.toObject();
+}
+
+QString jsonValueText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.007199254740992e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+void checkErrorInResponse(const QJsonValue &reply)
+{
+    if (!reply.isObject())
+        return;
+    const QJsonObject object = reply.toObject();
+    if (jsonValueText(object.value(QLatin1String("status"))) != QLatin1String("0"))
+        return;
+    const QJsonValue message = object.value(QLatin1String("message"));
+    if (!message.isString())
+        throw ReplyFormatError("The server refused the request without saying why");
+    throw AppUnknownException(message.toString(), 404, QString());
+}
+
+void checkErrorInResponse(const QByteArray &body)
+{
+    if (body.isNull())
+        return;
+    checkErrorInResponse(decodeReplyValue(body));
+}

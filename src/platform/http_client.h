@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+class QNetworkAccessManager;
+
+// One field of a multipart form: a text, or a file's bytes with its name and type.
+struct HttpFormPart {
+    QString name;
+    QByteArray data;
+    QString fileName;     // empty for a text field
+    QString contentType;  // empty: text/plain for text, application/octet-stream for files
+};
+
+class HttpForm final {
+public:
+    HttpForm &add(const QString &name, const QString &value);
+    HttpForm &addBytes(const QString &name, const QByteArray &data, const QString &fileName,
+                       const QString &contentType = {});
+    // Reads the file now; throws std::runtime_error when it cannot be read.
+    HttpForm &addFile(const QString &name, const QString &filePath, const QString &contentType = {});
+    // Values are sent as their text form; lists and maps as JSON text.
+    static HttpForm fromMap(const QVariantMap &fields);
+
+    [[nodiscard]] const QList<HttpFormPart> &parts() const { return m_parts; }
+    [[nodiscard]] bool isEmpty() const { return m_parts.isEmpty(); }
+    [[nodiscard]] QString textValue(const QString &name) const;
+
+private:
+    QList<HttpFormPart> m_parts;
+};
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+using HttpProgress = std::function<void(qint64 done, qint64 total)>;
+
+struct HttpReply {
+    int statusCode = 0;
+    QByteArray body;
+};
+
+enum class HttpFailureKind {
+    badResponse,        // an HTTP status outside 200..299
+    connectionError,
+    connectionTimeout,
+    sendTimeout,
+    receiveTimeout,
+    badCertificate,
+    cancel,
+    unknown,
+};
+
+// How the HTTP client reports a failed request.
+class HttpClientFailure final : public std::exception {
+public:
+    HttpClientFailure(HttpFailureKind kind, std::optional<QString> description,
+                      std::optional<HttpReply> reply, QString fullText);
+
+    [[nodiscard]] HttpFailureKind kind() const { return m_kind; }
+    // The client's own description, when it gave one.
+    [[nodiscard]] const std::optional<QString> &description() const { return m_description; }
+    [[nodiscard]] const std::optional<HttpReply> &reply() const { return m_reply; }
+    [[nodiscard]] const QString &fullText() const { return m_fullText; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    HttpFailureKind m_kind;
+    std::optional<QString> m_description;
+    std::optional<HttpReply> m_reply;
+    QString m_fullText;
+    QByteArray m_what;
+};
+
+// A socket failure that reaches an operation from outside the HTTP client.
+class SocketFailure final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Cancels the request it is handed to; may be cancelled before the request starts.
+class HttpCancelToken final : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void cancel();
+    [[nodiscard]] bool isCancelled() const { return m_cancelled; }
+
+Q_SIGNALS:
+    void cancelled();
+
+private:
+    bool m_cancelled = false;
+};
+
+struct HttpRequest {
+    QString url;
+    HttpForm form;
+    HttpHeaders headers;
+    HttpProgress onSendProgress;
+    HttpProgress onReceiveProgress;
+    HttpCancelToken *cancelToken = nullptr;
+};
+
+// One client per request: a form-post HTTP client awaited on the UI thread.
+class HttpClient final {
+public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    // A POST with the form as multipart body. Throws HttpClientFailure.
+    QCoro::Task<HttpReply> post(HttpRequest request);
+    // A GET (or a POST when the request has a form) whose body is written to filePath.
+    // The file appears only when the download completes; on failure nothing is left behind.
+    QCoro::Task<HttpReply> download(HttpRequest request, QString filePath);
+
+private:
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// Drives the host's main window from the app: readiness, title bar, size limits, centring,
+// maximising, showing, focusing, and the close request.
+class WindowManager final : public QObject {
+    Q_OBJECT
+public:
+    static WindowManager &instance();
+
+    void attach(QWidget *window);
+    [[nodiscard]] QWidget *window() const { return m_window; }
+
+    [[nodiscard]] bool isReadyToShow() const { return m_window != nullptr; }
+    void setTitleBarNormal();
+    [[nodiscard]] bool isFullScreen() const;
+    void setFullScreen(bool on);
+    [[nodiscard]] bool isMaximized() const;
+    void unmaximize();
+    [[nodiscard]] bool isMinimized() const;
+    void restore();
+    // Centres the window in the available area of the screen under the pointer (the primary
+    // screen when none contains it).
+    void center();
+    void setMinimumSize(QSize size);
+    void setTitle(const QString &title);
+    void maximize();
+    void show();
+    void focus();
+
+    // When set, a close request is reported through closeRequested instead of closing.
+    void setPreventClose(bool prevent) { m_preventClose = prevent; }
+    [[nodiscard]] bool preventClose() const { return m_preventClose; }
+
+    // The window options of start-up, then maximise, show and focus.
+    void applyStartupWindowOptions();
+
+    static constexpr int minimumWidth = 1020;
+    static constexpr int minimumHeight = 550;
+
+Q_SIGNALS:
+    void closeRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    WindowManager() = default;
+    QPointer<QWidget> m_window;
+    bool m_preventClose = false;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QEventLoop>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class LoopbackHttpServer;
+
+namespace TestSupport {
+
+// Points every endpoint key of the app's .env at the given server, keeping the value keys.
+void useServerForAllEndpoints(const LoopbackHttpServer &server);
+
+namespace detail {
+template<class T>
+QCoro::Task<void> runInto(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error, bool &done,
+                          QEventLoop &loop)
+{
+    try {
+        result.emplace(co_await std::move(task));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+inline QCoro::Task<void> runInto(QCoro::Task<void> task, std::exception_ptr &error, bool &done, QEventLoop &loop)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+} // namespace detail
+
+// Runs the task to completion on a nested event loop; returns its value or rethrows its failure.
+template<class T>
+T await(QCoro::Task<T> task)
+{
+    QEventLoop loop;
+    std::exception_ptr error;
+    bool done = false;
+    if constexpr (std::is_void_v<T>) {
+        auto runner = detail::runInto(std::move(task), error, done, loop);
+        if (!done)
+            loop.exec();
+        if (error)
+            std::rethrow_exception(error);
+    } else {
+        std::optional<T> result;
+        auto runner = detail::runInto(std::move(task), result, error, done, loop);
+        if (!done)
+            loop.exec();
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*result);
+    }
+}
+
+// Runs the task to completion and returns the exception it raised, or none.
+template<class T>
+std::exception_ptr failureOf(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+// The exception as E, or none when it is something else.
+template<class E>
+std::optional<E> as(const std::exception_ptr &error)
+{
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const E &e) {
+        return e;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace TestSupport

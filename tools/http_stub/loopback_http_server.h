@@ -1,0 +1,71 @@
+#pragma once
+
+#include "form_data.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QHttpServer;
+
+struct LoopbackRequest {
+    QString path;
+    QByteArray method;
+    QHash<QByteArray, QByteArray> headers;  // names in lower case
+    QMap<QString, QString> fields;          // text fields of a form body
+    QList<FormDataField> files;             // file fields of a form body
+    QByteArray body;
+
+    [[nodiscard]] QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+};
+
+struct LoopbackResponse {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+
+    static LoopbackResponse json(const QByteArray &json, int status = 200) { return {status, json, "application/json"}; }
+    static LoopbackResponse text(const QByteArray &text, int status = 200) { return {status, text, "text/plain"}; }
+};
+
+// An HTTP server on 127.0.0.1 with a free port: routes by path, records every request.
+class LoopbackHttpServer final : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<LoopbackResponse(const LoopbackRequest &)>;
+
+    explicit LoopbackHttpServer(QObject *parent = nullptr);
+    ~LoopbackHttpServer() override;
+
+    // Listens on the given port, or a free one for 0. Returns the port, 0 on failure.
+    quint16 listen(quint16 port = 0);
+    [[nodiscard]] quint16 port() const { return m_port; }
+    [[nodiscard]] QString url(const QString &path) const;
+
+    void handle(const QString &path, Handler handler);
+    // Answers every path without a handler of its own.
+    void setFallback(Handler handler) { m_fallback = std::move(handler); }
+
+    [[nodiscard]] const QList<LoopbackRequest> &requests() const { return m_requests; }
+    [[nodiscard]] LoopbackRequest lastRequest() const { return m_requests.isEmpty() ? LoopbackRequest{} : m_requests.last(); }
+    void clearRequests() { m_requests.clear(); }
+
+    // A port that nothing listens on, for refused connections.
+    static quint16 unusedPort();
+
+Q_SIGNALS:
+    void requestReceived(const QString &path);
+
+private:
+    std::unique_ptr<QHttpServer> m_server;
+    QHash<QString, Handler> m_handlers;
+    Handler m_fallback;
+    QList<LoopbackRequest> m_requests;
+    quint16 m_port = 0;
+};

@@ -1,0 +1,104 @@
+#include "sample_backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+#include <QUrl>
+
+namespace {
+
+QHash<QString, SampleBackend::Handler> &handlers()
+{
+    static QHash<QString, SampleBackend::Handler> map;
+    return map;
+}
+
+} // namespace
+
+bool SampleBackend::registerHandler(const char *key, Handler handler)
+{
+    handlers().insert(QString::fromLatin1(key), std::move(handler));
+    return true;
+}
+
+SampleBackend::SampleBackend(QString fixturesDir, const QByteArray &envText) : m_fixturesDir(std::move(fixturesDir))
+{
+    for (const QByteArray &rawLine : envText.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QString key = QString::fromUtf8(line.left(eq).trimmed());
+        const QUrl url(QString::fromUtf8(line.mid(eq + 1).trimmed()));
+        if (!key.endsWith(QLatin1String("_API_URL")) && key != QLatin1String("PRODUCTS_CATEGORY_MENU"))
+            continue;
+        if (url.isValid() && !url.path().isEmpty())
+            m_pathToKey.insert(url.path(), key);
+    }
+    m_server.setFallback([this](const LoopbackRequest &request) { return answer(request); });
+}
+
+quint16 SampleBackend::listen(quint16 port) { return m_server.listen(port); }
+
+std::optional<QByteArray> SampleBackend::fixture(const QString &key) const
+{
+    QFile file(QDir(m_fixturesDir).filePath(key + QStringLiteral(".json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+LoopbackResponse SampleBackend::noFixture(const QString &key)
+{
+    QJsonObject reply{{"status", "0"}, {"message", QStringLiteral("The sample back-end has no reply for %1 yet").arg(key)}};
+    return LoopbackResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
+LoopbackResponse SampleBackend::ok(const QJsonValue &data, const QString &message)
+{
+    QJsonObject reply{{"status", "1"}, {"message", message}, {"data", data}};
+    return LoopbackResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
+LoopbackResponse SampleBackend::refuse(const QString &message)
+{
+    QJsonObject reply{{"status", "0"}, {"message", message}};
+    return LoopbackResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
+const QList<LoopbackRequest> &SampleBackend::posts(const QString &key) const
+{
+    static const QList<LoopbackRequest> none;
+    const auto it = m_posts.constFind(key);
+    return it == m_posts.cend() ? none : *it;
+}
+
+LoopbackResponse SampleBackend::answer(const LoopbackRequest &request)
+{
+    // Files of the maker's web server: images, guide sections, datasheets.
+    if (request.path.startsWith(QLatin1String("/files/"))) {
+        const QString relative = QUrl::fromPercentEncoding(request.path.mid(7).toUtf8());
+        const QDir root(QDir(m_fixturesDir).filePath(QStringLiteral("files")));
+        const QString full = QFileInfo(root.filePath(relative)).canonicalFilePath();
+        if (full.isEmpty() || !full.startsWith(root.canonicalPath() + QLatin1Char('/')))
+            return LoopbackResponse::text("Not Found", 404);
+        QFile file(full);
+        if (!file.open(QIODevice::ReadOnly))
+            return LoopbackResponse::text("Not Found", 404);
+        return {200, file.readAll(), QMimeDatabase().mimeTypeForFile(full).name().toUtf8()};
+    }
+
+    const QString key = m_pathToKey.value(request.path);
+    if (key.isEmpty())
+        return LoopbackResponse::text("Not Found", 404);
+    m_posts[key].append(request);
+    if (const auto it = handlers().constFind(key); it != handlers().cend())
+        return (*it)(*this, request);
+    if (const auto body = fixture(key))
+        return LoopbackResponse::json(*body);
+    return noFixture(key);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "loopback_http_server.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+// The sample back-end: every endpoint key of the app's .env, answered from fixture files
+// or by a handler of its own, with what the app posts kept in memory.
+class SampleBackend final {
+public:
+    using Handler = std::function<LoopbackResponse(SampleBackend &, const LoopbackRequest &)>;
+
+    SampleBackend(QString fixturesDir, const QByteArray &envText);
+
+    quint16 listen(quint16 port);
+    [[nodiscard]] QString fixturesDir() const { return m_fixturesDir; }
+
+    // The fixture reply of an endpoint key, or none.
+    [[nodiscard]] std::optional<QByteArray> fixture(const QString &key) const;
+    // The reply when no handler and no fixture answers.
+    static LoopbackResponse noFixture(const QString &key);
+    static LoopbackResponse ok(const QJsonValue &data, const QString &message = QStringLiteral("Success"));
+    static LoopbackResponse refuse(const QString &message);
+
+    // Everything the app posted, by endpoint key.
+    [[nodiscard]] const QList<LoopbackRequest> &posts(const QString &key) const;
+    // Free-form in-memory state for handlers.
+    QJsonObject &state() { return m_state; }
+
+    [[nodiscard]] QString keyForPath(const QString &path) const { return m_pathToKey.value(path); }
+    [[nodiscard]] QStringList endpointKeys() const { return m_pathToKey.values(); }
+
+    // Handlers register themselves from handlers/*.cpp through SAMPLE_BACKEND_HANDLER.
+    static bool registerHandler(const char *key, Handler handler);
+
+private:
+    LoopbackResponse answer(const LoopbackRequest &request);
+
+    QString m_fixturesDir;
+    QHash<QString, QString> m_pathToKey;
+    QHash<QString, QList<LoopbackRequest>> m_posts;
+    QJsonObject m_state;
+    LoopbackHttpServer m_server;
+};
+
+#define SAMPLE_BACKEND_CONCAT2(a, b) a##b
+#define SAMPLE_BACKEND_CONCAT(a, b) SAMPLE_BACKEND_CONCAT2(a, b)
+#define SAMPLE_BACKEND_HANDLER(KEY, FN) \
+    static const bool SAMPLE_BACKEND_CONCAT(sampleHandler_, __LINE__) = SampleBackend::registerHandler(KEY, FN)
