@@ -1,0 +1,126 @@
+#include "app_error_handler.h"
+
+#include "app/app_exception.h"
+#include "controllers/crash_analytics_manager.h"
+#include "controllers/root_controller.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/remote/error_log_remote_model.h"
+#include "data/store/app_database.h"
+#include "functions/show_notification.h"
+#include "l10n/app_localizations.h"
+
+#include <QDateTime>
+#include <QDebug>
+
+namespace {
+
+QString text(QString (AppLocalizationsTexts::*accessor)() const, const char *fallback)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*accessor)() : QString::fromUtf8(fallback);
+}
+
+// Who the user is, for a signed-in report; empty when signed out.
+QString signedInDetails()
+{
+    return {};
+}
+
+QString userPart()
+{
+    const QString version = RootController::instance().appVersion.value();
+    QString part = QStringLiteral("\nApp Version: ") + (version.isNull() ? QStringLiteral("null") : version);
+    part += signedInDetails();
+    return part;
+}
+
+} // namespace
+
+QString AppErrorRecord::exceptionText() const
+{
+    if (!exception)
+        return QStringLiteral("Unknown error");
+    try {
+        std::rethrow_exception(exception);
+    } catch (const AppException &e) {
+        return e.typeName();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+QString AppErrorReports::composeReportText(qint64 errorCode, const AppErrorRecord &record)
+{
+    QString errorPart;
+    try {
+        if (record.exception)
+            std::rethrow_exception(record.exception);
+        errorPart = record.exceptionText();
+    } catch (const AppException &e) {
+        errorPart = QStringLiteral("Error Message: ") + e.message() + QStringLiteral("\nStatus Code: ")
+            + QString::number(e.statusCode()) + QStringLiteral("\nActual Message: ") + e.actualMessage();
+    } catch (...) {
+        errorPart = record.exceptionText();
+    }
+    return (errorPart + QStringLiteral("\n\nError Code: ") + QString::number(errorCode) + QLatin1Char('\n')
+            + userPart())
+        .trimmed();
+}
+
+QCoro::Task<void> AppErrorReports::send(qint64 errorCode, AppErrorRecord record, bool notify)
+{
+    try {
+        const ErrorLogRemoteModel report(composeReportText(errorCode, record), record.stackTrace, record.library,
+                                         record.context);
+        co_await CrashAnalyticsManager::instance().reportError(report);
+        if (notify) {
+            NotificationOptions options;
+            options.body = text(&AppLocalizationsTexts::constantErrorReported, "Error Reported");
+            showNotification(NotificationModel(NotificationType::success, options));
+        }
+    } catch (...) {
+        NotificationOptions options;
+        options.body = text(&AppLocalizationsTexts::constantFailedToReportTheError, "Failed to report the error");
+        showNotification(NotificationModel(NotificationType::error, options));
+    }
+}
+
+void appErrorHandler(const AppErrorRecord &record)
+{
+    try {
+        const qint64 errorCode = QDateTime::currentMSecsSinceEpoch() * 1000;
+        const QString lowered = record.exceptionText().toLower();
+        qWarning().noquote() << "Unexpected error" << errorCode << ":" << record.exceptionText() << record.context;
+
+        if (AppDatabase::isLocalDbCorrupted(lowered))
+            CrashAnalyticsManager::instance().setDatabaseCorrupted();
+
+        NotificationButtonModel reportButton;
+        reportButton.label = text(&AppLocalizationsTexts::constantReport, "Report");
+        reportButton.primary = true;
+        reportButton.onPressed = [errorCode, record](const NotificationModel &) {
+            AppErrorReports::send(errorCode, record, true);
+        };
+
+        NotificationOptions options;
+        options.body = text(&AppLocalizationsTexts::constantAppRanIntoError, "App ran into Error")
+            + QStringLiteral(".\n\n") + text(&AppLocalizationsTexts::constantErrorCode, "Error Code")
+            + QStringLiteral(": ") + QString::number(errorCode);
+        options.buttons = QList<NotificationButtonModel>{reportButton};
+        // A report carries who the user is: it goes only when the user asks for it, never on time-out.
+        showNotification(NotificationModel(NotificationType::info, options));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "The error handler failed:" << e.what();
+    }
+}
+
+void reportUnexpectedError(std::exception_ptr error, const QString &library, const QString &context)
+{
+    AppErrorRecord record;
+    record.exception = std::move(error);
+    record.library = library;
+    record.context = context;
+    appErrorHandler(record);
+}

@@ -1,0 +1,50 @@
+#include "crash_analytics_repository.h"
+
+#include "app/app_exception.h"
+#include "app/env.h"
+#include "data/models/remote/error_log_remote_model.h"
+#include "functions/hash_password.h"
+#include "platform/http_client.h"
+#include "remote_failure.h"
+#include "remote_reply.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace {
+const QString kEndpointKey = QStringLiteral("REPORT_ERROR_LOG_API_URL");
+const QString kAuthWordKey = QStringLiteral("REPORT_ERROR_LOG_AUTH_WORD");
+const QString kAuthLayoutKey = QStringLiteral("REPORT_ERROR_LOG_AUTH_DATE_LAYOUT");
+} // namespace
+
+QString CrashAnalyticsRepository::authKeyFor(const QDate &day)
+{
+    return hashPassword(Env::value(kAuthWordKey) + QLocale::c().toString(day, Env::value(kAuthLayoutKey)));
+}
+
+QString CrashAnalyticsRepository::authKey()
+{
+    return authKeyFor(QDate::currentDate());
+}
+
+QCoro::Task<void> CrashAnalyticsRepository::reportError(const ErrorLogRemoteModel &report)
+{
+    // Copied before the first suspension: the caller's value need not outlive the request.
+    HttpRequest request(Env::value(kEndpointKey));
+    for (const auto &[key, value] : report.toMap())
+        request.form.add(key, value);
+    request.form.add(QStringLiteral("auth"), authKey());
+    try {
+        HttpClient client;
+        const HttpReply reply = co_await client.post(request);
+        const QJsonObject body = decodeReplyObject(reply.body);
+        const QString status = jsonValueText(body.value(QLatin1String("status")));
+        if (status == QLatin1String("1"))
+            co_return;
+        if (status == QLatin1String("0"))
+            throw AppUnknownException(jsonValueText(body.value(QLatin1String("message"))), 404, QString());
+        throw ReplyFormatError("The error log answered with an unknown status");
+    } catch (...) {
+        raiseRemoteFailure(RemoteFailureVariant::clientText, std::current_exception());
+    }
+}
