@@ -57,10 +57,8 @@ QString LocalDataFolder::choose(const QString &appSupportFolder, const QString &
         if (!QDir().mkpath(folder))
             throw AppMissingPlatformDirectoryException(QStringLiteral("Unable to create the data folder"), 0, folder);
     } else {
-        QDir parent(working);
-        parent.cdUp();
-        folder = usableOrFallback(QDir::cleanPath(parent.absoluteFilePath(QString::fromLatin1(hiddenFolderName))),
-                                  appSupportFolder);
+        const QString parent = QFileInfo(QDir::cleanPath(working)).path();
+        folder = usableOrFallback(QDir(parent).filePath(QString::fromLatin1(hiddenFolderName)), appSupportFolder);
     }
     AppInternalSettingsLocalRepository(appSupportFolder).setLocalDataFolder(folder);
     chosenFolder = folder;
