@@ -1,10 +1,15 @@
 #include "app_main.h"
 
+#include "app/database_exit_hook.h"
 #include "app/env.h"
+#include "app/local_data_folder.h"
+#include "data/store/app_database.h"
 #include "platform/window_manager.h"
 #include "presentations/root/vantorix_desk_app.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QStandardPaths>
 #include <QLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,9 +24,12 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
         return false;
 
     WindowManager::instance().attach(hostWindow);
+    DatabaseExitHook::install();
 
     try {
         Env::load();
+        const QString appSupport = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        AppDatabase::load(LocalDataFolder::choose(appSupport, QDir::currentPath()));
     } catch (const std::exception &e) {
         qWarning().noquote() << "Start-up:" << e.what();
     }

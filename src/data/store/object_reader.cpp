@@ -69,28 +69,34 @@ std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
     return micros;
 }
 
-std::optional<QString> ObjectReader::readText(int slot) const
+std::optional<qsizetype> ObjectReader::valueAt(int slot, qsizetype &length) const
 {
     if (!hasSlot(slot, 3))
         return std::nullopt;
     const qsizetype at = u24(m_data, m_size, slot);
     if (at == 0)
         return std::nullopt;
-    const qsizetype bytes = u24(m_data, m_size, at);
-    need(m_size, at + 3, bytes);
-    return decodeUtf8(m_data + at + 3, bytes);
+    length = u24(m_data, m_size, at);
+    need(m_size, at + 3, length);
+    return at + 3;
+}
+
+std::optional<QString> ObjectReader::readText(int slot) const
+{
+    qsizetype length = 0;
+    const std::optional<qsizetype> at = valueAt(slot, length);
+    if (!at)
+        return std::nullopt;
+    return decodeUtf8(m_data + *at, length);
 }
 
 std::optional<ObjectReader> ObjectReader::readEmbedded(int slot) const
 {
-    if (!hasSlot(slot, 3))
+    qsizetype length = 0;
+    const std::optional<qsizetype> at = valueAt(slot, length);
+    if (!at)
         return std::nullopt;
-    const qsizetype at = u24(m_data, m_size, slot);
-    if (at == 0)
-        return std::nullopt;
-    const qsizetype bytes = u24(m_data, m_size, at);
-    need(m_size, at + 3, bytes);
-    return ObjectReader(m_data + at + 3, bytes);
+    return ObjectReader(m_data + *at, length);
 }
 
 std::optional<ObjectReader::ListCursor> ObjectReader::readList(int slot) const

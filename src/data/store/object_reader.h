@@ -54,6 +54,8 @@ private:
     // Whether a slot of that width lies inside the static part; a slot that starts inside and
     // ends outside contradicts the layout.
     [[nodiscard]] bool hasSlot(int slot, int width) const;
+    // Where the bytes of a length-prefixed value start (none when absent), and their length.
+    [[nodiscard]] std::optional<qsizetype> valueAt(int slot, qsizetype &length) const;
 
     const char *m_data;
     qsizetype m_size;

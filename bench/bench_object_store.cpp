@@ -1,0 +1,159 @@
+// Encodes, decodes and stores 10,000 product-sized records, and prints two ratios of the same
+// run: codec throughput against memcpy of the same bytes, and the store against raw sqlite3
+// inserts of the same blobs.
+#include "data/store/object_store.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+struct BenchPartLocalModel {
+    QString name;
+    std::optional<QString> value;
+    bool operator==(const BenchPartLocalModel &) const = default;
+    static const RecordSchema<BenchPartLocalModel> &storeSchema()
+    {
+        using T = BenchPartLocalModel;
+        static const RecordSchema<T> schema(QStringLiteral("BenchPartLocalModel"), storeProperty("name", &T::name),
+                                            storeProperty("value", &T::value));
+        return schema;
+    }
+};
+
+struct BenchProductLocalModel {
+    qint64 id = ObjectStore::autoIncrement;
+    QString t0, t1, t2, t3, t4, t5, t6, t7, t8, t9, t10, t11;
+    QList<BenchPartLocalModel> parts;
+    static const CollectionSchema<BenchProductLocalModel> &storeSchema()
+    {
+        using T = BenchProductLocalModel;
+        static const CollectionSchema<T> schema(
+            QStringLiteral("BenchProductLocalModel"), &T::id, {QStringLiteral("t0")}, storeProperty("t0", &T::t0),
+            storeProperty("t1", &T::t1), storeProperty("t2", &T::t2), storeProperty("t3", &T::t3),
+            storeProperty("t4", &T::t4), storeProperty("t5", &T::t5), storeProperty("t6", &T::t6),
+            storeProperty("t7", &T::t7), storeProperty("t8", &T::t8), storeProperty("t9", &T::t9),
+            storeProperty("t10", &T::t10), storeProperty("t11", &T::t11), storeProperty("parts", &T::parts));
+        return schema;
+    }
+};
+
+constexpr int recordCount = 10000;
+
+QList<BenchProductLocalModel> products()
+{
+    QList<BenchProductLocalModel> list;
+    for (int i = 0; i < recordCount; ++i) {
+        BenchProductLocalModel p;
+        p.t0 = QStringLiteral("MODEL-%1").arg(i);
+        for (QString *t : {&p.t1, &p.t2, &p.t3, &p.t4, &p.t5, &p.t6, &p.t7, &p.t8, &p.t9, &p.t10, &p.t11})
+            *t = QStringLiteral("Managed switch with 24 gigabit ports %1").arg(i);
+        for (int k = 0; k < 6; ++k)
+            p.parts.append({QStringLiteral("price %1").arg(k), QString::number(i * 1.5 + k)});
+        list.append(p);
+    }
+    return list;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void BM_CodecAgainstMemcpy(benchmark::State &state)
+{
+    const auto records = products();
+    const auto tables = OffsetTables::compact({&BenchProductLocalModel::storeSchema()});
+    const auto &schema = BenchProductLocalModel::storeSchema();
+    qsizetype total = 0;
+    for (const auto &r : records)
+        total += schema.estimateSize(r, tables);
+    QByteArray buffer(total, '\0');
+    QByteArray copy(total, '\0');
+    double codec = 0, memcopy = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        qsizetype offset = 0;
+        QList<qsizetype> lengths;
+        lengths.reserve(records.size());
+        for (const auto &r : records) {
+            ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
+            schema.serialize(r, writer, tables);
+            lengths.append(writer.position());
+            offset += writer.position();
+        }
+        offset = 0;
+        for (qsizetype length : lengths) {
+            benchmark::DoNotOptimize(schema.deserialize(1, ObjectReader(buffer.constData() + offset, length), tables));
+            offset += length;
+        }
+        codec += seconds(start);
+        start = Clock::now();
+        std::memcpy(copy.data(), buffer.constData(), size_t(offset));
+        std::memcpy(buffer.data(), copy.constData(), size_t(offset));
+        benchmark::ClobberMemory();
+        memcopy += seconds(start);
+    }
+    state.counters["codec_vs_memcpy_time_ratio"] = codec / qMax(memcopy, 1e-9);
+}
+
+void BM_StoreAgainstRawSqlite(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto store = ObjectStore::open({QStringLiteral("Bench"), dir.path(), {&BenchProductLocalModel::storeSchema()}, 10240});
+    auto collection = store->collection<BenchProductLocalModel>();
+    sqlite3 *raw = nullptr;
+    sqlite3_open(dir.filePath(QStringLiteral("raw.sqlite")).toUtf8().constData(), &raw);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                      "CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, obj BLOB NOT NULL, k TEXT UNIQUE)",
+                 nullptr, nullptr, nullptr);
+    const auto records = products();
+    const auto &tables = store->offsetTables();
+    const auto &schema = BenchProductLocalModel::storeSchema();
+    QList<QByteArray> blobs;
+    for (const auto &r : records) {
+        QByteArray bytes(schema.estimateSize(r, tables), '\0');
+        ObjectWriter writer(bytes.data(), bytes.size(), tables.staticSize(schema));
+        schema.serialize(r, writer, tables);
+        bytes.truncate(writer.position());
+        blobs.append(bytes);
+    }
+    double ours = 0, plain = 0;
+    for (auto _ : state) {
+        QList<BenchProductLocalModel> batch = records;
+        auto start = Clock::now();
+        store->writeTxn([&] { collection.putAll(batch); });
+        ours += seconds(start);
+
+        start = Clock::now();
+        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT OR REPLACE INTO t(id, obj, k) VALUES(NULL, ?, ?)", -1, &insert, nullptr);
+        for (qsizetype i = 0; i < blobs.size(); ++i) {
+            sqlite3_bind_blob(insert, 1, blobs.at(i).constData(), int(blobs.at(i).size()), SQLITE_STATIC);
+            const QByteArray key = records.at(i).t0.toUtf8();
+            sqlite3_bind_text(insert, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        plain += seconds(start);
+    }
+    state.counters["store_vs_raw_sqlite_time_ratio"] = ours / qMax(plain, 1e-9);
+    sqlite3_close(raw);
+    store->close();
+}
+
+} // namespace
+
+BENCHMARK(BM_CodecAgainstMemcpy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StoreAgainstRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();

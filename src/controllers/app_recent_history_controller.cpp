@@ -1,0 +1,89 @@
+#include "app_recent_history_controller.h"
+
+#include "data/repositories/local/recent_history_local_repository.h"
+
+#include <QDebug>
+
+namespace {
+
+void moveToFront(QList<RecentCustomerEntry> &list, const RecentCustomerEntry &entry)
+{
+    const qsizetype at = list.indexOf(entry);
+    if (at >= 0)
+        list.removeAt(at);
+    list.prepend(entry);
+}
+
+template <class E>
+QList<RecentCustomerEntry> entriesOf(const QList<E> &stored)
+{
+    QList<RecentCustomerEntry> entries;
+    for (const E &entry : stored)
+        entries.append({entry.customerId, entry.type});
+    return entries;
+}
+
+template <class Write>
+QCoro::Task<void> storeQuietly(Write write)
+{
+    try {
+        co_await write();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "Recent customers not stored:" << error.what();
+    }
+}
+
+} // namespace
+
+AppRecentHistoryController::AppRecentHistoryController()
+    : m_repository(std::make_unique<RecentHistoryLocalRepository>())
+{
+}
+
+AppRecentHistoryController::~AppRecentHistoryController() = default;
+
+void AppRecentHistoryController::onInit()
+{
+    Controller::onInit();
+    initialLoad();
+}
+
+QCoro::Task<void> AppRecentHistoryController::initialLoad()
+{
+    try {
+        co_await loadAppModulesRecentHistory();
+        co_await m_repository->autoCleanRecentHistory();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "Recent customers not loaded:" << error.what();
+    }
+    emit initialLoadFinished();
+}
+
+QCoro::Task<void> AppRecentHistoryController::loadAppModulesRecentHistory()
+{
+    const std::optional<RecentHistoryLocalModel> record = co_await m_repository->getRecentHistory();
+    recentQuotedCustomers.clear();
+    recentOrderedCustomers.clear();
+    if (!record)
+        co_return;
+    recentQuotedCustomers = entriesOf(record->quotedCustomers);
+    recentOrderedCustomers = entriesOf(record->orderedCustomers);
+}
+
+QCoro::Task<void> AppRecentHistoryController::addRecentQuotedCustomer(QString id, QString type)
+{
+    moveToFront(recentQuotedCustomers, {id, type});
+    auto *repository = m_repository.get();
+    co_await storeQuietly([=] {
+        return repository->replaceQuotedCustomer({QDateTime::currentDateTime(), id, type});
+    });
+}
+
+QCoro::Task<void> AppRecentHistoryController::addRecentOrderedCustomer(QString id, QString type)
+{
+    moveToFront(recentOrderedCustomers, {id, type});
+    auto *repository = m_repository.get();
+    co_await storeQuietly([=] {
+        return repository->replaceOrderedCustomer({QDateTime::currentDateTime(), id, type});
+    });
+}

@@ -1,0 +1,58 @@
+#include "app/local_data_folder.h"
+
+#include "data/repositories/local/app_internal_settings_local_repository.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestLocalDataFolder final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartChoosesHiddenFolderBesideWorkingFolder()
+    {
+        QTemporaryDir root;
+        const QString support = root.filePath(QStringLiteral("support"));
+        const QString working = root.filePath(QStringLiteral("apps/desk"));
+        QVERIFY(QDir().mkpath(working));
+        const QString expected = root.filePath(QStringLiteral("apps/.vantorix_data"));
+
+        QCOMPARE(LocalDataFolder::choose(support, working), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(LocalDataFolder::externalDirPath(), expected);
+        QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), expected);
+
+        // A later start from elsewhere, after the folder was deleted: the stored folder, made again.
+        QVERIFY(QDir(expected).removeRecursively());
+        QCOMPARE(LocalDataFolder::choose(support, root.filePath(QStringLiteral("other"))), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+    }
+
+    void folderThatCannotBeCreatedFallsBackBeforeAnythingIsStored()
+    {
+        QTemporaryDir root;
+        const QString support = root.filePath(QStringLiteral("support"));
+        // The working folder's parent is a file, so the hidden folder cannot be made there.
+        QFile blocker(root.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString working = root.filePath(QStringLiteral("blocker/desk"));
+
+        QCOMPARE(LocalDataFolder::choose(support, working), support);
+        QVERIFY(QFileInfo(support).isDir());
+        QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), support);
+    }
+
+    void storedValueThatIsNotATextFails()
+    {
+        QTemporaryDir root;
+        {
+            QSettings box(root.filePath(QStringLiteral("app-internal-settings-box.ini")), QSettings::IniFormat);
+            box.setValue(QStringLiteral("local-data-folder-key"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        }
+        QVERIFY_THROWS_EXCEPTION(std::exception, AppInternalSettingsLocalRepository(root.path()).getLocalDataFolder());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalDataFolder)
+#include "test_local_data_folder.moc"

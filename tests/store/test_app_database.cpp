@@ -1,0 +1,151 @@
+#include "data/store/app_database.h"
+
+#include "data/models/local/recent_history_local_model.h"
+#include "data/store/object_store.h"
+
+#include "test_support.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+QStringList tablesIn(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    QStringList tables;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_%' ESCAPE '\\' "
+                               "AND name != 'sqlite_sequence'", -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    tables.sort();
+    return tables;
+}
+
+RecentHistoryLocalModel history(int entries)
+{
+    RecentHistoryLocalModel record;
+    for (int i = 0; i < entries; ++i)
+        record.quotedCustomers.append({QDateTime::currentDateTime(), QString::number(i), QStringLiteral("customer")});
+    return record;
+}
+
+} // namespace
+
+class TestAppDatabase final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        if (auto store = ObjectStore::instance(QString::fromLatin1(AppDatabase::instanceName)))
+            store->close();
+        AppDatabase::setCorruptionSeen(false);
+    }
+
+    void opensFifteenCollections()
+    {
+        QTemporaryDir dir;
+        AppDatabase::load(dir.path());
+        auto store = AppDatabase::instance();
+        QCOMPARE(store->collections().size(), 15);
+        QCOMPARE(store->collections().at(11), &RecentHistoryLocalModel::storeSchema());
+        QStringList expected = AppDatabase::collectionNames();
+        expected.sort();
+        QCOMPARE(tablesIn(store->filePath()), expected);
+        try {
+            AppDatabase::load(dir.path());
+            QFAIL("opened twice");
+        } catch (const ObjectStoreError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Instance has already been opened."));
+        }
+    }
+
+    void corruptionIsOnlyADamagedFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("corrupted");
+        QTest::newRow("damaged file")
+            << QString::fromUtf8(ObjectStoreError(QStringLiteral("file is not a database"),
+                                                  ObjectStoreError::Kind::Corrupted).what()) << true;
+        QTest::newRow("any letter case") << QStringLiteral("OBJECTSTOREERROR: dbcorrupted: x") << true;
+        QTest::newRow("other database error")
+            << QString::fromUtf8(ObjectStoreError(QStringLiteral("Nested write transactions are not allowed.")).what())
+            << false;
+        QTest::newRow("code without the database") << QStringLiteral("DbCorrupted somewhere") << false;
+        QTest::newRow("http error") << QStringLiteral("AppHttpException") << false;
+    }
+
+    void corruptionIsOnlyADamagedFile()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, corrupted);
+        QCOMPARE(AppDatabase::isLocalDbCorrupted(text), corrupted);
+    }
+
+    void repairRunsOnlyAfterACorruption()
+    {
+        QTemporaryDir dir;
+        AppDatabase::load(dir.path());
+        auto store = AppDatabase::instance();
+        auto kept = store->collection<RecentHistoryLocalModel>();
+        RecentHistoryLocalModel record = history(1);
+        store->writeTxn([&] { kept.put(record); });
+
+        TestSupport::await(AppDatabase::repairCorruptedLocalDB());
+        AppDatabase::setCorruptionSeen(true);
+        QVERIFY(TestSupport::await(AppDatabase::answerExitRequest()));
+        QVERIFY(!AppDatabase::corruptionSeen());
+        QCOMPARE(kept.count(), 1);
+    }
+
+    // A child process stores committed batches and is killed in the middle of a large one.
+    void killedWriterLeavesTheLastCommittedState()
+    {
+        if (qEnvironmentVariableIsSet("VTX_STORE_CHILD")) {
+            AppDatabase::load(qEnvironmentVariable("VTX_STORE_CHILD"));
+            auto store = AppDatabase::instance();
+            auto records = store->collection<RecentHistoryLocalModel>();
+            QList<RecentHistoryLocalModel> small{history(3)};
+            store->writeTxn([&] { records.putAll(small); });
+            printf("committed\n");
+            fflush(stdout);
+            for (;;) {
+                QList<RecentHistoryLocalModel> large;
+                for (int i = 0; i < 2000; ++i)
+                    large.append(history(50));
+                store->writeTxn([&] { records.putAll(large); records.clear(); });
+            }
+        }
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VTX_STORE_CHILD"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedWriterLeavesTheLastCommittedState")});
+        QVERIFY(child.waitForStarted());
+        QByteArray output;
+        while (!output.contains("committed") && child.waitForReadyRead(30000))
+            output += child.readAllStandardOutput();
+        QVERIFY2(output.contains("committed"), output.constData());
+        QTest::qWait(300); // let the child get well into the large batches
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        AppDatabase::load(dir.path());
+        const QList<RecentHistoryLocalModel> stored = AppDatabase::instance()->collection<RecentHistoryLocalModel>().findAll();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().quotedCustomers.size(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppDatabase)
+#include "test_app_database.moc"

@@ -1,0 +1,379 @@
+#include "data/store/record_schema.h"
+#include "data/store/schema_id.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+struct NoteLocalModel {
+    std::optional<QString> text;
+    bool operator==(const NoteLocalModel &) const = default;
+    static const RecordSchema<NoteLocalModel> &storeSchema()
+    {
+        static const RecordSchema<NoteLocalModel> schema(QStringLiteral("NoteLocalModel"),
+                                                         storeProperty("text", &NoteLocalModel::text));
+        return schema;
+    }
+};
+
+struct WordsLocalModel {
+    std::optional<QStringList> words;
+    static const RecordSchema<WordsLocalModel> &storeSchema()
+    {
+        static const RecordSchema<WordsLocalModel> schema(QStringLiteral("WordsLocalModel"),
+                                                          storeProperty("words", &WordsLocalModel::words));
+        return schema;
+    }
+};
+
+struct MomentLocalModel {
+    std::optional<QDateTime> at;
+    static const RecordSchema<MomentLocalModel> &storeSchema()
+    {
+        static const RecordSchema<MomentLocalModel> schema(QStringLiteral("MomentLocalModel"),
+                                                           storeProperty("at", &MomentLocalModel::at));
+        return schema;
+    }
+};
+
+// Every member kind; listed out of name order on purpose.
+struct MixedLocalModel {
+    QString title = QStringLiteral("untitled");
+    bool flag = false;
+    std::optional<QString> maybe;
+    QDateTime when;
+    NoteLocalModel note;
+    std::optional<NoteLocalModel> extra;
+    QList<NoteLocalModel> notes;
+    QList<std::optional<NoteLocalModel>> gaps;
+    QStringList words;
+    std::optional<QStringList> maybeWords;
+    bool operator==(const MixedLocalModel &) const = default;
+    static const RecordSchema<MixedLocalModel> &storeSchema()
+    {
+        using T = MixedLocalModel;
+        static const RecordSchema<T> schema(
+            QStringLiteral("MixedLocalModel"), storeProperty("words", &T::words), storeProperty("title", &T::title),
+            storeProperty("flag", &T::flag), storeProperty("maybe", &T::maybe), storeProperty("when", &T::when),
+            storeProperty("note", &T::note), storeProperty("extra", &T::extra), storeProperty("notes", &T::notes),
+            storeProperty("gaps", &T::gaps), storeProperty("maybeWords", &T::maybeWords));
+        return schema;
+    }
+};
+
+template <class T>
+QByteArray encode(const T &record, const OffsetTables &tables)
+{
+    const auto &schema = T::storeSchema();
+    const qsizetype estimate = schema.estimateSize(record, tables);
+    QByteArray buffer(estimate, '\xAA');
+    ObjectWriter writer(buffer.data(), buffer.size(), tables.staticSize(schema));
+    schema.serialize(record, writer, tables);
+    buffer.truncate(writer.position());
+    return buffer;
+}
+
+template <class T>
+T decode(const QByteArray &bytes, const OffsetTables &tables)
+{
+    return T::storeSchema().deserialize(0, ObjectReader(bytes.constData(), bytes.size()), tables);
+}
+
+template <class T>
+OffsetTables tablesOf()
+{
+    return OffsetTables::compact({&T::storeSchema()});
+}
+
+MixedLocalModel fullMixed()
+{
+    MixedLocalModel record;
+    record.title = QStringLiteral("Título 😀");
+    record.flag = true;
+    record.maybe = QString();
+    record.when = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123);
+    record.note.text = QStringLiteral("inner");
+    record.extra = NoteLocalModel{std::nullopt};
+    record.notes = {NoteLocalModel{QStringLiteral("a")}, NoteLocalModel{}};
+    record.gaps = {std::nullopt, NoteLocalModel{QStringLiteral("g")}, std::nullopt};
+    record.words = {QString(), QStringLiteral("x"), QStringLiteral("€")};
+    record.maybeWords = QStringList{};
+    return record;
+}
+
+QString errorOf(const std::function<void()> &action, ObjectStoreError::Kind *kind = nullptr)
+{
+    try {
+        action();
+    } catch (const ObjectStoreError &error) {
+        if (kind)
+            *kind = error.kind();
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+} // namespace
+
+class TestRecordCodec final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textBytes_data()
+    {
+        QTest::addColumn<std::optional<QString>>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("estimate");
+        QTest::newRow("abc") << std::optional(QStringLiteral("abc")) << QByteArray::fromHex("0500050000030000616263") << 17;
+        QTest::newRow("empty") << std::optional(QString()) << QByteArray::fromHex("0500050000000000") << 8;
+        QTest::newRow("absent") << std::optional<QString>() << QByteArray::fromHex("0500000000") << 5;
+        QTest::newRow("euro") << std::optional(QString::fromUtf8("€")) << QByteArray::fromHex("0500050000030000E282AC") << 11;
+        QTest::newRow("outside basic plane") << std::optional(QString::fromUtf8("😀"))
+                                             << QByteArray::fromHex("050005000004000" "0F09F9880") << 14;
+        QTest::newRow("unpaired surrogate") << std::optional(QString(QChar(0xD800)) + QLatin1Char('a'))
+                                            << QByteArray::fromHex("0500050000040000EFBFBD61") << 14;
+    }
+
+    void textBytes()
+    {
+        QFETCH(std::optional<QString>, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, estimate);
+        const auto tables = tablesOf<NoteLocalModel>();
+        QCOMPARE(tables.of(NoteLocalModel::storeSchema()), (QList<int>{2, 5}));
+        const NoteLocalModel record{text};
+        QCOMPARE(NoteLocalModel::storeSchema().estimateSize(record, tables), estimate);
+        QCOMPARE(encode(record, tables).toHex(' '), bytes.toHex(' '));
+        const auto back = decode<NoteLocalModel>(bytes, tables);
+        if (text && text->startsWith(QChar(0xD800)))
+            QCOMPARE(back.text, QString(QChar(0xFFFD)) + QLatin1Char('a'));
+        else
+            QCOMPARE(back, record);
+    }
+
+    void textListBytes()
+    {
+        const auto tables = tablesOf<WordsLocalModel>();
+        const WordsLocalModel record{QStringList{QString(), QStringLiteral("x")}};
+        const QByteArray bytes = encode(record, tables);
+        QCOMPARE(bytes.toHex(' '), QByteArray::fromHex("050005000002000001000002000078").toHex(' '));
+        QCOMPARE(WordsLocalModel::storeSchema().estimateSize(record, tables), 5 + 12);
+    }
+
+    void dateTimeBytes()
+    {
+        QByteArray buffer(10, '\0');
+        ObjectWriter writer(buffer.data(), buffer.size(), 10);
+        writer.writeDateTimeMicros(2, 1);
+        QCOMPARE(buffer.mid(2).toHex(' '), QByteArray::fromHex("0100000000000000").toHex(' '));
+
+        const auto tables = tablesOf<MomentLocalModel>();
+        QCOMPARE(encode(MomentLocalModel{}, tables).toHex(' '), QByteArray::fromHex("0A000000000000000080").toHex(' '));
+        const QDateTime local(QDate(2024, 2, 29), QTime(23, 30, 15, 250), Qt::LocalTime);
+        const auto back = decode<MomentLocalModel>(encode(MomentLocalModel{local}, tables), tables);
+        QCOMPARE(back.at->toUTC(), local.toUTC());
+        QCOMPARE(back.at->timeSpec(), Qt::LocalTime);
+    }
+
+    void everyKindRoundTrips()
+    {
+        const auto tables = tablesOf<MixedLocalModel>();
+        const MixedLocalModel record = fullMixed();
+        const QByteArray bytes = encode(record, tables);
+        QVERIFY(bytes.size() <= MixedLocalModel::storeSchema().estimateSize(record, tables));
+        QCOMPARE(decode<MixedLocalModel>(bytes, tables), record);
+    }
+
+    void absentPropertiesTakeTheReadDefaults()
+    {
+        const auto tables = tablesOf<MixedLocalModel>();
+        const int staticSize = tables.staticSize(MixedLocalModel::storeSchema());
+        const QByteArray bytes = encode(MixedLocalModel{}, tables);
+        // Only the always-written members reach the dynamic part.
+        QVERIFY(bytes.size() > staticSize);
+
+        // An object of an older schema: static size 2, every slot beyond it.
+        const QByteArray old = QByteArray::fromHex("0200");
+        const MixedLocalModel read = decode<MixedLocalModel>(old, tables);
+        QCOMPARE(read, MixedLocalModel{});
+        QCOMPARE(read.title, QStringLiteral("untitled"));
+    }
+
+    void booleanOtherThanTwoReadsFalse()
+    {
+        const auto tables = tablesOf<MixedLocalModel>();
+        const auto &schema = MixedLocalModel::storeSchema();
+        MixedLocalModel record;
+        record.flag = true;
+        QByteArray bytes = encode(record, tables);
+        const int slot = tables.slot(schema, schema.propertyId(QStringLiteral("flag")));
+        QCOMPARE(int(bytes.at(slot)), 2);
+        bytes[slot] = 3;
+        QVERIFY(!decode<MixedLocalModel>(bytes, tables).flag);
+    }
+
+    void listEntryZero()
+    {
+        const auto tables = tablesOf<MixedLocalModel>();
+        const auto &schema = MixedLocalModel::storeSchema();
+        MixedLocalModel record;
+        record.notes = {NoteLocalModel{QStringLiteral("a")}};
+        record.gaps = {NoteLocalModel{QStringLiteral("b")}};
+        QByteArray bytes = encode(record, tables);
+        for (const char *name : {"notes", "gaps"}) {
+            const int slot = tables.slot(schema, schema.propertyId(QString::fromLatin1(name)));
+            const auto at = quint8(bytes[slot]) | quint8(bytes[slot + 1]) << 8;
+            bytes[at + 3] = 0; // entry 0 of the one element
+        }
+        const auto read = decode<MixedLocalModel>(bytes, tables);
+        QCOMPARE(read.notes, QList{NoteLocalModel{}});
+        QCOMPARE(read.gaps, (QList<std::optional<NoteLocalModel>>{std::nullopt}));
+    }
+
+    void embeddedObjectIsSelfContained()
+    {
+        const auto tables = tablesOf<MixedLocalModel>();
+        const auto &schema = MixedLocalModel::storeSchema();
+        MixedLocalModel record;
+        record.note = NoteLocalModel{QStringLiteral("moved")};
+        const QByteArray bytes = encode(record, tables);
+        const int slot = tables.slot(schema, schema.propertyId(QStringLiteral("note")));
+        const int at = quint8(bytes[slot]) | quint8(bytes[slot + 1]) << 8;
+        const int length = quint8(bytes[at]) | quint8(bytes[at + 1]) << 8;
+        const QByteArray copy = QByteArray("junk") + bytes.mid(at + 3, length);
+        QCOMPARE(NoteLocalModel::storeSchema().deserialize(0, ObjectReader(copy.constData() + 4, length), tables),
+                 record.note);
+    }
+
+    void decodeOneProperty()
+    {
+        const auto tables = tablesOf<MixedLocalModel>();
+        const auto &schema = MixedLocalModel::storeSchema();
+        const MixedLocalModel record = fullMixed();
+        const QByteArray bytes = encode(record, tables);
+        const ObjectReader reader(bytes.constData(), bytes.size());
+        QCOMPARE(schema.deserializeProp(reader, schema.propertyId(QStringLiteral("title")), tables).value<QString>(),
+                 record.title);
+        QCOMPARE(schema.deserializeProp(reader, schema.propertyId(QStringLiteral("gaps")), tables)
+                     .value<QList<std::optional<NoteLocalModel>>>(),
+                 record.gaps);
+        const int count = int(schema.properties().size());
+        QCOMPARE(errorOf([&] { (void)schema.deserializeProp(reader, count, tables); }),
+                 QStringLiteral("Unknown property with id ") + QString::number(count));
+        QCOMPARE(errorOf([&] { (void)schema.deserializeProp(reader, -1, tables); }),
+                 QStringLiteral("Unknown property with id -1"));
+    }
+
+    void contradictingBytesFail_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        const auto range = int(ObjectStoreError::Kind::Range);
+        const auto format = int(ObjectStoreError::Kind::Format);
+        QTest::newRow("header only half") << QByteArray::fromHex("05") << range;
+        QTest::newRow("static size past end") << QByteArray::fromHex("0900050000") << range;
+        QTest::newRow("offset past end") << QByteArray::fromHex("0500400000") << range;
+        QTest::newRow("length past end") << QByteArray::fromHex("0500050000090000") << range;
+        QTest::newRow("lone continuation byte") << QByteArray::fromHex("050005000001000080") << format;
+        QTest::newRow("overlong") << QByteArray::fromHex("0500050000020000C0AF") << format;
+        QTest::newRow("encoded surrogate") << QByteArray::fromHex("0500050000030000EDA080") << format;
+        QTest::newRow("truncated sequence") << QByteArray::fromHex("0500050000020000E282") << format;
+    }
+
+    void contradictingBytesFail()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        const auto tables = tablesOf<NoteLocalModel>();
+        ObjectStoreError::Kind raised{};
+        errorOf([&] { decode<NoteLocalModel>(bytes, tables); }, &raised);
+        QCOMPARE(int(raised), kind);
+    }
+
+    void dateBeyondRangeFails()
+    {
+        const auto tables = tablesOf<MomentLocalModel>();
+        QByteArray bytes = QByteArray::fromHex("0A00") + QByteArray(8, '\0');
+        bytes[9] = 0x7F; // a count far above 100,000,000 days
+        ObjectStoreError::Kind raised{};
+        errorOf([&] { decode<MomentLocalModel>(bytes, tables); }, &raised);
+        QCOMPARE(raised, ObjectStoreError::Kind::Range);
+    }
+
+    // Seeded random mutations of valid objects: every read either succeeds or raises
+    // ObjectStoreError; the sanitizers catch any read outside the bytes.
+    void mutatedBytesNeverCrash()
+    {
+        const auto tables = tablesOf<MixedLocalModel>();
+        const QByteArray valid = encode(fullMixed(), tables);
+        QRandomGenerator random(20241215);
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray bytes = valid;
+            const int edits = 1 + int(random.bounded(4));
+            for (int e = 0; e < edits; ++e)
+                bytes[int(random.bounded(bytes.size()))] = char(random.bounded(256));
+            if (random.bounded(8) == 0)
+                bytes.truncate(int(random.bounded(bytes.size())));
+            // Exact-size copy so that a read past the object is a heap overflow.
+            std::unique_ptr<char[]> exact(new char[size_t(qMax<qsizetype>(bytes.size(), 1))]);
+            memcpy(exact.get(), bytes.constData(), size_t(bytes.size()));
+            try {
+                (void)MixedLocalModel::storeSchema().deserialize(0, ObjectReader(exact.get(), bytes.size()), tables);
+            } catch (const ObjectStoreError &) {
+            }
+        }
+    }
+
+    void schemaIds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("id");
+        const QList<std::pair<const char *, qint64>> ids{
+            {"ProductLocalModelV2", 9005759873613451217LL},
+            {"modelId", -1910745378942518156LL},
+            {"ProductFilterLocalModel", -2472513025661116014LL},
+            {"ProductPriceV2LocalModel", -8341476839540283130LL},
+            {"ProductLevelPriceLocalModel", -7164238580568559322LL},
+            {"ProductLevelPriceSinglePriceLocalModel", 573823909046692511LL},
+            {"ProductVolumePriceLocalModel", 1707505436078348643LL},
+            {"StockColorLocalModel", -6961901219405847209LL},
+            {"SoftwareSpecificationLocalModel", -5069863865922677744LL},
+            {"OpenOrderLocalModel", 7160703431261576888LL},
+            {"DatasheetLocalModelV2", 6888603671829944208LL},
+            {"guideId", -5178184134160822963LL},
+            {"DatasheetDetailsLocalModelV2", -3376035102018349153LL},
+            {"DatasheetSectionDataLocalModelV2", 1053790151221562791LL},
+            {"CLIGuideLocalModelV2", 4017907624558879589LL},
+            {"CLIDetailsLocalModelV2", -85166273616774887LL},
+            {"CLISectionDataLocalModelV2", -173194380382939312LL},
+            {"GUIGuideLocalModelV2", 1998754887091978264LL},
+            {"GUIDetailsLocalModelV2", -3493388764710659027LL},
+            {"GUISectionDataLocalModelV2", 8667928364738961238LL},
+            {"PartnerProductLocalModel", -1309584424333921340LL},
+            {"FavoriteProducts", 8602143852164101500LL},
+            {"ProductFiltersLocalModel", 3145297095123000529LL},
+            {"SingleProductFilterLocalModel", 2026508165402444364LL},
+            {"ProductSidebarLocalModel", -8319240161198600810LL},
+            {"ProductSidebarTileDataLocalModel", 1908845110291811330LL},
+            {"ProductPriceV2ColumnFilterDataLocalModel", 6021318540919502554LL},
+            {"ProductPriceV2SinglePriceColumnFilterDataLocalModel", 2467795215551489756LL},
+            {"SettingsLocalModel", -7215758362110481024LL},
+            {"RecentHistoryLocalModel", -8372305832120798468LL},
+            {"RecentQuotedCustomerLocalModel", -3244966403841192424LL},
+            {"RecentOrderedCustomerLocalModel", -438971137829505631LL},
+        };
+        for (const auto &[name, id] : ids)
+            QTest::newRow(name) << QString::fromLatin1(name) << id;
+    }
+
+    void schemaIds()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, id);
+        QCOMPARE(schemaIdOf(name), id);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordCodec)
+#include "test_record_codec.moc"
