@@ -93,11 +93,11 @@ bool FileOperations::isOpenableFileType(const QString &path)
     return types.contains(QFileInfo(path).suffix().toLower());
 }
 
-QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileName)
+QString FileOperations::saveFile(const AppLocalizations *l10n, const QByteArray &bytes, const QString &fileName)
 {
     const std::optional<QString> folder = getFileDownloadsDirectory();
     if (!folder)
-        throw AppUnknownException(QString::fromUtf8(UtilsTexts::constantNoDownloadDirectoryFound), 404, QString());
+        throw AppUnknownException(VTX_L10N(l10n, constantNoDownloadDirectoryFound, "No Download Directory Found"), 404, QString());
     if (!isSafeFileName(fileName))
         refuseName(fileName);
     const QString root = QDir(*folder).absolutePath();

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+class AppLocalizations;
+
 // Saving server-made files to the Downloads folder and opening files and web addresses.
 class FileOperations final {
 public:
@@ -21,7 +23,7 @@ public:
     // Writes the bytes under the name (a name or a relative path of folders and a name) inside the
     // Downloads folder, replacing a file of that name, and gives its full path. A name that would
     // leave the folder is refused. Throws AppUnknownException.
-    [[nodiscard]] static QString saveFile(const QByteArray &bytes, const QString &fileName);
+    [[nodiscard]] static QString saveFile(const AppLocalizations *l10n, const QByteArray &bytes, const QString &fileName);
 
     // Shows the Downloads folder. Throws AppUnknownException without message when it cannot.
     static void openDownloadsDirectory();
