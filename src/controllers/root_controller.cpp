@@ -1,9 +1,9 @@
 #include "root_controller.h"
 
+#include "functions/hash_password.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 
 #ifndef VTX_APP_VERSION
@@ -112,7 +112,7 @@ bool RootController::goToSection(SideBarEnum section)
 
 QString RootController::hashPassword(const QString &text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return ::hashPassword(text);
 }
 
 QString RootController::buildVersion()

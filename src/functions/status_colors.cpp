@@ -42,13 +42,13 @@ QColor StatusColors::getOrderStatusColor(OrderStatus status)
     return {};
 }
 
-QString StatusColors::getOrderStatusTooltip(OrderStatus status)
+QString StatusColors::getOrderStatusTooltip(const AppLocalizations *l10n, OrderStatus status)
 {
     switch (status) {
-    case OrderStatus::open: return QString::fromUtf8(UtilsTexts::constantOpen);
-    case OrderStatus::partial: return QString::fromUtf8(UtilsTexts::constantPartial);
-    case OrderStatus::completed: return QString::fromUtf8(UtilsTexts::constantCompleted);
-    case OrderStatus::cancelled: return QString::fromUtf8(UtilsTexts::constantCancelled);
+    case OrderStatus::open: return VTX_L10N(l10n, constantOpen, "Open");
+    case OrderStatus::partial: return VTX_L10N(l10n, constantPartial, "Partial");
+    case OrderStatus::completed: return VTX_L10N(l10n, constantCompleted, "Completed");
+    case OrderStatus::cancelled: return VTX_L10N(l10n, constantCancelled, "Cancelled");
     }
     return {};
 }
@@ -63,12 +63,12 @@ QColor StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus status)
     return {};
 }
 
-QString StatusColors::getOrderPaymentStatusTooltip(OrderPaymentStatus status)
+QString StatusColors::getOrderPaymentStatusTooltip(const AppLocalizations *l10n, OrderPaymentStatus status)
 {
     switch (status) {
-    case OrderPaymentStatus::pending: return QString::fromUtf8(UtilsTexts::constantPending);
-    case OrderPaymentStatus::partial: return QString::fromUtf8(UtilsTexts::constantPartial);
-    case OrderPaymentStatus::received: return QString::fromUtf8(UtilsTexts::constantReceived);
+    case OrderPaymentStatus::pending: return VTX_L10N(l10n, constantPending, "Pending");
+    case OrderPaymentStatus::partial: return VTX_L10N(l10n, constantPartial, "Partial");
+    case OrderPaymentStatus::received: return VTX_L10N(l10n, constantReceived, "Received");
     }
     return {};
 }

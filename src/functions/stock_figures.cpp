@@ -57,13 +57,13 @@ QString StockFigures::getStockColor(const std::optional<QString> &stock, bool in
     return QString::fromLatin1(outOfStockColor);
 }
 
-QString StockFigures::getStockColorTooltip(const QString &colorCode)
+QString StockFigures::getStockColorTooltip(const AppLocalizations *l10n, const QString &colorCode)
 {
     if (colorCode == QLatin1String(readyStockColor))
-        return QString::fromUtf8(UtilsTexts::constantReadyStock);
+        return VTX_L10N(l10n, constantReadyStock, "Ready Stock");
     if (colorCode == QLatin1String(outOfStockColor))
-        return QString::fromUtf8(UtilsTexts::constantOutOfStock);
+        return VTX_L10N(l10n, constantOutOfStock, "Out of Stock");
     if (colorCode == QLatin1String(incomingStockColor))
-        return QString::fromUtf8(UtilsTexts::constantIncomingStock);
+        return VTX_L10N(l10n, constantIncomingStock, "Incoming Stock");
     return {};
 }

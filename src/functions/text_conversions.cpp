@@ -1,6 +1,8 @@
 #include "functions/text_conversions.h"
 
 #include "constants/app_colors.h"
+#include "l10n/app_localizations.h"
+#include "l10n/timeago_formatter.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -37,6 +39,11 @@ QString TextConversions::getTimelineString(GraphAnalysisTimelineFilterEnum value
     case GraphAnalysisTimelineFilterEnum::y5: return QStringLiteral("5Y");
     }
     return {};
+}
+
+QString TextConversions::timeAgo(const QDateTime &date)
+{
+    return TimeagoFormatter::format(date, AppLocalizations::currentLanguageCode());
 }
 
 bool TextConversions::hasWebAddressForm(const QString &text)

@@ -3,6 +3,7 @@
 #include "constants/app_enumerations.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,8 @@ public:
     [[nodiscard]] static QColor withColorOpacity(const QColor &color, double opacity);
     // The "timeline" field value of an analysis request ("YTD", "1M", ..., "5Y").
     [[nodiscard]] static QString getTimelineString(GraphAnalysisTimelineFilterEnum value);
+    // How long ago the date was, in the interface language's relative-time messages.
+    [[nodiscard]] static QString timeAgo(const QDateTime &date);
     // The web-address form of the links and the file opener.
     [[nodiscard]] static bool hasWebAddressForm(const QString &text);
     // The web-address form, or else an address the desktop can open (a scheme and a target).

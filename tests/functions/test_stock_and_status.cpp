@@ -1,7 +1,11 @@
 #include "data/models/general/download_file.h"
 #include "data/models/remote/customer_remote_model.h"
+#include "constants/app_styles.h"
+#include "data/models/general/notification_model.h"
+#include "functions/notification_utils.h"
 #include "functions/status_colors.h"
 #include "functions/stock_figures.h"
+#include "l10n/app_localizations.h"
 
 #include <QJsonDocument>
 #include <QSet>
@@ -31,6 +35,7 @@ private Q_SLOTS:
     void canEdit();
     void customerFromMap();
     void downloadRecord();
+    void notificationLook();
 };
 
 void TestStockAndStatus::getStock_data()
@@ -103,10 +108,16 @@ void TestStockAndStatus::stockColor()
 
 void TestStockAndStatus::stockColorTooltip()
 {
-    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#00D748")), QStringLiteral("Ready Stock"));
-    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#FFCA00")), QStringLiteral("Incoming Stock"));
-    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#FF3D57")), QStringLiteral("Out of Stock"));
-    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#00d748")), QString());
+    QCOMPARE(StockFigures::getStockColorTooltip(nullptr, QStringLiteral("#00D748")), QStringLiteral("Ready Stock"));
+    QCOMPARE(StockFigures::getStockColorTooltip(nullptr, QStringLiteral("#FFCA00")), QStringLiteral("Incoming Stock"));
+    QCOMPARE(StockFigures::getStockColorTooltip(nullptr, QStringLiteral("#FF3D57")), QStringLiteral("Out of Stock"));
+    QCOMPARE(StockFigures::getStockColorTooltip(nullptr, QStringLiteral("#00d748")), QString());
+    AppLocalizations::setCurrentLanguage(QStringLiteral("de"));
+    const AppLocalizations *de = AppLocalizations::current();
+    QVERIFY(de);
+    QCOMPARE(StockFigures::getStockColorTooltip(de, QStringLiteral("#FF3D57")), de->constantOutOfStock());
+    QCOMPARE(StatusColors::getOrderStatusTooltip(de, OrderStatus::open), de->constantOpen());
+    AppLocalizations::clearCurrent();
 }
 
 void TestStockAndStatus::hexToColor_data()
@@ -144,10 +155,10 @@ void TestStockAndStatus::orderAndPaymentColours()
              StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus::partial));
     QCOMPARE(StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus::pending).rgba(), 0xFFFF3D57u);
     QCOMPARE(StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus::received).rgba(), 0xFF00D748u);
-    QCOMPARE(StatusColors::getOrderStatusTooltip(OrderStatus::cancelled), QStringLiteral("Cancelled"));
-    QCOMPARE(StatusColors::getOrderStatusTooltip(OrderStatus::open), QStringLiteral("Open"));
-    QCOMPARE(StatusColors::getOrderPaymentStatusTooltip(OrderPaymentStatus::partial), QStringLiteral("Partial"));
-    QCOMPARE(StatusColors::getOrderPaymentStatusTooltip(OrderPaymentStatus::received), QStringLiteral("Received"));
+    QCOMPARE(StatusColors::getOrderStatusTooltip(nullptr, OrderStatus::cancelled), QStringLiteral("Cancelled"));
+    QCOMPARE(StatusColors::getOrderStatusTooltip(nullptr, OrderStatus::open), QStringLiteral("Open"));
+    QCOMPARE(StatusColors::getOrderPaymentStatusTooltip(nullptr, OrderPaymentStatus::partial), QStringLiteral("Partial"));
+    QCOMPARE(StatusColors::getOrderPaymentStatusTooltip(nullptr, OrderPaymentStatus::received), QStringLiteral("Received"));
 }
 
 void TestStockAndStatus::customerTypeText()
@@ -235,6 +246,19 @@ void TestStockAndStatus::downloadRecord()
     QCOMPARE(full.toString(),
              QStringLiteral("DownloadFile(id: id1, filePath: http://h/x.pdf, savedPath: /d/x.pdf, fileName: x.pdf, progress: 0.25)"));
     QVERIFY(a.toString().endsWith(QStringLiteral("fileName: null, progress: 0.0)")));
+}
+
+void TestStockAndStatus::notificationLook()
+{
+    const NotificationUtils warning = getNotificationUtils(NotificationModel(NotificationType::warning), nullptr);
+    QCOMPARE(warning.color.rgba(), 0xFFFFC107u);
+    QCOMPARE(warning.icon, styles().icons().warning);
+    QCOMPARE(warning.title, QStringLiteral("Warning"));
+    const NotificationUtils error = getNotificationUtils(NotificationModel(NotificationType::error), nullptr);
+    QCOMPARE(error.color, styles().colors().errorColor);
+    QCOMPARE(error.icon, styles().icons().errorCircle);
+    QCOMPARE(getNotificationUtils(NotificationModel(NotificationType::success), nullptr).title, QStringLiteral("Success"));
+    QCOMPARE(getNotificationUtils(NotificationModel(NotificationType::info), nullptr).icon, styles().icons().info);
 }
 
 QTEST_MAIN(TestStockAndStatus)

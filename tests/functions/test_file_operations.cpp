@@ -1,0 +1,173 @@
+#include "app/app_exception.h"
+#include "functions/file_operations.h"
+#include "platform/desktop_launcher.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Saving into the Downloads folder and handing files and addresses to the desktop.
+class TestFileOperations : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void decodeDataAddress();
+    void saveReplacesAndCreatesFolders();
+    void saveRefusesNamesLeavingTheFolder_data();
+    void saveRefusesNamesLeavingTheFolder();
+    void saveWithoutDownloadsFolder();
+    void openOrder();
+    void openBareHostDoesNothing();
+    void openImagesReversedAndOtherTypesRevealed();
+    void openWithoutDownloadsFolderFails();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_downloadsDir;
+    QString m_downloadsPath;
+    QStringList *m_launched = nullptr;
+};
+
+namespace {
+class RecordingBackend final : public DesktopLauncher::Backend {
+public:
+    explicit RecordingBackend(QStringList *launched) : m_launched(launched) {}
+    bool canLaunch(const QUrl &url) override { return url.isValid(); }
+    bool launch(const QUrl &url) override
+    {
+        m_launched->append(url.toString());
+        return true;
+    }
+
+private:
+    QStringList *m_launched;
+};
+
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
+void TestFileOperations::init()
+{
+    m_downloadsDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_downloadsDir->isValid());
+    m_downloadsPath = m_downloadsDir->path();
+    FileOperations::setDownloadsDirectoryOverride(m_downloadsPath);
+    m_launched = new QStringList;
+    DesktopLauncher::setBackend(std::make_unique<RecordingBackend>(m_launched));
+}
+
+void TestFileOperations::cleanup()
+{
+    DesktopLauncher::setBackend(nullptr);
+    FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+    delete m_launched;
+    m_downloadsDir.reset();
+    m_launched = nullptr;
+}
+
+void TestFileOperations::decodeDataAddress()
+{
+    QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("data:application/pdf;base64,aGVsbG8=")), QByteArray("hello"));
+    QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("aGVsbG8=")), QByteArray("hello"));
+    QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("x;base64,Zm9v;base64,YmFy")), QByteArray("bar"));
+}
+
+void TestFileOperations::saveReplacesAndCreatesFolders()
+{
+    const QString first = FileOperations::saveFile(nullptr, "one", QStringLiteral("quote.pdf"));
+    const QString second = FileOperations::saveFile(nullptr, "two", QStringLiteral("quote.pdf"));
+    QCOMPARE(first, second);
+    QCOMPARE(first, QDir(m_downloadsPath).filePath(QStringLiteral("quote.pdf")));
+    QCOMPARE(readAll(second), QStringLiteral("two"));
+    const QString nested = FileOperations::saveFile(nullptr, "n", QStringLiteral("lists/2024/prices.xlsx"));
+    QVERIFY(QFileInfo(nested).isFile());
+    QVERIFY(nested.startsWith(m_downloadsPath + QLatin1Char('/')));
+}
+
+void TestFileOperations::saveRefusesNamesLeavingTheFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "../evil.txt";
+    QTest::newRow("nested parent") << "a/../../evil.txt";
+    QTest::newRow("absolute") << "/tmp/evil.txt";
+    QTest::newRow("backslash") << "..\\evil.txt";
+    QTest::newRow("drive") << "C:evil.txt";
+    QTest::newRow("device") << "nul.txt";
+    QTest::newRow("device folder") << "com1/x.txt";
+    QTest::newRow("empty") << "";
+    QTest::newRow("folder only") << "a/";
+    QTest::newRow("control character") << "a\nb.txt";
+}
+
+void TestFileOperations::saveRefusesNamesLeavingTheFolder()
+{
+    QFETCH(QString, name);
+    try {
+        (void)FileOperations::saveFile(nullptr, "x", name);
+        QFAIL("written");
+    } catch (const AppUnknownException &e) {
+        QCOMPARE(e.message(), QStringLiteral("The file name is not allowed"));
+    }
+    QCOMPARE(QDir(m_downloadsPath).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QVERIFY(!QFile::exists(QDir(m_downloadsPath).filePath(QStringLiteral("../evil.txt"))));
+}
+
+void TestFileOperations::saveWithoutDownloadsFolder()
+{
+    FileOperations::setDownloadsDirectoryOverride(QString());
+    try {
+        (void)FileOperations::saveFile(nullptr, "x", QStringLiteral("a.pdf"));
+        QFAIL("written");
+    } catch (const AppUnknownException &e) {
+        QCOMPARE(e.message(), QStringLiteral("No Download Directory Found"));
+        QCOMPARE(e.statusCode(), 404);
+        QCOMPARE(e.actualMessage(), QString());
+    }
+}
+
+void TestFileOperations::openOrder()
+{
+    FileOperations::open({});
+    QCOMPARE(*m_launched, QStringList());
+    const QString doc = FileOperations::saveFile(nullptr, "d", QStringLiteral("terms.pdf"));
+    FileOperations::open({QStringLiteral("https://example.com/terms"), doc});
+    QCOMPARE(*m_launched, (QStringList{QStringLiteral("https://example.com/terms"),
+                                       QUrl::fromLocalFile(m_downloadsPath).toString(),
+                                       QUrl::fromLocalFile(doc).toString()}));
+}
+
+void TestFileOperations::openBareHostDoesNothing()
+{
+    FileOperations::open({QStringLiteral("www.example.com")});
+    QCOMPARE(*m_launched, QStringList());
+}
+
+void TestFileOperations::openImagesReversedAndOtherTypesRevealed()
+{
+    const QString a = FileOperations::saveFile(nullptr, "a", QStringLiteral("a.png"));
+    const QString b = FileOperations::saveFile(nullptr, "b", QStringLiteral("b.jpg"));
+    const QString text = FileOperations::saveFile(nullptr, "t", QStringLiteral("notes.txt"));
+    const QString capital = FileOperations::saveFile(nullptr, "c", QStringLiteral("C.PNG"));
+    const QString script = FileOperations::saveFile(nullptr, "s", QStringLiteral("tools/run.sh"));
+    FileOperations::open({a, text, b, capital, script});
+    const QString folder = QUrl::fromLocalFile(m_downloadsPath).toString();
+    QCOMPARE(*m_launched, (QStringList{folder, QUrl::fromLocalFile(b).toString(), QUrl::fromLocalFile(a).toString(),
+                                       QUrl::fromLocalFile(text).toString(), QUrl::fromLocalFile(capital).toString(),
+                                       QUrl::fromLocalFile(QFileInfo(script).absolutePath()).toString()}));
+}
+
+void TestFileOperations::openWithoutDownloadsFolderFails()
+{
+    FileOperations::setDownloadsDirectoryOverride(QString());
+    QVERIFY_THROWS_EXCEPTION(AppUnknownException, FileOperations::open({QStringLiteral("/tmp/x.pdf")}));
+    QCOMPARE(*m_launched, QStringList());
+    // Web addresses need no folder.
+    FileOperations::open({QStringLiteral("http://example.com")});
+    QCOMPARE(*m_launched, QStringList{QStringLiteral("http://example.com")});
+}
+
+QTEST_MAIN(TestFileOperations)
+#include "test_file_operations.moc"
