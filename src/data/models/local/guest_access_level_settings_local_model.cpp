@@ -1,0 +1,19 @@
+#include "guest_access_level_settings_local_model.h"
+
+QJsonObject GuestAccessLevelSettingsLocalModel::toMap() const
+{
+    QJsonObject map;
+#define VTX_PUT(field, key) map.insert(QStringLiteral(#field), field);
+    VTX_GUEST_ACCESS_SWITCHES(VTX_PUT)
+#undef VTX_PUT
+    return map;
+}
+
+GuestAccessLevelSettingsLocalModel GuestAccessLevelSettingsLocalModel::fromMap(const QJsonObject &map)
+{
+    GuestAccessLevelSettingsLocalModel r;
+#define VTX_GET(field, key) r.field = map.value(QStringLiteral(#field)).toBool(false);
+    VTX_GUEST_ACCESS_SWITCHES(VTX_GET)
+#undef VTX_GET
+    return r;
+}

@@ -1,0 +1,19 @@
+#include "notification_settings_local_model.h"
+
+QJsonObject NotificationSettingsLocalModel::toMap() const
+{
+    QJsonObject map;
+#define VTX_PUT(field, key) map.insert(QStringLiteral(#field), field);
+    VTX_NOTIFICATION_SWITCHES(VTX_PUT)
+#undef VTX_PUT
+    return map;
+}
+
+NotificationSettingsLocalModel NotificationSettingsLocalModel::fromMap(const QJsonObject &map)
+{
+    NotificationSettingsLocalModel r;
+#define VTX_GET(field, key) r.field = map.value(QStringLiteral(#field)).toBool(false);
+    VTX_NOTIFICATION_SWITCHES(VTX_GET)
+#undef VTX_GET
+    return r;
+}
