@@ -267,7 +267,8 @@ QCoro::Task<GuestSignupResponseEnum> AuthController::signUpGuest(AuthGuestSignUp
 
 QCoro::Task<QString> AuthController::forgetPassword(AuthForgetPasswordParamsModel params)
 {
-    co_return co_await m_remote->forgetPassword(std::move(params));
+    auto result = co_await m_remote->forgetPassword(std::move(params));
+    co_return result;
 }
 
 QCoro::Task<void> AuthController::changePassword(AuthChangePasswordParamsModel params)

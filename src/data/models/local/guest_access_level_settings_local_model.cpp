@@ -1,5 +1,7 @@
 #include "guest_access_level_settings_local_model.h"
 
+#include "data/store/record_schema.h"
+
 QJsonObject GuestAccessLevelSettingsLocalModel::toMap() const
 {
     QJsonObject map;
@@ -16,4 +18,13 @@ GuestAccessLevelSettingsLocalModel GuestAccessLevelSettingsLocalModel::fromMap(c
     VTX_GUEST_ACCESS_SWITCHES(VTX_GET)
 #undef VTX_GET
     return r;
+}
+
+const RecordSchema<GuestAccessLevelSettingsLocalModel> &GuestAccessLevelSettingsLocalModel::storeSchema()
+{
+    using T = GuestAccessLevelSettingsLocalModel;
+#define VTX_STORE(field, key) , storeProperty(#field, &T::field)
+    static const RecordSchema<T> schema(QStringLiteral("GuestAccessLevelSettingsLocalModel") VTX_GUEST_ACCESS_SWITCHES(VTX_STORE));
+#undef VTX_STORE
+    return schema;
 }

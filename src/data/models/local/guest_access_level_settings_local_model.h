@@ -5,6 +5,9 @@
 
 #include <QJsonObject>
 
+template <class T>
+class RecordSchema;
+
 // Guest access switches of the global settings (true exactly for a reply text "1").
 struct GuestAccessLevelSettingsLocalModel final : ValueRecord<GuestAccessLevelSettingsLocalModel> {
 #define VTX_SWITCH_FIELD(field, key) bool field = false;
@@ -15,4 +18,7 @@ struct GuestAccessLevelSettingsLocalModel final : ValueRecord<GuestAccessLevelSe
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static GuestAccessLevelSettingsLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const RecordSchema<GuestAccessLevelSettingsLocalModel> &storeSchema();
 };

@@ -8,6 +8,9 @@
 
 #include <optional>
 
+template <class T>
+class RecordSchema;
+
 // One access entry of the stored sign-in record.
 struct LoginAccessLevelLocalModel final : ValueRecord<LoginAccessLevelLocalModel> {
     std::optional<QString> accessLabel;
@@ -20,4 +23,7 @@ struct LoginAccessLevelLocalModel final : ValueRecord<LoginAccessLevelLocalModel
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static LoginAccessLevelLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const RecordSchema<LoginAccessLevelLocalModel> &storeSchema();
 };

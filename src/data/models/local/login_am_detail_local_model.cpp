@@ -1,5 +1,7 @@
 #include "login_am_detail_local_model.h"
 
+#include "data/store/record_schema.h"
+
 #include "data/models/general/record_map.h"
 
 QJsonObject LoginAMDetailLocalModel::toMap() const
@@ -20,4 +22,13 @@ LoginAMDetailLocalModel LoginAMDetailLocalModel::fromMap(const QJsonObject &map)
     r.email = RecordMap::text(map, QStringLiteral("email"));
     r.waNumber = RecordMap::text(map, QStringLiteral("waNumber"));
     return r;
+}
+
+const RecordSchema<LoginAMDetailLocalModel> &LoginAMDetailLocalModel::storeSchema()
+{
+    using T = LoginAMDetailLocalModel;
+    static const RecordSchema<T> schema(QStringLiteral("LoginAMDetailLocalModel"), storeProperty("email", &T::email),
+                                        storeProperty("id", &T::id), storeProperty("name", &T::name),
+                                        storeProperty("waNumber", &T::waNumber));
+    return schema;
 }

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+template <class T>
+class RecordSchema;
+
 // One of the user's account managers, as stored with the sign-in.
 struct LoginAMDetailLocalModel final : ValueRecord<LoginAMDetailLocalModel> {
     std::optional<QString> id;
@@ -18,4 +21,7 @@ struct LoginAMDetailLocalModel final : ValueRecord<LoginAMDetailLocalModel> {
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static LoginAMDetailLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const RecordSchema<LoginAMDetailLocalModel> &storeSchema();
 };

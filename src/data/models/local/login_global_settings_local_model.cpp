@@ -1,5 +1,7 @@
 #include "login_global_settings_local_model.h"
 
+#include "data/store/record_schema.h"
+
 #include "data/models/general/record_map.h"
 
 QJsonObject LoginGlobalSettingsLocalModel::toMap() const
@@ -20,4 +22,14 @@ LoginGlobalSettingsLocalModel LoginGlobalSettingsLocalModel::fromMap(const QJson
     r.notificationSettings =
         RecordMap::record<NotificationSettingsLocalModel>(map, QStringLiteral("notificationSettings"));
     return r;
+}
+
+const RecordSchema<LoginGlobalSettingsLocalModel> &LoginGlobalSettingsLocalModel::storeSchema()
+{
+    using T = LoginGlobalSettingsLocalModel;
+    static const RecordSchema<T> schema(QStringLiteral("LoginGlobalSettingsLocalModel"),
+                                        storeProperty("guestAccessLevelSettings", &T::guestAccessLevelSettings),
+                                        storeProperty("notificationSettings", &T::notificationSettings),
+                                        storeProperty("productMatrix", &T::productMatrix));
+    return schema;
 }

@@ -1,5 +1,8 @@
 #include "login_local_model.h"
 
+#include "data/store/collection_registry.h"
+#include "data/store/record_schema.h"
+
 #include "data/models/general/record_map.h"
 
 const LoginProfileGeneralLocalModel *LoginLocalModel::general() const
@@ -37,3 +40,16 @@ LoginLocalModel LoginLocalModel::fromMap(const QJsonObject &map)
     r.token = RecordMap::text(map, QStringLiteral("token"));
     return r;
 }
+
+const CollectionSchema<LoginLocalModel> &LoginLocalModel::storeSchema()
+{
+    using T = LoginLocalModel;
+    static const CollectionSchema<T> schema(QStringLiteral("LoginLocalModel"), &T::id, {},
+                                            storeProperty("accessLevels", &T::accessLevels),
+                                            storeProperty("amDetails", &T::amDetails),
+                                            storeProperty("globalSettings", &T::globalSettings),
+                                            storeProperty("profile", &T::profile), storeProperty("token", &T::token),
+                                            storeProperty("userSettings", &T::userSettings));
+    return schema;
+}
+VTX_STORE_REGISTER_COLLECTION(LoginLocalModel)

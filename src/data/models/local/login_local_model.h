@@ -8,6 +8,9 @@
 
 #include <QList>
 
+template <class T>
+class CollectionSchema;
+
 // The stored sign-in: everything the server sent at sign-in or at the last session refresh.
 // There is at most one, with id 1. It holds no password; the token is secret.
 struct LoginLocalModel final : ValueRecord<LoginLocalModel> {
@@ -31,4 +34,7 @@ struct LoginLocalModel final : ValueRecord<LoginLocalModel> {
     // The map form carries the token: never log it.
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static LoginLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const CollectionSchema<LoginLocalModel> &storeSchema();
 };

@@ -1,5 +1,7 @@
 #include "login_profile_general_local_model.h"
 
+#include "data/store/record_schema.h"
+
 #include "data/models/general/record_map.h"
 
 QJsonObject LoginProfileGeneralLocalModel::toMap() const
@@ -18,4 +20,13 @@ LoginProfileGeneralLocalModel LoginProfileGeneralLocalModel::fromMap(const QJson
     VTX_LOGIN_PROFILE_GENERAL_FIELDS(VTX_GET)
 #undef VTX_GET
     return r;
+}
+
+const RecordSchema<LoginProfileGeneralLocalModel> &LoginProfileGeneralLocalModel::storeSchema()
+{
+    using T = LoginProfileGeneralLocalModel;
+#define VTX_STORE(field, key) , storeProperty(#field, &T::field)
+    static const RecordSchema<T> schema(QStringLiteral("LoginProfileGeneralLocalModel") VTX_LOGIN_PROFILE_GENERAL_FIELDS(VTX_STORE));
+#undef VTX_STORE
+    return schema;
 }

@@ -8,6 +8,9 @@
 
 #include <optional>
 
+template <class T>
+class RecordSchema;
+
 // The company and account half of the stored sign-in profile: 39 optional texts.
 struct LoginProfileGeneralLocalModel final : ValueRecord<LoginProfileGeneralLocalModel> {
 #define VTX_GENERAL_LOCAL_FIELD(field, key) std::optional<QString> field;
@@ -18,4 +21,7 @@ struct LoginProfileGeneralLocalModel final : ValueRecord<LoginProfileGeneralLoca
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static LoginProfileGeneralLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const RecordSchema<LoginProfileGeneralLocalModel> &storeSchema();
 };

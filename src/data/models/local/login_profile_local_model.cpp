@@ -1,5 +1,7 @@
 #include "login_profile_local_model.h"
 
+#include "data/store/record_schema.h"
+
 #include "data/models/general/record_map.h"
 
 QJsonObject LoginProfileLocalModel::toMap() const
@@ -18,4 +20,13 @@ LoginProfileLocalModel LoginProfileLocalModel::fromMap(const QJsonObject &map)
     r.user = RecordMap::record<LoginProfileUserLocalModel>(map, QStringLiteral("user"));
     r.loggedIn = map.value(QStringLiteral("loggedIn")).toBool(false);
     return r;
+}
+
+const RecordSchema<LoginProfileLocalModel> &LoginProfileLocalModel::storeSchema()
+{
+    using T = LoginProfileLocalModel;
+    static const RecordSchema<T> schema(QStringLiteral("LoginProfileLocalModel"),
+                                        storeProperty("general", &T::general), storeProperty("loggedIn", &T::loggedIn),
+                                        storeProperty("user", &T::user));
+    return schema;
 }

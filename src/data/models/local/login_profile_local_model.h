@@ -3,6 +3,9 @@
 #include "login_profile_general_local_model.h"
 #include "login_profile_user_local_model.h"
 
+template <class T>
+class RecordSchema;
+
 // Who is signed in: the account's general profile and the person behind it.
 struct LoginProfileLocalModel final : ValueRecord<LoginProfileLocalModel> {
     std::optional<LoginProfileGeneralLocalModel> general;
@@ -13,4 +16,7 @@ struct LoginProfileLocalModel final : ValueRecord<LoginProfileLocalModel> {
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static LoginProfileLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const RecordSchema<LoginProfileLocalModel> &storeSchema();
 };

@@ -1,5 +1,7 @@
 #include "login_profile_user_local_model.h"
 
+#include "data/store/record_schema.h"
+
 #include "data/models/general/record_map.h"
 
 QJsonObject LoginProfileUserLocalModel::toMap() const
@@ -24,4 +26,16 @@ LoginProfileUserLocalModel LoginProfileUserLocalModel::fromMap(const QJsonObject
 #undef VTX_GET
     r.branchLocation = RecordMap::texts(map, QStringLiteral("branchLocation"));
     return r;
+}
+
+const RecordSchema<LoginProfileUserLocalModel> &LoginProfileUserLocalModel::storeSchema()
+{
+    using T = LoginProfileUserLocalModel;
+#define VTX_STORE(field, userKey, otherKey) , storeProperty(#field, &T::field)
+    static const RecordSchema<T> schema(QStringLiteral("LoginProfileUserLocalModel"),
+                                        storeProperty("fname", &T::fname), storeProperty("lname", &T::lname),
+                                        storeProperty("branchLocation", &T::branchLocation)
+                                            VTX_LOGIN_PROFILE_USER_TEXT_FIELDS(VTX_STORE));
+#undef VTX_STORE
+    return schema;
 }

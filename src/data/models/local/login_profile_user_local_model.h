@@ -9,6 +9,9 @@
 
 #include <optional>
 
+template <class T>
+class RecordSchema;
+
 // The person half of the stored sign-in profile: a team user's own details, or the
 // administrator contact of other accounts.
 struct LoginProfileUserLocalModel final : ValueRecord<LoginProfileUserLocalModel> {
@@ -24,4 +27,7 @@ struct LoginProfileUserLocalModel final : ValueRecord<LoginProfileUserLocalModel
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static LoginProfileUserLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const RecordSchema<LoginProfileUserLocalModel> &storeSchema();
 };

@@ -1,5 +1,7 @@
 #include "login_user_settings_local_model.h"
 
+#include "data/store/record_schema.h"
+
 #include "data/models/general/record_map.h"
 
 QJsonObject LoginUserSettingsLocalModel::toMap() const
@@ -18,4 +20,13 @@ LoginUserSettingsLocalModel LoginUserSettingsLocalModel::fromMap(const QJsonObje
     r.rmbRate = RecordMap::text(map, QStringLiteral("rmbRate"));
     r.inrRate = RecordMap::text(map, QStringLiteral("inrRate"));
     return r;
+}
+
+const RecordSchema<LoginUserSettingsLocalModel> &LoginUserSettingsLocalModel::storeSchema()
+{
+    using T = LoginUserSettingsLocalModel;
+    static const RecordSchema<T> schema(QStringLiteral("LoginUserSettingsLocalModel"),
+                                        storeProperty("aedRate", &T::aedRate), storeProperty("inrRate", &T::inrRate),
+                                        storeProperty("rmbRate", &T::rmbRate));
+    return schema;
 }

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+template <class T>
+class RecordSchema;
+
 // Exchange-rate texts of the sign-in (kept as sent, never parsed here).
 struct LoginUserSettingsLocalModel final : ValueRecord<LoginUserSettingsLocalModel> {
     std::optional<QString> aedRate;
@@ -17,4 +20,7 @@ struct LoginUserSettingsLocalModel final : ValueRecord<LoginUserSettingsLocalMod
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static LoginUserSettingsLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const RecordSchema<LoginUserSettingsLocalModel> &storeSchema();
 };

@@ -1,5 +1,7 @@
 #include "notification_settings_local_model.h"
 
+#include "data/store/record_schema.h"
+
 QJsonObject NotificationSettingsLocalModel::toMap() const
 {
     QJsonObject map;
@@ -16,4 +18,13 @@ NotificationSettingsLocalModel NotificationSettingsLocalModel::fromMap(const QJs
     VTX_NOTIFICATION_SWITCHES(VTX_GET)
 #undef VTX_GET
     return r;
+}
+
+const RecordSchema<NotificationSettingsLocalModel> &NotificationSettingsLocalModel::storeSchema()
+{
+    using T = NotificationSettingsLocalModel;
+#define VTX_STORE(field, key) , storeProperty(#field, &T::field)
+    static const RecordSchema<T> schema(QStringLiteral("NotificationSettingsLocalModel") VTX_NOTIFICATION_SWITCHES(VTX_STORE));
+#undef VTX_STORE
+    return schema;
 }

@@ -5,6 +5,9 @@
 
 #include <QJsonObject>
 
+template <class T>
+class RecordSchema;
+
 // Notification switches of the global settings (true exactly for a reply text "1").
 struct NotificationSettingsLocalModel final : ValueRecord<NotificationSettingsLocalModel> {
 #define VTX_SWITCH_FIELD(field, key) bool field = false;
@@ -15,4 +18,7 @@ struct NotificationSettingsLocalModel final : ValueRecord<NotificationSettingsLo
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static NotificationSettingsLocalModel fromMap(const QJsonObject &map);
+
+    // The stored form in the object database.
+    static const RecordSchema<NotificationSettingsLocalModel> &storeSchema();
 };

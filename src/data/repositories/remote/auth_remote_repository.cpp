@@ -79,39 +79,43 @@ LoginRemoteModel loginReply(const QJsonObject &reply)
 
 QCoro::Task<LoginRemoteModel> AuthRemoteRepository::login(AuthLoginParamsModel params)
 {
-    co_return co_await guardRemote<LoginRemoteModel>(kWithoutSession, [&]() -> QCoro::Task<LoginRemoteModel> {
+    auto body = [&]() -> QCoro::Task<LoginRemoteModel> {
         const QJsonObject reply = co_await postForm(QStringLiteral("LOGIN_API_URL"), formOf(params.toMap()));
         co_return loginReply(reply);
-    });
+    };
+    auto result = co_await guardRemote<LoginRemoteModel>(kWithoutSession, body);
+    co_return result;
 }
 
 QCoro::Task<void> AuthRemoteRepository::logout(QString token)
 {
-    co_await guardRemote<void>(kWithSession, [&]() -> QCoro::Task<void> {
+    auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply =
-            co_await postForm(QStringLiteral("LOGOUT_API_URL"), HttpForm{}, SignedInRequest::tokenHeaders(token));
+            co_await postForm(QStringLiteral("LOGOUT_API_URL"), HttpForm(), SignedInRequest::tokenHeaders(token));
         const QString status = statusOf(reply);
         if (status == QLatin1String("1"))
             co_return;
         if (status == QLatin1String("0"))
             refuse(reply, 404);
         unknownStatus();
-    });
+    };
+    co_await guardRemote<void>(kWithSession, body);
 }
 
 QCoro::Task<LoginRemoteModel> AuthRemoteRepository::sessionUpdate(AuthSessionUpdateParamsModel params, QString token)
 {
-    co_return co_await guardRemote<LoginRemoteModel>(kWithSession, [&]() -> QCoro::Task<LoginRemoteModel> {
+    auto body = [&]() -> QCoro::Task<LoginRemoteModel> {
         const QJsonObject reply =
             co_await SignedInRequest::post(QStringLiteral("PROFILE_SESSION_UPDATE_API_URL"), params.toMap(), token);
         co_return loginReply(reply);
-    });
+    };
+    auto result = co_await guardRemote<LoginRemoteModel>(kWithSession, body);
+    co_return result;
 }
 
 QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignUpParamsModel params)
 {
-    co_return co_await guardRemote<GuestSignupResponseEnum>(
-        kWithoutSession, [&]() -> QCoro::Task<GuestSignupResponseEnum> {
+    auto body = [&]() -> QCoro::Task<GuestSignupResponseEnum> {
             const QJsonObject reply = co_await postForm(QStringLiteral("SIGN_UP_API_URL"), formOf(params.toMap()));
             const QString status = statusOf(reply);
             if (status == QLatin1String("1"))
@@ -124,12 +128,14 @@ QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignU
             if (message == QLatin1String("already registered"))
                 co_return GuestSignupResponseEnum::emailAlreadyExists;
             co_return GuestSignupResponseEnum::error;
-        });
+        };
+    auto result = co_await guardRemote<GuestSignupResponseEnum>(kWithoutSession, body);
+    co_return result;
 }
 
 QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordParamsModel params)
 {
-    co_return co_await guardRemote<QString>(kWithoutSession, [&]() -> QCoro::Task<QString> {
+    auto body = [&]() -> QCoro::Task<QString> {
         const QJsonObject reply =
             co_await postForm(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()));
         const QString status = statusOf(reply);
@@ -140,23 +146,26 @@ QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordPara
         if (status == QLatin1String("2"))
             refuse(reply, -11);
         unknownStatus();
-    });
+    };
+    auto result = co_await guardRemote<QString>(kWithoutSession, body);
+    co_return result;
 }
 
 QCoro::Task<void> AuthRemoteRepository::changePassword(AuthChangePasswordParamsModel params)
 {
-    co_await guardRemote<void>(kWithoutSession, [&]() -> QCoro::Task<void> {
+    auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply =
             co_await postForm(QStringLiteral("CHANGE_PASSWORD_API_URL"), formOf(params.toMap()));
         if (statusOf(reply) == QLatin1String("1"))
             co_return;
         throw AuthReplyFailure(messageOf(reply).toStdString());
-    });
+    };
+    co_await guardRemote<void>(kWithoutSession, body);
 }
 
 QCoro::Task<QString> AuthRemoteRepository::partnerApplicationFormSave(HttpForm form)
 {
-    co_return co_await guardRemote<QString>(kWithoutSession, [&]() -> QCoro::Task<QString> {
+    auto body = [&]() -> QCoro::Task<QString> {
         const QJsonObject reply = co_await postForm(QStringLiteral("PARTNER_APPLICATION_FORM_API_URL"), form);
         const QString status = statusOf(reply);
         if (status == QLatin1String("1"))
@@ -164,5 +173,7 @@ QCoro::Task<QString> AuthRemoteRepository::partnerApplicationFormSave(HttpForm f
         if (status == QLatin1String("0"))
             refuse(reply, 404);
         throw AuthReplyFailure(messageOf(reply).toStdString());
-    });
+    };
+    auto result = co_await guardRemote<QString>(kWithoutSession, body);
+    co_return result;
 }

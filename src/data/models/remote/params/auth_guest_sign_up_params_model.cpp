@@ -1,10 +1,10 @@
 #include "auth_guest_sign_up_params_model.h"
 
-#include "auth_password_digest.h"
+#include "functions/hash_password.h"
 
 RequestFields AuthGuestSignUpParamsModel::toMap() const
 {
     return RequestFields{{QStringLiteral("email"), email},
-                         {QStringLiteral("password"), AuthPasswordDigest::of(password)},
-                         {QStringLiteral("cpassword"), AuthPasswordDigest::of(confirmPassword)}};
+                         {QStringLiteral("password"), hashPassword(password)},
+                         {QStringLiteral("cpassword"), hashPassword(confirmPassword)}};
 }
