@@ -1,0 +1,292 @@
+#include "auth_controller.h"
+
+#include "data/models/general/guest_signup_response_enum.h"
+#include "data/models/local/login_local_model_converter.h"
+#include "data/models/remote/login_remote_model.h"
+#include "data/models/remote/params/auth_change_password_params_model.h"
+#include "data/models/remote/params/auth_forget_password_params_model.h"
+#include "data/models/remote/params/auth_guest_sign_up_params_model.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "data/models/remote/params/auth_session_update_params_model.h"
+#include "data/repositories/local/auth_local_repository.h"
+#include "data/repositories/remote/auth_remote_repository.h"
+#include "platform/secret_protector.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+
+#include <chrono>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Hands a failure to the error report without its text reaching anything but the log; the
+// texts of this subsystem's failures never carry the token or a password.
+void reportFailure(const char *where, const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Session:" << where << "failed:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "Session:" << where << "failed";
+    }
+}
+
+QCoro::Task<void> awaitAll(std::vector<QCoro::Task<void>> tasks)
+{
+    // Every task was started when it was made; wait for all, then pass on the first failure.
+    std::exception_ptr first;
+    for (auto &task : tasks) {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+} // namespace
+
+AuthController::AuthController()
+    : m_local(std::make_unique<AuthLocalRepository>()), m_remote(std::make_unique<AuthRemoteRepository>())
+{
+}
+
+AuthController::~AuthController() = default;
+
+void AuthController::onInit()
+{
+    m_recordNotifier = m_loginModel.addNotifier([this] { rebuildAccessLevel(); });
+    m_columnsNotifier = m_priceColumns.addNotifier([this] { rebuildAccessLevel(); });
+}
+
+void AuthController::rebuildAccessLevel()
+{
+    m_accessLevel = AppAccessLevelEntity(m_loginModel.value(), m_priceColumns.value());
+}
+
+QCoro::Task<void> AuthController::autoLogin()
+{
+    if (!co_await m_local->isAuthenticated())
+        co_return;
+    std::optional<LoginLocalModel> record;
+    try {
+        record = co_await m_local->getCredentials();
+    } catch (const SecretUnavailable &e) {
+        // A token that cannot be opened on this account is no session: forget it.
+        qWarning().noquote() << "Session: the stored sign-in cannot be restored:" << e.what();
+    }
+    if (!record) {
+        co_await m_local->logout();
+        co_return;
+    }
+    m_loginModel = std::move(record);
+    m_isLoggedIn = true;
+}
+
+QCoro::Task<void> AuthController::updateLoginModel(LoginLocalModel record)
+{
+    co_await m_local->updateCredentials(record);
+    m_loginModel = std::move(record);
+}
+
+void AuthController::updateLoginPageEnum(LoginPageEnum mode)
+{
+    m_loginPage = mode;
+}
+
+QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::function<void(bool)> onDone)
+{
+    m_busy = true;
+    std::exception_ptr error;
+    std::optional<LoginRemoteModel> reply;
+    try {
+        co_await QCoro::sleepFor(500ms);
+        if (m_syncWaiter) {
+            try {
+                co_await m_syncWaiter();
+            } catch (...) {
+                // A failed synchronisation step ends the waiting; the sign-in goes on.
+            }
+        }
+        reply = co_await m_remote->login(std::move(params));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        m_busy = false;
+        std::rethrow_exception(error);
+    }
+
+    const LoginLocalModel record = LoginLocalModelConverter::fromRemote(*reply);
+    try {
+        co_await m_local->login(record);
+        m_loginModel = record;
+        const AppAccessLevelEntity access = m_accessLevel.value();
+        QList<SignInStep> steps;
+        for (const auto &step : m_signInSteps) {
+            if (!step.applies || step.applies(access))
+                steps.append(step);
+        }
+        std::vector<QCoro::Task<void>> fetches;
+        for (const auto &step : steps) {
+            if (step.fetch)
+                fetches.push_back(step.fetch(record));
+        }
+        co_await awaitAll(std::move(fetches));
+        m_isLoggedIn = co_await m_local->isAuthenticated();
+        std::vector<QCoro::Task<void>> setUps;
+        for (const auto &step : steps) {
+            if (step.setUp)
+                setUps.push_back(step.setUp());
+        }
+        co_await awaitAll(std::move(setUps));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        // Leave nothing of the failed sign-in behind, so that it does not come back at the next start.
+        co_await signOutLocally();
+        m_busy = false;
+        std::rethrow_exception(error);
+    }
+    m_busy = false;
+    if (onDone)
+        onDone(true);
+}
+
+QCoro::Task<void> AuthController::signOut()
+{
+    m_busy = true;
+    const std::optional<LoginLocalModel> held = m_loginModel.value();
+    if (held && held->token) {
+        try {
+            co_await m_remote->logout(*held->token);
+        } catch (...) {
+            // The local sign-out goes on whatever the server says.
+        }
+    }
+    std::exception_ptr error;
+    try {
+        co_await signOutLocally();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    m_loginPage = LoginPageEnum::home;
+    m_accessLevel = AppAccessLevelEntity();
+    m_busy = false;
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void AuthController::logout()
+{
+    [](AuthController *self) -> QCoro::Task<void> {
+        try {
+            co_await self->signOut();
+        } catch (...) {
+            reportFailure("sign-out", std::current_exception());
+        }
+    }(this);
+}
+
+QCoro::Task<void> AuthController::signOutLocally()
+{
+    std::exception_ptr error;
+    try {
+        co_await m_local->logout();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    m_loginModel = std::nullopt;
+    m_isLoggedIn = false;
+    co_await resetPerUserState();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+QCoro::Task<void> AuthController::resetPerUserState()
+{
+    // Every feature with per-user state offers logout(); one failing does not stop the others.
+    ControllerRegistry::forEach([this](Controller &controller) {
+        if (&controller == this)
+            return;
+        try {
+            controller.logout();
+        } catch (...) {
+            reportFailure("a per-user reset", std::current_exception());
+        }
+    });
+    for (const auto &step : m_signOutSteps) {
+        try {
+            co_await step();
+        } catch (...) {
+            reportFailure("a sign-out step", std::current_exception());
+        }
+    }
+}
+
+QCoro::Task<void> AuthController::updateSession(AuthSessionUpdateParamsModel params)
+{
+    std::exception_ptr error;
+    try {
+        const std::optional<LoginLocalModel> held = m_loginModel.value();
+        const QString token = held && held->token ? *held->token : QString();
+        const LoginRemoteModel reply = co_await m_remote->sessionUpdate(std::move(params), token);
+        LoginLocalModel record = LoginLocalModelConverter::fromRemote(reply);
+        m_accessLevel = AppAccessLevelEntity(record, m_priceColumns.value());
+        co_await updateLoginModel(std::move(record));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        reportFailure("the session refresh", error);
+        std::rethrow_exception(error);
+    }
+}
+
+QCoro::Task<GuestSignupResponseEnum> AuthController::signUpGuest(AuthGuestSignUpParamsModel params)
+{
+    m_busy = true;
+    GuestSignupResponseEnum result = GuestSignupResponseEnum::error;
+    try {
+        result = co_await m_remote->signup(std::move(params));
+    } catch (...) {
+        reportFailure("the guest sign-up", std::current_exception());
+        result = GuestSignupResponseEnum::error;
+    }
+    m_busy = false;
+    co_return result;
+}
+
+QCoro::Task<QString> AuthController::forgetPassword(AuthForgetPasswordParamsModel params)
+{
+    auto result = co_await m_remote->forgetPassword(std::move(params));
+    co_return result;
+}
+
+QCoro::Task<void> AuthController::changePassword(AuthChangePasswordParamsModel params)
+{
+    co_await m_remote->changePassword(std::move(params));
+}
+
+void AuthController::addSignInStep(SignInStep step)
+{
+    m_signInSteps.append(std::move(step));
+}
+
+void AuthController::setSyncWaiter(std::function<QCoro::Task<void>()> waiter)
+{
+    m_syncWaiter = std::move(waiter);
+}
+
+void AuthController::addSignOutStep(std::function<QCoro::Task<void>()> step)
+{
+    m_signOutSteps.append(std::move(step));
+}

@@ -1,0 +1,179 @@
+#include "auth_remote_repository.h"
+
+#include "app/app_exception.h"
+#include "app/env.h"
+#include "data/models/general/guest_signup_response_enum.h"
+#include "data/models/remote/login_remote_model.h"
+#include "data/models/remote/params/auth_change_password_params_model.h"
+#include "data/models/remote/params/auth_forget_password_params_model.h"
+#include "data/models/remote/params/auth_guest_sign_up_params_model.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "data/models/remote/params/auth_session_update_params_model.h"
+#include "data/models/remote/reply_fields.h"
+#include "platform/http_client.h"
+#include "remote_failure.h"
+#include "remote_reply.h"
+#include "signed_in_request.h"
+
+namespace {
+
+// Calls made without a session: client failures become AppHttpException, socket failures 500,
+// family members are raised again as AppUnknownException.
+constexpr auto kWithoutSession = RemoteFailureVariant::clientText;
+// Sign-out and the session refresh follow the common block, socket failures with 500.
+constexpr auto kWithSession = RemoteFailureVariant::code500;
+
+QCoro::Task<QJsonObject> postForm(QString envKey, HttpForm form, HttpHeaders headers = {})
+{
+    HttpClient client;
+    HttpRequest request;
+    request.url = Env::value(envKey);
+    request.form = std::move(form);
+    request.headers = std::move(headers);
+    const HttpReply reply = co_await client.post(std::move(request));
+    co_return decodeReplyObject(reply.body);
+}
+
+HttpForm formOf(const RequestFields &fields)
+{
+    HttpForm form;
+    fields.addTo(form);
+    return form;
+}
+
+// "status" compared as the whole text: "1", "0", "2".
+QString statusOf(const QJsonObject &reply)
+{
+    return jsonValueText(reply.value(QLatin1String("status")));
+}
+
+QString messageOf(const QJsonObject &reply)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    if (message.isUndefined() || message.isNull())
+        return QStringLiteral("Something went wrong");
+    return jsonValueText(message);
+}
+
+[[noreturn]] void refuse(const QJsonObject &reply, qint64 code)
+{
+    throw AppUnknownException(messageOf(reply), code, QString());
+}
+
+[[noreturn]] void unknownStatus()
+{
+    throw AuthReplyFailure("The server answered with an unknown status");
+}
+
+LoginRemoteModel loginReply(const QJsonObject &reply)
+{
+    const QString status = statusOf(reply);
+    if (status == QLatin1String("1"))
+        return LoginRemoteModel::fromMap(reply);
+    if (status == QLatin1String("0"))
+        refuse(reply, 404);
+    unknownStatus();
+}
+
+} // namespace
+
+QCoro::Task<LoginRemoteModel> AuthRemoteRepository::login(AuthLoginParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<LoginRemoteModel> {
+        const QJsonObject reply = co_await postForm(QStringLiteral("LOGIN_API_URL"), formOf(params.toMap()));
+        co_return loginReply(reply);
+    };
+    auto result = co_await guardRemote<LoginRemoteModel>(kWithoutSession, body);
+    co_return result;
+}
+
+QCoro::Task<void> AuthRemoteRepository::logout(QString token)
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        const QJsonObject reply =
+            co_await postForm(QStringLiteral("LOGOUT_API_URL"), HttpForm(), SignedInRequest::tokenHeaders(token));
+        const QString status = statusOf(reply);
+        if (status == QLatin1String("1"))
+            co_return;
+        if (status == QLatin1String("0"))
+            refuse(reply, 404);
+        unknownStatus();
+    };
+    co_await guardRemote<void>(kWithSession, body);
+}
+
+QCoro::Task<LoginRemoteModel> AuthRemoteRepository::sessionUpdate(AuthSessionUpdateParamsModel params, QString token)
+{
+    auto body = [&]() -> QCoro::Task<LoginRemoteModel> {
+        const QJsonObject reply =
+            co_await SignedInRequest::post(QStringLiteral("PROFILE_SESSION_UPDATE_API_URL"), params.toMap(), token);
+        co_return loginReply(reply);
+    };
+    auto result = co_await guardRemote<LoginRemoteModel>(kWithSession, body);
+    co_return result;
+}
+
+QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignUpParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<GuestSignupResponseEnum> {
+            const QJsonObject reply = co_await postForm(QStringLiteral("SIGN_UP_API_URL"), formOf(params.toMap()));
+            const QString status = statusOf(reply);
+            if (status == QLatin1String("1"))
+                co_return GuestSignupResponseEnum::emailSent;
+            if (status != QLatin1String("0"))
+                co_return GuestSignupResponseEnum::error;
+            const QString message = ReplyFields::requiredText(reply, QStringLiteral("message")).toLower();
+            if (message == QLatin1String("already registered, confirmation email"))
+                co_return GuestSignupResponseEnum::emailAlreadyRegistered;
+            if (message == QLatin1String("already registered"))
+                co_return GuestSignupResponseEnum::emailAlreadyExists;
+            co_return GuestSignupResponseEnum::error;
+        };
+    auto result = co_await guardRemote<GuestSignupResponseEnum>(kWithoutSession, body);
+    co_return result;
+}
+
+QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<QString> {
+        const QJsonObject reply =
+            co_await postForm(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()));
+        const QString status = statusOf(reply);
+        if (status == QLatin1String("1"))
+            co_return ReplyFields::requiredText(reply, QStringLiteral("otp"));
+        if (status == QLatin1String("0"))
+            refuse(reply, -10);
+        if (status == QLatin1String("2"))
+            refuse(reply, -11);
+        unknownStatus();
+    };
+    auto result = co_await guardRemote<QString>(kWithoutSession, body);
+    co_return result;
+}
+
+QCoro::Task<void> AuthRemoteRepository::changePassword(AuthChangePasswordParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        const QJsonObject reply =
+            co_await postForm(QStringLiteral("CHANGE_PASSWORD_API_URL"), formOf(params.toMap()));
+        if (statusOf(reply) == QLatin1String("1"))
+            co_return;
+        throw AuthReplyFailure(messageOf(reply).toStdString());
+    };
+    co_await guardRemote<void>(kWithoutSession, body);
+}
+
+QCoro::Task<QString> AuthRemoteRepository::partnerApplicationFormSave(HttpForm form)
+{
+    auto body = [&]() -> QCoro::Task<QString> {
+        const QJsonObject reply = co_await postForm(QStringLiteral("PARTNER_APPLICATION_FORM_API_URL"), form);
+        const QString status = statusOf(reply);
+        if (status == QLatin1String("1"))
+            co_return ReplyFields::requiredText(reply, QStringLiteral("message"));
+        if (status == QLatin1String("0"))
+            refuse(reply, 404);
+        throw AuthReplyFailure(messageOf(reply).toStdString());
+    };
+    auto result = co_await guardRemote<QString>(kWithoutSession, body);
+    co_return result;
+}

@@ -1,0 +1,159 @@
+#include "secret_protector.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kKeySize = 32;
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+const QString kPrefix = QStringLiteral("vtxsec1:");
+
+struct CipherContext {
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), size) != 1)
+        throw std::runtime_error("No random bytes for the secret key");
+    return bytes;
+}
+
+// Writes a new key file readable only by its owner; false when another process made it first.
+bool createKeyFile(const QString &path, const QByteArray &key)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), S_IRWXU);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw std::runtime_error("Cannot create the secret key file");
+    }
+    const bool written = ::write(fd, key.constData(), size_t(key.size())) == key.size();
+    ::close(fd);
+    if (!written) {
+        QFile::remove(path);
+        throw std::runtime_error("Cannot write the secret key file");
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<SecretProtector> SecretProtector::forCurrentUser()
+{
+    static const auto protector = std::make_shared<SecretProtector>(defaultKeyFilePath());
+    return protector;
+}
+
+QString SecretProtector::defaultKeyFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("vantorix-desk/session.key"));
+}
+
+SecretProtector::SecretProtector(QString keyFilePath) : m_keyFilePath(std::move(keyFilePath)) {}
+
+SecretProtector::~SecretProtector()
+{
+    m_key.fill('\0');
+}
+
+bool SecretProtector::isProtected(const QString &stored)
+{
+    return stored.startsWith(kPrefix);
+}
+
+QByteArray SecretProtector::key(bool create)
+{
+    if (!m_key.isEmpty())
+        return m_key;
+    QFile file(m_keyFilePath);
+    if (!file.exists()) {
+        if (!create)
+            throw SecretUnavailable("The key of the stored secret is missing");
+        const QByteArray fresh = randomBytes(kKeySize);
+        if (createKeyFile(m_keyFilePath, fresh)) {
+            m_key = fresh;
+            return m_key;
+        }
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        throw SecretUnavailable("The key of the stored secret cannot be read");
+    // Keep the key the user's alone, whatever made the file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != kKeySize)
+        throw SecretUnavailable("The key of the stored secret is damaged");
+    m_key = bytes;
+    return m_key;
+}
+
+QString SecretProtector::protect(const QString &plain)
+{
+    const QByteArray k = key(true);
+    const QByteArray nonce = randomBytes(kNonceSize);
+    const QByteArray input = plain.toUtf8();
+    QByteArray output(input.size() + kTagSize, Qt::Uninitialized);
+    CipherContext c;
+    int length = 0;
+    int finalLength = 0;
+    auto *out = reinterpret_cast<unsigned char *>(output.data());
+    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
+        || EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
+                              reinterpret_cast<const unsigned char *>(nonce.constData())) != 1
+        || EVP_EncryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(input.constData()),
+                             int(input.size())) != 1
+        || EVP_EncryptFinal_ex(c.ctx, out + length, &finalLength) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + length + finalLength) != 1)
+        throw std::runtime_error("The secret could not be protected");
+    output.truncate(length + finalLength + kTagSize);
+    return kPrefix + QString::fromLatin1((nonce + output).toBase64());
+}
+
+QString SecretProtector::unprotect(const QString &stored)
+{
+    if (!isProtected(stored))
+        return stored;
+    const QByteArray k = key(false);
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize)
+        throw SecretUnavailable("The stored secret is damaged");
+    const QByteArray &bytes = decoded.decoded;
+    const QByteArray nonce = bytes.left(kNonceSize);
+    const QByteArray tag = bytes.right(kTagSize);
+    const QByteArray cipher = bytes.mid(kNonceSize, bytes.size() - kNonceSize - kTagSize);
+    QByteArray plain(cipher.size() + 16, Qt::Uninitialized);
+    CipherContext c;
+    int length = 0;
+    int finalLength = 0;
+    auto *out = reinterpret_cast<unsigned char *>(plain.data());
+    QByteArray tagCopy = tag;
+    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
+        || EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
+                              reinterpret_cast<const unsigned char *>(nonce.constData())) != 1
+        || EVP_DecryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(cipher.constData()),
+                             int(cipher.size())) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tagCopy.data()) != 1
+        || EVP_DecryptFinal_ex(c.ctx, out + length, &finalLength) != 1)
+        throw SecretUnavailable("The stored secret cannot be opened with this account's key");
+    plain.truncate(length + finalLength);
+    return QString::fromUtf8(plain);
+}
