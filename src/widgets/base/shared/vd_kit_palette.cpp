@@ -13,6 +13,7 @@ QColor lightGrey() { return QColor::fromRgba(0xFFF5F5F5); }
 QColor searchHighlight() { return QColor::fromRgba(0xFFFFFFAA); }
 QColor selectedIconForeground() { return QColor::fromRgba(0xFFF6F6F6); }
 QColor transparent() { return QColor(Qt::transparent); }
+QColor shadow() { return QColor::fromRgba(0x40000000); }
 
 QColor withOpacity(const QColor &color, double opacity)
 {

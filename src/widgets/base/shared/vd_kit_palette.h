@@ -16,6 +16,7 @@ namespace VDKitPalette {
 [[nodiscard]] QColor searchHighlight();
 [[nodiscard]] QColor selectedIconForeground();
 [[nodiscard]] QColor transparent();
+[[nodiscard]] QColor shadow();
 
 // The colour with its alpha set to round(opacity × 255).
 [[nodiscard]] QColor withOpacity(const QColor &color, double opacity);

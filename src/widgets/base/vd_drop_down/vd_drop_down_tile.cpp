@@ -1,0 +1,316 @@
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_text_match.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include <cmath>
+
+using namespace VDKitPalette;
+
+namespace {
+constexpr int kPadH = 8;
+constexpr int kPadV = 4;
+constexpr int kMinHeight = 31; // base 40 at vertical density -2.25
+constexpr int kIconGap = 6;
+constexpr int kSuffixGap = 4;
+constexpr int kShortcutGap = 10;
+constexpr int kArrowSize = 14;
+constexpr qreal kLabelSize = 14;
+constexpr qreal kShortcutSize = 12.5;
+} // namespace
+
+QString vdShortcutCaption(QKeyCombination keys)
+{
+    QStringList parts;
+    const Qt::KeyboardModifiers m = keys.keyboardModifiers();
+    if (m & Qt::ControlModifier)
+        parts << QStringLiteral("Ctrl");
+    if (m & Qt::ShiftModifier)
+        parts << QStringLiteral("Shift");
+    if (m & Qt::AltModifier)
+        parts << QStringLiteral("Alt");
+    parts << QKeySequence(keys.key()).toString(QKeySequence::PortableText).toUpper();
+    return parts.join(u'+');
+}
+
+VDDropDownTile::VDDropDownTile(const VDDropDownTileDataEntity &entity, QWidget *parent)
+    : VDButtonBase(parent), m_entity(entity)
+{
+    setCorners(VDButtonCorners::All, 6);
+    setMouseTracking(true);
+    setFocusPolicy(isTappable() ? Qt::StrongFocus : Qt::NoFocus);
+    setEnabledCursor(isTappable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (m_entity.iconWidget) {
+        m_iconWidget = m_entity.iconWidget(this);
+        m_iconWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    for (const auto &factory : std::as_const(m_entity.suffix))
+        m_suffix << factory(this);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_entity.onTap)
+            m_entity.onTap(m_entity.value);
+    });
+    connect(this, &VDButtonBase::hoverChanged, this, [this](bool hovered) {
+        if (m_entity.onHover)
+            m_entity.onHover(hovered);
+    });
+}
+
+void VDDropDownTile::setActive(std::optional<bool> active) { m_active = active; update(); }
+void VDDropDownTile::setHighlighted(std::optional<bool> highlighted) { m_highlighted = highlighted; update(); }
+void VDDropDownTile::setSearchText(std::optional<QString> searchText) { m_searchText = searchText; update(); }
+
+QString VDDropDownTile::shortcutCaption() const
+{
+    if (!m_entity.items.isEmpty() || !m_entity.shortcut)
+        return {};
+    return vdShortcutCaption(*m_entity.shortcut);
+}
+
+QString VDDropDownTile::labelText() const
+{
+    if (m_entity.title)
+        return *m_entity.title;
+    if (m_entity.richTitle) {
+        QTextDocument doc;
+        doc.setHtml(*m_entity.richTitle);
+        return doc.toPlainText();
+    }
+    return {};
+}
+
+QList<QPair<int, int>> VDDropDownTile::markedRanges() const
+{
+    if (!m_entity.title || !m_searchText || m_searchText->trimmed().isEmpty())
+        return {};
+    return VDTextMatch::highlightRanges(*m_entity.title, *m_searchText);
+}
+
+QColor VDDropDownTile::rowBackground() const
+{
+    if (isActive())
+        return withOpacity(VDKitPalette::text(), 0.075);
+    if (isHighlighted())
+        return m_entity.foregroundColor.isValid() ? withOpacity(m_entity.foregroundColor, 0.15)
+                                                  : withOpacity(VDKitPalette::text(), 0.1);
+    return transparent();
+}
+
+VDButtonLook VDDropDownTile::resolveLook(const VDButtonState &state) const
+{
+    VDButtonLook look;
+    const bool hot = state.hovered || state.focused || isHighlighted();
+    const QColor rest = withOpacity(VDKitPalette::text(), 0.75);
+    if (!isTappable()) {
+        look.foreground = m_entity.disableColor.isValid() ? m_entity.disableColor : withOpacity(VDKitPalette::text(), 0.35);
+        look.icon = look.foreground;
+    } else if (hot) {
+        look.foreground = m_entity.hoverColor.isValid() ? m_entity.hoverColor : rest;
+        look.icon = look.foreground;
+    } else {
+        look.foreground = m_entity.foregroundColor.isValid() ? m_entity.foregroundColor : rest;
+        look.icon = m_entity.iconColor.isValid() ? m_entity.iconColor : look.foreground;
+    }
+    look.background = rowBackground();
+    const QColor base = m_entity.foregroundColor.isValid() ? m_entity.foregroundColor : QColor();
+    if (!isTappable())
+        look.tint = QColor();
+    else if (isActive())
+        look.tint = withOpacity(VDKitPalette::text(), 0.075);
+    else if (state.pressed)
+        look.tint = base.isValid() ? withOpacity(base, 0.2) : withOpacity(VDKitPalette::text(), 0.15);
+    else if (state.hovered || state.focused)
+        look.tint = base.isValid() ? withOpacity(base, 0.1) : withOpacity(VDKitPalette::text(), 0.1);
+    return look;
+}
+
+int VDDropDownTile::suffixWidth() const
+{
+    int w = 0;
+    for (QWidget *s : m_suffix)
+        w += s->sizeHint().width();
+    return m_suffix.isEmpty() ? 0 : w + kSuffixGap;
+}
+
+int VDDropDownTile::trailingWidth() const
+{
+    if (showsSubMenuArrow())
+        return kArrowSize;
+    const QString caption = shortcutCaption();
+    if (caption.isEmpty())
+        return 0;
+    return kShortcutGap + QFontMetrics(VDKitPalette::font(kShortcutSize, 500)).horizontalAdvance(caption);
+}
+
+QSize VDDropDownTile::sizeHint() const
+{
+    const qreal iconSide = m_entity.iconSize.value_or(18);
+    const QFontMetrics fm(VDKitPalette::font(kLabelSize, 500));
+    int w = kPadH * 2 + fm.horizontalAdvance(labelText()) + suffixWidth() + trailingWidth();
+    int h = fm.height();
+    if (m_entity.hasIcon()) {
+        const int side = m_iconWidget ? m_iconWidget->sizeHint().width() : int(iconSide);
+        w += side + kIconGap;
+        h = std::max(h, m_iconWidget ? m_iconWidget->sizeHint().height() : int(iconSide));
+    }
+    for (QWidget *s : m_suffix)
+        h = std::max(h, s->sizeHint().height());
+    return QSize(w, std::max(kMinHeight, h + kPadV * 2));
+}
+
+void VDDropDownTile::placeChildren()
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRect inner = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    auto place = [&](QWidget *w, int fromStart) {
+        const QSize s = w->sizeHint();
+        const int x = rtl ? inner.right() + 1 - fromStart - s.width() : inner.left() + fromStart;
+        w->setGeometry(x, inner.center().y() - s.height() / 2, s.width(), s.height());
+    };
+    if (m_iconWidget)
+        place(m_iconWidget, 0);
+    int end = inner.width() - trailingWidth();
+    for (auto it = m_suffix.rbegin(); it != m_suffix.rend(); ++it) {
+        end -= (*it)->sizeHint().width();
+        place(*it, end);
+    }
+}
+
+void VDDropDownTile::resizeEvent(QResizeEvent *event)
+{
+    VDButtonBase::resizeEvent(event);
+    placeChildren();
+}
+
+void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLook &look)
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRect inner = r.adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    auto mirrored = [&](const QRect &logical) {
+        return rtl ? QRect(inner.left() + inner.right() - logical.right(), logical.top(), logical.width(),
+                           logical.height())
+                   : logical;
+    };
+    int x = inner.left();
+    const int iconSide = int(m_entity.iconSize.value_or(18));
+    if (m_entity.hasIcon()) {
+        const int side = m_iconWidget ? m_iconWidget->sizeHint().width() : iconSide;
+        const QRect iconRect = mirrored(QRect(x, inner.center().y() - iconSide / 2, iconSide, iconSide));
+        if (!m_entity.icon.isNull())
+            m_entity.icon.paint(&p, iconRect);
+        else if (!m_entity.iconGlyph.isEmpty()) {
+            p.setFont(iconFont(iconSide));
+            p.setPen(look.icon);
+            p.drawText(iconRect, Qt::AlignCenter, m_entity.iconGlyph);
+        }
+        x += side + kIconGap;
+    }
+    const int labelRight = inner.right() + 1 - trailingWidth() - suffixWidth();
+    const QRect labelRect = mirrored(QRect(x, inner.top(), std::max(0, labelRight - x), inner.height()));
+    const QFont labelFont = VDKitPalette::font(kLabelSize, 500);
+    if (!m_entity.title && m_entity.richTitle) {
+        QTextDocument doc;
+        doc.setDefaultFont(labelFont);
+        doc.setDocumentMargin(0);
+        doc.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(look.foreground.name(QColor::HexArgb),
+                                                                              *m_entity.richTitle));
+        p.save();
+        p.translate(labelRect.left(), labelRect.center().y() - doc.size().height() / 2);
+        doc.drawContents(&p, QRectF(0, 0, labelRect.width(), doc.size().height()));
+        p.restore();
+    } else {
+        const QString label = labelText();
+        QTextLayout layout(label, labelFont);
+        QTextOption option(rtl ? Qt::AlignRight : Qt::AlignLeft);
+        option.setTextDirection(layoutDirection());
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        QList<QTextLayout::FormatRange> formats;
+        QTextCharFormat base;
+        base.setForeground(look.foreground);
+        formats << QTextLayout::FormatRange{0, int(label.size()), base};
+        for (const auto &[start, length] : markedRanges()) {
+            QTextCharFormat marked = base;
+            marked.setBackground(searchHighlight());
+            formats << QTextLayout::FormatRange{start, length, marked};
+        }
+        layout.setFormats(formats);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(labelRect.width());
+        layout.endLayout();
+        p.save();
+        p.setClipRect(labelRect);
+        layout.draw(&p, QPointF(labelRect.left(), labelRect.center().y() - line.height() / 2));
+        p.restore();
+    }
+    if (showsSubMenuArrow()) {
+        // The arrow points towards where sub-menus open: right, or left when right to left.
+        const QRect a = mirrored(QRect(inner.right() + 1 - kArrowSize, inner.center().y() - kArrowSize / 2,
+                                       kArrowSize, kArrowSize));
+        QPainterPath chevron;
+        const qreal cx = a.center().x(), cy = a.center().y() + 0.5;
+        const qreal dir = rtl ? -1 : 1;
+        chevron.moveTo(cx - 2.5 * dir, cy - 4.5);
+        chevron.lineTo(cx + 2 * dir, cy);
+        chevron.lineTo(cx - 2.5 * dir, cy + 4.5);
+        p.setPen(QPen(look.icon, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(chevron);
+    } else if (const QString caption = shortcutCaption(); !caption.isEmpty()) {
+        const int w = trailingWidth() - kShortcutGap;
+        const QRect c = mirrored(QRect(inner.right() + 1 - w, inner.top(), w, inner.height()));
+        p.setFont(VDKitPalette::font(kShortcutSize, 500));
+        p.setPen(look.foreground);
+        p.drawText(c, Qt::AlignVCenter | Qt::AlignHCenter, caption);
+    }
+}
+
+void VDDropDownTile::mousePressEvent(QMouseEvent *event)
+{
+    if (!isTappable()) {
+        event->ignore();
+        return;
+    }
+    VDButtonBase::mousePressEvent(event);
+}
+
+void VDDropDownTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!isTappable()) {
+        event->ignore();
+        return;
+    }
+    VDButtonBase::mouseReleaseEvent(event);
+}
+
+void VDDropDownTile::keyPressEvent(QKeyEvent *event)
+{
+    if (!isTappable()) {
+        event->ignore();
+        return;
+    }
+    VDButtonBase::keyPressEvent(event);
+}
+
+bool VDDropDownTile::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QString tip = m_entity.tooltip.value_or(QString());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(mapToGlobal(QPoint(0, 40)), tip, this);
+        return true;
+    }
+    return VDButtonBase::event(event);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "widgets/base/buttons/vd_button_base.h"
+#include "widgets/base/entities/vd_drop_down_tile_entity.h"
+
+#include <optional>
+
+// One row of the kit's pop-up menus and suggestion lists: icon, label (with the search
+// query marked), suffix components, and the shortcut caption or the sub-menu arrow.
+// A row whose entry has no onTap is disabled: it takes no focus and no press.
+class VDDropDownTile final : public VDButtonBase {
+    Q_OBJECT
+public:
+    explicit VDDropDownTile(const VDDropDownTileDataEntity &entity, QWidget *parent = nullptr);
+
+    void setActive(std::optional<bool> active);
+    void setHighlighted(std::optional<bool> highlighted);
+    void setSearchText(std::optional<QString> searchText);
+
+    [[nodiscard]] const VDDropDownTileDataEntity &entity() const { return m_entity; }
+    [[nodiscard]] bool isTappable() const { return static_cast<bool>(m_entity.onTap); }
+    [[nodiscard]] bool isHighlighted() const { return m_highlighted.value_or(false); }
+    [[nodiscard]] bool isActive() const { return m_active.value_or(false); }
+    [[nodiscard]] bool showsSubMenuArrow() const { return !m_entity.items.isEmpty(); }
+    [[nodiscard]] QString shortcutCaption() const;
+    [[nodiscard]] QString labelText() const;
+    // Where the label marks the query (start, length).
+    [[nodiscard]] QList<QPair<int, int>> markedRanges() const;
+    // The row's background (the state tint comes on top).
+    [[nodiscard]] QColor rowBackground() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    [[nodiscard]] VDButtonLook resolveLook(const VDButtonState &state) const override;
+    void paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    [[nodiscard]] int suffixWidth() const;
+    [[nodiscard]] int trailingWidth() const;
+    void placeChildren();
+
+    VDDropDownTileDataEntity m_entity;
+    std::optional<bool> m_active;
+    std::optional<bool> m_highlighted;
+    std::optional<QString> m_searchText;
+    QWidget *m_iconWidget = nullptr;
+    QList<QWidget *> m_suffix;
+};
+
+// "Ctrl+Shift+K": the modifier words and the key joined by plus signs.
+[[nodiscard]] QString vdShortcutCaption(QKeyCombination keys);
