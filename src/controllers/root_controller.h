@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+
+#include <QProperty>
+#include <QString>
+
+#include <optional>
+
+// The main sections of the app, one per sidebar route. A value's name tags the section's filter
+// state; behaviour never depends on the ordinal.
+enum class SideBarEnum {
+    dashboard,
+    documents,
+    crm,
+    priceList,
+    downloadPrice,
+    orderMatrix,
+    quoteMatrix,
+    quoteTool,
+    myPriceList,
+    myOrderMatrix,
+    gallery,
+    products,
+    favorites,
+    login,
+    profile,
+    partnersLocator,
+};
+
+// What covers the root page: nothing (home), the multi-product editor or the guide viewer.
+enum class RootViews { home, editProduct, productGuide };
+
+namespace SideBarSections {
+// Every section in declaration order.
+[[nodiscard]] const QList<SideBarEnum> &all();
+// The value's name ("priceList"), the tag of its filter state.
+[[nodiscard]] QString name(SideBarEnum section);
+// The sidebar route name of the section ("/price-list-screen-sb"; the CRM route has no slash).
+[[nodiscard]] QString routeName(SideBarEnum section);
+// The section whose route name is exactly `route`, if any.
+[[nodiscard]] std::optional<SideBarEnum> fromRouteName(const QString &route);
+} // namespace SideBarSections
+
+// Which main section is shown, what covers the root page, and the installed app version.
+class RootController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(RootController)
+public:
+    RootController() = default;
+
+    void onInit() override;
+
+    // Sets the section; observers hear of it only when it changes.
+    void updateSideBarEnum(SideBarEnum value);
+    void updateRootView(RootViews value);
+
+    // The section switch every part of the app uses: nothing when `section` is current; else the
+    // section's route goes on the sidebar navigator above its bottom route (every other route
+    // dropped) and the section becomes current. A route the route table refuses leaves both as
+    // they were. Returns whether the section is now `section`.
+    bool goToSection(SideBarEnum section);
+
+    // SHA-256 of the UTF-8 bytes, as 64 lower-case hexadecimal digits.
+    [[nodiscard]] static QString hashPassword(const QString &text);
+
+    // The version of this build ("1.12.0").
+    [[nodiscard]] static QString buildVersion();
+
+    QProperty<SideBarEnum> sideBarEnum{SideBarEnum::dashboard};
+    QProperty<RootViews> rootView{RootViews::home};
+    // Empty while the version is not known.
+    QProperty<QString> appVersion;
+};

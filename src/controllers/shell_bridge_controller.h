@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+#include "controllers/root_controller.h"
+
+#include <QProperty>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The permission flags the shell's sections depend on.
+struct ShellAccessFlags {
+    bool productMatrixView = false;
+    bool myProductMatrixView = false;
+    bool downloadPrice = false;
+    bool crmView = false;
+    bool orderMatrixView = false;
+    bool myOrderMatrix = false;
+    bool quoteMatrix = false;
+    bool quoteTool = false;
+
+    [[nodiscard]] static ShellAccessFlags everything();
+    bool operator==(const ShellAccessFlags &) const = default;
+};
+
+// What the profile icon and the account menu show of the signed-in user.
+struct ShellProfile {
+    QString role;
+    QString userPic;
+    QString companyLogo;
+    QString firstName;
+    QString lastName;
+    QString name;
+    QString companyName;
+    QString userEmail;
+    QString email1;
+    bool operator==(const ShellProfile &) const = default;
+};
+
+// Where the shell reads the app-wide state that other parts of the app own (sign-in and
+// permissions, the busy and dialog flags, the synchronisation status). Each value is bindable,
+// so the shell's views follow it; the owners keep it current.
+class ShellBridgeController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(ShellBridgeController)
+public:
+    // Sign-in and permissions.
+    QProperty<bool> isLoggedIn{false};
+    QProperty<ShellAccessFlags> access;
+    QProperty<ShellProfile> profile;
+    // The loading overlay covers the window while set.
+    QProperty<bool> appBusy{false};
+    // The global search and settings dialogs are requested or open.
+    QProperty<bool> isSearchOpen{false};
+    QProperty<bool> isSettingsOpen{false};
+    // The page whose filter state the current section uses.
+    QProperty<SideBarEnum> filtersCurrentPage{SideBarEnum::dashboard};
+
+    // Opens the top-level product category under the number (Alt+digit) when the catalog tree
+    // has one; false when not handled. Set by the catalog once its tree is loaded.
+    std::function<bool(int number)> openProductCategory;
+
+    // The contents of the two app-wide dialogs, given by their features; the shell shows a plain
+    // page until then.
+    std::function<QWidget *()> makeSettingsPage;
+    std::function<QWidget *()> makeGlobalSearch;
+
+    // Signs out; `done` runs once it has succeeded. Until sign-in is wired, clears the flag.
+    std::function<void(std::function<void()> done)> logout;
+    // Opens the user's own page inside the profile section.
+    std::function<void()> openMyProfile;
+    // Selects the settings page of the app update.
+    std::function<void()> openAppUpdateSettings;
+
+    // Whether the current user may open the section: signed-in sections need the sign-in and
+    // their permission flag; the profile needs the sign-in.
+    [[nodiscard]] bool maySection(SideBarEnum section) const;
+
+};

@@ -1,0 +1,140 @@
+#include "app_theme.h"
+
+#include "presentations/root/shell_styles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QToolTip>
+
+using namespace ShellStyles;
+
+namespace AppTheme {
+
+void registerFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // The family is an alias of the bundled UI font; the icon font is the system's.
+    const QStringList folders{QStringLiteral("/usr/share/fonts/opentype/inter"),
+                              QStringLiteral("/usr/share/fonts/truetype/inter")};
+    QStringList families;
+    for (const auto &folder : folders) {
+        const QDir dir(folder);
+        for (const auto &file : dir.entryList({QStringLiteral("Inter-*.otf"), QStringLiteral("Inter-*.ttf")})) {
+            const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+            if (id >= 0)
+                families << QFontDatabase::applicationFontFamilies(id);
+        }
+    }
+    families.removeDuplicates();
+    if (families.isEmpty())
+        families << QStringLiteral("Inter") << QStringLiteral("DejaVu Sans");
+    QFont::insertSubstitutions(fontFamily(), families);
+    QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+}
+
+QPalette palette()
+{
+    // Light scheme from the seed: primary tones of the accent, neutral surfaces.
+    QPalette p;
+    const QColor accent = accentColor();
+    const QColor text = textColor();
+    const QColor surface = backgroundColor();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, surface);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, white());
+        p.setColor(group, QPalette::AlternateBase, hoverColor());
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::PlaceholderText, mutedTextColor());
+        p.setColor(group, QPalette::Button, surface);
+        p.setColor(group, QPalette::ButtonText, accent);
+        p.setColor(group, QPalette::BrightText, white());
+        p.setColor(group, QPalette::Highlight, withOpacity(accent, 0.4));
+        p.setColor(group, QPalette::HighlightedText, text);
+        p.setColor(group, QPalette::Link, accent);
+        p.setColor(group, QPalette::LinkVisited, darkBlueColor());
+        p.setColor(group, QPalette::ToolTipBase, tooltipColor());
+        p.setColor(group, QPalette::ToolTipText, lightTextColor());
+        p.setColor(group, QPalette::Light, white());
+        p.setColor(group, QPalette::Midlight, hoverColor());
+        p.setColor(group, QPalette::Mid, dividerColor());
+        p.setColor(group, QPalette::Dark, mutedTextColor());
+        p.setColor(group, QPalette::Shadow, text);
+    }
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledColor());
+    p.setColor(QPalette::Disabled, QPalette::Window, surface);
+    p.setColor(QPalette::Disabled, QPalette::Base, surface);
+    p.setColor(QPalette::Disabled, QPalette::Button, surface);
+    return p;
+}
+
+const QString &styleSheet()
+{
+    static const QString sheet = [] {
+        QString s;
+        // Page background and font.
+        s += QStringLiteral("QWidget { font-family: \"%1\"; }\n").arg(fontFamily());
+        s += QStringLiteral("QMainWindow, QDialog { background: %1; }\n").arg(css(backgroundColor()));
+        // Dividers: a 1 px line with no space around it.
+        s += QStringLiteral("QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %1; background: %1; "
+                            "border: none; margin: 0; }\n")
+                 .arg(css(dividerColor()));
+        s += QStringLiteral("QFrame#ShellHorizontalDivider { background: %1; min-height: 1px; max-height: 1px; border: none; }\n"
+                            "QFrame#ShellVerticalDivider { background: %1; min-width: 1px; max-width: 1px; border: none; }\n")
+                 .arg(css(dividerColor()));
+        // Text selection.
+        s += QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QLabel { selection-background-color: %1; "
+                            "selection-color: %2; }\n")
+                 .arg(css(withOpacity(accentColor(), 0.4)), css(textColor()));
+        // Tooltips: a grey pill with light text.
+        s += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: 14px; "
+                            "padding: 9px 18px 8px 18px; font-size: 14px; font-weight: 400; }\n")
+                 .arg(css(tooltipColor()), css(lightTextColor()));
+        // Icon buttons.
+        s += QStringLiteral("QToolButton { background: transparent; border: none; padding: 0; }\n"
+                            "QToolButton:pressed { background: %1; }\n"
+                            "QToolButton:disabled { color: %2; }\n")
+                 .arg(css(withOpacity(textColor(), 0.075)), css(disabledColor()));
+        // Text buttons: the hover fill only while hovered.
+        s += QStringLiteral("QPushButton[flat=\"true\"] { background: transparent; border: none; color: %1; "
+                            "padding: 6px 14px; }\n"
+                            "QPushButton[flat=\"true\"]:hover { background: %2; }\n")
+                 .arg(css(accentColor()), css(hoverColor()));
+        // Segmented buttons: selected wins over hovered.
+        s += QStringLiteral("QPushButton[segment=\"true\"] { background: transparent; color: %1; border: 0.5px solid %2; "
+                            "border-radius: 16px; padding: 6px 14px; font-weight: 400; }\n"
+                            "QPushButton[segment=\"true\"]:hover { background: %3; }\n"
+                            "QPushButton[segment=\"true\"]:checked { background: %4; color: %5; }\n")
+                 .arg(css(textColor()), css(mutedTextColor()), css(hoverColor()), css(accentColor()), css(white()));
+        // Scroll areas and menus keep the page surface.
+        s += QStringLiteral("QScrollArea { background: transparent; border: none; }\n"
+                            "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 9px; padding: 6px; }\n"
+                            "QMenu::item { padding: 8px 14px; border-radius: 9px; }\n"
+                            "QMenu::item:selected { background: %4; }\n")
+                 .arg(css(backgroundColor()), css(textColor()), css(withOpacity(mutedTextColor(), 0.25)),
+                      css(withOpacity(textColor(), 0.05)));
+        return s;
+    }();
+    return sheet;
+}
+
+void apply(QApplication &app)
+{
+    registerFonts();
+    QFont font(fontFamily());
+    font.setPixelSize(14);
+    app.setFont(font);
+    app.setPalette(palette());
+    QToolTip::setPalette(palette());
+    app.setStyleSheet(styleSheet());
+}
+
+} // namespace AppTheme

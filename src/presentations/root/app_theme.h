@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+class QPalette;
+
+// The app's one light theme: a palette seeded with the accent colour, the UI font family and one
+// application style sheet for the component looks (dividers, selection, tooltips, buttons).
+namespace AppTheme {
+
+// Registers the UI font files under the family "VtxSans" (once).
+void registerFonts();
+[[nodiscard]] QPalette palette();
+[[nodiscard]] const QString &styleSheet();
+// Installs the font, the palette and the style sheet on the application.
+void apply(QApplication &app);
+
+} // namespace AppTheme

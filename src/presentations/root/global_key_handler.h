@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+
+// The app-wide keys: Ctrl+Shift with a letter opens a section, Ctrl+F asks for the global
+// search, Ctrl+comma for the settings, Alt with a digit opens a top-level product category.
+// Installed on the application while the root page exists, so it sees every key before the
+// focused view.
+class GlobalKeyHandler final : public QObject {
+    Q_OBJECT
+public:
+    explicit GlobalKeyHandler(QObject *parent = nullptr);
+    ~GlobalKeyHandler() override;
+
+    // True when the key was acted on (it then goes no further).
+    static bool onGlobalKeyPressed(const QKeyEvent &event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};

@@ -1,0 +1,33 @@
+#include "root_home.h"
+
+#include "controllers/root_controller.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/root/global_key_handler.h"
+#include "presentations/root/root_routes.h"
+#include "presentations/root/sidebar/side_bar_widget.h"
+#include "widgets/shared/shell_divider.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+RootHome::RootHome(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RootHome"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sideBar = new SideBarWidget(this);
+    row->addWidget(m_sideBar);
+    row->addWidget(ShellDivider::vertical(this));
+    m_body = new VDNavigator(&RootRoutes::sidebarNavigator(), SideBarSections::routeName(SideBarEnum::dashboard),
+                             &RootRoutes::onGenerateRouteForSidebar, this);
+    m_body->setObjectName(QStringLiteral("AppBody"));
+    row->addWidget(m_body, 1);
+    column->addLayout(row, 1);
+    column->addWidget(ShellDivider::horizontal(this));
+    new GlobalKeyHandler(this);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class SideBarWidget;
+class VDNavigator;
+
+// The root page: the sidebar, the section area (the sidebar navigator) and the bottom bar.
+class RootHome final : public QWidget {
+    Q_OBJECT
+public:
+    explicit RootHome(QWidget *parent = nullptr);
+    [[nodiscard]] VDNavigator *body() const { return m_body; }
+    [[nodiscard]] SideBarWidget *sideBar() const { return m_sideBar; }
+
+private:
+    SideBarWidget *m_sideBar = nullptr;
+    VDNavigator *m_body = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+// A modal dialog over the whole window: the area outside its content is dimmed with the text
+// colour at 15 % and a click there closes it, as does Escape.
+class ShellModalDialog final : public QDialog {
+    Q_OBJECT
+public:
+    // Takes ownership of `content`; covers the top-level window of `anchor`.
+    ShellModalDialog(QWidget *content, QWidget *anchor);
+    [[nodiscard]] QWidget *content() const { return m_content; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QWidget *m_content = nullptr;
+};

@@ -1,0 +1,267 @@
+#include "side_bar_widget.h"
+
+#include "app/reactive.h"
+#include "controllers/shell_bridge_controller.h"
+#include "presentations/root/profile/app_profile_icon_widget.h"
+#include "presentations/root/shell_modal_dialog.h"
+#include "presentations/root/shell_shortcuts.h"
+#include "presentations/root/shell_styles.h"
+#include "presentations/root/shell_texts.h"
+#include "presentations/root/sidebar/shell_side_bar_button.h"
+#include "widgets/shared/shell_divider.h"
+
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ShellStyles;
+
+namespace {
+
+struct ButtonRow {
+    SideBarEnum section;
+    const char *letter;
+    QString (*icon)();
+};
+
+// Display order. Signed-in sections show only when the user may open them.
+const ButtonRow kRows[] = {
+    {SideBarEnum::dashboard, "d", nullptr},
+    {SideBarEnum::products, "p", &Icons::products},
+    {SideBarEnum::documents, "o", &Icons::book},
+    {SideBarEnum::priceList, "w", &Icons::document},
+    {SideBarEnum::myPriceList, "u", &Icons::document},
+    {SideBarEnum::downloadPrice, "e", &Icons::downloadPrice},
+    {SideBarEnum::crm, "c", &Icons::people},
+    {SideBarEnum::orderMatrix, "j", &Icons::orders},
+    {SideBarEnum::myOrderMatrix, "h", &Icons::document},
+    {SideBarEnum::quoteMatrix, "k", &Icons::quotes},
+    {SideBarEnum::quoteTool, "n", &Icons::edit},
+    {SideBarEnum::gallery, "g", &Icons::gallery},
+    {SideBarEnum::partnersLocator, "l", &Icons::location},
+    {SideBarEnum::favorites, "f", &Icons::heart},
+};
+
+// The state the button list depends on.
+struct ListState {
+    bool loggedIn = false;
+    ShellAccessFlags access;
+    bool operator==(const ListState &) const = default;
+};
+
+QWidget *placeholderDialogPage(const QString &title)
+{
+    auto *page = new QLabel(title);
+    page->setAlignment(Qt::AlignCenter);
+    page->setMinimumSize(640, 420);
+    page->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px; font-size: 22px; color: %2;")
+                            .arg(css(backgroundColor()), css(textColor())));
+    return page;
+}
+
+} // namespace
+
+SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SideBarWidget"));
+    setFixedWidth(ShellSideBarButton::buttonWidth + 2 * sideMargin);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("sideBarList"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget;
+    m_list->setObjectName(QStringLiteral("sideBarListContent"));
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(sideMargin, 5, sideMargin, 0);
+    m_listLayout->setSpacing(0);
+    m_scroll->setWidget(m_list);
+    column->addWidget(m_scroll, 1);
+
+    auto *divider = ShellDivider::horizontal(this);
+    divider->setFixedWidth(ShellSideBarButton::buttonWidth);
+    column->addWidget(divider, 0, Qt::AlignHCenter);
+    column->addSpacing(5);
+    m_footLayout = new QVBoxLayout;
+    m_footLayout->setContentsMargins(sideMargin, 0, sideMargin, 0);
+    column->addLayout(m_footLayout);
+    column->addSpacing(5);
+
+    auto &bridge = ShellBridgeController::instance();
+    auto &root = RootController::instance();
+    Reactive::watch<ListState>(
+        this, [&bridge] { return ListState{bridge.isLoggedIn.value(), bridge.access.value()}; },
+        [this](const ListState &) { rebuild(); });
+    Reactive::watch<SideBarEnum>(
+        this, [&root] { return root.sideBarEnum.value(); },
+        [this](const SideBarEnum &) {
+            markSelected();
+            ensureSideBarTileVisibility();
+        });
+    Reactive::watch<bool>(
+        this, [&bridge] { return bridge.isSettingsOpen.value(); },
+        [this](const bool &open) {
+            if (open)
+                openSettingsPage();
+        },
+        false);
+    Reactive::watch<bool>(
+        this, [&bridge] { return bridge.isSearchOpen.value(); },
+        [this](const bool &open) {
+            if (open)
+                openSearch();
+        },
+        false);
+}
+
+ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn)
+{
+    QString glyph;
+    QString letter;
+    if (section == SideBarEnum::login) {
+        glyph = Icons::login();
+        letter = QStringLiteral("m");
+    } else {
+        for (const auto &row : kRows) {
+            if (row.section != section)
+                continue;
+            glyph = row.icon ? row.icon() : (loggedIn ? Icons::grid() : Icons::home());
+            letter = QString::fromLatin1(row.letter);
+        }
+    }
+    const QString label = ShellTexts::sidebarLabel(section, loggedIn);
+    auto *button = new ShellSideBarButton(glyph, label);
+    button->setObjectName(QStringLiteral("sideBar_") + SideBarSections::name(section));
+    button->setToolTip(label + QStringLiteral(" (") + ShellShortcuts::sectionShortcut(letter) + QLatin1Char(')'));
+    connect(button, &QAbstractButton::clicked, this,
+            [section] { RootController::instance().goToSection(section); });
+    m_buttons.insert(section, button);
+    return button;
+}
+
+void SideBarWidget::rebuild()
+{
+    auto &bridge = ShellBridgeController::instance();
+    const bool loggedIn = bridge.isLoggedIn.value();
+    // Buttons go later: one of them may be the sender of the click that led here.
+    for (const auto &button : std::as_const(m_buttons)) {
+        if (button) {
+            button->hide();
+            button->deleteLater();
+        }
+    }
+    m_buttons.clear();
+    while (QLayoutItem *item = m_listLayout->takeAt(0))
+        delete item;
+    for (const auto &row : kRows) {
+        if (!bridge.maySection(row.section))
+            continue;
+        m_listLayout->addWidget(makeButton(row.section, loggedIn));
+        m_listLayout->addSpacing(row.section == SideBarEnum::favorites ? 10 : 3);
+    }
+    m_listLayout->addStretch(1);
+
+    if (m_foot) {
+        m_foot->hide();
+        m_foot->deleteLater();
+    }
+    if (loggedIn)
+        m_foot = new AppProfileIconWidget(50, true);
+    else
+        m_foot = makeButton(SideBarEnum::login, loggedIn);
+    m_footLayout->addWidget(m_foot, 0, Qt::AlignHCenter);
+    markSelected();
+    ensureSideBarTileVisibility();
+}
+
+void SideBarWidget::markSelected()
+{
+    const SideBarEnum current = RootController::instance().sideBarEnum.value();
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+        if (it.value())
+            it.value()->setSelected(it.key() == current);
+    }
+}
+
+void SideBarWidget::ensureSideBarTileVisibility()
+{
+    QPointer<SideBarWidget> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        ShellSideBarButton *button = self->m_buttons.value(RootController::instance().sideBarEnum.value());
+        if (!button || button->parentWidget() != self->m_list)
+            return;
+        QScrollBar *bar = self->m_scroll->verticalScrollBar();
+        const int target = qBound(bar->minimum(),
+                                  button->y() + button->height() / 2 - self->m_scroll->viewport()->height() / 2,
+                                  bar->maximum());
+        if (target == bar->value())
+            return;
+        auto *animation = new QPropertyAnimation(bar, "value", self);
+        animation->setDuration(350);
+        animation->setEasingCurve(QEasingCurve::InCubic);
+        animation->setEndValue(target);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+QList<SideBarEnum> SideBarWidget::shownSections() const
+{
+    QList<SideBarEnum> sections;
+    for (const auto &row : kRows) {
+        if (m_buttons.value(row.section))
+            sections << row.section;
+    }
+    if (m_buttons.value(SideBarEnum::login))
+        sections << SideBarEnum::login;
+    return sections;
+}
+
+ShellSideBarButton *SideBarWidget::button(SideBarEnum section) const
+{
+    return m_buttons.value(section);
+}
+
+bool SideBarWidget::showsProfileIcon() const
+{
+    return qobject_cast<AppProfileIconWidget *>(m_foot.data()) != nullptr;
+}
+
+void SideBarWidget::openSettingsPage()
+{
+    if (m_settingsDialog)
+        return;
+    auto &bridge = ShellBridgeController::instance();
+    QWidget *page = bridge.makeSettingsPage ? bridge.makeSettingsPage() : nullptr;
+    if (!page)
+        page = placeholderDialogPage(ShellTexts::settings());
+    m_settingsDialog = new ShellModalDialog(page, this);
+    m_settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
+    connect(m_settingsDialog, &QDialog::finished, this,
+            [] { ShellBridgeController::instance().isSettingsOpen = false; });
+    m_settingsDialog->open();
+}
+
+void SideBarWidget::openSearch()
+{
+    if (m_searchDialog)
+        return;
+    auto &bridge = ShellBridgeController::instance();
+    QWidget *page = bridge.makeGlobalSearch ? bridge.makeGlobalSearch() : nullptr;
+    if (!page)
+        page = placeholderDialogPage(ShellTexts::searchApp());
+    m_searchDialog = new ShellModalDialog(page, this);
+    m_searchDialog->setObjectName(QStringLiteral("searchDialog"));
+    connect(m_searchDialog, &QDialog::finished, this,
+            [] { ShellBridgeController::instance().isSearchOpen = false; });
+    m_searchDialog->open();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "controllers/root_controller.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QScrollArea;
+class QVBoxLayout;
+class ShellModalDialog;
+class ShellSideBarButton;
+
+// The column of section buttons along the left edge: one per section the user may open, the
+// current one marked, the profile icon or the sign-in button at the foot. It is also the one
+// place that opens the global search and the settings when their flags turn true.
+class SideBarWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SideBarWidget(QWidget *parent = nullptr);
+
+    // The sections whose buttons show, in order (the foot's sign-in button included).
+    [[nodiscard]] QList<SideBarEnum> shownSections() const;
+    [[nodiscard]] ShellSideBarButton *button(SideBarEnum section) const;
+    [[nodiscard]] bool showsProfileIcon() const;
+
+    // Opens the settings dialog; the flag is cleared when it closes.
+    void openSettingsPage();
+
+    static constexpr int sideMargin = 6;
+
+private:
+    void rebuild();
+    void markSelected();
+    void openSearch();
+    void ensureSideBarTileVisibility();
+    ShellSideBarButton *makeButton(SideBarEnum section, bool loggedIn);
+
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_list = nullptr;
+    QVBoxLayout *m_listLayout = nullptr;
+    QVBoxLayout *m_footLayout = nullptr;
+    QHash<SideBarEnum, QPointer<ShellSideBarButton>> m_buttons;
+    QPointer<QWidget> m_foot;
+    QPointer<ShellModalDialog> m_settingsDialog;
+    QPointer<ShellModalDialog> m_searchDialog;
+};

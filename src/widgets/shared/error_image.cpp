@@ -1,0 +1,67 @@
+#include "error_image.h"
+
+#include "presentations/root/shell_styles.h"
+#include "presentations/root/shell_texts.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace ShellStyles;
+
+namespace {
+QLabel *caption(const QString &text, const QColor &color, double size, QFont::Weight weight, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font(fontFamily());
+    font.setPixelSize(qRound(size));
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel *glyph(const QString &name, double size, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(name, parent);
+    label->setFont(iconFont(qRound(size)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+} // namespace
+
+QWidget *errorImage(double height, double width, const ErrorImageOptions &options, QWidget *parent)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("errorImage"));
+    if (width < QWIDGETSIZE_MAX)
+        box->setFixedWidth(qRound(width));
+    if (height < QWIDGETSIZE_MAX)
+        box->setFixedHeight(qRound(height));
+    if (!options.onlyImage) {
+        box->setStyleSheet(QStringLiteral("QFrame#errorImage { border-radius: 14px; background: %1; }")
+                               .arg(css(withOpacity(textColor(), 0.1))));
+    }
+    auto *column = new QVBoxLayout(box);
+    column->addStretch(1);
+    auto *picture = glyph(Icons::photo(), options.imageSize, textColor(), box);
+    picture->setObjectName(QStringLiteral("picture"));
+    column->addWidget(picture);
+    if (!options.onlyImage) {
+        auto *text = caption(ShellTexts::imageNotFound(), options.textColor.value_or(textColor()),
+                             options.textSize, QFont::Medium, box);
+        text->setObjectName(QStringLiteral("caption"));
+        column->addWidget(text);
+    }
+    if (options.error) {
+        auto *hint = caption(ShellTexts::tapToRetry(), textColor(), 15, QFont::Normal, box);
+        hint->setObjectName(QStringLiteral("retryHint"));
+        column->addWidget(hint);
+        auto *icon = glyph(Icons::refresh(), 22, textColor(), box);
+        icon->setObjectName(QStringLiteral("retryIcon"));
+        column->addWidget(icon);
+    }
+    column->addStretch(1);
+    return box;
+}

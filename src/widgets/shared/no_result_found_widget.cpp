@@ -1,0 +1,80 @@
+#include "no_result_found_widget.h"
+
+#include "presentations/root/shell_styles.h"
+#include "presentations/root/shell_texts.h"
+#include "widgets/shared/shell_logo_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace ShellStyles;
+
+namespace {
+QLabel *text(const QString &content, const QColor &color, double size, double spacing, QWidget *parent)
+{
+    auto *label = new QLabel(content, parent);
+    QFont font(fontFamily());
+    font.setPixelSize(qRound(size));
+    font.setWeight(QFont::Normal);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+} // namespace
+
+NoResultFoundWidget::NoResultFoundWidget(QWidget *parent) : NoResultFoundWidget(Options{}, parent) {}
+
+NoResultFoundWidget::NoResultFoundWidget(Options options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("NoResultFoundWidget"));
+    auto *column = new QVBoxLayout(this);
+    column->addStretch(1);
+    auto *logo = new ShellLogoWidget(m_options.imageSize, this);
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+
+    const double mainSize = m_options.textSize.value_or(22);
+    const double termSize = m_options.textSize.value_or(18);
+    if (!m_options.searchTerms.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        row->addStretch(1);
+        auto *headline = text(ShellTexts::noResultsFound(), mutedTextColor(), mainSize, 0.75, this);
+        headline->setObjectName(QStringLiteral("headline"));
+        row->addWidget(headline);
+        row->addWidget(text(QStringLiteral(" ") + ShellTexts::forTheSearch() + QStringLiteral(": "), mutedTextColor(), mainSize, 0.75, this));
+        row->addStretch(1);
+        column->addLayout(row);
+        for (const auto &term : termTexts(m_options.searchTerms, m_options.upperCaseTerms)) {
+            auto *label = text(term, textColor(), termSize, 1.05, this);
+            label->setObjectName(QStringLiteral("term"));
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            column->addWidget(label);
+        }
+    } else {
+        auto *message = text(m_options.message.value_or(ShellTexts::noDataAvailable()), mutedTextColor(),
+                             mainSize, 0.75, this);
+        message->setObjectName(QStringLiteral("message"));
+        message->setWordWrap(true);
+        column->addWidget(message);
+    }
+    column->addStretch(1);
+}
+
+QStringList NoResultFoundWidget::termTexts(const QStringList &terms, bool upperCase)
+{
+    QStringList out;
+    const QString last = terms.isEmpty() ? QString() : terms.last();
+    for (const auto &term : terms) {
+        QString shown = QLatin1Char('"') + (upperCase ? term.toUpper() : term) + QLatin1Char('"');
+        if (term != last)
+            shown += QLatin1Char(',');
+        out << shown;
+    }
+    return out;
+}

@@ -1,0 +1,117 @@
+#include "presentations/navigation/vd_navigator.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Pages are labels named after their route; "refused" has no route.
+QWidget *makeLabel(const VDRouteSettings &settings)
+{
+    if (settings.name == QLatin1String("refused"))
+        return nullptr;
+    auto *label = new QLabel(settings.name);
+    label->setProperty("arg", settings.arguments);
+    return label;
+}
+
+} // namespace
+
+class TestVDNavigator final : public QObject {
+    Q_OBJECT
+private slots:
+    void initialRoutesExpand_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QStringList>("routes");
+        QTest::newRow("section") << "/dashboard-screen-sb" << QStringList{"/", "/dashboard-screen-sb"};
+        QTest::newRow("nested") << "/a/b" << QStringList{"/", "/a", "/a/b"};
+        QTest::newRow("root") << "/" << QStringList{"/"};
+        QTest::newRow("no slash") << "crm-screen-sb" << QStringList{"crm-screen-sb"};
+    }
+    void initialRoutesExpand()
+    {
+        QFETCH(QString, initial);
+        QFETCH(QStringList, routes);
+        VDNavigatorKey key(QStringLiteral("test"));
+        VDNavigator nav(&key, initial, &makeLabel);
+        QCOMPARE(nav.routeNames(), routes);
+        QCOMPARE(key.navigator(), &nav);
+        QVERIFY(nav.currentPage()->isVisibleTo(&nav));
+        if (nav.depth() > 1)
+            QVERIFY(!nav.pageAt(0)->isVisibleTo(&nav));
+    }
+
+    void stackOperations()
+    {
+        VDNavigator nav(nullptr, QStringLiteral("/home"), &makeLabel);
+        nav.resize(400, 300);
+        QVERIFY(nav.pushNamed(QStringLiteral("a"), 7));
+        QCOMPARE(nav.currentPage()->property("arg").toInt(), 7);
+        QVERIFY(nav.pushNamed(QStringLiteral("b")));
+        QVERIFY(nav.pushReplacementNamed(QStringLiteral("c")));
+        QCOMPARE(nav.routeNames(), (QStringList{"/", "/home", "a", "c"}));
+
+        QVERIFY(nav.pushNamedAndRemoveUntil(QStringLiteral("d"),
+                                            [](const VDRouteSettings &s) { return s.name == QLatin1String("/home"); }));
+        QCOMPARE(nav.routeNames(), (QStringList{"/", "/home", "d"}));
+
+        QPointer<QWidget> dropped = nav.currentPage();
+        QVERIFY(nav.pushNamedAndRemoveAboveFirst(QStringLiteral("e")));
+        QCOMPARE(nav.routeNames(), (QStringList{"/", "e"}));
+        QTRY_VERIFY(dropped.isNull());
+
+        QVERIFY(nav.pop());
+        QCOMPARE(nav.routeNames(), QStringList{"/"});
+        QVERIFY(!nav.pop());
+        QCOMPARE(nav.depth(), 1);
+    }
+
+    void refusedRouteLeavesStack()
+    {
+        VDNavigator nav(nullptr, QStringLiteral("/home"), &makeLabel);
+        QSignalSpy changes(&nav, &VDNavigator::routesChanged);
+        QVERIFY(!nav.pushNamed(QStringLiteral("refused")));
+        QVERIFY(!nav.pushNamedAndRemoveAboveFirst(QStringLiteral("refused")));
+        QVERIFY(!nav.pushReplacementNamed(QStringLiteral("refused")));
+        QCOMPARE(nav.routeNames(), (QStringList{"/", "/home"}));
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void transitionSlidesUpAndHidesBelow()
+    {
+        VDNavigator nav(nullptr, QStringLiteral("/"), &makeLabel);
+        nav.resize(400, 300);
+        nav.show();
+        QWidget *below = nav.currentPage();
+        QVERIFY(nav.pushNamed(QStringLiteral("next")));
+        QWidget *page = nav.currentPage();
+        QVERIFY(nav.isAnimating());
+        QVERIFY(page->y() > 0);
+        QVERIFY(below->isVisible()); // shown under the arriving page until it has arrived
+        QTRY_VERIFY(!nav.isAnimating());
+        QCOMPARE(page->geometry(), QRect(0, 0, 400, 300));
+        QVERIFY(page->graphicsEffect() == nullptr);
+        QVERIFY(!below->isVisible());
+
+        QPointer<QWidget> leaving = page;
+        QVERIFY(nav.pop());
+        QVERIFY(below->isVisible());
+        QTRY_VERIFY(leaving.isNull());
+    }
+
+    void keyForgetsDestroyedNavigator()
+    {
+        VDNavigatorKey key(QStringLiteral("test"));
+        {
+            VDNavigator nav(&key, QStringLiteral("/"), &makeLabel);
+            QVERIFY(key.navigator());
+        }
+        QVERIFY(key.navigator() == nullptr);
+    }
+};
+
+QTEST_MAIN(TestVDNavigator)
+#include "test_vd_navigator.moc"
