@@ -1,0 +1,22 @@
+#include "city_remote_model.h"
+
+#include "remote_model_fields.h"
+
+#include <QJsonDocument>
+
+CityRemoteModel CityRemoteModel::fromMap(const QJsonObject &map)
+{
+    return {RemoteModelFields::requireText(map, "CityRemoteModel", "city_name")};
+}
+
+QJsonObject CityRemoteModel::toMap() const { return {{QStringLiteral("city_name"), cityName}}; }
+
+QString CityRemoteModel::toJson() const
+{
+    return QString::fromUtf8(QJsonDocument(toMap()).toJson(QJsonDocument::Compact));
+}
+
+CityRemoteModel CityRemoteModel::copyWith(std::optional<QString> cityName) const
+{
+    return {cityName.value_or(this->cityName)};
+}

@@ -1,0 +1,289 @@
+#include "confirmation_dialog_widget.h"
+
+#include "backdrop_blur.h"
+#include "base_widget_texts.h"
+#include "kit_icon_glyphs.h"
+#include "kit_palette_fallback.h"
+#include "vd_horizontal_divider_widget.h"
+
+#include <QCloseEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString buttonSheet(const QColor &background, const QColor &foreground, const QColor &border, qreal borderWidth)
+{
+    return QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:8px;"
+                          "padding:8px 20px;font-size:15px;}"
+                          "QPushButton:focus{border-color:%2;}")
+        .arg(KitPalette::css(background), KitPalette::css(foreground))
+        .arg(borderWidth)
+        .arg(KitPalette::css(border));
+}
+
+} // namespace
+
+ConfirmationDialogStyle ConfirmationDialogStyle::defaults()
+{
+    ConfirmationDialogStyle s;
+    s.barrier = KitPalette::withOpacity(KitPalette::muted(), 0.2);
+    s.cardColor = KitPalette::pageBackground();
+    s.headerBand = KitPalette::withOpacity(KitPalette::muted(), 0.125);
+    s.titleColor = KitPalette::text();
+    s.closeIconColor = KitPalette::withOpacity(KitPalette::text(), 0.65);
+    s.messageColor = KitPalette::text();
+    s.cancelForeground = KitPalette::text();
+    s.cancelBackground = KitPalette::withOpacity(KitPalette::text(), 0.075);
+    s.cancelBorder = KitPalette::text();
+    s.confirmForeground = KitPalette::pageBackground();
+    s.cancelTypeColor = KitPalette::error();
+    s.deleteTypeColor = KitPalette::error();
+    s.infoTypeColor = KitPalette::accent();
+    s.successTypeColor = KitPalette::success();
+    return s;
+}
+
+QColor ConfirmationDialogStyle::confirmColor(ConfirmationDialogTypeEnum type) const
+{
+    switch (type) {
+    case ConfirmationDialogTypeEnum::cancel: return cancelTypeColor;
+    case ConfirmationDialogTypeEnum::delete_: return deleteTypeColor;
+    case ConfirmationDialogTypeEnum::info: return infoTypeColor;
+    case ConfirmationDialogTypeEnum::success: return successTypeColor;
+    }
+    return infoTypeColor;
+}
+
+QString ConfirmationDialogWidget::defaultConfirmTitle(ConfirmationDialogTypeEnum type)
+{
+    switch (type) {
+    case ConfirmationDialogTypeEnum::cancel: return BaseWidgetTexts::cancel();
+    case ConfirmationDialogTypeEnum::delete_: return BaseWidgetTexts::deleteLabel();
+    case ConfirmationDialogTypeEnum::info:
+    case ConfirmationDialogTypeEnum::success: return BaseWidgetTexts::continueLabel();
+    }
+    return BaseWidgetTexts::continueLabel();
+}
+
+ConfirmationDialogWidget::ConfirmationDialogWidget(QWidget *window, ConfirmationDialogContent content,
+                                                   ConfirmationDialogStyle style)
+    : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint), m_window(window), m_content(std::move(content)),
+      m_style(std::move(style))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setModal(true);
+    if (m_window) {
+        setLayoutDirection(m_window->layoutDirection());
+        m_backdrop = BackdropBlur::snapshot(m_window, m_style.blurSigma);
+        m_window->installEventFilter(this);
+    }
+    buildCard();
+    followWindow();
+}
+
+ConfirmationDialogWidget::~ConfirmationDialogWidget()
+{
+    // A dialog torn down with its window still releases whoever waits for it.
+    if (!m_finished) {
+        m_finished = true;
+        Q_EMIT closed();
+    }
+}
+
+void ConfirmationDialogWidget::buildCard()
+{
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("confirmationCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#confirmationCard{background:%1;border-radius:%2px;}")
+                              .arg(KitPalette::css(m_style.cardColor))
+                              .arg(m_style.cardRadius));
+    auto *shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 4);
+    shadow->setColor(KitPalette::withOpacity(m_style.titleColor, 0.25));
+    m_card->setGraphicsEffect(shadow);
+
+    auto *column = new QVBoxLayout(m_card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QWidget(m_card);
+    header->setObjectName(QStringLiteral("confirmationHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#confirmationHeader{background:%1;border-top-left-radius:%2px;"
+                                         "border-top-right-radius:%2px;}")
+                              .arg(KitPalette::css(m_style.headerBand))
+                              .arg(m_style.cardRadius));
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(22, 16, 14, 16);
+    headerRow->setSpacing(8);
+    m_title = new QLabel(m_content.title, header);
+    m_title->setWordWrap(true);
+    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(28);
+    titleFont.setWeight(QFont::Medium);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.25);
+    m_title->setFont(titleFont);
+    m_title->setStyleSheet(QStringLiteral("color:%1;").arg(KitPalette::css(m_style.titleColor)));
+    headerRow->addWidget(m_title, 1);
+
+    m_close = new QToolButton(header);
+    m_close->setObjectName(QStringLiteral("confirmationClose"));
+    m_close->setText(KitIconGlyphs::glyph(KitIconGlyphs::close));
+    m_close->setFont(KitIconGlyphs::font(32));
+    m_close->setAutoRaise(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;padding:4px;}")
+                               .arg(KitPalette::css(m_style.closeIconColor)));
+    // The tooltip is the first word of the "Close (Esc)" text: this dialog does not close on Escape.
+    m_close->setToolTip(BaseWidgetTexts::closeWithEsc().split(QLatin1Char(' ')).value(0, BaseWidgetTexts::close()));
+    headerRow->addWidget(m_close, 0, Qt::AlignTop);
+    column->addWidget(header);
+
+    column->addWidget(new VDHorizontalDividerWidget(m_card));
+    column->addSpacing(12);
+
+    auto *message = new QLabel(m_content.message);
+    message->setObjectName(QStringLiteral("confirmationMessage"));
+    message->setTextFormat(Qt::RichText);
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont messageFont = message->font();
+    messageFont.setPixelSize(17);
+    messageFont.setWeight(QFont::Medium);
+    messageFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    message->setFont(messageFont);
+    message->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(KitPalette::css(m_style.messageColor)));
+    message->setContentsMargins(22, 0, 22, 0);
+    m_messageArea = new QScrollArea(m_card);
+    m_messageArea->setWidget(message);
+    m_messageArea->setWidgetResizable(true);
+    m_messageArea->setFrameShape(QFrame::NoFrame);
+    m_messageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_messageArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_messageArea->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_messageArea, 1);
+    column->addSpacing(30);
+
+    auto *buttons = new QHBoxLayout();
+    buttons->setContentsMargins(22, 0, 22, 0);
+    buttons->setSpacing(14);
+    buttons->addStretch(1);
+    m_cancel = new QPushButton(m_content.cancelButtonTitle.value_or(BaseWidgetTexts::cancel()), m_card);
+    m_cancel->setObjectName(QStringLiteral("confirmationCancel"));
+    m_cancel->setStyleSheet(buttonSheet(m_style.cancelBackground, m_style.cancelForeground, m_style.cancelBorder, 0.25));
+    m_confirm = new QPushButton(m_content.confirmButtonTitle.value_or(defaultConfirmTitle(m_content.type)), m_card);
+    m_confirm->setObjectName(QStringLiteral("confirmationConfirm"));
+    const QColor typeColor = m_style.confirmColor(m_content.type);
+    m_confirm->setStyleSheet(buttonSheet(typeColor, m_style.confirmForeground, typeColor, 0));
+    for (QPushButton *button : {m_cancel, m_confirm}) {
+        // Enter must never confirm by itself: no default button.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    m_close->setFocusPolicy(Qt::TabFocus);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_confirm);
+    column->addLayout(buttons);
+    column->addSpacing(14);
+
+    connect(m_confirm, &QPushButton::clicked, this, [this] { finish(true); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { finish(false); });
+    connect(m_close, &QToolButton::clicked, this, [this] { finish(false); });
+}
+
+void ConfirmationDialogWidget::finish(bool confirmed)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    done(confirmed ? QDialog::Accepted : QDialog::Rejected);
+    const auto callback = confirmed ? m_content.onConfirm : m_content.onCancelled;
+    if (callback)
+        callback();
+    Q_EMIT closed();
+    deleteLater();
+}
+
+void ConfirmationDialogWidget::reject() {}
+
+void ConfirmationDialogWidget::closeEvent(QCloseEvent *event)
+{
+    if (!m_finished)
+        event->ignore();
+}
+
+void ConfirmationDialogWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()))
+            button->click();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool ConfirmationDialogWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        followWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ConfirmationDialogWidget::followWindow()
+{
+    if (!m_window) {
+        resize(800, 600);
+        return;
+    }
+    const QRect frame = m_window->geometry();
+    setGeometry(frame.isValid() ? frame : QRect(QPoint(0, 0), QSize(800, 600)));
+}
+
+void ConfirmationDialogWidget::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeCard();
+}
+
+void ConfirmationDialogWidget::placeCard()
+{
+    if (!m_card || !m_messageArea)
+        return;
+    const int width = std::min(m_style.cardWidth, std::max(0, this->width()));
+    auto *message = m_messageArea->widget();
+    const int messageHeight = message->heightForWidth(width);
+    const int chrome = m_card->layout()->sizeHint().height() - m_messageArea->sizeHint().height();
+    const int available = std::max(0, height() - 2 * m_style.freeSpace);
+    const int cardHeight = std::min(available, chrome + messageHeight);
+    m_card->setGeometry((this->width() - width) / 2, (height() - cardHeight) / 2, width, cardHeight);
+}
+
+void ConfirmationDialogWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
+    painter.fillRect(rect(), m_style.barrier);
+}

@@ -1,0 +1,38 @@
+#include "vd_circular_progress_indicator.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+VDCircularProgressIndicator::VDCircularProgressIndicator(int diameter, qreal strokeWidth, QColor color,
+                                                         QWidget *parent)
+    : QWidget(parent), m_diameter(diameter), m_strokeWidth(strokeWidth), m_color(color),
+      m_animation(new QVariantAnimation(this))
+{
+    setFixedSize(diameter, diameter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_animation->setDuration(1400);
+    m_animation->setLoopCount(-1);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_phase = v.toDouble();
+        update();
+    });
+    m_animation->start();
+}
+
+void VDCircularProgressIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_color, m_strokeWidth, Qt::SolidLine, Qt::FlatCap);
+    painter.setPen(pen);
+    const qreal inset = m_strokeWidth / 2.0;
+    const QRectF arc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    // The arc's start turns a full circle per cycle; its length breathes between 30 and 270 degrees.
+    const qreal start = -m_phase * 360.0 * 16.0;
+    const qreal span = (30.0 + 240.0 * (0.5 - 0.5 * std::cos(m_phase * 2.0 * M_PI))) * 16.0;
+    painter.drawArc(arc, qRound(start + 90 * 16), qRound(span));
+}

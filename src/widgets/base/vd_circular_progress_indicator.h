@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// An endless circular progress indicator: an arc that turns and grows and shrinks.
+class VDCircularProgressIndicator final : public QWidget {
+    Q_OBJECT
+public:
+    VDCircularProgressIndicator(int diameter, qreal strokeWidth, QColor color, QWidget *parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override { return {m_diameter, m_diameter}; }
+    [[nodiscard]] QColor color() const { return m_color; }
+    [[nodiscard]] qreal strokeWidth() const { return m_strokeWidth; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_diameter;
+    qreal m_strokeWidth;
+    QColor m_color;
+    QVariantAnimation *m_animation;
+    qreal m_phase = 0;
+};
