@@ -48,7 +48,7 @@ QLabel *messageLabel(QWidget *parent, const QColor &color)
     auto *label = new QLabel(parent);
     label->setWordWrap(true);
     label->setFont(AppFonts::uiFont(10.5));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
     return label;
 }
 
@@ -89,14 +89,14 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     auto *title = new QLabel(m_notification.title().value_or(look.title), this);
     title->setObjectName(QStringLiteral("notificationTitle"));
     title->setFont(AppFonts::uiFont(12.5, 500));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     titleRow->addWidget(title, 1);
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("notificationClose"));
     close->setText(QString(QChar(0xE5CD))); // the icon font's close glyph
     close->setFont(AppFonts::iconFont(20));
     close->setAutoRaise(true);
-    close->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(AppColors::toCss(colors.textColor)));
+    close->setStyleSheet(QStringLiteral("color: %1; border: none; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();
@@ -127,7 +127,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
                 QFont italic = AppFonts::uiFont(9.5);
                 italic.setItalic(true);
                 more->setFont(italic);
-                more->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.accentColor)));
+                more->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.accentColor)));
                 text->addWidget(rich);
                 text->addWidget(more);
                 rich = nullptr;
