@@ -1,5 +1,8 @@
 #include "signed_in_user.h"
 
+#include "app/env.h"
+#include "platform/http_client.h"
+
 #include <QByteArray>
 
 namespace {
@@ -36,4 +39,17 @@ QList<QPair<QString, QString>> SignedInUser::roleAuthFields()
 QByteArray SignedInUser::authorization(const QString &token)
 {
     return "token " + token.toUtf8();
+}
+
+HttpRequest SignedInUser::formRequest(const QString &envKey, const QList<QPair<QString, QString>> &fields,
+                                      const QString &token)
+{
+    HttpRequest request;
+    request.url = Env::value(envKey);
+    for (const auto &[name, value] : fields)
+        request.form.add(name, value);
+    for (const auto &[name, value] : roleAuthFields())
+        request.form.add(name, value);
+    request.headers.append({"Authorization", authorization(token)});
+    return request;
 }

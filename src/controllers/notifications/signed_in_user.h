@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+struct HttpRequest;
+
 // The signed-in user's values that the settings and notification requests need. The sign-in
 // feature installs the reader; until it does, nobody is signed in.
 struct SignedInUser {
@@ -27,4 +29,8 @@ struct SignedInUser {
     [[nodiscard]] static QList<QPair<QString, QString>> roleAuthFields();
     // The "Authorization" header value of a token.
     [[nodiscard]] static QByteArray authorization(const QString &token);
+    // A signed-in form post to the address under `envKey`: the fields, then the role fields,
+    // with the token's "Authorization" header.
+    [[nodiscard]] static HttpRequest formRequest(const QString &envKey, const QList<QPair<QString, QString>> &fields,
+                                                 const QString &token);
 };

@@ -1,32 +1,22 @@
 #include "notification_remote_model.h"
 
 #include "data/repositories/remote/remote_reply.h"
+#include "data/repositories/remote/reply_fields.h"
 
 #include <QJsonArray>
 
-namespace {
-
-QString requiredText(const QJsonObject &map, const char *key)
-{
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (!value.isString())
-        throw ReplyFormatError(std::string("A notification's \"") + key + "\" is missing or not a text");
-    return value.toString();
-}
-
-} // namespace
 
 NotificationRemoteModel NotificationRemoteModel::fromMap(const QJsonObject &map)
 {
     NotificationRemoteModel model;
-    model.id = requiredText(map, "id");
-    model.title = requiredText(map, "title");
+    model.id = requiredReplyText(map, "id", "A notification");
+    model.title = requiredReplyText(map, "title", "A notification");
     if (const QJsonValue body = map.value(QLatin1String("body")); body.isString())
         model.body = body.toString();
     if (const QJsonValue actions = map.value(QLatin1String("actions")); actions.isArray()) {
         for (const QJsonValue &action : actions.toArray()) {
             const QJsonObject entry = action.toObject();
-            model.actions.append({requiredText(entry, "id"), requiredText(entry, "title")});
+            model.actions.append({requiredReplyText(entry, "id", "A notification"), requiredReplyText(entry, "title", "A notification")});
         }
     }
     if (const QJsonValue payload = map.value(QLatin1String("payload")); payload.isObject()) {

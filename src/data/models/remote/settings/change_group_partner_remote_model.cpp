@@ -1,21 +1,13 @@
 #include "change_group_partner_remote_model.h"
 
 #include "data/repositories/remote/remote_reply.h"
+#include "data/repositories/remote/reply_fields.h"
 
-namespace {
-QString requiredText(const QJsonObject &map, const char *key)
-{
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (!value.isString())
-        throw ReplyFormatError(std::string("A CHANGE group partner's \"") + key + "\" is missing or not a text");
-    return value.toString();
-}
-} // namespace
 
 ChangeGroupPartnerRemoteModel ChangeGroupPartnerRemoteModel::fromMap(const QJsonObject &map)
 {
-    return {requiredText(map, "id"), requiredText(map, "text"), requiredText(map, "value"), requiredText(map, "type"),
-            requiredText(map, "country")};
+    return {requiredReplyText(map, "id", "A CHANGE group partner"), requiredReplyText(map, "text", "A CHANGE group partner"), requiredReplyText(map, "value", "A CHANGE group partner"), requiredReplyText(map, "type", "A CHANGE group partner"),
+            requiredReplyText(map, "country", "A CHANGE group partner")};
 }
 
 QJsonObject ChangeGroupPartnerRemoteModel::toMap() const

@@ -1,7 +1,6 @@
 #include "notification_remote_repository.h"
 
 #include "app/app_exception.h"
-#include "app/env.h"
 #include "controllers/notifications/signed_in_user.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/remote_reply.h"
@@ -11,17 +10,6 @@
 
 namespace {
 
-HttpRequest signedInRequest(const QString &key, const QList<QPair<QString, QString>> &fields, const QString &token)
-{
-    HttpRequest request;
-    request.url = Env::value(key);
-    for (const auto &[name, value] : fields)
-        request.form.add(name, value);
-    for (const auto &[name, value] : SignedInUser::roleAuthFields())
-        request.form.add(name, value);
-    request.headers.append({"Authorization", SignedInUser::authorization(token)});
-    return request;
-}
 
 } // namespace
 
@@ -32,7 +20,7 @@ NotificationRemoteRepository::getNotifications(NotificationGetNotificationsApiPa
     auto body = [params, token]() -> QCoro::Task<Result> {
         HttpClient client;
         const HttpRequest request =
-            signedInRequest(QStringLiteral("APP_GET_NOTIFICATIONS_API_URL"), params.toFields(), token);
+            SignedInUser::formRequest(QStringLiteral("APP_GET_NOTIFICATIONS_API_URL"), params.toFields(), token);
         const HttpReply reply = co_await client.post(request);
         checkErrorInResponse(reply.body);
         const QJsonObject object = decodeReplyObject(reply.body);
@@ -57,7 +45,7 @@ QCoro::Task<void> NotificationRemoteRepository::markAsRead(NotificationMarkAsRea
     auto body = [params, token]() -> QCoro::Task<void> {
         HttpClient client;
         const HttpRequest request =
-            signedInRequest(QStringLiteral("APP_MARK_AS_READ_NOTIFICATION_API_URL"), params.toFields(), token);
+            SignedInUser::formRequest(QStringLiteral("APP_MARK_AS_READ_NOTIFICATION_API_URL"), params.toFields(), token);
         const HttpReply reply = co_await client.post(request);
         checkErrorInResponse(reply.body);
         const QJsonObject object = decodeReplyObject(reply.body);

@@ -1,6 +1,5 @@
 #include "settings_remote_repository.h"
 
-#include "app/env.h"
 #include "controllers/notifications/signed_in_user.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/remote_reply.h"
@@ -10,17 +9,6 @@
 
 namespace {
 
-HttpRequest listRequest(const char *key, const QList<QPair<QString, QString>> &fields, const QString &token)
-{
-    HttpRequest request;
-    request.url = Env::value(QString::fromLatin1(key));
-    for (const auto &[name, value] : fields)
-        request.form.add(name, value);
-    for (const auto &[name, value] : SignedInUser::roleAuthFields())
-        request.form.add(name, value);
-    request.headers.append({"Authorization", SignedInUser::authorization(token)});
-    return request;
-}
 
 // The "user_list" of a reply as id-to-name entries; elements without both are skipped.
 IdNameList userList(const HttpReply &reply)
@@ -62,21 +50,21 @@ QCoro::Task<IdNameList> fetchUserList(HttpRequest request)
 QCoro::Task<IdNameList> SettingsRemoteRepository::getVtxAndChangeAms(VtxAndChangeAmsParamsModel params,
                                                                      QString token) const
 {
-    const HttpRequest request = listRequest("GET_VTX_AND_CHANGE_AMS_API_URL", params.toFields(), token);
+    const HttpRequest request = SignedInUser::formRequest(QStringLiteral("GET_VTX_AND_CHANGE_AMS_API_URL"), params.toFields(), token);
     IdNameList result = co_await fetchUserList(request);
     co_return result;
 }
 
 QCoro::Task<IdNameList> SettingsRemoteRepository::getVtxAMUsers(VtxAmUsersParamsModel params, QString token) const
 {
-    const HttpRequest request = listRequest("GET_VTX_AM_USERS_API_URL", params.toFields(), token);
+    const HttpRequest request = SignedInUser::formRequest(QStringLiteral("GET_VTX_AM_USERS_API_URL"), params.toFields(), token);
     IdNameList result = co_await fetchUserList(request);
     co_return result;
 }
 
 QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsRemoteRepository::getChangeGroupPartners(QString token) const
 {
-    const HttpRequest request = listRequest("GET_CHANGE_GROUP_PARTNER_API_URL", {}, token);
+    const HttpRequest request = SignedInUser::formRequest(QStringLiteral("GET_CHANGE_GROUP_PARTNER_API_URL"), QList<QPair<QString, QString>>(), token);
     auto body = [request]() -> QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> {
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
