@@ -1,0 +1,259 @@
+#include "notifications_controller.h"
+
+#include "app/app_exception.h"
+#include "app/reactive.h"
+#include "controllers/notifications/notification_stream.h"
+#include "controllers/shell_bridge_controller.h"
+#include "data/store/object_store.h"
+#include "functions/show_notification.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+void sortNewestFirst(QList<NotificationModel> &list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const NotificationModel &a, const NotificationModel &b) { return a.createdAt() > b.createdAt(); });
+}
+
+// Reports a failure of a background notification step: logged, and shown when it is one of the
+// app's own failures.
+void reportFailure(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        qWarning().noquote() << "Notifications:" << e.typeName() << e.message();
+        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Notifications:" << e.what();
+    } catch (...) {
+        qWarning() << "Notifications: unknown failure";
+    }
+}
+
+// Runs a task without a caller; its failure is reported.
+QCoro::Task<void> runReported(QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        reportFailure(std::current_exception());
+    }
+}
+
+} // namespace
+
+NotificationsController::NotificationsController() = default;
+
+NotificationStream &NotificationsController::notificationStream() const
+{
+    return NotificationStream::instance();
+}
+
+void NotificationsController::onInit()
+{
+    auto &bridge = ShellBridgeController::instance();
+    Reactive::watch<bool>(
+        this, [&bridge] { return bridge.isLoggedIn.value(); },
+        [this](const bool &signedIn) {
+            if (signedIn) {
+                runReported(loadNotifications());
+            } else {
+                notifications = QList<NotificationModel>();
+                isLoading = false;
+            }
+        },
+        false);
+    QTimer::singleShot(firstLoadDelay, this, [this, &bridge] {
+        if (bridge.isLoggedIn.value())
+            runReported(loadNotifications());
+    });
+}
+
+NotificationLocalRepository::User NotificationsController::scope(const SignedInUser &user)
+{
+    return {user.partnerId, user.role, user.userId};
+}
+
+NotificationModel NotificationsController::cardModel(const NotificationLocalModel &record, const SignedInUser &user)
+{
+    QPointer<NotificationsController> self(this);
+    const qint64 localId = record.id;
+    const QString notificationId = record.notificationId;
+    QList<NotificationButtonModel> buttons;
+    for (qsizetype i = 0; i < record.actions.size(); ++i) {
+        const QString actionId = record.actions.at(i).actionId.value_or(QString());
+        buttons.append({record.actions.at(i).title.value_or(QString()),
+                        [self, actionId, localId, notificationId, user](const NotificationModel &) {
+                            if (!self)
+                                return;
+                            self->closeHistoryPanel = true;
+                            if (self->actionHandler)
+                                self->actionHandler(actionId);
+                            self->markSeenLater(localId, notificationId, user, self->markSeenDelay);
+                        },
+                        i == 0});
+    }
+    const bool hasActions = !record.actions.isEmpty();
+    NotificationOptions options;
+    options.title = record.title;
+    options.body = record.body;
+    options.localId = localId;
+    options.notificationId = notificationId;
+    options.createdAt = record.createdAt;
+    options.removeOnTap = !hasActions;
+    if (hasActions) {
+        options.buttons = buttons;
+    } else {
+        options.onTap = [self, localId, notificationId, user] {
+            if (self)
+                self->markSeenLater(localId, notificationId, user, std::chrono::milliseconds(0));
+        };
+    }
+    return NotificationModel(NotificationType::info, std::move(options));
+}
+
+void NotificationsController::markSeenLater(qint64 localId, QString notificationId, SignedInUser user,
+                                            std::chrono::milliseconds delay)
+{
+    QTimer::singleShot(delay, this, [this, localId, notificationId, user] {
+        runReported(markAsSeen({localId}, {notificationId}, user));
+    });
+}
+
+QCoro::Task<void> NotificationsController::loadNotifications()
+{
+    if (isLoading)
+        co_return;
+    isLoading = true;
+    QPointer<NotificationsController> self(this);
+    try {
+        const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
+        QList<NotificationModel> merged;
+        for (const auto &record : m_localRepository.loadNotifications(scope(user)))
+            merged.append(cardModel(record, user));
+        // Models already held stay unless a stored record stands for the same notification.
+        for (const auto &held : notifications.value()) {
+            const bool stored = std::any_of(merged.cbegin(), merged.cend(), [&held](const NotificationModel &m) {
+                return held.localId() && m.localId() == held.localId();
+            });
+            if (!stored)
+                merged.append(held);
+        }
+        sortNewestFirst(merged);
+        notifications = merged;
+        co_await loadNotificaitonsFromServer(user);
+    } catch (...) {
+        if (self)
+            self->isLoading = false;
+        reportFailure(std::current_exception());
+        co_return;
+    }
+    if (self)
+        self->isLoading = false;
+}
+
+QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer(SignedInUser user)
+{
+    QPointer<NotificationsController> self(this);
+    const NotificationGetNotificationsApiParamsModel params{user.partnerId.value_or(QString()),
+                                                            user.userId.value_or(QString()),
+                                                            user.role.value_or(QString())};
+    const auto reply = co_await m_remoteRepository.getNotifications(params, user.token);
+    // A reply that is not a success says nothing about what the server holds: keep everything.
+    if (!self || !reply)
+        co_return;
+
+    QStringList serverIds;
+    for (const auto &n : *reply)
+        serverIds << n.id;
+    const QList<qint64> deleted = m_localRepository.deleteMissing(serverIds, scope(user));
+
+    QList<NotificationLocalModel> records;
+    for (const auto &n : *reply) {
+        NotificationLocalModel record;
+        record.partnerId = user.partnerId;
+        record.userId = user.userId;
+        record.role = user.role;
+        record.notificationId = n.id;
+        record.title = n.title;
+        record.body = n.body;
+        record.payload = NotificationPayloadLocalModel{n.payload ? n.payload->amId : std::nullopt};
+        for (const auto &a : n.actions)
+            record.actions.append({a.id, a.title});
+        record.createdAt = n.createdAt;
+        records.append(record);
+    }
+    const QList<NotificationLocalModel> saved = m_localRepository.saveNotifications(records, scope(user));
+
+    QList<NotificationModel> working = notifications.value();
+    working.removeIf([&deleted](const NotificationModel &m) { return m.localId() && deleted.contains(*m.localId()); });
+    // The same notification again (a second load, a repeated id in the reply) is listed once.
+    QStringList listed;
+    for (const auto &m : working) {
+        if (m.notificationId())
+            listed << *m.notificationId();
+    }
+    QList<NotificationLocalModel> fresh;
+    for (const auto &record : saved) {
+        if (listed.contains(record.notificationId) || record.id == ObjectStore::autoIncrement)
+            continue;
+        listed << record.notificationId;
+        fresh.append(record);
+    }
+
+    co_await QCoro::sleepFor(settleDelay);
+    if (!self)
+        co_return;
+    QList<NotificationModel> added;
+    for (const auto &record : fresh) {
+        const NotificationModel model = cardModel(record, user);
+        if (!isHistoryPanelOpen)
+            showNotification(model);
+        added.prepend(model);
+        co_await QCoro::sleepFor(publishGap);
+        if (!self)
+            co_return;
+    }
+    QList<NotificationModel> result = added + working;
+    sortNewestFirst(result);
+    notifications = result;
+    co_await QCoro::sleepFor(settleDelay);
+}
+
+QCoro::Task<void> NotificationsController::markAsSeen(QList<qint64> localIds, QStringList notificationIds,
+                                                      SignedInUser user)
+{
+    QPointer<NotificationsController> self(this);
+    try {
+        const NotificationMarkAsReadNotificationsApiParamsModel params{
+            user.partnerId.value_or(QString()), user.userId.value_or(QString()), user.role.value_or(QString()),
+            notificationIds};
+        co_await m_remoteRepository.markAsRead(params, user.token);
+        if (!self)
+            co_return;
+        m_localRepository.deleteNotifications(localIds);
+        QList<NotificationModel> list = notifications.value();
+        list.removeIf([&localIds](const NotificationModel &m) { return m.localId() && localIds.contains(*m.localId()); });
+        notifications = list;
+        list.removeIf([&notificationIds](const NotificationModel &m) {
+            return m.notificationId() && notificationIds.contains(*m.notificationId());
+        });
+        notifications = list;
+    } catch (...) {
+        reportFailure(std::current_exception());
+    }
+}
+
+void NotificationsController::clearAll(const SignedInUser &user)
+{
+    notifications = QList<NotificationModel>();
+    m_localRepository.clearAll(scope(user));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+#include "controllers/notifications/signed_in_user.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/local/notifications/notification_local_model.h"
+#include "data/repositories/local/notifications/notification_local_repository.h"
+#include "data/repositories/remote/notifications/notification_remote_repository.h"
+
+#include <QProperty>
+
+#include <chrono>
+#include <functional>
+
+class NotificationStream;
+
+// Everything about notifications: the stream the transient ones travel on, and the signed-in
+// user's server notifications (loaded from the store and the back-end, shown when new, held
+// newest first for the history panel, marked read and cleared).
+class NotificationsController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(NotificationsController)
+public:
+    NotificationsController();
+
+    void onInit() override;
+
+    [[nodiscard]] NotificationStream &notificationStream() const;
+
+    // The full load: stored records at once, then the server's. Skipped while one runs.
+    QCoro::Task<void> loadNotifications();
+    // The server part of a load. Failures pass to the caller.
+    QCoro::Task<void> loadNotificaitonsFromServer(SignedInUser user);
+    // Tells the server and forgets the notifications; failures are reported, not passed on.
+    QCoro::Task<void> markAsSeen(QList<qint64> localIds, QStringList notificationIds, SignedInUser user);
+    // Forgets the user's server notifications on this device; the server is not told.
+    void clearAll(const SignedInUser &user);
+
+    // The card model of a stored record, scoped to the user of its run.
+    [[nodiscard]] NotificationModel cardModel(const NotificationLocalModel &record, const SignedInUser &user);
+
+    // Server notifications, newest first.
+    QProperty<QList<NotificationModel>> notifications;
+    // Ids of notifications whose viewer is open.
+    QList<qint64> openViewerIds;
+    // Raised when an action button of a server notification is pressed; the panel lowers it.
+    QProperty<bool> closeHistoryPanel{false};
+    // While the history panel is shown, new server notifications are not published.
+    bool isHistoryPanelOpen = false;
+    bool isLoading = false;
+
+    // Carries out a server action by its id; the CRM feature installs the known ones.
+    std::function<void(const QString &actionId)> actionHandler;
+
+    // Pauses of a load and of marking an action's notification seen (shortened by tests).
+    std::chrono::milliseconds settleDelay{100};
+    std::chrono::milliseconds publishGap{20};
+    std::chrono::milliseconds markSeenDelay{2000};
+    std::chrono::milliseconds firstLoadDelay{3000};
+
+private:
+    static NotificationLocalRepository::User scope(const SignedInUser &user);
+    void markSeenLater(qint64 localId, QString notificationId, SignedInUser user, std::chrono::milliseconds delay);
+
+    NotificationLocalRepository m_localRepository;
+    NotificationRemoteRepository m_remoteRepository;
+};

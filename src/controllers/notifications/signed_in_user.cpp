@@ -1,0 +1,55 @@
+#include "signed_in_user.h"
+
+#include "app/env.h"
+#include "platform/http_client.h"
+
+#include <QByteArray>
+
+namespace {
+std::function<std::optional<SignedInUser>()> &reader()
+{
+    static std::function<std::optional<SignedInUser>()> r;
+    return r;
+}
+} // namespace
+
+std::optional<SignedInUser> SignedInUser::current()
+{
+    return reader() ? reader()() : std::nullopt;
+}
+
+void SignedInUser::setReader(std::function<std::optional<SignedInUser>()> r)
+{
+    reader() = std::move(r);
+}
+
+QList<QPair<QString, QString>> SignedInUser::roleAuthFields()
+{
+    const auto user = current();
+    if (!user)
+        return {};
+    // Administrator and partner accounts send no user id.
+    const QString role = user->role.value_or(QString());
+    const bool ownAccount = role == QLatin1String("admin") || role == QLatin1String("partner");
+    return {{"loggedin_pid", user->partnerId.value_or(QString())},
+            {"loggedin_uid", ownAccount ? QString() : user->userId.value_or(QString())},
+            {"loggedin_role", role}};
+}
+
+QByteArray SignedInUser::authorization(const QString &token)
+{
+    return "token " + token.toUtf8();
+}
+
+HttpRequest SignedInUser::formRequest(const QString &envKey, const QList<QPair<QString, QString>> &fields,
+                                      const QString &token)
+{
+    HttpRequest request;
+    request.url = Env::value(envKey);
+    for (const auto &[name, value] : fields)
+        request.form.add(name, value);
+    for (const auto &[name, value] : roleAuthFields())
+        request.form.add(name, value);
+    request.headers.append({"Authorization", authorization(token)});
+    return request;
+}

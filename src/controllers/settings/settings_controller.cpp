@@ -1,0 +1,133 @@
+#include "settings_controller.h"
+
+#include "constants/app_enumerations.h"
+#include "controllers/notifications/signed_in_user.h"
+#include "functions/text_conversions.h"
+#include "l10n/app_localizations.h"
+
+#include <QLocale>
+#include <QPointer>
+
+SettingsController::SettingsController()
+    : locale(languageCode(QLocale::system().name())), productWeightType(productWeightTypeList().first())
+{
+}
+
+void SettingsController::onInit()
+{
+    loadStoredSettings();
+}
+
+void SettingsController::loadStoredSettings()
+{
+    const SettingsLocalModel record = m_localRepository.model();
+    if (record.locale)
+        locale = *record.locale;
+    else
+        setLocale(locale.value(), false); // the record always holds a language after the first start
+    const ExchangeRates rates = m_localRepository.getExchangeRates();
+    aedRate = rates.aed;
+    rmbRate = rates.rmb;
+    inrRate = rates.inr;
+    roundPriceColumns = record.roundPriceColumns.value_or(QStringList());
+    presentationMode = record.presentationMode;
+}
+
+QString SettingsController::languageCode(const QString &localeName)
+{
+    const QString code = localeName.isEmpty() || localeName == QLatin1String("C")
+        ? QString()
+        : AppLocalizations::canonicalLanguageCode(localeName);
+    return code.isEmpty() ? QStringLiteral("en") : code;
+}
+
+void SettingsController::setLocale(const QString &localeName, bool update)
+{
+    const QString code = languageCode(localeName);
+    locale = code;
+    if (update)
+        AppLocalizations::setCurrentLanguage(code);
+    m_localRepository.updateSettings({.locale = code});
+}
+
+void SettingsController::setExchangeRates(std::optional<double> aed, std::optional<double> rmb,
+                                          std::optional<double> inr)
+{
+    aedRate = aed;
+    rmbRate = rmb;
+    inrRate = inr;
+    m_localRepository.updateSettings({.rates = ExchangeRates{aed, rmb, inr}});
+}
+
+void SettingsController::setPresentationMode(bool on)
+{
+    presentationMode = on;
+    m_localRepository.updateSettings({.presentationMode = on});
+}
+
+void SettingsController::setEditProductSettings(const QStringList &columns)
+{
+    roundPriceColumns = columns;
+    m_localRepository.updateSettings({.roundPriceColumns = columns});
+}
+
+void SettingsController::setForceLogoutId(const QString &marker)
+{
+    m_localRepository.updateSettings({.forceLogoutId = marker});
+}
+
+void SettingsController::updateSettingsSideBarEnum(SettingsSideBarEnum page, const QString &route)
+{
+    settingsSideBarEnum = page;
+    settingsRoute = route;
+}
+
+int SettingsController::getDecimalRange(const QString &text)
+{
+    return TextConversions::getDecimalRange(text);
+}
+
+VDCurrencyEnum SettingsController::getCurrencyEnum(const std::optional<QString> &value)
+{
+    return TextConversions::getCurrencyEnum(value);
+}
+
+const QList<ProductWeightEntity> &SettingsController::productWeightTypeList()
+{
+    static const QList<ProductWeightEntity> list{{QStringLiteral("Kilogram"), QStringLiteral("Kg"), 1.0},
+                                                 {QStringLiteral("Pound"), QStringLiteral("lbs"), 2.2046236799999526}};
+    return list;
+}
+
+QCoro::Task<void> SettingsController::loadVtxAndChangeAms(QString token)
+{
+    QPointer<SettingsController> self(this);
+    const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
+    const VtxAndChangeAmsParamsModel params{user.role.value_or(QString()), user.group.value_or(QString()),
+                                            user.accountType.value_or(QString())};
+    IdNameList list = co_await m_remoteRepository.getVtxAndChangeAms(params, token);
+    if (self)
+        self->vtxAndChangeAms = std::move(list);
+}
+
+QCoro::Task<void> SettingsController::loadVtxAmUsers(QString token)
+{
+    QPointer<SettingsController> self(this);
+    const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
+    const VtxAmUsersParamsModel params{user.partnerId.value_or(QString()), user.userId.value_or(QString()),
+                                       user.role.value_or(QString())};
+    IdNameList list = co_await m_remoteRepository.getVtxAMUsers(params, token);
+    if (self)
+        self->vtxAmUsers = std::move(list);
+}
+
+QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeGroupPartners(QString token)
+{
+    if (changeGroupPartners)
+        co_return *changeGroupPartners;
+    QPointer<SettingsController> self(this);
+    QList<ChangeGroupPartnerRemoteModel> partners = co_await m_remoteRepository.getChangeGroupPartners(token);
+    if (self)
+        self->changeGroupPartners = partners;
+    co_return partners;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+#include "data/repositories/local/settings/settings_local_repository.h"
+#include "data/repositories/remote/settings/settings_remote_repository.h"
+
+#include <QProperty>
+#include <QStringList>
+
+#include <optional>
+
+enum class VDCurrencyEnum;
+
+// The settings dialog's pages, in order.
+enum class SettingsSideBarEnum { general, appLang, shortcuts, appUpdate };
+
+// A weight unit of carton weights.
+struct ProductWeightEntity {
+    QString name;
+    QString label;
+    double factor = 1.0;
+    bool operator==(const ProductWeightEntity &) const = default;
+};
+
+// The app's settings and a few lists that several screens share. Persistent values live in
+// the settings record and are loaded back at start; every setter writes through.
+class SettingsController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(SettingsController)
+public:
+    SettingsController();
+
+    void onInit() override;
+    // Reads the stored values into the observables.
+    void loadStoredSettings();
+
+    // The language code of a locale name, in canonical form ("iw_IL" gives "he").
+    [[nodiscard]] static QString languageCode(const QString &localeName);
+    [[nodiscard]] bool isRtl() const { return rtlLanguages.contains(locale.value()); }
+
+    [[nodiscard]] std::optional<QString> getLocale() const { return m_localRepository.getLocale(); }
+    [[nodiscard]] ExchangeRates getExchangeRates() const { return m_localRepository.getExchangeRates(); }
+    [[nodiscard]] std::optional<QString> getForceLogoutId() const { return m_localRepository.getForceLogoutId(); }
+
+    // Switches the language (the interface too unless `update` is false) and stores it.
+    void setLocale(const QString &localeName, bool update = true);
+    // A rate of none clears the stored one as well.
+    void setExchangeRates(std::optional<double> aed, std::optional<double> rmb, std::optional<double> inr);
+    void setPresentationMode(bool on);
+    void setEditProductSettings(const QStringList &columns);
+    void setForceLogoutId(const QString &marker);
+    void updateSettingsSideBarEnum(SettingsSideBarEnum page, const QString &route);
+
+    [[nodiscard]] static int getDecimalRange(const QString &text);
+    [[nodiscard]] static VDCurrencyEnum getCurrencyEnum(const std::optional<QString> &value);
+    [[nodiscard]] static const QList<ProductWeightEntity> &productWeightTypeList();
+
+    // The signed-in user's lists; a failure leaves the held list as it was.
+    QCoro::Task<void> loadVtxAndChangeAms(QString token);
+    QCoro::Task<void> loadVtxAmUsers(QString token);
+    QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners(QString token);
+
+    const QStringList rtlLanguages{QStringLiteral("ar")};
+    const QStringList upperCaseCountries{QStringLiteral("uae")};
+
+    QProperty<bool> isSettingsOpen{false};
+    QProperty<SettingsSideBarEnum> settingsSideBarEnum{SettingsSideBarEnum::general};
+    QProperty<QString> settingsRoute{QStringLiteral("/settings-general-page")};
+    QProperty<QString> locale;
+    QProperty<ProductWeightEntity> productWeightType;
+    QProperty<int> selectedPriceCountryIndex{0};
+    QProperty<int> selectedPriceCurrencyIndex{0};
+    QProperty<bool> showLocalCurrency{false};
+    QProperty<std::optional<double>> aedRate;
+    QProperty<std::optional<double>> rmbRate;
+    QProperty<std::optional<double>> inrRate;
+    QProperty<bool> presentationMode{false};
+    QProperty<QStringList> roundPriceColumns;
+    IdNameList vtxAndChangeAms;
+    IdNameList vtxAmUsers;
+    // The CHANGE-group partners once loaded in this run; a failed load leaves none.
+    std::optional<QList<ChangeGroupPartnerRemoteModel>> changeGroupPartners;
+
+private:
+    SettingsLocalRepository m_localRepository;
+    SettingsRemoteRepository m_remoteRepository;
+};

@@ -1,0 +1,16 @@
+#include "settings_local_model.h"
+
+#include "data/store/collection_registry.h"
+
+const CollectionSchema<SettingsLocalModel> &SettingsLocalModel::storeSchema()
+{
+    using T = SettingsLocalModel;
+    static const CollectionSchema<T> schema(
+        QStringLiteral("SettingsLocalModel"), &T::id, {}, storeProperty("aedRate", &T::aedRate),
+        storeProperty("forceLogoutId", &T::forceLogoutId), storeProperty("inrRate", &T::inrRate),
+        storeProperty("locale", &T::locale), storeProperty("presentationMode", &T::presentationMode),
+        storeProperty("rmbRate", &T::rmbRate), storeProperty("roundPriceColumns", &T::roundPriceColumns));
+    return schema;
+}
+
+VTX_STORE_REGISTER_COLLECTION(SettingsLocalModel)

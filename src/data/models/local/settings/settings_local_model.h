@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/store/record_schema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <limits>
+#include <optional>
+
+// The installation's one settings record. Exchange rates are kept as the text of the number.
+struct SettingsLocalModel {
+    qint64 id = std::numeric_limits<qint64>::min();
+    std::optional<QString> locale;
+    std::optional<QString> aedRate;
+    std::optional<QString> rmbRate;
+    std::optional<QString> inrRate;
+    std::optional<QString> forceLogoutId;
+    bool presentationMode = false;
+    std::optional<QStringList> roundPriceColumns;
+
+    bool operator==(const SettingsLocalModel &) const = default;
+    static const CollectionSchema<SettingsLocalModel> &storeSchema();
+};

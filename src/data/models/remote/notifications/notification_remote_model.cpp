@@ -1,0 +1,52 @@
+#include "notification_remote_model.h"
+
+#include "data/repositories/remote/remote_reply.h"
+#include "data/repositories/remote/reply_fields.h"
+
+#include <QJsonArray>
+
+
+NotificationRemoteModel NotificationRemoteModel::fromMap(const QJsonObject &map)
+{
+    NotificationRemoteModel model;
+    model.id = requiredReplyText(map, "id", "A notification");
+    model.title = requiredReplyText(map, "title", "A notification");
+    if (const QJsonValue body = map.value(QLatin1String("body")); body.isString())
+        model.body = body.toString();
+    if (const QJsonValue actions = map.value(QLatin1String("actions")); actions.isArray()) {
+        for (const QJsonValue &action : actions.toArray()) {
+            const QJsonObject entry = action.toObject();
+            model.actions.append({requiredReplyText(entry, "id", "A notification"), requiredReplyText(entry, "title", "A notification")});
+        }
+    }
+    if (const QJsonValue payload = map.value(QLatin1String("payload")); payload.isObject()) {
+        NotificationPayloadRemoteModel p;
+        if (const QJsonValue amId = payload.toObject().value(QLatin1String("am_id")); amId.isString())
+            p.amId = amId.toString();
+        model.payload = p;
+    }
+    const QJsonValue created = map.value(QLatin1String("created_at"));
+    if (created.isString()) {
+        model.createdAt = QDateTime::fromString(created.toString(), Qt::ISODateWithMs);
+        if (!model.createdAt.isValid())
+            throw ReplyFormatError("A notification's \"created_at\" is not a date and time");
+        model.createdAt = model.createdAt.toLocalTime();
+    } else {
+        model.createdAt = QDateTime::currentDateTime();
+    }
+    return model;
+}
+
+QJsonObject NotificationRemoteModel::toMap() const
+{
+    QJsonArray actionList;
+    for (const auto &a : actions)
+        actionList.append(QJsonObject{{"id", a.id}, {"title", a.title}});
+    QJsonObject map{{"id", id}, {"title", title}, {"actions", actionList},
+                    {"created_at", createdAt.toMSecsSinceEpoch()}};
+    if (body)
+        map.insert("body", *body);
+    if (payload)
+        map.insert("payload", QJsonObject{{"am_id", payload->amId ? QJsonValue(*payload->amId) : QJsonValue()}});
+    return map;
+}

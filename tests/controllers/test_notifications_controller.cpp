@@ -1,0 +1,282 @@
+#include "app/app_exception.h"
+#include "controllers/notifications/notification_stream.h"
+#include "controllers/notifications/notifications_controller.h"
+#include "data/repositories/remote/remote_reply.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "loopback_http_server.h"
+#include "test_support.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::as;
+using TestSupport::await;
+using TestSupport::failureOf;
+
+namespace {
+
+const QString getPath = QStringLiteral("/api/app-get-notifications");
+const QString markPath = QStringLiteral("/api/app-mark-as-read-notification");
+
+SignedInUser partner(const QString &partnerId)
+{
+    return SignedInUser{partnerId, QStringLiteral("U-1"), QStringLiteral("user"), {}, {}, QStringLiteral("tok-123")};
+}
+
+QStringList titles(const QList<NotificationModel> &list)
+{
+    QStringList out;
+    for (const auto &m : list)
+        out << m.title().value_or(QString());
+    return out;
+}
+
+} // namespace
+
+// The notification load, merge and mark-as-read against the sample back-end's replies.
+class TestNotificationsController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void replies_data();
+    void replies();
+    void markAsReadSendsIdsAsJsonArray();
+    void firstLoadStoresAndPublishesInServerOrder();
+    void secondLoadMergesById();
+    void failedReplyKeepsStoredNotifications_data();
+    void failedReplyKeepsStoredNotifications();
+    void notificationGoneFromServerIsForgotten();
+    void markAsSeenForgetsOnlyAfterTheServerAgreed();
+    void storedRecordsAreScopedToTheirUser();
+
+private:
+    void serveAccount(const QJsonArray &list);
+    QList<NotificationModel> published();
+
+    QTemporaryDir m_dir;
+    LoopbackHttpServer m_server;
+    QByteArray m_reply;
+    QByteArray m_markReply;
+    QJsonObject m_fixtureAccounts;
+    std::unique_ptr<NotificationsController> m_controller;
+    QObject m_listener;
+    QList<NotificationModel> m_published;
+};
+
+void TestNotificationsController::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    AppDatabase::load(m_dir.path());
+    QVERIFY(m_server.listen() != 0);
+    TestSupport::useServerForAllEndpoints(m_server);
+    m_server.handle(getPath, [this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply); });
+    m_server.handle(markPath, [this](const LoopbackRequest &) { return LoopbackResponse::json(m_markReply); });
+
+    QFile fixture(qEnvironmentVariable("VTX_SOURCE_DIR")
+                  + QStringLiteral("/tools/sample_backend/fixtures/APP_GET_NOTIFICATIONS_API_URL.json"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    m_fixtureAccounts = QJsonDocument::fromJson(fixture.readAll()).object().value("accounts").toObject();
+    QVERIFY(!m_fixtureAccounts.isEmpty());
+    NotificationStream::instance().subscribe(&m_listener, [this](const NotificationModel &m) { m_published << m; });
+}
+
+void TestNotificationsController::init()
+{
+    AppDatabase::instance()->writeTxn([] { AppDatabase::instance()->collection<NotificationLocalModel>().clear(); });
+    m_controller = std::make_unique<NotificationsController>();
+    m_controller->settleDelay = m_controller->publishGap = std::chrono::milliseconds(0);
+    m_markReply = R"({"status":"1","message":"ok"})";
+    m_server.clearRequests();
+    QCoreApplication::processEvents();
+    m_published.clear();
+}
+
+void TestNotificationsController::serveAccount(const QJsonArray &list)
+{
+    QJsonArray unread;
+    for (const QJsonValue &v : list) {
+        QJsonObject n = v.toObject();
+        if (n.value("read").toBool())
+            continue;
+        n.remove("read");
+        unread.append(n);
+    }
+    m_reply = QJsonDocument(QJsonObject{{"status", "1"}, {"message", "Success"}, {"data", unread}}).toJson();
+}
+
+QList<NotificationModel> TestNotificationsController::published()
+{
+    QCoreApplication::processEvents();
+    return m_published;
+}
+
+void TestNotificationsController::replies_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("count");  // -1: not a success, -2: fails
+    QTest::newRow("empty list") << QByteArray(R"({"status":"1","data":[]})") << 0;
+    QTest::newRow("data missing") << QByteArray(R"({"status":"1"})") << -1;
+    QTest::newRow("data an object") << QByteArray(R"({"status":"1","data":{}})") << -1;
+    QTest::newRow("status 2") << QByteArray(R"({"status":"2","data":[]})") << -1;
+    QTest::newRow("status 0") << QByteArray(R"({"status":"0","message":"Session expired"})") << -2;
+    QTest::newRow("loose shapes")
+        << QByteArray(R"({"status":1,"data":[{"id":"a","title":"T","actions":"x","payload":[1]}]})") << 1;
+    QTest::newRow("no date text") << QByteArray(R"({"status":"1","data":[{"id":"a","title":"T","created_at":"soon"}]})")
+                                  << -2;
+    QTest::newRow("numeric id") << QByteArray(R"({"status":"1","data":[{"id":7,"title":"T"}]})") << -2;
+}
+
+void TestNotificationsController::replies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, count);
+    m_reply = reply;
+    NotificationRemoteRepository repository;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    if (count == -2) {
+        const auto error = failureOf(repository.getNotifications({"P", "U", "user"}, "t"));
+        QVERIFY(error);
+        if (reply.contains("Session expired"))
+            QCOMPARE(as<AppUnknownException>(error)->message(), QStringLiteral("Session expired"));
+        return;
+    }
+    const auto list = await(repository.getNotifications({"P", "U", "user"}, "t"));
+    QCOMPARE(list.has_value(), count >= 0);
+    if (count <= 0)
+        return;
+    QCOMPARE(list->size(), count);
+    QVERIFY(list->first().actions.isEmpty());
+    QVERIFY(!list->first().payload.has_value());
+    QVERIFY(list->first().createdAt >= before);
+    const LoopbackRequest request = m_server.lastRequest();
+    QCOMPARE(request.header("authorization"), QByteArray("token t"));
+    QCOMPARE(request.fields.value("partner_id"), QStringLiteral("P"));
+    QCOMPARE(request.fields.value("role"), QStringLiteral("user"));
+}
+
+void TestNotificationsController::markAsReadSendsIdsAsJsonArray()
+{
+    NotificationRemoteRepository repository;
+    await(repository.markAsRead({"P", "U", "user", {"n-1", "n-2"}}, "t"));
+    QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-1","n-2"])"));
+    await(repository.markAsRead({"P", "U", "user", {}}, "t"));
+    QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral("[]"));
+
+    m_markReply = R"({"status":"2","message":"Already read"})";
+    const auto refused = as<AppUnknownException>(failureOf(repository.markAsRead({"P", "U", "user", {"n"}}, "t")));
+    QVERIFY(refused.has_value());
+    QCOMPARE(refused->actualMessage(), QStringLiteral("Already read"));
+}
+
+void TestNotificationsController::firstLoadStoresAndPublishesInServerOrder()
+{
+    serveAccount(m_fixtureAccounts.value("default").toArray());
+    await(m_controller->loadNotificaitonsFromServer(partner("P-9")));
+
+    // Two unread ones, newest first in the list, published in the server's order.
+    QCOMPARE(titles(m_controller->notifications.value()),
+             (QStringList{"Customers about to be released", "New price list"}));
+    QCOMPARE(titles(published()), (QStringList{"Customers about to be released", "New price list"}));
+    const auto stored = NotificationLocalRepository().loadNotifications({"P-9", "user", "U-1"});
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.last().payload->amId, std::optional<QString>("12"));
+    const NotificationModel withAction = m_controller->notifications.value().first();
+    QVERIFY(withAction.hasButtons());
+    QVERIFY(!withAction.removeOnTap());
+    QVERIFY(m_controller->notifications.value().last().removeOnTap());
+}
+
+void TestNotificationsController::secondLoadMergesById()
+{
+    serveAccount(m_fixtureAccounts.value("P-1001").toArray());
+    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    QCOMPARE(m_controller->notifications.value().size(), 2);
+    m_published.clear();
+
+    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    QCOMPARE(m_controller->notifications.value().size(), 2);
+    QVERIFY(published().isEmpty());
+
+    // A fresh controller (next sign-in) lists the stored two at once and publishes nothing new.
+    SignedInUser::setReader([] { return std::optional<SignedInUser>(partner("P-1001")); });
+    NotificationsController next;
+    next.settleDelay = next.publishGap = std::chrono::milliseconds(0);
+    await(next.loadNotifications());
+    SignedInUser::setReader({});
+    QCOMPARE(titles(next.notifications.value()), (QStringList{"Order shipped", "Welcome"}));
+    QVERIFY(published().isEmpty());
+    QVERIFY(!next.isLoading);
+}
+
+void TestNotificationsController::failedReplyKeepsStoredNotifications_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("status 2") << QByteArray(R"({"status":"2","data":[]})");
+    QTest::newRow("status 0") << QByteArray(R"({"status":"0","message":"Down for maintenance"})");
+    QTest::newRow("no data") << QByteArray(R"({"status":"1"})");
+}
+
+void TestNotificationsController::failedReplyKeepsStoredNotifications()
+{
+    QFETCH(QByteArray, reply);
+    serveAccount(m_fixtureAccounts.value("P-1001").toArray());
+    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+
+    m_reply = reply;
+    (void)failureOf(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    QCOMPARE(m_controller->notifications.value().size(), 2);
+    QCOMPARE(NotificationLocalRepository().loadNotifications({"P-1001", "user", "U-1"}).size(), 2);
+}
+
+void TestNotificationsController::notificationGoneFromServerIsForgotten()
+{
+    const QJsonArray all = m_fixtureAccounts.value("P-1001").toArray();
+    serveAccount(all);
+    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    serveAccount(QJsonArray{all.at(1)});
+    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Order shipped"});
+    QCOMPARE(NotificationLocalRepository().loadNotifications({"P-1001", "user", "U-1"}).size(), 1);
+}
+
+void TestNotificationsController::markAsSeenForgetsOnlyAfterTheServerAgreed()
+{
+    serveAccount(m_fixtureAccounts.value("P-1001").toArray());
+    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    const NotificationModel first = m_controller->notifications.value().first();
+
+    m_markReply = R"({"status":"0","message":"Try again"})";
+    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}, partner("P-1001")));
+    QCOMPARE(m_controller->notifications.value().size(), 2);
+    QCOMPARE(NotificationLocalRepository().loadNotifications({"P-1001", "user", "U-1"}).size(), 2);
+
+    m_markReply = R"({"status":"1","message":"ok"})";
+    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}, partner("P-1001")));
+    QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Welcome"});
+    QCOMPARE(NotificationLocalRepository().loadNotifications({"P-1001", "user", "U-1"}).size(), 1);
+    QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-202"])"));
+}
+
+void TestNotificationsController::storedRecordsAreScopedToTheirUser()
+{
+    NotificationLocalRepository repository;
+    NotificationLocalModel record;
+    record.notificationId = QStringLiteral("n-1");
+    record.title = QStringLiteral("T");
+    record.createdAt = QDateTime::currentDateTime();
+    const NotificationLocalRepository::User a{"P-1", "user", "U-1"}, b{"P-1", "admin", "U-1"};
+    QVERIFY(repository.saveNotifications({record}, a).first().id != ObjectStore::autoIncrement);
+    QCOMPARE(repository.saveNotifications({record}, a).first().id, ObjectStore::autoIncrement); // held already
+    repository.saveNotifications({record}, b);
+    QCOMPARE(repository.loadNotifications(a).size(), 1);
+    repository.clearAll(a);
+    QCOMPARE(repository.loadNotifications(a).size(), 0);
+    QCOMPARE(repository.loadNotifications(b).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestNotificationsController)
+#include "test_notifications_controller.moc"

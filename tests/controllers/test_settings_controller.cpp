@@ -1,0 +1,180 @@
+#include "app/app_exception.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/repositories/remote/remote_reply.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "l10n/app_localizations.h"
+#include "loopback_http_server.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::as;
+using TestSupport::await;
+using TestSupport::failureOf;
+
+// The settings record through the store, and the account-manager lists on loopback.
+class TestSettingsController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void firstStartStoresTheDeviceLanguage();
+    void settingsSurviveARestart();
+    void exchangeRatesCanBeCleared();
+    void updatesKeepOneRecordAndUntouchedFields();
+    void accountManagerLists_data();
+    void accountManagerLists();
+    void changeGroupPartners();
+
+private:
+    QByteArray fixture(const QString &key) const;
+
+    QTemporaryDir m_dir;
+    LoopbackHttpServer m_server;
+    QHash<QString, LoopbackResponse> m_replies;
+};
+
+QByteArray TestSettingsController::fixture(const QString &key) const
+{
+    QFile file(qEnvironmentVariable("VTX_SOURCE_DIR") + QStringLiteral("/tools/sample_backend/fixtures/") + key
+               + QStringLiteral(".json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestSettingsController::initTestCase()
+{
+    AppDatabase::load(m_dir.path());
+    QVERIFY(m_server.listen() != 0);
+    TestSupport::useServerForAllEndpoints(m_server);
+    for (const char *path : {"/api/get-vtx-and-change-ams", "/api/get-vtx-am-users", "/api/get-change-group-partner"}) {
+        const QString p = QString::fromLatin1(path);
+        m_server.handle(p, [this, p](const LoopbackRequest &) { return m_replies.value(p); });
+    }
+}
+
+void TestSettingsController::init()
+{
+    AppDatabase::instance()->writeTxn([] { AppDatabase::instance()->collection<SettingsLocalModel>().clear(); });
+}
+
+void TestSettingsController::firstStartStoresTheDeviceLanguage()
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+    SettingsController controller;
+    QLocale::setDefault(saved);
+    QVERIFY(!SettingsLocalRepository().getLocale().has_value());
+    controller.loadStoredSettings();
+    // QLocale::system() is not the default locale; the fallback still yields a stored code.
+    QVERIFY(SettingsLocalRepository().getLocale().has_value());
+    QCOMPARE(*SettingsLocalRepository().getLocale(), controller.locale.value());
+    QVERIFY(!controller.isRtl());
+}
+
+void TestSettingsController::settingsSurviveARestart()
+{
+    {
+        SettingsController before;
+        before.loadStoredSettings();
+        before.setLocale(QStringLiteral("ar_AE"));
+        before.setExchangeRates(3.6725, 7.1, std::nullopt);
+        before.setPresentationMode(true);
+        before.setEditProductSettings({QStringLiteral("msrp")});
+        before.setForceLogoutId(QStringLiteral("fl-3"));
+        QVERIFY(before.isRtl());
+        QCOMPARE(AppLocalizations::currentLanguageCode(), QStringLiteral("ar"));
+    }
+    SettingsController after;
+    after.loadStoredSettings();
+    QCOMPARE(after.locale.value(), QStringLiteral("ar"));
+    QCOMPARE(after.aedRate.value(), std::optional<double>(3.6725));
+    QCOMPARE(after.rmbRate.value(), std::optional<double>(7.1));
+    QVERIFY(!after.inrRate.value().has_value());
+    QVERIFY(after.presentationMode.value());
+    QCOMPARE(after.roundPriceColumns.value(), QStringList{"msrp"});
+    QCOMPARE(after.getForceLogoutId(), std::optional<QString>("fl-3"));
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestSettingsController::exchangeRatesCanBeCleared()
+{
+    SettingsController controller;
+    controller.setExchangeRates(3.67, 7.2, 83.1);
+    controller.setExchangeRates(std::nullopt, std::nullopt, std::nullopt);
+    QCOMPARE(SettingsLocalRepository().getExchangeRates(), ExchangeRates{});
+}
+
+void TestSettingsController::updatesKeepOneRecordAndUntouchedFields()
+{
+    SettingsLocalRepository repository;
+    repository.updateSettings({.locale = QStringLiteral("de")});
+    const qint64 id = repository.model().id;
+    repository.updateSettings({.forceLogoutId = QStringLiteral("m1"), .presentationMode = true});
+    repository.updateSettings({.presentationMode = false});
+    repository.updateSettings({.forceLogoutId = std::nullopt});
+    const SettingsLocalModel record = repository.model();
+    QCOMPARE(record.id, id);
+    QCOMPARE(record.locale, std::optional<QString>("de"));
+    QCOMPARE(record.forceLogoutId, std::optional<QString>("m1"));
+    QVERIFY(!record.presentationMode);
+    QCOMPARE(AppDatabase::instance()->collection<SettingsLocalModel>().count(), 1);
+}
+
+void TestSettingsController::accountManagerLists_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("entries");  // id=name; "!" a failure keeping the old list
+    QTest::newRow("sample back-end") << fixture("GET_VTX_AND_CHANGE_AMS_API_URL")
+                                     << QStringList{"7=Amira Haddad", "12=Daniel Okafor", "15=Lena Brandt", "21=Wei Zhang"};
+    QTest::newRow("repeated id, missing name")
+        << QByteArray(R"({"status":"1","user_list":[{"id":"1","name":"A"},{"id":"2"},{"id":"1","name":"B"}]})")
+        << QStringList{"1=B"};
+    QTest::newRow("no user_list") << QByteArray(R"({"status":"1"})") << QStringList{};
+    QTest::newRow("refused") << QByteArray(R"({"status":"0","message":"Not allowed"})") << QStringList{"!"};
+}
+
+void TestSettingsController::accountManagerLists()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, entries);
+    SettingsController controller;
+    controller.vtxAndChangeAms = {{QStringLiteral("old"), QStringLiteral("Kept")}};
+    m_replies.insert("/api/get-vtx-and-change-ams", LoopbackResponse::json(reply));
+    const auto error = failureOf(controller.loadVtxAndChangeAms(QStringLiteral("tok")));
+    QStringList got;
+    for (const auto &[id, name] : controller.vtxAndChangeAms)
+        got << id + QLatin1Char('=') + name;
+    if (entries == QStringList{"!"}) {
+        QCOMPARE(as<AppUnknownException>(error)->message(), QStringLiteral("Not allowed"));
+        QCOMPARE(got, QStringList{"old=Kept"});
+        return;
+    }
+    QVERIFY(!error);
+    QCOMPARE(got, entries);
+    const LoopbackRequest request = m_server.lastRequest();
+    QCOMPARE(request.header("authorization"), QByteArray("token tok"));
+    QVERIFY(request.fields.contains("account_type"));
+    QVERIFY(!request.fields.contains("loggedin_role")); // signed out: the request model's fields only
+}
+
+void TestSettingsController::changeGroupPartners()
+{
+    SettingsController controller;
+    m_replies.insert("/api/get-change-group-partner", LoopbackResponse::json(R"({"status":"1","data":[]})"));
+    QVERIFY(as<ReplyFormatError>(failureOf(controller.getChangeGroupPartners("t"))).has_value());
+    QVERIFY(!controller.changeGroupPartners.has_value()); // the next screen asks again
+
+    m_replies.insert("/api/get-change-group-partner", LoopbackResponse::json(fixture("GET_CHANGE_GROUP_PARTNER_API_URL")));
+    const auto partners = await(controller.getChangeGroupPartners("t"));
+    QCOMPARE(partners.size(), 3);
+    QCOMPARE(partners.first().country, QStringLiteral("uae"));
+    m_server.clearRequests();
+    QCOMPARE(await(controller.getChangeGroupPartners("t")).size(), 3);
+    QVERIFY(m_server.requests().isEmpty()); // once per run
+}
+
+QTEST_GUILESS_MAIN(TestSettingsController)
+#include "test_settings_controller.moc"
