@@ -80,4 +80,14 @@ inline QFont iconFont(int pixelSize)
     return font;
 }
 
+// Style sheet of a label that draws an icon glyph (the app sheet's font family would win over
+// a font set in code).
+inline QString glyphCss(int pixelSize, const QColor &color)
+{
+    return QStringLiteral("font-family: \"%1\"; font-size: %2px; color: %3; background: transparent;")
+        .arg(iconFontFamily())
+        .arg(pixelSize)
+        .arg(css(color));
+}
+
 } // namespace ShellStyles

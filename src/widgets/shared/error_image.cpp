@@ -24,8 +24,7 @@ QLabel *caption(const QString &text, const QColor &color, double size, QFont::We
 QLabel *glyph(const QString &name, double size, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(name, parent);
-    label->setFont(iconFont(qRound(size)));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    label->setStyleSheet(glyphCss(qRound(size), color));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
