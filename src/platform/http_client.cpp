@@ -254,7 +254,8 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
     QHttpMultiPart *multi = makeMultipart(request.form);
     ReplyPtr reply(m_manager->post(makeRequest(request), multi));
     multi->setParent(reply.get());
-    co_return co_await awaitReply(reply.get(), request, true);
+    HttpReply result = co_await awaitReply(reply.get(), request, true);
+    co_return result;
 }
 
 QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePath)

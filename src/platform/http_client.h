@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <utility>
+
 #include <QCoroTask>
 
 #include <exception>
@@ -104,7 +106,11 @@ private:
     bool m_cancelled = false;
 };
 
+// Not an aggregate on purpose (g++ 12 mishandles aggregate temporaries in co_await expressions).
 struct HttpRequest {
+    HttpRequest() = default;
+    explicit HttpRequest(QString address) : url(std::move(address)) {}
+
     QString url;
     HttpForm form;
     HttpHeaders headers;

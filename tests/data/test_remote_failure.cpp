@@ -16,7 +16,7 @@ using TestSupport::failureOf;
 namespace {
 QCoro::Task<QString> fetchMessage(QString url, RemoteFailureVariant variant)
 {
-    co_return co_await guardRemote<QString>(variant, [url]() -> QCoro::Task<QString> {
+    auto body = [url]() -> QCoro::Task<QString> {
         HttpClient client;
         HttpRequest request;
         request.url = url;
@@ -24,7 +24,9 @@ QCoro::Task<QString> fetchMessage(QString url, RemoteFailureVariant variant)
         const HttpReply reply = co_await client.post(request);
         checkErrorInResponse(reply.body);
         co_return jsonValueText(decodeReplyObject(reply.body).value(QLatin1String("data")));
-    });
+    };
+    QString result = co_await guardRemote<QString>(variant, body);
+    co_return result;
 }
 } // namespace
 
@@ -165,10 +167,11 @@ void TestRemoteFailure::socketFailure()
 {
     QFETCH(RemoteFailureVariant, variant);
     QFETCH(qint64, code);
-    auto task = guardRemote<void>(variant, []() -> QCoro::Task<void> {
+    auto body = []() -> QCoro::Task<void> {
         throw SocketFailure("Network is unreachable");
         co_return;
-    });
+    };
+    auto task = guardRemote<void>(variant, body);
     const auto e = as<AppNoInternetConnectionException>(failureOf(std::move(task)));
     QVERIFY(e.has_value());
     QCOMPARE(e->message(), QStringLiteral("No Internet Connection"));
@@ -180,13 +183,15 @@ void TestRemoteFailure::cancelledDownload()
 {
     HttpCancelToken token;
     token.cancel();
-    auto task = guardRemote<void>(RemoteFailureVariant::download, [&token, this]() -> QCoro::Task<void> {
+    auto body = [&token, this]() -> QCoro::Task<void> {
         HttpClient client;
         HttpRequest request;
         request.url = m_server.url("/status1");
         request.cancelToken = &token;
-        co_await client.download(request, QDir::temp().filePath("vtx-cancelled.bin"));
-    });
+        const QString path = QDir::temp().filePath("vtx-cancelled.bin");
+        co_await client.download(request, path);
+    };
+    auto task = guardRemote<void>(RemoteFailureVariant::download, body);
     const auto e = as<AppHttpException>(failureOf(std::move(task)));
     QVERIFY(e.has_value());
     QCOMPARE(e->message(), QStringLiteral("Download Cancelled"));

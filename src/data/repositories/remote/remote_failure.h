@@ -18,10 +18,20 @@ enum class RemoteFailureVariant {
 // Classifies `error` by the variant's rules and raises the result.
 [[noreturn]] void raiseRemoteFailure(RemoteFailureVariant variant, std::exception_ptr error);
 
-// Runs a repository operation's whole body inside the failure block.
-//   co_return co_await guardRemote<T>(RemoteFailureVariant::standard, [&]() -> QCoro::Task<T> { ... });
+// Runs a repository operation's whole body inside the failure block:
+//
+//   auto body = [&]() -> QCoro::Task<Reply> { ... };
+//   co_return co_await guardRemote<Reply>(RemoteFailureVariant::standard, body);
+//
+// The body is taken by reference and must be a named local: g++ 12 destroys an aggregate or
+// lambda temporary that appears inside a co_await expression twice. The same holds for every
+// coroutine call in this code base: build aggregates (Type{...}) and lambdas as named locals
+// before the co_await. Equivalent without the helper:
+//
+//   try { ...; co_return result; }
+//   catch (...) { raiseRemoteFailure(RemoteFailureVariant::standard, std::current_exception()); }
 template<class T, class Body>
-QCoro::Task<T> guardRemote(RemoteFailureVariant variant, Body body)
+QCoro::Task<T> guardRemote(RemoteFailureVariant variant, Body &body)
 {
     std::exception_ptr error;
     try {
@@ -29,7 +39,8 @@ QCoro::Task<T> guardRemote(RemoteFailureVariant variant, Body body)
             co_await body();
             co_return;
         } else {
-            co_return co_await body();
+            T result = co_await body();
+            co_return result;
         }
     } catch (...) {
         error = std::current_exception();

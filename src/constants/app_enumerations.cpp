@@ -1,0 +1,31 @@
+#include "constants/app_enumerations.h"
+
+#include <QStringList>
+
+namespace {
+template<typename E>
+QString textOf(const char *type, E value, const char *names)
+{
+    const QStringList list = QString::fromLatin1(names).split(QLatin1Char(','));
+    const int index = static_cast<int>(value);
+    return QString::fromLatin1(type) + QLatin1Char('.') + list.value(index);
+}
+} // namespace
+
+#define VTX_ENUM_TEXT(Type, names) \
+    QString enumText(Type value) { return textOf(#Type, value, names); }
+
+VTX_ENUM_TEXT(ProductPriceFormatEnum, "l3,l2,l1,volume")
+VTX_ENUM_TEXT(QTGlobalPriceFormatEnum, "level,volume")
+VTX_ENUM_TEXT(VDCurrencyEnum, "usd,aed,rmb,inr")
+VTX_ENUM_TEXT(GraphAnalysisTimelineFilterEnum, "ytd,m1,m3,m6,q1,q2,q3,q4,y1,y3,y5")
+VTX_ENUM_TEXT(CustomerAnalysisTypeEnum, "order,quote")
+VTX_ENUM_TEXT(AnalysisViewTypeEnum, "graph,table")
+VTX_ENUM_TEXT(AnalysisViewDataFormatEnum, "numeric,percentage")
+VTX_ENUM_TEXT(AnalysisGraphDataOptionTypeEnum, "valueNum,volumeNum,valuePer,volumePer")
+VTX_ENUM_TEXT(AnalysisSortEnum, "title,value,volume")
+VTX_ENUM_TEXT(MyOrderMatrixOrderTimeViewEnum, "default,dates,weeks,months")
+VTX_ENUM_TEXT(CRMMultiLeadsActionEnum, "addLabel")
+VTX_ENUM_TEXT(ShareTypeEnum, "facebook,more,telegram,twitter,whatsapp")
+
+#undef VTX_ENUM_TEXT

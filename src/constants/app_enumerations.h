@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Enumerations that several features exchange. The order of values is part of the contract where
+// features pick a value by its position (first tab, second tab, ...).
+
+enum class ProductPriceFormatEnum { l3, l2, l1, volume };
+enum class QTGlobalPriceFormatEnum { level, volume };
+enum class VDCurrencyEnum { usd, aed, rmb, inr };
+enum class GraphAnalysisTimelineFilterEnum { ytd, m1, m3, m6, q1, q2, q3, q4, y1, y3, y5 };
+enum class CustomerAnalysisTypeEnum { order, quote };
+enum class AnalysisViewTypeEnum { graph, table };
+enum class AnalysisViewDataFormatEnum { numeric, percentage };
+enum class AnalysisGraphDataOptionTypeEnum { valueNum, volumeNum, valuePer, volumePer };
+enum class AnalysisSortEnum { title, value, volume };
+// `default_` is the value named "default" (a reserved word in C++).
+enum class MyOrderMatrixOrderTimeViewEnum { default_, dates, weeks, months };
+enum class CRMMultiLeadsActionEnum { addLabel };
+enum class ShareTypeEnum { facebook, more, telegram, twitter, whatsapp };
+
+// Text form "TypeName.value", e.g. "ShareTypeEnum.whatsapp".
+[[nodiscard]] QString enumText(ProductPriceFormatEnum value);
+[[nodiscard]] QString enumText(QTGlobalPriceFormatEnum value);
+[[nodiscard]] QString enumText(VDCurrencyEnum value);
+[[nodiscard]] QString enumText(GraphAnalysisTimelineFilterEnum value);
+[[nodiscard]] QString enumText(CustomerAnalysisTypeEnum value);
+[[nodiscard]] QString enumText(AnalysisViewTypeEnum value);
+[[nodiscard]] QString enumText(AnalysisViewDataFormatEnum value);
+[[nodiscard]] QString enumText(AnalysisGraphDataOptionTypeEnum value);
+[[nodiscard]] QString enumText(AnalysisSortEnum value);
+[[nodiscard]] QString enumText(MyOrderMatrixOrderTimeViewEnum value);
+[[nodiscard]] QString enumText(CRMMultiLeadsActionEnum value);
+[[nodiscard]] QString enumText(ShareTypeEnum value);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QFont;
+
+// The app's two fonts, shipped among its assets: the UI font, known to the app as the family
+// "VtxSans", and the outline icon font that AppIcons draws from.
+class AppFonts final {
+public:
+    static constexpr const char *uiFamily = "VtxSans";
+
+    // Registers both fonts with the font database once; later calls do nothing. Needs a
+    // QGuiApplication. Returns false when a font file could not be loaded.
+    static bool ensureRegistered();
+
+    // The icon font's family name ("Material Icons"), registering the fonts first.
+    [[nodiscard]] static QString iconFamily();
+    [[nodiscard]] static QFont iconFont(int pixelSize);
+    [[nodiscard]] static QFont uiFont(qreal pointSize, int weight = 400);
+};

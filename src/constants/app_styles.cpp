@@ -1,0 +1,7 @@
+#include "constants/app_styles.h"
+
+const AppStyles &styles()
+{
+    static const AppStyles holder;
+    return holder;
+}

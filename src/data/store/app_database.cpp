@@ -1,0 +1,111 @@
+#include "app_database.h"
+
+#include "data/store/collection_registry.h"
+#include "data/store/object_store.h"
+#include "data/store/object_store_error.h"
+#include "data/store/schema_info.h"
+
+#include <QCoroTask>
+#include <QDebug>
+
+#include <map>
+
+namespace {
+
+bool corruptionFlag = false;
+
+const QStringList &names()
+{
+    static const QStringList list{
+        QStringLiteral("GalleryVideoLocalModelV2"), QStringLiteral("GalleryImageLocalModelV2"),
+        QStringLiteral("OpenOrderLocalModel"),      QStringLiteral("ProductLocalModelV2"),
+        QStringLiteral("CLIGuideLocalModelV2"),     QStringLiteral("GUIGuideLocalModelV2"),
+        QStringLiteral("DatasheetLocalModelV2"),    QStringLiteral("FavoriteProducts"),
+        QStringLiteral("SettingsLocalModel"),       QStringLiteral("LoginLocalModel"),
+        QStringLiteral("ProductFiltersLocalModel"), QStringLiteral("RecentHistoryLocalModel"),
+        QStringLiteral("PartnerProductLocalModel"), QStringLiteral("CRMLocalModel"),
+        QStringLiteral("NotificationLocalModel"),
+    };
+    return list;
+}
+
+const SchemaInfo *frameOf(const QString &name)
+{
+    static std::map<QString, std::unique_ptr<FrameSchema>> frames;
+    auto &frame = frames[name];
+    if (!frame)
+        frame = std::make_unique<FrameSchema>(name);
+    return frame.get();
+}
+
+// Clears the collections in one write transaction; does nothing when they are empty already.
+void clearInOneTransaction(ObjectStore &store, const QStringList &collections)
+{
+    store.clearCollections(collections);
+}
+
+} // namespace
+
+QStringList AppDatabase::collectionNames()
+{
+    return names();
+}
+
+QList<const SchemaInfo *> AppDatabase::schemas()
+{
+    QList<const SchemaInfo *> list;
+    for (const QString &name : names()) {
+        const SchemaInfo *registered = CollectionRegistry::find(name);
+        list.append(registered ? registered : frameOf(name));
+    }
+    return list;
+}
+
+void AppDatabase::load(const QString &folder)
+{
+    ObjectStore::open({QString::fromLatin1(instanceName), folder, schemas(), maxSizeMiB});
+}
+
+std::shared_ptr<ObjectStore> AppDatabase::instance()
+{
+    return ObjectStore::require(QString::fromLatin1(instanceName));
+}
+
+bool AppDatabase::isLocalDbCorrupted(const QString &text)
+{
+    const QString lower = text.toLower();
+    return lower.contains(QString::fromLatin1(ObjectStoreError::typeName).toLower())
+        && lower.contains(QString::fromLatin1(ObjectStoreError::corruptionCode).toLower());
+}
+
+void AppDatabase::setCorruptionSeen(bool seen)
+{
+    corruptionFlag = seen;
+}
+
+bool AppDatabase::corruptionSeen()
+{
+    return corruptionFlag;
+}
+
+QCoro::Task<void> AppDatabase::repairCorruptedLocalDB()
+{
+    if (!corruptionFlag)
+        co_return;
+    auto store = instance();
+    clearInOneTransaction(*store, {QStringLiteral("ProductLocalModelV2"), QStringLiteral("OpenOrderLocalModel")});
+    clearInOneTransaction(*store, {QStringLiteral("DatasheetLocalModelV2")});
+    clearInOneTransaction(*store, {QStringLiteral("CLIGuideLocalModelV2")});
+    clearInOneTransaction(*store, {QStringLiteral("GUIGuideLocalModelV2")});
+    corruptionFlag = false;
+}
+
+QCoro::Task<bool> AppDatabase::answerExitRequest()
+{
+    try {
+        co_await repairCorruptedLocalDB();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Database repair before exit failed:" << error.what();
+    }
+    co_return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+class ObjectStore;
+class SchemaInfo;
+namespace QCoro {
+template <typename T>
+class Task;
+}
+
+// The app's one object database: opened once at start-up in the data folder under the name
+// "VANTORIX Desk", with the fifteen collections in their fixed order and a size limit of
+// 10,240 MiB. A collection whose record type has registered its schema (CollectionRegistry) is
+// opened with it; any other is opened by name only and joins with its full schema once its record
+// type registers.
+class AppDatabase final {
+public:
+    static constexpr const char *instanceName = "VANTORIX Desk";
+    static constexpr qint64 maxSizeMiB = 10240;
+
+    [[nodiscard]] static QStringList collectionNames();
+    // The fifteen schemas in order, registered ones or frames.
+    [[nodiscard]] static QList<const SchemaInfo *> schemas();
+    // Opens the instance in the folder; fails when one is open or the folder is unusable.
+    static void load(const QString &folder);
+    // The open instance; throws ObjectStoreError when none is open.
+    [[nodiscard]] static std::shared_ptr<ObjectStore> instance();
+
+    // Whether an error's text means a damaged database file.
+    [[nodiscard]] static bool isLocalDbCorrupted(const QString &text);
+    // The corruption flag of this run (not stored), set when an error counts as a corruption.
+    static void setCorruptionSeen(bool seen);
+    [[nodiscard]] static bool corruptionSeen();
+    // When a corruption was seen: empties the products with the open orders, the datasheets and
+    // both guide collections (each in a transaction of its own), then clears the flag. A failure
+    // stops there, keeps the flag and is rethrown.
+    static QCoro::Task<void> repairCorruptedLocalDB();
+    // The exit request's answer: waits for the repair, reports a failure of it, always allows.
+    static QCoro::Task<bool> answerExitRequest();
+};

@@ -1,0 +1,198 @@
+#include "object_reader.h"
+
+#include "data/store/object_store_error.h"
+
+namespace {
+
+[[noreturn]] void rangeError(const char *what)
+{
+    throw ObjectStoreError(QString::fromLatin1(what), ObjectStoreError::Kind::Range);
+}
+
+[[noreturn]] void formatError()
+{
+    throw ObjectStoreError(QStringLiteral("Stored text is not well-formed UTF-8"),
+                           ObjectStoreError::Kind::Format);
+}
+
+void need(qsizetype size, qsizetype at, qsizetype bytes)
+{
+    if (at < 0 || bytes < 0 || at > size || bytes > size - at)
+        rangeError("Stored offset points beyond the object");
+}
+
+qsizetype u24(const char *data, qsizetype size, qsizetype at)
+{
+    need(size, at, 3);
+    const auto *p = reinterpret_cast<const unsigned char *>(data + at);
+    return qsizetype(p[0]) | (qsizetype(p[1]) << 8) | (qsizetype(p[2]) << 16);
+}
+
+} // namespace
+
+ObjectReader::ObjectReader(const char *data, qsizetype size) : m_data(data), m_size(size)
+{
+    if (size < 2)
+        rangeError("Stored object is shorter than its header");
+    m_staticSize = int(quint8(data[0])) | (int(quint8(data[1])) << 8);
+    if (m_staticSize < 2 || m_staticSize > size)
+        rangeError("Static size of the stored object is out of range");
+}
+
+
+bool ObjectReader::hasSlot(int slot, int width) const
+{
+    if (slot >= m_staticSize)
+        return false;
+    if (slot < 2 || slot + width > m_staticSize)
+        rangeError("Property slot overlaps the end of the static part");
+    return true;
+}
+
+bool ObjectReader::readBool(int slot) const
+{
+    return hasSlot(slot, 1) && quint8(m_data[slot]) == 2;
+}
+
+std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
+{
+    if (!hasSlot(slot, 8))
+        return std::nullopt;
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | quint8(m_data[slot + i]);
+    const auto micros = qint64(bits);
+    if (micros == std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    if (micros > maxMicros || micros < -maxMicros)
+        rangeError("Stored date-time is out of range");
+    return micros;
+}
+
+std::optional<QString> ObjectReader::readText(int slot) const
+{
+    if (!hasSlot(slot, 3))
+        return std::nullopt;
+    const qsizetype at = u24(m_data, m_size, slot);
+    if (at == 0)
+        return std::nullopt;
+    const qsizetype bytes = u24(m_data, m_size, at);
+    need(m_size, at + 3, bytes);
+    return decodeUtf8(m_data + at + 3, bytes);
+}
+
+std::optional<ObjectReader> ObjectReader::readEmbedded(int slot) const
+{
+    if (!hasSlot(slot, 3))
+        return std::nullopt;
+    const qsizetype at = u24(m_data, m_size, slot);
+    if (at == 0)
+        return std::nullopt;
+    const qsizetype bytes = u24(m_data, m_size, at);
+    need(m_size, at + 3, bytes);
+    return ObjectReader(m_data + at + 3, bytes);
+}
+
+std::optional<ObjectReader::ListCursor> ObjectReader::readList(int slot) const
+{
+    if (!hasSlot(slot, 3))
+        return std::nullopt;
+    const qsizetype at = u24(m_data, m_size, slot);
+    if (at == 0)
+        return std::nullopt;
+    const qsizetype count = u24(m_data, m_size, at);
+    need(m_size, at + 3, 3 * count);
+    return ListCursor(m_data, m_size, at + 3, count);
+}
+
+ObjectReader::ListCursor::ListCursor(const char *data, qsizetype size, qsizetype table,
+                                     qsizetype count)
+    : m_data(data), m_size(size), m_table(table), m_count(count), m_position(table + 3 * count)
+{
+}
+
+qsizetype ObjectReader::ListCursor::nextEntry(qsizetype &start)
+{
+    if (m_index >= m_count)
+        rangeError("Read past the end of a stored list");
+    const qsizetype entry = u24(m_data, m_size, m_table + 3 * m_index);
+    ++m_index;
+    if (entry == 0)
+        return -1;
+    start = m_position;
+    need(m_size, start, entry - 1);
+    m_position += entry - 1;
+    return entry - 1;
+}
+
+std::optional<QString> ObjectReader::ListCursor::nextText()
+{
+    qsizetype start = 0;
+    const qsizetype bytes = nextEntry(start);
+    if (bytes < 0)
+        return std::nullopt;
+    return decodeUtf8(m_data + start, bytes);
+}
+
+std::optional<ObjectReader> ObjectReader::ListCursor::nextObject()
+{
+    qsizetype start = 0;
+    const qsizetype bytes = nextEntry(start);
+    if (bytes < 0)
+        return std::nullopt;
+    return ObjectReader(m_data + start, bytes);
+}
+
+QString ObjectReader::decodeUtf8(const char *bytes, qsizetype size)
+{
+    QString result(size, Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(result.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+    const auto *end = in + size;
+    auto continuation = [&](const unsigned char *p) {
+        if (p >= end || (*p & 0xC0) != 0x80)
+            formatError();
+        return char32_t(*p & 0x3F);
+    };
+    while (in < end) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++in;
+            continue;
+        }
+        char32_t c;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            c = (char32_t(lead & 0x1F) << 6) | continuation(in + 1);
+            in += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            if (in + 1 >= end)
+                formatError();
+            const unsigned char second = in[1];
+            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F))
+                formatError(); // overlong form or an encoded surrogate
+            c = (char32_t(lead & 0x0F) << 12) | (continuation(in + 1) << 6) | continuation(in + 2);
+            in += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (in + 1 >= end)
+                formatError();
+            const unsigned char second = in[1];
+            if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+                formatError(); // overlong form or beyond U+10FFFF
+            c = (char32_t(lead & 0x07) << 18) | (continuation(in + 1) << 12)
+                | (continuation(in + 2) << 6) | continuation(in + 3);
+            in += 4;
+        } else {
+            formatError();
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            *out++ = char16_t(0xD800 + (c >> 10));
+            *out++ = char16_t(0xDC00 + (c & 0x3FF));
+        } else {
+            *out++ = char16_t(c);
+        }
+    }
+    result.resize(out - reinterpret_cast<char16_t *>(result.data()));
+    return result;
+}

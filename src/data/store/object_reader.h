@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Reads one stored object: its static size from bytes 0-1, its slots and the values they point
+// to. Slots at or beyond the static size read as absent (objects stored under an older, smaller
+// schema). Bytes that contradict the layout raise ObjectStoreError: range for offsets, lengths and
+// instants out of bounds, format for text that is not well-formed UTF-8. Nothing is copied except
+// the decoded texts.
+class ObjectReader final {
+public:
+    ObjectReader(const char *data, qsizetype size);
+
+    [[nodiscard]] int staticSize() const { return m_staticSize; }
+    [[nodiscard]] qsizetype size() const { return m_size; }
+    [[nodiscard]] const char *data() const { return m_data; }
+
+    [[nodiscard]] bool readBool(int slot) const;
+    // Microseconds since 1970-01-01 UTC, or none for the absent marker.
+    [[nodiscard]] std::optional<qint64> readDateTimeMicros(int slot) const;
+    [[nodiscard]] std::optional<QString> readText(int slot) const;
+    [[nodiscard]] std::optional<ObjectReader> readEmbedded(int slot) const;
+
+    // Walks a stored list element by element.
+    class ListCursor final {
+    public:
+        [[nodiscard]] qsizetype count() const { return m_count; }
+        // The next element of a list of texts; an absent element (entry 0) gives none.
+        std::optional<QString> nextText();
+        // The next element of a list of records; an absent element (entry 0) gives none.
+        std::optional<ObjectReader> nextObject();
+
+    private:
+        friend class ObjectReader;
+        ListCursor(const char *data, qsizetype size, qsizetype table, qsizetype count);
+        qsizetype nextEntry(qsizetype &start);
+
+        const char *m_data;
+        qsizetype m_size;
+        qsizetype m_table;
+        qsizetype m_count;
+        qsizetype m_index = 0;
+        qsizetype m_position;
+    };
+    [[nodiscard]] std::optional<ListCursor> readList(int slot) const;
+
+    // Strict UTF-8 decoding (no overlong forms, surrogates or values above U+10FFFF).
+    static QString decodeUtf8(const char *bytes, qsizetype size);
+    static constexpr qint64 maxMicros = 8'640'000'000'000'000'000LL;
+
+private:
+    // Whether a slot of that width lies inside the static part; a slot that starts inside and
+    // ends outside contradicts the layout.
+    [[nodiscard]] bool hasSlot(int slot, int width) const;
+
+    const char *m_data;
+    qsizetype m_size;
+    int m_staticSize;
+};

@@ -1,0 +1,541 @@
+#include "object_store.h"
+
+#include "data/store/object_reader.h"
+#include "data/store/object_store_error.h"
+#include "data/store/schema_info.h"
+
+#include <QDir>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+
+QHash<QString, std::shared_ptr<ObjectStore>> &openInstances()
+{
+    static QHash<QString, std::shared_ptr<ObjectStore>> instances;
+    return instances;
+}
+
+ObjectStoreError::Kind kindOf(int rc)
+{
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ObjectStoreError::Kind::Corrupted
+                                                                  : ObjectStoreError::Kind::General;
+}
+
+// Table and column names come from the program's schemas; anything else is refused before it
+// reaches SQL text.
+QString quoted(const QString &identifier)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    if (!plain.match(identifier).hasMatch())
+        throw ObjectStoreError(QStringLiteral("Invalid collection or index name: ") + identifier,
+                               ObjectStoreError::Kind::Argument);
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+QString keyColumn(const StoredIndex &index)
+{
+    return QStringLiteral("k_") + index.name;
+}
+
+} // namespace
+
+struct ObjectStore::Private {
+    QString name;
+    QString path;
+    sqlite3 *db = nullptr;
+    QList<const SchemaInfo *> collections;
+    OffsetTables tables;
+    QHash<QString, sqlite3_stmt *> statements;
+    bool inWrite = false;
+    std::optional<ObjectStoreError> functionError; // raised inside a SQL function
+
+    ~Private()
+    {
+        for (sqlite3_stmt *statement : std::as_const(statements))
+            sqlite3_finalize(statement);
+        if (db)
+            sqlite3_close_v2(db);
+    }
+
+    [[noreturn]] void fail(int rc, const QString &context)
+    {
+        if (functionError) {
+            ObjectStoreError error = *functionError;
+            functionError.reset();
+            throw error;
+        }
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        throw ObjectStoreError(context + QStringLiteral(": ") + message, kindOf(rc));
+    }
+
+    void check(int rc, const QString &context)
+    {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail(rc, context);
+    }
+
+    void requireOpen() const
+    {
+        if (!db)
+            throw ObjectStoreError(QStringLiteral("Instance has already been closed."));
+    }
+
+    // A cached prepared statement, reset and unbound when the guard ends.
+    class Statement {
+    public:
+        Statement(Private &p, const QString &sql) : m_p(p)
+        {
+            p.requireOpen();
+            m_statement = p.statements.value(sql);
+            if (!m_statement) {
+                const QByteArray text = sql.toUtf8();
+                p.check(sqlite3_prepare_v3(p.db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                           &m_statement, nullptr),
+                        QStringLiteral("Preparing a statement"));
+                p.statements.insert(sql, m_statement);
+            }
+        }
+        ~Statement()
+        {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
+        }
+        sqlite3_stmt *get() const { return m_statement; }
+        void bindText(int i, const QString &text)
+        {
+            const QByteArray bytes = text.toUtf8();
+            sqlite3_bind_text(m_statement, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
+        // Steps once; true while a row is there.
+        bool step(const QString &context)
+        {
+            const int rc = sqlite3_step(m_statement);
+            if (rc == SQLITE_ROW)
+                return true;
+            if (rc != SQLITE_DONE)
+                m_p.fail(rc, context);
+            return false;
+        }
+
+    private:
+        Private &m_p;
+        sqlite3_stmt *m_statement = nullptr;
+    };
+
+    void exec(const QString &sql)
+    {
+        Statement statement(*this, sql);
+        while (statement.step(QStringLiteral("Running ") + sql.section(QLatin1Char(' '), 0, 1))) {
+        }
+    }
+
+    void execUncached(const char *sql)
+    {
+        requireOpen();
+        char *error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        sqlite3_free(error);
+        if (rc != SQLITE_OK)
+            fail(rc, QString::fromLatin1(sql));
+    }
+
+    void assignOffsets(const SchemaInfo &schema);
+    void prepareTable(const SchemaInfo &collection);
+    QString whereClause(const SchemaInfo &collection, const ObjectQuery &query) const;
+    void bindQuery(Statement &statement, int first, const SchemaInfo &collection, const ObjectQuery &query) const;
+};
+
+namespace {
+
+// vtx_text(object, slot): the text that the slot of a stored object holds, or NULL.
+void storedTextFunction(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    auto *p = static_cast<ObjectStore::Private *>(sqlite3_user_data(context));
+    const auto *bytes = static_cast<const char *>(sqlite3_value_blob(arguments[0]));
+    const int size = sqlite3_value_bytes(arguments[0]);
+    const int slot = sqlite3_value_int(arguments[1]);
+    try {
+        const ObjectReader reader(bytes, size);
+        const std::optional<QString> text = reader.readText(slot);
+        if (!text) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const QByteArray utf8 = text->toUtf8();
+        sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } catch (const ObjectStoreError &error) {
+        p->functionError = error;
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+} // namespace
+
+void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
+{
+    if (tables.contains(schema))
+        return;
+    int staticSize = 2;
+    {
+        Statement read(*this, QStringLiteral("SELECT static_size FROM _vtx_types WHERE type = ?"));
+        read.bindText(1, schema.name());
+        if (read.step(QStringLiteral("Reading the layout")))
+            staticSize = sqlite3_column_int(read.get(), 0);
+    }
+    QList<int> table;
+    for (const StoredProperty &property : schema.properties()) {
+        int slot = -1;
+        {
+            Statement read(*this, QStringLiteral("SELECT slot FROM _vtx_slots WHERE type = ? AND property = ? "
+                                                 "AND type_word = ?"));
+            read.bindText(1, schema.name());
+            read.bindText(2, property.name);
+            read.bindText(3, property.typeWord());
+            if (read.step(QStringLiteral("Reading the layout")))
+                slot = sqlite3_column_int(read.get(), 0);
+        }
+        if (slot < 2 || slot + property.slotWidth() > staticSize) {
+            slot = staticSize;
+            staticSize += property.slotWidth();
+            if (staticSize > 0xFFFF)
+                throw ObjectStoreError(QStringLiteral("Static part of %1 exceeds 65,535 bytes").arg(schema.name()),
+                                       ObjectStoreError::Kind::Range);
+            Statement write(*this, QStringLiteral("INSERT OR REPLACE INTO _vtx_slots(type, property, type_word, slot) "
+                                                  "VALUES(?, ?, ?, ?)"));
+            write.bindText(1, schema.name());
+            write.bindText(2, property.name);
+            write.bindText(3, property.typeWord());
+            sqlite3_bind_int(write.get(), 4, slot);
+            write.step(QStringLiteral("Storing the layout"));
+        }
+        table.append(slot);
+    }
+    table.append(staticSize);
+    Statement write(*this, QStringLiteral("INSERT OR REPLACE INTO _vtx_types(type, static_size) VALUES(?, ?)"));
+    write.bindText(1, schema.name());
+    sqlite3_bind_int(write.get(), 2, staticSize);
+    write.step(QStringLiteral("Storing the layout"));
+    tables.set(schema, table);
+}
+
+void ObjectStore::Private::prepareTable(const SchemaInfo &collection)
+{
+    const QString table = quoted(collection.name());
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, obj BLOB NOT NULL)")
+             .arg(table));
+    QStringList columns;
+    {
+        Statement info(*this, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        info.bindText(1, collection.name());
+        while (info.step(QStringLiteral("Reading the table layout")))
+            columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 0))));
+    }
+    for (const StoredIndex &index : collection.indexes()) {
+        const QString column = keyColumn(index);
+        if (!columns.contains(column)) {
+            exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, quoted(column)));
+            if (index.propertyId >= 0) {
+                // Objects stored before the index existed get their keys; of equal keys the
+                // object updated last stays, as with any store under a unique key.
+                Statement fill(*this, QStringLiteral("UPDATE OR REPLACE %1 SET %2 = vtx_text(obj, ?)")
+                                          .arg(table, quoted(column)));
+                sqlite3_bind_int(fill.get(), 1, tables.slot(collection, index.propertyId));
+                fill.step(QStringLiteral("Indexing stored objects"));
+            }
+        }
+        exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                 .arg(quoted(collection.name() + QStringLiteral("_") + column), table, quoted(column)));
+    }
+}
+
+QString ObjectStore::Private::whereClause(const SchemaInfo &collection, const ObjectQuery &query) const
+{
+    switch (query.kind) {
+    case ObjectQuery::Kind::All:
+        return {};
+    case ObjectQuery::Kind::Id:
+        return QStringLiteral(" WHERE id = ?");
+    case ObjectQuery::Kind::IndexKey:
+        return QStringLiteral(" WHERE %1 = ?").arg(quoted(keyColumn(collection.indexes().at(query.index))));
+    case ObjectQuery::Kind::PropertyEquals:
+        return QStringLiteral(" WHERE vtx_text(obj, ?) = ?");
+    }
+    return {};
+}
+
+void ObjectStore::Private::bindQuery(Statement &statement, int first, const SchemaInfo &collection,
+                                     const ObjectQuery &query) const
+{
+    switch (query.kind) {
+    case ObjectQuery::Kind::All:
+        break;
+    case ObjectQuery::Kind::Id:
+        sqlite3_bind_int64(statement.get(), first, query.id);
+        break;
+    case ObjectQuery::Kind::IndexKey:
+        statement.bindText(first, query.value);
+        break;
+    case ObjectQuery::Kind::PropertyEquals:
+        sqlite3_bind_int(statement.get(), first, tables.slot(collection, query.propertyId));
+        statement.bindText(first + 1, query.value);
+        break;
+    }
+}
+
+ObjectStore::ObjectStore(std::unique_ptr<Private> p) : d(std::move(p)) {}
+
+ObjectStore::~ObjectStore() = default;
+
+std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
+{
+    if (options.name.isEmpty() || options.name.startsWith(QLatin1Char('_')))
+        throw ObjectStoreError(QStringLiteral("Instance names must not be empty or start with \"_\"."),
+                               ObjectStoreError::Kind::Argument);
+    if (openInstances().contains(options.name))
+        throw ObjectStoreError(QStringLiteral("Instance has already been opened."));
+
+    auto p = std::make_unique<Private>();
+    p->name = options.name;
+    p->path = QDir(options.directory).filePath(options.name + QStringLiteral(".sqlite"));
+    p->collections = options.collections;
+    const QByteArray path = QDir::toNativeSeparators(p->path).toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &p->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        p->fail(rc, QStringLiteral("Opening ") + p->path);
+    sqlite3_extended_result_codes(p->db, 1);
+    sqlite3_busy_timeout(p->db, 5000);
+    p->check(sqlite3_create_function_v2(p->db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, p.get(),
+                                        storedTextFunction, nullptr, nullptr, nullptr),
+             QStringLiteral("Registering the object functions"));
+
+    p->execUncached("PRAGMA journal_mode=WAL");
+    p->execUncached("PRAGMA synchronous=NORMAL");
+    int pageSize = 4096;
+    {
+        Private::Statement page(*p, QStringLiteral("PRAGMA page_size"));
+        if (page.step(QStringLiteral("Reading the page size")))
+            pageSize = sqlite3_column_int(page.get(), 0);
+    }
+    const qint64 maxPages = options.maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
+    p->execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
+
+    p->execUncached("BEGIN IMMEDIATE");
+    try {
+        p->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS _vtx_types (type TEXT PRIMARY KEY, "
+                               "static_size INTEGER NOT NULL)"));
+        p->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS _vtx_slots (type TEXT NOT NULL, property TEXT NOT NULL, "
+                               "type_word TEXT NOT NULL, slot INTEGER NOT NULL, PRIMARY KEY(type, property, type_word))"));
+        for (const SchemaInfo *collection : options.collections) {
+            if (!collection->isCollection())
+                throw ObjectStoreError(collection->name() + QStringLiteral(" is not a collection schema"),
+                                       ObjectStoreError::Kind::Argument);
+            p->assignOffsets(*collection);
+            for (const SchemaInfo *embedded : collection->embeddedSchemas())
+                p->assignOffsets(*embedded);
+            p->prepareTable(*collection);
+        }
+        p->execUncached("COMMIT");
+    } catch (...) {
+        sqlite3_exec(p->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+
+    std::shared_ptr<ObjectStore> store(new ObjectStore(std::move(p)));
+    openInstances().insert(options.name, store);
+    return store;
+}
+
+std::shared_ptr<ObjectStore> ObjectStore::instance(const QString &name)
+{
+    return openInstances().value(name);
+}
+
+std::shared_ptr<ObjectStore> ObjectStore::require(const QString &name)
+{
+    auto store = instance(name);
+    if (!store)
+        throw ObjectStoreError(QStringLiteral("No database instance named \"%1\" is open.").arg(name));
+    return store;
+}
+
+void ObjectStore::close()
+{
+    if (!d->db)
+        return;
+    if (d->inWrite)
+        rollbackWrite();
+    for (sqlite3_stmt *statement : std::as_const(d->statements))
+        sqlite3_finalize(statement);
+    d->statements.clear();
+    sqlite3_close_v2(d->db);
+    d->db = nullptr;
+    auto &instances = openInstances();
+    if (instances.value(d->name).get() == this)
+        instances.remove(d->name);
+}
+
+bool ObjectStore::isOpen() const
+{
+    return d->db != nullptr;
+}
+
+const QString &ObjectStore::name() const
+{
+    return d->name;
+}
+
+QString ObjectStore::filePath() const
+{
+    return d->path;
+}
+
+const OffsetTables &ObjectStore::offsetTables() const
+{
+    return d->tables;
+}
+
+const QList<const SchemaInfo *> &ObjectStore::collections() const
+{
+    return d->collections;
+}
+
+const SchemaInfo *ObjectStore::collectionNamed(const QString &name) const
+{
+    for (const SchemaInfo *collection : d->collections) {
+        if (collection->name() == name)
+            return collection;
+    }
+    return nullptr;
+}
+
+const SchemaInfo &ObjectStore::registered(const SchemaInfo &schema) const
+{
+    d->requireOpen();
+    if (!d->collections.contains(&schema))
+        throw ObjectStoreError(QStringLiteral("Collection %1 is not registered with this instance").arg(schema.name()),
+                               ObjectStoreError::Kind::Argument);
+    return schema;
+}
+
+bool ObjectStore::inWriteTxn() const
+{
+    return d->inWrite;
+}
+
+void ObjectStore::beginWrite()
+{
+    d->requireOpen();
+    if (d->inWrite)
+        throw ObjectStoreError(QStringLiteral("Nested write transactions are not allowed."));
+    d->execUncached("BEGIN IMMEDIATE");
+    d->inWrite = true;
+}
+
+void ObjectStore::commitWrite()
+{
+    d->execUncached("COMMIT");
+    d->inWrite = false;
+}
+
+void ObjectStore::rollbackWrite() noexcept
+{
+    if (d->db && !sqlite3_get_autocommit(d->db))
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    d->inWrite = false;
+}
+
+namespace {
+void requireWrite(bool inWrite)
+{
+    if (!inWrite)
+        throw ObjectStoreError(QStringLiteral("Write operations need a write transaction."));
+}
+} // namespace
+
+QList<qint64> ObjectStore::putObjects(const SchemaInfo &collection, const char *buffer,
+                                      const QList<EncodedObject> &objects)
+{
+    registered(collection);
+    requireWrite(d->inWrite);
+    const QString table = quoted(collection.name());
+    QString columns = QStringLiteral("id, obj");
+    QString values = QStringLiteral("?, ?");
+    for (const StoredIndex &index : collection.indexes()) {
+        columns += QStringLiteral(", ") + quoted(keyColumn(index));
+        values += QStringLiteral(", ?");
+    }
+    Private::Statement insert(*d, QStringLiteral("INSERT OR REPLACE INTO %1(%2) VALUES(%3)").arg(table, columns, values));
+    QList<qint64> ids;
+    ids.reserve(objects.size());
+    for (const EncodedObject &object : objects) {
+        if (object.id == autoIncrement)
+            sqlite3_bind_null(insert.get(), 1);
+        else
+            sqlite3_bind_int64(insert.get(), 1, object.id);
+        sqlite3_bind_blob64(insert.get(), 2, buffer + object.offset, sqlite3_uint64(object.length), SQLITE_STATIC);
+        for (int k = 0; k < object.keys.size(); ++k) {
+            if (object.keys.at(k))
+                insert.bindText(3 + k, *object.keys.at(k));
+            else
+                sqlite3_bind_null(insert.get(), 3 + k);
+        }
+        insert.step(QStringLiteral("Storing into ") + collection.name());
+        ids.append(object.id == autoIncrement ? sqlite3_last_insert_rowid(d->db) : object.id);
+        sqlite3_reset(insert.get());
+    }
+    return ids;
+}
+
+void ObjectStore::readObjects(const SchemaInfo &collection, const ObjectQuery &query,
+                              const std::function<void(qint64, const char *, qsizetype)> &visit, qsizetype limit)
+{
+    registered(collection);
+    QString sql = QStringLiteral("SELECT id, obj FROM %1%2 ORDER BY id")
+                      .arg(quoted(collection.name()), d->whereClause(collection, query));
+    if (limit >= 0)
+        sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+    Private::Statement select(*d, sql);
+    d->bindQuery(select, 1, collection, query);
+    while (select.step(QStringLiteral("Reading ") + collection.name())) {
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(select.get(), 1));
+        const int size = sqlite3_column_bytes(select.get(), 1);
+        visit(sqlite3_column_int64(select.get(), 0), bytes, size);
+    }
+}
+
+qint64 ObjectStore::countObjects(const SchemaInfo &collection, const ObjectQuery &query)
+{
+    registered(collection);
+    Private::Statement select(
+        *d, QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(quoted(collection.name()), d->whereClause(collection, query)));
+    d->bindQuery(select, 1, collection, query);
+    return select.step(QStringLiteral("Counting ") + collection.name()) ? sqlite3_column_int64(select.get(), 0) : 0;
+}
+
+qint64 ObjectStore::deleteObjects(const SchemaInfo &collection, const ObjectQuery &query)
+{
+    registered(collection);
+    requireWrite(d->inWrite);
+    Private::Statement remove(
+        *d, QStringLiteral("DELETE FROM %1%2").arg(quoted(collection.name()), d->whereClause(collection, query)));
+    d->bindQuery(remove, 1, collection, query);
+    remove.step(QStringLiteral("Deleting from ") + collection.name());
+    return sqlite3_changes64(d->db);
+}
+
+void ObjectStore::clearCollections(const QStringList &names)
+{
+    writeTxn([&] {
+        for (const QString &name : names) {
+            const SchemaInfo *collection = collectionNamed(name);
+            if (!collection)
+                throw ObjectStoreError(QStringLiteral("Collection %1 is not registered with this instance").arg(name),
+                                       ObjectStoreError::Kind::Argument);
+            deleteObjects(*collection, ObjectQuery::all());
+        }
+    });
+}

@@ -1,0 +1,283 @@
+#pragma once
+
+// The object database: one SQLite file per instance, one table per collection (`id INTEGER
+// PRIMARY KEY`, the encoded object as a BLOB, one UNIQUE text column per unique index holding the
+// key itself), WAL journal, the size limit through max_page_count. Slot offsets of every record
+// type are kept in the file, so a property keeps its slot from run to run and a property added
+// later gets a slot at or beyond the static size of the objects stored before.
+//
+// One instance per name per process, found again by name. Writes run only inside writeTxn
+// (BEGIN IMMEDIATE; any failure rolls back and is rethrown; nesting is refused). Every failure is
+// an ObjectStoreError; a damaged file gives one whose isCorruption() is true.
+//
+//     auto store = ObjectStore::require(QStringLiteral("VANTORIX Desk"));
+//     auto items = store->collection<ItemLocalModel>();
+//     store->writeTxn([&] { items.put(item); });      // item.id is set when it held autoIncrement
+//     const QList<ItemLocalModel> all = items.findAll();  // in id order
+
+#include "data/store/offset_tables.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+
+class SchemaInfo;
+template <class T>
+class ObjectCollection;
+
+// Which stored objects an operation concerns.
+struct ObjectQuery {
+    enum class Kind { All, Id, IndexKey, PropertyEquals };
+    Kind kind = Kind::All;
+    qint64 id = 0;
+    int index = -1;      // position in SchemaInfo::indexes(), for IndexKey
+    int propertyId = -1; // a text property, for PropertyEquals
+    QString value;       // the key or the text compared with (case-sensitive)
+
+    static ObjectQuery all() { return {}; }
+    static ObjectQuery byId(qint64 id) { return {Kind::Id, id, -1, -1, {}}; }
+    static ObjectQuery byIndex(int index, const QString &key) { return {Kind::IndexKey, 0, index, -1, key}; }
+    static ObjectQuery byText(int propertyId, const QString &value)
+    {
+        return {Kind::PropertyEquals, 0, -1, propertyId, value};
+    }
+};
+
+// One encoded object of a batch: its id (or autoIncrement), where its bytes lie in the batch
+// buffer, and its key text per unique index (none stores NULL).
+struct EncodedObject {
+    qint64 id = 0;
+    qsizetype offset = 0;
+    qsizetype length = 0;
+    QList<std::optional<QString>> keys;
+};
+
+class ObjectStore final {
+public:
+    struct Options {
+        QString name;
+        QString directory;
+        QList<const SchemaInfo *> collections;
+        qint64 maxSizeMiB = 10240;
+    };
+
+    // The id that asks the store for the next id above any ever used in the collection.
+    static constexpr qint64 autoIncrement = std::numeric_limits<qint64>::min();
+
+    // Opens and registers the instance. Fails with "Instance has already been opened." when one
+    // of that name is open, and with "Instance names must not be empty or start with \"_\"."
+    static std::shared_ptr<ObjectStore> open(const Options &options);
+    // The open instance of that name, or null.
+    static std::shared_ptr<ObjectStore> instance(const QString &name);
+    // The open instance of that name; throws ObjectStoreError when there is none.
+    static std::shared_ptr<ObjectStore> require(const QString &name);
+
+    ~ObjectStore();
+    ObjectStore(const ObjectStore &) = delete;
+    ObjectStore &operator=(const ObjectStore &) = delete;
+
+    // Closes the file and drops the instance from the look-up; later calls fail.
+    void close();
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] const QString &name() const;
+    [[nodiscard]] QString filePath() const;
+    [[nodiscard]] const OffsetTables &offsetTables() const;
+    [[nodiscard]] const QList<const SchemaInfo *> &collections() const;
+    // The registered collection of that name, or null.
+    [[nodiscard]] const SchemaInfo *collectionNamed(const QString &name) const;
+
+    // The typed collection of a record type registered with this instance.
+    template <class T>
+    ObjectCollection<T> collection();
+
+    // Runs body in one write transaction and returns its result.
+    template <class F>
+    decltype(auto) writeTxn(F &&body);
+    [[nodiscard]] bool inWriteTxn() const;
+
+    // Untyped operations under the typed collections. Writes need a write transaction.
+    QList<qint64> putObjects(const SchemaInfo &collection, const char *buffer, const QList<EncodedObject> &objects);
+    void readObjects(const SchemaInfo &collection, const ObjectQuery &query,
+                     const std::function<void(qint64 id, const char *bytes, qsizetype size)> &visit,
+                     qsizetype limit = -1);
+    [[nodiscard]] qint64 countObjects(const SchemaInfo &collection, const ObjectQuery &query);
+    qint64 deleteObjects(const SchemaInfo &collection, const ObjectQuery &query);
+    // Empties the given collections in one write transaction of their own.
+    void clearCollections(const QStringList &names);
+
+    struct Private; // the SQLite side, in the .cpp
+
+private:
+    explicit ObjectStore(std::unique_ptr<Private> d);
+    void beginWrite();
+    void commitWrite();
+    void rollbackWrite() noexcept;
+    const SchemaInfo &registered(const SchemaInfo &schema) const;
+
+    std::unique_ptr<Private> d;
+};
+
+#include "data/store/object_collection.h"
+
+template <class T>
+ObjectCollection<T> ObjectStore::collection()
+{
+    const auto &schema = T::storeSchema();
+    registered(schema);
+    return ObjectCollection<T>(*this, schema);
+}
+
+template <class F>
+decltype(auto) ObjectStore::writeTxn(F &&body)
+{
+    beginWrite();
+    try {
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            commitWrite();
+        } else {
+            auto result = body();
+            commitWrite();
+            return result;
+        }
+    } catch (...) {
+        rollbackWrite();
+        throw;
+    }
+}
+
+// ObjectCollection's members, here because they call into ObjectStore.
+
+template <class T>
+qint64 ObjectCollection<T>::put(T &record)
+{
+    QList<T> batch{record};
+    const qint64 id = putAll(batch).first();
+    record = std::move(batch.first());
+    return id;
+}
+
+template <class T>
+QList<qint64> ObjectCollection<T>::putAll(QList<T> &records)
+{
+    const OffsetTables &tables = m_store.offsetTables();
+    qsizetype total = 0;
+    for (const T &record : records)
+        total += m_schema.estimateSize(record, tables);
+    QByteArray buffer(total, Qt::Uninitialized);
+    QList<EncodedObject> objects;
+    objects.reserve(records.size());
+    const int staticSize = tables.staticSize(m_schema);
+    const int indexCount = int(m_schema.indexes().size());
+    qsizetype offset = 0;
+    for (const T &record : records) {
+        ObjectWriter writer(buffer.data() + offset, total - offset, staticSize);
+        m_schema.serialize(record, writer, tables);
+        if (writer.position() > ObjectWriter::maxU24)
+            throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
+                                   ObjectStoreError::Kind::Range);
+        EncodedObject object{m_schema.getId(record), offset, writer.position(), {}};
+        for (int i = 0; i < indexCount; ++i)
+            object.keys.append(m_schema.indexKey(record, i));
+        objects.append(std::move(object));
+        offset += writer.position();
+    }
+    const QList<qint64> ids = m_store.putObjects(m_schema, buffer.constData(), objects);
+    for (qsizetype i = 0; i < records.size(); ++i)
+        m_schema.attach(records[i], ids.at(i));
+    return ids;
+}
+
+template <class T>
+QList<T> ObjectCollection<T>::find(const ObjectQuery &query, qsizetype limit)
+{
+    QList<T> records;
+    const OffsetTables &tables = m_store.offsetTables();
+    m_store.readObjects(
+        m_schema, query,
+        [&](qint64 id, const char *bytes, qsizetype size) {
+            T record = m_schema.deserialize(id, ObjectReader(bytes, size), tables);
+            m_schema.attach(record, id);
+            records.append(std::move(record));
+        },
+        limit);
+    return records;
+}
+
+template <class T>
+std::optional<T> ObjectCollection<T>::first(const ObjectQuery &query)
+{
+    QList<T> records = find(query, 1);
+    if (records.isEmpty())
+        return std::nullopt;
+    return std::move(records.first());
+}
+
+template <class T>
+int ObjectCollection<T>::indexPosition(const QString &index) const
+{
+    const auto &indexes = m_schema.indexes();
+    for (int i = 0; i < indexes.size(); ++i) {
+        if (indexes.at(i).name == index)
+            return i;
+    }
+    throw ObjectStoreError(QStringLiteral("Unknown index ") + index, ObjectStoreError::Kind::Argument);
+}
+
+template <class T>
+int ObjectCollection<T>::textProperty(const QString &property) const
+{
+    const int id = m_schema.propertyId(property);
+    if (id < 0 || m_schema.properties().at(id).type != StoredType::Text)
+        throw ObjectStoreError(QStringLiteral("No text property ") + property, ObjectStoreError::Kind::Argument);
+    return id;
+}
+
+template <class T>
+qint64 ObjectCollection<T>::count()
+{
+    return m_store.countObjects(m_schema, ObjectQuery::all());
+}
+
+template <class T>
+qint64 ObjectCollection<T>::countWhere(const QString &property, const QString &value)
+{
+    return m_store.countObjects(m_schema, ObjectQuery::byText(textProperty(property), value));
+}
+
+template <class T>
+bool ObjectCollection<T>::remove(qint64 id)
+{
+    return m_store.deleteObjects(m_schema, ObjectQuery::byId(id)) > 0;
+}
+
+template <class T>
+qint64 ObjectCollection<T>::removeAll(const QList<qint64> &ids)
+{
+    qint64 removed = 0;
+    for (qint64 id : ids)
+        removed += m_store.deleteObjects(m_schema, ObjectQuery::byId(id));
+    return removed;
+}
+
+template <class T>
+bool ObjectCollection<T>::removeByIndex(const QString &index, const QString &key)
+{
+    return m_store.deleteObjects(m_schema, ObjectQuery::byIndex(indexPosition(index), key)) > 0;
+}
+
+template <class T>
+qint64 ObjectCollection<T>::removeWhere(const QString &property, const QString &value)
+{
+    return m_store.deleteObjects(m_schema, ObjectQuery::byText(textProperty(property), value));
+}
+
+template <class T>
+void ObjectCollection<T>::clear()
+{
+    m_store.deleteObjects(m_schema, ObjectQuery::all());
+}

@@ -1,0 +1,166 @@
+#include "object_writer.h"
+
+#include "data/store/object_store_error.h"
+
+#include <QDateTime>
+#include <QStringView>
+
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void rangeError(const char *what)
+{
+    throw ObjectStoreError(QString::fromLatin1(what), ObjectStoreError::Kind::Range);
+}
+
+} // namespace
+
+ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
+    : m_data(data), m_capacity(capacity), m_staticSize(staticSize), m_position(staticSize)
+{
+    if (staticSize < 2 || staticSize > maxStaticSize)
+        rangeError("Static size out of range");
+    need(0, staticSize);
+    m_data[0] = char(staticSize & 0xFF);
+    m_data[1] = char((staticSize >> 8) & 0xFF);
+    std::memset(m_data + 2, 0, size_t(staticSize - 2));
+}
+
+void ObjectWriter::need(qsizetype at, qsizetype bytes) const
+{
+    if (at < 0 || bytes < 0 || at + bytes > m_capacity)
+        rangeError("Write beyond the end of the object buffer");
+}
+
+void ObjectWriter::putU24(qsizetype at, qsizetype value)
+{
+    if (value < 0 || value > maxU24)
+        rangeError("Value exceeds the 24-bit limit of the object layout");
+    need(at, 3);
+    m_data[at] = char(value & 0xFF);
+    m_data[at + 1] = char((value >> 8) & 0xFF);
+    m_data[at + 2] = char((value >> 16) & 0xFF);
+}
+
+void ObjectWriter::writeBool(int slot, bool value)
+{
+    need(slot, 1);
+    m_data[slot] = value ? 2 : 1;
+}
+
+void ObjectWriter::writeDateTimeMicros(int slot, qint64 micros)
+{
+    need(slot, 8);
+    const auto bits = quint64(micros);
+    for (int i = 0; i < 8; ++i)
+        m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
+}
+
+void ObjectWriter::writeDateTime(int slot, const QDateTime &value)
+{
+    writeDateTimeMicros(slot, value.isValid() ? value.toMSecsSinceEpoch() * 1000 : absentDateTime);
+}
+
+qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
+{
+    const auto *units = text.utf16();
+    const qsizetype length = text.size();
+    // Three bytes per UTF-16 unit bound the output; only a buffer short of that bound needs
+    // per-character checks.
+    const bool checked = at + 3 * length > m_capacity;
+    auto *out = reinterpret_cast<unsigned char *>(m_data + at);
+    const auto *begin = out;
+    auto room = [&](int bytes) {
+        if (checked)
+            need(at + (out - begin), bytes);
+    };
+    for (qsizetype i = 0; i < length; ++i) {
+        char32_t c = units[i];
+        if (c < 0x80) {
+            room(1);
+            *out++ = static_cast<unsigned char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            const bool paired = c <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00
+                && units[i + 1] <= 0xDFFF;
+            if (paired) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+                ++i;
+            } else {
+                c = 0xFFFD; // an unpaired surrogate has no UTF-8 form
+            }
+        }
+        if (c < 0x800) {
+            room(2);
+            *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            room(3);
+            *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            room(4);
+            *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out - begin;
+}
+
+void ObjectWriter::writeText(int slot, QStringView text)
+{
+    const qsizetype at = m_position;
+    need(at, 3);
+    const qsizetype bytes = putUtf8(at + 3, text);
+    putU24(at, bytes);
+    putU24(slot, at);
+    m_position = at + 3 + bytes;
+}
+
+ObjectWriter ObjectWriter::beginEmbedded(int embeddedStaticSize)
+{
+    need(m_position, 3);
+    return ObjectWriter(m_data + m_position + 3, m_capacity - m_position - 3, embeddedStaticSize);
+}
+
+void ObjectWriter::endEmbedded(int slot, const ObjectWriter &embedded)
+{
+    const qsizetype at = m_position;
+    putU24(at, embedded.position());
+    putU24(slot, at);
+    m_position = at + 3 + embedded.position();
+}
+
+qsizetype ObjectWriter::beginList(int slot, qsizetype count)
+{
+    const qsizetype at = m_position;
+    putU24(at, count);
+    putU24(slot, at);
+    need(at + 3, 3 * count);
+    std::memset(m_data + at + 3, 0, size_t(3 * count));
+    m_position = at + 3 + 3 * count;
+    return at + 3;
+}
+
+void ObjectWriter::writeListText(qsizetype table, qsizetype index, QStringView text)
+{
+    const qsizetype bytes = putUtf8(m_position, text);
+    putU24(table + 3 * index, bytes + 1);
+    m_position += bytes;
+}
+
+ObjectWriter ObjectWriter::beginListElement(int elementStaticSize)
+{
+    return ObjectWriter(m_data + m_position, m_capacity - m_position, elementStaticSize);
+}
+
+void ObjectWriter::endListElement(qsizetype table, qsizetype index, const ObjectWriter &element)
+{
+    putU24(table + 3 * index, element.position() + 1);
+    m_position += element.position();
+}

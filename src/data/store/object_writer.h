@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <limits>
+
+class QDateTime;
+class QStringView;
+
+// Writes one stored object into a buffer that the caller owns: bytes 0-1 hold the static size S,
+// bytes 2 to S-1 the property slots, and the variable-length values follow from S on. Every
+// write is checked against the end of the buffer and against the layout's 24-bit limits; either
+// failure raises ObjectStoreError (range).
+class ObjectWriter final {
+public:
+    ObjectWriter(char *data, qsizetype capacity, int staticSize);
+
+    [[nodiscard]] qsizetype position() const { return m_position; }
+    [[nodiscard]] int staticSize() const { return m_staticSize; }
+    [[nodiscard]] const char *data() const { return m_data; }
+
+    void writeBool(int slot, bool value);
+    // Microseconds since 1970-01-01 UTC; the smallest 64-bit value marks an absent instant.
+    void writeDateTimeMicros(int slot, qint64 micros);
+    // An invalid date-time is written as absent.
+    void writeDateTime(int slot, const QDateTime &value);
+    void writeText(int slot, QStringView text);
+
+    // An embedded record: begin returns the writer of the embedded object, end links it in.
+    [[nodiscard]] ObjectWriter beginEmbedded(int embeddedStaticSize);
+    void endEmbedded(int slot, const ObjectWriter &embedded);
+
+    // A list: beginList writes the count and reserves the entry table and returns the table's
+    // position, which the element calls take.
+    qsizetype beginList(int slot, qsizetype count);
+    void writeListText(qsizetype table, qsizetype index, QStringView text);
+    [[nodiscard]] ObjectWriter beginListElement(int elementStaticSize);
+    void endListElement(qsizetype table, qsizetype index, const ObjectWriter &element);
+
+    static constexpr qint64 absentDateTime = std::numeric_limits<qint64>::min();
+    static constexpr qsizetype maxU24 = 0xFFFFFF;
+    static constexpr int maxStaticSize = 0xFFFF;
+
+private:
+    void need(qsizetype at, qsizetype bytes) const;
+    void putU24(qsizetype at, qsizetype value);
+    // Writes the UTF-8 form of the text at `at` and returns its byte count.
+    qsizetype putUtf8(qsizetype at, QStringView text);
+
+    char *m_data;
+    qsizetype m_capacity;
+    int m_staticSize;
+    qsizetype m_position;
+};

@@ -1,0 +1,568 @@
+#pragma once
+
+// Typed schemas of stored record types.
+//
+// A record type describes its stored properties once, by name and member, and gets encode,
+// decode, decode-one-property and size estimate from that list; the database assigns the slot
+// offsets. Property ids follow the names' order, so the order of the list does not matter.
+//
+// An embedded record type:
+//
+//     struct PriceLocalModel {
+//         std::optional<QString> amount;   // a text that may be absent
+//         QString currency;                // a text that is always written
+//         bool operator==(const PriceLocalModel &) const = default;
+//         static const RecordSchema<PriceLocalModel> &storeSchema();
+//     };
+//
+//     const RecordSchema<PriceLocalModel> &PriceLocalModel::storeSchema()
+//     {
+//         using T = PriceLocalModel;
+//         static const RecordSchema<T> schema(QStringLiteral("PriceLocalModel"),
+//             storeProperty("amount", &T::amount), storeProperty("currency", &T::currency));
+//         return schema;
+//     }
+//
+// A collection record type has an `qint64 id` member and a CollectionSchema, and registers it
+// with the database's collection list in its .cpp, at namespace scope:
+//
+//     const CollectionSchema<ItemLocalModel> &ItemLocalModel::storeSchema()
+//     {
+//         using T = ItemLocalModel;
+//         static const CollectionSchema<T> schema(QStringLiteral("ItemLocalModel"), &T::id,
+//             {QStringLiteral("code")},                       // unique indexes (text properties)
+//             storeProperty("code", &T::code), storeProperty("prices", &T::prices));
+//         return schema;
+//     }
+//     VTX_STORE_REGISTER_COLLECTION(ItemLocalModel)
+//
+// Member kinds and their stored types:
+//   QString                    text, always written; absent reads as the default below
+//   std::optional<QString>     text that may be absent
+//   bool                       boolean (absent reads as false)
+//   QDateTime                  date-time; an invalid value is absent
+//   std::optional<QDateTime>   date-time that may be absent
+//   E (a record type)          record E, always written
+//   std::optional<E>           record E that may be absent
+//   QList<E>                   list of E, always written; an absent entry reads as E{}
+//   std::optional<QList<E>>    list of E that may be absent
+//   QList<std::optional<E>>    list of E whose entries may be absent
+//   QStringList                list of texts, always written
+//   std::optional<QStringList> list of texts that may be absent
+//
+// Defaults on reading: decoding starts from a copy of a prototype record and sets only what is
+// stored, so an absent property keeps the prototype's value. The prototype is `T{}`, or what
+// `static T storeReadDefaults()` returns when the record type declares it.
+
+#include "data/store/object_reader.h"
+#include "data/store/object_store_error.h"
+#include "data/store/object_writer.h"
+#include "data/store/offset_tables.h"
+#include "data/store/schema_info.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <vector>
+
+template <class T>
+class RecordSchema;
+
+template <class E>
+concept StoredRecord = requires {
+    { E::storeSchema() };
+};
+
+namespace StoreCodec {
+
+template <class E>
+const RecordSchema<E> &schemaOf()
+{
+    return static_cast<const RecordSchema<E> &>(E::storeSchema());
+}
+
+template <class E>
+void encodeEmbedded(const E &value, ObjectWriter &parent, int slot, const OffsetTables &tables)
+{
+    const auto &schema = schemaOf<E>();
+    ObjectWriter writer = parent.beginEmbedded(tables.staticSize(schema));
+    schema.serialize(value, writer, tables);
+    parent.endEmbedded(slot, writer);
+}
+
+template <class E>
+void encodeRecordList(const QList<E> &list, ObjectWriter &writer, int slot, const OffsetTables &tables)
+{
+    const auto &schema = schemaOf<E>();
+    const int size = tables.staticSize(schema);
+    const qsizetype table = writer.beginList(slot, list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        ObjectWriter element = writer.beginListElement(size);
+        schema.serialize(list.at(i), element, tables);
+        writer.endListElement(table, i, element);
+    }
+}
+
+template <class E>
+QList<E> decodeRecordList(ObjectReader::ListCursor cursor, const OffsetTables &tables)
+{
+    const auto &schema = schemaOf<E>();
+    QList<E> list;
+    list.reserve(cursor.count());
+    for (qsizetype i = 0; i < cursor.count(); ++i) {
+        if (auto element = cursor.nextObject())
+            list.append(schema.deserialize(0, *element, tables));
+        else
+            list.append(E{});
+    }
+    return list;
+}
+
+inline qsizetype textEstimate(const QString &text)
+{
+    return 3 + 3 * text.size();
+}
+
+inline qsizetype textListEstimate(const QStringList &list)
+{
+    qsizetype size = 3 + 3 * list.size();
+    for (const auto &text : list)
+        size += 3 * text.size();
+    return size;
+}
+
+inline QDateTime localFromMicros(qint64 micros)
+{
+    const qint64 millis = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
+    return QDateTime::fromMSecsSinceEpoch(millis);
+}
+
+} // namespace StoreCodec
+
+// How one member kind is stored. Specialised below for every kind in the table above.
+template <class M>
+struct StoredField;
+
+template <>
+struct StoredField<QString> {
+    static constexpr StoredType type = StoredType::Text;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const QString &v, ObjectWriter &w, int slot, const OffsetTables &)
+    {
+        w.writeText(slot, v);
+    }
+    static void decode(QString &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        if (auto text = r.readText(slot))
+            v = std::move(*text);
+    }
+    static qsizetype estimate(const QString &v, const OffsetTables &) { return StoreCodec::textEstimate(v); }
+    static std::optional<QString> key(const QString &v) { return v; }
+};
+
+template <>
+struct StoredField<std::optional<QString>> {
+    static constexpr StoredType type = StoredType::Text;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const std::optional<QString> &v, ObjectWriter &w, int slot, const OffsetTables &)
+    {
+        if (v)
+            w.writeText(slot, *v);
+    }
+    static void decode(std::optional<QString> &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        if (auto text = r.readText(slot))
+            v = std::move(text);
+    }
+    static qsizetype estimate(const std::optional<QString> &v, const OffsetTables &)
+    {
+        return v ? StoreCodec::textEstimate(*v) : 0;
+    }
+    static std::optional<QString> key(const std::optional<QString> &v) { return v; }
+};
+
+template <>
+struct StoredField<bool> {
+    static constexpr StoredType type = StoredType::Boolean;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(bool v, ObjectWriter &w, int slot, const OffsetTables &) { w.writeBool(slot, v); }
+    static void decode(bool &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        v = r.readBool(slot);
+    }
+    static qsizetype estimate(bool, const OffsetTables &) { return 0; }
+};
+
+template <>
+struct StoredField<QDateTime> {
+    static constexpr StoredType type = StoredType::DateTime;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const QDateTime &v, ObjectWriter &w, int slot, const OffsetTables &)
+    {
+        w.writeDateTime(slot, v);
+    }
+    static void decode(QDateTime &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        if (auto micros = r.readDateTimeMicros(slot))
+            v = StoreCodec::localFromMicros(*micros);
+    }
+    static qsizetype estimate(const QDateTime &, const OffsetTables &) { return 0; }
+};
+
+template <>
+struct StoredField<std::optional<QDateTime>> {
+    static constexpr StoredType type = StoredType::DateTime;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const std::optional<QDateTime> &v, ObjectWriter &w, int slot, const OffsetTables &)
+    {
+        w.writeDateTime(slot, v ? *v : QDateTime());
+    }
+    static void decode(std::optional<QDateTime> &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        if (auto micros = r.readDateTimeMicros(slot))
+            v = StoreCodec::localFromMicros(*micros);
+    }
+    static qsizetype estimate(const std::optional<QDateTime> &, const OffsetTables &) { return 0; }
+};
+
+template <>
+struct StoredField<QStringList> {
+    static constexpr StoredType type = StoredType::TextList;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const QStringList &v, ObjectWriter &w, int slot, const OffsetTables &)
+    {
+        const qsizetype table = w.beginList(slot, v.size());
+        for (qsizetype i = 0; i < v.size(); ++i)
+            w.writeListText(table, i, v.at(i));
+    }
+    static void decode(QStringList &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        auto cursor = r.readList(slot);
+        if (!cursor)
+            return;
+        QStringList list;
+        list.reserve(cursor->count());
+        for (qsizetype i = 0; i < cursor->count(); ++i)
+            list.append(cursor->nextText().value_or(QString()));
+        v = std::move(list);
+    }
+    static qsizetype estimate(const QStringList &v, const OffsetTables &)
+    {
+        return StoreCodec::textListEstimate(v);
+    }
+};
+
+template <>
+struct StoredField<std::optional<QStringList>> {
+    static constexpr StoredType type = StoredType::TextList;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const std::optional<QStringList> &v, ObjectWriter &w, int slot, const OffsetTables &t)
+    {
+        if (v)
+            StoredField<QStringList>::encode(*v, w, slot, t);
+    }
+    static void decode(std::optional<QStringList> &v, const ObjectReader &r, int slot, const OffsetTables &t)
+    {
+        if (!r.readList(slot))
+            return;
+        QStringList list;
+        StoredField<QStringList>::decode(list, r, slot, t);
+        v = std::move(list);
+    }
+    static qsizetype estimate(const std::optional<QStringList> &v, const OffsetTables &)
+    {
+        return v ? StoreCodec::textListEstimate(*v) : 0;
+    }
+};
+
+template <StoredRecord E>
+struct StoredField<E> {
+    static constexpr StoredType type = StoredType::Record;
+    static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
+    static void encode(const E &v, ObjectWriter &w, int slot, const OffsetTables &t)
+    {
+        StoreCodec::encodeEmbedded(v, w, slot, t);
+    }
+    static void decode(E &v, const ObjectReader &r, int slot, const OffsetTables &t)
+    {
+        if (auto embedded = r.readEmbedded(slot))
+            v = StoreCodec::schemaOf<E>().deserialize(0, *embedded, t);
+    }
+    static qsizetype estimate(const E &v, const OffsetTables &t)
+    {
+        return 3 + StoreCodec::schemaOf<E>().estimateSize(v, t);
+    }
+};
+
+template <StoredRecord E>
+struct StoredField<std::optional<E>> {
+    static constexpr StoredType type = StoredType::Record;
+    static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
+    static void encode(const std::optional<E> &v, ObjectWriter &w, int slot, const OffsetTables &t)
+    {
+        if (v)
+            StoreCodec::encodeEmbedded(*v, w, slot, t);
+    }
+    static void decode(std::optional<E> &v, const ObjectReader &r, int slot, const OffsetTables &t)
+    {
+        if (auto embedded = r.readEmbedded(slot))
+            v = StoreCodec::schemaOf<E>().deserialize(0, *embedded, t);
+    }
+    static qsizetype estimate(const std::optional<E> &v, const OffsetTables &t)
+    {
+        return v ? 3 + StoreCodec::schemaOf<E>().estimateSize(*v, t) : 0;
+    }
+};
+
+template <StoredRecord E>
+struct StoredField<QList<E>> {
+    static constexpr StoredType type = StoredType::RecordList;
+    static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
+    static void encode(const QList<E> &v, ObjectWriter &w, int slot, const OffsetTables &t)
+    {
+        StoreCodec::encodeRecordList(v, w, slot, t);
+    }
+    static void decode(QList<E> &v, const ObjectReader &r, int slot, const OffsetTables &t)
+    {
+        if (auto cursor = r.readList(slot))
+            v = StoreCodec::decodeRecordList<E>(*cursor, t);
+    }
+    static qsizetype estimate(const QList<E> &v, const OffsetTables &t)
+    {
+        qsizetype size = 3 + 3 * v.size();
+        for (const auto &element : v)
+            size += StoreCodec::schemaOf<E>().estimateSize(element, t);
+        return size;
+    }
+};
+
+template <StoredRecord E>
+struct StoredField<std::optional<QList<E>>> {
+    static constexpr StoredType type = StoredType::RecordList;
+    static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
+    static void encode(const std::optional<QList<E>> &v, ObjectWriter &w, int slot, const OffsetTables &t)
+    {
+        if (v)
+            StoreCodec::encodeRecordList(*v, w, slot, t);
+    }
+    static void decode(std::optional<QList<E>> &v, const ObjectReader &r, int slot, const OffsetTables &t)
+    {
+        if (auto cursor = r.readList(slot))
+            v = StoreCodec::decodeRecordList<E>(*cursor, t);
+    }
+    static qsizetype estimate(const std::optional<QList<E>> &v, const OffsetTables &t)
+    {
+        return v ? StoredField<QList<E>>::estimate(*v, t) : 0;
+    }
+};
+
+template <StoredRecord E>
+struct StoredField<QList<std::optional<E>>> {
+    static constexpr StoredType type = StoredType::RecordList;
+    static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
+    static void encode(const QList<std::optional<E>> &v, ObjectWriter &w, int slot, const OffsetTables &t)
+    {
+        const auto &schema = StoreCodec::schemaOf<E>();
+        const int size = t.staticSize(schema);
+        const qsizetype table = w.beginList(slot, v.size());
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            if (!v.at(i))
+                continue; // entry 0
+            ObjectWriter element = w.beginListElement(size);
+            schema.serialize(*v.at(i), element, t);
+            w.endListElement(table, i, element);
+        }
+    }
+    static void decode(QList<std::optional<E>> &v, const ObjectReader &r, int slot, const OffsetTables &t)
+    {
+        auto cursor = r.readList(slot);
+        if (!cursor)
+            return;
+        const auto &schema = StoreCodec::schemaOf<E>();
+        QList<std::optional<E>> list;
+        list.reserve(cursor->count());
+        for (qsizetype i = 0; i < cursor->count(); ++i) {
+            if (auto element = cursor->nextObject())
+                list.append(schema.deserialize(0, *element, t));
+            else
+                list.append(std::nullopt);
+        }
+        v = std::move(list);
+    }
+    static qsizetype estimate(const QList<std::optional<E>> &v, const OffsetTables &t)
+    {
+        qsizetype size = 3 + 3 * v.size();
+        for (const auto &element : v) {
+            if (element)
+                size += StoreCodec::schemaOf<E>().estimateSize(*element, t);
+        }
+        return size;
+    }
+};
+
+// One property of record type T: its name and member, stored by the member's kind.
+template <class T>
+class StoredMember {
+public:
+    virtual ~StoredMember() = default;
+    [[nodiscard]] virtual StoredProperty describe() const = 0;
+    virtual void encode(const T &record, ObjectWriter &writer, int slot, const OffsetTables &tables) const = 0;
+    virtual void decode(T &record, const ObjectReader &reader, int slot, const OffsetTables &tables) const = 0;
+    [[nodiscard]] virtual qsizetype estimate(const T &record, const OffsetTables &tables) const = 0;
+    [[nodiscard]] virtual QVariant value(const T &record) const = 0;
+    // The key text of a unique index on this property (text properties only).
+    [[nodiscard]] virtual std::optional<QString> key(const T &record) const = 0;
+};
+
+template <class T, class M>
+class StoredMemberOf final : public StoredMember<T> {
+public:
+    StoredMemberOf(const char *name, M T::*member) : m_name(QString::fromUtf8(name)), m_member(member) {}
+
+    StoredProperty describe() const override
+    {
+        return {m_name, StoredField<M>::type, StoredField<M>::embedded()};
+    }
+    void encode(const T &record, ObjectWriter &writer, int slot, const OffsetTables &tables) const override
+    {
+        StoredField<M>::encode(record.*m_member, writer, slot, tables);
+    }
+    void decode(T &record, const ObjectReader &reader, int slot, const OffsetTables &tables) const override
+    {
+        StoredField<M>::decode(record.*m_member, reader, slot, tables);
+    }
+    qsizetype estimate(const T &record, const OffsetTables &tables) const override
+    {
+        return StoredField<M>::estimate(record.*m_member, tables);
+    }
+    QVariant value(const T &record) const override { return QVariant::fromValue(record.*m_member); }
+    std::optional<QString> key(const T &record) const override
+    {
+        if constexpr (requires { StoredField<M>::key(record.*m_member); })
+            return StoredField<M>::key(record.*m_member);
+        else
+            return std::nullopt;
+    }
+
+private:
+    QString m_name;
+    M T::*m_member;
+};
+
+template <class T, class M>
+std::shared_ptr<StoredMember<T>> storeProperty(const char *name, M T::*member)
+{
+    return std::make_shared<StoredMemberOf<T, M>>(name, member);
+}
+
+// Encode, decode, decode one property and size estimate of one record type.
+template <class T>
+class RecordSchema : public SchemaInfo {
+public:
+    template <class... P>
+    RecordSchema(const QString &name, P... members) : RecordSchema(name, false, {members...})
+    {
+    }
+
+    // Writes the record as one object; properties in ascending id.
+    void serialize(const T &record, ObjectWriter &writer, const OffsetTables &tables) const
+    {
+        const auto &offsets = tables.of(*this);
+        for (size_t i = 0; i < m_members.size(); ++i)
+            m_members[i]->encode(record, writer, offsets.at(qsizetype(i)), tables);
+    }
+
+    // A new record from one object; collections take their id from `id`.
+    T deserialize(qint64 id, const ObjectReader &reader, const OffsetTables &tables) const
+    {
+        T record = m_prototype;
+        const auto &offsets = tables.of(*this);
+        for (size_t i = 0; i < m_members.size(); ++i)
+            m_members[i]->decode(record, reader, offsets.at(qsizetype(i)), tables);
+        attachId(record, id);
+        return record;
+    }
+
+    // One property, by the same rules and defaults as deserialize; the QVariant holds the member's
+    // own type.
+    QVariant deserializeProp(const ObjectReader &reader, int propertyId, const OffsetTables &tables) const
+    {
+        if (propertyId < 0 || size_t(propertyId) >= m_members.size())
+            throw ObjectStoreError(QStringLiteral("Unknown property with id ") + QString::number(propertyId));
+        T record = m_prototype;
+        m_members[size_t(propertyId)]->decode(record, reader, tables.slot(*this, propertyId), tables);
+        return m_members[size_t(propertyId)]->value(record);
+    }
+
+    // An upper bound of the bytes serialize writes.
+    qsizetype estimateSize(const T &record, const OffsetTables &tables) const
+    {
+        qsizetype size = tables.staticSize(*this);
+        for (const auto &member : m_members)
+            size += member->estimate(record, tables);
+        return size;
+    }
+
+protected:
+    RecordSchema(const QString &name, bool collection, std::vector<std::shared_ptr<StoredMember<T>>> members)
+        : SchemaInfo(name, collection)
+    {
+        QList<StoredProperty> properties;
+        for (const auto &member : members)
+            properties.append(member->describe());
+        for (int position : setProperties(properties))
+            m_members.push_back(members.at(size_t(position)));
+    }
+
+    virtual void attachId(T &, qint64) const {}
+    [[nodiscard]] const StoredMember<T> &member(int propertyId) const { return *m_members.at(size_t(propertyId)); }
+
+private:
+    std::vector<std::shared_ptr<StoredMember<T>>> m_members;
+    static T prototype()
+    {
+        if constexpr (requires { T::storeReadDefaults(); })
+            return T::storeReadDefaults();
+        else
+            return T{};
+    }
+
+    T m_prototype = prototype();
+};
+
+// A collection's record type: a RecordSchema with the id member and the unique indexes, and the
+// id getter, links getter and attach callbacks.
+template <class T>
+class CollectionSchema final : public RecordSchema<T> {
+public:
+    template <class... P>
+    CollectionSchema(const QString &name, qint64 T::*idMember, const QStringList &uniqueIndexes, P... members)
+        : RecordSchema<T>(name, true, {members...}), m_id(idMember)
+    {
+        for (const auto &index : uniqueIndexes) {
+            if (this->propertyId(index) < 0)
+                throw ObjectStoreError(QStringLiteral("Index on unknown property ") + index,
+                                       ObjectStoreError::Kind::Argument);
+            this->addIndex(index);
+        }
+    }
+
+    [[nodiscard]] qint64 getId(const T &record) const { return record.*m_id; }
+    [[nodiscard]] QList<qint64> getLinks(const T &) const { return {}; }
+    void attach(T &record, qint64 id) const { record.*m_id = id; }
+    // The key text of the record under the unique index at that position, or none.
+    [[nodiscard]] std::optional<QString> indexKey(const T &record, int index) const
+    {
+        return this->member(this->indexes().at(index).propertyId).key(record);
+    }
+
+protected:
+    void attachId(T &record, qint64 id) const override { record.*m_id = id; }
+
+private:
+    qint64 T::*m_id;
+};

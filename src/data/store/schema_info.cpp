@@ -1,0 +1,153 @@
+#include "schema_info.h"
+
+#include "data/store/object_store_error.h"
+#include "data/store/offset_tables.h"
+#include "data/store/schema_id.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+
+namespace {
+std::atomic<int> nextSerial{0};
+}
+
+int StoredProperty::slotWidth() const
+{
+    switch (type) {
+    case StoredType::Boolean:
+        return 1;
+    case StoredType::DateTime:
+        return 8;
+    default:
+        return 3;
+    }
+}
+
+QString StoredProperty::typeWord() const
+{
+    switch (type) {
+    case StoredType::Text:
+        return QStringLiteral("text");
+    case StoredType::Boolean:
+        return QStringLiteral("boolean");
+    case StoredType::DateTime:
+        return QStringLiteral("date-time");
+    case StoredType::Record:
+        return QStringLiteral("record ") + embedded->name();
+    case StoredType::RecordList:
+        return QStringLiteral("list of ") + embedded->name();
+    case StoredType::TextList:
+        return QStringLiteral("list of texts");
+    }
+    return {};
+}
+
+SchemaInfo::SchemaInfo(QString name, bool collection)
+    : m_name(std::move(name)), m_id(schemaIdOf(m_name)), m_collection(collection),
+      m_serial(nextSerial++)
+{
+}
+
+int SchemaInfo::propertyId(QStringView name) const
+{
+    for (int i = 0; i < m_properties.size(); ++i) {
+        if (m_properties.at(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+QList<const SchemaInfo *> SchemaInfo::embeddedSchemas() const
+{
+    QList<const SchemaInfo *> result;
+    QList<const SchemaInfo *> pending{this};
+    QSet<const SchemaInfo *> seen{this};
+    while (!pending.isEmpty()) {
+        const SchemaInfo *current = pending.takeFirst();
+        for (const auto &property : current->properties()) {
+            if (property.embedded && !seen.contains(property.embedded)) {
+                seen.insert(property.embedded);
+                result.append(property.embedded);
+                pending.append(property.embedded);
+            }
+        }
+    }
+    return result;
+}
+
+QList<int> SchemaInfo::setProperties(QList<StoredProperty> properties)
+{
+    QList<int> order(properties.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return properties.at(a).name < properties.at(b).name;
+    });
+    m_properties.clear();
+    for (int position : order)
+        m_properties.append(properties.at(position));
+    return order;
+}
+
+void SchemaInfo::addIndex(const QString &propertyName)
+{
+    const int property = propertyId(propertyName);
+    if (property >= 0 && m_properties.at(property).type != StoredType::Text)
+        throw ObjectStoreError(QStringLiteral("Index %1 of %2 is not on a text property")
+                                   .arg(propertyName, m_name),
+                               ObjectStoreError::Kind::Argument);
+    m_indexes.append({propertyName, schemaIdOf(propertyName), property});
+}
+
+FrameSchema::FrameSchema(const QString &name, const QStringList &indexNames)
+    : SchemaInfo(name, true)
+{
+    for (const auto &index : indexNames)
+        addIndex(index);
+}
+
+void OffsetTables::set(const SchemaInfo &schema, QList<int> offsets)
+{
+    const auto serial = size_t(schema.serial());
+    if (m_tables.size() <= serial)
+        m_tables.resize(serial + 1);
+    m_tables[serial] = std::move(offsets);
+}
+
+bool OffsetTables::contains(const SchemaInfo &schema) const
+{
+    const auto serial = size_t(schema.serial());
+    return serial < m_tables.size() && !m_tables[serial].isEmpty();
+}
+
+const QList<int> &OffsetTables::of(const SchemaInfo &schema) const
+{
+    if (!contains(schema))
+        throw ObjectStoreError(QStringLiteral("No offset table for ") + schema.name());
+    return m_tables[size_t(schema.serial())];
+}
+
+QList<int> OffsetTables::compactTable(const SchemaInfo &schema)
+{
+    QList<int> table;
+    int offset = 2;
+    for (const auto &property : schema.properties()) {
+        table.append(offset);
+        offset += property.slotWidth();
+    }
+    table.append(offset);
+    return table;
+}
+
+OffsetTables OffsetTables::compact(const QList<const SchemaInfo *> &schemas)
+{
+    OffsetTables tables;
+    for (const SchemaInfo *schema : schemas) {
+        tables.set(*schema, compactTable(*schema));
+        for (const SchemaInfo *embedded : schema->embeddedSchemas())
+            tables.set(*embedded, compactTable(*embedded));
+    }
+    return tables;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/models/entities/order_status.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class CustomerRemoteModel;
+
+// Colours and captions of order, payment and customer states, and the app's colour-code reader.
+class StatusColors final {
+public:
+    // "#RRGGBB" opaque, "#AARRGGBB" with alpha; unreadable gives opaque black; empty gives absent.
+    [[nodiscard]] static std::optional<QColor> hexToColor(const QString &code);
+
+    [[nodiscard]] static QColor getOrderStatusColor(OrderStatus status);
+    [[nodiscard]] static QString getOrderStatusTooltip(OrderStatus status);
+    [[nodiscard]] static QColor getOrderPaymentStatusColor(OrderPaymentStatus status);
+    [[nodiscard]] static QString getOrderPaymentStatusTooltip(OrderPaymentStatus status);
+
+    // Yes when the type in lower case is "customer" (an end customer).
+    [[nodiscard]] static bool isQuoteToolCustomer(const std::optional<QString> &type);
+    // The customer's type, or "Non-Partner" for a partner whose agreement has expired.
+    [[nodiscard]] static std::optional<QString> getCustomerTypeText(const CustomerRemoteModel &customer);
+    // May the signed-in user (role, user id; absent counts as empty) edit a customer whose account
+    // manager is `accountManagerId`?
+    [[nodiscard]] static bool canEditQTCustomer(const std::optional<QString> &accountManagerId,
+                                                const std::optional<QString> &role,
+                                                const std::optional<QString> &userId);
+};

@@ -1,0 +1,69 @@
+#include "functions/stock_figures.h"
+
+#include "functions/utils_texts.h"
+
+#include <cmath>
+
+std::optional<double> StockFigures::readNumber(const QString &trimmed)
+{
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> StockFigures::usableText(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty() || text->contains(QLatin1String("null")))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<double> StockFigures::getStock(const std::optional<QString> &text)
+{
+    const std::optional<QString> usable = usableText(text);
+    if (!usable)
+        return std::nullopt;
+    return readNumber(usable->trimmed());
+}
+
+std::optional<double> StockFigures::evalNumString(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
+        return std::nullopt;
+    return readNumber(trimmed);
+}
+
+double StockFigures::evalProductTotalStock(const std::optional<QString> &chinaStock,
+                                           const std::optional<QString> &indiaStock,
+                                           const std::optional<QString> &transitToCn,
+                                           const std::optional<QString> &transitToUae,
+                                           const std::optional<QString> &uaeStock)
+{
+    return getStock(chinaStock).value_or(0) + getStock(indiaStock).value_or(0) + getStock(transitToCn).value_or(0)
+        + getStock(transitToUae).value_or(0) + getStock(uaeStock).value_or(0);
+}
+
+QString StockFigures::getStockColor(const std::optional<QString> &stock, bool incoming)
+{
+    if (!stock || stock->isEmpty())
+        return QString::fromLatin1(outOfStockColor);
+    if (getStock(stock).value_or(0) > 0)
+        return QString::fromLatin1(incoming ? incomingStockColor : readyStockColor);
+    return QString::fromLatin1(outOfStockColor);
+}
+
+QString StockFigures::getStockColorTooltip(const QString &colorCode)
+{
+    if (colorCode == QLatin1String(readyStockColor))
+        return QString::fromUtf8(UtilsTexts::constantReadyStock);
+    if (colorCode == QLatin1String(outOfStockColor))
+        return QString::fromUtf8(UtilsTexts::constantOutOfStock);
+    if (colorCode == QLatin1String(incomingStockColor))
+        return QString::fromUtf8(UtilsTexts::constantIncomingStock);
+    return {};
+}

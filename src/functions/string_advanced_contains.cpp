@@ -1,0 +1,78 @@
+#include "functions/string_advanced_contains.h"
+
+#include "functions/text_folding.h"
+
+namespace {
+char32_t codePointBefore(const QString &text, qsizetype index)
+{
+    if (index <= 0)
+        return 0;
+    const QChar last = text.at(index - 1);
+    if (last.isLowSurrogate() && index >= 2 && text.at(index - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(index - 2), last);
+    return last.unicode();
+}
+
+char32_t codePointAt(const QString &text, qsizetype index)
+{
+    const QChar first = text.at(index);
+    if (first.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text.at(index + 1));
+    return first.unicode();
+}
+
+bool hasWordCharacter(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (StringAdvancedContains::isWordCharacter(codePointAt(text, i)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool StringAdvancedContains::isWordCharacter(char32_t c)
+{
+    if (c == U'_')
+        return true;
+    if (c < 0x80)
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_NonSpacing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool StringAdvancedContains::containsQuery(const QString &text, const std::optional<QString> &query)
+{
+    if (!query)
+        return true;
+    const QString needle = TextFolding::searchCopy(*query).trimmed();
+    const QString haystack = TextFolding::searchCopy(text).trimmed();
+    // An empty query stands at every position; it matches where the text has any word boundary.
+    if (needle.isEmpty())
+        return hasWordCharacter(haystack);
+    const bool queryStartsWithWord = isWordCharacter(codePointAt(needle, 0));
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = haystack.indexOf(needle, from, Qt::CaseSensitive);
+        if (at < 0)
+            return false;
+        const char32_t before = codePointBefore(haystack, at);
+        const bool beforeIsWord = before != 0 && isWordCharacter(before);
+        if (beforeIsWord != queryStartsWithWord)
+            return true;
+        from = at + 1;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The one search match of every search field.
+class StringAdvancedContains final {
+public:
+    // Query and text are lower-cased, stripped of accents and trimmed; the query, taken literally,
+    // must start at a word boundary of the text. An absent query matches every text.
+    [[nodiscard]] static bool containsQuery(const QString &text, const std::optional<QString> &query);
+
+    // Letters and digits of every script and "_".
+    [[nodiscard]] static bool isWordCharacter(char32_t c);
+};

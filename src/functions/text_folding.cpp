@@ -1,0 +1,36 @@
+#include "functions/text_folding.h"
+
+#include <memory>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
+namespace {
+// ICU transliterators are not shareable between threads: one per thread.
+icu::Transliterator *accentRemover()
+{
+    thread_local std::unique_ptr<icu::Transliterator> remover = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
+            icu::UnicodeString::fromUTF8("NFD; [:Nonspacing Mark:] Remove; NFC"), UTRANS_FORWARD, status));
+        if (U_FAILURE(status))
+            t.reset();
+        return t;
+    }();
+    return remover.get();
+}
+} // namespace
+
+QString TextFolding::removeAccents(const QString &text)
+{
+    icu::Transliterator *remover = accentRemover();
+    if (!remover || text.isEmpty())
+        return text;
+    icu::UnicodeString value(reinterpret_cast<const UChar *>(text.utf16()), static_cast<int32_t>(text.size()));
+    remover->transliterate(value);
+    return QString(reinterpret_cast<const QChar *>(value.getBuffer()), value.length());
+}
+
+QString TextFolding::searchCopy(const QString &text)
+{
+    return removeAccents(text.toLower());
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The search copy of a text: lower case, accents removed ("É" -> "e"), as every search compares.
+class TextFolding final {
+public:
+    [[nodiscard]] static QString removeAccents(const QString &text);
+    // Lower-cased, then accents removed; not trimmed.
+    [[nodiscard]] static QString searchCopy(const QString &text);
+};

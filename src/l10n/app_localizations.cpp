@@ -1,0 +1,157 @@
+#include "l10n/app_localizations.h"
+
+#include "l10n/app_localizations_af.h"
+#include "l10n/app_localizations_ar.h"
+#include "l10n/app_localizations_de.h"
+#include "l10n/app_localizations_delegate.h"
+#include "l10n/app_localizations_en.h"
+#include "l10n/app_localizations_es.h"
+#include "l10n/app_localizations_fr.h"
+#include "l10n/app_localizations_pt.h"
+#include "l10n/app_localizations_ru.h"
+#include "l10n/app_localizations_sw.h"
+#include "l10n/app_localizations_tr.h"
+#include "l10n/app_localizations_zh.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QProperty>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kEnglish = QStringLiteral("en");
+
+// The active catalog. The pointer lives in a bindable property so that bindings which read
+// current() follow a change; the catalog it points to is owned next to it.
+struct ActiveCatalog {
+    QProperty<const AppLocalizations *> catalog{nullptr};
+    QProperty<QString> languageCode{kEnglish};
+    std::unique_ptr<AppLocalizations> owned;
+};
+
+ActiveCatalog &active()
+{
+    static ActiveCatalog state;
+    return state;
+}
+
+std::unique_ptr<AppLocalizations> makeVariant(const QString &code)
+{
+    // In the catalog's order of languages.
+    if (code == u"af") return std::make_unique<AppLocalizationsAf>();
+    if (code == u"ar") return std::make_unique<AppLocalizationsAr>();
+    if (code == u"de") return std::make_unique<AppLocalizationsDe>();
+    if (code == u"en") return std::make_unique<AppLocalizationsEn>();
+    if (code == u"es") return std::make_unique<AppLocalizationsEs>();
+    if (code == u"fr") return std::make_unique<AppLocalizationsFr>();
+    if (code == u"pt") return std::make_unique<AppLocalizationsPt>();
+    if (code == u"ru") return std::make_unique<AppLocalizationsRu>();
+    if (code == u"sw") return std::make_unique<AppLocalizationsSw>();
+    if (code == u"tr") return std::make_unique<AppLocalizationsTr>();
+    if (code == u"zh") return std::make_unique<AppLocalizationsZh>();
+    return nullptr;
+}
+
+void install(std::unique_ptr<AppLocalizations> catalog, const QString &code)
+{
+    ActiveCatalog &state = active();
+    // Publish the new catalog before the old one goes, so no reader sees a dangling pointer.
+    std::unique_ptr<AppLocalizations> previous = std::move(state.owned);
+    state.owned = std::move(catalog);
+    const Qt::LayoutDirection direction = AppLocalizations::textDirectionFor(code);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setLayoutDirection(direction);
+    state.languageCode.setValue(code);
+    state.catalog.setValue(state.owned.get());
+}
+
+} // namespace
+
+AppLocalizations::~AppLocalizations() = default;
+
+const AppLocalizations *AppLocalizations::current()
+{
+    return active().catalog.value();
+}
+
+QString AppLocalizations::currentLanguageCode()
+{
+    return active().languageCode.value();
+}
+
+void AppLocalizations::setCurrentLanguage(const QString &languageCode)
+{
+    QString code = canonicalLanguageCode(languageCode);
+    if (code.isEmpty())
+        code = kEnglish;
+    ActiveCatalog &state = active();
+    if (state.owned && state.languageCode.value() == code)
+        return;
+    const AppLocalizationsDelegate loader;
+    const QLocale locale(code);
+    // A language the catalog does not have shows the English texts; the direction still
+    // follows the language itself.
+    install(loader.isSupported(locale) ? loader.load(locale) : makeVariant(kEnglish), code);
+}
+
+void AppLocalizations::setCurrentLocale(const QLocale &locale)
+{
+    setCurrentLanguage(canonicalLanguageCode(locale));
+}
+
+void AppLocalizations::clearCurrent()
+{
+    ActiveCatalog &state = active();
+    std::unique_ptr<AppLocalizations> previous = std::move(state.owned);
+    state.languageCode.setValue(kEnglish);
+    state.catalog.setValue(nullptr);
+}
+
+QStringList AppLocalizations::supportedLanguageCodes()
+{
+    return {QStringLiteral("af"), QStringLiteral("ar"), QStringLiteral("de"), QStringLiteral("en"),
+            QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("pt"), QStringLiteral("ru"),
+            QStringLiteral("sw"), QStringLiteral("tr"), QStringLiteral("zh")};
+}
+
+QString AppLocalizations::canonicalLanguageCode(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+        return kEnglish;
+    return QLocale::languageToCode(locale.language());
+}
+
+QString AppLocalizations::canonicalLanguageCode(const QString &localeName)
+{
+    // Only the language subtag counts: "pt_BR", "zh-Hant-TW" and "en_GB" give "pt", "zh", "en".
+    const QString subtag = localeName.section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0)
+                               .trimmed()
+                               .toLower();
+    if (subtag.isEmpty())
+        return {};
+    const QLocale::Language language = QLocale::codeToLanguage(subtag);
+    if (language == QLocale::AnyLanguage || language == QLocale::C)
+        return subtag;
+    return QLocale::languageToCode(language);
+}
+
+Qt::LayoutDirection AppLocalizations::textDirectionFor(const QString &languageCode)
+{
+    static const QStringList rightToLeft = {QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("he"),
+                                            QStringLiteral("ps"), QStringLiteral("ur")};
+    return rightToLeft.contains(canonicalLanguageCode(languageCode)) ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale &locale)
+{
+    if (std::unique_ptr<AppLocalizations> catalog = makeVariant(AppLocalizations::canonicalLanguageCode(locale)))
+        return catalog;
+    throw std::invalid_argument(
+        QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"%1\". This is likely a "
+                       "fault of the text catalog generator; please report it to the makers of the generator.")
+            .arg(locale.name())
+            .toStdString());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "widgets/base/buttons/vd_button_base.h"
+
+#include <QIcon>
+#include <QPointer>
+
+#include <optional>
+
+// Visual density in the kit's units: each unit grows or shrinks the minimum size by 4 and the
+// padding by 4 (horizontal padding never below the given padding).
+struct VDVisualDensity {
+    qreal horizontal = 0;
+    qreal vertical = 0;
+};
+
+// The kit's text button: a label (text with an optional leading icon), padding, density, a
+// fixed height and an optional trailing component placed after the button in the same row.
+// The three kit buttons derive from it and decide the colours.
+class VDTextButton : public VDButtonBase {
+    Q_OBJECT
+public:
+    explicit VDTextButton(const QString &text = {}, QWidget *parent = nullptr);
+
+    void setIcon(const QIcon &icon);
+    // A glyph of the app's icon font drawn in the icon colour.
+    void setIconGlyph(const QString &glyph);
+    void setIconSize(std::optional<qreal> size);
+    void setFontSize(qreal size);
+    void setFontWeight(std::optional<int> weight);
+    void setPadding(std::optional<QMargins> padding);
+    void setVisualDensity(std::optional<VDVisualDensity> density);
+    void setFixedButtonHeight(std::optional<int> height);
+    // The trailing component becomes a child placed after the button; it is not part of the
+    // pressable area.
+    void setTrailing(QWidget *trailing, qreal gap = 0.75);
+    void setTooltipText(const QString &tooltip);
+    void setOnPressed(std::function<void()> onPressed);
+
+    [[nodiscard]] qreal fontSize() const { return m_fontSize; }
+    [[nodiscard]] std::optional<int> fontWeight() const { return m_fontWeight; }
+    [[nodiscard]] QFont labelFont() const;
+    [[nodiscard]] QMargins effectivePadding() const;
+    [[nodiscard]] VDVisualDensity effectiveDensity() const;
+    [[nodiscard]] QMargins labelInsets() const;
+    [[nodiscard]] QWidget *trailing() const { return m_trailing; }
+    [[nodiscard]] QRect buttonRect() const override;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    [[nodiscard]] virtual qreal letterSpacing() const = 0;
+    [[nodiscard]] virtual VDVisualDensity defaultDensity() const = 0;
+    [[nodiscard]] virtual QSize minimumButtonSize() const;
+    // Padding before density; subclasses replace it (the end segment of a split button).
+    [[nodiscard]] virtual QMargins basePadding() const;
+    [[nodiscard]] virtual bool fillsRowHeight() const { return false; }
+
+    void paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+    [[nodiscard]] std::optional<QMargins> givenPadding() const { return m_padding; }
+
+private:
+    [[nodiscard]] QSize buttonSizeHint() const;
+    [[nodiscard]] QSize contentSize() const;
+    void placeTrailing();
+
+    QIcon m_icon;
+    QString m_iconGlyph;
+    std::optional<qreal> m_iconSize;
+    qreal m_fontSize = 14;
+    std::optional<int> m_fontWeight;
+    std::optional<QMargins> m_padding;
+    std::optional<VDVisualDensity> m_density;
+    std::optional<int> m_fixedHeight;
+    QPointer<QWidget> m_trailing;
+    qreal m_trailingGap = 0.75;
+    QString m_tooltip;
+    std::function<void()> m_onPressed;
+};

@@ -1,0 +1,100 @@
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include "widgets/base/shared/vd_kit_palette.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+namespace custom {
+
+VDTextFieldStyle VDTextField::defaultStyle(std::optional<qreal> fontSize)
+{
+    VDTextFieldStyle s;
+    s.fontSize = fontSize.value_or(16);
+    s.textColor = VDKitPalette::text();
+    s.hintColor = VDKitPalette::muted();
+    s.labelColor = VDKitPalette::muted();
+    s.floatingLabelColor = VDKitPalette::accent();
+    s.floatingLabelSize = fontSize.value_or(18);
+    s.fillColor = VDKitPalette::withOpacity(VDKitPalette::lightGrey(), 0.3);
+    s.enabledBorder = {VDKitPalette::muted(), 1};
+    s.disabledBorder = {VDKitPalette::muted(), 1};
+    s.errorBorder = {VDKitPalette::error(), 2};
+    s.focusedBorder = {VDKitPalette::accent(), 2.5};
+    s.cursorColor = VDKitPalette::withOpacity(VDKitPalette::text(), 0.55);
+    s.cursorWidth = 2;
+    s.contentPadding = QMargins(16, 14, 16, 14);
+    return s;
+}
+
+VDTextField::VDTextField(QWidget *parent) : VDTextField(1, parent) {}
+
+VDTextField::VDTextField(std::optional<int> maxLines, QWidget *parent)
+    : VDTextFieldBase(defaultStyle(), maxLines.value_or(0) == 1 ? std::optional<int>(1) : maxLines, parent)
+{
+    if (textEdit())
+        textEdit()->setCursorWidth(2);
+    qApp->installEventFilter(this);
+    m_watchingApp = true;
+}
+
+void VDTextField::setInitialText(const QString &text)
+{
+    setText(text); // the caret goes after the last character
+}
+
+void VDTextField::setObscureText(bool obscure)
+{
+    if (!lineEdit())
+        return;
+    lineEdit()->setEchoMode(obscure ? QLineEdit::Password : QLineEdit::Normal);
+    lineEdit()->setStyleSheet(obscure ? QStringLiteral("lineedit-password-character: 9679;") : QString());
+}
+
+void VDTextField::setCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    VDTextFieldStyle s = fieldStyle();
+    if (collapsed && !s.contentPadding)
+        s.contentPadding = QMargins();
+    setFieldStyle(s);
+}
+
+bool VDTextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_watchingApp && event->type() == QEvent::MouseButtonPress && inputHasFocus()) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->isWindow()) {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            const QPoint local = mapFromGlobal(me->globalPosition().toPoint());
+            if (!rect().contains(local))
+                emit tappedOutside();
+        }
+    }
+    return VDTextFieldBase::eventFilter(watched, event);
+}
+
+QWidget *buildVDTextFieldPrefixIcon(QWidget *icon, int spacing, int height)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addSpacing(4 + spacing);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addSpacing(spacing);
+    auto *line = new QWidget(box);
+    line->setFixedSize(1, height);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, VDKitPalette::muted());
+    line->setPalette(pal);
+    row->addWidget(line, 0, Qt::AlignVCenter);
+    row->addSpacing(spacing);
+    return box;
+}
+
+} // namespace custom

@@ -1,0 +1,201 @@
+#include "data/store/object_store.h"
+
+#include "data/store/collection_registry.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct TagLocalModel {
+    QString label;
+    std::optional<QString> note;
+    bool operator==(const TagLocalModel &) const = default;
+    static const RecordSchema<TagLocalModel> &storeSchema()
+    {
+        using T = TagLocalModel;
+        static const RecordSchema<T> schema(QStringLiteral("TagLocalModel"), storeProperty("label", &T::label),
+                                            storeProperty("note", &T::note));
+        return schema;
+    }
+};
+
+struct ItemLocalModel {
+    qint64 id = ObjectStore::autoIncrement;
+    QString code;
+    std::optional<QString> name;
+    bool active = false;
+    QList<TagLocalModel> tags;
+    bool operator==(const ItemLocalModel &) const = default;
+    static const CollectionSchema<ItemLocalModel> &storeSchema()
+    {
+        using T = ItemLocalModel;
+        static const CollectionSchema<T> schema(QStringLiteral("ItemLocalModel"), &T::id, {QStringLiteral("code")},
+                                                storeProperty("code", &T::code), storeProperty("name", &T::name),
+                                                storeProperty("active", &T::active), storeProperty("tags", &T::tags));
+        return schema;
+    }
+};
+
+ItemLocalModel item(const QString &code, const QString &name)
+{
+    ItemLocalModel record;
+    record.code = code;
+    record.name = name;
+    record.active = true;
+    record.tags = {{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), QStringLiteral("n")}};
+    return record;
+}
+
+} // namespace
+
+class TestObjectStore final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<ObjectStore> m_store;
+
+    std::shared_ptr<ObjectStore> openStore(const QString &name = QStringLiteral("Test Store"))
+    {
+        return ObjectStore::open({name, m_dir.path(), {&ItemLocalModel::storeSchema()}, 64});
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_store = openStore();
+        m_store->writeTxn([&] { m_store->collection<ItemLocalModel>().clear(); });
+    }
+
+    void cleanup()
+    {
+        if (m_store)
+            m_store->close();
+        m_store.reset();
+    }
+
+    void putAssignsIdsAndRoundTrips()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        QList<ItemLocalModel> batch{item("A", "first"), item("B", "second")};
+        m_store->writeTxn([&] { items.putAll(batch); });
+        QVERIFY(batch.at(0).id > 0);
+        QCOMPARE(batch.at(1).id, batch.at(0).id + 1);
+        QCOMPARE(items.findAll(), batch);
+        QCOMPARE(items.get(batch.at(1).id), batch.at(1));
+        QCOMPARE(items.getByIndex(QStringLiteral("code"), QStringLiteral("A")), batch.at(0));
+        QCOMPARE(items.findWhere(QStringLiteral("name"), QStringLiteral("second")), QList{batch.at(1)});
+        QCOMPARE(items.countWhere(QStringLiteral("name"), QStringLiteral("SECOND")), 0);
+    }
+
+    void uniqueKeyReplacesStoredRecordAndIdsAreNeverReused()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        ItemLocalModel first = item("A", "old");
+        ItemLocalModel second = item("A", "new");
+        m_store->writeTxn([&] { items.put(first); });
+        m_store->writeTxn([&] { items.put(second); });
+        QCOMPARE(items.count(), 1);
+        QCOMPARE(items.findAll(), QList{second});
+        QVERIFY(second.id > first.id);
+        m_store->writeTxn([&] { items.remove(second.id); });
+        ItemLocalModel third = item("C", "x");
+        m_store->writeTxn([&] { items.put(third); });
+        QVERIFY(third.id > second.id);
+    }
+
+    void deletesByKeyAndByFilter()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        QList<ItemLocalModel> batch{item("A", "x"), item("B", "x"), item("C", "y")};
+        m_store->writeTxn([&] { items.putAll(batch); });
+        m_store->writeTxn([&] {
+            QVERIFY(items.removeByIndex(QStringLiteral("code"), QStringLiteral("C")));
+            QVERIFY(!items.removeByIndex(QStringLiteral("code"), QStringLiteral("C")));
+        });
+        QCOMPARE(m_store->writeTxn([&] { return items.removeWhere(QStringLiteral("name"), QStringLiteral("x")); }), 2);
+        QCOMPARE(items.count(), 0);
+    }
+
+    void writesNeedOneTransactionAndFailuresRollBack()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        ItemLocalModel record = item("A", "x");
+        QVERIFY_THROWS_EXCEPTION(ObjectStoreError, items.put(record));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_store->writeTxn([&] {
+            items.put(record);
+            throw std::runtime_error("body failed");
+        }));
+        QCOMPARE(items.count(), 0);
+        QVERIFY_THROWS_EXCEPTION(ObjectStoreError, m_store->writeTxn([&] { m_store->writeTxn([] {}); }));
+        QVERIFY(!m_store->inWriteTxn());
+        m_store->writeTxn([&] { items.put(record); });
+        QCOMPARE(items.count(), 1);
+    }
+
+    void oversizedTextFailsTheWholeBatch()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        QList<ItemLocalModel> batch{item("A", "small"), item("B", QString(ObjectWriter::maxU24 + 1, QLatin1Char('x')))};
+        try {
+            m_store->writeTxn([&] { items.putAll(batch); });
+            QFAIL("an oversized text was stored");
+        } catch (const ObjectStoreError &error) {
+            QCOMPARE(error.kind(), ObjectStoreError::Kind::Range);
+        }
+        QCOMPARE(items.count(), 0);
+    }
+
+    void instanceNamesAndSecondOpening()
+    {
+        QCOMPARE(ObjectStore::instance(QStringLiteral("Test Store")), m_store);
+        auto failure = [&](const QString &name) {
+            try {
+                openStore(name);
+            } catch (const ObjectStoreError &error) {
+                return error.message();
+            }
+            return QString();
+        };
+        QCOMPARE(failure(QStringLiteral("Test Store")), QStringLiteral("Instance has already been opened."));
+        QCOMPARE(failure(QString()), QStringLiteral("Instance names must not be empty or start with \"_\"."));
+        QCOMPARE(failure(QStringLiteral("_hidden")), QStringLiteral("Instance names must not be empty or start with \"_\"."));
+        m_store->close();
+        QVERIFY(!ObjectStore::instance(QStringLiteral("Test Store")));
+        QVERIFY_THROWS_EXCEPTION(ObjectStoreError, ObjectStore::require(QStringLiteral("Test Store")));
+    }
+
+    void recordsSurviveReopening()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        ItemLocalModel record = item("A", "kept");
+        m_store->writeTxn([&] { items.put(record); });
+        m_store->close();
+        m_store = openStore();
+        QCOMPARE(m_store->collection<ItemLocalModel>().findAll(), QList{record});
+    }
+
+    void damagedFileIsACorruption()
+    {
+        m_store->close();
+        m_store.reset();
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("Broken.sqlite")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'z'));
+        file.close();
+        try {
+            ObjectStore::open({QStringLiteral("Broken"), dir.path(), {&ItemLocalModel::storeSchema()}, 64});
+            QFAIL("a damaged file opened");
+        } catch (const ObjectStoreError &error) {
+            QVERIFY(error.isCorruption());
+            QVERIFY(QString::fromUtf8(error.what()).contains(QStringLiteral("DbCorrupted")));
+        }
+        QVERIFY(!ObjectStore::instance(QStringLiteral("Broken")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestObjectStore)
+#include "test_object_store.moc"

@@ -1,0 +1,167 @@
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+
+#include <QEnterEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace VDKitPalette;
+
+class TestVDButtons final : public QObject {
+    Q_OBJECT
+private slots:
+    void primaryFollowsItsAction_data()
+    {
+        QTest::addColumn<bool>("withAction");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("enabled") << true << accent() << int(Qt::PointingHandCursor);
+        QTest::newRow("disabled") << false << withOpacity(muted(), 0.5) << int(Qt::ForbiddenCursor);
+    }
+    void primaryFollowsItsAction()
+    {
+        QFETCH(bool, withAction);
+        QFETCH(QColor, background);
+        QFETCH(int, cursor);
+        VDPrimaryTextButton button(QStringLiteral("Retry"));
+        int presses = 0;
+        if (withAction)
+            button.setOnPressed([&] { ++presses; });
+        QCOMPARE(button.isEnabled(), withAction);
+        QCOMPARE(button.currentLook().background, background);
+        QCOMPARE(button.currentLook().foreground, pageBackground());
+        QCOMPARE(button.cursor().shape(), Qt::CursorShape(cursor));
+        button.resize(button.sizeHint());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(presses, withAction ? 1 : 0);
+    }
+
+    void secondaryColoursFollowTheForeground()
+    {
+        VDSecondaryTextButton plain(QStringLiteral("Cancel"));
+        plain.setOnPressed([] {});
+        const VDButtonLook look = plain.currentLook();
+        QCOMPARE(look.foreground, withOpacity(text(), 0.75));
+        QCOMPARE(look.border, withOpacity(text(), 0.75));
+        QCOMPARE(look.borderWidth, 0.5);
+        QCOMPARE(look.background, withAlpha(text(), 12));
+
+        VDSecondaryTextButton red(QStringLiteral("Delete"));
+        red.setOnPressed([] {});
+        VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
+        style.foreground = error();
+        red.setStyle(style);
+        QCOMPARE(red.currentLook().foreground, error());
+        QCOMPARE(red.currentLook().border, error());
+        QCOMPARE(red.currentLook().background, withAlpha(error(), 12));
+    }
+
+    void endSegmentTakesVerticalPaddingAndNoSidePadding()
+    {
+        VDPrimaryTextButton end(QStringLiteral("x"));
+        end.setType(VDPrimaryButtonTypeEnum::secondary);
+        end.setPadding(QMargins(8, 4, 8, 4));
+        end.setVisualDensity(VDVisualDensity{0, 0});
+        QCOMPARE(end.effectivePadding(), QMargins(0, 8, 0, 8));
+        QCOMPARE(end.effectiveDensity().horizontal, 0.0);
+
+        VDPrimaryTextButton whole(QStringLiteral("x"));
+        whole.setPadding(QMargins(8, 4, 8, 4));
+        whole.setVisualDensity(VDVisualDensity{0, 0});
+        QCOMPARE(whole.effectivePadding(), QMargins(8, 4, 8, 4));
+        // Without a given density an end segment is compact and a whole button is not.
+        end.setVisualDensity(std::nullopt);
+        whole.setVisualDensity(std::nullopt);
+        QCOMPARE(end.effectiveDensity().horizontal, -4.0);
+        QCOMPARE(whole.effectiveDensity().horizontal, 1.0);
+    }
+
+    void halfRoundedShapesMirror_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<bool>("endSegment");
+        QTest::addColumn<bool>("roundLeft");
+        QTest::addColumn<bool>("roundRight");
+        QTest::newRow("end segment ltr") << false << true << false << true;
+        QTest::newRow("end segment rtl") << true << true << true << false;
+        QTest::newRow("split start ltr") << false << false << true << false;
+        QTest::newRow("split start rtl") << true << false << false << true;
+    }
+    void halfRoundedShapesMirror()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(bool, endSegment);
+        QFETCH(bool, roundLeft);
+        QFETCH(bool, roundRight);
+        VDSecondaryTextButton filter(QStringLiteral("Filter"));
+        filter.setOnPressed([] {});
+        auto *clear = new VDPrimaryTextButton(QStringLiteral("x"));
+        clear->setType(VDPrimaryButtonTypeEnum::secondary);
+        clear->setOnPressed([] {});
+        filter.setTrailing(clear);
+        filter.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        const VDButtonBase &b = endSegment ? static_cast<VDButtonBase &>(*clear) : filter;
+        QCOMPARE(b.roundLeft(), roundLeft);
+        QCOMPARE(b.roundRight(), roundRight);
+    }
+
+    void trailingIsOutsideThePressableArea()
+    {
+        VDSecondaryTextButton filter(QStringLiteral("Filter"));
+        int filterPresses = 0, clearPresses = 0;
+        filter.setOnPressed([&] { ++filterPresses; });
+        auto *clear = new VDPrimaryTextButton(QStringLiteral("x"));
+        clear->setType(VDPrimaryButtonTypeEnum::secondary);
+        clear->setOnPressed([&] { ++clearPresses; });
+        filter.setTrailing(clear);
+        filter.resize(filter.sizeHint());
+        filter.show();
+        QVERIFY(filter.sizeHint().width() > filter.buttonRect().width());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(clearPresses, 1);
+        QCOMPARE(filterPresses, 0);
+        // The trailing segment fills the row's height.
+        QCOMPARE(clear->height(), filter.height());
+    }
+
+    void labelInsetDependsOnFontSize_data()
+    {
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<int>("bottom");
+        QTest::newRow("13") << 13.0 << 2;
+        QTest::newRow("14") << 14.0 << 1;
+    }
+    void labelInsetDependsOnFontSize()
+    {
+        QFETCH(qreal, size);
+        QFETCH(int, bottom);
+        VDPrimaryTextButton b(QStringLiteral("Save"));
+        b.setFontSize(size);
+        QCOMPARE(b.labelInsets(), QMargins(0, 0, 0, bottom));
+    }
+
+    void tertiaryUnderlinesOnlyOnHoverWhenAsked_data()
+    {
+        QTest::addColumn<bool>("underlineOnHover");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void tertiaryUnderlinesOnlyOnHoverWhenAsked()
+    {
+        QFETCH(bool, underlineOnHover);
+        VDTertiaryTextButton link(QStringLiteral("Forgot password?"));
+        link.setOnPressed([] {});
+        link.setUnderlineOnHover(underlineOnHover);
+        QVERIFY(!link.currentLook().underline);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(&link, &enter);
+        QCOMPARE(link.currentLook().underline, underlineOnHover);
+        QCOMPARE(link.currentLook().underlineWidth, 1.5);
+        QCOMPARE(link.currentLook().underlineColor, muted());
+        QCOMPARE(link.currentLook().background.alpha(), 0);
+    }
+};
+
+QTEST_MAIN(TestVDButtons)
+#include "test_vd_buttons.moc"

@@ -1,0 +1,184 @@
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A window holding the field under test and a second focus target.
+struct FieldWindow {
+    QWidget window;
+    QPushButton *other = nullptr;
+    explicit FieldWindow(QWidget *field)
+    {
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(field);
+        other = new QPushButton(QStringLiteral("other"), &window);
+        column->addWidget(other);
+        window.resize(320, 160);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+} // namespace
+
+class TestVDTextField final : public QObject {
+    Q_OBJECT
+private slots:
+    void validatesAfterFocusLossAndClearsOnFocus_data()
+    {
+        QTest::addColumn<bool>("custom");
+        QTest::addColumn<qreal>("errorWidth");
+        QTest::newRow("base") << false << 0.5;
+        QTest::newRow("custom") << true << 2.0;
+    }
+    void validatesAfterFocusLossAndClearsOnFocus()
+    {
+        QFETCH(bool, custom);
+        QFETCH(qreal, errorWidth);
+        VDTextFieldBase *field = custom ? static_cast<VDTextFieldBase *>(new custom::VDTextField)
+                                        : new textfields::VDTextField(1);
+        FieldWindow w(field);
+        int calls = 0;
+        field->setValidator([&](const QString &t) -> std::optional<QString> {
+            ++calls;
+            return t.isEmpty() ? std::optional<QString>(QStringLiteral("Required")) : std::nullopt;
+        });
+        field->focusInput();
+        QTRY_VERIFY(field->inputHasFocus());
+        w.other->setFocus();
+        QVERIFY(!field->hasError()); // not before 100 ms
+        QTRY_VERIFY(field->hasError());
+        QCOMPARE(field->currentBorder().color, VDKitPalette::error());
+        QCOMPARE(field->currentBorder().width, errorWidth);
+        QCOMPARE(field->currentTooltip(), QStringLiteral("Required"));
+
+        field->focusInput();
+        QTRY_VERIFY(field->inputHasFocus());
+        QVERIFY(!field->hasError());
+        QCOMPARE(field->currentTooltip(), QStringLiteral("Required")); // the last message stays
+
+        QTest::keyClicks(field->input(), QStringLiteral("  ok "));
+        w.other->setFocus();
+        QTRY_COMPARE(calls, 2);
+        QVERIFY(!field->hasError());
+        QCOMPARE(field->currentTooltip(), QString());
+    }
+
+    void rapidFocusChangesValidateOnce()
+    {
+        auto *field = new textfields::VDTextField(1);
+        FieldWindow w(field);
+        QStringList seen;
+        field->setValidator([&](const QString &t) -> std::optional<QString> {
+            seen << t;
+            return std::nullopt;
+        });
+        for (int i = 0; i < 3; ++i) {
+            field->focusInput();
+            w.other->setFocus();
+        }
+        QSignalSpy done(field, &VDTextFieldBase::validated);
+        QVERIFY(done.wait(1000));
+        QTest::qWait(150);
+        QCOMPARE(seen.size(), 1);
+    }
+
+    void disabledFieldShowsOnlyItsDisabledTooltip()
+    {
+        textfields::VDTextField field(1);
+        field.setValidator([](const QString &) { return std::optional<QString>(QStringLiteral("Bad")); });
+        field.setFieldEnabled(false);
+        QCOMPARE(field.currentTooltip(), QString());
+        field.setDisabledTooltip(QStringLiteral("Locked"));
+        QCOMPARE(field.currentTooltip(), QStringLiteral("Locked"));
+        QCOMPARE(field.borderState(), VDTextFieldBase::BorderState::Disabled);
+    }
+
+    void clearButtonEmptiesWithoutReportingAnEdit()
+    {
+        auto *field = new textfields::VDTextField(1);
+        FieldWindow w(field);
+        field->setShowClearButton(true);
+        QSignalSpy changed(field, &VDTextFieldBase::changed);
+        QSignalSpy cleared(field, &VDTextFieldBase::cleared);
+        QVERIFY(!field->isClearButtonShown());
+        field->focusInput();
+        QTRY_VERIFY(field->inputHasFocus());
+        QTest::keyClick(field->input(), Qt::Key_A);
+        QVERIFY(field->isClearButtonShown());
+        QCOMPARE(changed.size(), 1);
+        field->pressClear();
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(cleared.size(), 1);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!field->isClearButtonShown());
+    }
+
+    void controllersAndInitialText()
+    {
+        custom::VDTextField withInitial;
+        withInitial.setInitialText(QStringLiteral("abc"));
+        QCOMPARE(withInitial.lineEdit()->cursorPosition(), 3);
+
+        // A given controller is followed both ways and never taken over.
+        VDTextController shared;
+        {
+            textfields::VDTextField a(1);
+            a.setController(&shared);
+            shared.setText(QStringLiteral("from screen"));
+            QCOMPARE(a.lineEdit()->text(), QStringLiteral("from screen"));
+            QTest::keyClick(a.lineEdit(), Qt::Key_X);
+            QCOMPARE(shared.text(), QStringLiteral("from screenx"));
+        }
+        QCOMPARE(shared.text(), QStringLiteral("from screenx"));
+
+        textfields::VDTextField own(1);
+        QSignalSpy changed(&own, &VDTextFieldBase::changed);
+        QTest::keyClicks(own.lineEdit(), QStringLiteral("hi"));
+        QCOMPARE(changed.last().first().toString(), QStringLiteral("hi"));
+    }
+
+    void lineLimitChoosesTheInput()
+    {
+        textfields::VDTextField single(1);
+        QVERIFY(!single.isMultiLine());
+        QTest::keyClicks(single.lineEdit(), QStringLiteral("a"));
+        QTest::keyClick(single.lineEdit(), Qt::Key_Return);
+        QCOMPARE(single.text(), QStringLiteral("a"));
+
+        textfields::VDTextField multi(5);
+        QVERIFY(multi.isMultiLine());
+        QTest::keyClicks(multi.textEdit(), QStringLiteral("a"));
+        QTest::keyClick(multi.textEdit(), Qt::Key_Return);
+        QTest::keyClicks(multi.textEdit(), QStringLiteral("b"));
+        QCOMPARE(multi.text(), QStringLiteral("a\nb"));
+    }
+
+    void obscuredTextShowsDots()
+    {
+        custom::VDTextField field;
+        field.setObscureText(true);
+        field.setText(QStringLiteral("pw1"));
+        QCOMPARE(field.lineEdit()->displayText(), QString(3, QChar(0x25CF)));
+    }
+
+    void focusSelectsTheWholeText()
+    {
+        auto *field = new textfields::VDTextField(1);
+        FieldWindow w(field);
+        field->setText(QStringLiteral("hello"));
+        field->focusInput();
+        QTRY_COMPARE(field->lineEdit()->selectedText(), QStringLiteral("hello"));
+    }
+};
+
+QTEST_MAIN(TestVDTextField)
+#include "test_vd_textfield.moc"
