@@ -110,9 +110,6 @@ public:
     // Selects the settings page of the app update.
     std::function<void()> openAppUpdateSettings;
 
-    // Shows an error notification with the text (the log until notifications are wired).
-    std::function<void(const QString &text)> showErrorNotification;
-
     // Whether the current user may open the section: signed-in sections need the sign-in and
     // their permission flag; the profile needs the sign-in.
     [[nodiscard]] bool maySection(SideBarEnum section) const;

@@ -5,10 +5,10 @@
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_loading_overlay.h"
+#include "l10n/app_localizations.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStackedLayout>
 
 VantorixDeskApp::VantorixDeskApp(const QString &locale, QWidget *parent) : QWidget(parent)
@@ -45,10 +45,7 @@ VantorixDeskApp::VantorixDeskApp(const QString &locale, QWidget *parent) : QWidg
 
 const QStringList &VantorixDeskApp::supportedLanguages()
 {
-    static const QStringList languages{QStringLiteral("af"), QStringLiteral("ar"), QStringLiteral("de"),
-                                       QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr"),
-                                       QStringLiteral("pt"), QStringLiteral("ru"), QStringLiteral("sw"),
-                                       QStringLiteral("tr"), QStringLiteral("zh")};
+    static const QStringList languages = AppLocalizations::supportedLanguageCodes();
     return languages;
 }
 
@@ -70,35 +67,23 @@ const QHash<QString, LanguageClass> &VantorixDeskApp::languageToCountryCode()
     return table;
 }
 
-QString VantorixDeskApp::canonicalLanguageCode(const QString &code)
-{
-    const QString language = code.trimmed().section(QRegularExpression(QStringLiteral("[-_]")), 0, 0).toLower();
-    static const QHash<QString, QString> deprecated{
-        {QStringLiteral("iw"), QStringLiteral("he")}, {QStringLiteral("in"), QStringLiteral("id")},
-        {QStringLiteral("ji"), QStringLiteral("yi")}, {QStringLiteral("jw"), QStringLiteral("jv")},
-        {QStringLiteral("mo"), QStringLiteral("ro")}};
-    return deprecated.value(language, language);
-}
-
 QString VantorixDeskApp::startupLanguage(const QString &stored, const QLocale &device)
 {
     if (!stored.trimmed().isEmpty())
         return stored.trimmed();
-    const QString code = canonicalLanguageCode(device.name());
+    const QString code = AppLocalizations::canonicalLanguageCode(device);
     return code.isEmpty() || code == QLatin1String("c") ? QStringLiteral("en") : code;
 }
 
 bool VantorixDeskApp::isRightToLeft(const QString &languageCode)
 {
-    const QString language = canonicalLanguageCode(languageCode);
-    static const QStringList rtl{QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("he"),
-                                 QStringLiteral("ps"), QStringLiteral("ur")};
-    return rtl.contains(language);
+    return AppLocalizations::textDirectionFor(languageCode) == Qt::RightToLeft;
 }
 
 void VantorixDeskApp::applyLanguage(const QString &languageCode)
 {
     QLocale::setDefault(QLocale(languageCode));
+    AppLocalizations::setCurrentLanguage(languageCode);
     if (qApp)
         qApp->setLayoutDirection(isRightToLeft(languageCode) ? Qt::RightToLeft : Qt::LeftToRight);
 }

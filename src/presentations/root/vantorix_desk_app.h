@@ -25,8 +25,6 @@ public:
     // The supported languages in their order.
     [[nodiscard]] static const QStringList &supportedLanguages();
     [[nodiscard]] static const QHash<QString, LanguageClass> &languageToCountryCode();
-    // The language subtag in canonical form: lower case, deprecated codes replaced ("iw" -> "he").
-    [[nodiscard]] static QString canonicalLanguageCode(const QString &code);
     // The start-up language: the stored one, else the device's language in canonical form;
     // "en" when neither gives one.
     [[nodiscard]] static QString startupLanguage(const QString &stored, const QLocale &device);

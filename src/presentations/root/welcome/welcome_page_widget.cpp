@@ -1,14 +1,14 @@
 #include "welcome_page_widget.h"
 
 #include "app/env.h"
-#include "controllers/shell_bridge_controller.h"
+#include "data/models/general/notification_model.h"
+#include "functions/show_notification.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/welcome/welcome_page_row_tile.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "widgets/shared/shell_logo_widget.h"
 
-#include <QDebug>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QScrollArea>
@@ -105,8 +105,5 @@ void WelcomePageWidget::openWebPage(const QString &address, const QString &failu
         return; // nothing can open it: nothing to say
     if (QDesktopServices::openUrl(url))
         return;
-    if (const auto &show = ShellBridgeController::instance().showErrorNotification)
-        show(failureText);
-    else
-        qWarning().noquote() << failureText;
+    showNotification(NotificationModel(NotificationType::error, {.body = failureText}));
 }
