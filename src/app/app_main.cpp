@@ -5,10 +5,14 @@
 #include "app/local_data_folder.h"
 #include "data/store/app_database.h"
 #include "platform/window_manager.h"
+#include "controllers/root_controller.h"
+#include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QLayout>
 #include <QTimer>
@@ -34,6 +38,18 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
         qWarning().noquote() << "Start-up:" << e.what();
     }
 
+    RootController::instance();
+
+    // The language: the stored choice, else the device's; "en" when that fails.
+    QString locale = QStringLiteral("en");
+    try {
+        locale = VantorixDeskApp::startupLanguage({}, QLocale::system());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Start-up language:" << e.what();
+    }
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        AppTheme::apply(*app);
+
     // The window-ready sequence runs on its own; the root view starts at once.
     QTimer::singleShot(0, hostWindow, [] { WindowManager::instance().applyStartupWindowOptions(); });
 
@@ -42,7 +58,7 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
         layout = new QVBoxLayout(hostWindow);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    layout->addWidget(new VantorixDeskApp(hostWindow));
+    layout->addWidget(new VantorixDeskApp(locale, hostWindow));
     return true;
 }
 

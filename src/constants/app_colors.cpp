@@ -8,6 +8,7 @@ namespace {
 constexpr QRgb grey100 = 0xFFF5F5F5;
 constexpr QRgb grey300 = 0xFFE0E0E0;
 constexpr QRgb grey400 = 0xFFBDBDBD;
+constexpr QRgb grey600 = 0xFF757575;
 } // namespace
 
 AppColors::AppColors()
@@ -28,6 +29,9 @@ AppColors::AppColors()
     , accentTintColor(withOpacity(accentColor, 0.175))
     , dangerColor(errorColor)
     , warningColor(QColor::fromRgb(0xFF, 0xCA, 0x00))
+    , themeDividerColor(QColor::fromRgb(0xA9, 0xA9, 0xA9))
+    , themeTooltipColor(QColor::fromRgba(grey600))
+    , white(QColor::fromRgb(0xFF, 0xFF, 0xFF))
 {
 }
 

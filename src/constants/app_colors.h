@@ -29,4 +29,10 @@ public:
     const QColor accentTintColor;
     const QColor dangerColor;
     const QColor warningColor;
+
+    // Fixed tones the theme uses that are not named colours: the divider grey, the tooltip
+    // grey (grey shade 600) and white.
+    const QColor themeDividerColor;
+    const QColor themeTooltipColor;
+    const QColor white;
 };

@@ -26,6 +26,27 @@ struct ShellAccessFlags {
     bool operator==(const ShellAccessFlags &) const = default;
 };
 
+// The synchronisation status as the bottom bar shows it, in the order of the run's stages.
+enum class ShellSyncStatus {
+    syncing,
+    fetchingData,
+    setupData,
+    checkingData,
+    processingProducts,
+    processingGallery,
+    loadLocalData,
+    error,
+    allDone,
+    noInternetAllDone,
+};
+
+// Processed and total items of one stage.
+struct ShellProgress {
+    int processed = 0;
+    int total = 0;
+    bool operator==(const ShellProgress &) const = default;
+};
+
 // What the profile icon and the account menu show of the signed-in user.
 struct ShellProfile {
     QString role;
@@ -56,6 +77,17 @@ public:
     // The global search and settings dialogs are requested or open.
     QProperty<bool> isSearchOpen{false};
     QProperty<bool> isSettingsOpen{false};
+    // Synchronisation.
+    QProperty<ShellSyncStatus> syncStatus{ShellSyncStatus::allDone};
+    QProperty<QString> syncErrorText;
+    QProperty<ShellProgress> productsProgress;
+    QProperty<ShellProgress> galleryProgress;
+    // Joins the running run or starts one ("Sync", "Sync All"); "Retry" repairs first.
+    std::function<void(bool force)> startSync;
+    std::function<void()> retrySync;
+    // Opens the partner application page of the sign-in section.
+    std::function<void()> openPartnerApplication;
+
     // The page whose filter state the current section uses.
     QProperty<SideBarEnum> filtersCurrentPage{SideBarEnum::dashboard};
 
@@ -67,6 +99,9 @@ public:
     // page until then.
     std::function<QWidget *()> makeSettingsPage;
     std::function<QWidget *()> makeGlobalSearch;
+    // The notification history button of the bottom bar and the notification centre layer.
+    std::function<QWidget *()> makeNotificationsHistoryButton;
+    std::function<QWidget *()> makeNotificationsCenter;
 
     // Signs out; `done` runs once it has succeeded. Until sign-in is wired, clears the flag.
     std::function<void(std::function<void()> done)> logout;

@@ -3,7 +3,6 @@
 #include "presentations/root/shell_styles.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
@@ -15,28 +14,7 @@ namespace AppTheme {
 
 void registerFonts()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    // The family is an alias of the bundled UI font; the icon font is the system's.
-    const QStringList folders{QStringLiteral("/usr/share/fonts/opentype/inter"),
-                              QStringLiteral("/usr/share/fonts/truetype/inter")};
-    QStringList families;
-    for (const auto &folder : folders) {
-        const QDir dir(folder);
-        for (const auto &file : dir.entryList({QStringLiteral("Inter-*.otf"), QStringLiteral("Inter-*.ttf")})) {
-            const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
-            if (id >= 0)
-                families << QFontDatabase::applicationFontFamilies(id);
-        }
-    }
-    families.removeDuplicates();
-    if (families.isEmpty())
-        families << QStringLiteral("Inter") << QStringLiteral("DejaVu Sans");
-    QFont::insertSubstitutions(fontFamily(), families);
-    QFontDatabase::addApplicationFont(
-        QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+    AppFonts::ensureRegistered();
 }
 
 QPalette palette()

@@ -2,6 +2,7 @@
 
 #include "controllers/root_controller.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
 #include "presentations/root/global_key_handler.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
@@ -29,5 +30,7 @@ RootHome::RootHome(QWidget *parent) : QWidget(parent)
     row->addWidget(m_body, 1);
     column->addLayout(row, 1);
     column->addWidget(ShellDivider::horizontal(this));
+    m_bottomBar = new AppBottomBarWidget(this);
+    column->addWidget(m_bottomBar);
     new GlobalKeyHandler(this);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class AppBottomBarWidget;
 class SideBarWidget;
 class VDNavigator;
 
@@ -12,8 +13,10 @@ public:
     explicit RootHome(QWidget *parent = nullptr);
     [[nodiscard]] VDNavigator *body() const { return m_body; }
     [[nodiscard]] SideBarWidget *sideBar() const { return m_sideBar; }
+    [[nodiscard]] AppBottomBarWidget *bottomBar() const { return m_bottomBar; }
 
 private:
     SideBarWidget *m_sideBar = nullptr;
+    AppBottomBarWidget *m_bottomBar = nullptr;
     VDNavigator *m_body = nullptr;
 };

@@ -1,83 +1,79 @@
 #pragma once
 
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
 
-// The shell's colours, fonts and icon glyphs in one place until the app-wide styles serve them.
+// Short reads of the app's styles for the shell's views.
 namespace ShellStyles {
 
-inline QColor backgroundColor() { return QColor(0xFC, 0xFC, 0xFF); }
-inline QColor textColor() { return QColor(0x42, 0x42, 0x50); }
-inline QColor mutedTextColor() { return QColor(0x9B, 0x9B, 0xAF); }
-inline QColor lightTextColor() { return QColor(0xF6, 0xF6, 0xF6); }
-inline QColor accentColor() { return QColor(0x1D, 0xA1, 0xF2); }
-inline QColor darkBlueColor() { return QColor(0x00, 0x59, 0xC1); }
-inline QColor successColor() { return QColor(0x4C, 0xAF, 0x50); }
-inline QColor errorColor() { return QColor(0xDF, 0x51, 0x4C); }
-inline QColor warningColor() { return QColor(0xFF, 0xCA, 0x00); }
-inline QColor hoverColor() { return QColor(0xF5, 0xF5, 0xF5); }
-inline QColor disabledColor() { return QColor(0xBD, 0xBD, 0xBD); }
-inline QColor selectedColor() { return QColor(0xE0, 0xE0, 0xE0); }
-inline QColor dividerColor() { return QColor(0xA9, 0xA9, 0xA9); }
-inline QColor tooltipColor() { return QColor(0x75, 0x75, 0x75); }
-inline QColor white() { return QColor(0xFF, 0xFF, 0xFF); }
+inline const AppColors &colors() { return styles().colors(); }
+inline QColor backgroundColor() { return colors().backgroundColor; }
+inline QColor textColor() { return colors().textColor; }
+inline QColor mutedTextColor() { return colors().mutedTextColor; }
+inline QColor lightTextColor() { return colors().lightTextColor; }
+inline QColor accentColor() { return colors().accentColor; }
+inline QColor darkBlueColor() { return colors().darkBlueColor; }
+inline QColor successColor() { return colors().successColor; }
+inline QColor errorColor() { return colors().errorColor; }
+inline QColor hoverColor() { return colors().hoverColor; }
+inline QColor disabledColor() { return colors().disabledColor; }
+inline QColor selectedColor() { return colors().selectedColor; }
+inline QColor accentTintColor() { return colors().accentTintColor; }
+inline QColor dividerColor() { return colors().themeDividerColor; }
+inline QColor tooltipColor() { return colors().themeTooltipColor; }
+inline QColor white() { return colors().white; }
 
-// Colour at opacity p: alpha p x 255, halves away from zero.
-inline QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlpha(int(opacity * 255.0 + 0.5));
-    return color;
-}
+inline QColor withOpacity(const QColor &color, double opacity) { return AppColors::withOpacity(color, opacity); }
+inline QString css(const QColor &color) { return AppColors::toCss(color); }
 
-// "rgba(r, g, b, a)" for style sheets.
-inline QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+inline QString fontFamily() { return QString::fromLatin1(AppFonts::uiFamily); }
+inline QFont iconFont(int pixelSize) { return AppFonts::iconFont(pixelSize); }
 
-inline QString fontFamily() { return QStringLiteral("VtxSans"); }
-inline QString iconFontFamily() { return QStringLiteral("Material Icons"); }
-
-// The outline icon font draws a glyph from its name.
+// Glyphs of the outline icon font: the named icons, and a few pictures of the shell's own.
 namespace Icons {
-inline QString home() { return QStringLiteral("home"); }
-inline QString grid() { return QStringLiteral("grid_view"); }
-inline QString products() { return QStringLiteral("inventory_2"); }
-inline QString book() { return QStringLiteral("menu_book"); }
-inline QString document() { return QStringLiteral("description"); }
-inline QString downloadPrice() { return QStringLiteral("file_download"); }
-inline QString people() { return QStringLiteral("people"); }
-inline QString orders() { return QStringLiteral("receipt_long"); }
-inline QString quotes() { return QStringLiteral("request_quote"); }
-inline QString edit() { return QStringLiteral("edit"); }
-inline QString gallery() { return QStringLiteral("photo_library"); }
-inline QString location() { return QStringLiteral("location_on"); }
-inline QString heart() { return QStringLiteral("favorite_border"); }
-inline QString login() { return QStringLiteral("login"); }
-inline QString logout() { return QStringLiteral("logout"); }
-inline QString user() { return QStringLiteral("person"); }
-inline QString search() { return QStringLiteral("search"); }
-inline QString settings() { return QStringLiteral("settings"); }
-inline QString refresh() { return QStringLiteral("refresh"); }
-inline QString warning() { return QStringLiteral("warning"); }
-inline QString tickCircle() { return QStringLiteral("check_circle"); }
-inline QString partnerBadge() { return QStringLiteral("verified"); }
-inline QString back() { return QStringLiteral("arrow_back"); }
-inline QString list() { return QStringLiteral("view_list"); }
-inline QString photo() { return QStringLiteral("image"); }
-inline QString logo() { return QStringLiteral("hub"); }
-inline QString video() { return QStringLiteral("smart_display"); }
-inline QString support() { return QStringLiteral("support_agent"); }
-inline QString partners() { return QStringLiteral("handshake"); }
+inline QString home() { return styles().icons().home.glyph(); }
+inline QString grid() { return styles().icons().grid.glyph(); }
+inline QString products() { return styles().icons().products.glyph(); }
+inline QString book() { return styles().icons().book.glyph(); }
+inline QString document() { return styles().icons().document.glyph(); }
+inline QString downloadPrice() { return styles().icons().downloadPrice.glyph(); }
+inline QString people() { return styles().icons().people.glyph(); }
+inline QString orders() { return styles().icons().orders.glyph(); }
+inline QString quotes() { return styles().icons().quotes.glyph(); }
+inline QString edit() { return styles().icons().edit.glyph(); }
+inline QString gallery() { return styles().icons().gallery.glyph(); }
+inline QString location() { return styles().icons().location.glyph(); }
+inline QString heart() { return styles().icons().heart.glyph(); }
+inline QString login() { return styles().icons().login.glyph(); }
+inline QString logout() { return styles().icons().logout.glyph(); }
+inline QString user() { return styles().icons().user.glyph(); }
+inline QString search() { return styles().icons().search.glyph(); }
+inline QString settings() { return styles().icons().settings.glyph(); }
+inline QString refresh() { return styles().icons().refresh.glyph(); }
+inline QString warning() { return styles().icons().warning.glyph(); }
+inline QString tickCircle() { return styles().icons().tickCircle.glyph(); }
+inline QString partnerBadge() { return styles().icons().partnerBadge.glyph(); }
+inline QString back() { return styles().icons().back.glyph(); }
+// The list glyph of the icon font (U+EA18 is not in this font's version; view_list serves).
+inline QString list() { return QString(QChar(0xE8EF)); }
+inline QString logo() { return QString(QChar(0xEA0E)); }    // hub
+inline QString video() { return QString(QChar(0xE02C)); }   // movie
+inline QString support() { return QString(QChar(0xF0E2)); } // support_agent
+inline QString partners() { return QString(QChar(0xF6E5)); }
 } // namespace Icons
 
-// The icon font at the pixel size.
-inline QFont iconFont(int pixelSize)
+// Style sheet of a label that draws an icon glyph (the app sheet's font family would win over
+// a font set in code).
+inline QString glyphCss(int pixelSize, const QColor &color)
 {
-    QFont font(iconFontFamily());
-    font.setPixelSize(pixelSize);
-    return font;
+    return QStringLiteral("font-family: \"%1\"; font-size: %2px; color: %3; background: transparent;")
+        .arg(AppFonts::iconFamily())
+        .arg(pixelSize)
+        .arg(css(color));
 }
 
 } // namespace ShellStyles

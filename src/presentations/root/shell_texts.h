@@ -1,98 +1,111 @@
 #pragma once
 
 #include "controllers/root_controller.h"
+#include "l10n/app_localizations.h"
 
 #include <QString>
 
-// The shell's interface texts in English, in one place until the text catalog serves them.
+// The shell's interface texts: the current catalog's text, the English one when no catalog is
+// set. A read inside Reactive::watch follows language changes.
 namespace ShellTexts {
 
-inline QString t(const char *english)
-{
-    return QString::fromUtf8(english);
-}
+#define VTX_SHELL_TEXT(fn, key, english)                                                            \
+    inline QString fn()                                                                             \
+    {                                                                                               \
+        const AppLocalizations *l10n = AppLocalizations::current();                                 \
+        return l10n ? l10n->key() : QStringLiteral(english);                                        \
+    }
+
+VTX_SHELL_TEXT(welcome, sidebarTileWelcome, "Welcome")
+VTX_SHELL_TEXT(dashboard, sidebarTileDashboard, "Dashboard")
+VTX_SHELL_TEXT(products, sidebarTileProducts, "Products")
+VTX_SHELL_TEXT(documents, sidebarTileDocuments, "Documents")
+VTX_SHELL_TEXT(priceList, sidebarTilePriceList, "Price List")
+VTX_SHELL_TEXT(myPriceList, constantMyPriceList, "My Price List")
+VTX_SHELL_TEXT(downloadPrice, sidebarTileDownloadPrice, "Download Price")
+VTX_SHELL_TEXT(orderMatrix, sidebarTileOrderMatrix, "Order Matrix")
+VTX_SHELL_TEXT(myOrderMatrix, constantMyOrderMatrix, "My Order Matrix")
+VTX_SHELL_TEXT(quoteMatrix, sidebarTileQuoteMatrix, "Quote Matrix")
+VTX_SHELL_TEXT(quoteTool, sidebarTileQuoteTool, "Quote Tool")
+VTX_SHELL_TEXT(gallery, sidebarTileGallery, "Gallery")
+VTX_SHELL_TEXT(partnerLocator, sidebarTilePartnerLocator, "Partner Locator")
+VTX_SHELL_TEXT(favorites, sidebarTileFavorites, "Favorites")
+VTX_SHELL_TEXT(login, sidebarTileLogin, "Login")
+VTX_SHELL_TEXT(settings, sidebarTileSettings, "Settings")
+VTX_SHELL_TEXT(noDataAvailable, noResultFoundNoDataAvailable, "No Data Available")
+VTX_SHELL_TEXT(noResultsFound, noResultFoundNoResultsFound, "No Results Found")
+VTX_SHELL_TEXT(forTheSearch, noResultFoundForTheSearch, "for the Search")
+VTX_SHELL_TEXT(imageNotFound, constantImageNotFound, "Image Not Found")
+VTX_SHELL_TEXT(tapToRetry, constantTapToRetry, "Tap to Retry")
+VTX_SHELL_TEXT(syncingData, constantSyncingData, "Syncing Data")
+VTX_SHELL_TEXT(syncingError, constantSyncingError, "Syncing Error")
+VTX_SHELL_TEXT(syncErrorMessage, constantAnErrorOccurWhileSyncingDataFromServer, "An error occur while syncing data from server")
+VTX_SHELL_TEXT(dataSynced, constantDataSynced, "Data Synced")
+VTX_SHELL_TEXT(allDataSynced, constantAllDataIsSyncedWithTheServer, "All data is synced with the server")
+VTX_SHELL_TEXT(retry, constantRetry, "Retry")
+VTX_SHELL_TEXT(sync, constantSync, "Sync")
+VTX_SHELL_TEXT(all, buttonAll, "All")
+VTX_SHELL_TEXT(searchApp, constantSearchApp, "Search App")
+VTX_SHELL_TEXT(becomePartner, constantBecomePartner, "Become Partner")
+VTX_SHELL_TEXT(view, buttonView, "view")
+VTX_SHELL_TEXT(profile, constantProfile, "Profile")
+VTX_SHELL_TEXT(checkForUpdates, constantCheckForUpdates, "Check for Updates")
+VTX_SHELL_TEXT(logout, constantLogout, "Logout")
+VTX_SHELL_TEXT(listView, buttonTooltipListView, "List View")
+VTX_SHELL_TEXT(gridView, buttonTooltipGridView, "Grid View")
+VTX_SHELL_TEXT(back, buttonBack, "Back")
+VTX_SHELL_TEXT(welcomeTo, welcomePageCompanyWelcome, "Welcome to")
+VTX_SHELL_TEXT(companyDescription, welcomePageCompanyDescription, "High Performance, Heavy Duty Networking Equipment")
+VTX_SHELL_TEXT(productsTitle, welcomePageProductsTitle, "Products")
+VTX_SHELL_TEXT(productsDescription, welcomePageProductsDescription, "Check out our product portfolio")
+VTX_SHELL_TEXT(galleryTitle, welcomePageGalleryTitle, "Gallery")
+VTX_SHELL_TEXT(galleryDescription, welcomePageGalleryDescription, "Real Images, PPTs, Videos, Marketing Collaterals and more")
+VTX_SHELL_TEXT(youtubeTitle, welcomePageYoutubeTitle, "Youtube Channel")
+VTX_SHELL_TEXT(youtubeDescription, welcomePageYoutubeDescription, "Videos, Product Configs and more")
+VTX_SHELL_TEXT(partnersTitle, welcomePageChannelPartnersTitle, "Channel Partners")
+VTX_SHELL_TEXT(partnersDescription, welcomePageChannelPartnersDescription, "Connect with our Authorized Channel Partners worldwide")
+VTX_SHELL_TEXT(supportTitle, welcomePageSupportTitle, "Support")
+VTX_SHELL_TEXT(supportDescription, welcomePageSupportDescription, "Connect with us for technical and/or general support")
+VTX_SHELL_TEXT(unableToLaunchBrowser, messageBannerUnableToLaunchBrowser, "Unable to launch Browser")
+VTX_SHELL_TEXT(unableToLaunchWebsite, messageBannerUnableToLaunchWebsite, "Unable to launch Website")
+#undef VTX_SHELL_TEXT
+
+// The same in every language.
+inline QString crm() { return QStringLiteral("CRM"); }
+inline QString companyWord() { return QStringLiteral("VANTORIX"); }
+inline QString noName() { return QStringLiteral("------"); }
+// Not in the catalog.
+inline QString syncingMessage() { return QStringLiteral("The data is being synced from the server"); }
 
 inline QString sectionTitle(SideBarEnum section)
 {
     switch (section) {
-    case SideBarEnum::dashboard: return t("Dashboard");
-    case SideBarEnum::documents: return t("Documents");
-    case SideBarEnum::crm: return t("CRM");
-    case SideBarEnum::priceList: return t("Price List");
-    case SideBarEnum::downloadPrice: return t("Download Price");
-    case SideBarEnum::orderMatrix: return t("Order Matrix");
-    case SideBarEnum::quoteMatrix: return t("Quote Matrix");
-    case SideBarEnum::quoteTool: return t("Quote Tool");
-    case SideBarEnum::myPriceList: return t("My Price List");
-    case SideBarEnum::myOrderMatrix: return t("My Order Matrix");
-    case SideBarEnum::gallery: return t("Gallery");
-    case SideBarEnum::products: return t("Products");
-    case SideBarEnum::favorites: return t("Favorites");
-    case SideBarEnum::login: return t("Login");
-    case SideBarEnum::profile: return t("Profile");
-    case SideBarEnum::partnersLocator: return t("Partner Locator");
+    case SideBarEnum::dashboard: return dashboard();
+    case SideBarEnum::documents: return documents();
+    case SideBarEnum::crm: return crm();
+    case SideBarEnum::priceList: return priceList();
+    case SideBarEnum::downloadPrice: return downloadPrice();
+    case SideBarEnum::orderMatrix: return orderMatrix();
+    case SideBarEnum::quoteMatrix: return quoteMatrix();
+    case SideBarEnum::quoteTool: return quoteTool();
+    case SideBarEnum::myPriceList: return myPriceList();
+    case SideBarEnum::myOrderMatrix: return myOrderMatrix();
+    case SideBarEnum::gallery: return gallery();
+    case SideBarEnum::products: return products();
+    case SideBarEnum::favorites: return favorites();
+    case SideBarEnum::login: return login();
+    case SideBarEnum::profile: return profile();
+    case SideBarEnum::partnersLocator: return partnerLocator();
     }
     return {};
 }
 
-// Empty results and pictures.
-inline QString noDataAvailable() { return t("No Data Available"); }
-inline QString noResultsFound() { return t("No Results Found"); }
-inline QString forTheSearch() { return t("for the Search"); }
-inline QString imageNotFound() { return t("Image Not Found"); }
-inline QString tapToRetry() { return t("Tap to Retry"); }
-
-// Sidebar.
-inline QString welcome() { return t("Welcome"); }
+// The sidebar button's label: the dashboard reads Welcome while signed out.
 inline QString sidebarLabel(SideBarEnum section, bool loggedIn)
 {
     if (section == SideBarEnum::dashboard && !loggedIn)
         return welcome();
     return sectionTitle(section);
 }
-
-// Bottom bar.
-inline QString syncingData() { return t("Syncing Data"); }
-inline QString syncingMessage() { return t("The data is being synced from the server"); }
-inline QString syncingError() { return t("Syncing Error"); }
-inline QString syncErrorMessage() { return t("An error occur while syncing data from server"); }
-inline QString dataSynced() { return t("Data Synced"); }
-inline QString allDataSynced() { return t("All data is synced with the server"); }
-inline QString retry() { return t("Retry"); }
-inline QString sync() { return t("Sync"); }
-inline QString all() { return t("All"); }
-inline QString searchApp() { return t("Search App"); }
-inline QString settings() { return t("Settings"); }
-inline QString becomePartner() { return t("Become Partner"); }
-inline QString notifications() { return t("Notifications"); }
-
-// Profile menu.
-inline QString view() { return t("view"); }
-inline QString profile() { return t("Profile"); }
-inline QString checkForUpdates() { return t("Check for Updates"); }
-inline QString logout() { return t("Logout"); }
-inline QString noName() { return t("------"); }
-
-// Small components.
-inline QString listView() { return t("List View"); }
-inline QString gridView() { return t("Grid View"); }
-inline QString back() { return t("Back"); }
-
-// Welcome page.
-inline QString welcomeTo() { return t("Welcome to"); }
-inline QString companyWord() { return t("VANTORIX"); }
-inline QString companyDescription() { return t("High Performance, Heavy Duty Networking Equipment"); }
-inline QString productsTitle() { return t("Products"); }
-inline QString productsDescription() { return t("Check out our product portfolio"); }
-inline QString galleryTitle() { return t("Gallery"); }
-inline QString galleryDescription() { return t("Real Images, PPTs, Videos, Marketing Collaterals and more"); }
-inline QString youtubeTitle() { return t("Youtube Channel"); }
-inline QString youtubeDescription() { return t("Videos, Product Configs and more"); }
-inline QString partnersTitle() { return t("Channel Partners"); }
-inline QString partnersDescription() { return t("Connect with our Authorized Channel Partners worldwide"); }
-inline QString supportTitle() { return t("Support"); }
-inline QString supportDescription() { return t("Connect with us for technical and/or general support"); }
-inline QString unableToLaunchBrowser() { return t("Unable to launch Browser"); }
-inline QString unableToLaunchWebsite() { return t("Unable to launch Website"); }
 
 } // namespace ShellTexts

@@ -1,10 +1,42 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
-// The root view: everything the user sees lives inside it.
+class QLocale;
+class QStackedLayout;
+class VDNavigator;
+
+// The language's flag country and English name.
+struct LanguageClass {
+    QString countryCode;
+    QString languageName;
+    bool operator==(const LanguageClass &) const = default;
+};
+
+// The root view: the notification centre, the root navigator with every page of the app, and the
+// loading overlay while the app is busy; it sets the language and the text direction.
 class VantorixDeskApp final : public QWidget {
     Q_OBJECT
 public:
-    explicit VantorixDeskApp(QWidget *parent = nullptr);
+    explicit VantorixDeskApp(const QString &locale = QStringLiteral("en"), QWidget *parent = nullptr);
+
+    // The supported languages in their order.
+    [[nodiscard]] static const QStringList &supportedLanguages();
+    [[nodiscard]] static const QHash<QString, LanguageClass> &languageToCountryCode();
+    // The start-up language: the stored one, else the device's language in canonical form;
+    // "en" when neither gives one.
+    [[nodiscard]] static QString startupLanguage(const QString &stored, const QLocale &device);
+    // Right to left for "ar", "fa", "he", "ps" and "ur" (canonical form).
+    [[nodiscard]] static bool isRightToLeft(const QString &languageCode);
+    // Applies the language's text direction to the whole application.
+    static void applyLanguage(const QString &languageCode);
+
+    [[nodiscard]] VDNavigator *rootNavigator() const { return m_root; }
+    [[nodiscard]] QWidget *loadingOverlay() const { return m_overlay; }
+
+private:
+    VDNavigator *m_root = nullptr;
+    QWidget *m_overlay = nullptr;
 };

@@ -24,8 +24,7 @@ QLabel *caption(const QString &text, const QColor &color, double size, QFont::We
 QLabel *glyph(const QString &name, double size, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(name, parent);
-    label->setFont(iconFont(qRound(size)));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    label->setStyleSheet(glyphCss(qRound(size), color));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -45,9 +44,14 @@ QWidget *errorImage(double height, double width, const ErrorImageOptions &option
     }
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto *picture = glyph(Icons::photo(), options.imageSize, textColor(), box);
+    auto *picture = new QLabel(box);
+    const int side = qRound(options.imageSize);
+    picture->setPixmap(styles().icons().photo.pixmap(side, textColor(), box->devicePixelRatioF()));
+    picture->setFixedSize(side, side);
+    picture->setScaledContents(true);
+    picture->setStyleSheet(QStringLiteral("background: transparent;"));
     picture->setObjectName(QStringLiteral("picture"));
-    column->addWidget(picture);
+    column->addWidget(picture, 0, Qt::AlignHCenter);
     if (!options.onlyImage) {
         auto *text = caption(ShellTexts::imageNotFound(), options.textColor.value_or(textColor()),
                              options.textSize, QFont::Medium, box);

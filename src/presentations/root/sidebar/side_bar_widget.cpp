@@ -49,6 +49,7 @@ const ButtonRow kRows[] = {
 struct ListState {
     bool loggedIn = false;
     ShellAccessFlags access;
+    const AppLocalizations *texts = nullptr;
     bool operator==(const ListState &) const = default;
 };
 
@@ -98,7 +99,7 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     auto &bridge = ShellBridgeController::instance();
     auto &root = RootController::instance();
     Reactive::watch<ListState>(
-        this, [&bridge] { return ListState{bridge.isLoggedIn.value(), bridge.access.value()}; },
+        this, [&bridge] { return ListState{bridge.isLoggedIn.value(), bridge.access.value(), AppLocalizations::current()}; },
         [this](const ListState &) { rebuild(); });
     Reactive::watch<SideBarEnum>(
         this, [&root] { return root.sideBarEnum.value(); },

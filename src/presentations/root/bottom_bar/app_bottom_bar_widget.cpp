@@ -1,0 +1,123 @@
+#include "app_bottom_bar_widget.h"
+
+#include "app/reactive.h"
+#include "controllers/root_controller.h"
+#include "controllers/shell_bridge_controller.h"
+#include "presentations/root/bottom_bar/app_data_syncing_widget.h"
+#include "presentations/root/shell_shortcuts.h"
+#include "presentations/root/shell_styles.h"
+#include "presentations/root/shell_texts.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+using namespace ShellStyles;
+
+namespace {
+
+// An icon and a caption that runs `onClick` when pressed.
+class BarEntry final : public QWidget {
+public:
+    BarEntry(const QString &icon, const QString &caption, const QColor &ink, std::function<void()> onClick,
+             QWidget *parent)
+        : QWidget(parent), m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 0, 8, 0);
+        row->setSpacing(4);
+        auto *glyph = new QLabel(icon, this);
+        auto *text = new QLabel(caption, this);
+        text->setObjectName(QStringLiteral("caption"));
+        const QString style = QStringLiteral("color: %1; font-size: 12px; letter-spacing: 0.35px;").arg(css(ink));
+        glyph->setStyleSheet(glyphCss(15, ink));
+        text->setStyleSheet(style);
+        row->addWidget(glyph);
+        row->addWidget(text);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AppBottomBarWidget"));
+    setFixedHeight(barHeight);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#AppBottomBarWidget { background: %1; }")
+                      .arg(css(withOpacity(mutedTextColor(), 0.08))));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *version = new QLabel(this);
+    version->setObjectName(QStringLiteral("appVersion"));
+    version->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; letter-spacing: 0.35px; padding: 0 8px;")
+                               .arg(css(textColor())));
+    Reactive::watch<QString>(
+        version, [] { return RootController::instance().appVersion.value(); },
+        [version](const QString &v) {
+            version->setText(v.isEmpty() ? QString() : QStringLiteral("v") + v);
+            version->setVisible(!v.isEmpty());
+        });
+    row->addWidget(version);
+
+    m_syncing = new AppDataSyncingWidget(this);
+    row->addWidget(m_syncing);
+
+    auto *search = new BarEntry(Icons::search(), ShellTexts::searchApp(), textColor(), [] {
+        auto &bridge = ShellBridgeController::instance();
+        bridge.isSearchOpen = !bridge.isSearchOpen.value();
+    }, this);
+    search->setObjectName(QStringLiteral("searchEntry"));
+    search->setToolTip(ShellShortcuts::generateShortcut(QStringLiteral("f"), false, true));
+    row->addWidget(search);
+
+    auto *settings = new BarEntry(Icons::settings(), ShellTexts::settings(), textColor(), [] {
+        auto &bridge = ShellBridgeController::instance();
+        bridge.isSettingsOpen = !bridge.isSettingsOpen.value();
+    }, this);
+    settings->setObjectName(QStringLiteral("settingsEntry"));
+    settings->setToolTip(ShellShortcuts::generateShortcut(QStringLiteral(","), false, true));
+    row->addWidget(settings);
+    row->addStretch(1);
+
+    auto &bridge = ShellBridgeController::instance();
+    if (bridge.makeNotificationsHistoryButton) {
+        if (QWidget *history = bridge.makeNotificationsHistoryButton())
+            row->addWidget(history);
+    }
+
+    auto *partner = new BarEntry(Icons::partnerBadge(), ShellTexts::becomePartner(), backgroundColor(),
+                                 &AppBottomBarWidget::onBecomePartnerTap, this);
+    partner->setObjectName(QStringLiteral("becomePartner"));
+    partner->setAttribute(Qt::WA_StyledBackground);
+    partner->setStyleSheet(QStringLiteral("QWidget#becomePartner { background: %1; }").arg(css(accentColor())));
+    partner->setFixedHeight(barHeight);
+    Reactive::watch<bool>(
+        partner, [&bridge] { return bridge.isLoggedIn.value(); },
+        [partner](const bool &in) { partner->setVisible(!in); });
+    row->addWidget(partner);
+}
+
+void AppBottomBarWidget::onBecomePartnerTap()
+{
+    RootController::instance().goToSection(SideBarEnum::login);
+    QTimer::singleShot(30, qApp, [] {
+        if (const auto &open = ShellBridgeController::instance().openPartnerApplication)
+            open();
+    });
+}

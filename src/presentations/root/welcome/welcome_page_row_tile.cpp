@@ -1,0 +1,83 @@
+#include "welcome_page_row_tile.h"
+
+#include "presentations/root/shell_styles.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace ShellStyles;
+
+namespace {
+
+// The picture box: 180 x 160, fitted to the height, corners of 14.
+class TilePicture final : public QWidget {
+public:
+    TilePicture(const QString &imagePath, const QString &glyph, std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent), m_image(imagePath), m_glyph(glyph), m_onTap(std::move(onTap))
+    {
+        setFixedSize(180, 160);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 14, 14);
+        painter.setClipPath(clip);
+        if (!m_image.isNull()) {
+            const QPixmap fitted = m_image.scaledToHeight(height(), Qt::SmoothTransformation);
+            painter.drawPixmap((width() - fitted.width()) / 2, 0, fitted);
+            return;
+        }
+        QLinearGradient fill(0, 0, width(), height());
+        fill.setColorAt(0, withOpacity(accentColor(), 0.16));
+        fill.setColorAt(1, withOpacity(darkBlueColor(), 0.22));
+        painter.fillPath(clip, fill);
+        painter.setPen(darkBlueColor());
+        painter.setFont(iconFont(72));
+        painter.drawText(rect(), Qt::AlignCenter, m_glyph);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    QPixmap m_image;
+    QString m_glyph;
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+WelcomePageRowTile::WelcomePageRowTile(const QString &title, const QString &subtitle, const QString &imagePath,
+                                       const QString &glyph, std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WelcomePageRowTile"));
+    setFixedWidth(300);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_picture = new TilePicture(imagePath, glyph, std::move(onTap), this);
+    m_picture->setObjectName(QStringLiteral("tilePicture"));
+    column->addWidget(m_picture, 0, Qt::AlignHCenter);
+    column->addSpacing(10);
+    auto *heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("tileTitle"));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 600;").arg(css(textColor())));
+    column->addWidget(heading);
+    auto *description = new QLabel(subtitle, this);
+    description->setAlignment(Qt::AlignCenter);
+    description->setWordWrap(true);
+    description->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(css(mutedTextColor())));
+    column->addWidget(description);
+}

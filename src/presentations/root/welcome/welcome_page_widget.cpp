@@ -1,0 +1,109 @@
+#include "welcome_page_widget.h"
+
+#include "app/env.h"
+#include "data/models/general/notification_model.h"
+#include "functions/show_notification.h"
+#include "presentations/root/shell_styles.h"
+#include "presentations/root/shell_texts.h"
+#include "presentations/root/welcome/welcome_page_row_tile.h"
+#include "widgets/shared/centered_flow_layout.h"
+#include "widgets/shared/shell_logo_widget.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace ShellStyles;
+
+WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WelcomePageWidget"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("welcomeContent"));
+    auto *column = new QVBoxLayout(content);
+    // 14 on every side and 90 more on the trailing side; the layout mirrors it for right to left.
+    column->setContentsMargins(14, 14, 14 + 90, 14);
+    column->setSpacing(0);
+    column->addSpacing(14);
+    column->addWidget(new ShellLogoWidget(120, content), 0, Qt::AlignHCenter);
+    column->addSpacing(30);
+
+    auto *greeting = new QLabel(content);
+    greeting->setObjectName(QStringLiteral("greeting"));
+    greeting->setTextFormat(Qt::RichText);
+    greeting->setAlignment(Qt::AlignCenter);
+    greeting->setText(QStringLiteral("<span style=\"letter-spacing: 1px;\">%1</span> "
+                                     "<span style=\"letter-spacing: 1.2px;\">%2</span>")
+                          .arg(ShellTexts::welcomeTo().toHtmlEscaped(), ShellTexts::companyWord()));
+    greeting->setStyleSheet(QStringLiteral("color: %1; font-size: 30px; font-weight: 500;").arg(css(textColor())));
+    column->addWidget(greeting);
+    auto *tagLine = new QLabel(ShellTexts::companyDescription(), content);
+    tagLine->setObjectName(QStringLiteral("tagLine"));
+    tagLine->setAlignment(Qt::AlignCenter);
+    tagLine->setWordWrap(true);
+    tagLine->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(css(mutedTextColor())));
+    column->addWidget(tagLine);
+    column->addSpacing(90);
+
+    auto *tilesBox = new QWidget(content);
+    auto *flow = new CenteredFlowLayout(50, 60, tilesBox);
+    auto &root = RootController::instance();
+    auto add = [&](const QString &title, const QString &subtitle, const char *image, const QString &glyph,
+                   std::function<void()> onTap) {
+        auto *tile = new WelcomePageRowTile(title, subtitle, QString::fromLatin1(image), glyph, std::move(onTap), tilesBox);
+        flow->addWidget(tile);
+        m_tiles.append(tile);
+    };
+    add(ShellTexts::productsTitle(), ShellTexts::productsDescription(), ":/assets/images/headers_images/products.png",
+        Icons::products(), [&root] { goTo(root, SideBarEnum::products); });
+    add(ShellTexts::galleryTitle(), ShellTexts::galleryDescription(), ":/assets/images/headers_images/gallery.png",
+        Icons::gallery(), [&root] { goTo(root, SideBarEnum::gallery); });
+    add(ShellTexts::youtubeTitle(), ShellTexts::youtubeDescription(), ":/assets/images/headers_images/youtube.png",
+        Icons::video(), [] { openWebPage(videoChannelAddress(), ShellTexts::unableToLaunchBrowser()); });
+    add(ShellTexts::partnersTitle(), ShellTexts::partnersDescription(), ":/assets/images/headers_images/partners.png",
+        Icons::partners(), [&root] { goTo(root, SideBarEnum::partnersLocator); });
+    add(ShellTexts::supportTitle(), ShellTexts::supportDescription(), ":/assets/images/headers_images/support.png",
+        Icons::support(), [] { openWebPage(supportAddress(), ShellTexts::unableToLaunchWebsite()); });
+    column->addWidget(tilesBox);
+    column->addSpacing(40);
+    column->addStretch(1);
+    scroll->setWidget(content);
+}
+
+void WelcomePageWidget::goTo(RootController &root, SideBarEnum section)
+{
+    root.goToSection(section);
+}
+
+QString WelcomePageWidget::videoChannelAddress()
+{
+    return QStringLiteral("https://video.vantorix.example/channel");
+}
+
+QString WelcomePageWidget::supportAddress()
+{
+    QString base = Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
+    if (base.isEmpty())
+        return QStringLiteral("https://www.vantorix.example/support");
+    return base + QStringLiteral("/support");
+}
+
+void WelcomePageWidget::openWebPage(const QString &address, const QString &failureText)
+{
+    const QUrl url(address);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return; // nothing can open it: nothing to say
+    if (QDesktopServices::openUrl(url))
+        return;
+    showNotification(NotificationModel(NotificationType::error, {.body = failureText}));
+}
