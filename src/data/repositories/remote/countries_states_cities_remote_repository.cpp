@@ -75,5 +75,7 @@ QList<CountryRemoteModel> CountriesStatesCitiesRemoteRepository::decodeCountries
 
 QCoro::Task<QList<CountryRemoteModel>> CountriesStatesCitiesRemoteRepository::getCountriesStatesCities()
 {
-    co_return co_await guardRemote<QList<CountryRemoteModel>>(RemoteFailureVariant::service, [] { return fetchCountries(); });
+    auto body = [] { return fetchCountries(); };
+    QList<CountryRemoteModel> countries = co_await guardRemote<QList<CountryRemoteModel>>(RemoteFailureVariant::service, body);
+    co_return countries;
 }
