@@ -19,7 +19,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${VTX_L10N_GENERATED}
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:app_localizations_generator> --allow-missing "${VTX_L10N_DATA}" "${CMAKE_BINARY_DIR}/generated"
+          $<TARGET_FILE:app_localizations_generator> "${VTX_L10N_DATA}" "${CMAKE_BINARY_DIR}/generated"
   # The generator rewrites only the files whose content changed, so editing one language
   # recompiles only that language.
   DEPENDS app_localizations_generator "${VTX_L10N_DATA}"

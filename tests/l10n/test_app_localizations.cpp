@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -84,11 +85,10 @@ private slots:
         QCOMPARE(AppLocalizations::canonicalLanguageCode(name), expected);
     }
 
-    // Every key gives a text in every language, and a text equals the English one only where
-    // that is the bound text.
+    // Every key gives a text in every language; a text equals the English one, or begins or
+    // ends with a space, only where that is the bound text.
     void everyKeyHasItsOwnTextInEveryLanguage()
     {
-        QSKIP("the translations are not complete yet");
         QSet<QString> equalToEnglishAllowed;
         for (const CatalogBoundText &bound : kCatalogBoundTexts)
             equalToEnglishAllowed.insert(QLatin1String(bound.language) + u'/' + QLatin1String(bound.key));
@@ -105,10 +105,31 @@ private slots:
                 else if (code != u"en" && text == AppLocalizationsKeyTable::text(*english, key)
                          && !equalToEnglishAllowed.contains(code + u'/' + key))
                     faults << code + u'/' + key + u" is not translated"_qs;
+                else if (text != text.trimmed() && !equalToEnglishAllowed.contains(code + u'/' + key))
+                    faults << code + u'/' + key + u" has an unbound leading or trailing space"_qs;
             }
         }
         if (!faults.isEmpty())
             QFAIL(qPrintable(u"%1 faults, first: %2"_qs.arg(faults.size()).arg(faults.mid(0, 20).join(u", "_qs))));
+    }
+
+    // Arabic, Russian and Chinese keep Latin-script terms only where the bound text does.
+    void latinScriptOnlyWhereBound()
+    {
+        QSet<QString> bound;
+        for (const CatalogBoundText &text : kCatalogBoundTexts)
+            bound.insert(QLatin1String(text.language) + u'/' + QLatin1String(text.key));
+        static const QRegularExpression latin(u"[A-Za-z]"_qs);
+        QStringList faults;
+        for (const QString &code : {u"ar"_qs, u"ru"_qs, u"zh"_qs}) {
+            const std::unique_ptr<AppLocalizations> l10n = catalog(code);
+            for (const QString &key : AppLocalizationsKeyTable::textKeys()) {
+                if (!bound.contains(code + u'/' + key)
+                    && AppLocalizationsKeyTable::text(*l10n, key).value_or(QString()).contains(latin))
+                    faults << code + u'/' + key;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u", "_qs)));
     }
 
     void boundTexts_data()

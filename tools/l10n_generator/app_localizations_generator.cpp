@@ -1,12 +1,11 @@
 // Build-time generator of the text catalog: reads the catalog's TSV data file and writes the
 // C++ sources of AppLocalizationsTexts, the eleven language variants and the key table.
 //
-// Usage: app_localizations_generator [--allow-missing] <texts.tsv> <output dir>
+// Usage: app_localizations_generator <texts.tsv> <output dir>
 //
 // Data file: UTF-8, one header row "key<TAB>af<TAB>ar..." and one row per key. Inside a cell
 // "\n", "\t", "\\" and "\uXXXX" are escapes; any other backslash is an error. A text-building
-// key holds "{value}" exactly once in every language. Every cell must be filled; with
-// --allow-missing an empty cell takes the English text instead (while a language is incomplete).
+// key holds "{value}" exactly once in every language. Every cell must be filled.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -130,7 +129,7 @@ QString variantName(const QString &language)
     return u"AppLocalizations"_qs + language.at(0).toUpper() + language.mid(1);
 }
 
-QList<Entry> readEntries(const QString &path, bool allowMissing)
+QList<Entry> readEntries(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -151,7 +150,6 @@ QList<Entry> readEntries(const QString &path, bool allowMissing)
 
     QList<Entry> entries;
     QHash<QString, int> seen;
-    int missing = 0;
     const int english = int(kLanguages.indexOf(u"en"_qs));
     for (qsizetype row = 0; row < lines.size(); ++row) {
         const QString where = u"%1:%2"_qs.arg(path).arg(row + 2);
@@ -174,13 +172,7 @@ QList<Entry> readEntries(const QString &path, bool allowMissing)
             entry.texts.append(*text);
         }
         entry.builder = entry.texts.at(english).contains(kPlaceholder);
-        if (entry.texts.at(english).isEmpty())
-            fail(u"%1: %2 has no English text"_qs.arg(where, entry.key));
         for (qsizetype i = 0; i < entry.texts.size(); ++i) {
-            if (entry.texts.at(i).isEmpty() && allowMissing) {
-                entry.texts[i] = entry.texts.at(english);
-                ++missing;
-            }
             const QString &text = entry.texts.at(i);
             const QString language = kLanguages.at(i);
             if (text.isEmpty())
@@ -193,8 +185,6 @@ QList<Entry> readEntries(const QString &path, bool allowMissing)
         }
         entries.append(entry);
     }
-    if (missing > 0)
-        std::fprintf(stderr, "app_localizations_generator: warning: %d texts missing, English used\n", missing);
     return entries;
 }
 
@@ -331,11 +321,10 @@ QString keyTableSource(const QList<Entry> &entries)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    const bool allowMissing = args.removeAll(u"--allow-missing"_qs) > 0;
+    const QStringList args = app.arguments();
     if (args.size() != 3)
-        fail(u"usage: app_localizations_generator [--allow-missing] <texts.tsv> <output dir>"_qs);
-    const QList<Entry> entries = readEntries(args.at(1), allowMissing);
+        fail(u"usage: app_localizations_generator <texts.tsv> <output dir>"_qs);
+    const QList<Entry> entries = readEntries(args.at(1));
     QDir out(args.at(2));
     if (!out.mkpath(u"l10n"_qs))
         fail(u"cannot create %1/l10n"_qs.arg(args.at(2)));
