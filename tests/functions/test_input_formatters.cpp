@@ -2,6 +2,7 @@
 #include "functions/formatters/remove_spaces_text_formatter.h"
 #include "functions/formatters/thousands_formatter.h"
 #include "functions/formatters/upper_case_text_formatter.h"
+#include "functions/popup_layout.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -15,6 +16,8 @@ private Q_SLOTS:
     void upperCaseKeepsSelection();
     void removeSpaces();
     void typingIntoALineEdit();
+    void boxPosition();
+    void removeEmailChipRemovesThatChip();
 };
 
 void TestInputFormatters::thousands_data()
@@ -72,6 +75,30 @@ void TestInputFormatters::typingIntoALineEdit()
     QTest::keyClicks(&field, QStringLiteral("12345x6"));
     QCOMPARE(field.text(), QStringLiteral("123,456"));
     QCOMPARE(field.cursorPosition(), 7);
+}
+
+void TestInputFormatters::boxPosition()
+{
+    BoxPosition room;
+    room.top = 10;
+    room.left = 20;
+    QCOMPARE(getBoxPosition({100, 50}, {800, 600}, {20, 10}, {30, 20}), room);
+    BoxPosition corner;
+    corner.bottom = 600 - (580 + 20);
+    corner.right = 800 - (780 + 20);
+    QCOMPARE(getBoxPosition({100, 50}, {800, 600}, {780, 580}, {20, 20}), corner);
+    BoxPosition tiny;
+    tiny.top = 0;
+    tiny.right = 0;
+    QCOMPARE(getBoxPosition({100, 50}, {60, 40}, {10, 10}, {5, 5}), tiny);
+}
+
+void TestInputFormatters::removeEmailChipRemovesThatChip()
+{
+    const QString text = QStringLiteral("ab@x.io cab@x.io ab@x.io next");
+    QCOMPARE(removeEmailChip(text, 2), QStringLiteral("ab@x.io cab@x.io next "));
+    QCOMPARE(removeEmailChip(QStringLiteral("cab@x.io ab@x.io "), 1), QStringLiteral("cab@x.io "));
+    QCOMPARE(removeEmailChip(QStringLiteral("ab@x.io "), 0), QString());
 }
 
 QTEST_MAIN(TestInputFormatters)
