@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+// Distances from a screen-sized stack's edges that place a pop-up beside a target; exactly one of
+// left/right and one of top/bottom is set.
+struct BoxPosition final {
+    std::optional<qreal> left, top, right, bottom;
+    bool operator==(const BoxPosition &other) const = default;
+};
+
+[[nodiscard]] BoxPosition getBoxPosition(QSizeF popupSize, QSizeF screenSize, QPointF targetOffset, QSizeF targetSize);
+
+// The multi-address text with the chip of word `wordIndex` (counted over the whole text's words)
+// taken out, trimmed, with one space at the end; empty when nothing is left.
+[[nodiscard]] QString removeEmailChip(const QString &text, int wordIndex);
