@@ -1,0 +1,183 @@
+// Account endpoints of the sample back-end: demo sign-ins for every role, sign-out, session
+// refresh, guest sign-up, forgotten and changed passwords, partner applications.
+#include "sample_backend.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+struct DemoAccount {
+    const char *email;
+    const char *password;
+    const char *role;
+    const char *accountType;
+    const char *partnerId;
+    const char *userId;
+    const char *name;
+    const char *department;
+    QStringList access; // fix_value, or "cost_list|label", with ":1" for the edit right
+};
+
+const QList<DemoAccount> &accounts()
+{
+    static const QList<DemoAccount> list{
+        {"admin@demo.vantorix.test", "Admin#2025", "admin", "", "1", "100", "Dana Admin", "Management",
+         {"dashboard", "cost_list|Product Matrix:1", "cost_list|Download Price", "crm_matrix:1", "crm_import",
+          "quote_tool", "quote_matrix", "order_matrix:1", "uae_stock", "china_stock", "india_stock", "usa_stock",
+          "stock_qty", "stock_color", "price", "edit_price", "l1_price", "l2_price", "l3_price", "carton_view",
+          "carton_edit", "uae_usd_price", "uae_aed_price", "china_usd_price", "china_rmb_price", "india_inr_price"}},
+        {"partner@demo.vantorix.test", "Partner#2025", "partner", "", "2001", "200", "Pat Partner", "",
+         {"cost_list|Product Matrix", "my_product:1", "my_order_matrix", "quote_tool", "quote_matrix", "stock_qty",
+          "uae_stock", "price", "l1_price", "uae_usd_price", "uae_aed_price"}},
+        {"staff@demo.vantorix.test", "Staff#2025", "user", "1", "1", "300", "Sam Staff", "Logistics",
+         {"cost_list|Product Matrix:1", "cost_list|Download Price", "order_matrix", "crm_matrix", "china_stock",
+          "stock_china_incoming", "edit_stock_china_profile", "price", "china_usd_price", "china_rmb_price"}},
+        {"team@demo.vantorix.test", "Team#2025", "user", "0", "2001", "201", "Toni Team", "Sales",
+         {"my_product:1", "my_product_price", "my_product_edit_price", "quote_tool", "stock_color", "guest_uae_usd"}},
+        {"guest@demo.vantorix.test", "Guest#2025", "guest", "", "0", "400", "Gale Guest", "",
+         {"guest_price_view", "guest_gpl", "guest_uae_stock", "guest_uae_usd"}},
+    };
+    return list;
+}
+
+QString digest(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+LoopbackResponse reply(const QJsonObject &object)
+{
+    return LoopbackResponse::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString tokenFor(const DemoAccount &a)
+{
+    return QStringLiteral("demo-session-") + QString::fromLatin1(a.userId);
+}
+
+QJsonObject signInReply(const DemoAccount &a)
+{
+    const bool isUser = QLatin1String(a.role) == QLatin1String("user");
+    QJsonObject general{{"role", a.role}, {"partner_id", a.partnerId}, {"user_id", a.userId}, {"name", a.name},
+                        {"email1", a.email}, {"account_type", a.accountType}, {"country", "United Arab Emirates"},
+                        {"country_iso", "AE"}, {"currency", "usd"}, {"company_name", "Demo Trading LLC"},
+                        {"group", "STANDARD"}, {"passchanged", "2025-02-01 10:00:00"}};
+    QJsonObject user;
+    if (isUser)
+        user = {{"name", a.name}, {"email", a.email}, {"dept", a.department}, {"degnitation", "Specialist"},
+                {"branch_location", "Dubai, Sharjah"}};
+    else
+        user = {{"admin_name", "Avery Manager"}, {"admin_email", "manager@demo.vantorix.test"},
+                {"admin_department", a.department}, {"branch_location", "Dubai"}};
+    QJsonArray function;
+    for (const QString &entry : a.access) {
+        const QStringList edit = entry.split(QLatin1Char(':'));
+        const QStringList key = edit[0].split(QLatin1Char('|'));
+        QJsonObject e{{"fix_value", key[0]}, {"access_value", "1"}, {"edit_status", edit.value(1, "0")}};
+        e.insert("access_label", key.value(1, key[0]));
+        function.append(e);
+    }
+    const QJsonObject rates{{"aed_rate", "3.6725"}, {"rmb_rate", "7.10"}, {"inr_rate", "83.2"}};
+    return {{"status", "1"},
+            {"message", "Login Successful"},
+            {"profile", QJsonObject{{"general", general}, {"user", user}, {"logged_in", true}}},
+            {"access_level", QJsonObject{{"function", function}, {"global_setting", rates}}},
+            {"am_detail", QJsonArray{QJsonObject{{"id", "9"}, {"name", "Avery Manager"},
+                                                 {"email", "manager@demo.vantorix.test"}, {"wa_number", "+971500000009"}}}},
+            {"global_setting", QJsonObject{{"guest-access-level-setting", QJsonObject{{"guest_uae_usd_price", "1"}, {"gallery", "1"}}},
+                                           {"product-matrix", rates},
+                                           {"notification-setting", QJsonObject{{"notification_important", "1"}}}}},
+            {"device_token", tokenFor(a)}};
+}
+
+const DemoAccount *byEmail(const QString &email)
+{
+    for (const auto &a : accounts()) {
+        if (email.compare(QLatin1String(a.email), Qt::CaseInsensitive) == 0)
+            return &a;
+    }
+    return nullptr;
+}
+
+const DemoAccount *byToken(const QByteArray &header)
+{
+    for (const auto &a : accounts()) {
+        if (header == ("token " + tokenFor(a)).toUtf8())
+            return &a;
+    }
+    return nullptr;
+}
+
+LoopbackResponse login(SampleBackend &, const LoopbackRequest &request)
+{
+    const DemoAccount *a = byEmail(request.fields.value(QStringLiteral("email")));
+    if (!a || request.fields.value(QStringLiteral("password")) != digest(QString::fromLatin1(a->password)))
+        return SampleBackend::refuse(QStringLiteral("Invalid Email or Password"));
+    return reply(signInReply(*a));
+}
+
+LoopbackResponse logout(SampleBackend &, const LoopbackRequest &request)
+{
+    if (!byToken(request.header("authorization")))
+        return SampleBackend::refuse(QStringLiteral("Session expired"));
+    return reply({{"status", "1"}, {"message", "Logout Successful"}});
+}
+
+LoopbackResponse sessionUpdate(SampleBackend &, const LoopbackRequest &request)
+{
+    const DemoAccount *a = byToken(request.header("authorization"));
+    if (!a)
+        return SampleBackend::refuse(QStringLiteral("Session expired"));
+    return reply(signInReply(*a));
+}
+
+LoopbackResponse signUp(SampleBackend &backend, const LoopbackRequest &request)
+{
+    const QString email = request.fields.value(QStringLiteral("email")).trimmed();
+    if (byEmail(email))
+        return SampleBackend::refuse(QStringLiteral("Already Registered"));
+    QJsonObject &state = backend.state();
+    QJsonArray guests = state.value("guests").toArray();
+    if (guests.contains(email))
+        return SampleBackend::refuse(QStringLiteral("Already registered, confirmation email"));
+    if (request.fields.value(QStringLiteral("password")) != request.fields.value(QStringLiteral("cpassword")))
+        return SampleBackend::refuse(QStringLiteral("Passwords do not match"));
+    guests.append(email);
+    state.insert("guests", guests);
+    return reply({{"status", "1"}, {"message", "Confirmation email sent"}});
+}
+
+LoopbackResponse forgetPassword(SampleBackend &, const LoopbackRequest &request)
+{
+    if (!byEmail(request.fields.value(QStringLiteral("email"))))
+        return SampleBackend::refuse(QStringLiteral("Email not registered"));
+    return reply({{"status", "1"}, {"message", "Code sent"}, {"otp", "4827"}});
+}
+
+LoopbackResponse changePassword(SampleBackend &, const LoopbackRequest &request)
+{
+    if (!byEmail(request.fields.value(QStringLiteral("email"))))
+        return SampleBackend::refuse(QStringLiteral("Email not registered"));
+    if (request.fields.value(QStringLiteral("new_password")) != request.fields.value(QStringLiteral("confirm_password")))
+        return SampleBackend::refuse(QStringLiteral("Passwords do not match"));
+    return reply({{"status", "1"}, {"message", "Password changed"}});
+}
+
+LoopbackResponse partnerApplication(SampleBackend &, const LoopbackRequest &request)
+{
+    if (request.fields.value(QStringLiteral("email")).isEmpty() && request.fields.isEmpty())
+        return SampleBackend::refuse(QStringLiteral("The application is empty"));
+    return reply({{"status", "1"}, {"message", "Thank you, your application was received"}});
+}
+
+} // namespace
+
+SAMPLE_BACKEND_HANDLER("LOGIN_API_URL", login);
+SAMPLE_BACKEND_HANDLER("LOGOUT_API_URL", logout);
+SAMPLE_BACKEND_HANDLER("PROFILE_SESSION_UPDATE_API_URL", sessionUpdate);
+SAMPLE_BACKEND_HANDLER("SIGN_UP_API_URL", signUp);
+SAMPLE_BACKEND_HANDLER("FORGET_PASSWORD_API_URL", forgetPassword);
+SAMPLE_BACKEND_HANDLER("CHANGE_PASSWORD_API_URL", changePassword);
+SAMPLE_BACKEND_HANDLER("PARTNER_APPLICATION_FORM_API_URL", partnerApplication);
