@@ -1,25 +1,32 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+
+#include <QFont>
+
 #include <cmath>
 
 namespace VDKitPalette {
 
-QColor text() { return QColor::fromRgba(0xFF424250); }
-QColor muted() { return QColor::fromRgba(0xFF9B9BAF); }
-QColor accent() { return QColor::fromRgba(0xFF1DA1F2); }
-QColor error() { return QColor::fromRgba(0xFFDF514C); }
-QColor pageBackground() { return QColor::fromRgba(0xFFFCFCFF); }
-QColor lightGrey() { return QColor::fromRgba(0xFFF5F5F5); }
-QColor searchHighlight() { return QColor::fromRgba(0xFFFFFFAA); }
-QColor selectedIconForeground() { return QColor::fromRgba(0xFFF6F6F6); }
+namespace {
+const AppColors &colors() { return styles().colors(); }
+} // namespace
+
+QColor text() { return colors().textColor; }
+QColor muted() { return colors().mutedTextColor; }
+QColor accent() { return colors().accentColor; }
+QColor error() { return colors().errorColor; }
+QColor pageBackground() { return colors().backgroundColor; }
+QColor lightGrey() { return colors().hoverColor; }
+QColor searchHighlight() { return colors().highlightColor; }
+QColor selectedIconForeground() { return colors().lightTextColor; }
 QColor transparent() { return QColor(Qt::transparent); }
-QColor shadow() { return QColor::fromRgba(0x40000000); }
+QColor shadow() { return AppColors::withOpacity(colors().textColor, 0.25); }
 
 QColor withOpacity(const QColor &color, double opacity)
 {
-    QColor c = color;
-    c.setAlpha(static_cast<int>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255.0)));
-    return c;
+    return AppColors::withOpacity(color, std::clamp(opacity, 0.0, 1.0));
 }
 
 QColor withAlpha(const QColor &color, int alpha)
@@ -31,10 +38,8 @@ QColor withAlpha(const QColor &color, int alpha)
 
 QFont font(qreal pixelSize, int weight, qreal letterSpacing)
 {
-    QFont f(QStringLiteral("VtxSans"));
-    f.setFamilies({QStringLiteral("VtxSans"), QStringLiteral("Inter")});
+    QFont f = AppFonts::uiFont(pixelSize * 0.75, weight);
     f.setPointSizeF(pixelSize * 0.75);
-    f.setWeight(static_cast<QFont::Weight>(weight));
     if (letterSpacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;
@@ -42,9 +47,7 @@ QFont font(qreal pixelSize, int weight, qreal letterSpacing)
 
 QFont iconFont(qreal pixelSize)
 {
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPointSizeF(pixelSize * 0.75);
-    return f;
+    return AppFonts::iconFont(static_cast<int>(std::lround(pixelSize)));
 }
 
 } // namespace VDKitPalette

@@ -321,6 +321,18 @@ bool VDDropDownMenuBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove)
         dropRowFocus();
+    if (event->type() == QEvent::KeyPress) {
+        // Rows keep only their activation keys; every other key is the box's (the scroll
+        // area between them would otherwise take the arrows).
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const bool activation = (ke->key() == Qt::Key_Space || ke->key() == Qt::Key_Return
+                                 || ke->key() == Qt::Key_Enter)
+                                && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!activation) {
+            keyPressEvent(ke);
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 

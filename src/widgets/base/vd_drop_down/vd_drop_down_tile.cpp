@@ -1,10 +1,11 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
-#include "widgets/base/shared/vd_text_match.h"
+#include "constants/app_shortcuts.h"
+#include "constants/app_styles.h"
+#include "functions/build_highlighted_text.h"
 
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
@@ -29,16 +30,9 @@ constexpr qreal kShortcutSize = 12.5;
 
 QString vdShortcutCaption(QKeyCombination keys)
 {
-    QStringList parts;
     const Qt::KeyboardModifiers m = keys.keyboardModifiers();
-    if (m & Qt::ControlModifier)
-        parts << QStringLiteral("Ctrl");
-    if (m & Qt::ShiftModifier)
-        parts << QStringLiteral("Shift");
-    if (m & Qt::AltModifier)
-        parts << QStringLiteral("Alt");
-    parts << QKeySequence(keys.key()).toString(QKeySequence::PortableText).toUpper();
-    return parts.join(u'+');
+    return styles().shortcuts().generateShortcut(AppShortcuts::keyLabel(keys.key()), m & Qt::AltModifier,
+                                                 m & Qt::ControlModifier, m & Qt::ShiftModifier);
 }
 
 VDDropDownTile::VDDropDownTile(const VDDropDownTileDataEntity &entity, QWidget *parent)
@@ -92,7 +86,18 @@ QList<QPair<int, int>> VDDropDownTile::markedRanges() const
 {
     if (!m_entity.title || !m_searchText || m_searchText->trimmed().isEmpty())
         return {};
-    return VDTextMatch::highlightRanges(*m_entity.title, *m_searchText);
+    // The spans cover the trimmed title; shift them back to the title's own indices.
+    const QString &title = *m_entity.title;
+    int at = 0;
+    while (at < title.size() && title.at(at).isSpace())
+        ++at;
+    QList<QPair<int, int>> ranges;
+    for (const HighlightedTextSpan &span : buildHighlightedText(title, *m_searchText)) {
+        if (span.highlighted)
+            ranges << qMakePair(at, int(span.text.size()));
+        at += int(span.text.size());
+    }
+    return ranges;
 }
 
 QColor VDDropDownTile::rowBackground() const
@@ -295,7 +300,10 @@ void VDDropDownTile::mouseReleaseEvent(QMouseEvent *event)
 
 void VDDropDownTile::keyPressEvent(QKeyEvent *event)
 {
-    if (!isTappable()) {
+    // Arrow keys belong to the menu box (navigation and entry shortcuts).
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!isTappable() || arrow) {
         event->ignore();
         return;
     }

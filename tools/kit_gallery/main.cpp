@@ -1,0 +1,68 @@
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(720, 420);
+    auto *grid = new QGridLayout(&window);
+    auto *primary = new VDPrimaryTextButton(QStringLiteral("Retry"));
+    primary->setOnPressed([] {});
+    grid->addWidget(primary, 0, 0);
+    grid->addWidget(new VDPrimaryTextButton(QStringLiteral("Disabled")), 0, 1);
+    auto *split = new VDSecondaryTextButton(QStringLiteral("Filters"));
+    split->setOnPressed([] {});
+    auto *end = new VDPrimaryTextButton(QStringLiteral("x"));
+    end->setType(VDPrimaryButtonTypeEnum::secondary);
+    end->setOnPressed([] {});
+    split->setTrailing(end);
+    grid->addWidget(split, 0, 2);
+    auto *link = new VDTertiaryTextButton(QStringLiteral("Forgot password?"));
+    link->setOnPressed([] {});
+    grid->addWidget(link, 0, 3);
+    auto *base = new textfields::VDTextField(1);
+    base->setLabelText(QStringLiteral("Customer"));
+    base->setShowClearButton(true);
+    base->setText(QStringLiteral("Acme"));
+    grid->addWidget(base, 1, 0, 1, 2);
+    auto *customField = new custom::VDTextField;
+    customField->setHintText(QStringLiteral("E-mail"));
+    grid->addWidget(customField, 1, 2, 1, 2);
+    VDDropDownController controller;
+    auto *anchor = new VDSecondaryTextButton(QStringLiteral("Actions"));
+    anchor->setOnPressed([&] { controller.show(anchor); });
+    auto *menu = new VDDropdownWidget(anchor);
+    menu->setController(&controller);
+    VDDropDownTileDataEntity copy, edit, more, pdf;
+    copy.title = QStringLiteral("Copy");
+    copy.onTap = [](const QVariant &) {};
+    copy.shortcut = QKeyCombination(Qt::CTRL, Qt::Key_C);
+    edit.title = QStringLiteral("Edit");
+    more.title = QStringLiteral("Export");
+    pdf.title = QStringLiteral("PDF");
+    pdf.onTap = [](const QVariant &) {};
+    more.items = {pdf};
+    menu->setEntries({copy, edit, VDDropDownSeparatorEntity(), more});
+    grid->addWidget(menu, 2, 0);
+    grid->setRowStretch(3, 1);
+    window.show();
+    if (argc > 1) {
+        controller.show(anchor);
+        menu->menuLayer()->box()->setFocusedIndex(std::make_pair(true, 3));
+        QTimer::singleShot(100, [&] {
+            window.grab().save(QString::fromLocal8Bit(argv[1]));
+            app.quit();
+        });
+    }
+    return app.exec();
+}
