@@ -75,5 +75,6 @@ QList<CountryRemoteModel> CountriesStatesCitiesRemoteRepository::decodeCountries
 
 QCoro::Task<QList<CountryRemoteModel>> CountriesStatesCitiesRemoteRepository::getCountriesStatesCities()
 {
-    co_return co_await guardRemote<QList<CountryRemoteModel>>(RemoteFailureVariant::service, [] { return fetchCountries(); });
+    auto body = [] { return fetchCountries(); };
+    co_return co_await guardRemote<QList<CountryRemoteModel>>(RemoteFailureVariant::service, body);
 }
