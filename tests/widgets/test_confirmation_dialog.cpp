@@ -25,9 +25,10 @@ struct Session {
     {
         if (withCancelled)
             options.onCancelled = [this] { events << QStringLiteral("cancelled"); };
-        co_await showConfirmationDialog(window, QStringLiteral("Delete Quote"),
-                                        QStringLiteral("Delete <b>Q-1001</b>?"), type,
-                                        [this] { events << QStringLiteral("confirmed"); }, std::move(options));
+        auto confirmed = [this] { events << QStringLiteral("confirmed"); };
+        auto dialog = showConfirmationDialog(window, QStringLiteral("Delete Quote"),
+                                             QStringLiteral("Delete <b>Q-1001</b>?"), type, confirmed, std::move(options));
+        co_await std::move(dialog);
         events << QStringLiteral("resumed");
     }
 };

@@ -1,7 +1,7 @@
 #include "app_loading_screen.h"
 
 #include "backdrop_blur.h"
-#include "kit_palette_fallback.h"
+#include "base_kit_colors.h"
 #include "vd_circular_progress_indicator.h"
 
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "backdrop_blur.h"
 #include "base_widget_texts.h"
 #include "kit_icon_glyphs.h"
-#include "kit_palette_fallback.h"
+#include "base_kit_colors.h"
 #include "vd_horizontal_divider_widget.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "vd_horizontal_divider_widget.h"
 
-#include "kit_palette_fallback.h"
+#include "base_kit_colors.h"
 
 #include <QPainter>
 

@@ -1,0 +1,11 @@
+# Country flags from Debian's iso-flags package, shipped as the app's "assets/flags/<code>.png".
+set(VTX_FLAGS_SOURCE_DIR "/usr/share/iso-flags-png-320x240")
+file(GLOB VTX_FLAG_FILES "${VTX_FLAGS_SOURCE_DIR}/[a-z][a-z].png")
+if(NOT VTX_FLAG_FILES)
+  message(FATAL_ERROR "No flags in ${VTX_FLAGS_SOURCE_DIR}: install iso-flags-png-320x240 (scripts/deps)")
+endif()
+foreach(flag IN LISTS VTX_FLAG_FILES)
+  get_filename_component(flag_name "${flag}" NAME)
+  set_source_files_properties("${flag}" PROPERTIES QT_RESOURCE_ALIAS "flags/${flag_name}")
+endforeach()
+qt_add_resources(app "vtx_flags" PREFIX "/assets" BIG_RESOURCES FILES ${VTX_FLAG_FILES})
