@@ -60,10 +60,10 @@ inline QString partnerBadge() { return styles().icons().partnerBadge.glyph(); }
 inline QString back() { return styles().icons().back.glyph(); }
 // The list glyph of the icon font (U+EA18 is not in this font's version; view_list serves).
 inline QString list() { return QString(QChar(0xE8EF)); }
-inline QString logo() { return QString(QChar(0xEA0E)); }    // hub
+inline QString logo() { return QString(QChar(0xE335)); }    // device_hub
 inline QString video() { return QString(QChar(0xE02C)); }   // movie
 inline QString support() { return QString(QChar(0xF0E2)); } // support_agent
-inline QString partners() { return QString(QChar(0xF6E5)); }
+inline QString partners() { return QString(QChar(0xE80B)); } // public
 } // namespace Icons
 
 // Style sheet of a label that draws an icon glyph (the app sheet's font family would win over

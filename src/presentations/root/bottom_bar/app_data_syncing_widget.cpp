@@ -244,9 +244,11 @@ QString AppDataSyncingWidget::labelText() const
 
 void AppDataSyncingWidget::enterEvent(QEnterEvent *event)
 {
+    // Re-opening an open panel would only hide and show the same window (and, under the
+    // pointer, send enter events again): keep it and cancel a pending close.
     m_hideTimer->stop();
-    hidePanel();
-    showPanel();
+    if (!isPanelOpen())
+        showPanel();
     QFrame::enterEvent(event);
 }
 

@@ -55,6 +55,7 @@ AppProfileIconWidget::AppProfileIconWidget(double size, bool enabled, QWidget *p
         this, [&bridge] { return pictureAddress(bridge.profile.value()); },
         [this](const QString &address) {
             m_address = address;
+            ProfilePictureCache::instance().forgetFailure(address);
             update();
         });
     auto &cache = ProfilePictureCache::instance();

@@ -13,6 +13,11 @@ ProfilePictureCache &ProfilePictureCache::instance()
 
 ProfilePictureCache::ProfilePictureCache(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
 
+void ProfilePictureCache::forgetFailure(const QString &address)
+{
+    m_failed.remove(address);
+}
+
 void ProfilePictureCache::clear()
 {
     m_pictures.clear();
@@ -23,7 +28,7 @@ QPixmap ProfilePictureCache::picture(const QString &address)
 {
     if (const auto it = m_pictures.constFind(address); it != m_pictures.cend())
         return it.value();
-    if (m_pending.contains(address))
+    if (m_pending.contains(address) || m_failed.contains(address))
         return {};
     const QUrl url(address);
     if (!url.isValid() || url.scheme().isEmpty()) {

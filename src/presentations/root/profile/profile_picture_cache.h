@@ -14,10 +14,12 @@ class ProfilePictureCache final : public QObject {
 public:
     static ProfilePictureCache &instance();
 
-    // The picture when it has arrived; starts the fetch otherwise.
+    // The picture when it has arrived; starts the fetch otherwise. An address that failed is
+    // not fetched again until its failure is forgotten (a new view of it).
     [[nodiscard]] QPixmap picture(const QString &address);
     [[nodiscard]] bool hasFailed(const QString &address) const { return m_failed.contains(address); }
     [[nodiscard]] int fetchCount() const { return m_fetches; }
+    void forgetFailure(const QString &address);
     void clear();
 
 Q_SIGNALS:

@@ -1,0 +1,69 @@
+#include "grid_list_view_toggle_widget.h"
+
+#include "presentations/root/shell_styles.h"
+#include "presentations/root/shell_texts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace ShellStyles;
+
+QProperty<bool> &isGridView()
+{
+    static QProperty<bool> flag(true);
+    return flag;
+}
+
+QString GridListViewToggleWidget::firstWord(const QString &text)
+{
+    const int space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.left(space);
+}
+
+GridListViewToggleWidget::GridListViewToggleWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GridListViewToggleWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(44);
+    setStyleSheet(QStringLiteral("QWidget#GridListViewToggleWidget { background: %1; border: 0.5px solid %2; "
+                                 "border-radius: 22px; }")
+                      .arg(css(withOpacity(accentColor(), 0.075)), css(accentColor())));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(0);
+    const QString captions[2] = {firstWord(ShellTexts::listView()), firstWord(ShellTexts::gridView())};
+    const QString glyphs[2] = {Icons::list(), Icons::grid()};
+    for (int i = 0; i < 2; ++i) {
+        auto *tab = new QPushButton(glyphs[i] + QStringLiteral("  ") + captions[i], this);
+        tab->setObjectName(i == 0 ? QStringLiteral("listTab") : QStringLiteral("gridTab"));
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setCheckable(true);
+        connect(tab, &QPushButton::clicked, this, [this, i] { select(i); });
+        row->addWidget(tab);
+        m_tabs[i] = tab;
+    }
+    m_current = isGridView().value() ? 1 : 0;
+    select(m_current);
+}
+
+QPushButton *GridListViewToggleWidget::tab(int index) const
+{
+    return index == 0 || index == 1 ? m_tabs[index] : nullptr;
+}
+
+void GridListViewToggleWidget::select(int index)
+{
+    m_current = index;
+    isGridView() = index == 1;
+    for (int i = 0; i < 2; ++i) {
+        const bool on = i == index;
+        m_tabs[i]->setChecked(on);
+        m_tabs[i]->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 19px; "
+                           "padding: 4px 16px 2px 16px; font-size: 14.5px; font-weight: 400; }"
+                           "QPushButton:hover { background: %3; }")
+                .arg(on ? css(accentColor()) : QStringLiteral("transparent"),
+                     css(on ? lightTextColor() : withOpacity(textColor(), 0.65)),
+                     on ? css(accentColor()) : css(accentTintColor())));
+    }
+}

@@ -1,0 +1,258 @@
+#include "constants/app_styles.h"
+#include "controllers/shell_bridge_controller.h"
+#include "functions/callback_action.h"
+#include "functions/text_field_delete_intent.h"
+#include "l10n/app_localizations.h"
+#include "presentations/root/bottom_bar/app_data_syncing_widget.h"
+#include "presentations/root/profile/app_profile_icon_widget.h"
+#include "presentations/root/profile/profile_picture_cache.h"
+#include "widgets/shared/app_bar_back_button.h"
+#include "widgets/shared/error_image.h"
+#include "widgets/shared/grid_list_view_toggle_widget.h"
+#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/pop_up_tile.h"
+
+#include "loopback_http_server.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+class TestShellComponents final : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ControllerRegistry::clear(); }
+
+    void noResultTerms_data()
+    {
+        QTest::addColumn<QStringList>("terms");
+        QTest::addColumn<bool>("upper");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("two terms") << QStringList{"switch", "router"} << true
+                                   << QStringList{"\"SWITCH\",", "\"ROUTER\""};
+        QTest::newRow("keep case") << QStringList{"Switch", "x"} << false << QStringList{"\"Switch\",", "\"x\""};
+        QTest::newRow("equal terms") << QStringList{"a", "a"} << true << QStringList{"\"A\"", "\"A\""};
+    }
+    void noResultTerms()
+    {
+        QFETCH(QStringList, terms);
+        QFETCH(bool, upper);
+        QFETCH(QStringList, shown);
+        QCOMPARE(NoResultFoundWidget::termTexts(terms, upper), shown);
+        // With terms the message is not shown.
+        NoResultFoundWidget view({.message = QStringLiteral("No Orders Found"), .searchTerms = terms, .upperCaseTerms = upper});
+        QVERIFY(!view.findChild<QLabel *>(QStringLiteral("message")));
+        QCOMPARE(view.findChildren<QLabel *>(QStringLiteral("term")).size(), terms.size());
+    }
+
+    void noResultDefaults()
+    {
+        AppLocalizations::clearCurrent();
+        NoResultFoundWidget view;
+        auto *message = view.findChild<QLabel *>(QStringLiteral("message"));
+        QCOMPARE(message->text(), QStringLiteral("No Data Available"));
+        QCOMPARE(message->font().pixelSize(), 22);
+        QCOMPARE(view.findChild<QWidget *>(QStringLiteral("ShellLogoWidget"))->size(), QSize(200, 200));
+    }
+
+    void errorImageParts_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<bool>("onlyImage");
+        QTest::newRow("caption only") << false << false;
+        QTest::newRow("retry, only image") << true << true;
+        QTest::newRow("retry with caption") << true << false;
+    }
+    void errorImageParts()
+    {
+        QFETCH(bool, error);
+        QFETCH(bool, onlyImage);
+        std::unique_ptr<QWidget> box(errorImage(120, 160, {.error = error, .onlyImage = onlyImage}));
+        QCOMPARE(box->size(), QSize(160, 120));
+        QVERIFY(box->findChild<QLabel *>(QStringLiteral("picture")));
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("caption")) != nullptr, !onlyImage);
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("retryHint")) != nullptr, error);
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("retryIcon")) != nullptr, error);
+        QCOMPARE(box->styleSheet().isEmpty(), onlyImage);
+    }
+
+    void popUpTileLooks()
+    {
+        QVariant tapped;
+        PopUpTile plain([&tapped](const QVariant &v) { tapped = v; }, {.value = 7});
+        QVERIFY(plain.text().isEmpty());
+        plain.resize(plain.sizeHint());
+        QTest::mouseClick(&plain, Qt::LeftButton);
+        QCOMPARE(tapped.toInt(), 7);
+        QCOMPARE(plain.fillColor().alpha(), 0);
+
+        PopUpTile selected([](const QVariant &) {}, {.title = QStringLiteral("Kg"), .isSelected = true});
+        const QColor fill = selected.fillColor();
+        QVERIFY(fill.alpha() == 255);
+        // The fill stays whatever the state; only the wash changes over it.
+        QCOMPARE(selected.washColor(true, false), AppColors::withOpacity(styles().colors().textColor, 0.075));
+        QCOMPARE(selected.washColor(false, true), AppColors::withOpacity(styles().colors().textColor, 0.05));
+        QCOMPARE(selected.fillColor(), fill);
+        QCOMPARE(selected.captionColor(false), AppColors::withOpacity(styles().colors().textColor, 0.8));
+    }
+
+    void gridToggleSharesFlag()
+    {
+        QCOMPARE(GridListViewToggleWidget::firstWord(QStringLiteral("List View")), QStringLiteral("List"));
+        QCOMPARE(GridListViewToggleWidget::firstWord(QStringLiteral("Liste")), QStringLiteral("Liste"));
+        QVERIFY(isGridView().value());
+        GridListViewToggleWidget first;
+        QCOMPARE(first.currentTab(), 1);
+        QTest::mouseClick(first.tab(0), Qt::LeftButton);
+        QVERIFY(!isGridView().value());
+        GridListViewToggleWidget later;
+        QCOMPARE(later.currentTab(), 0);
+        QTest::mouseClick(later.tab(1), Qt::LeftButton);
+        QVERIFY(isGridView().value());
+        QCOMPARE(first.currentTab(), 0); // reads the flag only when made
+    }
+
+    void backArrowFollowsLanguage()
+    {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ar"));
+        QVERIFY(AppBarBackButton::arrowTurned());
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        QVERIFY(!AppBarBackButton::arrowTurned());
+        int pressed = 0;
+        AppBarBackButton back(QStringLiteral("Back"), [&pressed] { ++pressed; });
+        back.resize(back.sizeHint());
+        QTest::mouseClick(&back, Qt::LeftButton);
+        QCOMPARE(pressed, 1);
+    }
+
+    void deleteKey_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("before b") << "abc" << 1 << 0 << "ac" << 1;
+        QTest::newRow("bc selected") << "abc" << 1 << 2 << "a" << 1;
+        QTest::newRow("at the end") << "abc" << 3 << 0 << "abc" << 3;
+        QTest::newRow("empty") << "" << 0 << 0 << "" << 0;
+    }
+    void deleteKey()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, result);
+        QFETCH(int, cursorAfter);
+        QLineEdit field(text);
+        if (selectionLength > 0)
+            field.setSelection(cursor, selectionLength);
+        else
+            field.setCursorPosition(cursor);
+        handleTextfieldDeleteIntent(&field);
+        QCOMPARE(field.text(), result);
+        QCOMPARE(field.cursorPosition(), cursorAfter);
+    }
+
+    void escapeClosesPanel()
+    {
+        QWidget page;
+        auto *panel = new QWidget(&page);
+        auto *field = new QLineEdit(panel);
+        EscapeIntent::bind(panel, [panel] { panel->hide(); });
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!panel->isVisible());
+    }
+
+    void syncPanelOpensOnHoverAndClosesAfterLeaving()
+    {
+        auto &bridge = ShellBridgeController::instance();
+        QWidget bar;
+        auto *status = new AppDataSyncingWidget(&bar);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCOMPARE(status->labelText(), QStringLiteral("Data Synced"));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(status, &enter);
+        QVERIFY(status->isPanelOpen());
+        QVERIFY(status->panel()->findChild<QPushButton *>(QStringLiteral("syncAllButton")));
+        QCursor::setPos(5000, 5000);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(status->panel(), &leave);
+        QVERIFY(status->isPanelOpen());
+        QTRY_VERIFY(!status->isPanelOpen());
+
+        bridge.syncStatus = ShellSyncStatus::processingProducts;
+        bridge.productsProgress = ShellProgress{0, 0};
+        QTRY_VERIFY(status->panel()->findChild<QProgressBar *>(QStringLiteral("syncProgress")));
+        auto *progress = status->panel()->findChild<QProgressBar *>(QStringLiteral("syncProgress"));
+        QCOMPARE(progress->value(), 0);
+        QVERIFY(progress->maximum() > 0); // not the moving bar
+        bridge.syncStatus = ShellSyncStatus::error;
+        bridge.syncErrorText = QStringLiteral("No Internet");
+        QCOMPARE(status->labelText(), QStringLiteral("Syncing Error"));
+    }
+
+    void profileTexts()
+    {
+        ShellProfile partner;
+        partner.role = QStringLiteral("partner");
+        partner.companyLogo = QStringLiteral("logos/p.png");
+        partner.userPic = QStringLiteral("users/u.png");
+        QVERIFY(AppProfileIconWidget::pictureAddress(partner).endsWith(QStringLiteral("/logos/p.png")));
+        ShellProfile team = partner;
+        team.role = QStringLiteral("user");
+        QVERIFY(AppProfileIconWidget::pictureAddress(team).endsWith(QStringLiteral("/users/u.png")));
+        team.userPic.clear();
+        QVERIFY(AppProfileIconWidget::pictureAddress(team).endsWith(QStringLiteral("/NOT_FOUND")));
+
+        ShellProfile nobody;
+        nobody.email1 = QStringLiteral("a@b.c");
+        QCOMPARE(AppProfileIconWidget::displayName(nobody), QStringLiteral("------"));
+        QCOMPARE(AppProfileIconWidget::emailLine(nobody), QStringLiteral("a@b.c"));
+        nobody.firstName = QStringLiteral("  Ana ");
+        nobody.companyName = QStringLiteral("Co");
+        QCOMPARE(AppProfileIconWidget::displayName(nobody), QStringLiteral("Ana"));
+    }
+
+    void pictureCachedByAddress()
+    {
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        server.handle(QStringLiteral("/pic.png"), [png](const LoopbackRequest &) { return LoopbackResponse{200, png, "image/png"}; });
+        auto &cache = ProfilePictureCache::instance();
+        cache.clear();
+        const QString address = server.url(QStringLiteral("/pic.png"));
+        const int before = cache.fetchCount();
+        QVERIFY(cache.picture(address).isNull());
+        QVERIFY(cache.picture(address).isNull()); // still loading: no second fetch
+        QTRY_VERIFY(!cache.picture(address).isNull());
+        QVERIFY(!cache.picture(address).isNull());
+        QCOMPARE(cache.fetchCount() - before, 1);
+
+        // A failing address is fetched once per view, not on every repaint.
+        const QString missing = server.url(QStringLiteral("/NOT_FOUND"));
+        const int beforeMissing = cache.fetchCount();
+        QVERIFY(cache.picture(missing).isNull());
+        QTRY_VERIFY(cache.hasFailed(missing));
+        QVERIFY(cache.picture(missing).isNull());
+        QCOMPARE(cache.fetchCount() - beforeMissing, 1);
+    }
+};
+
+QTEST_MAIN(TestShellComponents)
+#include "test_shell_components.moc"
