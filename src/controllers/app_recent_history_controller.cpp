@@ -74,16 +74,14 @@ QCoro::Task<void> AppRecentHistoryController::addRecentQuotedCustomer(QString id
 {
     moveToFront(recentQuotedCustomers, {id, type});
     auto *repository = m_repository.get();
-    co_await storeQuietly([=] {
-        return repository->replaceQuotedCustomer({QDateTime::currentDateTime(), id, type});
-    });
+    auto write = [=] { return repository->replaceQuotedCustomer({QDateTime::currentDateTime(), id, type}); };
+    co_await storeQuietly(std::move(write));
 }
 
 QCoro::Task<void> AppRecentHistoryController::addRecentOrderedCustomer(QString id, QString type)
 {
     moveToFront(recentOrderedCustomers, {id, type});
     auto *repository = m_repository.get();
-    co_await storeQuietly([=] {
-        return repository->replaceOrderedCustomer({QDateTime::currentDateTime(), id, type});
-    });
+    auto write = [=] { return repository->replaceOrderedCustomer({QDateTime::currentDateTime(), id, type}); };
+    co_await storeQuietly(std::move(write));
 }
