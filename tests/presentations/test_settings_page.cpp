@@ -6,6 +6,7 @@
 #include "presentations/menu/settings/settings_tile_button.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
