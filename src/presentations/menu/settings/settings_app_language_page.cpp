@@ -1,0 +1,68 @@
+#include "settings_app_language_page.h"
+
+#include "app/reactive.h"
+#include "controllers/settings/settings_controller.h"
+#include "l10n/app_localizations.h"
+#include "presentations/menu/settings/settings_appbar_widget.h"
+#include "presentations/menu/settings/settings_tile_button.h"
+#include "presentations/root/vantorix_desk_app.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(parent)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new SettingsAppbarWidget(l10n ? l10n->constantAppLanguages() : QStringLiteral("App Languages"), this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    auto *grid = new QGridLayout(body);
+    grid->setContentsMargins(14, 14, 14, 14);
+    grid->setSpacing(10);
+    const auto &names = VantorixDeskApp::languageToCountryCode();
+    int index = 0;
+    for (const QString &code : VantorixDeskApp::supportedLanguages()) {
+        const LanguageClass language = names.value(code);
+        VDCountryFlagViewerParams flag;
+        flag.width = 42;
+        flag.height = 26;
+        flag.radius = 6;
+        flag.countryIso2 = language.countryCode.toLower();
+        auto *tile = new SettingsTileButton(language.languageName, new VDCountryFlagViewerWidget(flag), body);
+        tile->setObjectName(QStringLiteral("language_") + code);
+        connect(tile, &QPushButton::clicked, this, [this, code] {
+            SettingsController::instance().setLocale(code);
+            Q_EMIT languageChosen(code);
+        });
+        m_tiles.insert(code, tile);
+        grid->addWidget(tile, index / 2, index % 2);
+        ++index;
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    auto &settings = SettingsController::instance();
+    Reactive::watch<QString>(
+        this, [&settings] { return settings.locale.value(); },
+        [this](const QString &code) { markSelected(code); });
+}
+
+SettingsTileButton *SettingsAppLanguagePage::tile(const QString &languageCode) const
+{
+    return m_tiles.value(languageCode);
+}
+
+void SettingsAppLanguagePage::markSelected(const QString &languageCode)
+{
+    for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it)
+        it.value()->setSelected(it.key() == languageCode);
+}

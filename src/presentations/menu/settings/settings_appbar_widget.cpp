@@ -1,0 +1,21 @@
+#include "settings_appbar_widget.h"
+
+#include "constants/app_styles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+SettingsAppbarWidget::SettingsAppbarWidget(const QString &title, QWidget *parent)
+    : QWidget(parent), m_title(title)
+{
+    setFixedHeight(preferredHeight);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors &colors = styles().colors();
+    setStyleSheet(QStringLiteral("SettingsAppbarWidget { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 16, 0);
+    auto *label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("appbarTitle"));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 26px; font-weight: 600;").arg(AppColors::toCss(colors.textColor)));
+    row->addWidget(label, 1, Qt::AlignLeading | Qt::AlignVCenter);
+}

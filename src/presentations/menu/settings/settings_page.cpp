@@ -1,0 +1,374 @@
+#include "settings_page.h"
+
+#include "app/reactive.h"
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "controllers/shell_bridge_controller.h"
+#include "l10n/app_localizations.h"
+#include "presentations/menu/settings/settings_app_language_page.h"
+#include "presentations/menu/settings/settings_appbar_widget.h"
+#include "presentations/menu/settings/settings_tile_button.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int sideBarWidth = 260;
+
+struct PageEntry {
+    SettingsSideBarEnum page;
+    QString route;
+};
+
+const QList<PageEntry> &pageEntries()
+{
+    static const QList<PageEntry> entries{
+        {SettingsSideBarEnum::general, QStringLiteral("/settings-general-page")},
+        {SettingsSideBarEnum::appLang, QStringLiteral("/settings-app-language-page")},
+        {SettingsSideBarEnum::shortcuts, QStringLiteral("/settings-shortcuts-page")},
+        {SettingsSideBarEnum::appUpdate, QStringLiteral("/settings-app-update-page")},
+    };
+    return entries;
+}
+
+QString tileCaption(SettingsSideBarEnum page, const AppLocalizations *l10n)
+{
+    switch (page) {
+    case SettingsSideBarEnum::general: return l10n ? l10n->constantGeneral() : QStringLiteral("General");
+    case SettingsSideBarEnum::appLang: return l10n ? l10n->constantAppLanguages() : QStringLiteral("App Languages");
+    case SettingsSideBarEnum::shortcuts: return l10n ? l10n->constantShortcuts() : QStringLiteral("Shortcuts");
+    case SettingsSideBarEnum::appUpdate: return l10n ? l10n->constantUpdate() : QStringLiteral("Update");
+    }
+    return {};
+}
+
+QString tileGlyph(SettingsSideBarEnum page)
+{
+    const AppIcons &icons = styles().icons();
+    switch (page) {
+    case SettingsSideBarEnum::general: return icons.settings.glyph();
+    case SettingsSideBarEnum::appLang: return icons.language.glyph();
+    case SettingsSideBarEnum::shortcuts: return icons.keyboard.glyph();
+    case SettingsSideBarEnum::appUpdate: return icons.refresh.glyph();
+    }
+    return {};
+}
+
+QString textCss(int size, int weight, double opacity = 1.0)
+{
+    return QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
+        .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, opacity)))
+        .arg(size)
+        .arg(weight);
+}
+
+QWidget *pageWithAppbar(const QString &title, QWidget *body)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(1, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new SettingsAppbarWidget(title, page));
+    auto *scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    return page;
+}
+
+QWidget *makeGeneralPage()
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    auto *body = new QWidget;
+    auto *list = new QVBoxLayout(body);
+    list->setContentsMargins(20, 14, 20, 14);
+    auto *row = new QHBoxLayout;
+    auto *caption = new QLabel(QStringLiteral("Presentation Mode"), body);
+    caption->setStyleSheet(textCss(20, 400) + QStringLiteral("letter-spacing: 0.35px;"));
+    row->addWidget(caption, 1);
+    row->addSpacing(20);
+    auto *toggle = new QCheckBox(body);
+    toggle->setObjectName(QStringLiteral("presentationMode"));
+    toggle->setFixedWidth(48);
+    toggle->setCursor(Qt::PointingHandCursor);
+    auto &settings = SettingsController::instance();
+    Reactive::watch<bool>(
+        toggle, [&settings] { return settings.presentationMode.value(); },
+        [toggle](const bool &on) {
+            const QSignalBlocker blocker(toggle);
+            toggle->setChecked(on);
+        });
+    QObject::connect(toggle, &QCheckBox::toggled, toggle, [](bool on) { SettingsController::instance().setPresentationMode(on); });
+    row->addWidget(toggle);
+    list->addLayout(row);
+    list->addStretch(1);
+    return pageWithAppbar(l10n ? l10n->constantGeneral() : QStringLiteral("General"), body);
+}
+
+QWidget *makeShortcutsPage()
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const AppShortcuts &keys = styles().shortcuts();
+    const bool signedIn = AuthController::instance().isLoggedIn();
+    struct Row {
+        QString caption;
+        QString keys;
+        bool shown = true;
+    };
+    const auto t = [l10n](QString (AppLocalizationsTexts::*key)() const, const char *fallback) {
+        return l10n ? (l10n->*key)() : QString::fromUtf8(fallback);
+    };
+    const auto ctrlShift = [&keys](const char *key) { return keys.generateShortcut(QString::fromLatin1(key), false, true, true); };
+    const QList<Row> rows{
+        {t(&AppLocalizationsTexts::constantCloseApplication, "Close Application"), keys.generateShortcut(QStringLiteral("F4"), true)},
+        {t(&AppLocalizationsTexts::textFieldHintTextSearch, "Search"), keys.generateShortcut(QStringLiteral("F"), false, true)},
+        {t(&AppLocalizationsTexts::sidebarTileDashboard, "Dashboard"), ctrlShift("D")},
+        {t(&AppLocalizationsTexts::sidebarTileProducts, "Products"), ctrlShift("P")},
+        {t(&AppLocalizationsTexts::sidebarTileDocuments, "Documents"), ctrlShift("O")},
+        {t(&AppLocalizationsTexts::sidebarTilePriceList, "Price List"), ctrlShift("W"), signedIn},
+        {t(&AppLocalizationsTexts::sidebarTileDownloadPrice, "Download Price"), ctrlShift("E"), signedIn},
+        {t(&AppLocalizationsTexts::sidebarTileQuoteTool, "Quote Tool"), ctrlShift("N"), signedIn},
+        {t(&AppLocalizationsTexts::sidebarTileGallery, "Gallery"), ctrlShift("G")},
+        {t(&AppLocalizationsTexts::sidebarTileDownloads, "Downloads"), ctrlShift("S")},
+        {t(&AppLocalizationsTexts::sidebarTilePartnerLocator, "Partner Locator"), ctrlShift("L")},
+        {t(&AppLocalizationsTexts::sidebarTileFavorites, "Favorites"), ctrlShift("F")},
+        {signedIn ? t(&AppLocalizationsTexts::constantProfile, "Profile") : t(&AppLocalizationsTexts::sidebarTileLogin, "Login"),
+         ctrlShift("M")},
+        {t(&AppLocalizationsTexts::sidebarTileSettings, "Settings"), keys.generateShortcut(QStringLiteral(","), false, true)},
+    };
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("shortcutRows"));
+    auto *list = new QVBoxLayout(body);
+    list->setContentsMargins(0, 0, 0, 10);
+    list->setSpacing(0);
+    bool first = true;
+    for (const Row &row : rows) {
+        if (!row.shown)
+            continue;
+        if (!first)
+            list->addWidget(new VDHorizontalDividerWidget(body));
+        first = false;
+        auto *line = new QHBoxLayout;
+        line->setContentsMargins(20, 14, 40, 14);
+        auto *caption = new QLabel(row.caption, body);
+        auto *combo = new QLabel(row.keys, body);
+        combo->setObjectName(QStringLiteral("shortcutKeys"));
+        caption->setStyleSheet(textCss(18, 400, 0.8));
+        combo->setStyleSheet(textCss(18, 400, 0.8));
+        line->addWidget(caption, 1);
+        line->addWidget(combo);
+        list->addLayout(line);
+    }
+    list->addStretch(1);
+    return pageWithAppbar(t(&AppLocalizationsTexts::constantShortcuts, "Shortcuts"), body);
+}
+
+// The update section until the app can check for updates: its title bar only.
+QWidget *makeUpdatePage()
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return pageWithAppbar(l10n ? l10n->constantAppUpdates() : QStringLiteral("App Updates"), new QWidget);
+}
+
+} // namespace
+
+SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SettingsPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    const AppColors &colors = styles().colors();
+    const AppLocalizations *l10n = AppLocalizations::current();
+    auto &settings = SettingsController::instance();
+    setLayoutDirection(settings.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    setStyleSheet(QStringLiteral("#SettingsPage { background: %1; border-radius: 14px; }"
+                                 "QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
+                      .arg(AppColors::toCss(colors.backgroundColor)));
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *sideBar = new QWidget(this);
+    sideBar->setObjectName(QStringLiteral("settingsSideBar"));
+    sideBar->setFixedWidth(sideBarWidth);
+    auto *side = new QVBoxLayout(sideBar);
+    side->setContentsMargins(16, 16, 16, 16);
+    side->setSpacing(0);
+    side->addSpacing(6);
+    auto *heading = new QLabel(l10n ? l10n->sidebarTileSettings() : QStringLiteral("Settings"), sideBar);
+    heading->setStyleSheet(textCss(26, 600) + QStringLiteral("letter-spacing: 1.25px;"));
+    side->addWidget(heading);
+    side->addSpacing(14);
+    for (const PageEntry &entry : pageEntries()) {
+        auto *tile = new SettingsTileButton(tileCaption(entry.page, l10n), tileGlyph(entry.page), sideBar);
+        tile->setObjectName(QStringLiteral("settingsTile_") + entry.route.mid(10));
+        const SettingsSideBarEnum page = entry.page;
+        connect(tile, &QPushButton::clicked, this, [this, page] { goToPage(page); });
+        m_tiles.insert(static_cast<int>(page), tile);
+        side->addWidget(tile);
+        side->addSpacing(4);
+    }
+    side->addStretch(1);
+    row->addWidget(sideBar);
+    row->addWidget(new VDVerticalDividerWidget(this));
+
+    m_pageArea = new QWidget(this);
+    auto *area = new QVBoxLayout(m_pageArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(m_pageArea);
+    area->addWidget(m_pages);
+    row->addWidget(m_pageArea, 1);
+
+    m_close = new QToolButton(m_pageArea);
+    m_close->setObjectName(QStringLiteral("settingsClose"));
+    m_close->setText(styles().icons().close.glyph());
+    m_close->setFont(AppFonts::iconFont(24));
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setToolTip(l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)"));
+    m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
+                               .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
+    connect(m_close, &QToolButton::clicked, this, &SettingsPage::closeDialog);
+    m_pageArea->installEventFilter(this);
+
+    Reactive::watch<SettingsSideBarEnum>(
+        this, [&settings] { return settings.settingsSideBarEnum.value(); },
+        [this](const SettingsSideBarEnum &page) {
+            for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it)
+                it.value()->setSelected(it.key() == static_cast<int>(page));
+            showPage(page);
+        });
+    resize(dialogSize(QSize(1280, 800)));
+}
+
+QSize SettingsPage::dialogSize(const QSize &window)
+{
+    return {std::max(static_cast<int>(std::lround(0.65 * window.width())), 600),
+            std::max(static_cast<int>(std::lround(0.9 * window.height())), 500)};
+}
+
+void SettingsPage::install()
+{
+    auto &bridge = ShellBridgeController::instance();
+    bridge.makeSettingsPage = [] { return new SettingsPage; };
+    bridge.openAppUpdateSettings = [] {
+        SettingsController::instance().updateSettingsSideBarEnum(SettingsSideBarEnum::appUpdate,
+                                                                 QStringLiteral("/settings-app-update-page"));
+    };
+}
+
+void SettingsPage::goToPage(SettingsSideBarEnum page)
+{
+    auto &settings = SettingsController::instance();
+    if (settings.settingsSideBarEnum.value() == page)
+        return;
+    for (const PageEntry &entry : pageEntries())
+        if (entry.page == page)
+            settings.updateSettingsSideBarEnum(page, entry.route);
+}
+
+QWidget *SettingsPage::currentPage() const { return m_pages->currentWidget(); }
+
+SettingsTileButton *SettingsPage::sideBarTile(SettingsSideBarEnum page) const
+{
+    return m_tiles.value(static_cast<int>(page));
+}
+
+void SettingsPage::closeDialog()
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *dialog = qobject_cast<QDialog *>(w)) {
+            dialog->reject();
+            return;
+        }
+    close();
+}
+
+void SettingsPage::showPage(SettingsSideBarEnum page)
+{
+    QWidget *shown = m_built.value(static_cast<int>(page));
+    if (!shown) {
+        switch (page) {
+        case SettingsSideBarEnum::general: shown = makeGeneralPage(); break;
+        case SettingsSideBarEnum::appLang: {
+            auto *languages = new SettingsAppLanguagePage;
+            connect(languages, &SettingsAppLanguagePage::languageChosen, this, &SettingsPage::closeDialog);
+            shown = languages;
+            break;
+        }
+        case SettingsSideBarEnum::shortcuts: shown = makeShortcutsPage(); break;
+        case SettingsSideBarEnum::appUpdate: shown = makeUpdatePage(); break;
+        }
+        m_built.insert(static_cast<int>(page), shown);
+        m_pages->addWidget(shown);
+    }
+    m_pages->setCurrentWidget(shown);
+    m_close->raise();
+}
+
+void SettingsPage::placeCloseButton()
+{
+    const QSize hint = m_close->sizeHint();
+    const int x = layoutDirection() == Qt::RightToLeft ? 10 : m_pageArea->width() - 10 - hint.width();
+    m_close->setGeometry(x, 14, hint.width(), hint.height());
+    m_close->raise();
+}
+
+void SettingsPage::followWindow()
+{
+    QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
+    if (QWidget *anchor = top ? top->parentWidget() : nullptr)
+        top = anchor->window();
+    if (top != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = top;
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+    if (m_window)
+        setFixedSize(dialogSize(m_window->size()));
+}
+
+bool SettingsPage::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        followWindow();
+        setFocus(Qt::OtherFocusReason);
+        break;
+    case QEvent::MouseButtonPress:
+        setFocus(Qt::MouseFocusReason);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_window)
+            setFixedSize(dialogSize(m_window->size()));
+        else if (watched == m_pageArea)
+            placeCloseButton();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+

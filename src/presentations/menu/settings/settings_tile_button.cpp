@@ -1,0 +1,67 @@
+#include "settings_tile_button.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+QString css(const QColor &color) { return AppColors::toCss(color); }
+}
+
+SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, QWidget *parent)
+    : QPushButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(44);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(10);
+    if (leading) {
+        leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(leading, 0, Qt::AlignVCenter);
+    }
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("tileTitle"));
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_title, 1);
+    restyle();
+}
+
+SettingsTileButton::SettingsTileButton(const QString &title, const QString &glyph, QWidget *parent)
+    : SettingsTileButton(title, static_cast<QWidget *>(nullptr), parent)
+{
+    m_glyph = new QLabel(glyph, this);
+    m_glyph->setFont(AppFonts::iconFont(20));
+    m_glyph->setFixedWidth(22);
+    m_glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_glyph, 0, Qt::AlignVCenter);
+    restyle();
+}
+
+void SettingsTileButton::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    restyle();
+}
+
+QString SettingsTileButton::title() const { return m_title->text(); }
+
+void SettingsTileButton::restyle()
+{
+    const AppColors &colors = styles().colors();
+    const QColor rest = m_selected ? colors.selectedColor : QColor(Qt::transparent);
+    setStyleSheet(QStringLiteral("SettingsTileButton { border: none; border-radius: 9px; background: %1; }"
+                                 "SettingsTileButton:hover { background: %2; }")
+                      .arg(css(rest), css(m_selected ? colors.selectedColor
+                                                     : AppColors::withOpacity(colors.textColor, 0.05))));
+    m_title->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 500; background: transparent;")
+                               .arg(css(AppColors::withOpacity(colors.textColor, 0.8))));
+    if (m_glyph)
+        m_glyph->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                   .arg(css(m_selected ? colors.accentColor
+                                                       : AppColors::withOpacity(colors.textColor, 0.8))));
+}

@@ -1,0 +1,171 @@
+#include "controllers/settings/settings_controller.h"
+#include "data/store/app_database.h"
+#include "l10n/app_localizations.h"
+#include "presentations/menu/settings/settings_app_language_page.h"
+#include "presentations/menu/settings/settings_page.h"
+#include "presentations/menu/settings/settings_tile_button.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+// The settings dialog: its size after the window, the page switching and the language choice.
+class TestSettingsPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void dialogSize_data();
+    void dialogSize();
+    void choosingGermanSwitchesCatalogAndStoredLocale();
+    void choosingALanguageClosesTheDialog();
+    void pagesFollowTheController();
+    void closeButtonSitsAtTheEndEdge_data();
+    void closeButtonSitsAtTheEndEdge();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestSettingsPage::initTestCase()
+{
+    AppDatabase::load(m_dir.path());
+    SettingsController::instance();
+}
+
+void TestSettingsPage::init()
+{
+    SettingsController::instance().setLocale(QStringLiteral("en"));
+    SettingsController::instance().updateSettingsSideBarEnum(SettingsSideBarEnum::general,
+                                                             QStringLiteral("/settings-general-page"));
+}
+
+void TestSettingsPage::dialogSize_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("dialog");
+    QTest::newRow("small window hits both minimums") << QSize(800, 400) << QSize(600, 500);
+    QTest::newRow("narrow width, minimum height") << QSize(1020, 550) << QSize(663, 500);
+    QTest::newRow("large window scales") << QSize(2000, 1000) << QSize(1300, 900);
+}
+
+void TestSettingsPage::dialogSize()
+{
+    QFETCH(QSize, window);
+    QFETCH(QSize, dialog);
+    QCOMPARE(SettingsPage::dialogSize(window), dialog);
+
+    // Shown in a window of that size, the page takes exactly that size.
+    QWidget host;
+    host.resize(window);
+    host.show();
+    QDialog shell(&host);
+    auto *layout = new QVBoxLayout(&shell);
+    auto *page = new SettingsPage;
+    layout->addWidget(page);
+    shell.show();
+    QTRY_COMPARE(page->size(), dialog);
+}
+
+void TestSettingsPage::choosingGermanSwitchesCatalogAndStoredLocale()
+{
+    SettingsAppLanguagePage page;
+    page.show();
+    SettingsTileButton *german = page.tile(QStringLiteral("de"));
+    QVERIFY(german);
+    QVERIFY(page.tile(QStringLiteral("en"))->isSelected());
+    QVERIFY(!german->isSelected());
+
+    QTest::mouseClick(german, Qt::LeftButton);
+
+    QVERIFY(AppLocalizations::current());
+    QCOMPARE(AppLocalizations::current()->localeName(), QStringLiteral("de"));
+    QCOMPARE(AppLocalizations::current()->constantGeneral(), QStringLiteral("Allgemein"));
+    QCOMPARE(SettingsController::instance().locale.value(), QStringLiteral("de"));
+    QCOMPARE(SettingsLocalRepository().getLocale().value_or(QString()), QStringLiteral("de"));
+    QVERIFY(german->isSelected());
+    QVERIFY(!page.tile(QStringLiteral("en"))->isSelected());
+}
+
+void TestSettingsPage::choosingALanguageClosesTheDialog()
+{
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    auto *shell = new QDialog(&host);
+    auto *layout = new QVBoxLayout(shell);
+    auto *page = new SettingsPage;
+    layout->addWidget(page);
+    QSignalSpy rejected(shell, &QDialog::rejected);
+    shell->show();
+
+    QTest::mouseClick(page->sideBarTile(SettingsSideBarEnum::appLang), Qt::LeftButton);
+    auto *languages = qobject_cast<SettingsAppLanguagePage *>(page->currentPage());
+    QVERIFY(languages);
+    QTest::mouseClick(languages->tile(QStringLiteral("ar")), Qt::LeftButton);
+    QCOMPARE(rejected.count(), 1);
+    QVERIFY(SettingsController::instance().isRtl());
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+}
+
+void TestSettingsPage::pagesFollowTheController()
+{
+    auto &settings = SettingsController::instance();
+    // Opened on the update page (as the profile menu's update entry does).
+    settings.updateSettingsSideBarEnum(SettingsSideBarEnum::appUpdate, QStringLiteral("/settings-app-update-page"));
+    SettingsPage page;
+    page.show();
+    QVERIFY(page.sideBarTile(SettingsSideBarEnum::appUpdate)->isSelected());
+    QVERIFY(!page.sideBarTile(SettingsSideBarEnum::general)->isSelected());
+    QWidget *update = page.currentPage();
+
+    QTest::mouseClick(page.sideBarTile(SettingsSideBarEnum::shortcuts), Qt::LeftButton);
+    QCOMPARE(settings.settingsSideBarEnum.value(), SettingsSideBarEnum::shortcuts);
+    QCOMPARE(settings.settingsRoute.value(), QStringLiteral("/settings-shortcuts-page"));
+    QVERIFY(page.currentPage() != update);
+    QVERIFY(page.sideBarTile(SettingsSideBarEnum::shortcuts)->isSelected());
+    QVERIFY(!page.sideBarTile(SettingsSideBarEnum::appUpdate)->isSelected());
+
+    // Signed out: no price-list rows and the profile row reads "Login".
+    QStringList keys;
+    for (const QLabel *label : page.currentPage()->findChildren<QLabel *>())
+        keys << label->text();
+    QVERIFY(keys.contains(QStringLiteral("Login")));
+    QVERIFY(!keys.contains(QStringLiteral("Price List")));
+    QVERIFY(keys.contains(QStringLiteral("Ctrl+,")));
+    QVERIFY(keys.contains(QStringLiteral("Alt+F4")));
+}
+
+void TestSettingsPage::closeButtonSitsAtTheEndEdge_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("atLeft");
+    QTest::newRow("left to right") << QStringLiteral("en") << false;
+    QTest::newRow("arabic") << QStringLiteral("ar") << true;
+}
+
+void TestSettingsPage::closeButtonSitsAtTheEndEdge()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, atLeft);
+    SettingsController::instance().setLocale(language);
+    SettingsPage page;
+    page.setFixedSize(900, 600);
+    page.show();
+    QToolButton *close = page.closeButton();
+    const QRect area = close->parentWidget()->rect();
+    QTRY_COMPARE(close->geometry().top(), 14);
+    if (atLeft)
+        QCOMPARE(close->geometry().left(), 10);
+    else
+        QCOMPARE(area.width() - close->geometry().right() - 1, 10);
+    // The page area lies right of the sidebar left to right, left of it right to left.
+    QCOMPARE(close->parentWidget()->geometry().left() == 0, atLeft);
+}
+
+QTEST_MAIN(TestSettingsPage)
+#include "test_settings_page.moc"
