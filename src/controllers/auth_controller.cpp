@@ -163,6 +163,7 @@ QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::functi
 
 QCoro::Task<void> AuthController::signOut()
 {
+    ++m_signOuts;
     m_busy = true;
     const std::optional<LoginLocalModel> held = m_loginModel.value();
     if (held && held->token) {
@@ -198,6 +199,7 @@ void AuthController::logout()
 
 QCoro::Task<void> AuthController::signOutLocally()
 {
+    ++m_signOuts;
     std::exception_ptr error;
     try {
         co_await m_local->logout();
@@ -238,7 +240,12 @@ QCoro::Task<void> AuthController::updateSession(AuthSessionUpdateParamsModel par
     try {
         const std::optional<LoginLocalModel> held = m_loginModel.value();
         const QString token = held && held->token ? *held->token : QString();
+        const quint64 signOutsBefore = m_signOuts;
         const LoginRemoteModel reply = co_await m_remote->sessionUpdate(std::move(params), token);
+        // A sign-out while the reply was on its way ends that session: its refresh must not
+        // store the record again and so sign the user back in at the next start.
+        if (m_signOuts != signOutsBefore)
+            co_return;
         LoginLocalModel record = LoginLocalModelConverter::fromRemote(reply);
         m_accessLevel = AppAccessLevelEntity(record, m_priceColumns.value());
         co_await updateLoginModel(std::move(record));

@@ -83,7 +83,8 @@ public:
     QCoro::Task<void> signOut();
     // Starts signOut() without waiting (menu entries, the forced sign-out at start).
     void logout() override;
-    // Refreshes the record from the server; failures are reported and passed on.
+    // Refreshes the record from the server; failures are reported and passed on. A reply that
+    // arrives after a sign-out is dropped.
     QCoro::Task<void> updateSession(AuthSessionUpdateParamsModel params);
     QCoro::Task<GuestSignupResponseEnum> signUpGuest(AuthGuestSignUpParamsModel params);
     // The one-time code that the user must type.
@@ -117,6 +118,8 @@ private:
     QList<SignInStep> m_signInSteps;
     QList<std::function<QCoro::Task<void>()>> m_signOutSteps;
     std::function<QCoro::Task<void>()> m_syncWaiter;
+    // Counts sign-outs; a session refresh whose reply arrives after one is dropped.
+    quint64 m_signOuts = 0;
     QPropertyNotifier m_recordNotifier;
     QPropertyNotifier m_columnsNotifier;
 
