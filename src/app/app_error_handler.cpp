@@ -1,6 +1,7 @@
 #include "app_error_handler.h"
 
 #include "app/app_exception.h"
+#include "controllers/auth_controller.h"
 #include "controllers/crash_analytics_manager.h"
 #include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"
@@ -23,7 +24,29 @@ QString text(QString (AppLocalizationsTexts::*accessor)() const, const char *fal
 // Who the user is, for a signed-in report; empty when signed out.
 QString signedInDetails()
 {
-    return {};
+    const AuthController &auth = AuthController::instance();
+    if (!auth.isLoggedIn())
+        return {};
+    const std::optional<LoginLocalModel> record = auth.loginModel();
+    std::optional<LoginProfileGeneralLocalModel> general;
+    std::optional<LoginProfileUserLocalModel> user;
+    if (record && record->profile) {
+        general = record->profile->general;
+        user = record->profile->user;
+    }
+    const auto value = [](const auto &part, auto field) {
+        return part ? ((*part).*field).value_or(QString()).trimmed() : QString();
+    };
+    using General = LoginProfileGeneralLocalModel;
+    const QString person =
+        (value(user, &LoginProfileUserLocalModel::fname) + QLatin1Char(' ') + value(user, &LoginProfileUserLocalModel::lname))
+            .trimmed();
+    return QStringLiteral("\nName: ") + person + QStringLiteral(", ") + value(general, &General::name)
+           + QStringLiteral("\nEmail1: ") + value(general, &General::email1)
+           + QStringLiteral("\nEmail2: ") + value(general, &General::email2)
+           + QStringLiteral("\nUserId: ") + value(general, &General::userId)
+           + QStringLiteral("\nPartnerId: ") + value(general, &General::partnerId)
+           + QStringLiteral("\nRole: ") + value(general, &General::role) + QStringLiteral("\n\n");
 }
 
 QString userPart()

@@ -5,7 +5,11 @@
 #include "app/local_data_folder.h"
 #include "data/store/app_database.h"
 #include "platform/window_manager.h"
+#include "controllers/auth_controller.h"
+#include "controllers/notifications/notifications_controller.h"
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "controllers/shell_bridge_controller.h"
 #include "presentations/menu/settings/settings_page.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -22,6 +26,35 @@
 
 namespace AppMain {
 
+namespace {
+
+// Creates one app-wide controller; a failure is logged and the start goes on without it.
+template <class C>
+void createController(const char *what)
+{
+    try {
+        C::instance();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Start-up:" << what << "failed:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "Start-up:" << what << "failed";
+    }
+}
+
+// Restores the stored sign-in; a failure leaves the app signed out.
+QCoro::Task<void> restoreSession()
+{
+    try {
+        co_await AuthController::instance().autoLogin();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Start-up: restoring the sign-in failed:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "Start-up: restoring the sign-in failed";
+    }
+}
+
+} // namespace
+
 bool start(QWidget *hostWindow, const QStringList &arguments)
 {
     Q_UNUSED(arguments); // handed over by the host, not read
@@ -31,15 +64,27 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
     WindowManager::instance().attach(hostWindow);
     DatabaseExitHook::install();
 
+    bool databaseOpen = false;
     try {
         Env::load();
         const QString appSupport = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         AppDatabase::load(LocalDataFolder::choose(appSupport, QDir::currentPath()));
+        databaseOpen = true;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Start-up:" << e.what();
     }
 
     RootController::instance();
+    createController<AuthController>("the session");
+    createController<SettingsController>("the settings");
+    createController<NotificationsController>("the notifications");
+    try {
+        ShellBridgeController::instance().followSession();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Start-up: the shell does not follow the session:" << e.what();
+    }
+    if (databaseOpen)
+        restoreSession();
     SettingsPage::install();
 
     // The language: the stored choice, else the device's; "en" when that fails.

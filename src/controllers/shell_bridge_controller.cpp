@@ -1,5 +1,69 @@
 #include "shell_bridge_controller.h"
 
+#include "controllers/auth_controller.h"
+
+#include <QCoroTask>
+#include <QDebug>
+
+namespace {
+
+QString trimmedText(const std::optional<QString> &value)
+{
+    return value.value_or(QString()).trimmed();
+}
+
+ShellAccessFlags flagsOf(const AppAccessLevelEntity &level)
+{
+    ShellAccessFlags flags;
+    flags.productMatrixView = level.productMatrixView;
+    flags.myProductMatrixView = level.myProductMatrixView;
+    flags.downloadPrice = level.downloadPrice;
+    flags.crmView = level.crmView;
+    flags.orderMatrixView = level.orderMatrixView;
+    flags.myOrderMatrix = level.myOrderMatrix;
+    flags.quoteMatrix = level.quoteMatrix;
+    flags.quoteTool = level.quoteTool;
+    return flags;
+}
+
+ShellProfile profileOf(const std::optional<LoginLocalModel> &record)
+{
+    ShellProfile shown;
+    if (!record || !record->profile)
+        return shown;
+    if (const auto &general = record->profile->general) {
+        shown.role = trimmedText(general->role);
+        shown.companyLogo = trimmedText(general->companyLogo);
+        shown.name = trimmedText(general->name);
+        shown.companyName = trimmedText(general->companyName);
+        shown.email1 = trimmedText(general->email1);
+    }
+    if (const auto &user = record->profile->user) {
+        shown.userPic = trimmedText(user->pic);
+        shown.firstName = trimmedText(user->fname);
+        shown.lastName = trimmedText(user->lname);
+        shown.userEmail = trimmedText(user->email);
+    }
+    return shown;
+}
+
+QCoro::Task<void> signOutThen(AuthController *auth, std::function<void()> done)
+{
+    try {
+        co_await auth->signOut();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Sign-out failed:" << e.what();
+        co_return;
+    } catch (...) {
+        qWarning().noquote() << "Sign-out failed";
+        co_return;
+    }
+    if (done)
+        done();
+}
+
+} // namespace
+
 ShellAccessFlags ShellAccessFlags::everything()
 {
     return {true, true, true, true, true, true, true, true};
@@ -38,4 +102,14 @@ bool ShellBridgeController::maySection(SideBarEnum section) const
         return true;
     }
     return false;
+}
+
+void ShellBridgeController::followSession()
+{
+    AuthController *auth = &AuthController::instance();
+    isLoggedIn.setBinding([auth] { return auth->isLoggedIn(); });
+    access.setBinding([auth] { return flagsOf(auth->accessLevel()); });
+    profile.setBinding([auth] { return profileOf(auth->loginModel()); });
+    appBusy.setBinding([auth] { return auth->busy(); });
+    logout = [auth](std::function<void()> done) { signOutThen(auth, std::move(done)); };
 }

@@ -99,9 +99,8 @@ public:
     // page until then.
     std::function<QWidget *()> makeSettingsPage;
     std::function<QWidget *()> makeGlobalSearch;
-    // The notification history button of the bottom bar and the notification centre layer.
+    // The notification history button of the bottom bar.
     std::function<QWidget *()> makeNotificationsHistoryButton;
-    std::function<QWidget *()> makeNotificationsCenter;
 
     // Signs out; `done` runs once it has succeeded. Until sign-in is wired, clears the flag.
     std::function<void(std::function<void()> done)> logout;
@@ -113,5 +112,9 @@ public:
     // Whether the current user may open the section: signed-in sections need the sign-in and
     // their permission flag; the profile needs the sign-in.
     [[nodiscard]] bool maySection(SideBarEnum section) const;
+
+    // Follows the session of AuthController from now on: sign-in, permissions, profile and the
+    // busy flag are bound to it, and sign-out goes through it.
+    void followSession();
 
 };

@@ -1,8 +1,10 @@
 #include "controllers/auth_controller.h"
 
+#include "app/app_error_handler.h"
 #include "app/app_exception.h"
 #include "app/controller_registry.h"
 #include "app/env.h"
+#include "controllers/shell_bridge_controller.h"
 #include "data/models/general/guest_signup_response_enum.h"
 #include "data/models/remote/params/auth_guest_sign_up_params_model.h"
 #include "data/models/remote/params/auth_login_params_model.h"
@@ -14,6 +16,7 @@
 #include "test_support.h"
 
 #include <QProcess>
+#include <stdexcept>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +60,7 @@ private Q_SLOTS:
     void signOutWithoutServerCompletes();
     void sessionRefreshKeepsRecordOnFailure();
     void guestSignUp();
+    void shellAndErrorReportFollowTheSession();
 
 private:
     static QCoro::Task<void> signIn(const QString &email, const QString &password);
@@ -335,4 +339,32 @@ void TestAuthController::guestSignUp()
 }
 
 QTEST_GUILESS_MAIN(TestAuthController)
+
+void TestAuthController::shellAndErrorReportFollowTheSession()
+{
+    auto &bridge = ShellBridgeController::instance();
+    bridge.followSession();
+    AppErrorRecord record;
+    record.exception = std::make_exception_ptr(std::runtime_error("boom"));
+    QVERIFY(!AppErrorReports::composeReportText(7, record).contains(QLatin1String("Name:")));
+
+    TestSupport::await(signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    QVERIFY(bridge.isLoggedIn.value());
+    QVERIFY(bridge.maySection(SideBarEnum::myPriceList));
+    QVERIFY(!bridge.maySection(SideBarEnum::downloadPrice));
+    QCOMPARE(bridge.profile.value().name, QStringLiteral("Pat Partner"));
+    QCOMPARE(bridge.profile.value().role, QStringLiteral("partner"));
+    const QString text = AppErrorReports::composeReportText(7, record);
+    QVERIFY2(text.endsWith(QLatin1String("\nName: , Pat Partner\nEmail1: partner@demo.vantorix.test\nEmail2: "
+                                         "\nUserId: 200\nPartnerId: 2001\nRole: partner")),
+             qPrintable(text));
+
+    bool done = false;
+    bridge.logout([&done] { done = true; });
+    QTRY_VERIFY(done);
+    QVERIFY(!bridge.isLoggedIn.value());
+    QCOMPARE(bridge.profile.value(), ShellProfile());
+    QVERIFY(!bridge.maySection(SideBarEnum::profile));
+}
+
 #include "test_auth_controller.moc"

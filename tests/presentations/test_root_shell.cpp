@@ -9,11 +9,13 @@
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "data/store/app_database.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +57,7 @@ class TestRootShell final : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<VantorixDeskApp> m_app;
+    QTemporaryDir m_data;
 
     RootHome *home() const { return qobject_cast<RootHome *>(m_app->rootNavigator()->pageAt(0)); }
     VDNavigator *body() const { return home()->body(); }
@@ -69,6 +72,7 @@ private slots:
     void initTestCase()
     {
         AppTheme::apply(*qApp);
+        AppDatabase::load(m_data.path()); // the notification centre reads the settings
     }
 
     void init()

@@ -5,6 +5,7 @@
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_loading_overlay.h"
+#include "widgets/custom/vd_notifications_widget/vd_notifications_center_widget.h"
 #include "l10n/app_localizations.h"
 
 #include <QApplication>
@@ -20,16 +21,14 @@ VantorixDeskApp::VantorixDeskApp(const QString &locale, QWidget *parent) : QWidg
     stack->setStackingMode(QStackedLayout::StackAll);
     stack->setContentsMargins(0, 0, 0, 0);
 
-    // Bottom to top: notification centre, root navigator, loading overlay.
+    // Bottom to top: root navigator, notification centre, loading overlay.
     auto &bridge = ShellBridgeController::instance();
-    if (bridge.makeNotificationsCenter) {
-        if (QWidget *centre = bridge.makeNotificationsCenter())
-            stack->addWidget(centre);
-    }
     m_root = new VDNavigator(&RootRoutes::rootNavigator(), QString::fromLatin1(RootRoutes::rootHomeRoute),
                              &RootRoutes::onGenerateRouteForRoot, this);
     m_root->setObjectName(QStringLiteral("AppRoot"));
     stack->addWidget(m_root);
+    // Takes no pointer input itself; its card column floats over every screen of the window.
+    stack->addWidget(new VDNotificationsCenterWidget(this));
     m_overlay = new ShellLoadingOverlay(this);
     stack->addWidget(m_overlay);
     stack->setCurrentWidget(m_root);
