@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/models/general/value_record.h"
+#include "data/store/record_schema.h"
+
+// The header of a stored command-line guide, from the reply's document details and first section.
+struct CLIDetailsLocalModelV2 final : ValueRecord<CLIDetailsLocalModelV2> {
+    std::optional<QString> modelId;
+    std::optional<QString> guideTitle;
+    std::optional<QString> guideLink;
+    std::optional<QString> guidePdf;
+    std::optional<QString> series;
+    std::optional<QString> category;
+    std::optional<QString> filter;
+
+    bool operator==(const CLIDetailsLocalModelV2 &) const = default;
+    static const RecordSchema<CLIDetailsLocalModelV2> &storeSchema();
+};

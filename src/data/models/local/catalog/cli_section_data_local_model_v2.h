@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/models/general/value_record.h"
+#include "data/store/record_schema.h"
+
+// One section of a stored command-line guide: where its file lies on the server and on this machine.
+struct CLISectionDataLocalModelV2 final : ValueRecord<CLISectionDataLocalModelV2> {
+    std::optional<QString> content;
+    std::optional<QString> contentHtmlPath;
+    std::optional<QString> contentPdf;
+    std::optional<QString> localContentPath;
+    std::optional<QString> sectionname;
+    std::optional<QString> sequence;
+    std::optional<QString> subContent;
+    std::optional<QDateTime> updateDate;
+    std::optional<QDateTime> uploadDate;
+
+    bool operator==(const CLISectionDataLocalModelV2 &) const = default;
+    static const RecordSchema<CLISectionDataLocalModelV2> &storeSchema();
+};
