@@ -6,6 +6,7 @@
 #include "data/store/app_database.h"
 #include "platform/window_manager.h"
 #include "controllers/root_controller.h"
+#include "presentations/auth/auth_page.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 
@@ -39,6 +40,7 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
     }
 
     RootController::instance();
+    AuthRoutes::registerPages();
 
     // The language: the stored choice, else the device's; "en" when that fails.
     QString locale = QStringLiteral("en");
