@@ -11,6 +11,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
 #include "presentations/menu/settings/settings_page.h"
+#include "presentations/auth/auth_page.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 
@@ -86,6 +87,7 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
     if (databaseOpen)
         restoreSession();
     SettingsPage::install();
+    AuthRoutes::registerPages();
 
     // The language: the stored choice, else the device's; "en" when that fails.
     QString locale = QStringLiteral("en");

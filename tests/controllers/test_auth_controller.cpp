@@ -13,6 +13,7 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"
+#include "sample_backend_process.h"
 #include "test_support.h"
 
 #include <QProcess>
@@ -68,28 +69,14 @@ private:
 
     QTemporaryDir m_home;
     QTemporaryDir m_data;
-    QProcess m_backend;
+    SampleBackendProcess m_backend;
     QByteArray m_env;
 };
 
 void TestAuthController::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-    const QString program = qEnvironmentVariable("VTX_BUILD_DIR") + QStringLiteral("/bin/sample_backend");
-    m_backend.start(program, {QStringLiteral("--port"), QStringLiteral("0")});
-    QVERIFY2(m_backend.waitForStarted(), qPrintable(program));
-    QTRY_VERIFY_WITH_TIMEOUT(m_backend.canReadLine(), 10000);
-    const auto match = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(m_backend.readLine()));
-    QVERIFY(match.hasMatch());
-    Env::load();
-    QByteArray text;
-    for (const QString &key : Env::keys()) {
-        QString value = Env::value(key);
-        value.replace(QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:\\d+")),
-                      QStringLiteral("http://127.0.0.1:") + match.captured(1));
-        text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
-    }
-    Env::loadFromText(text);
+    QVERIFY(m_backend.start());
     AppDatabase::load(m_data.path());
 }
 
@@ -97,8 +84,6 @@ void TestAuthController::cleanupTestCase()
 {
     ControllerRegistry::clear();
     AppDatabase::instance()->close();
-    m_backend.kill();
-    m_backend.waitForFinished();
 }
 
 void TestAuthController::cleanup()

@@ -1,0 +1,368 @@
+#include "auth_login_page.h"
+
+#include "app/app_error_handler.h"
+#include "app/app_exception.h"
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/root_controller.h"
+#include "data/models/general/guest_signup_response_enum.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/remote/params/auth_guest_sign_up_params_model.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "functions/show_notification.h"
+#include "app/reactive.h"
+#include "l10n/app_localizations.h"
+#include "presentations/auth/auth_page.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/login_popup_dialog.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+AuthLoginPage::ForgetPasswordOpener &forgetOpener()
+{
+    static AuthLoginPage::ForgetPasswordOpener opener;
+    return opener;
+}
+
+void notifyError(const QString &text)
+{
+    showNotification(NotificationModel(NotificationType::error, {.body = text}));
+}
+
+// A password field with the eye button at its end that shows or hides the text.
+custom::VDTextField *makePasswordField(const QString &label, const QString &hint, QWidget *parent)
+{
+    const auto &s = styles();
+    auto *field = new custom::VDTextField(parent);
+    field->setLabelText(label);
+    field->setHintText(hint);
+    field->setObscureText(true);
+    field->setPrefix(custom::buildVDTextFieldPrefixIcon(
+        [&] {
+            auto *icon = new QLabel;
+            icon->setPixmap(s.icons().lock.pixmap(18, s.colors().mutedTextColor));
+            return icon;
+        }(),
+        8));
+    auto *eye = new VDTertiaryTextButton;
+    eye->setColor(s.colors().mutedTextColor);
+    const auto showState = [eye](bool shown) {
+        const auto &icons = styles().icons();
+        eye->setIconGlyph(shown ? icons.eyeSlash.glyph() : icons.eye.glyph());
+    };
+    showState(false);
+    eye->setOnPressed([field, showState, shown = false]() mutable {
+        shown = !shown;
+        field->setObscureText(!shown);
+        showState(shown);
+    });
+    field->setSuffix(eye);
+    field->setValidator([](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return AuthTexts::passwordNotEmpty();
+        return std::nullopt;
+    });
+    return field;
+}
+
+// A link of the page: accent colour, underlined while hovered, hand cursor.
+VDTertiaryTextButton *makeLink(QWidget *parent)
+{
+    auto *link = new VDTertiaryTextButton({}, parent);
+    link->setColor(styles().colors().accentColor);
+    link->setUnderlineOnHover(true);
+    return link;
+}
+
+} // namespace
+
+void AuthLoginPage::setForgetPasswordOpener(ForgetPasswordOpener opener)
+{
+    forgetOpener() = std::move(opener);
+}
+
+AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthController::instance().loginPage())
+{
+    const auto &s = styles();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    m_title = new QLabel(this);
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(20);
+    titleFont.setWeight(QFont::Medium);
+    m_title->setFont(titleFont);
+    m_title->setContentsMargins(24, 16, 24, 8);
+    outer->addWidget(m_title);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto *canvas = new QWidget;
+    scroll->setWidget(canvas);
+    auto *centre = new QHBoxLayout(canvas);
+    centre->addStretch();
+    auto *column = new QWidget(canvas);
+    column->setFixedWidth(460);
+    centre->addWidget(column);
+    centre->addStretch();
+
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 24, 0, 24);
+    layout->setSpacing(16);
+
+    m_heading = new QLabel(column);
+    QFont headingFont = m_heading->font();
+    headingFont.setPixelSize(32);
+    headingFont.setWeight(QFont::DemiBold);
+    m_heading->setFont(headingFont);
+    layout->addWidget(m_heading);
+
+    m_email = new custom::VDTextField(column);
+    m_email->setLabelText(AuthTexts::email());
+    m_email->setHintText(QStringLiteral("name@example.com"));
+    m_email->setAutofocus(true);
+    auto *mailIcon = new QLabel;
+    mailIcon->setPixmap(s.icons().email.pixmap(18, s.colors().mutedTextColor));
+    m_email->setPrefix(custom::buildVDTextFieldPrefixIcon(mailIcon, 8));
+    m_email->setValidator([](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return AuthTexts::validEmail();
+        return std::nullopt;
+    });
+    layout->addWidget(m_email);
+
+    m_password = makePasswordField(AuthTexts::password(), AuthTexts::password(), column);
+    layout->addWidget(m_password);
+    m_confirm = makePasswordField(AuthTexts::confirmPassword(), AuthTexts::enterPasswordAgain(), column);
+    layout->addWidget(m_confirm);
+
+    auto *forgetRow = new QHBoxLayout;
+    forgetRow->addStretch();
+    m_forget = makeLink(column);
+    m_forget->setOnPressed([this] {
+        const QString email = m_email->text().trimmed();
+        if (forgetOpener())
+            forgetOpener()(this, email.isEmpty() ? std::nullopt : std::optional<QString>(email));
+    });
+    forgetRow->addWidget(m_forget);
+    layout->addLayout(forgetRow);
+
+    m_submit = new VDPrimaryTextButton({}, column);
+    auto submitStyle = VDPrimaryTextButtonStyle::defaults();
+    submitStyle.background = s.colors().darkBlueColor;
+    submitStyle.foreground = s.colors().lightTextColor;
+    m_submit->setStyle(submitStyle);
+    m_submit->setFixedButtonHeight(48);
+    m_submit->setOnPressed([this] { onSubmitPressed(); });
+    layout->addWidget(m_submit);
+    m_progress = new VDCircularProgressIndicator(36, 3, s.colors().darkBlueColor, column);
+    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+
+    auto *joinRow = new QHBoxLayout;
+    joinRow->setSpacing(0);
+    joinRow->addStretch();
+    m_joinLine = new QLabel(column);
+    joinRow->addWidget(m_joinLine);
+    auto *join = makeLink(column);
+    join->setOnPressed([] { AuthRoutes::goToPage(LoginPageEnum::partner, QString::fromLatin1(AuthRoutes::partnerRoute)); });
+    joinRow->addWidget(join);
+    joinRow->addStretch();
+    layout->addLayout(joinRow);
+
+    m_guestButton = new VDSecondaryTextButton({}, column);
+    auto guestStyle = VDSecondaryTextButtonStyle::defaults();
+    guestStyle.foreground = s.colors().textColor;
+    guestStyle.borderColor = s.colors().mutedTextColor;
+    m_guestButton->setStyle(guestStyle);
+    m_guestButton->setFixedButtonHeight(48);
+    m_guestButton->setOnPressed([] {
+        if (AuthController::instance().loginPage() == LoginPageEnum::guest)
+            AuthRoutes::goToPage(LoginPageEnum::home, QString::fromLatin1(AuthRoutes::loginRoute));
+        else
+            AuthRoutes::goToPage(LoginPageEnum::guest, QString::fromLatin1(AuthRoutes::guestRoute));
+    });
+    layout->addWidget(m_guestButton);
+    layout->addStretch();
+
+    // Texts follow the language; the mode's labels follow the mode while the page is shown.
+    Reactive::watch<const AppLocalizations *>(
+        this, [] { return AppLocalizations::current(); },
+        [this, join](const AppLocalizations *const &) {
+            m_email->setLabelText(AuthTexts::email());
+            join->setText(AuthTexts::join());
+            m_joinLine->setText(AuthTexts::becomeAPartner() + QStringLiteral("? "));
+            m_forget->setText(AuthTexts::forgetPassword() + QLatin1Char('?'));
+            applyMode(AuthController::instance().loginPage());
+        });
+    Reactive::watch<LoginPageEnum>(
+        this, [] { return AuthController::instance().bindableLoginPage().value(); },
+        [this](const LoginPageEnum &mode) { applyMode(mode); }, false);
+    Reactive::watch<bool>(
+        this, [] { return AuthController::instance().bindableBusy().value(); },
+        [this](const bool &busy) { applyBusy(busy); });
+}
+
+void AuthLoginPage::applyMode(LoginPageEnum mode)
+{
+    const auto &s = styles();
+    const bool guest = m_mode == LoginPageEnum::guest;
+    m_title->setText(guest ? AuthTexts::guestSignup() : AuthTexts::login());
+    m_heading->setText(guest ? AuthTexts::hello() : AuthTexts::welcome());
+    m_confirm->setVisible(guest);
+    m_forget->setVisible(m_mode == LoginPageEnum::home);
+    m_password->setLabelText(AuthTexts::password());
+    m_password->setHintText(AuthTexts::password());
+    m_confirm->setLabelText(AuthTexts::confirmPassword());
+    m_confirm->setHintText(AuthTexts::enterPasswordAgain());
+
+    const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
+    m_submit->setText(mode == LoginPageEnum::guest ? AuthTexts::submit() : AuthTexts::login());
+    m_submit->setIconGlyph(rtl ? s.icons().arrowLeft.glyph() : s.icons().arrowRight.glyph());
+    m_submit->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft); // arrow after the label
+    if (mode == LoginPageEnum::guest) {
+        m_guestButton->setText(AuthTexts::backToLogin());
+        m_guestButton->setIconGlyph(rtl ? s.icons().arrowRight.glyph() : s.icons().arrowLeft.glyph());
+    } else {
+        m_guestButton->setText(AuthTexts::guest());
+        m_guestButton->setIconGlyph(s.icons().person.glyph());
+    }
+}
+
+void AuthLoginPage::applyBusy(bool busy)
+{
+    m_submit->setVisible(!busy);
+    m_progress->setVisible(busy);
+}
+
+QString AuthLoginPage::welcomeMessage()
+{
+    QString name;
+    if (const auto record = AuthController::instance().loginModel(); record && record->profile) {
+        const auto &profile = *record->profile;
+        if (profile.general && profile.general->name) {
+            name = *profile.general->name;
+        } else if (profile.user) {
+            QStringList parts;
+            for (const auto &part : {profile.user->fname, profile.user->lname})
+                if (part && !part->isEmpty())
+                    parts << *part;
+            name = parts.join(QLatin1Char(' ')).trimmed();
+        }
+    }
+    QStringList words{AuthTexts::welcome()};
+    if (!name.trimmed().isEmpty())
+        words << name.trimmed();
+    return words.join(QLatin1Char(' ')).trimmed();
+}
+
+void AuthLoginPage::onSubmitPressed()
+{
+    if (AuthController::instance().busy())
+        return;
+    const QString email = m_email->text().trimmed();
+    const QString password = m_password->text().trimmed();
+    const QString confirm = m_confirm->text().trimmed();
+    if (email.isEmpty()) {
+        notifyError(AuthTexts::validEmail());
+        return;
+    }
+    if (password.isEmpty()) {
+        notifyError(AuthTexts::passwordNotEmpty());
+        return;
+    }
+    const LoginPageEnum mode = AuthController::instance().loginPage();
+    if (mode == LoginPageEnum::guest && confirm.isEmpty()) {
+        notifyError(AuthTexts::passwordNotEmpty());
+        return;
+    }
+    if (mode == LoginPageEnum::partner)
+        return;
+    submit(QPointer<AuthLoginPage>(this), mode, email, password, confirm);
+}
+
+QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageEnum mode, QString email,
+                                        QString password, QString confirm)
+{
+    auto &auth = AuthController::instance();
+    if (mode == LoginPageEnum::home) {
+        AuthLoginParamsModel params;
+        params.email = email;
+        params.password = password;
+        try {
+            co_await auth.login(params);
+        } catch (const AppException &e) {
+            notifyError(e.message());
+            co_return;
+        } catch (...) {
+            reportUnexpectedError(std::current_exception(), {}, QStringLiteral("sign-in"));
+            notifyError(AuthTexts::somethingWentWrong());
+            co_return;
+        }
+        showNotification(NotificationModel(NotificationType::success, {.body = welcomeMessage()}));
+        RootController::instance().goToSection(SideBarEnum::dashboard);
+        co_return;
+    }
+
+    AuthGuestSignUpParamsModel params;
+    params.email = email;
+    params.password = password;
+    params.confirmPassword = confirm;
+    GuestSignupResponseEnum result = GuestSignupResponseEnum::error;
+    try {
+        result = co_await auth.signUpGuest(params);
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), {}, QStringLiteral("guest sign-up"));
+        notifyError(AuthTexts::somethingWentWrong());
+        co_return;
+    }
+    if (page)
+        page->showGuestResult(int(result), email);
+}
+
+void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
+{
+    const auto result = GuestSignupResponseEnum(resultValue);
+    if (result == GuestSignupResponseEnum::error) {
+        // The controller has reported the cause; the form stays as typed.
+        notifyError(AuthTexts::somethingWentWrong());
+        return;
+    }
+    const QString shownEmail =
+        QStringLiteral("<span style=\"font-weight:500; letter-spacing:1.05px;\">%1</span>").arg(email.toHtmlEscaped());
+    QString title = AuthTexts::signupSuccessful();
+    QString message;
+    switch (result) {
+    case GuestSignupResponseEnum::emailSent:
+        message = AuthTexts::confirmationSentTo().toHtmlEscaped() + QLatin1Char(' ') + shownEmail + QStringLiteral(". ")
+                  + AuthTexts::confirmAndLogin().toHtmlEscaped();
+        break;
+    case GuestSignupResponseEnum::emailAlreadyRegistered:
+        message = AuthTexts::alreadyRegisteredSentTo().toHtmlEscaped() + QLatin1Char(' ') + shownEmail
+                  + QStringLiteral(". ") + AuthTexts::confirmAndLogin().toHtmlEscaped();
+        break;
+    default:
+        // A refusal: the address already has an account.
+        title = AuthTexts::error();
+        message = AuthTexts::emailAlreadyExists().toHtmlEscaped();
+        break;
+    }
+    auto *dialog = new LoginPopupDialog(title, message, {}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [] {
+        AuthRoutes::goToPage(LoginPageEnum::home, QString::fromLatin1(AuthRoutes::loginRoute));
+    });
+    dialog->open();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/models/general/login_page_enum.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class VDCircularProgressIndicator;
+class VDPrimaryTextButton;
+class VDSecondaryTextButton;
+class VDTertiaryTextButton;
+namespace custom {
+class VDTextField;
+}
+
+// The sign-in section's login page: signs in with e-mail and password in `home` mode and
+// creates a guest account in `guest` mode; leads to the other modes.
+class AuthLoginPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AuthLoginPage(QWidget *parent = nullptr);
+
+    // Opens the forgotten-password dialog with the typed e-mail (none when empty).
+    using ForgetPasswordOpener = std::function<void(QWidget *page, const std::optional<QString> &email)>;
+    static void setForgetPasswordOpener(ForgetPasswordOpener opener);
+
+    [[nodiscard]] custom::VDTextField *emailField() const { return m_email; }
+    [[nodiscard]] custom::VDTextField *passwordField() const { return m_password; }
+    [[nodiscard]] custom::VDTextField *confirmField() const { return m_confirm; }
+    [[nodiscard]] VDPrimaryTextButton *submitButton() const { return m_submit; }
+    [[nodiscard]] VDSecondaryTextButton *guestButton() const { return m_guestButton; }
+
+    // The welcome line after a sign-in: the profile's name, else first and last name.
+    [[nodiscard]] static QString welcomeMessage();
+
+private:
+    void applyMode(LoginPageEnum mode);
+    void applyBusy(bool busy);
+    void onSubmitPressed();
+    static QCoro::Task<void> submit(QPointer<AuthLoginPage> page, LoginPageEnum mode, QString email,
+                                    QString password, QString confirm);
+    void showGuestResult(int result, const QString &email);
+
+    LoginPageEnum m_mode;
+    QLabel *m_title = nullptr;
+    QLabel *m_heading = nullptr;
+    custom::VDTextField *m_email = nullptr;
+    custom::VDTextField *m_password = nullptr;
+    custom::VDTextField *m_confirm = nullptr;
+    VDTertiaryTextButton *m_forget = nullptr;
+    VDPrimaryTextButton *m_submit = nullptr;
+    VDCircularProgressIndicator *m_progress = nullptr;
+    QLabel *m_joinLine = nullptr;
+    VDSecondaryTextButton *m_guestButton = nullptr;
+};

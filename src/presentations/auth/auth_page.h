@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/models/general/login_page_enum.h"
+
+#include <QWidget>
+
+class VDNavigatorKey;
+struct VDRouteSettings;
+
+// The sign-in section's routes and their process-wide navigator key.
+namespace AuthRoutes {
+
+inline constexpr auto loginRoute = "/login-screen-sb";
+inline constexpr auto guestRoute = "/login-screen-sb/login-guest-screen";
+inline constexpr auto partnerRoute = "/login-screen-sb/login-partner-screen";
+
+// "Navigator Key for Login"; has no navigator while the section is not shown.
+[[nodiscard]] VDNavigatorKey &loginNavigator();
+
+// The login page for both login routes; the partner route until the partner application
+// registers its page, and any other name, yield no route.
+[[nodiscard]] QWidget *onGenerateRouteForAuth(const VDRouteSettings &settings);
+using PartnerPageMaker = QWidget *(*)();
+void setPartnerPageMaker(PartnerPageMaker maker);
+
+// Switches the section's page mode: nothing when `mode` is current; else `route` goes on the
+// section's navigator above its first route (when the section is shown) and the mode becomes
+// `mode`.
+void goToPage(LoginPageEnum mode, const QString &route);
+
+// Puts the section's page in the sidebar route table.
+void registerPages();
+
+} // namespace AuthRoutes
+
+// The sign-in section: a navigator of its own that starts at the login page.
+class AuthPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AuthPage(QWidget *parent = nullptr);
+};

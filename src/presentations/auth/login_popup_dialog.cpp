@@ -1,0 +1,53 @@
+#include "login_popup_dialog.h"
+
+#include "constants/app_styles.h"
+#include "presentations/auth/auth_texts.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMessage,
+                                   std::function<void()> onContinue, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_title(title)
+{
+    setModal(true);
+    setFixedWidth(500);
+    const auto &colors = styles().colors();
+    setStyleSheet(QStringLiteral("LoginPopupDialog { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(16);
+
+    auto *titleLabel = new QLabel(title, this);
+    QFont titleFont = titleLabel->font();
+    titleFont.setPixelSize(24);
+    titleFont.setWeight(QFont::Medium);
+    titleLabel->setFont(titleFont);
+    layout->addWidget(titleLabel);
+
+    auto *message = new QLabel(this);
+    message->setObjectName(QStringLiteral("message"));
+    message->setTextFormat(Qt::RichText);
+    message->setWordWrap(true);
+    message->setText(richMessage);
+    QFont messageFont = message->font();
+    messageFont.setPixelSize(16);
+    message->setFont(messageFont);
+    message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+    layout->addWidget(message);
+
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    m_continue = new VDTertiaryTextButton(AuthTexts::continueText(), this);
+    m_continue->setColor(colors.accentColor);
+    m_continue->setOnPressed([this, onContinue = std::move(onContinue)] {
+        if (onContinue)
+            onContinue();
+        accept();
+    });
+    row->addWidget(m_continue);
+    layout->addLayout(row);
+}

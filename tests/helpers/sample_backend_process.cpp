@@ -1,0 +1,35 @@
+#include "sample_backend_process.h"
+
+#include "app/env.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+SampleBackendProcess::~SampleBackendProcess()
+{
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+bool SampleBackendProcess::start()
+{
+    const QString program = qEnvironmentVariable("VTX_BUILD_DIR") + QStringLiteral("/bin/sample_backend");
+    m_process.start(program, {QStringLiteral("--port"), QStringLiteral("0")});
+    if (!m_process.waitForStarted())
+        return false;
+    if (!QTest::qWaitFor([this] { return m_process.canReadLine(); }, 10000))
+        return false;
+    const auto match = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(m_process.readLine()));
+    if (!match.hasMatch())
+        return false;
+    Env::load();
+    QByteArray text;
+    for (const QString &key : Env::keys()) {
+        QString value = Env::value(key);
+        value.replace(QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:\\d+")),
+                      QStringLiteral("http://127.0.0.1:") + match.captured(1));
+        text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
+    }
+    Env::loadFromText(text);
+    return true;
+}

@@ -1,0 +1,221 @@
+#include "presentations/auth/auth_login_page.h"
+
+#include "app/controller_registry.h"
+#include "controllers/auth_controller.h"
+#include "controllers/notifications/notification_stream.h"
+#include "data/models/general/notification_model.h"
+#include "controllers/root_controller.h"
+#include "data/store/app_database.h"
+#include "presentations/auth/auth_page.h"
+#include "presentations/auth/login_popup_dialog.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The sign-in section against the sample back-end on loopback, typed into and pressed like a
+// user would.
+class TestAuthLoginPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void routes_data();
+    void routes();
+    void emptyFieldsAreRefusedBeforeAnyRequest_data();
+    void emptyFieldsAreRefusedBeforeAnyRequest();
+    void signsInThroughTheForm();
+    void wrongPasswordShowsTheServersMessage();
+    void guestButtonSwitchesModeAndRoute();
+    void guestSignUpOutcomes_data();
+    void guestSignUpOutcomes();
+
+private:
+    static void type(custom::VDTextField *field, const QString &text);
+    [[nodiscard]] QString lastErrorBody() const;
+    QList<NotificationModel> m_seen;
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_data;
+    SampleBackendProcess m_backend;
+};
+
+void TestAuthLoginPage::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    QVERIFY(m_backend.start());
+    AppDatabase::load(m_data.path());
+    NotificationStream::instance().subscribe(this, [this](const NotificationModel &model) { m_seen.append(model); });
+}
+
+void TestAuthLoginPage::cleanupTestCase()
+{
+    ControllerRegistry::clear();
+    AppDatabase::instance()->close();
+}
+
+void TestAuthLoginPage::cleanup()
+{
+    TestSupport::await(AuthController::instance().signOut());
+    ControllerRegistry::clear();
+    m_seen.clear();
+}
+
+void TestAuthLoginPage::type(custom::VDTextField *field, const QString &text)
+{
+    field->lineEdit()->clear();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+QString TestAuthLoginPage::lastErrorBody() const
+{
+    for (auto it = m_seen.crbegin(); it != m_seen.crend(); ++it)
+        if (it->type() == NotificationType::error)
+            return it->body().value_or(QString());
+    return {};
+}
+
+void TestAuthLoginPage::routes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("loginPage");
+    QTest::newRow("login") << "/login-screen-sb" << true;
+    QTest::newRow("guest") << "/login-screen-sb/login-guest-screen" << true;
+    QTest::newRow("unknown") << "/login-screen-sb/other" << false;
+    QTest::newRow("prefix only") << "/login-screen" << false;
+}
+
+void TestAuthLoginPage::routes()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, loginPage);
+    std::unique_ptr<QWidget> page(AuthRoutes::onGenerateRouteForAuth({name, {}}));
+    QCOMPARE(qobject_cast<AuthLoginPage *>(page.get()) != nullptr, loginPage);
+    QCOMPARE(page != nullptr, loginPage);
+}
+
+void TestAuthLoginPage::emptyFieldsAreRefusedBeforeAnyRequest_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank e-mail") << "   " << "Admin#2025" << "Please provide the valid Email Address";
+    QTest::newRow("blank password") << "admin@demo.vantorix.test" << "  " << "Password must not be empty";
+}
+
+void TestAuthLoginPage::emptyFieldsAreRefusedBeforeAnyRequest()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    AuthLoginPage page;
+    page.show();
+    type(page.emailField(), email);
+    type(page.passwordField(), password);
+    QTest::mouseClick(page.submitButton(), Qt::LeftButton);
+    QTRY_COMPARE(lastErrorBody(), message);
+    QVERIFY(!AuthController::instance().busy());
+    QVERIFY(!AuthController::instance().isLoggedIn());
+}
+
+void TestAuthLoginPage::signsInThroughTheForm()
+{
+    RootController::instance().updateSideBarEnum(SideBarEnum::login);
+    AuthPage section;
+    section.resize(900, 700);
+    section.show();
+    auto *page = qobject_cast<AuthLoginPage *>(AuthRoutes::loginNavigator().navigator()->currentPage());
+    QVERIFY(page);
+    QVERIFY(!page->confirmField()->isVisible());
+
+    type(page->emailField(), QStringLiteral("  admin@demo.vantorix.test "));
+    type(page->passwordField(), QStringLiteral("Admin#2025"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    QVERIFY(AuthController::instance().busy());
+    QVERIFY(!page->submitButton()->isVisible()); // the progress indicator takes its place
+    QTRY_VERIFY_WITH_TIMEOUT(AuthController::instance().isLoggedIn(), 20000);
+    QTRY_VERIFY(!AuthController::instance().busy());
+    QTRY_COMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::dashboard);
+    QTRY_VERIFY(!m_seen.isEmpty() && m_seen.last().type() == NotificationType::success);
+    QVERIFY(m_seen.last().body().value_or(QString()).startsWith(QStringLiteral("Welcome")));
+}
+
+void TestAuthLoginPage::wrongPasswordShowsTheServersMessage()
+{
+    AuthLoginPage page;
+    page.show();
+    type(page.emailField(), QStringLiteral("admin@demo.vantorix.test"));
+    type(page.passwordField(), QStringLiteral("wrong"));
+    QTest::mouseClick(page.submitButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!lastErrorBody().isEmpty(), 20000);
+    QTRY_VERIFY(!AuthController::instance().busy());
+    QVERIFY(!AuthController::instance().isLoggedIn());
+    QVERIFY(page.submitButton()->isVisible());
+    QCOMPARE(page.emailField()->text(), QStringLiteral("admin@demo.vantorix.test")); // fields kept
+}
+
+void TestAuthLoginPage::guestButtonSwitchesModeAndRoute()
+{
+    AuthPage section;
+    section.show();
+    VDNavigator *navigator = AuthRoutes::loginNavigator().navigator();
+    auto *login = qobject_cast<AuthLoginPage *>(navigator->currentPage());
+    type(login->emailField(), QStringLiteral("typed@example.com"));
+    QTest::mouseClick(login->guestButton(), Qt::LeftButton);
+    navigator->finishTransitions();
+    QCOMPARE(AuthController::instance().loginPage(), LoginPageEnum::guest);
+    QCOMPARE(navigator->routeNames(), (QStringList{"/login-screen-sb", "/login-screen-sb/login-guest-screen"}));
+    auto *guest = qobject_cast<AuthLoginPage *>(navigator->currentPage());
+    QVERIFY(guest && guest != login);
+    QVERIFY(guest->confirmField()->isVisible());
+    QVERIFY(guest->emailField()->text().isEmpty());
+
+    // Back to login: the first route stays below a fresh login route.
+    QTest::mouseClick(guest->guestButton(), Qt::LeftButton);
+    navigator->finishTransitions();
+    QCOMPARE(AuthController::instance().loginPage(), LoginPageEnum::home);
+    QCOMPARE(navigator->routeNames(), (QStringList{"/login-screen-sb", "/login-screen-sb"}));
+}
+
+void TestAuthLoginPage::guestSignUpOutcomes_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("new address") << "fresh@guest.page.test" << "Signup Successful";
+    // A refusal is not titled as a success.
+    QTest::newRow("existing account") << "partner@demo.vantorix.test" << "Error";
+}
+
+void TestAuthLoginPage::guestSignUpOutcomes()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, title);
+    AuthPage section;
+    section.show();
+    VDNavigator *navigator = AuthRoutes::loginNavigator().navigator();
+    QTest::mouseClick(qobject_cast<AuthLoginPage *>(navigator->currentPage())->guestButton(), Qt::LeftButton);
+    navigator->finishTransitions();
+    auto *page = qobject_cast<AuthLoginPage *>(navigator->currentPage());
+    type(page->emailField(), email);
+    type(page->passwordField(), QStringLiteral("one"));
+    type(page->confirmField(), QStringLiteral("two")); // the server decides about the pair
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+
+    LoginPopupDialog *dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = page->findChild<LoginPopupDialog *>()) != nullptr, 20000);
+    QCOMPARE(dialog->title(), title);
+    QCOMPARE(AuthController::instance().loginPage(), LoginPageEnum::guest);
+    QTest::mouseClick(dialog->continueButton(), Qt::LeftButton);
+    QTRY_COMPARE(AuthController::instance().loginPage(), LoginPageEnum::home);
+    QCOMPARE(navigator->routeNames().last(), QStringLiteral("/login-screen-sb"));
+}
+
+QTEST_MAIN(TestAuthLoginPage)
+#include "test_auth_login_page.moc"
