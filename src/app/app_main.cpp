@@ -1,7 +1,9 @@
 #include "app_main.h"
 
 #include "app/database_exit_hook.h"
+#include "app/app_error_handler.h"
 #include "app/env.h"
+#include "app/force_logout_script.h"
 #include "app/local_data_folder.h"
 #include "data/store/app_database.h"
 #include "platform/window_manager.h"
@@ -16,6 +18,7 @@
 #include "presentations/root/vantorix_desk_app.h"
 
 #include <QApplication>
+#include <QCoroTimer>
 #include <QDebug>
 #include <QDir>
 #include <QLocale>
@@ -42,7 +45,8 @@ void createController(const char *what)
     }
 }
 
-// Restores the stored sign-in; a failure leaves the app signed out.
+// Restores the stored sign-in (a failure leaves the app signed out), then, 50 ms later, applies
+// the forced sign-out rule; its failures go to the global error handler.
 QCoro::Task<void> restoreSession()
 {
     try {
@@ -51,6 +55,13 @@ QCoro::Task<void> restoreSession()
         qWarning().noquote() << "Start-up: restoring the sign-in failed:" << e.what();
     } catch (...) {
         qWarning().noquote() << "Start-up: restoring the sign-in failed";
+    }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    try {
+        co_await forceLogoutAndForgetPasswordScript();
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("start-up"),
+                              QStringLiteral("forced sign-out"));
     }
 }
 
