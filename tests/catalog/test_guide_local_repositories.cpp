@@ -28,7 +28,7 @@ CLIGuideLocalModelV2 cliGuide(const QString &guideId, const QString &section)
     first.sequence = QStringLiteral("1");
     first.contentHtmlPath = QStringLiteral(" uploads/cli/m1/intro.html ");
     first.localContentPath = QStringLiteral("/data/guides/cli/m1/intro.html");
-    first.updateDate = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::UTC);
+    first.updateDate = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC);
     CLISectionDataLocalModelV2 second;
     second.sectionname = QStringLiteral("VLAN");
     second.content = QString();

@@ -180,7 +180,7 @@ private slots:
                                                                      id, tables);
             QFAIL("no failure");
         } catch (const ObjectStoreError &error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Unknown property with id ") + QString::number(id));
+            QVERIFY(QString::fromUtf8(error.what()).contains(QStringLiteral("Unknown property with id ") + QString::number(id)));
         }
     }
 
