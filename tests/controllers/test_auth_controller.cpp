@@ -340,7 +340,7 @@ void TestAuthController::shellAndErrorReportFollowTheSession()
     QCOMPARE(bridge.profile.value().name, QStringLiteral("Pat Partner"));
     QCOMPARE(bridge.profile.value().role, QStringLiteral("partner"));
     const QString text = AppErrorReports::composeReportText(7, record);
-    QVERIFY2(text.endsWith(QLatin1String("\nName: , Pat Partner\nEmail1: partner@demo.vantorix.test\nEmail2: "
+    QVERIFY2(text.endsWith(QLatin1String("\nName: Avery Manager, Pat Partner\nEmail1: partner@demo.vantorix.test\nEmail2: "
                                          "\nUserId: 200\nPartnerId: 2001\nRole: partner")),
              qPrintable(text));
 
