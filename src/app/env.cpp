@@ -47,6 +47,17 @@ void ensureLoaded()
         Env::load();
 }
 
+// Loads on first use where a missing file simply means no values.
+bool loadedQuietly()
+{
+    try {
+        ensureLoaded();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace
 
 void Env::load()
@@ -77,13 +88,8 @@ QString Env::value(const QString &key)
     auto &s = state();
     if (const auto it = s.cached.constFind(key); it != s.cached.cend())
         return *it;
-    if (!s.loaded) {
-        try {
-            ensureLoaded();
-        } catch (const std::exception &) {
-            return {};
-        }
-    }
+    if (!loadedQuietly())
+        return {};
     const QString v = s.raw.value(key);
     s.cached.insert(key, v);
     return v;
@@ -99,24 +105,10 @@ QString Env::require(const QString &key)
 
 bool Env::contains(const QString &key)
 {
-    if (!state().loaded) {
-        try {
-            ensureLoaded();
-        } catch (const std::exception &) {
-            return false;
-        }
-    }
-    return state().raw.contains(key);
+    return loadedQuietly() && state().raw.contains(key);
 }
 
 QStringList Env::keys()
 {
-    if (!state().loaded) {
-        try {
-            ensureLoaded();
-        } catch (const std::exception &) {
-            return {};
-        }
-    }
-    return state().raw.keys();
+    return loadedQuietly() ? state().raw.keys() : QStringList();
 }
