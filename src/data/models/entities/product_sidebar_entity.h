@@ -1,0 +1,13 @@
+#pragma once
+
+#include "product_sidebar_tile_data_entity.h"
+
+// The catalog tree: the top-level nodes in menu order, with their titles and machine names at the
+// same positions (position i is the (i + 1)-th top-level category).
+struct ProductSidebarEntity final {
+    QList<ProductSidebarTileDataEntity> children;
+    QStringList productTabs;
+    QStringList categoryFilters;
+
+    bool operator==(const ProductSidebarEntity &) const = default;
+};
