@@ -5,6 +5,7 @@
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
 #include "data/models/entities/products_catalog_map.h"
 #include "data/models/local/catalog/favorite_products.h"
+#include "data/models/local/catalog/product_filters_local_model.h"
 #include "data/models/local/catalog/open_order_local_model.h"
 #include "data/models/remote/catalog/open_order_remote_model.h"
 
@@ -18,6 +19,7 @@
 struct CLIGuideLocalModelV2;
 struct DatasheetLocalModelV2;
 struct GUIGuideLocalModelV2;
+struct ProductProcessEntry;
 
 // The one holder of the product catalog: the products in catalog (priority) order, the
 // favourites, the signed-in user's open-order quantities, the catalog position last opened and
@@ -48,6 +50,9 @@ public:
     // Sign-out: strips the signed-in data of every product in memory and stores each one; nothing
     // is published.
     QCoro::Task<void> reset();
+    // The sign-out step: the previous user's prices, stock, open orders and partner price-list
+    // products leave memory and the store.
+    QCoro::Task<void> signOutCleanup();
 
     // --- Open orders ---------------------------------------------------------------------------
     QCoro::Task<void> loadOpenOrders();
@@ -110,8 +115,19 @@ public:
     // synchronisation run shows them.
     QProperty<QString> progressLabel;
     QProperty<double> progressValue{-1.0};
+    // The filter facets of the last product list, by top-level category position.
+    QProperty<std::optional<ProductFiltersLocalModel>> filterFacets;
 
 private:
+    QCoro::Task<void> initialLoad();
+    // Replaces `products` by the list, sorted in catalog order when asked.
+    void publish(QList<ProductLocalModelV2> list, bool sort);
+    // All at once; on a failure one by one, deleting and storing again a product that fails.
+    QCoro::Task<void> storeProducts(QList<ProductLocalModelV2> list);
+    // One guide kind (record type G) of one work item; gives the kind's flag.
+    template <class G>
+    QCoro::Task<bool> refreshGuideKind(const QString &kind, const ProductProcessEntry &item, bool flag);
+
     struct State;
     std::unique_ptr<State> m_state;
     QList<OpenOrderLocalModel> m_openOrders;

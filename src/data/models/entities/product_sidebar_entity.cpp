@@ -2,6 +2,13 @@
 
 #include "data/models/remote/catalog/product_sidebar_tile_data_remote_model.h"
 
+bool ProductSidebarTileDataEntity::operator==(const ProductSidebarTileDataEntity &other) const
+{
+    return title == other.title && desc == other.desc && value == other.value && machineName == other.machineName
+        && imageUrl == other.imageUrl && lastModified == other.lastModified && isSeriesPage == other.isSeriesPage
+        && priority == other.priority && keywords == other.keywords && children == other.children;
+}
+
 namespace {
 
 QString joined(const QString &parent, const QString &part, const QString &separator)

@@ -25,5 +25,6 @@ struct ProductSidebarTileDataEntity final {
     QStringList keywords;
     QList<ProductSidebarTileDataEntity> children;
 
-    bool operator==(const ProductSidebarTileDataEntity &) const = default;
+    // Defined where the type is complete: the children list compares nodes of this type.
+    bool operator==(const ProductSidebarTileDataEntity &other) const;
 };

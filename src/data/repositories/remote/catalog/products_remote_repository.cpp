@@ -2,11 +2,12 @@
 
 #include "app/app_exception.h"
 #include "app/env.h"
+#include "data/models/entities/auth_constant_entity.h"
 #include "data/models/remote/catalog/product_sidebar_tile_data_remote_model.h"
 #include "data/models/remote/catalog/products_list_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/remote_reply.h"
-#include "data/repositories/remote/catalog/catalog_file_download.h"
+#include "data/repositories/remote/file_downloader_repository.h"
 #include "platform/http_client.h"
 
 #include <QJsonArray>
@@ -100,7 +101,8 @@ QCoro::Task<ProductsListRemoteModel> ProductsRemoteRepository::fetchProductsList
         request.form.add(Env::value(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__PARTNER_ID")), partnerId);
         request.form.add(Env::value(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__ROLE")), role);
         if (token)
-            request.headers.append({QByteArrayLiteral("Authorization"), (QStringLiteral("token ") + *token).toUtf8()});
+            request.headers.append({QByteArray(AuthConstantEntity::headerName),
+                                    AuthConstantEntity::getTokenEncodedString(*token).toUtf8()});
         request.headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
@@ -119,5 +121,6 @@ QCoro::Task<ProductsListRemoteModel> ProductsRemoteRepository::fetchProductsList
 QCoro::Task<void> ProductsRemoteRepository::downloadPhoto(QString url, QString localPath,
                                                           std::function<void(double)> onProgress)
 {
-    co_await CatalogFileDownload::download(url, localPath, onProgress);
+    const FileDownloaderRepository downloader;
+    co_await downloader.download(onProgress, localPath, url);
 }
