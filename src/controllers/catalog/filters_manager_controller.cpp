@@ -1,6 +1,8 @@
 #include "filters_manager_controller.h"
 
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/models/remote/catalog/product_filters_remote_model.h"
 #include "data/repositories/local/catalog/product_filters_local_repository.h"
 #include "filters_controller.h"
 
@@ -49,6 +51,12 @@ QCoro::Task<void> FiltersManagerController::updateFilters(QList<std::optional<Si
     co_await m_repository->updateFilters(record);
 }
 
+QCoro::Task<void> FiltersManagerController::updateFilters(const ProductFiltersRemoteModel &facets)
+{
+    QList<std::optional<SingleProductFilterLocalModel>> entries = ProductFiltersLocalModel::fromRemote(facets).filtersList;
+    co_await updateFilters(std::move(entries));
+}
+
 void FiltersManagerController::setCurrentPage(SideBarEnum section) { currentPage = SideBarSections::name(section); }
 
 void FiltersManagerController::addTag(const QString &tag)
@@ -91,6 +99,10 @@ int FiltersManagerController::categoryCount() const
 {
     if (m_categoryCount)
         return m_categoryCount();
+    if (const auto *settings = ControllerRegistry::find<SettingsController>()) {
+        if (const auto tree = settings->productSidebar.value())
+            return int(tree->productTabs.size());
+    }
     const auto stored = filters.value();
     return stored ? int(stored->filtersList.size()) : 0;
 }

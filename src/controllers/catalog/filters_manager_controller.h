@@ -15,6 +15,7 @@
 #include <optional>
 
 class ProductFiltersLocalRepository;
+struct ProductFiltersRemoteModel;
 enum class SideBarEnum;
 struct ProductLocalModelV2;
 
@@ -36,6 +37,8 @@ public:
     // The fetched facets, one entry per top-level category in tree order, become `filters` at
     // once (id 1) and are then stored; a store failure passes on.
     QCoro::Task<void> updateFilters(QList<std::optional<SingleProductFilterLocalModel>> facets);
+    // The same for the facets of a product-list reply, converted field by field.
+    QCoro::Task<void> updateFilters(const ProductFiltersRemoteModel &facets);
 
     void setCurrentPage(SideBarEnum section);
     void setCurrentPage(const QString &sectionName) { currentPage = sectionName; }
@@ -49,8 +52,8 @@ public:
     [[nodiscard]] static QList<ProductLocalModelV2> showFavsProducts(const QList<ProductLocalModelV2> &products,
                                                                      const QSet<QString> &favoriteModelIds);
 
-    // The number of top-level catalog categories. By default the size of the stored facets; the
-    // catalog tree's owner may point it at its own count.
+    // The number of top-level catalog categories: of the catalog tree held by SettingsController,
+    // else of the stored facets (tests may give a source of their own).
     [[nodiscard]] int categoryCount() const;
     void setCategoryCountSource(std::function<int()> source) { m_categoryCount = std::move(source); }
 

@@ -1,20 +1,23 @@
 #pragma once
 
-#include "data/models/general/value_record.h"
-
 #include "single_product_filter_local_model.h"
 
-#include <QList>
+#include <limits>
 
 template <class T>
 class CollectionSchema;
 
-// The catalog's filter facets, one entry per top-level category in tree order (absent when the
-// server sent none for it). The collection holds one record, id 1.
+struct ProductFiltersRemoteModel;
+
+// The stored filter facets: one record (id 1) with one entry per top-level category, in tree
+// order; an entry is absent when the server sent no facets for that category.
 struct ProductFiltersLocalModel final : ValueRecord<ProductFiltersLocalModel> {
     qint64 id = 1;
     QList<std::optional<SingleProductFilterLocalModel>> filtersList;
 
     bool operator==(const ProductFiltersLocalModel &) const = default;
+    [[nodiscard]] static ProductFiltersLocalModel fromRemote(const ProductFiltersRemoteModel &remote);
+    [[nodiscard]] static ProductFiltersLocalModel fromMap(const QJsonObject &map);
+    [[nodiscard]] QJsonObject toMap() const;
     static const CollectionSchema<ProductFiltersLocalModel> &storeSchema();
 };

@@ -3,7 +3,12 @@
 #include "data/models/general/value_record.h"
 #include "data/store/record_schema.h"
 
-// The facets one top-level category offers to the product filter panel; every list may be absent.
+#include <QJsonObject>
+#include <QStringList>
+
+struct SingleProductFilterRemoteModel;
+
+// The facet choices of one top-level category; an absent list offers no values.
 struct SingleProductFilterLocalModel final : ValueRecord<SingleProductFilterLocalModel> {
     std::optional<QString> displayName;
     std::optional<QStringList> category;
@@ -16,5 +21,8 @@ struct SingleProductFilterLocalModel final : ValueRecord<SingleProductFilterLoca
     std::optional<QStringList> distance;
 
     bool operator==(const SingleProductFilterLocalModel &) const = default;
+    [[nodiscard]] static SingleProductFilterLocalModel fromRemote(const SingleProductFilterRemoteModel &remote);
+    [[nodiscard]] static SingleProductFilterLocalModel fromMap(const QJsonObject &map);
+    [[nodiscard]] QJsonObject toMap() const;
     static const RecordSchema<SingleProductFilterLocalModel> &storeSchema();
 };

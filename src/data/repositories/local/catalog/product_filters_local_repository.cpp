@@ -6,13 +6,13 @@
 QCoro::Task<std::optional<ProductFiltersLocalModel>> ProductFiltersLocalRepository::getFilters()
 {
     const auto db = m_db.get();
-    std::optional<ProductFiltersLocalModel> stored = db->writeTxn([&]() -> std::optional<ProductFiltersLocalModel> {
-        auto filters = db->collection<ProductFiltersLocalModel>();
-        if (filters.count() < 1)
+    std::optional<ProductFiltersLocalModel> found = db->writeTxn([&]() -> std::optional<ProductFiltersLocalModel> {
+        const auto all = db->collection<ProductFiltersLocalModel>().findAll();
+        if (all.isEmpty())
             return std::nullopt;
-        return filters.findAll().first();
+        return all.first();
     });
-    co_return stored;
+    co_return found;
 }
 
 QCoro::Task<void> ProductFiltersLocalRepository::updateFilters(ProductFiltersLocalModel model)

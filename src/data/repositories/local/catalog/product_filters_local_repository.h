@@ -8,12 +8,12 @@
 
 struct ProductFiltersLocalModel;
 
-// The stored filter facets (ProductFiltersLocalModel, one record).
+// The stored filter facets (ProductFiltersLocalModel, one record). Failures reach the caller.
 class ProductFiltersLocalRepository final {
 public:
-    // The stored record, or none.
+    // The stored record, or none before the first product list.
     QCoro::Task<std::optional<ProductFiltersLocalModel>> getFilters();
-    // Stores the record, replacing the one with its id, in one write transaction.
+    // Replaces the stored record in one write transaction.
     QCoro::Task<void> updateFilters(ProductFiltersLocalModel model);
 
 private:
