@@ -32,6 +32,7 @@ AppColors::AppColors()
     , themeDividerColor(QColor::fromRgb(0xA9, 0xA9, 0xA9))
     , themeTooltipColor(QColor::fromRgba(grey600))
     , white(QColor::fromRgb(0xFF, 0xFF, 0xFF))
+    , invalidWordColor(QColor::fromRgb(0xF4, 0x43, 0x36))
 {
 }
 

@@ -35,4 +35,6 @@ public:
     const QColor themeDividerColor;
     const QColor themeTooltipColor;
     const QColor white;
+    // The toolkit red that marks an invalid word in a text field.
+    const QColor invalidWordColor;
 };
