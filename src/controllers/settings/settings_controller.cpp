@@ -1,5 +1,7 @@
 #include "settings_controller.h"
 
+#include "controllers/auth_controller.h"
+
 #include "constants/app_enumerations.h"
 #include "controllers/notifications/signed_in_user.h"
 #include "functions/text_conversions.h"
@@ -130,4 +132,17 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
     if (self)
         self->changeGroupPartners = partners;
     co_return partners;
+}
+
+QCoro::Task<void> SettingsController::setProductSidebarData(ProductSidebarEntity tree)
+{
+    productSidebar = tree;
+    co_return;
+}
+
+QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPriceV2ColumnFilterDataEntity> columns)
+{
+    productPricesFilterData = columns;
+    AuthController::instance().bindablePriceColumns().setValue(columns);
+    co_return;
 }
