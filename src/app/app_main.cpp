@@ -13,6 +13,7 @@
 #include "controllers/internet_connection_controller.h"
 #include "controllers/my_price_list_controller.h"
 #include "controllers/notifications/notifications_controller.h"
+#include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
@@ -58,6 +59,22 @@ QCoro::Task<void> refreshSession(AuthSessionUpdateParamsModel params)
         co_await AuthController::instance().updateSession(params);
     } catch (...) {
     }
+}
+
+// The catalog takes part in the sign-in: the signed-in product list is fetched with the new
+// record and set up once the user is signed in.
+void addCatalogSignInStep(AuthController &auth)
+{
+    AuthController::SignInStep step;
+    step.applies = [](const AppAccessLevelEntity &) { return true; };
+    step.fetch = [](const LoginLocalModel &record) {
+        const std::optional<LoginLocalModel> held = record;
+        return ProductsController::instance().fetchProductsFromApi(
+            generalText(held, &LoginProfileGeneralLocalModel::partnerId),
+            generalText(held, &LoginProfileGeneralLocalModel::role), record.token, true);
+    };
+    step.setUp = [] { return ProductsController::instance().setupProducts(true, false); };
+    auth.addSignInStep(step);
 }
 
 // The partner's own price list takes part in the sign-in: fetched with the new record, set up
@@ -108,6 +125,7 @@ void initGetControllers()
     AppRecentHistoryController::instance();
     InternetConnectionController::instance();
     RootController::instance();
+    ProductsController::instance();
     GalleryController::instance();
     SettingsController::instance();
     NotificationsController::instance();
@@ -115,6 +133,7 @@ void initGetControllers()
     // The bottom bar and the sign-in follow the synchronisation.
     AuthController &auth = AuthController::instance();
     auth.setSyncWaiter([] { return AppController::instance().waitForRunningStages(); });
+    addCatalogSignInStep(auth);
     addPartnerPriceListSignInStep(auth);
     ShellBridgeController &bridge = ShellBridgeController::instance();
     bridge.followSession();

@@ -7,6 +7,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
+#include "controllers/products_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/store/app_database.h"
 #include "functions/show_notification.h"
@@ -76,9 +77,28 @@ QCoro::Task<void> callIfGiven(const std::function<QCoro::Task<void>()> &stage)
         co_await stage();
 }
 
+// The catalog's stages, on the process-wide catalog controller.
+CatalogSyncStages productsStages()
+{
+    CatalogSyncStages stages;
+    stages.fetch = [](QString partnerId, QString role, QString token) {
+        const std::optional<QString> sent = token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+        return ProductsController::instance().fetchProductsFromApi(partnerId, role, sent);
+    };
+    stages.setup = [](bool force) { return ProductsController::instance().setupProducts(false, force); };
+    stages.crossCheck = [] { return ProductsController::instance().crossCheckProductsForDeletedItems(); };
+    stages.process = [](bool force, bool skipCleanup) {
+        return ProductsController::instance().processProducts(force, skipCleanup);
+    };
+    stages.load = [] { return ProductsController::instance().loadProducts(); };
+    stages.clearAll = [] { return ProductsController::instance().clearAllProducts(); };
+    stages.saveAll = [] { return ProductsController::instance().saveAllProductsToLocalDb(); };
+    return stages;
+}
+
 } // namespace
 
-AppController::AppController() = default;
+AppController::AppController() : m_catalog(productsStages()) {}
 AppController::~AppController() = default;
 
 SyncPauses &AppController::pauses()

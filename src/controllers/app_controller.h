@@ -16,8 +16,8 @@
 class SharedTask;
 class QPropertyNotifier;
 
-// The catalog's part of a synchronisation run, given by the catalog controller. A stage that is
-// not given is skipped.
+// The catalog's part of a synchronisation run: the catalog controller's stages unless replaced.
+// A stage that is not given is skipped.
 struct CatalogSyncStages {
     std::function<QCoro::Task<void>(QString partnerId, QString role, QString token)> fetch;
     std::function<QCoro::Task<void>(bool force)> setup;

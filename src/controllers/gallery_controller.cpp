@@ -104,6 +104,18 @@ QString failedToLoadTheImage()
     return l10n ? l10n->constantFailedToLoadTheImage() : QStringLiteral("Failed to load the Image");
 }
 
+// Each download of a batch reports into its share; the bar shows the batch's mean.
+GalleryRemoteRepository::Progress batchProgress(std::shared_ptr<QList<double>> shares, int slot)
+{
+    return [shares, slot](double fraction) {
+        (*shares)[slot] = fraction;
+        double sum = 0;
+        for (double value : *shares)
+            sum += value;
+        AppController::instance().progressValue = sum / double(shares->size());
+    };
+}
+
 QCoro::Task<void> waitReportingFailure(std::shared_ptr<SharedTask> load)
 {
     try {
@@ -498,14 +510,7 @@ QCoro::Task<void> GalleryController::processGallery()
 
 QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot)
 {
-    AppController &app = AppController::instance();
-    auto progress = [progressShares, slot, &app](double fraction) {
-        (*progressShares)[slot] = fraction;
-        double sum = 0;
-        for (double value : *progressShares)
-            sum += value;
-        app.progressValue = sum / double(progressShares->size());
-    };
+    const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     co_await m_remote->downloadPhoto(entry.imageUrl, entry.savedPath, progress);
     GalleryVideoLocalModelV2 model = entry.model;
     co_await m_local->deleteGalleryVideo(model.localId);
@@ -518,14 +523,7 @@ QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::sha
 
 QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot)
 {
-    AppController &app = AppController::instance();
-    auto progress = [progressShares, slot, &app](double fraction) {
-        (*progressShares)[slot] = fraction;
-        double sum = 0;
-        for (double value : *progressShares)
-            sum += value;
-        app.progressValue = sum / double(progressShares->size());
-    };
+    const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     if (entry.prevImage && *entry.prevImage != entry.savedPath)
         removeFile(entry.prevImage);
     co_await m_remote->downloadPhoto(entry.imageUrl, entry.savedPath, progress);
@@ -613,13 +611,13 @@ QCoro::Task<void> GalleryController::deleteGalleryImage(QString imgId)
     co_await repository.deleteGalleryImage(image->localId);
 }
 
-QCoro::Task<void> GalleryController::favImage(GalleryImageLocalModelV2 image)
+QCoro::Task<void> GalleryController::markFavourite(GalleryImageLocalModelV2 image, bool favourite)
 {
     if (auto *property = propertyOf(image.imgType)) {
         QList<GalleryImageLocalModelV2> list = property->value();
         for (auto &entry : list) {
             if (entry.imgId == image.imgId) {
-                entry.localIsFavorite = true;
+                entry.localIsFavorite = favourite;
                 break;
             }
         }
@@ -629,20 +627,14 @@ QCoro::Task<void> GalleryController::favImage(GalleryImageLocalModelV2 image)
     co_await repository.saveGalleryImageLocalModel(image);
 }
 
+QCoro::Task<void> GalleryController::favImage(GalleryImageLocalModelV2 image)
+{
+    co_await markFavourite(image, true);
+}
+
 QCoro::Task<void> GalleryController::unFavImage(GalleryImageLocalModelV2 image)
 {
-    if (auto *property = propertyOf(image.imgType)) {
-        QList<GalleryImageLocalModelV2> list = property->value();
-        for (auto &entry : list) {
-            if (entry.imgId == image.imgId) {
-                entry.localIsFavorite = false;
-                break;
-            }
-        }
-        *property = list;
-    }
-    GalleryLocalRepository repository;
-    co_await repository.saveGalleryImageLocalModel(image);
+    co_await markFavourite(image, false);
 }
 
 QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2 image)

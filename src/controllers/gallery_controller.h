@@ -119,6 +119,7 @@ private:
     static QDateTime now();
 
     QCoro::Task<void> runProcessing();
+    QCoro::Task<void> markFavourite(GalleryImageLocalModelV2 image, bool favourite);
     QCoro::Task<void> downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot);
     QCoro::Task<void> downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot);
 

@@ -4,6 +4,7 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
+#include "controllers/products_controller.h"
 
 #include <QCoroTask>
 #include <QDebug>
@@ -139,6 +140,10 @@ void ShellBridgeController::followSync()
     GalleryController *gallery = &GalleryController::instance();
     syncStatus.setBinding([app] { return app->syncStatus.value(); });
     syncErrorText.setBinding([app] { return app->syncErrorText.value(); });
+    ProductsController *catalog = &ProductsController::instance();
+    productsProgress.setBinding([catalog] {
+        return ShellProgress{catalog->processedProductsCount.value(), catalog->totalProductsCount.value()};
+    });
     galleryProgress.setBinding(
         [gallery] { return ShellProgress{gallery->processedItems.value(), gallery->totalItems.value()}; });
     startSync = [](bool force) { reportedSync(force, false); };

@@ -107,7 +107,7 @@ public:
     // busy flag are bound to it, and sign-out goes through it.
     void followSession();
     // Follows the synchronisation run of AppController from now on: status, error text, the
-    // gallery's progress and the bar's actions.
+    // catalog's and the gallery's progress and the bar's actions.
     void followSync();
 
 };

@@ -33,16 +33,6 @@ Q_DECLARE_METATYPE(DataSyncingEnum)
 
 namespace {
 
-void setEnv(const QString &key, const QString &value)
-{
-    QByteArray text;
-    for (const QString &k : Env::keys())
-        if (k != key)
-            text += (k + QLatin1Char('=') + Env::value(k) + QLatin1Char('\n')).toUtf8();
-    text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
-    Env::loadFromText(text);
-}
-
 QCoro::Task<void> failWith(std::exception_ptr failure)
 {
     std::rethrow_exception(failure);
@@ -104,6 +94,9 @@ void TestAppController::init()
     NotificationStream::instance().subscribe(this, [this](const NotificationModel &n) { m_published.append(n); });
     m_statuses.clear();
     auto &app = AppController::instance();
+    // The catalog's own stages are tested with the catalog; here they are left out, or replaced
+    // where a case needs one.
+    app.setCatalogStages(CatalogSyncStages());
     m_statusNotifier = std::make_unique<QPropertyNotifier>(
         app.syncStatus.addNotifier([this, &app] { m_statuses << app.syncStatus.value(); }));
 }
@@ -300,7 +293,7 @@ void TestAppController::damagedProductCollectionIsRepairedInPlace()
 
 void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
 {
-    setEnv(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
+    TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
     int galleryCalls = 0;
     m_server.setFallback([&](const LoopbackRequest &) {
         ++galleryCalls;

@@ -21,17 +21,6 @@ using TestSupport::await;
 
 namespace {
 
-// Replaces one key of the loaded environment.
-void setEnv(const QString &key, const QString &value)
-{
-    QByteArray text;
-    for (const QString &k : Env::keys())
-        if (k != key)
-            text += (k + QLatin1Char('=') + Env::value(k) + QLatin1Char('\n')).toUtf8();
-    text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
-    Env::loadFromText(text);
-}
-
 QStringList idsOf(const QList<GalleryImageLocalModelV2> &images)
 {
     QStringList ids;
@@ -193,7 +182,7 @@ void TestGalleryController::vanishedAndChangedItemsAreRemovedWithTheirFiles()
         "img_data":[{"img_id":"101","img_type":"ppt","img_url":"gallery/ppt/switch_overview.png",
                      "created_at":"2025-03-09T09:00:00Z"}]})";
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
-    setEnv(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
+    TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery()); // nothing is due yet
     await(gallery.crossCheckGalleryForDeletedItems());
@@ -215,7 +204,7 @@ void TestGalleryController::failedDownloadKeepsTheItemDue()
         {"img_id":"201","img_type":"ppt","img_url":"gallery/ppt/switch_overview.png","created_at":"2025-03-01T09:00:00Z"},
         {"img_id":"202","img_type":"ppt","img_url":"gallery/ppt/missing.png","created_at":"2025-03-02T09:00:00Z"}]})";
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
-    setEnv(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
+    TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
     auto &gallery = GalleryController::instance();
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
@@ -262,7 +251,7 @@ void TestGalleryController::replyShapes()
     // A stored item that a bad reply must not take away.
     runPhases();
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(body, status); });
-    setEnv(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
+    TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
     auto &gallery = GalleryController::instance();
     const std::exception_ptr failure = TestSupport::failureOf(gallery.fetchGalleryFromApi());
     if (count < 0) {
