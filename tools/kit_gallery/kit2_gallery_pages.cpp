@@ -217,9 +217,15 @@ QWidget *selectorPage(QWidget *window, SelectorTexts &texts, bool phone)
 
 } // namespace
 
-int runKit2Gallery(QApplication &app, const QString &page, const QString &output)
+int runKit2Gallery(QApplication &app, const QString &pageName, const QString &output)
 {
     Env::load();
+    // "components-rtl" and the like: the page laid out right to left.
+    QString page = pageName;
+    if (page.endsWith(QLatin1String("-rtl"))) {
+        page.chop(4);
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+    }
     QWidget window;
     window.setObjectName(QStringLiteral("kit2Gallery"));
     window.setStyleSheet(QStringLiteral("#kit2Gallery { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));

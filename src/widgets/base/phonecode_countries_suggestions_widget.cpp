@@ -10,11 +10,11 @@
 #include "textfields/vd_textfield.h"
 #include "vd_country_flag_viewer_widget.h"
 #include "vd_drop_down/vd_drop_down_tile.h"
+#include "vd_pop_up_panel.h"
 #include "vd_shimmer_box.h"
 #include "widgets/shared/no_result_found_widget.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,14 +61,7 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     std::optional<CountryRemoteModel> fallback, QWidget *overlay)
     : QFrame(overlay), m_field(field), m_close(std::move(close)), m_fallback(std::move(fallback))
 {
-    setObjectName(QStringLiteral("phonecodeCountries"));
-    setStyleSheet(QStringLiteral("#phonecodeCountries { background: %1; border-radius: 14px; }")
-                      .arg(KitPalette::css(KitPalette::pageBackground())));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 4);
-    shadow->setColor(KitPalette::withOpacity(KitPalette::text(), 0.25));
-    setGraphicsEffect(shadow);
+    VDPopUpPanel::decorate(this, QStringLiteral("phonecodeCountries"));
     m_stack = new QStackedLayout(this);
 
     m_loading = new QWidget;
@@ -127,12 +120,7 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     searchRow->addWidget(m_search);
     list->addLayout(searchRow);
     list->addSpacing(10);
-    m_scroll = new QScrollArea(m_listPage);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll = VDPopUpPanel::listScrollArea(m_listPage);
     auto *rows = new QWidget;
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(8, 8, 8, 8);

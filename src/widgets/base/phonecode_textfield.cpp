@@ -83,14 +83,7 @@ PhonecodeTextfield::PhonecodeTextfield(PhonecodeTextfieldParams params, QWidget 
         style.fontWeight = *m_params.fontWeight;
     if (m_params.contentPadding)
         style.contentPadding = *m_params.contentPadding;
-    if (m_params.enabledBorder)
-        style.enabledBorder = *m_params.enabledBorder;
-    if (m_params.focusedBorder)
-        style.focusedBorder = *m_params.focusedBorder;
-    if (m_params.disabledBorder)
-        style.disabledBorder = *m_params.disabledBorder;
-    if (m_params.errorBorder)
-        style.errorBorder = *m_params.errorBorder;
+    m_params.borders.applyTo(style);
     m_field->setFieldStyle(style);
     if (m_params.controller)
         m_field->setController(m_params.controller);

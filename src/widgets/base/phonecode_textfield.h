@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/remote/country_remote_model.h"
-#include "widgets/base/textfields/vd_text_field_base.h"
+#include "vd_pop_up_panel.h"
 
 #include <QPointer>
 #include <QProperty>
@@ -33,10 +33,7 @@ struct PhonecodeTextfieldParams {
     bool filled = false;
     std::optional<int> fontWeight;
     std::optional<QMargins> contentPadding;
-    std::optional<VDFieldBorder> enabledBorder;
-    std::optional<VDFieldBorder> focusedBorder;
-    std::optional<VDFieldBorder> disabledBorder;
-    std::optional<VDFieldBorder> errorBorder;
+    VDFieldBorders borders;
     int flagSpacing = 0;
     QMargins phoneCodePadding{0, 1, 0, 0};
 };

@@ -9,12 +9,12 @@
 #include "shared/vd_text_controller.h"
 #include "vd_country_flag_viewer_widget.h"
 #include "vd_country_option_row.h"
+#include "vd_pop_up_panel.h"
 #include "vd_shimmer_box.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +29,16 @@ constexpr int panelGap = 10;
 constexpr int upwardRoom = 280;
 constexpr int restoreDelayMs = 50;
 
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The first item whose name equals the text, ignoring case (whole text, not trimmed).
+template <class T, class Name>
+std::optional<T> firstNamed(const QList<T> &items, const QString &text, Name name)
+{
+    for (const auto &item : items) {
+        if (name(item).compare(text, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    return std::nullopt;
+}
 
 template <class T, class Name>
 QList<T> filtered(const QList<T> &items, const QString &query, Name name)
@@ -146,14 +155,7 @@ void VDCountryStateCitySelectorWidget::buildFields()
         auto style = custom::VDTextField::defaultStyle();
         style.fontWeight = m_params.fontWeight;
         style.filled = true;
-        if (m_params.enabledBorder)
-            style.enabledBorder = *m_params.enabledBorder;
-        if (m_params.focusedBorder)
-            style.focusedBorder = *m_params.focusedBorder;
-        if (m_params.disabledBorder)
-            style.disabledBorder = *m_params.disabledBorder;
-        if (m_params.errorBorder)
-            style.errorBorder = *m_params.errorBorder;
+        m_params.borders.applyTo(style);
         if (m_params.contentPadding)
             style.contentPadding = *m_params.contentPadding;
         f->setFieldStyle(style);
@@ -236,33 +238,15 @@ void VDCountryStateCitySelectorWidget::matchInitialTexts()
     const QString countryText = textOf(Level::country);
     if (countryText.isEmpty())
         return;
-    m_country.reset();
-    for (const auto &c : std::as_const(m_countries)) {
-        if (sameName(c.countryName, countryText)) {
-            m_country = c;
-            break;
-        }
-    }
+    m_country = firstNamed(m_countries, countryText, [](const CountryRemoteModel &c) { return c.countryName; });
     notify(Level::country);
     const QString stateText = textOf(Level::state);
     if (!stateText.isEmpty() && m_country) {
-        m_state.reset();
-        for (const auto &s : std::as_const(m_country->stateList)) {
-            if (sameName(s.stateName, stateText)) {
-                m_state = s;
-                break;
-            }
-        }
+        m_state = firstNamed(m_country->stateList, stateText, [](const StateRemoteModel &s) { return s.stateName; });
         notify(Level::state);
         const QString cityText = textOf(Level::city);
         if (!cityText.isEmpty() && m_state) {
-            m_city.reset();
-            for (const auto &c : std::as_const(m_state->citiesList)) {
-                if (sameName(c.cityName, cityText)) {
-                    m_city = c;
-                    break;
-                }
-            }
+            m_city = firstNamed(m_state->citiesList, cityText, [](const CityRemoteModel &c) { return c.cityName; });
             notify(Level::city);
         }
     }
@@ -543,23 +527,10 @@ void VDCountryStateCitySelectorWidget::refreshOptions()
     QWidget *w = window();
     if (!m_panel) {
         m_panel = new QFrame(w);
-        m_panel->setObjectName(QStringLiteral("selectorOptions"));
-        m_panel->setFocusPolicy(Qt::NoFocus);
-        m_panel->setStyleSheet(QStringLiteral("#selectorOptions { background: %1; border-radius: 14px; }")
-                                   .arg(KitPalette::css(KitPalette::pageBackground())));
-        auto *shadow = new QGraphicsDropShadowEffect(m_panel);
-        shadow->setBlurRadius(20);
-        shadow->setOffset(0, 4);
-        shadow->setColor(KitPalette::withOpacity(KitPalette::text(), 0.25));
-        m_panel->setGraphicsEffect(shadow);
+        VDPopUpPanel::decorate(m_panel, QStringLiteral("selectorOptions"));
         auto *outer = new QVBoxLayout(m_panel);
         outer->setContentsMargins(8, 0, 2, 0);
-        auto *scroll = new QScrollArea(m_panel);
-        scroll->setFocusPolicy(Qt::NoFocus);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+        auto *scroll = VDPopUpPanel::listScrollArea(m_panel);
         auto *list = new QWidget;
         m_panelList = new QVBoxLayout(list);
         m_panelList->setContentsMargins(0, 8, 6, 8);

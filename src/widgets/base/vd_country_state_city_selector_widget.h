@@ -2,7 +2,7 @@
 
 #include "country_state_city_widget_view_enum.h"
 #include "data/models/remote/country_remote_model.h"
-#include "widgets/base/textfields/vd_text_field_base.h"
+#include "vd_pop_up_panel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,10 +39,7 @@ struct VDCountryStateCitySelectorParams {
     bool showFlag = false;
     bool isRequired = false;
     int fontWeight = 400;
-    std::optional<VDFieldBorder> enabledBorder;
-    std::optional<VDFieldBorder> focusedBorder;
-    std::optional<VDFieldBorder> disabledBorder;
-    std::optional<VDFieldBorder> errorBorder;
+    VDFieldBorders borders;
     std::optional<QMargins> contentPadding;
 };
 
