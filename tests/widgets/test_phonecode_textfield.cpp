@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -93,6 +95,8 @@ private Q_SLOTS:
     void escapeAndRowClickSetTheCode();
     void listNearTheBottomOpensAbove();
     void failedListOffersRetry();
+    void focusScrollsTheFieldIntoView_data();
+    void focusScrollsTheFieldIntoView();
 
 private:
     LoopbackHttpServer m_server;
@@ -251,6 +255,39 @@ void TestPhonecodeTextfield::failedListOffersRetry()
     m_status = 200;
     h.field->suggestions()->retry();
     QTRY_COMPARE(h.field->suggestions()->view(), PhonecodeCountriesSuggestionsWidget::View::list);
+}
+
+void TestPhonecodeTextfield::focusScrollsTheFieldIntoView_data()
+{
+    QTest::addColumn<qreal>("alignment");
+    QTest::newRow("default share") << 0.3;
+    QTest::newRow("turned off") << -1.0;
+}
+
+void TestPhonecodeTextfield::focusScrollsTheFieldIntoView()
+{
+    QFETCH(qreal, alignment);
+    QScrollArea scroll;
+    auto *content = new QWidget;
+    content->setFixedSize(400, 2000);
+    QProperty<QString> code;
+    PhonecodeTextfieldParams params;
+    params.phoneCode = &code;
+    params.scrollAlignment = alignment;
+    auto *field = new PhonecodeTextfield(params, content);
+    field->setGeometry(0, 1000, 400, 48);
+    scroll.setWidget(content);
+    scroll.resize(420, 300);
+    scroll.show();
+    QApplication::setActiveWindow(&scroll);
+    field->field()->focusInput();
+    const int room = scroll.viewport()->height() - field->height();
+    if (alignment == -1) {
+        QTest::qWait(50); // nothing may scroll
+        QCOMPARE(scroll.verticalScrollBar()->value(), 0);
+    } else {
+        QTRY_COMPARE(scroll.verticalScrollBar()->value(), qRound(1000 - alignment * room));
+    }
 }
 
 QTEST_MAIN(TestPhonecodeTextfield)

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -113,6 +115,10 @@ PhonecodeTextfield::PhonecodeTextfield(PhonecodeTextfieldParams params, QWidget 
     });
     connect(m_field->controller(), &VDTextController::textChanged, this, [this] { rebuildLeading(); });
     m_field->input()->installEventFilter(this);
+    connect(m_field, &VDTextFieldBase::inputFocusChanged, this, [this](bool hasFocus) {
+        if (hasFocus && m_params.scrollAlignment != -1)
+            QTimer::singleShot(0, this, &PhonecodeTextfield::scrollIntoView);
+    });
     m_veil->hide();
 
     m_codeNotifier = m_params.phoneCode->addNotifier([this] { rebuildLeading(); });
@@ -255,6 +261,19 @@ void PhonecodeTextfield::setNumber(const QString &number)
     // A field without a controller of the caller keeps its number: a paste only sets the code.
     if (m_params.controller)
         m_params.controller->setText(number);
+}
+
+void PhonecodeTextfield::scrollIntoView()
+{
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = parentWidget(); w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(w);
+    if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(this))
+        return;
+    const int top = mapTo(scroll->widget(), QPoint(0, 0)).y();
+    const int room = scroll->viewport()->height() - height();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(std::clamp(qRound(top - m_params.scrollAlignment * room), bar->minimum(), bar->maximum()));
 }
 
 void PhonecodeTextfield::setLoading(bool loading)

@@ -36,6 +36,9 @@ struct PhonecodeTextfieldParams {
     VDFieldBorders borders;
     int flagSpacing = 0;
     QMargins phoneCodePadding{0, 1, 0, 0};
+    // Where the field is put in its scrolling parent when it takes the focus, as a share of the
+    // visible height; -1 leaves the scrolling alone.
+    qreal scrollAlignment = 0.3;
 };
 
 // The kit's phone number input: a digits-only field led by the flag and dialling code of the
@@ -69,6 +72,7 @@ private:
     void rebuildLeading();
     void setNumber(const QString &number);
     void setLoading(bool loading);
+    void scrollIntoView();
 
     PhonecodeTextfieldParams m_params;
     textfields::VDTextField *m_field;
