@@ -1,3 +1,4 @@
+#include "kit2_gallery_pages.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -13,6 +14,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]).startsWith("kit2:"))
+        return runKit2Gallery(app, QString::fromLocal8Bit(argv[1]).mid(5), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     QWidget window;
     window.resize(720, 420);
     auto *grid = new QGridLayout(&window);
