@@ -154,6 +154,8 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
 void AuthLoginPage::applyMode(LoginPageEnum mode)
 {
     const auto &s = styles();
+    // The page follows the mode: a new route is pushed before the mode changes.
+    m_mode = mode;
     const bool guest = m_mode == LoginPageEnum::guest;
     m_title->setText(guest ? AuthTexts::guestSignup() : AuthTexts::login());
     m_heading->setText(guest ? AuthTexts::hello() : AuthTexts::welcome());
