@@ -86,8 +86,10 @@ PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
 PartnerFormMultiOptionsSelectorWidget::~PartnerFormMultiOptionsSelectorWidget()
 {
     // An open panel goes with its selector.
-    if (m_panel)
+    if (m_panel) {
+        m_panel->removeEventFilter(this);
         delete m_panel.data();
+    }
 }
 
 QSize PartnerFormMultiOptionsSelectorWidget::sizeHint() const
@@ -214,12 +216,6 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     const int available = (screen() ? screen()->availableGeometry().height() : 800) - 280;
     const int wanted = 120 + int(m_config.options.size()) * 38;
     m_panel->setGeometry(below.x(), below.y(), m_config.width, qMax(160, qMin(wanted, available)));
-    connect(m_panel, &QObject::destroyed, this, [this] {
-        m_search = nullptr;
-        m_entries = nullptr;
-        m_entriesLayout = nullptr;
-        update();
-    });
     m_panel->installEventFilter(this);
     m_search->installEventFilter(this);
     m_panel->show();
@@ -231,12 +227,23 @@ void PartnerFormMultiOptionsSelectorWidget::hideSuggestions()
 {
     if (!m_panel)
         return;
-    m_panel->close();
+    QFrame *panel = m_panel;
+    m_panel = nullptr;
+    m_search = nullptr;
+    m_entries = nullptr;
+    m_entriesLayout = nullptr;
+    panel->hide();
+    panel->deleteLater();
     update();
 }
 
 bool PartnerFormMultiOptionsSelectorWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_panel && event->type() == QEvent::Hide) {
+        // Closed by a press outside it.
+        QMetaObject::invokeMethod(this, [this] { hideSuggestions(); }, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         hideSuggestions();
         return true;
