@@ -12,7 +12,6 @@
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
-#include "presentations/menu/settings/settings_page.h"
 #include "presentations/auth/auth_page.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -21,7 +20,6 @@
 #include <QCoroTimer>
 #include <QDebug>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QLayout>
 #include <QTimer>
@@ -97,16 +95,9 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
     }
     if (databaseOpen)
         restoreSession();
-    SettingsPage::install();
     AuthRoutes::registerPages();
 
-    // The language: the stored choice, else the device's; "en" when that fails.
-    QString locale = QStringLiteral("en");
-    try {
-        locale = VantorixDeskApp::startupLanguage({}, QLocale::system());
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Start-up language:" << e.what();
-    }
+    const QString locale = SettingsController::startupLanguage();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::apply(*app);
 
