@@ -18,7 +18,12 @@ SettingsController::SettingsController()
 
 void SettingsController::onInit()
 {
-    loadStoredSettings();
+    // An unreadable record leaves every value at its initial one; the controller still serves.
+    try {
+        loadStoredSettings();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Settings: the stored settings could not be read:" << e.what();
+    }
 }
 
 void SettingsController::loadStoredSettings()
