@@ -22,7 +22,6 @@
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
 #include "presentations/auth/auth_page.h"
-#include "presentations/menu/settings/settings_page.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 
@@ -31,7 +30,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QLayout>
-#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
@@ -100,11 +98,10 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
     if (!hostWindow)
         co_return;
 
-    const QString locale = chooseLanguage();
+    const QString locale = SettingsController::startupLanguage();
     ShortTimeagoMessages::registerAll();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::apply(*app);
-    SettingsPage::install();
     AuthRoutes::registerPages();
 
     // The window-ready sequence runs on its own; the root view starts at once.
@@ -170,18 +167,6 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("start-up"), QStringLiteral("main"));
     }
-}
-
-QString chooseLanguage()
-{
-    try {
-        const QString stored = SettingsController::instance().getLocale().value_or(QString());
-        return VantorixDeskApp::startupLanguage(stored, QLocale::system());
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Start-up language:" << e.what();
-    } catch (...) {
-    }
-    return QStringLiteral("en");
 }
 
 bool start(QWidget *hostWindow, const QStringList &arguments)

@@ -22,7 +22,4 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
 // its instance.
 void initGetControllers();
 
-// The start-up language: the stored one, else the device's; "en" when that fails.
-[[nodiscard]] QString chooseLanguage();
-
 } // namespace AppMain

@@ -64,9 +64,8 @@ public:
     QProperty<ShellProfile> profile;
     // The loading overlay covers the window while set.
     QProperty<bool> appBusy{false};
-    // The global search and settings dialogs are requested or open.
+    // The global search dialog is requested or open.
     QProperty<bool> isSearchOpen{false};
-    QProperty<bool> isSettingsOpen{false};
     // Synchronisation.
     QProperty<ShellSyncStatus> syncStatus{ShellSyncStatus::allDone};
     QProperty<QString> syncErrorText;
@@ -85,19 +84,14 @@ public:
     // has one; false when not handled. Set by the catalog once its tree is loaded.
     std::function<bool(int number)> openProductCategory;
 
-    // The contents of the two app-wide dialogs, given by their features; the shell shows a plain
-    // page until then.
-    std::function<QWidget *()> makeSettingsPage;
+    // The content of the global search dialog, given by its feature; the shell shows a plain page
+    // until then.
     std::function<QWidget *()> makeGlobalSearch;
-    // The notification history button of the bottom bar.
-    std::function<QWidget *()> makeNotificationsHistoryButton;
 
     // Signs out; `done` runs once it has succeeded. Until sign-in is wired, clears the flag.
     std::function<void(std::function<void()> done)> logout;
     // Opens the user's own page inside the profile section.
     std::function<void()> openMyProfile;
-    // Selects the settings page of the app update.
-    std::function<void()> openAppUpdateSettings;
 
     // Whether the current user may open the section: signed-in sections need the sign-in and
     // their permission flag; the profile needs the sign-in.

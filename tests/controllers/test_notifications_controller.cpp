@@ -174,40 +174,42 @@ void TestNotificationsController::markAsReadSendsIdsAsJsonArray()
 
 void TestNotificationsController::firstLoadStoresAndPublishesInServerOrder()
 {
-    serveAccount(m_fixtureAccounts.value("default").toArray());
+    // The partner's three unread ones; the server lists them out of date order.
+    serveAccount(m_fixtureAccounts.value("200").toArray());
     await(m_controller->loadNotificaitonsFromServer(partner("P-9")));
 
-    // Two unread ones, newest first in the list, published in the server's order.
     QCOMPARE(titles(m_controller->notifications.value()),
-             (QStringList{"Customers about to be released", "New price list"}));
-    QCOMPARE(titles(published()), (QStringList{"Customers about to be released", "New price list"}));
+             (QStringList{"Order shipped", "Customers about to be released", "Welcome"}));
+    QCOMPARE(titles(published()), (QStringList{"Welcome", "Order shipped", "Customers about to be released"}));
     const auto stored = NotificationLocalRepository().loadNotifications({"P-9", "user", "U-1"});
-    QCOMPARE(stored.size(), 2);
-    QCOMPARE(stored.last().payload->amId, std::optional<QString>("12"));
-    const NotificationModel withAction = m_controller->notifications.value().first();
-    QVERIFY(withAction.hasButtons());
-    QVERIFY(!withAction.removeOnTap());
+    QCOMPARE(stored.size(), 3);
+    QVERIFY(!stored.first().payload->amId.has_value());
+    QCOMPARE(stored.at(1).payload->amId, std::optional<QString>("7"));
+    const NotificationModel withActions = m_controller->notifications.value().at(1);
+    QCOMPARE(withActions.buttons()->size(), 2);
+    QVERIFY(withActions.isPrimaryButton(0) && !withActions.isPrimaryButton(1));
+    QVERIFY(!withActions.removeOnTap());
     QVERIFY(m_controller->notifications.value().last().removeOnTap());
 }
 
 void TestNotificationsController::secondLoadMergesById()
 {
-    serveAccount(m_fixtureAccounts.value("P-1001").toArray());
-    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    serveAccount(m_fixtureAccounts.value("300").toArray());
+    await(m_controller->loadNotificaitonsFromServer(partner("300")));
     QCOMPARE(m_controller->notifications.value().size(), 2);
     m_published.clear();
 
-    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    await(m_controller->loadNotificaitonsFromServer(partner("300")));
     QCOMPARE(m_controller->notifications.value().size(), 2);
     QVERIFY(published().isEmpty());
 
     // A fresh controller (next sign-in) lists the stored two at once and publishes nothing new.
-    SignedInUser::setReader([] { return std::optional<SignedInUser>(partner("P-1001")); });
+    SignedInUser::setReader([] { return std::optional<SignedInUser>(partner("300")); });
     NotificationsController next;
     next.settleDelay = next.publishGap = std::chrono::milliseconds(0);
     await(next.loadNotifications());
     SignedInUser::setReader({});
-    QCOMPARE(titles(next.notifications.value()), (QStringList{"Order shipped", "Welcome"}));
+    QCOMPARE(titles(next.notifications.value()), (QStringList{"Stock arrived", "Customers about to be released"}));
     QVERIFY(published().isEmpty());
     QVERIFY(!next.isLoading);
 }
@@ -223,42 +225,42 @@ void TestNotificationsController::failedReplyKeepsStoredNotifications_data()
 void TestNotificationsController::failedReplyKeepsStoredNotifications()
 {
     QFETCH(QByteArray, reply);
-    serveAccount(m_fixtureAccounts.value("P-1001").toArray());
-    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    serveAccount(m_fixtureAccounts.value("300").toArray());
+    await(m_controller->loadNotificaitonsFromServer(partner("300")));
 
     m_reply = reply;
-    (void)failureOf(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    (void)failureOf(m_controller->loadNotificaitonsFromServer(partner("300")));
     QCOMPARE(m_controller->notifications.value().size(), 2);
-    QCOMPARE(NotificationLocalRepository().loadNotifications({"P-1001", "user", "U-1"}).size(), 2);
+    QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 2);
 }
 
 void TestNotificationsController::notificationGoneFromServerIsForgotten()
 {
-    const QJsonArray all = m_fixtureAccounts.value("P-1001").toArray();
+    const QJsonArray all = m_fixtureAccounts.value("300").toArray();
     serveAccount(all);
-    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    await(m_controller->loadNotificaitonsFromServer(partner("300")));
     serveAccount(QJsonArray{all.at(1)});
-    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
-    QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Order shipped"});
-    QCOMPARE(NotificationLocalRepository().loadNotifications({"P-1001", "user", "U-1"}).size(), 1);
+    await(m_controller->loadNotificaitonsFromServer(partner("300")));
+    QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Customers about to be released"});
+    QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 1);
 }
 
 void TestNotificationsController::markAsSeenForgetsOnlyAfterTheServerAgreed()
 {
-    serveAccount(m_fixtureAccounts.value("P-1001").toArray());
-    await(m_controller->loadNotificaitonsFromServer(partner("P-1001")));
+    serveAccount(m_fixtureAccounts.value("300").toArray());
+    await(m_controller->loadNotificaitonsFromServer(partner("300")));
     const NotificationModel first = m_controller->notifications.value().first();
 
     m_markReply = R"({"status":"0","message":"Try again"})";
-    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}, partner("P-1001")));
+    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}, partner("300")));
     QCOMPARE(m_controller->notifications.value().size(), 2);
-    QCOMPARE(NotificationLocalRepository().loadNotifications({"P-1001", "user", "U-1"}).size(), 2);
+    QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 2);
 
     m_markReply = R"({"status":"1","message":"ok"})";
-    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}, partner("P-1001")));
-    QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Welcome"});
-    QCOMPARE(NotificationLocalRepository().loadNotifications({"P-1001", "user", "U-1"}).size(), 1);
-    QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-202"])"));
+    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}, partner("300")));
+    QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Customers about to be released"});
+    QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 1);
+    QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-3001"])"));
 }
 
 void TestNotificationsController::storedRecordsAreScopedToTheirUser()

@@ -1,4 +1,6 @@
 #include "app/app_exception.h"
+#include "app/controller_registry.h"
+#include "controllers/notifications/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/repositories/remote/remote_reply.h"
 #include "data/store/app_database.h"
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void accountManagerLists_data();
     void accountManagerLists();
     void changeGroupPartners();
+    void startupLanguageIsTheStoredOne();
+    void failedSharedLoadsAreReportedAndRetried();
 
 private:
     QByteArray fixture(const QString &key) const;
@@ -49,7 +53,8 @@ void TestSettingsController::initTestCase()
     AppDatabase::load(m_dir.path());
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    for (const char *path : {"/api/get-vtx-and-change-ams", "/api/get-vtx-am-users", "/api/get-change-group-partner"}) {
+    for (const char *path : {"/api/get-vtx-and-change-ams", "/api/get-vtx-am-users", "/api/get-change-group-partner",
+                             "/api/countries"}) {
         const QString p = QString::fromLatin1(path);
         m_server.handle(p, [this, p](const LoopbackRequest &) { return m_replies.value(p); });
     }
@@ -174,6 +179,38 @@ void TestSettingsController::changeGroupPartners()
     m_server.clearRequests();
     QCOMPARE(await(controller.getChangeGroupPartners("t")).size(), 3);
     QVERIFY(m_server.requests().isEmpty()); // once per run
+}
+
+void TestSettingsController::startupLanguageIsTheStoredOne()
+{
+    // Nothing stored yet: the device's language, which the first start then stores.
+    QCOMPARE(SettingsController::startupLanguage(), SettingsController::languageCode(QLocale::system().name()));
+    SettingsController controller;
+    controller.setLocale(QStringLiteral("ar"), false);
+    QCOMPARE(SettingsController::startupLanguage(), QStringLiteral("ar"));
+}
+
+void TestSettingsController::failedSharedLoadsAreReportedAndRetried()
+{
+    QObject listener;
+    QStringList shown;
+    NotificationStream::instance().reset();
+    NotificationStream::instance().subscribe(&listener, [&shown](const NotificationModel &m) {
+        shown << m.body().value_or(QString());
+    });
+    auto &controller = SettingsController::instance();
+    m_replies.insert("/api/countries", LoopbackResponse::json(R"({"status":"0","message":"Down"})"));
+    QVERIFY(failureOf(controller.loadCountriesStatesCities()));
+    m_replies.insert("/api/get-change-group-partner", LoopbackResponse::json(R"({"not":"a list"})"));
+    QVERIFY(failureOf(controller.getChangeGroupPartners("t")));
+    QTRY_COMPARE(shown.size(), 2); // both reach the global error handler
+    QVERIFY(shown.first().contains(QStringLiteral("Error Code")));
+
+    m_server.clearRequests();
+    m_replies.insert("/api/countries", LoopbackResponse::json(fixture("COUNTRIES_API_URL")));
+    QVERIFY(!await(controller.loadCountriesStatesCities()).isEmpty());
+    QCOMPARE(m_server.requests().size(), 1);
+    ControllerRegistry::clear();
 }
 
 QTEST_GUILESS_MAIN(TestSettingsController)

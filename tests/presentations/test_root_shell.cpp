@@ -1,4 +1,5 @@
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/app_theme.h"
@@ -216,7 +217,7 @@ private slots:
         if (section >= 0)
             QCOMPARE(body()->routeNames(), (QStringList{"/", SideBarSections::routeName(expected)}));
         auto &bridge = ShellBridgeController::instance();
-        QCOMPARE(bridge.isSettingsOpen.value(), settings);
+        QCOMPARE(SettingsController::instance().isSettingsOpen.value(), settings);
         QCOMPARE(bridge.isSearchOpen.value(), search);
         // A handled key never reaches the focused field.
         const bool handled = section >= 0 || search || settings;
@@ -274,7 +275,7 @@ private slots:
         QTRY_VERIFY(shown.isNull());
         auto &bridge = ShellBridgeController::instance();
         QVERIFY(!bridge.isSearchOpen.value());
-        QVERIFY(!bridge.isSettingsOpen.value());
+        QVERIFY(!SettingsController::instance().isSettingsOpen.value());
     }
 
     void versionAndBecomePartner()

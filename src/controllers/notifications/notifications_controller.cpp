@@ -3,7 +3,7 @@
 #include "app/app_exception.h"
 #include "app/reactive.h"
 #include "controllers/notifications/notification_stream.h"
-#include "controllers/shell_bridge_controller.h"
+#include "controllers/auth_controller.h"
 #include "data/store/object_store.h"
 #include "functions/show_notification.h"
 
@@ -59,9 +59,9 @@ NotificationStream &NotificationsController::notificationStream() const
 
 void NotificationsController::onInit()
 {
-    auto &bridge = ShellBridgeController::instance();
+    auto &auth = AuthController::instance();
     Reactive::watch<bool>(
-        this, [&bridge] { return bridge.isLoggedIn.value(); },
+        this, [&auth] { return auth.isLoggedIn(); },
         [this](const bool &signedIn) {
             if (signedIn) {
                 runReported(loadNotifications());
@@ -71,8 +71,8 @@ void NotificationsController::onInit()
             }
         },
         false);
-    QTimer::singleShot(firstLoadDelay, this, [this, &bridge] {
-        if (bridge.isLoggedIn.value())
+    QTimer::singleShot(firstLoadDelay, this, [this, &auth] {
+        if (auth.isLoggedIn())
             runReported(loadNotifications());
     });
 }

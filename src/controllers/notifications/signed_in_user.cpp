@@ -1,6 +1,8 @@
 #include "signed_in_user.h"
 
 #include "app/env.h"
+#include "controllers/auth_controller.h"
+#include "data/models/entities/role_auth_params_entity.h"
 #include "platform/http_client.h"
 
 #include <QByteArray>
@@ -11,11 +13,33 @@ std::function<std::optional<SignedInUser>()> &reader()
     static std::function<std::optional<SignedInUser>()> r;
     return r;
 }
+
+// The session of AuthController: none while nobody is signed in.
+std::optional<SignedInUser> sessionUser()
+{
+    auto &auth = AuthController::instance();
+    if (!auth.isLoggedIn())
+        return std::nullopt;
+    const std::optional<LoginLocalModel> record = auth.loginModel();
+    if (!record)
+        return std::nullopt;
+    SignedInUser user;
+    if (const LoginProfileGeneralLocalModel *general = record->general()) {
+        user.partnerId = general->partnerId;
+        user.userId = general->userId;
+        user.role = general->role;
+        user.group = general->group;
+        user.accountType = general->accountType;
+    }
+    user.token = record->token.value_or(QString());
+    return user;
+}
+
 } // namespace
 
 std::optional<SignedInUser> SignedInUser::current()
 {
-    return reader() ? reader()() : std::nullopt;
+    return reader() ? reader()() : sessionUser();
 }
 
 void SignedInUser::setReader(std::function<std::optional<SignedInUser>()> r)
@@ -25,6 +49,8 @@ void SignedInUser::setReader(std::function<std::optional<SignedInUser>()> r)
 
 QList<QPair<QString, QString>> SignedInUser::roleAuthFields()
 {
+    if (!reader())
+        return RoleAuthParamsEntity::getRoleAuthParams().entries();
     const auto user = current();
     if (!user)
         return {};

@@ -9,8 +9,8 @@
 
 struct HttpRequest;
 
-// The signed-in user's values that the settings and notification requests need. The sign-in
-// feature installs the reader; until it does, nobody is signed in.
+// The signed-in user's values that the settings and notification requests need, read from the
+// session of AuthController at the moment of the call.
 struct SignedInUser {
     std::optional<QString> partnerId;
     std::optional<QString> userId;
@@ -23,6 +23,7 @@ struct SignedInUser {
 
     // The current user, or none when nobody is signed in.
     [[nodiscard]] static std::optional<SignedInUser> current();
+    // Replaces the session as the source of the user (tests); an empty reader restores it.
     static void setReader(std::function<std::optional<SignedInUser>()> reader);
 
     // "loggedin_pid", "loggedin_uid", "loggedin_role" of the current user; empty when signed out.

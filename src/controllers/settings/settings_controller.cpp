@@ -1,12 +1,14 @@
 #include "settings_controller.h"
 
+#include "app/app_error_handler.h"
 #include "controllers/auth_controller.h"
-
 #include "constants/app_enumerations.h"
+#include "controllers/countries_load_controller.h"
 #include "controllers/notifications/signed_in_user.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 
+#include <QDebug>
 #include <QLocale>
 #include <QPointer>
 
@@ -17,7 +19,12 @@ SettingsController::SettingsController()
 
 void SettingsController::onInit()
 {
-    loadStoredSettings();
+    // An unreadable record leaves every value at its initial one; the controller still serves.
+    try {
+        loadStoredSettings();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Settings: the stored settings could not be read:" << e.what();
+    }
 }
 
 void SettingsController::loadStoredSettings()
@@ -41,6 +48,18 @@ QString SettingsController::languageCode(const QString &localeName)
         ? QString()
         : AppLocalizations::canonicalLanguageCode(localeName);
     return code.isEmpty() ? QStringLiteral("en") : code;
+}
+
+QString SettingsController::startupLanguage()
+{
+    try {
+        const std::optional<QString> stored = SettingsLocalRepository().getLocale();
+        if (stored && !stored->trimmed().isEmpty())
+            return stored->trimmed();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Start-up language:" << e.what();
+    }
+    return languageCode(QLocale::system().name());
 }
 
 void SettingsController::setLocale(const QString &localeName, bool update)
@@ -128,7 +147,13 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
     if (changeGroupPartners)
         co_return *changeGroupPartners;
     QPointer<SettingsController> self(this);
-    QList<ChangeGroupPartnerRemoteModel> partners = co_await m_remoteRepository.getChangeGroupPartners(token);
+    QList<ChangeGroupPartnerRemoteModel> partners;
+    try {
+        partners = co_await m_remoteRepository.getChangeGroupPartners(token);
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("settings"), QStringLiteral("CHANGE-group partners"));
+        throw;
+    }
     if (self)
         self->changeGroupPartners = partners;
     co_return partners;
@@ -145,4 +170,15 @@ QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPr
     productPricesFilterData = columns;
     AuthController::instance().bindablePriceColumns().setValue(columns);
     co_return;
+}
+
+QCoro::Task<QList<CountryRemoteModel>> SettingsController::loadCountriesStatesCities()
+{
+    try {
+        QList<CountryRemoteModel> countries = co_await CountriesLoadController::instance().countries();
+        co_return countries;
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("settings"), QStringLiteral("countries"));
+        throw;
+    }
 }

@@ -7,6 +7,8 @@
 #include "data/models/entities/product_price_v2_column_filter_data_entity.h"
 #include "data/models/entities/product_sidebar_entity.h"
 
+#include "data/models/remote/country_remote_model.h"
+
 #include <QProperty>
 #include <QStringList>
 
@@ -39,6 +41,9 @@ public:
 
     // The language code of a locale name, in canonical form ("iw_IL" gives "he").
     [[nodiscard]] static QString languageCode(const QString &localeName);
+    // The language the interface starts in: the stored choice, else the device's language, else
+    // "en"; the device's also when the settings record cannot be read.
+    [[nodiscard]] static QString startupLanguage();
     [[nodiscard]] bool isRtl() const { return rtlLanguages.contains(locale.value()); }
 
     [[nodiscard]] std::optional<QString> getLocale() const { return m_localRepository.getLocale(); }
@@ -65,7 +70,12 @@ public:
     // The signed-in user's lists; a failure leaves the held list as it was.
     QCoro::Task<void> loadVtxAndChangeAms(QString token);
     QCoro::Task<void> loadVtxAmUsers(QString token);
+    // Loaded once per run; a failure is reported to the global error handler, passed on and
+    // forgotten, so the next screen asks again.
     QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners(QString token);
+    // The countries list from the app's one shared load (requested once per run, again after a
+    // failure); a failure is reported to the global error handler and passed on.
+    QCoro::Task<QList<CountryRemoteModel>> loadCountriesStatesCities();
 
     const QStringList rtlLanguages{QStringLiteral("ar")};
     const QStringList upperCaseCountries{QStringLiteral("uae")};

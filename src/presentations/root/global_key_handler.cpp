@@ -1,6 +1,7 @@
 #include "global_key_handler.h"
 
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
             return true;
     }
     if (ctrl && key == Qt::Key_Comma) {
-        bridge.isSettingsOpen = true;
+        SettingsController::instance().isSettingsOpen = true;
         return true;
     }
     return false;

@@ -66,14 +66,6 @@ const QHash<QString, LanguageClass> &VantorixDeskApp::languageToCountryCode()
     return table;
 }
 
-QString VantorixDeskApp::startupLanguage(const QString &stored, const QLocale &device)
-{
-    if (!stored.trimmed().isEmpty())
-        return stored.trimmed();
-    const QString code = AppLocalizations::canonicalLanguageCode(device);
-    return code.isEmpty() || code == QLatin1String("c") ? QStringLiteral("en") : code;
-}
-
 bool VantorixDeskApp::isRightToLeft(const QString &languageCode)
 {
     return AppLocalizations::textDirectionFor(languageCode) == Qt::RightToLeft;

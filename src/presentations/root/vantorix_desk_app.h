@@ -4,7 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-class QLocale;
 class QStackedLayout;
 class VDNavigator;
 
@@ -25,9 +24,6 @@ public:
     // The supported languages in their order.
     [[nodiscard]] static const QStringList &supportedLanguages();
     [[nodiscard]] static const QHash<QString, LanguageClass> &languageToCountryCode();
-    // The start-up language: the stored one, else the device's language in canonical form;
-    // "en" when neither gives one.
-    [[nodiscard]] static QString startupLanguage(const QString &stored, const QLocale &device);
     // Right to left for "ar", "fa", "he", "ps" and "ur" (canonical form).
     [[nodiscard]] static bool isRightToLeft(const QString &languageCode);
     // Applies the language's text direction to the whole application.

@@ -1,5 +1,5 @@
-// Server notifications per account (by partner id, "default" for any other), with the ones
-// marked as read kept in memory for the life of the process.
+// Server notifications per demo account (by user id, "default" for any other), with the ones
+// marked as read kept in memory per user for the life of the process.
 #include "sample_backend.h"
 
 #include <QJsonArray>
@@ -9,8 +9,8 @@ namespace {
 
 QString accountKey(const LoopbackRequest &request)
 {
-    const QString partner = request.fields.value(QStringLiteral("partner_id"));
-    return partner.isEmpty() ? QStringLiteral("default") : partner;
+    const QString user = request.fields.value(QStringLiteral("user_id"));
+    return user.isEmpty() ? QStringLiteral("default") : user;
 }
 
 QJsonArray readIds(SampleBackend &backend, const QString &account)

@@ -5,7 +5,6 @@
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "controllers/shell_bridge_controller.h"
 #include "l10n/app_localizations.h"
 #include "presentations/menu/settings/settings_app_language_page.h"
 #include "presentations/menu/settings/settings_appbar_widget.h"
@@ -260,16 +259,6 @@ QSize SettingsPage::dialogSize(const QSize &window)
 {
     return {std::max(static_cast<int>(std::lround(0.65 * window.width())), 600),
             std::max(static_cast<int>(std::lround(0.9 * window.height())), 500)};
-}
-
-void SettingsPage::install()
-{
-    auto &bridge = ShellBridgeController::instance();
-    bridge.makeSettingsPage = [] { return new SettingsPage; };
-    bridge.openAppUpdateSettings = [] {
-        SettingsController::instance().updateSettingsSideBarEnum(SettingsSideBarEnum::appUpdate,
-                                                                 QStringLiteral("/settings-app-update-page"));
-    };
 }
 
 void SettingsPage::goToPage(SettingsSideBarEnum page)

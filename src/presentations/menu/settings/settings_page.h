@@ -21,8 +21,6 @@ public:
     // The dialog's size in a window of `window`: 65 % of the width but at least 600, 90 % of the
     // height but at least 500.
     [[nodiscard]] static QSize dialogSize(const QSize &window);
-    // Plugs the dialog into the shell's settings entry points.
-    static void install();
 
     // Shows the page (nothing when it is already the selected one) and records it in the controller.
     void goToPage(SettingsSideBarEnum page);

@@ -2,11 +2,13 @@
 
 #include "app/reactive.h"
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "presentations/root/shell_shortcuts.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
+#include "widgets/custom/vd_notification/notification_history_button.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -87,8 +89,8 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     row->addWidget(search);
 
     auto *settings = new BarEntry(Icons::settings(), ShellTexts::settings(), textColor(), [] {
-        auto &bridge = ShellBridgeController::instance();
-        bridge.isSettingsOpen = !bridge.isSettingsOpen.value();
+        auto &settings = SettingsController::instance();
+        settings.isSettingsOpen = !settings.isSettingsOpen.value();
     }, this);
     settings->setObjectName(QStringLiteral("settingsEntry"));
     settings->setToolTip(ShellShortcuts::generateShortcut(QStringLiteral(","), false, true));
@@ -96,10 +98,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     row->addStretch(1);
 
     auto &bridge = ShellBridgeController::instance();
-    if (bridge.makeNotificationsHistoryButton) {
-        if (QWidget *history = bridge.makeNotificationsHistoryButton())
-            row->addWidget(history);
-    }
+    row->addWidget(new NotificationsHistoryButton(this));
 
     auto *partner = new BarEntry(Icons::partnerBadge(), ShellTexts::becomePartner(), backgroundColor(),
                                  &AppBottomBarWidget::onBecomePartnerTap, this);

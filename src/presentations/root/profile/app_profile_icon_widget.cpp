@@ -3,6 +3,7 @@
 #include "app/env.h"
 #include "app/reactive.h"
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
 #include "presentations/root/profile/profile_picture_cache.h"
 #include "presentations/root/shell_shortcuts.h"
@@ -188,15 +189,14 @@ QMenu *AppProfileIconWidget::makeMenu()
     QAction *settings = menu->addAction(ShellTexts::settings());
     settings->setObjectName(QStringLiteral("settings"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    connect(settings, &QAction::triggered, this, [] { ShellBridgeController::instance().isSettingsOpen = true; });
+    connect(settings, &QAction::triggered, this, [] { SettingsController::instance().isSettingsOpen = true; });
 
     QAction *updates = menu->addAction(ShellTexts::checkForUpdates());
     updates->setObjectName(QStringLiteral("checkForUpdates"));
     connect(updates, &QAction::triggered, this, [] {
-        auto &bridge = ShellBridgeController::instance();
-        if (bridge.openAppUpdateSettings)
-            bridge.openAppUpdateSettings();
-        bridge.isSettingsOpen = true;
+        auto &settings = SettingsController::instance();
+        settings.updateSettingsSideBarEnum(SettingsSideBarEnum::appUpdate, QStringLiteral("/settings-app-update-page"));
+        settings.isSettingsOpen = true;
     });
     menu->addSeparator();
 

@@ -1,7 +1,9 @@
 #include "side_bar_widget.h"
 
 #include "app/reactive.h"
+#include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
+#include "presentations/menu/settings/settings_page.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "presentations/root/shell_shortcuts.h"
@@ -107,8 +109,9 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
             markSelected();
             ensureSideBarTileVisibility();
         });
+    auto &settings = SettingsController::instance();
     Reactive::watch<bool>(
-        this, [&bridge] { return bridge.isSettingsOpen.value(); },
+        this, [&settings] { return settings.isSettingsOpen.value(); },
         [this](const bool &open) {
             if (open)
                 openSettingsPage();
@@ -241,14 +244,10 @@ void SideBarWidget::openSettingsPage()
 {
     if (m_settingsDialog)
         return;
-    auto &bridge = ShellBridgeController::instance();
-    QWidget *page = bridge.makeSettingsPage ? bridge.makeSettingsPage() : nullptr;
-    if (!page)
-        page = placeholderDialogPage(ShellTexts::settings());
-    m_settingsDialog = new ShellModalDialog(page, this);
+    m_settingsDialog = new ShellModalDialog(new SettingsPage, this);
     m_settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
     connect(m_settingsDialog, &QDialog::finished, this,
-            [] { ShellBridgeController::instance().isSettingsOpen = false; });
+            [] { SettingsController::instance().isSettingsOpen = false; });
     m_settingsDialog->open();
 }
 

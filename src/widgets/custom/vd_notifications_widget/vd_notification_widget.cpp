@@ -3,7 +3,8 @@
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "l10n/app_localizations.h"
-#include "notification_type_look.h"
+#include "functions/notification_utils.h"
+#include "widgets/custom/vd_notifications_widget/notification_elided_lines.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
 #include <QFontMetrics>
@@ -16,32 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The text cut to `lines` lines at the label's width, ending in an ellipsis when cut.
-QString elidedLines(const QString &text, const QFont &font, int width, int lines)
-{
-    const QFontMetrics metrics(font);
-    QStringList out;
-    QString rest = text;
-    while (!rest.isEmpty() && out.size() < lines) {
-        int fit = rest.size();
-        while (fit > 1 && metrics.horizontalAdvance(rest.left(fit)) > width)
-            --fit;
-        const qsizetype newline = rest.left(fit).indexOf(QLatin1Char('\n'));
-        if (newline >= 0)
-            fit = int(newline);
-        else if (fit < rest.size()) {
-            const qsizetype space = rest.left(fit).lastIndexOf(QLatin1Char(' '));
-            if (space > 0)
-                fit = int(space);
-        }
-        out << rest.left(fit);
-        rest = rest.mid(fit).trimmed();
-    }
-    if (!rest.isEmpty())
-        out.last() = metrics.elidedText(out.last() + QStringLiteral(" ") + rest.simplified(), Qt::ElideRight, width);
-    return out.join(QLatin1Char('\n'));
-}
 
 QLabel *messageLabel(QWidget *parent, const QColor &color)
 {
@@ -59,7 +34,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     : QFrame(parent), m_notification(std::move(notification)), m_onClose(std::move(onClose))
 {
     const AppColors &colors = styles().colors();
-    const NotificationTypeLook look = getNotificationUtils(m_notification);
+    const NotificationUtils look = getNotificationUtils(m_notification, AppLocalizations::current());
     setObjectName(QStringLiteral("VDNotificationWidget"));
     setFixedWidth(cardWidth);
     setMinimumHeight(60);
@@ -69,7 +44,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     row->setContentsMargins(0, 0, 10, 0);
     row->setSpacing(0);
 
-    auto *icon = new QLabel(QString(look.glyph), this);
+    auto *icon = new QLabel(look.icon.glyph(), this);
     icon->setObjectName(QStringLiteral("notificationIcon"));
     icon->setFont(AppFonts::iconFont(20));
     icon->setAlignment(Qt::AlignCenter);
@@ -110,7 +85,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
         body->setObjectName(QStringLiteral("notificationBody"));
         body->setText(m_notification.showFullMessage()
                           ? *m_notification.body()
-                          : elidedLines(*m_notification.body(), body->font(), textWidth, bodyLines));
+                          : notificationElidedLines(*m_notification.body(), body->font(), textWidth, bodyLines));
         text->addWidget(body);
     }
     if (m_notification.richBody()) {

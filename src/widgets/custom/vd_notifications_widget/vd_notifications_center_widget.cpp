@@ -3,6 +3,7 @@
 #include "controllers/notifications/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "vd_notification_widget.h"
+#include "widgets/custom/vd_notification/notification_viewer_dialog.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -199,6 +200,9 @@ void VDNotificationsCenterWidget::showEvent(QShowEvent *event)
         return;
     m_window = window();
     m_column = new NotificationCenterColumn(m_window);
+    m_column->openViewer = [this](const NotificationModel &notification) {
+        showNotificationViewerDialog(this, notification);
+    };
     m_window->installEventFilter(this);
     connect(m_column, &NotificationCenterColumn::cardsChanged, this, [this] {
         QTimer::singleShot(0, this, &VDNotificationsCenterWidget::placeColumn);

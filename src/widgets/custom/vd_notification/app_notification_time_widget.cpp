@@ -1,0 +1,27 @@
+#include "app_notification_time_widget.h"
+
+#include "functions/text_conversions.h"
+
+#include <QLocale>
+#include <QTimer>
+
+AppNotificationTimeWidget::AppNotificationTimeWidget(QDateTime dateTime, QWidget *parent)
+    : QLabel(parent), m_dateTime(std::move(dateTime)), m_timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("notificationTime"));
+    setToolTip(fullDateTime(m_dateTime));
+    refresh();
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &AppNotificationTimeWidget::refresh);
+    m_timer->start();
+}
+
+QString AppNotificationTimeWidget::fullDateTime(const QDateTime &dateTime)
+{
+    return QLocale().toString(dateTime.toLocalTime(), QStringLiteral("MMM dd, yyyy hh:mm AP"));
+}
+
+void AppNotificationTimeWidget::refresh()
+{
+    setText(TextConversions::timeAgo(m_dateTime));
+}

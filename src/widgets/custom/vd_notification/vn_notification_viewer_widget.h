@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/models/general/notification_model.h"
+
+#include <QFrame>
+
+#include <functional>
+
+class QToolButton;
+
+// One notification in full: the type's icon, the title over its age, the whole message and the
+// action buttons (the last one first). `onClose` closes the viewer it is shown in.
+class VNNotificationViewerWidget final : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int cardWidth = 480;
+
+    VNNotificationViewerWidget(NotificationModel notification, std::function<void()> onClose,
+                               QWidget *parent = nullptr);
+
+    [[nodiscard]] const NotificationModel &notification() const { return m_notification; }
+    [[nodiscard]] QToolButton *closeButton() const { return m_close; }
+
+private:
+    NotificationModel m_notification;
+    std::function<void()> m_onClose;
+    QToolButton *m_close = nullptr;
+};
