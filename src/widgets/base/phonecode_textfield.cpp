@@ -3,7 +3,7 @@
 #include "base_kit_colors.h"
 #include "constants/app_fonts.h"
 #include "controllers/countries_load_controller.h"
-#include "kit_icon_glyphs.h"
+#include "constants/app_styles.h"
 #include "phonecode_countries_suggestions_widget.h"
 #include "phonecode_paste_split.h"
 #include "shared/vd_kit_palette.h"
@@ -192,7 +192,7 @@ void PhonecodeTextfield::rebuildLeading()
     area->setToolTip(country ? country->countryName : QString());
     areaRow->addWidget(flagViewer);
     if (m_params.enabled) {
-        auto *arrow = new QLabel(KitIconGlyphs::glyph(KitIconGlyphs::arrowDropDown), area);
+        auto *arrow = new QLabel(styles().icons().chevronDown.glyph(), area);
         arrow->setObjectName(QStringLiteral("phonecodeArrow"));
         arrow->setFont(AppFonts::iconFont(16));
         arrow->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::muted())));

@@ -3,7 +3,7 @@
 #include "base_kit_colors.h"
 #include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
-#include "kit_icon_glyphs.h"
+#include "constants/app_styles.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_date_range_picker.h"
 #include "vd_date_range_picker_controller.h"
@@ -67,10 +67,10 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto *header = new QHBoxLayout;
     m_previous = pagingButton(BaseWidgetTexts::previous(), tint);
-    m_previous->setIconGlyph(KitIconGlyphs::glyph(rtl ? KitIconGlyphs::chevronRight : KitIconGlyphs::chevronLeft));
+    m_previous->setIconGlyph((rtl ? styles().icons().chevronRight : styles().icons().chevronLeft).glyph());
     m_previous->setOnPressed([this] { m_controller->backward(); });
     m_next = pagingButton(BaseWidgetTexts::next(), tint);
-    m_next->setIconGlyph(KitIconGlyphs::glyph(rtl ? KitIconGlyphs::chevronLeft : KitIconGlyphs::chevronRight));
+    m_next->setIconGlyph((rtl ? styles().icons().chevronLeft : styles().icons().chevronRight).glyph());
     m_next->setOnPressed([this] { m_controller->forward(); });
     auto *title = new QLabel(BaseWidgetTexts::pickDate(), tint);
     title->setFont(VDKitPalette::font(18, 400, 1.1));
