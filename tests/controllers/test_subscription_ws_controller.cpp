@@ -56,6 +56,19 @@ QJsonObject feedJson(const QString &productStamp, const QString &datasheetStamp)
             {"data", QJsonObject{{"products", products}, {"datasheet_guides", datasheets}}}};
 }
 
+// Hooks of an idle app after its first run; every run the poll starts is counted.
+SubscriptionWsController::SyncHooks countingHooks(int &runs)
+{
+    SubscriptionWsController::SyncHooks hooks;
+    hooks.isSyncing = [] { return false; };
+    hooks.isFirstSyncDone = [] { return true; };
+    hooks.startNewDataSync = [&runs]() -> QCoro::Task<void> {
+        ++runs;
+        co_return;
+    };
+    return hooks;
+}
+
 } // namespace
 
 class TestSubscriptionWsController final : public QObject {
@@ -190,15 +203,8 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
     await(catalog.loadProducts());
 
     int runs = 0;
-    SubscriptionWsController::SyncHooks hooks;
-    hooks.isSyncing = [] { return false; };
-    hooks.isFirstSyncDone = [] { return true; };
-    hooks.startNewDataSync = [&runs]() -> QCoro::Task<void> {
-        ++runs;
-        co_return;
-    };
     auto &poll = SubscriptionWsController::instance();
-    poll.setSyncHooks(hooks);
+    poll.setSyncHooks(countingHooks(runs));
 
     m_feed = feedJson(QStringLiteral("2026-01-05T08:00:00Z"), QStringLiteral("2026-01-05T08:00:00Z"));
     QVERIFY(!await(poll.updateData()));
@@ -226,15 +232,8 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
 void TestSubscriptionWsController::badReplyEndsPollQuietly()
 {
     int runs = 0;
-    SubscriptionWsController::SyncHooks hooks;
-    hooks.isSyncing = [] { return false; };
-    hooks.isFirstSyncDone = [] { return true; };
-    hooks.startNewDataSync = [&runs]() -> QCoro::Task<void> {
-        ++runs;
-        co_return;
-    };
     auto &poll = SubscriptionWsController::instance();
-    poll.setSyncHooks(hooks);
+    poll.setSyncHooks(countingHooks(runs));
     m_feed = feedJson(QStringLiteral("yesterday"), QStringLiteral("2026-01-05T08:00:00Z"));
     QVERIFY(!await(poll.updateData()));
     QCOMPARE(runs, 0);

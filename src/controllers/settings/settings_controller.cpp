@@ -40,6 +40,24 @@ void SettingsController::loadStoredSettings()
     inrRate = rates.inr;
     roundPriceColumns = record.roundPriceColumns.value_or(QStringList());
     presentationMode = record.presentationMode;
+    loadProductSidebarData(record);
+    loadProductPricesFilterData(record);
+}
+
+void SettingsController::loadProductSidebarData(const SettingsLocalModel &record)
+{
+    if (record.productSidebar)
+        productSidebar = record.productSidebar->toEntity();
+}
+
+void SettingsController::loadProductPricesFilterData(const SettingsLocalModel &record)
+{
+    QList<ProductPriceV2ColumnFilterDataEntity> columns;
+    for (const auto &column : record.productPricesColFilterData)
+        columns.append(column.toEntity());
+    productPricesFilterData = columns;
+    if (!columns.isEmpty())
+        AuthController::instance().bindablePriceColumns().setValue(columns);
 }
 
 QString SettingsController::languageCode(const QString &localeName)
@@ -162,6 +180,9 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
 QCoro::Task<void> SettingsController::setProductSidebarData(ProductSidebarEntity tree)
 {
     productSidebar = tree;
+    SettingsUpdate update;
+    update.sidebarModel = ProductSidebarLocalModel::fromEntity(tree);
+    m_localRepository.updateSettings(update);
     co_return;
 }
 
@@ -169,6 +190,12 @@ QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPr
 {
     productPricesFilterData = columns;
     AuthController::instance().bindablePriceColumns().setValue(columns);
+    QList<ProductPriceV2ColumnFilterDataLocalModel> stored;
+    for (const auto &column : columns)
+        stored.append(ProductPriceV2ColumnFilterDataLocalModel::fromEntity(column));
+    SettingsUpdate update;
+    update.productPricesColFilterData = stored;
+    m_localRepository.updateSettings(update);
     co_return;
 }
 

@@ -63,7 +63,7 @@ public:
     [[nodiscard]] static VDCurrencyEnum getCurrencyEnum(const std::optional<QString> &value);
     [[nodiscard]] static const QList<ProductWeightEntity> &productWeightTypeList();
 
-    // The catalog tree and the price columns of the last product list.
+    // The catalog tree and the price columns of the last product list, stored with the settings.
     QCoro::Task<void> setProductSidebarData(ProductSidebarEntity tree);
     QCoro::Task<void> setProductPricesFilterData(QList<ProductPriceV2ColumnFilterDataEntity> columns);
 
@@ -101,6 +101,10 @@ public:
     std::optional<QList<ChangeGroupPartnerRemoteModel>> changeGroupPartners;
 
 private:
+    // A record without a stored tree leaves the tree in memory as it is.
+    void loadProductSidebarData(const SettingsLocalModel &record);
+    void loadProductPricesFilterData(const SettingsLocalModel &record);
+
     SettingsLocalRepository m_localRepository;
     SettingsRemoteRepository m_remoteRepository;
 };

@@ -67,6 +67,7 @@
 #include <concepts>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 template <class T>
@@ -107,9 +108,25 @@ void encodeRecordList(const QList<E> &list, ObjectWriter &writer, int slot, cons
     }
 }
 
+// Nesting of record lists while decoding: a tree read back from a damaged file must not
+// exhaust the stack, so lists nested deeper than this read as empty.
+inline constexpr int maxListNesting = 64;
+inline thread_local int listNesting = 0;
+
+struct ListNestingGuard {
+    ListNestingGuard() { ++listNesting; }
+    ~ListNestingGuard() { --listNesting; }
+    ListNestingGuard(const ListNestingGuard &) = delete;
+    ListNestingGuard &operator=(const ListNestingGuard &) = delete;
+    [[nodiscard]] static bool tooDeep() { return listNesting > maxListNesting; }
+};
+
 template <class E>
 QList<E> decodeRecordList(ObjectReader::ListCursor cursor, const OffsetTables &tables)
 {
+    const ListNestingGuard nesting;
+    if (ListNestingGuard::tooDeep())
+        return {};
     const auto &schema = schemaOf<E>();
     QList<E> list;
     list.reserve(cursor.count());
@@ -425,7 +442,12 @@ public:
 
     StoredProperty describe() const override
     {
-        return {m_name, StoredField<M>::type, StoredField<M>::embedded()};
+        // A record type holding a list of itself (a tree): its schema is the one being built,
+        // which RecordSchema fills in.
+        if constexpr (std::is_same_v<M, QList<T>>)
+            return {m_name, StoredField<M>::type, nullptr};
+        else
+            return {m_name, StoredField<M>::type, StoredField<M>::embedded()};
     }
     void encode(const T &record, ObjectWriter &writer, int slot, const OffsetTables &tables) const override
     {
@@ -512,8 +534,12 @@ protected:
         : SchemaInfo(name, collection)
     {
         QList<StoredProperty> properties;
-        for (const auto &member : members)
-            properties.append(member->describe());
+        for (const auto &member : members) {
+            StoredProperty property = member->describe();
+            if (property.type == StoredType::RecordList && !property.embedded)
+                property.embedded = this;
+            properties.append(property);
+        }
         for (int position : setProperties(properties))
             m_members.push_back(members.at(size_t(position)));
     }

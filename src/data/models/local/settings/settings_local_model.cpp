@@ -9,6 +9,8 @@ const CollectionSchema<SettingsLocalModel> &SettingsLocalModel::storeSchema()
         QStringLiteral("SettingsLocalModel"), &T::id, {}, storeProperty("aedRate", &T::aedRate),
         storeProperty("forceLogoutId", &T::forceLogoutId), storeProperty("inrRate", &T::inrRate),
         storeProperty("locale", &T::locale), storeProperty("presentationMode", &T::presentationMode),
+        storeProperty("productPricesColFilterData", &T::productPricesColFilterData),
+        storeProperty("productSidebar", &T::productSidebar),
         storeProperty("rmbRate", &T::rmbRate), storeProperty("roundPriceColumns", &T::roundPriceColumns));
     return schema;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/store/record_schema.h"
+#include "product_price_v2_column_filter_data_local_model.h"
+#include "product_sidebar_local_model.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,9 @@ struct SettingsLocalModel {
     std::optional<QString> forceLogoutId;
     bool presentationMode = false;
     std::optional<QStringList> roundPriceColumns;
+    // The price columns and the catalog tree of the last product list.
+    QList<ProductPriceV2ColumnFilterDataLocalModel> productPricesColFilterData;
+    std::optional<ProductSidebarLocalModel> productSidebar;
 
     bool operator==(const SettingsLocalModel &) const = default;
     static const CollectionSchema<SettingsLocalModel> &storeSchema();

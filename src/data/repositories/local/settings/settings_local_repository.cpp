@@ -45,6 +45,10 @@ void SettingsLocalRepository::updateSettings(const SettingsUpdate &update) const
             record.presentationMode = *update.presentationMode;
         if (update.roundPriceColumns)
             record.roundPriceColumns = update.roundPriceColumns;
+        if (update.productPricesColFilterData)
+            record.productPricesColFilterData = *update.productPricesColFilterData;
+        if (update.sidebarModel)
+            record.productSidebar = update.sidebarModel;
         collection.put(record); // keeps its id; a new record gets one here
     });
 }

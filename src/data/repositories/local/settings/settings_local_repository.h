@@ -20,6 +20,8 @@ struct SettingsUpdate {
     std::optional<QString> forceLogoutId{};
     std::optional<bool> presentationMode{};
     std::optional<QStringList> roundPriceColumns{};
+    std::optional<QList<ProductPriceV2ColumnFilterDataLocalModel>> productPricesColFilterData{};
+    std::optional<ProductSidebarLocalModel> sidebarModel{};
 };
 
 // The only reader and writer of the settings record, in the process's open database.
