@@ -28,9 +28,14 @@ bool anyChoice(const FiltersController::FacetMap &map)
 
 } // namespace
 
-FiltersController::FiltersController()
+FiltersController::FiltersController() { resetChoices(); }
+
+void FiltersController::resetChoices()
 {
     const FacetMap empty = emptyFacetMap();
+    PinnedMap pins;
+    for (auto it = empty.cbegin(); it != empty.cend(); ++it)
+        pins.insert(it.key(), {});
     seriesFilter = empty;
     typeFilter = empty;
     poeFilter = empty;
@@ -38,10 +43,8 @@ FiltersController::FiltersController()
     powerBudgetFilter = empty;
     speedFilter = empty;
     distanceFilter = empty;
-    PinnedMap pins;
-    for (auto it = empty.cbegin(); it != empty.cend(); ++it)
-        pins.insert(it.key(), {});
     pinnedProducts = pins;
+    pinnedPartnerProducts = QList<PartnerProductLocalModel>();
 }
 
 FiltersController::~FiltersController() = default;
@@ -65,25 +68,13 @@ FiltersController::FacetMap FiltersController::emptyFacetMap()
 
 void FiltersController::clearFilters(bool clearSearch)
 {
-    const FacetMap empty = emptyFacetMap();
-    PinnedMap pins;
-    for (auto it = empty.cbegin(); it != empty.cend(); ++it)
-        pins.insert(it.key(), {});
     Qt::beginPropertyUpdateGroup();
     categoryIndex = 0;
     if (clearSearch)
         searchText = std::nullopt;
     crmFilters = CRMFiltersEntity();
     resetCrmSort();
-    seriesFilter = empty;
-    typeFilter = empty;
-    poeFilter = empty;
-    portFilter = empty;
-    powerBudgetFilter = empty;
-    speedFilter = empty;
-    distanceFilter = empty;
-    pinnedProducts = pins;
-    pinnedPartnerProducts = QList<PartnerProductLocalModel>();
+    resetChoices();
     Qt::endPropertyUpdateGroup();
 }
 

@@ -83,5 +83,8 @@ public:
     bool galleryListenerCreated = false;
 
 private:
+    // Every facet map and the pins: one empty list per category; no partner pins.
+    void resetChoices();
+
     QObject *m_galleryWorker = nullptr;
 };
