@@ -91,6 +91,12 @@ public:
     // Downloads the image's file again to its path; the record is not changed.
     QCoro::Task<void> reloadGalleryImage(GalleryImageLocalModelV2 image);
 
+    // Whether an image passes a page's filters: the pinned part codes when there are any, else
+    // the facets' part codes when there are any, else the search text in its part code, series,
+    // view type or category.
+    [[nodiscard]] static bool filterGalleryImage(const QString &searchText, const QStringList &facetPartCodes,
+                                                 const GalleryImageLocalModelV2 &image,
+                                                 const QStringList &pinnedPartCodes);
     // The videos whose title contains a word (case-insensitive), once per matching word.
     [[nodiscard]] static QList<GalleryVideoLocalModelV2> filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
                                                                      const QStringList &words);
