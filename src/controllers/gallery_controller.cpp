@@ -10,6 +10,7 @@
 #include "data/repositories/local/catalog/catalog_local_path.h"
 #include "data/repositories/local/gallery/gallery_local_repository.h"
 #include "data/repositories/remote/gallery/gallery_remote_repository.h"
+#include "functions/string_advanced_contains.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoroTimer>
@@ -649,6 +650,22 @@ QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2
         throw AppUnknownException(failedToLoadTheImage(), 404, QString());
     removeFile(*path);
     co_await m_remote->downloadPhoto(joinAddress(webBaseUrl(), imgUrl), *path);
+}
+
+bool GalleryController::filterGalleryImage(const QString &searchText, const QStringList &facetPartCodes,
+                                           const GalleryImageLocalModelV2 &image, const QStringList &pinnedPartCodes)
+{
+    const QString partCode = image.partCode.value_or(QString());
+    if (!pinnedPartCodes.isEmpty())
+        return image.partCode && pinnedPartCodes.contains(partCode);
+    if (!facetPartCodes.isEmpty())
+        return image.partCode && facetPartCodes.contains(partCode);
+    if (searchText.isEmpty())
+        return true;
+    for (const std::optional<QString> &field : {image.partCode, image.series, image.filterType, image.category})
+        if (field && StringAdvancedContains::containsQuery(*field, searchText))
+            return true;
+    return false;
 }
 
 QList<GalleryVideoLocalModelV2> GalleryController::filterVideos(const QList<GalleryVideoLocalModelV2> &videos,

@@ -2,8 +2,8 @@
 
 #include "app/controller.h"
 #include "app/controller_registry.h"
-#include "data/models/local/gallery/gallery_image_local_model_v2.h"
 #include "data/models/general/gallery_tab_type.h"
+#include "data/models/local/gallery/gallery_image_local_model_v2.h"
 #include "data/models/local/gallery/gallery_video_local_model_v2.h"
 
 #include <QCoroTask>
@@ -22,7 +22,7 @@ class GalleryRemoteRepository;
 class SharedTask;
 struct GalleryRemoteModel;
 
-// Standee and flyers have no gallery tab and are never stored.
+// The gallery section's page: the tab's home or its view-all page.
 enum class GalleryTabPageType { home, viewAll };
 
 // The gallery held in memory, one list per tab, and the four phases that mirror the server's
@@ -91,6 +91,12 @@ public:
     // Downloads the image's file again to its path; the record is not changed.
     QCoro::Task<void> reloadGalleryImage(GalleryImageLocalModelV2 image);
 
+    // Whether an image passes a page's filters: the pinned part codes when there are any, else
+    // the facets' part codes when there are any, else the search text in its part code, series,
+    // view type or category.
+    [[nodiscard]] static bool filterGalleryImage(const QString &searchText, const QStringList &facetPartCodes,
+                                                 const GalleryImageLocalModelV2 &image,
+                                                 const QStringList &pinnedPartCodes);
     // The videos whose title contains a word (case-insensitive), once per matching word.
     [[nodiscard]] static QList<GalleryVideoLocalModelV2> filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
                                                                      const QStringList &words);

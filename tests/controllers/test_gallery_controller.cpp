@@ -46,6 +46,8 @@ private Q_SLOTS:
     void replyShapes_data();
     void replyShapes();
     void unsafeIdsStayInsideTheGalleryFolder();
+    void pageFilters_data();
+    void pageFilters();
 
 private:
     static void runPhases();
@@ -283,6 +285,38 @@ void TestGalleryController::unsafeIdsStayInsideTheGalleryFolder()
     QVERIFY(thumbnail);
     QCOMPARE(QFileInfo(*thumbnail).absolutePath(), dataPath("gallery/videos"));
     QVERIFY(!GalleryController::thumbnailFilePath(m_data.path(), QStringLiteral("  ")));
+}
+
+void TestGalleryController::pageFilters_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("facets");
+    QTest::addColumn<QStringList>("pinned");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no filter") << "" << QStringList() << QStringList() << true;
+    QTest::newRow("search in the series") << "vs-20" << QStringList() << QStringList() << true;
+    QTest::newRow("search in the view type") << "post" << QStringList() << QStringList() << true;
+    QTest::newRow("search mid-word") << "024" << QStringList() << QStringList() << false;
+    QTest::newRow("facets") << "nothing" << QStringList{"VS-2024P"} << QStringList() << true;
+    QTest::newRow("facets, other code") << "" << QStringList{"VS-9"} << QStringList() << false;
+    QTest::newRow("pinned win over the rest") << "vs" << QStringList{"VS-2024P"} << QStringList{"VS-9"} << false;
+}
+
+void TestGalleryController::pageFilters()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, facets);
+    QFETCH(QStringList, pinned);
+    QFETCH(bool, shown);
+    GalleryImageLocalModelV2 image;
+    image.partCode = QStringLiteral("VS-2024P");
+    image.series = QStringLiteral("VS-2000");
+    image.filterType = QStringLiteral("post");
+    QCOMPARE(GalleryController::filterGalleryImage(search, facets, image, pinned), shown);
+
+    GalleryVideoLocalModelV2 video;
+    video.title = QStringLiteral("PoE budget");
+    QCOMPARE(GalleryController::filterVideos({video}, {"A", "poe", "POE"}).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestGalleryController)
