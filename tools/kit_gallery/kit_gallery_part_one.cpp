@@ -20,8 +20,6 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
 #include <QApplication>
-#include <QDebug>
-#include "widgets/base/shared/vd_popup_box.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,9 +79,7 @@ QWidget *selectorsPage()
 
 void stageSelectors(QWidget *w)
 {
-    auto *sel = w->findChild<DropDownSelectorWidget *>(QStringLiteral("openSelector"));
-    sel->showOptions();
-    qDebug() << "DBG" << sel->isOpen() << (sel->optionList() ? sel->optionList()->geometry() : QRect()) << (sel->optionList() ? sel->optionList()->isVisible() : false);
+    w->findChild<DropDownSelectorWidget *>(QStringLiteral("openSelector"))->showOptions();
     auto *multi = w->findChild<VDMultiSelectionDropDownWidget *>(QStringLiteral("openMulti"));
     multi->openList();
     QApplication::processEvents();

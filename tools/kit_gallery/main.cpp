@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QTabWidget>
 #include <QTimer>
@@ -26,11 +27,17 @@ int main(int argc, char **argv)
         for (const KitGalleryPage &page : kitGalleryPages()) {
             QWidget *w = page.make();
             w->show();
+            QApplication::setActiveWindow(w);
+            // Loops of their own: quitting the application would close the page first.
+            auto settle = [](int ms) {
+                QEventLoop loop;
+                QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+                loop.exec();
+            };
+            settle(200);
             if (page.stage)
                 page.stage(w);
-            QApplication::processEvents();
-            QTimer::singleShot(400, &app, [&app] { app.quit(); });
-            app.exec();
+            settle(400);
             w->grab().save(dir.filePath(page.name + QStringLiteral(".png")));
             delete w;
         }

@@ -153,9 +153,14 @@ VDMultiSelectionDropDownWidget::VDMultiSelectionDropDownWidget(const QString &ti
     connect(m_field, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
         if (focused || !m_open)
             return;
-        // The list stays until a press outside it; the field goes back to its closed look.
+        // The list stays until a press outside it; the field goes back to its closed look
+        // after the current event (the window may be closing around it).
         m_open = false;
-        applyMode();
+        QPointer<VDMultiSelectionDropDownWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && !self->m_open && self->window()->isVisible())
+                self->applyMode();
+        });
     });
     m_field->lineEdit()->installEventFilter(this);
     applyMode();

@@ -12,7 +12,6 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/custom/vd_selection_area.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -113,13 +112,10 @@ public:
         outer->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
         auto *card = new QFrame(this);
         card->setObjectName(QStringLiteral("searchBarFiltersCard"));
-        card->setStyleSheet(QStringLiteral("#searchBarFiltersCard{background:%1;border-radius:8px;}")
-                                .arg(AppColors::toCss(pageBackground())));
-        auto *shadow = new QGraphicsDropShadowEffect(card);
-        shadow->setBlurRadius(20);
-        shadow->setOffset(0, 3);
-        shadow->setColor(VDKitPalette::shadow());
-        card->setGraphicsEffect(shadow);
+        // A line in the shadow colour stands for the raised edge: the panel's fade is a graphics
+        // effect already, and effects do not nest.
+        card->setStyleSheet(QStringLiteral("#searchBarFiltersCard{background:%1;border-radius:8px;border:1px solid %2;}")
+                                .arg(AppColors::toCss(pageBackground()), AppColors::toCss(VDKitPalette::shadow())));
         auto *cardBox = new QVBoxLayout(card);
         cardBox->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new QScrollArea(card);

@@ -42,6 +42,7 @@ VDPopupBox::VDPopupBox(QWidget *anchor, const Look &look, Placement placement)
     m_column->setSpacing(look.spacing);
     m_column->addStretch(1);
     m_scroll->setWidget(m_content);
+    m_content->setAutoFillBackground(false); // the card paints the rounded fill
 
     // Opened by a press (a field that takes the focus): that press is not one outside the card.
     m_skipHeldPress = QGuiApplication::mouseButtons() != Qt::NoButton;
@@ -99,9 +100,14 @@ void VDPopupBox::watchAnchorChain()
 
 void VDPopupBox::setRows(const QList<QWidget *> &rows)
 {
-    for (const auto &r : std::as_const(m_rows))
-        if (r)
-            r->deleteLater();
+    for (const auto &r : std::as_const(m_rows)) {
+        if (!r)
+            continue;
+        // Out of the list at once; deleted later, a row may still be handling its own press.
+        r->hide();
+        m_column->removeWidget(r);
+        r->deleteLater();
+    }
     m_rows.clear();
     for (QWidget *r : rows) {
         r->setParent(m_content);

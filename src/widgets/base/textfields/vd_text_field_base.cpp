@@ -195,8 +195,10 @@ void VDTextFieldBase::setPrefix(QWidget *prefix)
 
 void VDTextFieldBase::setSuffix(QWidget *suffix)
 {
-    if (m_suffix && m_suffix != suffix)
+    if (m_suffix && m_suffix != suffix) {
+        m_suffix->hide();
         m_suffix->deleteLater();
+    }
     m_suffix = suffix;
     if (suffix) {
         suffix->setParent(this);
