@@ -2,10 +2,10 @@
 
 #include "app/controller_registry.h"
 #include "controllers/auth_controller.h"
-#include "controllers/notifications/notification_stream.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/auth_partner_signup_form_params_model.h"
 #include "loopback_http_server.h"
+#include "notification_recorder.h"
 #include "test_support.h"
 
 #include <QJsonArray>
@@ -39,10 +39,9 @@ private Q_SLOTS:
 private:
     void fillCompleteForm(PartnerFormController &form);
     [[nodiscard]] QString writeFile(const QString &name, const QByteArray &bytes);
-    [[nodiscard]] QString lastBody(NotificationType type) const;
 
     LoopbackHttpServer m_server;
-    QList<NotificationModel> m_seen;
+    NotificationRecorder m_notes;
     QTemporaryDir m_files;
     QJsonObject m_reply{{"status", "1"}, {"message", "Application received"}};
 };
@@ -54,12 +53,11 @@ void TestPartnerFormController::initTestCase()
         return LoopbackResponse::json(QJsonDocument(m_reply).toJson(QJsonDocument::Compact));
     });
     TestSupport::useServerForAllEndpoints(m_server);
-    NotificationStream::instance().subscribe(this, [this](const NotificationModel &model) { m_seen.append(model); });
 }
 
 void TestPartnerFormController::init()
 {
-    m_seen.clear();
+    m_notes.clear();
     m_server.clearRequests();
     m_reply = {{"status", "1"}, {"message", "Application received"}};
 }
@@ -76,14 +74,6 @@ QString TestPartnerFormController::writeFile(const QString &name, const QByteArr
         return {};
     file.write(bytes);
     return file.fileName();
-}
-
-QString TestPartnerFormController::lastBody(NotificationType type) const
-{
-    for (auto it = m_seen.crbegin(); it != m_seen.crend(); ++it)
-        if (it->type() == type)
-            return it->body().value_or(QString());
-    return {};
 }
 
 void TestPartnerFormController::fillCompleteForm(PartnerFormController &form)
@@ -227,7 +217,7 @@ void TestPartnerFormController::sendsEveryFieldAndTheDocuments()
     form.companyLogoFiles = QList<CompanyFileData>{CompanyFileData::fromPicked(QStringLiteral("logo.png"), logoPath, 3)};
 
     QVERIFY(TestSupport::await(form.apply()));
-    QTRY_COMPARE(lastBody(NotificationType::success), QStringLiteral("Application received"));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("Application received"));
     QVERIFY(!AuthController::instance().busy());
     QCOMPARE(form.companyCertificateFiles.value().size(), 1); // the oversized file left its list
 
@@ -313,7 +303,7 @@ void TestPartnerFormController::refusalKeepsTheAnswers()
     auto &form = PartnerFormController::instance();
     fillCompleteForm(form);
     QVERIFY(!TestSupport::await(form.apply()));
-    QTRY_COMPARE(lastBody(NotificationType::error), QStringLiteral("An application for this company is pending"));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("An application for this company is pending"));
     QVERIFY(!AuthController::instance().busy());
     QCOMPARE(form.companyName, QStringLiteral(" Demo Trading LLC "));
     QCOMPARE(form.networkingBrands.size(), 2);
@@ -326,7 +316,7 @@ void TestPartnerFormController::unreadableFileSendsNothing()
     form.companyCertificateFiles = QList<CompanyFileData>{
         CompanyFileData::fromPicked(QStringLiteral("gone.pdf"), m_files.filePath(QStringLiteral("gone.pdf")), 10)};
     QVERIFY(!TestSupport::await(form.apply()));
-    QTRY_COMPARE(lastBody(NotificationType::error), QStringLiteral("The file gone.pdf could not be read"));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("The file gone.pdf could not be read"));
     QVERIFY(m_server.requests().isEmpty());
     QVERIFY(!AuthController::instance().busy());
 }

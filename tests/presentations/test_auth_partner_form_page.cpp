@@ -3,7 +3,6 @@
 #include "app/controller_registry.h"
 #include "controllers/auth_controller.h"
 #include "controllers/countries_load_controller.h"
-#include "controllers/notifications/notification_stream.h"
 #include "controllers/partner_form_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/store/app_database.h"
@@ -21,6 +20,7 @@
 #include "presentations/auth/partner_form/partnership_level_form_page.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "sample_backend_process.h"
+#include "notification_recorder.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/custom/vd_custom_textfield.h"
@@ -117,11 +117,10 @@ private Q_SLOTS:
 
 private:
     void fillComplete(PartnerFormController &form);
-    [[nodiscard]] QString lastBody(NotificationType type) const;
     [[nodiscard]] QString writeFile(const QString &name, qint64 size);
 
     std::unique_ptr<AuthPartnerFormPage> m_page;
-    QList<NotificationModel> m_seen;
+    NotificationRecorder m_notes;
     QTemporaryDir m_home;
     QTemporaryDir m_data;
     QTemporaryDir m_files;
@@ -133,12 +132,11 @@ void TestAuthPartnerFormPage::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     AppDatabase::load(m_data.path());
-    NotificationStream::instance().subscribe(this, [this](const NotificationModel &model) { m_seen.append(model); });
 }
 
 void TestAuthPartnerFormPage::init()
 {
-    m_seen.clear();
+    m_notes.clear();
     m_page = std::make_unique<AuthPartnerFormPage>();
     m_page->resize(1200, 800);
     m_page->show();
@@ -154,14 +152,6 @@ void TestAuthPartnerFormPage::cleanupTestCase()
 {
     ControllerRegistry::clear();
     AppDatabase::instance()->close();
-}
-
-QString TestAuthPartnerFormPage::lastBody(NotificationType type) const
-{
-    for (auto it = m_seen.crbegin(); it != m_seen.crend(); ++it)
-        if (it->type() == type)
-            return it->body().value_or(QString());
-    return {};
 }
 
 QString TestAuthPartnerFormPage::writeFile(const QString &name, qint64 size)
@@ -270,8 +260,8 @@ void TestAuthPartnerFormPage::checksNameTheFirstUnmetControl()
     PartnerPageBody *body = m_page->body();
     QTest::mouseClick(body->applyButton(), Qt::LeftButton);
     QCOMPARE(form.formError.value(), std::optional<PartnerFormReqEnum>(named));
-    QTRY_COMPARE(lastBody(NotificationType::error), message);
-    QCOMPARE(m_seen.size(), 1); // one notification, nothing sent
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), message);
+    QCOMPARE(m_notes.seen().size(), 1); // one notification, nothing sent
     QVERIFY(!body->isApplying());
 
     // The named control glows, and a press inside it ends the glow.
@@ -307,10 +297,10 @@ void TestAuthPartnerFormPage::appliesThroughTheSampleBackend()
     QVERIFY(page->body()->isApplying());
     QVERIFY(AuthController::instance().busy());
     QTest::mouseClick(page->body()->applyButton(), Qt::LeftButton); // a second press starts nothing
-    QTRY_COMPARE_WITH_TIMEOUT(lastBody(NotificationType::success), QStringLiteral("Thank you, your application was received"),
+    QTRY_COMPARE_WITH_TIMEOUT(m_notes.lastBody(NotificationType::success), QStringLiteral("Thank you, your application was received"),
                               20000);
     QTRY_COMPARE(AuthController::instance().loginPage(), LoginPageEnum::home);
-    QCOMPARE(m_seen.size(), 1);
+    QCOMPARE(m_notes.seen().size(), 1);
     QVERIFY(!AuthController::instance().busy());
     navigator->finishTransitions();
     QTRY_VERIFY(!ControllerRegistry::isRegistered<PartnerFormController>(QString::fromLatin1(PartnerFormController::tag)));

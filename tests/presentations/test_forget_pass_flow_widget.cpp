@@ -3,7 +3,6 @@
 #include "app/controller_registry.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
-#include "controllers/notifications/notification_stream.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "data/store/app_database.h"
@@ -13,6 +12,7 @@
 #include "presentations/auth/forget_pass/forget_pass_tabs_widget.h"
 #include "presentations/auth/forget_pass/otp_verification_widget.h"
 #include "sample_backend_process.h"
+#include "notification_recorder.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -55,11 +55,10 @@ private:
     [[nodiscard]] OtpVerificationWidget *openAtCodeStep(const QString &otp = QStringLiteral("4827"));
     [[nodiscard]] QStringList digits(OtpVerificationWidget *step) const;
     void setDigits(OtpVerificationWidget *step, const QStringList &texts);
-    [[nodiscard]] QString lastBody(NotificationType type) const;
     static void type(custom::VDTextField *field, const QString &text);
 
     std::unique_ptr<ForgetPassFlowWidget> m_dialog;
-    QList<NotificationModel> m_seen;
+    NotificationRecorder m_notes;
     QTemporaryDir m_home;
     QTemporaryDir m_data;
     SampleBackendProcess m_backend;
@@ -70,12 +69,11 @@ void TestForgetPassFlowWidget::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     AppDatabase::load(m_data.path());
-    NotificationStream::instance().subscribe(this, [this](const NotificationModel &model) { m_seen.append(model); });
 }
 
 void TestForgetPassFlowWidget::init()
 {
-    m_seen.clear();
+    m_notes.clear();
 }
 
 void TestForgetPassFlowWidget::cleanup()
@@ -94,14 +92,6 @@ void TestForgetPassFlowWidget::type(custom::VDTextField *field, const QString &t
 {
     field->lineEdit()->clear();
     QTest::keyClicks(field->lineEdit(), text);
-}
-
-QString TestForgetPassFlowWidget::lastBody(NotificationType type) const
-{
-    for (auto it = m_seen.crbegin(); it != m_seen.crend(); ++it)
-        if (it->type() == type)
-            return it->body().value_or(QString());
-    return {};
 }
 
 OtpVerificationWidget *TestForgetPassFlowWidget::openAtCodeStep(const QString &otp)
@@ -275,7 +265,7 @@ void TestForgetPassFlowWidget::verifyRefusals()
     QVERIFY(step);
     setDigits(step, typed);
     QTest::mouseClick(step->verifyButton(), Qt::LeftButton);
-    QTRY_COMPARE(lastBody(NotificationType::error), message);
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), message);
     QCOMPARE(m_dialog->currentStep(), stepAfter);
     QCOMPARE(digits(step), typed); // a refusal keeps the digits
 }
@@ -295,7 +285,7 @@ void TestForgetPassFlowWidget::sendRefusals()
     m_dialog = std::make_unique<ForgetPassFlowWidget>(email);
     m_dialog->show();
     QTest::mouseClick(m_dialog->emailStep()->sendButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(lastBody(NotificationType::error), message, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_notes.lastBody(NotificationType::error), message, 20000);
     QVERIFY(!ForgetPassController::instance().isLoading);
     QCOMPARE(m_dialog->currentStep(), 0);
     QVERIFY(ForgetPassController::instance().otp.isEmpty());
@@ -325,7 +315,7 @@ void TestForgetPassFlowWidget::newPasswordRefusals()
     step->newPasswordField()->controller()->setText(password);
     step->confirmPasswordField()->controller()->setText(confirmation);
     QTest::mouseClick(step->updateButton(), Qt::LeftButton);
-    QTRY_COMPARE(lastBody(NotificationType::error), message);
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), message);
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(step->newPasswordField()->text(), password);
 }
@@ -340,7 +330,7 @@ void TestForgetPassFlowWidget::resetsThePasswordEndToEnd()
     QTest::mouseClick(m_dialog->closeButton(), Qt::LeftButton); // refused while the request runs
     QVERIFY(m_dialog->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(m_dialog->currentStep(), 1, 20000);
-    QTRY_COMPARE(lastBody(NotificationType::success), QStringLiteral("OTP has been sent to your registered email address"));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("OTP has been sent to your registered email address"));
     QVERIFY(!m_dialog->tabs()->isCircleFilled(1));
     QTRY_VERIFY(m_dialog->tabs()->isCircleFilled(1)); // once its connector has filled
 
@@ -359,7 +349,7 @@ void TestForgetPassFlowWidget::resetsThePasswordEndToEnd()
     QSignalSpy closed(m_dialog.get(), &QDialog::finished);
     QTest::mouseClick(change->updateButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 20000);
-    QTRY_COMPARE(lastBody(NotificationType::success), QStringLiteral("Password Updated"));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("Password Updated"));
 
     // The back-end now takes the trimmed new password, and no longer the old one.
     AuthLoginParamsModel old;

@@ -44,7 +44,9 @@ custom::VDTextField *passwordField(const QString &label, const QString &hint, QW
     field->setPrefix(iconPrefix(styles().icons().lock));
     auto *eye = new VDTertiaryTextButton;
     eye->setObjectName(QStringLiteral("eye"));
-    eye->setColor(styles().colors().mutedTextColor);
+    colorFlatButton(eye, styles().colors().mutedTextColor);
+    eye->setIconSize(20);
+    eye->setMinimumSize(28, 28);
     const auto showState = [eye](bool shown) {
         const auto &icons = styles().icons();
         eye->setIconGlyph(shown ? icons.eyeSlash.glyph() : icons.eye.glyph());
@@ -72,6 +74,12 @@ VDTertiaryTextButton *link(QWidget *parent)
     return button;
 }
 
+void colorFlatButton(VDTertiaryTextButton *button, const QColor &color)
+{
+    button->setColor(color);
+    button->setColorProperty([color](const VDButtonState &) { return color; });
+}
+
 VDPrimaryTextButton *submitButton(qreal fontSize, QWidget *parent)
 {
     auto *button = new VDPrimaryTextButton({}, parent);
@@ -81,6 +89,7 @@ VDPrimaryTextButton *submitButton(qreal fontSize, QWidget *parent)
     button->setStyle(style);
     button->setFontSize(fontSize);
     button->setFixedButtonHeight(48);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QColor;
+
 class QWidget;
 class VDPrimaryTextButton;
 class VDTertiaryTextButton;
@@ -20,6 +22,8 @@ namespace AuthFields {
 [[nodiscard]] custom::VDTextField *passwordField(const QString &label, const QString &hint, QWidget *parent);
 // A link: accent colour, underlined while hovered, hand cursor.
 [[nodiscard]] VDTertiaryTextButton *link(QWidget *parent);
+// Gives a flat button's icon the colour of its text (flat buttons draw no icon otherwise).
+void colorFlatButton(VDTertiaryTextButton *button, const QColor &color);
 // The filled dark-blue button of a form, light text of `fontSize`.
 [[nodiscard]] VDPrimaryTextButton *submitButton(qreal fontSize, QWidget *parent);
 

@@ -124,6 +124,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     guestStyle.borderColor = s.colors().mutedTextColor;
     m_guestButton->setStyle(guestStyle);
     m_guestButton->setFixedButtonHeight(48);
+    m_guestButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_guestButton->setOnPressed([] {
         if (AuthController::instance().loginPage() == LoginPageEnum::guest)
             AuthRoutes::goToPage(LoginPageEnum::home, QString::fromLatin1(AuthRoutes::loginRoute));

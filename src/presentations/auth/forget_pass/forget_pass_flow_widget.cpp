@@ -1,6 +1,7 @@
 #include "forget_pass_flow_widget.h"
 
 #include "constants/app_styles.h"
+#include "presentations/auth/auth_fields.h"
 #include "controllers/forget_pass_controller.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/forget_pass/change_pass_widget.h"
@@ -64,7 +65,7 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     m_close->setObjectName(QStringLiteral("close"));
     m_close->setIconGlyph(styles().icons().close.glyph());
     m_close->setIconSize(22);
-    m_close->setColor(colors.mutedTextColor);
+    AuthFields::colorFlatButton(m_close, colors.mutedTextColor);
     m_close->setTooltipText(AuthTexts::closeWithEsc().section(QLatin1Char(' '), 0, 0));
     m_close->setOnPressed([this] { closeUnlessLoading(); });
     header->addWidget(m_close);

@@ -69,6 +69,7 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
         auto style = custom::VDTextField::defaultStyle(24);
         style.filled = true;
         style.textAlign = Qt::AlignCenter;
+        style.borderRadius = 12;
         style.contentPadding = QMargins(0, 10, 0, 10);
         field->setFieldStyle(style);
         field->setFixedWidth(50);

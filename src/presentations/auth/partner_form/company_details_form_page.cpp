@@ -288,7 +288,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto *row = new QHBoxLayout;
-    row->addWidget(PartnerFormParts::label(AuthTexts::authorizedPartnerWith(), 20, true));
+    row->addWidget(PartnerFormParts::label(AuthTexts::authorizedPartnerWith(), 20, true, 0.75, false));
     row->addSpacing(20);
     PartnerFormMultiOptionsSelectorWidget::Config config;
     config.width = 260;
@@ -351,7 +351,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     column->setSpacing(12);
 
     auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(PartnerFormParts::label(AuthTexts::myCompanyIs(), 20, true));
+    typeRow->addWidget(PartnerFormParts::label(AuthTexts::myCompanyIs(), 20, true, 0.75, false));
     typeRow->addSpacing(20);
     PartnerFormMultiOptionsSelectorWidget::Config types;
     types.width = 240;
@@ -383,7 +383,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
 
     auto *productRow = new QHBoxLayout;
     productRow->addWidget(
-        PartnerFormParts::label(AuthTexts::mainlyInterestedIn() + QStringLiteral(" VANTORIX"), 20, true));
+        PartnerFormParts::label(AuthTexts::mainlyInterestedIn() + QStringLiteral(" VANTORIX"), 20, true, 0.75, false));
     productRow->addSpacing(20);
     PartnerFormMultiOptionsSelectorWidget::Config products;
     products.width = 280;

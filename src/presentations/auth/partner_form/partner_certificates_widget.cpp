@@ -128,7 +128,7 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     row->addStretch(1);
     auto *clear = new VDTertiaryTextButton(AuthTexts::clearAll(), header);
     clear->setObjectName(QStringLiteral("clearAll"));
-    clear->setColor(colors.errorColor);
+    AuthFields::colorFlatButton(clear, colors.errorColor);
     clear->setIconGlyph(styles().icons().deleteIcon.glyph());
     clear->setOnPressed([this] { clearAll(); });
     m_clearAll = clear;
@@ -257,14 +257,14 @@ void PartnerCertificatesSection::rebuild()
         if (!viewText.isEmpty())
             viewText = viewText.left(1).toUpper() + viewText.mid(1).toLower();
         auto *view = new VDTertiaryTextButton(viewText, actions);
-        view->setColor(colors.accentColor);
+        AuthFields::colorFlatButton(view, colors.accentColor);
         view->setIconGlyph(styles().icons().eye.glyph());
         const QString path = file.path;
         view->setOnPressed([path] { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
         actionsRow->addWidget(view);
         auto *remove = new VDTertiaryTextButton(AuthTexts::remove(), actions);
         remove->setObjectName(QStringLiteral("remove"));
-        remove->setColor(colors.errorColor);
+        AuthFields::colorFlatButton(remove, colors.errorColor);
         remove->setIconGlyph(styles().icons().deleteIcon.glyph());
         remove->setOnPressed([this, r] { QMetaObject::invokeMethod(this, [this, r] { removeAt(r); }, Qt::QueuedConnection); });
         actionsRow->addWidget(remove);

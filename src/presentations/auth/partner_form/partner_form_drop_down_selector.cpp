@@ -14,6 +14,8 @@ PartnerFormDropDownSelector::PartnerFormDropDownSelector(QWidget *parent) : QWid
     m_button->setFontSize(16);
     m_button->setIconGlyph(styles().icons().chevronDown.glyph());
     m_button->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+    m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_button->setOnPressed([] {}); // the menu opens on the press; a button without action draws disabled
     m_menu = new VDDropdownWidget(m_button, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

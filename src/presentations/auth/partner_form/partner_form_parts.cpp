@@ -1,6 +1,7 @@
 #include "partner_form_parts.h"
 
 #include "constants/app_styles.h"
+#include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/custom/vd_custom_textfield.h"
@@ -11,7 +12,7 @@
 
 namespace PartnerFormParts {
 
-QLabel *label(const QString &text, int size, bool required, qreal opacity)
+QLabel *label(const QString &text, int size, bool required, qreal opacity, bool wrap)
 {
     const auto &colors = styles().colors();
     QString html = text.toHtmlEscaped();
@@ -19,7 +20,7 @@ QLabel *label(const QString &text, int size, bool required, qreal opacity)
         html += QStringLiteral("<span style=\"color:%1;\">*</span>").arg(AppColors::toCss(colors.errorColor));
     auto *shown = new QLabel(html);
     shown->setTextFormat(Qt::RichText);
-    shown->setWordWrap(true);
+    shown->setWordWrap(wrap);
     QFont font = shown->font();
     font.setPixelSize(size);
     shown->setFont(font);
@@ -84,7 +85,7 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
         chipRow->addWidget(text);
         auto *remove = new VDTertiaryTextButton({}, chip);
         remove->setObjectName(QStringLiteral("removeChip"));
-        remove->setColor(colors.errorColor);
+        AuthFields::colorFlatButton(remove, colors.errorColor);
         remove->setIconGlyph(styles().icons().close.glyph());
         remove->setIconSize(16);
         // The section rebuilds on removal; let the press finish first.

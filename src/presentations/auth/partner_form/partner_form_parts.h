@@ -15,7 +15,7 @@ class VDTextField;
 namespace PartnerFormParts {
 
 // A label in `size` px, the text colour at `opacity`, followed by a red "*" when `required`.
-[[nodiscard]] QLabel *label(const QString &text, int size, bool required, qreal opacity = 0.75);
+[[nodiscard]] QLabel *label(const QString &text, int size, bool required, qreal opacity = 0.75, bool wrap = true);
 // The check of a required text field: the general text for a blank text.
 [[nodiscard]] std::optional<QString> requiredText(const QString &trimmed);
 // A one-line field that writes every change through `onChanged`.

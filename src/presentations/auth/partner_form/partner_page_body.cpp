@@ -94,6 +94,7 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     buttons->addSpacing(10);
     m_apply = AuthFields::submitButton(20, nullptr);
     m_apply->setText(AuthTexts::apply());
+    m_apply->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_apply->setOnPressed([this] { onApplyPressed(); });
     buttons->addWidget(m_apply);
     column->addLayout(buttons);

@@ -59,7 +59,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     layout->setSpacing(0);
 
     auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(PartnerFormParts::label(AuthTexts::interestedInApplyingFor(), 20, true));
+    typeRow->addWidget(PartnerFormParts::label(AuthTexts::interestedInApplyingFor(), 20, true, 0.75, false));
     typeRow->addSpacing(30);
     m_type = new PartnerFormDropDownSelector;
     m_type->setMinimumWidth(220);
