@@ -8,7 +8,10 @@
 #include "app/local_data_folder.h"
 #include "controllers/app_controller.h"
 #include "controllers/app_recent_history_controller.h"
+#include "app/reactive.h"
+#include "app/shared_task.h"
 #include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/internet_connection_controller.h"
 #include "controllers/my_price_list_controller.h"
@@ -17,6 +20,7 @@
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
+#include "controllers/subscription_ws_controller.h"
 #include "data/models/remote/params/auth_session_update_params_model.h"
 #include "data/store/app_database.h"
 #include "l10n/short_timeago_messages.h"
@@ -126,6 +130,19 @@ void initGetControllers()
     GalleryController::instance();
     SettingsController::instance();
     NotificationsController::instance();
+
+    // The page filters follow the section the sidebar shows.
+    FiltersManagerController &filters = FiltersManagerController::instance();
+    Reactive::watch<SideBarEnum>(
+        &filters, [] { return RootController::instance().sideBarEnum.value(); },
+        [](const SideBarEnum &section) { FiltersManagerController::instance().setCurrentPage(section); });
+
+    // The change poll starts runs for changed data through the app's one running run.
+    SubscriptionWsController::SyncHooks hooks;
+    hooks.isSyncing = [] { return AppController::instance().isSyncing.value(); };
+    hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone.value(); };
+    hooks.startNewDataSync = [] { return SharedTask::wait(AppController::instance().loadAndSyncAppData(false, true)); };
+    SubscriptionWsController::instance().setSyncHooks(hooks);
 
     // The bottom bar and the sign-in follow the synchronisation.
     AuthController &auth = AuthController::instance();

@@ -6,6 +6,7 @@
 #include "app/local_data_folder.h"
 #include "catalog_product_converter.h"
 #include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/models/entities/product_process_entry.h"
 #include "data/models/entities/product_sidebar_entity.h"
@@ -556,8 +557,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
         settings.setExchangeRates(reply.aedRate, reply.rmbRate, reply.inrRate);
     const ProductFiltersLocalModel facets = ProductFiltersLocalModel::fromRemote(reply.facetsFor(tree.categoryFilters));
     filterFacets = facets;
-    ProductFiltersLocalRepository facetsRepository;
-    co_await facetsRepository.updateFilters(facets);
+    co_await FiltersManagerController::instance().updateFilters(facets.filtersList);
     co_await QCoro::sleepFor(500ms);
 
     if (authUpdate) {

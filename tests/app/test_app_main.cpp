@@ -68,7 +68,8 @@ void TestAppMain::stepsRunInTheirOrder()
     ControllerRegistry::forEach([&](Controller &c) { order << QString::fromLatin1(c.metaObject()->className()); });
     const QStringList expected{"AppController",    "AuthController",        "AppRecentHistoryController",
                                "InternetConnectionController", "RootController", "ProductsController", "GalleryController",
-                               "SettingsController", "NotificationsController"};
+                               "SettingsController", "NotificationsController", "FiltersManagerController",
+                               "SubscriptionWsController"};
     qsizetype last = -1;
     for (const QString &name : expected) {
         const qsizetype at = order.indexOf(name);
