@@ -1,6 +1,7 @@
 #include "settings_controller.h"
 
 #include "app/app_error_handler.h"
+#include "controllers/auth_controller.h"
 #include "constants/app_enumerations.h"
 #include "controllers/countries_load_controller.h"
 #include "controllers/notifications/signed_in_user.h"
@@ -167,4 +168,17 @@ QCoro::Task<QList<CountryRemoteModel>> SettingsController::loadCountriesStatesCi
         reportUnexpectedError(std::current_exception(), QStringLiteral("settings"), QStringLiteral("countries"));
         throw;
     }
+}
+
+QCoro::Task<void> SettingsController::setProductSidebarData(ProductSidebarEntity tree)
+{
+    productSidebar = tree;
+    co_return;
+}
+
+QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPriceV2ColumnFilterDataEntity> columns)
+{
+    productPricesFilterData = columns;
+    AuthController::instance().bindablePriceColumns().setValue(columns);
+    co_return;
 }

@@ -4,6 +4,8 @@
 #include "app/controller_registry.h"
 #include "data/repositories/local/settings/settings_local_repository.h"
 #include "data/repositories/remote/settings/settings_remote_repository.h"
+#include "data/models/entities/product_price_v2_column_filter_data_entity.h"
+#include "data/models/entities/product_sidebar_entity.h"
 
 #include "data/models/remote/country_remote_model.h"
 
@@ -61,6 +63,10 @@ public:
     [[nodiscard]] static VDCurrencyEnum getCurrencyEnum(const std::optional<QString> &value);
     [[nodiscard]] static const QList<ProductWeightEntity> &productWeightTypeList();
 
+    // The catalog tree and the price columns of the last product list.
+    QCoro::Task<void> setProductSidebarData(ProductSidebarEntity tree);
+    QCoro::Task<void> setProductPricesFilterData(QList<ProductPriceV2ColumnFilterDataEntity> columns);
+
     // The signed-in user's lists; a failure leaves the held list as it was.
     QCoro::Task<void> loadVtxAndChangeAms(QString token);
     QCoro::Task<void> loadVtxAmUsers(QString token);
@@ -87,6 +93,8 @@ public:
     QProperty<std::optional<double>> inrRate;
     QProperty<bool> presentationMode{false};
     QProperty<QStringList> roundPriceColumns;
+    QProperty<std::optional<ProductSidebarEntity>> productSidebar;
+    QProperty<QList<ProductPriceV2ColumnFilterDataEntity>> productPricesFilterData;
     IdNameList vtxAndChangeAms;
     IdNameList vtxAmUsers;
     // The CHANGE-group partners once loaded in this run; a failed load leaves none.

@@ -1,0 +1,255 @@
+#include "downloader_controller.h"
+
+#include "app/app_exception.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "functions/file_operations.h"
+#include "functions/utils_texts.h"
+#include "l10n/app_localizations.h"
+#include "platform/http_client.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <QCoroTimer>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kFallbackFileName = QStringLiteral("download");
+
+QCoro::Task<void> fetchFile(QString url, QString savedPath, HttpCancelToken *token, HttpProgress onProgress)
+{
+    if (!QDir().mkpath(QFileInfo(savedPath).absolutePath()))
+        throw AppUnknownException(QStringLiteral("Something went wrong"), 404,
+                                  QStringLiteral("Cannot create the folder of %1").arg(savedPath));
+    HttpClient client;
+    HttpRequest request(std::move(url));
+    request.headers.append(qMakePair(QByteArray("accept-encoding"), QByteArray("*")));
+    request.cancelToken = token;
+    request.onReceiveProgress = std::move(onProgress);
+    HttpReply reply = co_await client.download(std::move(request), std::move(savedPath));
+    Q_UNUSED(reply);
+}
+
+} // namespace
+
+DownloaderController::DownloaderController() = default;
+
+DownloaderController::~DownloaderController()
+{
+    if (m_cancelToken)
+        m_cancelToken->cancel();
+}
+
+bool DownloaderController::addFilesForDownload(const QStringList &urls)
+{
+    if (isDownloading.value())
+        return false;
+    QList<DownloadFile> queue = files.value();
+    for (const QString &url : urls) {
+        const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
+        const QString name = slash < 0 ? url : url.mid(slash + 1);
+        queue.append(DownloadFile::empty().copyWith(url, QString(), name));
+    }
+    filesCount = filesCount.value() + int(urls.size());
+    files = queue;
+    return true;
+}
+
+std::optional<QString> DownloaderController::getFileDownloadsDirectory()
+{
+    try {
+        return FileOperations::getFileDownloadsDirectory();
+    } catch (const AppException &) {
+        throw;
+    } catch (const std::exception &error) {
+        throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QString::fromUtf8(error.what()));
+    }
+}
+
+QString DownloaderController::safeFileName(const QString &urlSegment)
+{
+    QString name = urlSegment;
+    const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (cut >= 0)
+        name.truncate(cut);
+    name = QUrl::fromPercentEncoding(name.toUtf8());
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || forbidden.contains(c))
+            c = QLatin1Char('_');
+    }
+    name = name.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        !FileOperations::isSafeFileName(name))
+        return kFallbackFileName;
+    return name;
+}
+
+QString DownloaderController::uniqueFilePath(const QString &folder, const QString &fileName, const QStringList &taken)
+{
+    const QDir dir(folder);
+    const QFileInfo info(fileName);
+    const QString suffix = info.completeSuffix();
+    const QString base = suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
+    QString candidate = QDir::toNativeSeparators(dir.absoluteFilePath(fileName));
+    for (int n = 1; QFileInfo::exists(candidate) || taken.contains(candidate); ++n) {
+        const QString numbered = suffix.isEmpty() ? QStringLiteral("%1 (%2)").arg(base).arg(n)
+                                                  : QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(suffix);
+        candidate = QDir::toNativeSeparators(dir.absoluteFilePath(numbered));
+    }
+    return candidate;
+}
+
+void DownloaderController::setPauses(std::chrono::milliseconds beforeStart, std::chrono::milliseconds afterFinish)
+{
+    m_beforeStart = beforeStart;
+    m_afterFinish = afterFinish;
+}
+
+QCoro::Task<QStringList> DownloaderController::startDownload(const AppLocalizations *l10n,
+                                                             std::optional<QString> packDirectoryName)
+{
+    if (isDownloading.value()) {
+        throw AppUnknownException(VTX_L10N(l10n, messageBannerPreviousDownloadingInprogress,
+                                           "Previous Downloading in progress"),
+                                  404, QStringLiteral("a download run of this queue is in progress"));
+    }
+    QPointer<DownloaderController> self(this);
+    const quint64 run = ++m_run;
+    isLoading = true;
+    isDownloading = true;
+    co_await QCoro::sleepFor(m_beforeStart);
+    if (!self || run != m_run)
+        throw AppHttpException(QStringLiteral("Download Cancelled"), 404, QStringLiteral("the queue was reset"));
+
+    std::optional<QString> folder;
+    try {
+        folder = getFileDownloadsDirectory();
+    } catch (...) {
+        resetQueue();
+        throw;
+    }
+    if (!folder) {
+        const QString detail = VTX_L10N(l10n, constantUnableToFindTheDownloadsFolder, "Unable to find the Downloads Folder");
+        qDebug() << detail;
+        resetQueue();
+        throw AppHttpException(VTX_L10N(l10n, constantDownloadFailed, "Download Failed"), 404, detail);
+    }
+
+    QList<DownloadFile> queue = files.value();
+    progresses = QList<double>(queue.size(), 0.0);
+    m_completed = QList<bool>(queue.size(), false);
+    if (m_cancelToken)
+        m_cancelToken->deleteLater();
+    m_cancelToken = new HttpCancelToken(this);
+
+    QString target = QDir(*folder).absolutePath();
+    if (packDirectoryName && !packDirectoryName->isEmpty())
+        target = QDir(target).absoluteFilePath(safeFileName(*packDirectoryName));
+    QStringList savedPaths;
+    for (DownloadFile &file : queue) {
+        const QString path = uniqueFilePath(target, safeFileName(file.fileName().value_or(QString())), savedPaths);
+        file = file.copyWith(std::nullopt, path);
+        savedPaths.append(path);
+    }
+    files = queue;
+
+    // Every download starts at once; each ends with its failure, or none.
+    std::vector<QCoro::Task<Outcome>> running;
+    running.reserve(queue.size());
+    for (int i = 0; i < queue.size(); ++i)
+        running.push_back(downloadOne(i, run, queue.at(i)));
+    std::exception_ptr firstFailure;
+    for (auto &task : running) {
+        const Outcome outcome = co_await task;
+        if (outcome.failure() && !firstFailure)
+            firstFailure = outcome.failure();
+    }
+    if (!self)
+        co_return savedPaths;
+    if (firstFailure) {
+        if (run == m_run)
+            resetQueue();
+        std::rethrow_exception(firstFailure);
+    }
+    co_await QCoro::sleepFor(m_afterFinish);
+    if (self && run == m_run)
+        resetQueue();
+    co_return savedPaths;
+}
+
+QCoro::Task<DownloaderController::Outcome> DownloaderController::downloadOne(int index, quint64 run, DownloadFile file)
+{
+    QPointer<DownloaderController> self(this);
+    HttpProgress onProgress = [self, index, run](qint64 received, qint64 total) {
+        if (self)
+            self->reportProgress(index, run, received, total);
+    };
+    const QString url = file.filePath().value_or(QString());
+    const QString savedPath = file.savedPath().value_or(QString());
+    HttpCancelToken *token = m_cancelToken;
+    auto body = [&]() -> QCoro::Task<void> { return fetchFile(url, savedPath, token, onProgress); };
+    try {
+        co_await guardRemote<void>(RemoteFailureVariant::download, body);
+    } catch (const AppException &failure) {
+        qDebug() << "download of" << url << "failed:" << failure.actualMessage();
+        co_return Outcome(std::current_exception());
+    } catch (...) {
+        co_return Outcome(std::current_exception());
+    }
+    co_return Outcome();
+}
+
+void DownloaderController::reportProgress(int index, quint64 run, qint64 received, qint64 total)
+{
+    // A report of a cancelled run, or one that arrives after the reset, changes nothing.
+    if (run != m_run || index >= progresses.value().size())
+        return;
+    const double progress = total <= 0 ? 1.0 : double(received) / double(total);
+    QList<double> values = progresses.value();
+    values[index] = progress;
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    const qsizetype count = files.value().size();
+    const double newTotal = count > 0 ? sum / double(count) : 0.0;
+    const bool completes = progress >= 1.0 && !m_completed.at(index);
+    if (completes)
+        m_completed[index] = true;
+    // One step: observers (which may cancel the run) see the report only when it is complete.
+    Qt::beginPropertyUpdateGroup();
+    isLoading = false;
+    progresses = values;
+    totalProgress = newTotal;
+    if (completes)
+        filesCount = filesCount.value() - 1;
+    Qt::endPropertyUpdateGroup();
+}
+
+void DownloaderController::cancelDownload()
+{
+    if (m_cancelToken)
+        m_cancelToken->cancel();
+    resetQueue();
+}
+
+void DownloaderController::resetQueue()
+{
+    // A new run number makes every late report of the old run stale.
+    ++m_run;
+    m_completed.clear();
+    Qt::beginPropertyUpdateGroup();
+    files = QList<DownloadFile>();
+    filesCount = 0;
+    progresses = QList<double>();
+    isLoading = false;
+    totalProgress = 0.0;
+    isDownloading = false;
+    Qt::endPropertyUpdateGroup();
+}

@@ -1,0 +1,194 @@
+#include "catalog_product_converter.h"
+
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "data/models/remote/catalog/product_remote_model.h"
+#include "data/repositories/local/catalog/catalog_local_path.h"
+#include "data/repositories/remote/remote_reply.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+std::optional<QString> kept(const QString &text) { return text; }
+
+QStringList hardwareSpecification(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char('\\'));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(cleaned.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        throw ReplyFormatError("A product's hardware specification is not a JSON list of texts");
+    QStringList list;
+    for (const QJsonValue &entry : document.array()) {
+        if (!entry.isString())
+            throw ReplyFormatError("A product's hardware specification is not a JSON list of texts");
+        list.append(entry.toString());
+    }
+    return list;
+}
+
+QList<qint64> priorityParts(const ProductLocalModelV2 &product)
+{
+    QList<qint64> parts;
+    if (!product.filter || !product.filter->priority)
+        return parts;
+    for (const QString &part : product.filter->priority->split(QLatin1Char('.'))) {
+        bool ok = false;
+        const qint64 number = part.trimmed().toLongLong(&ok);
+        parts.append(ok ? number : std::numeric_limits<qint64>::max());
+    }
+    return parts;
+}
+
+} // namespace
+
+std::optional<QString> CatalogProductConverter::imagePath(const QString &dataFolder, const QString &category,
+                                                          const QString &image)
+{
+    const QString trimmedImage = image.trimmed();
+    const QString trimmedCategory = category.trimmed();
+    if (trimmedImage.isEmpty() || trimmedCategory.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    const QStringList segments = trimmedImage.split(separators, Qt::SkipEmptyParts);
+    if (segments.isEmpty())
+        return std::nullopt;
+    return CatalogLocalPath::inside(dataFolder, {QStringLiteral("products"), trimmedCategory.toLower(), segments.last()});
+}
+
+ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteModel &r, const QString &dataFolder,
+                                                          const QString &webBaseUrl, GuideFlags flags)
+{
+    ProductLocalModelV2 p;
+    p.hasCLI = flags.hasCLI;
+    p.hasDatasheet = flags.hasDatasheet;
+    p.hasGUI = flags.hasGUI;
+    p.modelId = r.modelId;
+    p.productId = kept(r.productId);
+    p.partcode = r.partcode;
+    p.onelineDescription = kept(r.onelineDescription);
+    p.category = kept(r.category);
+    p.subCategory = kept(r.subCategory);
+    p.subSubCategory = kept(r.subSubCategory);
+    p.chinaStock = kept(r.chinaStock);
+    p.uaeStock = kept(r.uaeStock);
+    p.usaStock = kept(r.usaStock);
+    p.indiaStock = r.indiaQty;
+    p.minStock = kept(r.minStock);
+    p.chinaStockColor = kept(r.chinaStockColor);
+    p.uaeStockColor = kept(r.uaeStockColor);
+    p.indiaStockColor = kept(r.indiaStockColor);
+    p.totalChinaStockColor = kept(r.totalChinaStockColor);
+    p.totalUaeStockColor = kept(r.totalUaeStockColor);
+    p.totalIndiaStockColor = std::nullopt;
+    p.chinaStockUpdatedBy = kept(r.chinaStockUpdatedBy);
+    p.chinaStockUpdatedOn = kept(r.chinaStockUpdatedOn);
+    p.uaeStockUpdatedBy = kept(r.uaeStockUpdatedBy);
+    p.uaeStockUpdatedOn = kept(r.uaeStockUpdatedOn);
+    p.transitToUae = kept(r.transitToUae);
+    p.transitToCn = kept(r.transitToCn);
+    p.transitToUsa = kept(r.transitToUsa);
+    p.transitToIn = kept(r.transitToIn);
+    p.transitToUaeColor = kept(r.transitToUaeColor);
+    p.transitToCnColor = kept(r.transitToCnColor);
+    p.transitToInColor = kept(r.transitToInColor);
+    p.transitToUaeETA = r.transitToUaeETA;
+    p.transitToCnETA = r.transitToCnETA;
+    p.transitToInETA = r.transitToInETA;
+    p.cartonQty = r.cartonQty;
+    p.cartonWeight = r.cartonWeight;
+    p.hotsell = r.hotsell;
+    p.uaeOffice = r.uaeOffice;
+    p.uaeWh = r.uaeWh;
+    p.productWeight = r.productWeight;
+    p.favourite = kept(r.favourite);
+    p.rating = kept(r.rating);
+    p.status = kept(r.status);
+    p.mainCategoryPriority = kept(r.mainCategoryPriority);
+    p.newCategoryPriority = kept(r.newCategoryPriority);
+    p.productHistory = r.productHistory;
+    p.documentDetails = jsonValueText(r.documentDetails);
+    p.hardwareSpecification = hardwareSpecification(r.hardwareSpecification);
+    QList<SoftwareSpecificationLocalModel> software;
+    for (const auto &entry : r.softwareSpecification.value_or(QList<SoftwareSpecificationRemoteModel>())) {
+        SoftwareSpecificationLocalModel local;
+        local.id = entry.id;
+        local.mainCategory = entry.mainCategory;
+        local.series = entry.series;
+        local.type = entry.type;
+        local.data = entry.data;
+        local.sequence = entry.sequence;
+        software.append(local);
+    }
+    p.softwareSpecification = software;
+    ProductFilterLocalModel filter;
+    if (r.filter) {
+        const auto &f = *r.filter;
+        filter.id = f.id;
+        filter.partcode = f.partCode;
+        filter.category = f.category;
+        filter.displayCategory = f.displayCategory;
+        filter.modelId = f.modelId;
+        filter.type = f.type;
+        filter.poe = f.poe;
+        filter.series = f.series;
+        filter.speed = f.speed;
+        filter.distance = f.distance;
+        filter.port = f.port;
+        filter.powerBudget = f.powerBudget;
+        filter.downlink = f.downlink;
+        filter.uplink = f.uplink;
+        filter.priority = f.priority;
+        filter.status = f.status;
+    }
+    p.filter = filter;
+    if (r.stockColor) {
+        const auto &c = *r.stockColor;
+        StockColorLocalModel colour;
+        colour.stockColorId = c.stockColorId;
+        colour.modelId = c.modelId;
+        colour.partCode = c.partCode;
+        colour.blue = c.blue;
+        colour.yellow = c.yellow;
+        colour.green = c.green;
+        colour.orange = c.orange;
+        colour.red = c.red;
+        colour.gray = c.gray;
+        colour.updatedAt = c.updatedAt;
+        colour.updatedBy = c.updatedBy;
+        p.stockColor = colour;
+    }
+    if (r.priceV2)
+        p.priceV2 = r.priceV2->toLocalModel();
+    p.savedImagePath = imagePath(dataFolder, r.category, r.image);
+    p.webImageUrl = p.savedImagePath ? webBaseUrl + r.image.trimmed() : QString();
+    p.serverUpdatedAt = QDateTime::currentDateTime();
+    p.updatedAt = std::nullopt;
+    return p;
+}
+
+void CatalogProductConverter::sortByPriority(QList<ProductLocalModelV2> &products)
+{
+    QList<std::pair<QList<qint64>, qsizetype>> keys;
+    keys.reserve(products.size());
+    for (qsizetype i = 0; i < products.size(); ++i)
+        keys.append({priorityParts(products.at(i)), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
+        if (a.first.isEmpty() != b.first.isEmpty())
+            return b.first.isEmpty();
+        return a.first < b.first;
+    });
+    QList<ProductLocalModelV2> sorted;
+    sorted.reserve(products.size());
+    for (const auto &key : keys)
+        sorted.append(std::move(products[key.second]));
+    products = std::move(sorted);
+}

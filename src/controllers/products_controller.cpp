@@ -1,0 +1,915 @@
+#include "products_controller.h"
+
+#include "app/app_error_handler.h"
+#include "app/app_exception.h"
+#include "app/env.h"
+#include "app/local_data_folder.h"
+#include "catalog_product_converter.h"
+#include "controllers/auth_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/models/entities/product_process_entry.h"
+#include "data/models/entities/product_sidebar_entity.h"
+#include "data/models/local/catalog/cli_guide_local_model_v2.h"
+#include "data/models/local/catalog/datasheet_local_model_v2.h"
+#include "data/models/local/catalog/gui_guide_local_model_v2.h"
+#include "data/models/local/catalog/product_filters_local_model.h"
+#include "data/models/remote/catalog/product_sidebar_tile_data_remote_model.h"
+#include "data/models/remote/catalog/products_list_remote_model.h"
+#include "data/models/remote/catalog/vtx_guide_remote_model.h"
+#include "data/repositories/local/catalog/catalog_local_path.h"
+#include "data/repositories/local/catalog/favorite_products_local_repository.h"
+#include "data/repositories/local/catalog/guide_local_store.h"
+#include "data/repositories/local/catalog/partner_products_local_repository.h"
+#include "data/repositories/local/catalog/product_filters_local_repository.h"
+#include "data/repositories/local/catalog/products_local_repository.h"
+#include "data/repositories/remote/catalog/products_remote_repository.h"
+#include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
+#include "data/repositories/remote/remote_reply.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+struct ProductsController::State {
+    ProductsRemoteRepository remote;
+    VTXGuidesRemoteRepository guides;
+    QList<ProductRemoteModel> prodsRemoteData;
+    QList<ProductRemoteModel> authProdsRemoteData;
+    QList<ProductProcessEntry> syncQueue;
+    // The last regular fetch succeeded; the cross-check compares against nothing else.
+    bool fetchSucceeded = false;
+    bool signOutStepRegistered = false;
+};
+
+namespace {
+
+QString dataFolder() { return LocalDataFolder::externalDirPath(); }
+QString webBaseUrl() { return Env::value(QStringLiteral("VTX_WEB_BASE_URL")); }
+
+bool blankModelId(const ProductLocalModelV2 &product) { return product.modelId.trimmed().isEmpty(); }
+
+// Runs a deferred store write; its failure goes to the global error handler.
+QCoro::Task<void> deferred(std::function<QCoro::Task<void>()> write, QString context)
+{
+    co_await QCoro::sleepFor(0ms);
+    try {
+        co_await write();
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), context);
+    }
+}
+
+// A download or request failure of one work item: reported to the log, the stage goes on.
+bool isItemFailure(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &) {
+        return true;
+    } catch (const ReplyFormatError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Deletes the file when it lies inside the data folder.
+void removeDataFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const auto inside = CatalogLocalPath::inside(dataFolder(), QDir(dataFolder()).relativeFilePath(info.absoluteFilePath()).split(QLatin1Char('/')));
+    if (inside && QFileInfo(*inside).isFile())
+        QFile::remove(*inside);
+}
+
+// Removes the empty folders from `folder` upwards, strictly below the data folder's "guides".
+void removeEmptyGuideFolders(const QString &folder)
+{
+    const QString guides = QDir::cleanPath(QDir(dataFolder()).filePath(QStringLiteral("guides")));
+    QString current = QDir::cleanPath(folder);
+    while (current.startsWith(guides + QLatin1Char('/'))) {
+        QDir dir(current);
+        if (!dir.exists() || !dir.isEmpty())
+            return;
+        if (!dir.rmdir(current))
+            return;
+        current = QFileInfo(current).path();
+    }
+}
+
+template <class G>
+void deleteGuideFiles(const G &guide)
+{
+    for (const auto &section : guide.sections) {
+        if (!section.localContentPath)
+            continue;
+        removeDataFile(*section.localContentPath);
+        removeEmptyGuideFolders(QFileInfo(*section.localContentPath).path());
+    }
+}
+
+template <class G>
+QCoro::Task<void> deleteGuide(const G &guide, bool keepFiles)
+{
+    if (!keepFiles)
+        deleteGuideFiles(guide);
+    GuideLocalStore<G> store;
+    co_await store.remove(guide.id);
+}
+
+// Deletes image files older than 48 hours from each category folder, then the folders left empty.
+void removeStaleImages(const QString &folder, const QStringList &categories)
+{
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-172800);
+    for (const QString &name : categories) {
+        const auto path = CatalogLocalPath::inside(folder, {QStringLiteral("products"), name});
+        if (!path || !QFileInfo(*path).isDir())
+            continue;
+        QDir dir(*path);
+        for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (entry.lastModified() < limit)
+                QFile::remove(entry.absoluteFilePath());
+        }
+        if (dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
+            dir.rmdir(*path);
+    }
+}
+
+struct GuideKindResult {
+    bool flag = false;
+    bool stored = false;
+};
+
+template <class G>
+void fillDetails(G &record, const VTXGuideRemoteModel &reply)
+{
+    auto &d = record.details;
+    d.modelId = reply.details.modelId;
+    if constexpr (requires { d.datasheetTitle; }) {
+        d.datasheetTitle = reply.details.guideTitle;
+        d.datasheetLink = reply.details.guideLink;
+        d.datasheetPdf = reply.details.guidePdf;
+    } else {
+        d.guideTitle = reply.details.guideTitle;
+        d.guideLink = reply.details.guideLink;
+        d.guidePdf = reply.details.guidePdf;
+    }
+    if (!reply.sections.isEmpty()) {
+        const auto &first = reply.sections.first();
+        d.series = first.series;
+        d.category = first.mainCategory;
+        d.filter = first.filter;
+    }
+}
+
+template <class S>
+S sectionRecord(const VTXGuideSectionDataRemoteModel &section, const QString &localPath)
+{
+    S record;
+    record.sectionname = section.sectionName;
+    record.subContent = section.subcontent;
+    record.content = section.content;
+    if constexpr (requires { record.contentPdf; })
+        record.contentPdf = section.contentPdf;
+    record.updateDate = section.updateDate;
+    record.uploadDate = section.uploadDate;
+    record.sequence = section.sequence;
+    record.contentHtmlPath = section.contentHtmlPath;
+    record.localContentPath = localPath;
+    return record;
+}
+
+} // namespace
+
+ProductsController::ProductsController() : m_state(std::make_unique<State>()) {}
+ProductsController::~ProductsController() = default;
+
+void ProductsController::onInit()
+{
+    Controller::onInit();
+    if (!m_state->signOutStepRegistered) {
+        m_state->signOutStepRegistered = true;
+        AuthController::instance().addSignOutStep([this]() -> QCoro::Task<void> { return signOutCleanup(); });
+    }
+    initialLoad();
+}
+
+QCoro::Task<void> ProductsController::initialLoad()
+{
+    try {
+        co_await loadProducts();
+        co_await getAllFavoriteProducts();
+        co_await loadOpenOrders();
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), QStringLiteral("onInit"));
+    }
+}
+
+// --- Catalog -------------------------------------------------------------------------------------
+
+void ProductsController::publish(QList<ProductLocalModelV2> list, bool sort)
+{
+    if (sort)
+        CatalogProductConverter::sortByPriority(list);
+    products = ProductsCatalogMap(list);
+}
+
+QCoro::Task<void> ProductsController::loadProducts()
+{
+    ProductsLocalRepository repository;
+    QList<ProductLocalModelV2> stored = co_await repository.getAllProductsV2();
+    stored.removeIf(blankModelId);
+    publish(stored, true);
+}
+
+QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV2 product)
+{
+    ProductsLocalRepository repository;
+    co_await repository.saveProductLocalModelV2(product);
+}
+
+QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> list)
+{
+    ProductsLocalRepository repository;
+    bool storedAtOnce = true;
+    try {
+        co_await repository.saveProductsV2(list);
+    } catch (...) {
+        storedAtOnce = false;
+        qWarning() << "Storing the catalog at once failed; storing product by product";
+    }
+    if (storedAtOnce)
+        co_return;
+    for (const auto &product : list) {
+        bool stored = true;
+        try {
+            co_await repository.saveProductLocalModelV2(product);
+        } catch (...) {
+            stored = false;
+        }
+        if (!stored) {
+            co_await repository.deleteProductV2(product.modelId);
+            co_await repository.saveProductLocalModelV2(product);
+        }
+    }
+}
+
+QCoro::Task<void> ProductsController::saveAllProductsToLocalDb()
+{
+    const QList<ProductLocalModelV2> snapshot = products.value().values();
+    co_await storeProducts(snapshot);
+}
+
+QCoro::Task<void> ProductsController::clearAllProducts()
+{
+    ProductsLocalRepository repository;
+    co_await repository.clearAll();
+}
+
+QCoro::Task<void> ProductsController::updateProductsData(QList<ProductLocalModelV2> editedProducts)
+{
+    ProductsCatalogMap map = products.value();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (auto &edited : editedProducts) {
+        edited.serverUpdatedAt = now;
+        map.insert(edited);
+    }
+    publish(map.values(), true);
+    co_await storeProducts(editedProducts);
+}
+
+QCoro::Task<void> ProductsController::reset()
+{
+    QList<ProductLocalModelV2> list = products.value().values();
+    for (auto &product : list)
+        product.reset();
+    // Published, so no screen keeps showing the previous user's prices and stock.
+    products = ProductsCatalogMap(list);
+    ProductsLocalRepository repository;
+    for (const auto &product : list)
+        co_await repository.saveProductLocalModelV2(product);
+}
+
+QCoro::Task<void> ProductsController::signOutCleanup()
+{
+    co_await reset();
+    m_openOrders.clear();
+    co_await deleteOpenOrders();
+    m_state->authProdsRemoteData.clear();
+    PartnerProductsLocalRepository partnerProducts;
+    co_await partnerProducts.clearAll();
+}
+
+// --- Open orders -----------------------------------------------------------------------------------
+
+QCoro::Task<void> ProductsController::loadOpenOrders()
+{
+    ProductsLocalRepository repository;
+    m_openOrders = co_await repository.getOpenOrders();
+}
+
+QCoro::Task<void> ProductsController::updateOpenOrders(QList<OpenOrderRemoteModel> entries)
+{
+    QList<OpenOrderLocalModel> lines;
+    for (const auto &entry : entries) {
+        OpenOrderLocalModel line;
+        line.partcode = entry.partcode;
+        line.modelId = entry.modelId;
+        line.dubai = entry.dubai;
+        line.china = entry.china;
+        line.india = entry.india;
+        lines.append(line);
+    }
+    m_openOrders = lines;
+    ProductsLocalRepository repository;
+    co_await repository.saveOpenOrders(lines);
+}
+
+QCoro::Task<void> ProductsController::deleteOpenOrders()
+{
+    ProductsLocalRepository repository;
+    co_await repository.deleteOpenOrders();
+}
+
+// --- Favourites ------------------------------------------------------------------------------------
+
+QCoro::Task<void> ProductsController::getAllFavoriteProducts()
+{
+    FavoriteProductsLocalRepository repository;
+    const QList<FavoriteProducts> stored = co_await repository.getAllFavoriteProducts();
+    QMap<QString, FavoriteProducts> map;
+    for (const auto &favorite : stored)
+        map.insert(favorite.modelId, favorite);
+    // Favourites are pruned only after a complete synchronisation (pruneFavorites): a catalog
+    // that failed to load must not cost the user their favourites.
+    favorites = map;
+}
+
+void ProductsController::favoriteProduct(const QString &modelId)
+{
+    FavoriteProducts favorite;
+    favorite.modelId = modelId;
+    QMap<QString, FavoriteProducts> map = favorites.value();
+    map.insert(modelId, favorite);
+    favorites = map;
+    auto write = [favorite]() -> QCoro::Task<void> {
+        FavoriteProductsLocalRepository repository;
+        co_await repository.favoriteProduct(favorite);
+    };
+    deferred(write, QStringLiteral("favoriteProduct"));
+}
+
+void ProductsController::unFavoriteProduct(const QString &modelId)
+{
+    QMap<QString, FavoriteProducts> map = favorites.value();
+    map.remove(modelId);
+    favorites = map;
+    auto write = [modelId]() -> QCoro::Task<void> {
+        FavoriteProductsLocalRepository repository;
+        co_await repository.unFavoriteProduct(modelId);
+    };
+    deferred(write, QStringLiteral("unFavoriteProduct"));
+}
+
+QCoro::Task<void> ProductsController::pruneFavorites()
+{
+    const QStringList catalog = products.value().keys();
+    if (catalog.isEmpty())
+        co_return;
+    FavoriteProductsLocalRepository repository;
+    const QStringList pruned = co_await repository.pruneFavoritesMissingFrom(catalog);
+    if (pruned.isEmpty())
+        co_return;
+    QMap<QString, FavoriteProducts> map = favorites.value();
+    for (const QString &modelId : pruned)
+        map.remove(modelId);
+    favorites = map;
+}
+
+// --- Catalog position --------------------------------------------------------------------------------
+
+void ProductsController::updateSideBarEnumInfo(std::optional<QString> value, std::optional<QString> route,
+                                               std::optional<ProductSidebarTileDataEntity> tile)
+{
+    if (value)
+        selectedSideBarValue = value;
+    if (tile)
+        selectedSideBarTile = tile;
+    if (route)
+        selectedSideBarRoute = route;
+}
+
+// --- Stores, for the change poll ----------------------------------------------------------------------
+
+QCoro::Task<std::optional<ProductLocalModelV2>> ProductsController::getProductByModelIdV2(QString modelId)
+{
+    ProductsLocalRepository repository;
+    std::optional<ProductLocalModelV2> product = co_await repository.getProductByIdV2(modelId);
+    co_return product;
+}
+
+QCoro::Task<QList<CLIGuideLocalModelV2>> ProductsController::getAllCLIGuidesV2()
+{
+    GuideLocalStore<CLIGuideLocalModelV2> store;
+    QList<CLIGuideLocalModelV2> all = co_await store.all();
+    co_return all;
+}
+
+QCoro::Task<QList<GUIGuideLocalModelV2>> ProductsController::getAllGUIGuidesV2()
+{
+    GuideLocalStore<GUIGuideLocalModelV2> store;
+    QList<GUIGuideLocalModelV2> all = co_await store.all();
+    co_return all;
+}
+
+QCoro::Task<QList<DatasheetLocalModelV2>> ProductsController::getAllDatasheetsV2()
+{
+    GuideLocalStore<DatasheetLocalModelV2> store;
+    QList<DatasheetLocalModelV2> all = co_await store.all();
+    co_return all;
+}
+
+QCoro::Task<void> ProductsController::deleteCLIGuideV2(qint64 id)
+{
+    GuideLocalStore<CLIGuideLocalModelV2> store;
+    co_await store.remove(id);
+}
+
+QCoro::Task<void> ProductsController::deleteGUIGuideV2(qint64 id)
+{
+    GuideLocalStore<GUIGuideLocalModelV2> store;
+    co_await store.remove(id);
+}
+
+QCoro::Task<void> ProductsController::deleteDatasheetV2(qint64 id)
+{
+    GuideLocalStore<DatasheetLocalModelV2> store;
+    co_await store.remove(id);
+}
+
+// --- Fetch -------------------------------------------------------------------------------------------
+
+namespace {
+
+struct GuidePresence {
+    QSet<QString> datasheets;
+    QSet<QString> cliGuides;
+    QSet<QString> guiGuides;
+};
+
+template <class G>
+QCoro::Task<QSet<QString>> storedGuideIds()
+{
+    QSet<QString> ids;
+    try {
+        GuideLocalStore<G> store;
+        const QList<G> all = co_await store.all();
+        for (const auto &guide : all)
+            ids.insert(guide.guideId);
+    } catch (...) {
+        qWarning() << "Reading the stored guides failed; the catalog shows them as missing";
+    }
+    co_return ids;
+}
+
+struct ConvertInput {
+    ProductRemoteModel remote;
+    CatalogProductConverter::GuideFlags flags;
+};
+
+// Converts in a worker; stops at the first product that cannot be converted and gives the ones
+// before it.
+QList<ProductLocalModelV2> convertQuickly(const QList<ConvertInput> &inputs, const QString &folder, const QString &base)
+{
+    QList<ProductLocalModelV2> list;
+    list.reserve(inputs.size());
+    try {
+        for (const auto &input : inputs)
+            list.append(CatalogProductConverter::toLocalModel(input.remote, folder, base, input.flags));
+    } catch (const std::exception &error) {
+        qWarning() << "A fetched product could not be shown:" << error.what();
+    }
+    CatalogProductConverter::sortByPriority(list);
+    return list;
+}
+
+QList<ProductPriceV2ColumnFilterDataEntity> priceColumns(const QList<ProductRemoteModel> &list)
+{
+    QList<ProductPriceV2ColumnFilterDataEntity> columns;
+    for (const auto &product : list) {
+        if (!product.priceV2)
+            continue;
+        for (const auto &level : product.priceV2->levelPrice) {
+            ProductPriceV2ColumnFilterDataEntity column;
+            column.country = level.country;
+            column.iso2 = level.iso2;
+            for (const auto &price : level.prices) {
+                ProductPriceV2SinglePriceColumnFilterDataEntity currency;
+                currency.currency = price.currency;
+                currency.symbol = price.symbol;
+                column.currencies.append(currency);
+            }
+            if (!columns.contains(column))
+                columns.append(column);
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QString role,
+                                                           std::optional<QString> token, bool authUpdate)
+{
+    if (authUpdate) {
+        m_state->authProdsRemoteData.clear();
+    } else {
+        m_state->prodsRemoteData.clear();
+        m_state->syncQueue.clear();
+        m_state->fetchSucceeded = false;
+        processedProductsCount = 0;
+        totalProductsCount = 0;
+    }
+
+    SettingsController &settings = SettingsController::instance();
+    const QList<ProductSidebarTileDataRemoteModel> menu = co_await m_state->remote.getDynamicProductMenu();
+    const ProductSidebarEntity tree = ProductSidebarEntity::fromMenu(menu);
+    co_await settings.setProductSidebarData(tree);
+
+    ProductsListRemoteModel reply = co_await m_state->remote.fetchProductsList(partnerId, role, token);
+    QFuture<QList<ProductPriceV2ColumnFilterDataEntity>> collecting = QtConcurrent::run(priceColumns, reply.products);
+    const QList<ProductPriceV2ColumnFilterDataEntity> columns = co_await collecting;
+    co_await settings.setProductPricesFilterData(columns);
+    if (reply.openOrders)
+        co_await updateOpenOrders(*reply.openOrders);
+    if (reply.hasRates)
+        settings.setExchangeRates(reply.aedRate, reply.rmbRate, reply.inrRate);
+    const ProductFiltersLocalModel facets = ProductFiltersLocalModel::fromRemote(reply.facetsFor(tree.categoryFilters));
+    filterFacets = facets;
+    ProductFiltersLocalRepository facetsRepository;
+    co_await facetsRepository.updateFilters(facets);
+    co_await QCoro::sleepFor(500ms);
+
+    if (authUpdate) {
+        m_state->authProdsRemoteData = reply.products;
+    } else {
+        totalProductsCount = int(reply.products.size());
+        m_state->prodsRemoteData = reply.products;
+        m_state->fetchSucceeded = true;
+    }
+
+    // Quick publish: the fetched catalog shows at once, before it is set up.
+    GuidePresence presence;
+    presence.datasheets = co_await storedGuideIds<DatasheetLocalModelV2>();
+    presence.cliGuides = co_await storedGuideIds<CLIGuideLocalModelV2>();
+    presence.guiGuides = co_await storedGuideIds<GUIGuideLocalModelV2>();
+    QList<ConvertInput> inputs;
+    inputs.reserve(reply.products.size());
+    for (const auto &product : reply.products) {
+        ConvertInput input;
+        input.remote = product;
+        input.flags.hasDatasheet = presence.datasheets.contains(product.modelId);
+        input.flags.hasCLI = presence.cliGuides.contains(product.modelId);
+        input.flags.hasGUI = presence.guiGuides.contains(product.modelId);
+        inputs.append(input);
+    }
+    QFuture<QList<ProductLocalModelV2>> converting = QtConcurrent::run(convertQuickly, inputs, dataFolder(), webBaseUrl());
+    const QList<ProductLocalModelV2> shown = co_await converting;
+    products = ProductsCatalogMap(shown);
+}
+
+// --- Set-up ------------------------------------------------------------------------------------------
+
+namespace {
+
+struct SetupInput {
+    ProductRemoteModel remote;
+    std::optional<ProductLocalModelV2> stored;
+    bool due = false;
+    CatalogProductConverter::GuideFlags flags;
+};
+
+struct SetupOutput {
+    QList<ProductLocalModelV2> records;
+    std::string error;
+};
+
+SetupOutput convertForSetup(const QList<SetupInput> &inputs, const QString &folder, const QString &base)
+{
+    SetupOutput output;
+    output.records.reserve(inputs.size());
+    try {
+        for (const auto &input : inputs)
+            output.records.append(CatalogProductConverter::toLocalModel(input.remote, folder, base, input.flags));
+    } catch (const std::exception &error) {
+        output.error = error.what();
+    }
+    return output;
+}
+
+} // namespace
+
+QCoro::Task<void> ProductsController::setupProducts(bool authUpdate, bool force)
+{
+    QList<ProductLocalModelV2> snapshot = products.value().values();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<ProductRemoteModel> source = authUpdate ? m_state->authProdsRemoteData : m_state->prodsRemoteData;
+
+    ProductsLocalRepository repository;
+    GuideLocalStore<DatasheetLocalModelV2> datasheets;
+    GuideLocalStore<CLIGuideLocalModelV2> cliGuides;
+    GuideLocalStore<GUIGuideLocalModelV2> guiGuides;
+    QList<SetupInput> inputs;
+    inputs.reserve(source.size());
+    for (const auto &remote : source) {
+        SetupInput input;
+        input.remote = remote;
+        input.stored = co_await repository.getProductByIdV2(remote.modelId);
+        input.due = !input.stored || !input.stored->updatedAt || now.msecsTo(*input.stored->updatedAt) <= 0;
+        if (input.stored) {
+            input.flags.hasCLI = input.stored->hasCLI;
+            input.flags.hasGUI = input.stored->hasGUI;
+            input.flags.hasDatasheet = input.stored->hasDatasheet;
+        }
+        if (force || (input.due && !authUpdate)) {
+            input.flags.hasDatasheet = co_await datasheets.exists(remote.modelId);
+            input.flags.hasCLI = co_await cliGuides.exists(remote.modelId);
+            input.flags.hasGUI = co_await guiGuides.exists(remote.modelId);
+        }
+        inputs.append(input);
+    }
+
+    QFuture<SetupOutput> converting = QtConcurrent::run(convertForSetup, inputs, dataFolder(), webBaseUrl());
+    SetupOutput converted = co_await converting;
+    if (!converted.error.empty())
+        throw ReplyFormatError(converted.error);
+
+    const bool signedIn = AuthController::instance().isLoggedIn();
+    QSet<QString> replaced;
+    QList<ProductProcessEntry> queue;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const SetupInput &input = inputs.at(i);
+        ProductLocalModelV2 record = converted.records.at(i);
+        if (authUpdate) {
+            record.webImageUrl.clear();
+            record.savedImagePath = input.stored ? input.stored->savedImagePath : std::nullopt;
+            record.updatedAt = input.stored ? input.stored->updatedAt : std::nullopt;
+        } else {
+            // A product that is not due keeps its next refresh time: it is not refreshed now.
+            const bool refreshes = force || input.due;
+            record.updatedAt = refreshes || !input.stored ? std::nullopt : input.stored->updatedAt;
+            ProductProcessEntry entry;
+            entry.modelId = record.modelId;
+            entry.canUpdateByTime = input.due;
+            if (!record.webImageUrl.isEmpty())
+                entry.imageUrl = record.webImageUrl;
+            entry.savedPath = record.savedImagePath;
+            entry.localModel = record;
+            entry.remoteModel = input.remote;
+            queue.append(entry);
+        }
+        if (input.stored)
+            replaced.insert(record.modelId);
+        if (!signedIn)
+            record.reset();
+        snapshot.append(record);
+    }
+    if (!authUpdate)
+        m_state->syncQueue = queue;
+
+    // Earlier records of a model id that was stored give way to the new ones.
+    QList<ProductLocalModelV2> merged;
+    merged.reserve(snapshot.size());
+    const qsizetype firstNew = snapshot.size() - inputs.size();
+    for (qsizetype i = 0; i < snapshot.size(); ++i) {
+        const auto &record = snapshot.at(i);
+        if (i < firstNew && replaced.contains(record.modelId))
+            continue;
+        if (!blankModelId(record))
+            merged.append(record);
+    }
+    publish(merged, true);
+    co_await saveAllProductsToLocalDb();
+}
+
+// --- Cross-check ---------------------------------------------------------------------------------------
+
+QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
+{
+    // A failed or empty fetch says nothing about what the server serves: nothing is deleted.
+    if (!m_state->fetchSucceeded || m_state->prodsRemoteData.isEmpty())
+        co_return;
+    ProductsLocalRepository repository;
+    QList<ProductLocalModelV2> snapshot = co_await repository.getAllProductsV2();
+    QSet<QString> served;
+    for (const auto &remote : m_state->prodsRemoteData)
+        served.insert(remote.modelId);
+
+    const auto isSwitch = [](const ProductLocalModelV2 &p) {
+        return p.filter && p.filter->category.value_or(QString()) == QLatin1String("Switch");
+    };
+    QSet<QString> vanished;
+    for (const auto &product : snapshot) {
+        if (served.contains(product.modelId))
+            continue;
+        vanished.insert(product.modelId);
+        const QString key = isSwitch(product) ? product.filter->series.value_or(QString()) : product.partcode;
+        bool seriesPresent = false;
+        for (const auto &other : snapshot) {
+            if (isSwitch(other) && other.filter->series && !key.isEmpty()
+                && other.filter->series->compare(key, Qt::CaseInsensitive) == 0) {
+                seriesPresent = true;
+                break;
+            }
+        }
+        const auto keepFiles = [&](const std::optional<QString> &category) {
+            return category.value_or(QString()) == QLatin1String("Switch") && seriesPresent;
+        };
+        if (product.hasDatasheet) {
+            GuideLocalStore<DatasheetLocalModelV2> store;
+            if (const auto guide = co_await store.byGuideId(product.modelId))
+                co_await deleteGuide(*guide, keepFiles(guide->details.category));
+        }
+        if (product.hasCLI) {
+            GuideLocalStore<CLIGuideLocalModelV2> store;
+            if (const auto guide = co_await store.byGuideId(product.modelId))
+                co_await deleteGuide(*guide, keepFiles(guide->details.category));
+        }
+        if (product.hasGUI) {
+            GuideLocalStore<GUIGuideLocalModelV2> store;
+            if (const auto guide = co_await store.byGuideId(product.modelId))
+                co_await deleteGuide(*guide, keepFiles(guide->details.category));
+        }
+        if (product.savedImagePath)
+            removeDataFile(*product.savedImagePath);
+        co_await repository.deleteProductV2(product.modelId);
+        if (favorites.value().contains(product.modelId))
+            unFavoriteProduct(product.modelId);
+    }
+    if (vanished.isEmpty())
+        co_return;
+    snapshot.removeIf([&](const ProductLocalModelV2 &p) { return vanished.contains(p.modelId) || blankModelId(p); });
+    publish(snapshot, true);
+}
+
+// --- Images and guides -----------------------------------------------------------------------------------
+
+template <class G>
+QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, const ProductProcessEntry &item, bool flag)
+{
+    std::optional<VTXGuideRemoteModel> reply;
+    try {
+        if (kind == QLatin1String("datasheet"))
+            reply = co_await m_state->guides.getDatasheet(item.modelId);
+        else
+            reply = co_await m_state->guides.getCliGuiGuide(kind, item.modelId);
+    } catch (...) {
+        progressLabel = QString();
+        progressValue = -1.0;
+        throw;
+    }
+    GuideLocalStore<G> store;
+    const std::optional<G> stored = co_await store.byGuideId(item.modelId);
+    if (!reply)
+        co_return false;
+
+    G record;
+    record.guideId = item.modelId;
+    fillDetails(record, *reply);
+    QList<VTXGuideSectionDataRemoteModel> sections = reply->sections;
+    sections.removeIf([](const VTXGuideSectionDataRemoteModel &s) {
+        return !s.sequence || *s.sequence == QLatin1String("0") || !s.contentHtmlPath;
+    });
+    if (sections.isEmpty())
+        co_return flag;
+
+    using Section = typename decltype(record.sections)::value_type;
+    const QString category = item.remoteModel.category;
+    for (const auto &section : sections) {
+        const auto localPath = CatalogLocalPath::guideSectionPath(dataFolder(), *section.contentHtmlPath);
+        if (!localPath) {
+            if (!section.contentHtmlPath->trimmed().isEmpty())
+                qWarning() << "A guide section of" << item.modelId << "points outside the guides folder; skipped";
+            continue;
+        }
+        if (stored) {
+            for (const auto &old : stored->sections) {
+                if (old.sectionname == section.sectionName) {
+                    if (old.updateDate != section.updateDate)
+                        QFile::remove(*localPath);
+                    break;
+                }
+            }
+        }
+        if (!QFileInfo::exists(*localPath)) {
+            progressLabel = QStringLiteral("Downloading ") + category + QLatin1Char(' ')
+                + section.sectionName.value_or(QString()) + QStringLiteral(".html");
+            auto onProgress = [this](double fraction) { progressValue = fraction; };
+            try {
+                co_await m_state->guides.downloadGuideData(onProgress, *localPath, *section.contentHtmlPath);
+            } catch (...) {
+                progressLabel = QString();
+                progressValue = -1.0;
+                throw;
+            }
+            co_await QCoro::sleepFor(75ms);
+            progressLabel = QString();
+            progressValue = -1.0;
+        }
+        record.sections.append(sectionRecord<Section>(section, *localPath));
+    }
+    if (record.sections.isEmpty())
+        co_return flag;
+    record.updatedAt = QDateTime::currentDateTime();
+    co_await store.save(record);
+    co_return true;
+}
+
+QCoro::Task<void> ProductsController::processProducts(bool force, bool skipCleanup)
+{
+    processedProductsCount = 0;
+    const QDateTime nextRefresh = QDateTime(QDate::currentDate(), QTime(5, 0)).addSecs(24 * 3600);
+    ProductsLocalRepository repository;
+    const QList<ProductProcessEntry> queue = m_state->syncQueue;
+    for (const auto &item : queue) {
+        bool hasCLI = item.localModel.hasCLI;
+        bool hasGUI = item.localModel.hasGUI;
+        bool hasDatasheet = item.localModel.hasDatasheet;
+        std::optional<QDateTime> refreshedUntil = item.localModel.updatedAt;
+        if (force || item.canUpdateByTime) {
+            try {
+                if (item.imageUrl && !item.imageUrl->isEmpty() && item.savedPath && !item.savedPath->isEmpty()) {
+                    progressLabel = QStringLiteral("Downloading ") + item.imageUrl->section(QLatin1Char('/'), -1);
+                    auto onProgress = [this](double fraction) { progressValue = fraction; };
+                    co_await m_state->remote.downloadPhoto(*item.imageUrl, *item.savedPath, onProgress);
+                    co_await QCoro::sleepFor(200ms);
+                }
+                progressLabel = QString();
+                progressValue = -1.0;
+                hasCLI = co_await refreshGuideKind<CLIGuideLocalModelV2>(QStringLiteral("cli"), item, hasCLI);
+                hasGUI = co_await refreshGuideKind<GUIGuideLocalModelV2>(QStringLiteral("gui"), item, hasGUI);
+                hasDatasheet = co_await refreshGuideKind<DatasheetLocalModelV2>(QStringLiteral("datasheet"), item, hasDatasheet);
+                refreshedUntil = nextRefresh;
+            } catch (...) {
+                const std::exception_ptr error = std::current_exception();
+                if (!isItemFailure(error))
+                    std::rethrow_exception(error);
+                progressLabel = QString();
+                progressValue = -1.0;
+                // Left due: the next run tries this product again.
+                hasCLI = item.localModel.hasCLI;
+                hasGUI = item.localModel.hasGUI;
+                hasDatasheet = item.localModel.hasDatasheet;
+                refreshedUntil = std::nullopt;
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception &failure) {
+                    qWarning() << "Images and guides of" << item.modelId << "were not refreshed:" << failure.what();
+                }
+            }
+        }
+        co_await repository.saveProductGuidesData(hasCLI, hasDatasheet, hasGUI, item.modelId, refreshedUntil);
+        processedProductsCount = processedProductsCount.value() + 1;
+    }
+
+    if (!skipCleanup) {
+        co_await repository.removeRedundantProductsWithEmptyModelIdV2();
+        QStringList categories;
+        for (const auto &remote : m_state->prodsRemoteData) {
+            const QString name = remote.category.toLower();
+            if (!categories.contains(name))
+                categories.append(name);
+        }
+        if (const auto tree = SettingsController::instance().productSidebar.value()) {
+            for (const QString &machineName : tree->categoryFilters) {
+                if (!categories.contains(machineName.toLower()))
+                    categories.append(machineName.toLower());
+            }
+        }
+        if (!categories.isEmpty())
+            deleteUnwantedCategoryProductsImages(categories);
+        if (m_state->fetchSucceeded && !m_state->prodsRemoteData.isEmpty())
+            co_await pruneFavorites();
+    }
+    m_state->prodsRemoteData.clear();
+    m_state->syncQueue.clear();
+}
+
+void ProductsController::deleteUnwantedCategoryProductsImages(QStringList categoryNames)
+{
+    const QString folder = dataFolder();
+    if (folder.isEmpty())
+        return;
+    QFuture<void> cleaning = QtConcurrent::run(removeStaleImages, folder, categoryNames);
+    Q_UNUSED(cleaning)
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+#include "data/models/entities/product_sidebar_tile_data_entity.h"
+#include "data/models/entities/products_catalog_map.h"
+#include "data/models/local/catalog/favorite_products.h"
+#include "data/models/local/catalog/product_filters_local_model.h"
+#include "data/models/local/catalog/open_order_local_model.h"
+#include "data/models/remote/catalog/open_order_remote_model.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QProperty>
+
+#include <memory>
+#include <optional>
+
+struct CLIGuideLocalModelV2;
+struct DatasheetLocalModelV2;
+struct GUIGuideLocalModelV2;
+struct ProductProcessEntry;
+
+// The one holder of the product catalog: the products in catalog (priority) order, the
+// favourites, the signed-in user's open-order quantities, the catalog position last opened and
+// the counters of a synchronisation run. It also carries the catalog stages that the
+// synchronisation run calls in turn: fetch, set-up, cross-check, images and guides.
+class ProductsController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(ProductsController)
+public:
+    ProductsController();
+    ~ProductsController() override;
+
+    // Loads the stored catalog, then the favourites and open orders; failures go to the global
+    // error handler.
+    void onInit() override;
+
+    // --- Catalog -----------------------------------------------------------------------------
+    // Replaces `products` by the stored catalog in catalog order; a failed read leaves it as it
+    // was and passes on.
+    QCoro::Task<void> loadProducts();
+    QCoro::Task<void> saveProductLocalModelV2(ProductLocalModelV2 product);
+    // Stores every product of the catalog; on a failure retries one by one, deleting and storing
+    // again a product whose write fails; a second failure passes on.
+    QCoro::Task<void> saveAllProductsToLocalDb();
+    QCoro::Task<void> clearAllProducts();
+    // Takes edited products into the catalog (their serverUpdatedAt becomes now) and stores them.
+    QCoro::Task<void> updateProductsData(QList<ProductLocalModelV2> editedProducts);
+    // Sign-out: strips the signed-in data of every product in memory and stores each one; nothing
+    // is published.
+    QCoro::Task<void> reset();
+    // The sign-out step: the previous user's prices, stock, open orders and partner price-list
+    // products leave memory and the store.
+    QCoro::Task<void> signOutCleanup();
+
+    // --- Open orders ---------------------------------------------------------------------------
+    QCoro::Task<void> loadOpenOrders();
+    QCoro::Task<void> updateOpenOrders(QList<OpenOrderRemoteModel> entries);
+    QCoro::Task<void> deleteOpenOrders();
+    [[nodiscard]] const QList<OpenOrderLocalModel> &openOrders() const { return m_openOrders; }
+
+    // --- Favourites ----------------------------------------------------------------------------
+    QCoro::Task<void> getAllFavoriteProducts();
+    void favoriteProduct(const QString &modelId);
+    void unFavoriteProduct(const QString &modelId);
+    // Forgets the stored favourites whose product is no longer in the catalog. Runs only after a
+    // complete synchronisation and never against an empty catalog.
+    QCoro::Task<void> pruneFavorites();
+
+    // --- Catalog position ------------------------------------------------------------------------
+    // A none argument leaves its value unchanged.
+    void updateSideBarEnumInfo(std::optional<QString> value, std::optional<QString> route,
+                               std::optional<ProductSidebarTileDataEntity> tile);
+
+    // --- Stores, for the change poll -------------------------------------------------------------
+    QCoro::Task<std::optional<ProductLocalModelV2>> getProductByModelIdV2(QString modelId);
+    QCoro::Task<QList<CLIGuideLocalModelV2>> getAllCLIGuidesV2();
+    QCoro::Task<QList<GUIGuideLocalModelV2>> getAllGUIGuidesV2();
+    QCoro::Task<QList<DatasheetLocalModelV2>> getAllDatasheetsV2();
+    QCoro::Task<void> deleteCLIGuideV2(qint64 id);
+    QCoro::Task<void> deleteGUIGuideV2(qint64 id);
+    QCoro::Task<void> deleteDatasheetV2(qint64 id);
+
+    // --- Synchronisation stages ------------------------------------------------------------------
+    // Fetches the product list (which also refreshes the catalog tree, price columns, open orders,
+    // exchange rates and facets) and shows it at once. Fails only when the request fails or its
+    // reply is not a product list; then nothing stored changes.
+    QCoro::Task<void> fetchProductsFromApi(QString partnerId, QString role, std::optional<QString> token,
+                                           bool authUpdate = false);
+    // Builds and stores a record for every fetched product and queues the image-and-guide work
+    // (not for a sign-in set-up, `authUpdate`). `force` makes every product due.
+    QCoro::Task<void> setupProducts(bool authUpdate = false, bool force = false);
+    // Deletes the stored products that the last fetch no longer served, with their guides, files
+    // and favourites. Does nothing unless the last regular fetch succeeded with products.
+    QCoro::Task<void> crossCheckProductsForDeletedItems();
+    // Downloads images and guides of the due queued products; unless `skipCleanup`, then tidies
+    // stored products without model id and stale image files.
+    QCoro::Task<void> processProducts(bool force, bool skipCleanup);
+    // Starts the removal of image files older than 48 hours from the category folders in a
+    // worker; returns at once.
+    void deleteUnwantedCategoryProductsImages(QStringList categoryNames);
+
+    // --- Observable state --------------------------------------------------------------------------
+    QProperty<int> totalProductsCount{0};
+    QProperty<int> processedProductsCount{0};
+    QProperty<std::optional<QString>> selectedSideBarValue;
+    QProperty<std::optional<QString>> selectedSideBarRoute;
+    QProperty<std::optional<ProductSidebarTileDataEntity>> selectedSideBarTile;
+    QProperty<ProductsCatalogMap> products;
+    QProperty<QList<ProductLocalModelV2>> selectedProductsForEdit;
+    QProperty<QMap<QString, FavoriteProducts>> favorites;
+    QProperty<bool> showFavoritesOnly{false};
+    // What the image-and-guide stage is downloading, and its fraction (-1: none); the
+    // synchronisation run shows them.
+    QProperty<QString> progressLabel;
+    QProperty<double> progressValue{-1.0};
+    // The filter facets of the last product list, by top-level category position.
+    QProperty<std::optional<ProductFiltersLocalModel>> filterFacets;
+
+private:
+    QCoro::Task<void> initialLoad();
+    // Replaces `products` by the list, sorted in catalog order when asked.
+    void publish(QList<ProductLocalModelV2> list, bool sort);
+    // All at once; on a failure one by one, deleting and storing again a product that fails.
+    QCoro::Task<void> storeProducts(QList<ProductLocalModelV2> list);
+    // One guide kind (record type G) of one work item; gives the kind's flag.
+    template <class G>
+    QCoro::Task<bool> refreshGuideKind(const QString &kind, const ProductProcessEntry &item, bool flag);
+
+    struct State;
+    std::unique_ptr<State> m_state;
+    QList<OpenOrderLocalModel> m_openOrders;
+};

@@ -1,0 +1,134 @@
+#include "subscription_change_comparison.h"
+
+#include "data/repositories/local/catalog/catalog_local_path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+QHash<QString, QDateTime> guideStamps(const QList<SubscriptionWsGuidesRemoteModel> &guides)
+{
+    QHash<QString, QDateTime> stamps;
+    for (const auto &guide : guides) {
+        for (const QString &modelId : guide.modelIds)
+            stamps.insert(modelId, guide.lastModified);
+    }
+    return stamps;
+}
+
+// The short pause after each check of the comparison.
+void delayCheck() { QThread::msleep(5); }
+
+void removeInside(const QString &folder, const QString &path)
+{
+    const QString relative = QDir(folder).relativeFilePath(QFileInfo(path).absoluteFilePath());
+    const auto inside = CatalogLocalPath::inside(folder, relative.split(QLatin1Char('/')));
+    if (inside && QFileInfo(*inside).isFile())
+        QFile::remove(*inside);
+}
+
+void reset(SubscriptionIsolateDataEntity &result, const QString &modelId, ProductGuideResetEntity flags)
+{
+    if (!result.guideResets.contains(modelId))
+        result.resetOrder.append(modelId);
+    ProductGuideResetEntity &entry = result.guideResets[modelId];
+    entry.datasheet = entry.datasheet || flags.datasheet;
+    entry.cli = entry.cli || flags.cli;
+    entry.gui = entry.gui || flags.gui;
+}
+
+// One guide kind: updated stored guides (their files go now) and newly served ones.
+void compareKind(const QHash<QString, QDateTime> &served, const std::optional<QHash<QString, QDateTime>> &previous,
+                 const QHash<QString, SubscriptionStoredGuide> &stored, const SubscriptionComparisonInput &input,
+                 ProductGuideResetEntity flags, QList<qint64> &ids, bool &updated, bool &added,
+                 SubscriptionIsolateDataEntity &result)
+{
+    for (auto it = served.cbegin(); it != served.cend(); ++it) {
+        const QString &modelId = it.key();
+        const auto storedGuide = stored.constFind(modelId);
+        if (storedGuide != stored.cend()) {
+            if (previous && previous->contains(modelId) && it.value() > previous->value(modelId)) {
+                for (const auto &path : storedGuide->localPaths) {
+                    if (path)
+                        removeInside(input.dataFolder, *path);
+                }
+                ids.append(storedGuide->id);
+                reset(result, modelId, flags);
+                updated = true;
+            }
+        } else if ((!previous || !previous->contains(modelId)) && input.catalogModelIds.contains(modelId)) {
+            reset(result, modelId, flags);
+            added = true;
+        }
+    }
+    delayCheck();
+}
+
+} // namespace
+
+SubscriptionStamps SubscriptionStamps::of(const SubscriptionWsRemoteModel &reply)
+{
+    SubscriptionStamps stamps;
+    for (const auto &product : reply.products)
+        stamps.products.insert(product.modelId, product.lastModified);
+    stamps.cliGuides = guideStamps(reply.cliGuides);
+    stamps.guiGuides = guideStamps(reply.guiGuides);
+    stamps.datasheets = guideStamps(reply.datasheetGuides);
+    return stamps;
+}
+
+bool SubscriptionIsolateDataEntity::anyChange() const
+{
+    return productsRemoved || productsUpdated || productsAdded || datasheetsUpdated || datasheetsAdded
+        || cliGuidesUpdated || cliGuidesAdded || guiGuidesUpdated || guiGuidesAdded;
+}
+
+SubscriptionIsolateDataEntity compareSubscriptionChanges(const SubscriptionComparisonInput &input)
+{
+    SubscriptionIsolateDataEntity result;
+    const SubscriptionStamps current = SubscriptionStamps::of(input.reply);
+    const auto &previous = input.previous;
+
+    for (const QString &modelId : input.catalogModelIds) {
+        const bool served = current.products.contains(modelId);
+        if (!served && (!previous || previous->products.contains(modelId))) {
+            result.productsRemoved = true;
+            break;
+        }
+    }
+    delayCheck();
+    for (auto it = current.products.cbegin(); it != current.products.cend(); ++it) {
+        if (previous && previous->products.contains(it.key()) && it.value() > previous->products.value(it.key()))
+            result.productsUpdated = true;
+        const bool newlyServed = !previous || !previous->products.contains(it.key());
+        if (newlyServed && !input.catalogModelIds.contains(it.key()))
+            result.productsAdded = true;
+    }
+    delayCheck();
+    delayCheck();
+
+    const auto previousOf = [&](QHash<QString, QDateTime> SubscriptionStamps::*kind) -> std::optional<QHash<QString, QDateTime>> {
+        if (!previous)
+            return std::nullopt;
+        return (*previous).*kind;
+    };
+    ProductGuideResetEntity datasheet;
+    datasheet.datasheet = true;
+    compareKind(current.datasheets, previousOf(&SubscriptionStamps::datasheets), input.datasheets, input, datasheet,
+                result.datasheetIds, result.datasheetsUpdated, result.datasheetsAdded, result);
+    delayCheck();
+    ProductGuideResetEntity cli;
+    cli.cli = true;
+    compareKind(current.cliGuides, previousOf(&SubscriptionStamps::cliGuides), input.cliGuides, input, cli,
+                result.cliGuideIds, result.cliGuidesUpdated, result.cliGuidesAdded, result);
+    delayCheck();
+    ProductGuideResetEntity gui;
+    gui.gui = true;
+    compareKind(current.guiGuides, previousOf(&SubscriptionStamps::guiGuides), input.guiGuides, input, gui,
+                result.guiGuideIds, result.guiGuidesUpdated, result.guiGuidesAdded, result);
+    delayCheck();
+    return result;
+}

@@ -1,0 +1,129 @@
+#include "subscription_ws_controller.h"
+
+#include "app/local_data_folder.h"
+#include "controllers/products_controller.h"
+#include "data/models/local/catalog/cli_guide_local_model_v2.h"
+#include "data/models/local/catalog/datasheet_local_model_v2.h"
+#include "data/models/local/catalog/gui_guide_local_model_v2.h"
+#include "data/repositories/remote/catalog/subscription_ws_remote_repo.h"
+#include "subscription_change_comparison.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
+namespace {
+
+template <class G>
+QHash<QString, SubscriptionStoredGuide> guideMap(const QList<G> &guides)
+{
+    QHash<QString, SubscriptionStoredGuide> map;
+    for (const auto &guide : guides) {
+        SubscriptionStoredGuide entry;
+        entry.id = guide.id;
+        for (const auto &section : guide.sections)
+            entry.localPaths.append(section.localContentPath);
+        map.insert(guide.guideId, entry);
+    }
+    return map;
+}
+
+} // namespace
+
+SubscriptionWsController::SubscriptionWsController() = default;
+SubscriptionWsController::~SubscriptionWsController() = default;
+
+void SubscriptionWsController::onInit()
+{
+    m_timer = new QTimer(this);
+    m_timer->setInterval(pollIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &SubscriptionWsController::tick);
+    m_timer->start();
+}
+
+void SubscriptionWsController::setSyncHooks(SyncHooks hooks)
+{
+    m_hooks = std::move(hooks);
+}
+
+void SubscriptionWsController::tick()
+{
+    if (isUpdating.value() || !m_hooks.isSyncing || !m_hooks.isFirstSyncDone || m_hooks.isSyncing()
+        || !m_hooks.isFirstSyncDone())
+        return;
+    updateData();
+}
+
+QCoro::Task<bool> SubscriptionWsController::updateData()
+{
+    isUpdating = true;
+    bool started = false;
+    try {
+        QMap<QString, QString> form;
+        form.insert(QStringLiteral("auth"), SubscriptionWsRemoteRepo::authKeyFor(QDate::currentDate()));
+        SubscriptionWsRemoteRepo repository;
+        SubscriptionComparisonInput input;
+        input.reply = co_await repository.getUpdatedData(form);
+
+        ProductsController &catalog = ProductsController::instance();
+        for (const auto &product : catalog.products.value().values())
+            input.catalogModelIds.insert(product.modelId);
+        input.datasheets = guideMap(co_await catalog.getAllDatasheetsV2());
+        input.cliGuides = guideMap(co_await catalog.getAllCLIGuidesV2());
+        input.guiGuides = guideMap(co_await catalog.getAllGUIGuidesV2());
+        if (m_lastStamps)
+            input.previous = *m_lastStamps;
+        input.dataFolder = LocalDataFolder::externalDirPath();
+
+        QFuture<SubscriptionIsolateDataEntity> comparing = QtConcurrent::run(compareSubscriptionChanges, input);
+        const SubscriptionIsolateDataEntity changes = co_await comparing;
+        // From now on these stamps are the ones the next poll compares with, whatever the run
+        // started below achieves: each server change starts at most one run.
+        m_lastStamps = std::make_unique<SubscriptionStamps>(SubscriptionStamps::of(input.reply));
+
+        for (qint64 id : changes.datasheetIds)
+            co_await catalog.deleteDatasheetV2(id);
+        for (qint64 id : changes.cliGuideIds)
+            co_await catalog.deleteCLIGuideV2(id);
+        for (qint64 id : changes.guiGuideIds)
+            co_await catalog.deleteGUIGuideV2(id);
+        for (const QString &modelId : changes.resetOrder) {
+            std::optional<ProductLocalModelV2> stored = co_await catalog.getProductByModelIdV2(modelId);
+            if (!stored)
+                continue;
+            const ProductGuideResetEntity reset = changes.guideResets.value(modelId);
+            std::optional<ProductLocalModelV2> shown = catalog.products.value().value(modelId);
+            const auto apply = [&reset](ProductLocalModelV2 &product) {
+                if (reset.datasheet)
+                    product.hasDatasheet = false;
+                if (reset.cli)
+                    product.hasCLI = false;
+                if (reset.gui)
+                    product.hasGUI = false;
+                product.updatedAt = std::nullopt;
+            };
+            apply(*stored);
+            if (shown) {
+                apply(*shown);
+                ProductsCatalogMap map = catalog.products.value();
+                map.insert(*shown);
+                catalog.products = map;
+            }
+            co_await catalog.saveProductLocalModelV2(*stored);
+        }
+
+        if (changes.anyChange() && m_hooks.startNewDataSync) {
+            started = true;
+            co_await m_hooks.startNewDataSync();
+        }
+    } catch (const std::exception &error) {
+        qDebug() << "The catalog change poll ended early:" << error.what();
+    } catch (...) {
+        qDebug() << "The catalog change poll ended early";
+    }
+    isUpdating = false;
+    co_return started;
+}

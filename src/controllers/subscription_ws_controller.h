@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+
+#include <QCoroTask>
+#include <QProperty>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+struct SubscriptionStamps;
+
+// Asks the back-end every 60 seconds for the change stamps of the catalog, removes stored guides
+// that became stale with their files, marks the products whose guides must be fetched again,
+// and starts a catalog run for changed data when anything changed that such a run can apply.
+class SubscriptionWsController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(SubscriptionWsController)
+public:
+    // How the poll meets the synchronisation run; set by the run's owner.
+    struct SyncHooks {
+        std::function<bool()> isSyncing;
+        std::function<bool()> isFirstSyncDone;
+        // Starts a run for changed data, makes it the app's running one, and completes with it.
+        std::function<QCoro::Task<void>()> startNewDataSync;
+    };
+
+    SubscriptionWsController();
+    ~SubscriptionWsController() override;
+
+    // Starts the 60-second timer.
+    void onInit() override;
+    void setSyncHooks(SyncHooks hooks);
+
+    // One poll; true when it started a run. Failures end the poll quietly.
+    QCoro::Task<bool> updateData();
+
+    QProperty<bool> isUpdating{false};
+
+    static constexpr int pollIntervalMs = 60000;
+
+private:
+    void tick();
+
+    SyncHooks m_hooks;
+    QTimer *m_timer = nullptr;
+    std::unique_ptr<SubscriptionStamps> m_lastStamps;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "product_filter_remote_model.h"
+#include "product_price_v2_remote_model.h"
+#include "software_specification_remote_model.h"
+#include "stock_color_remote_model.h"
+
+#include <QJsonValue>
+
+// One product of the product list. Most values are texts, and a missing or null text field
+// reads as "null".
+struct ProductRemoteModel final {
+    QString onelineDescription;
+    QString modelId;
+    QString productId;
+    QString partcode;
+    QString category;
+    QString subCategory;
+    QString subSubCategory;
+    QString chinaStock;
+    QString uaeStock;
+    QString usaStock;
+    QString minStock;
+    // The image's location on the maker's web server.
+    QString image;
+    QString hardwareSpecification;
+    std::optional<ProductFilterRemoteModel> filter;
+    // Any JSON value, as it came.
+    QJsonValue documentDetails;
+    QString status;
+    QString chinaStockUpdatedBy;
+    QString uaeStockUpdatedBy;
+    QString chinaStockUpdatedOn;
+    QString uaeStockUpdatedOn;
+    QString mainCategoryPriority;
+    QString newCategoryPriority;
+    QString transitToUae;
+    QString transitToCn;
+    QString transitToUsa;
+    std::optional<QList<SoftwareSpecificationRemoteModel>> softwareSpecification;
+    QString favourite;
+    QString rating;
+    QString uaeStockColor;
+    QString chinaStockColor;
+    QString transitToUaeColor;
+    QString transitToCnColor;
+    QString totalUaeStockColor;
+    QString totalChinaStockColor;
+    std::optional<StockColorRemoteModel> stockColor;
+    std::optional<QString> cartonQty;
+    std::optional<QString> cartonWeight;
+    std::optional<QString> hotsell;
+    std::optional<QString> uaeOffice;
+    std::optional<QString> uaeWh;
+    std::optional<QString> transitToUaeETA;
+    std::optional<QString> transitToCnETA;
+    std::optional<QString> indiaQty;
+    std::optional<QString> productWeight;
+    std::optional<ProductPriceV2RemoteModel> priceV2;
+    QString indiaStockColor;
+    QString transitToIn;
+    std::optional<QString> transitToInETA;
+    QString transitToInColor;
+    // The trimmed, upper-cased "product_name" of each entry, empty ones left out.
+    std::optional<QStringList> productHistory;
+
+    // Throws ReplyFormatError when a field has a type its rule does not take.
+    [[nodiscard]] static ProductRemoteModel fromMap(const QJsonObject &map);
+    bool operator==(const ProductRemoteModel &) const = default;
+};

@@ -1,0 +1,126 @@
+#include "products_remote_repository.h"
+
+#include "app/app_exception.h"
+#include "app/env.h"
+#include "data/models/entities/auth_constant_entity.h"
+#include "data/models/remote/catalog/product_sidebar_tile_data_remote_model.h"
+#include "data/models/remote/catalog/products_list_remote_model.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/remote_reply.h"
+#include "data/repositories/remote/file_downloader_repository.h"
+#include "platform/http_client.h"
+
+#include <QJsonArray>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+
+#include <chrono>
+
+namespace {
+
+// A decoded reply or the text of why it could not be read; worker results carry no exceptions.
+template <class T>
+struct Decoded {
+    std::optional<T> value;
+    std::string error;
+};
+
+Decoded<QList<ProductSidebarTileDataRemoteModel>> decodeMenu(const QByteArray &body)
+{
+    Decoded<QList<ProductSidebarTileDataRemoteModel>> result;
+    try {
+        const QJsonValue value = decodeReplyValue(body);
+        if (!value.isArray())
+            throw ReplyFormatError("The category menu is not a list");
+        QList<ProductSidebarTileDataRemoteModel> nodes;
+        for (const QJsonValue &node : value.toArray()) {
+            if (!node.isObject())
+                throw ReplyFormatError("A category menu node is not an object");
+            nodes.append(ProductSidebarTileDataRemoteModel::fromMap(node.toObject()));
+        }
+        result.value = nodes;
+    } catch (const std::exception &error) {
+        result.error = error.what();
+    }
+    return result;
+}
+
+Decoded<ProductsListRemoteModel> decodeProductList(const QByteArray &body)
+{
+    Decoded<ProductsListRemoteModel> result;
+    try {
+        result.value = ProductsListRemoteModel::fromMap(decodeReplyObject(body));
+    } catch (const std::exception &error) {
+        result.error = error.what();
+    }
+    return result;
+}
+
+void requireStatus200(const HttpReply &reply, const char *what)
+{
+    if (reply.statusCode != 200) {
+        QString message = QStringLiteral("Something went wrong");
+        try {
+            const QJsonObject body = decodeReplyObject(reply.body);
+            if (body.value(QStringLiteral("message")).isString())
+                message = body.value(QStringLiteral("message")).toString();
+        } catch (const ReplyFormatError &) {
+        }
+        throw AppUnknownException(message, 404, QStringLiteral("%1 answered HTTP %2").arg(QLatin1String(what)).arg(reply.statusCode));
+    }
+}
+
+} // namespace
+
+QCoro::Task<QList<ProductSidebarTileDataRemoteModel>> ProductsRemoteRepository::getDynamicProductMenu()
+{
+    auto body = [&]() -> QCoro::Task<QList<ProductSidebarTileDataRemoteModel>> {
+        HttpRequest request(Env::value(QStringLiteral("PRODUCTS_CATEGORY_MENU")));
+        HttpClient client;
+        const HttpReply reply = co_await client.post(request);
+        requireStatus200(reply, "The category menu");
+        QFuture<Decoded<QList<ProductSidebarTileDataRemoteModel>>> decoding = QtConcurrent::run(decodeMenu, reply.body);
+        Decoded<QList<ProductSidebarTileDataRemoteModel>> decoded = co_await decoding;
+        if (!decoded.value)
+            throw ReplyFormatError(decoded.error);
+        QList<ProductSidebarTileDataRemoteModel> nodes = *decoded.value;
+        co_return nodes;
+    };
+    QList<ProductSidebarTileDataRemoteModel> nodes =
+        co_await guardRemote<QList<ProductSidebarTileDataRemoteModel>>(RemoteFailureVariant::code500, body);
+    co_return nodes;
+}
+
+QCoro::Task<ProductsListRemoteModel> ProductsRemoteRepository::fetchProductsList(QString partnerId, QString role,
+                                                                                 std::optional<QString> token)
+{
+    auto body = [&]() -> QCoro::Task<ProductsListRemoteModel> {
+        HttpRequest request(Env::value(QStringLiteral("PRODUCTS_LIST_API_URL")));
+        request.form.add(Env::value(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__PARTNER_ID")), partnerId);
+        request.form.add(Env::value(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__ROLE")), role);
+        if (token)
+            request.headers.append({QByteArray(AuthConstantEntity::headerName),
+                                    AuthConstantEntity::getTokenEncodedString(*token).toUtf8()});
+        request.headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
+        HttpClient client;
+        const HttpReply reply = co_await client.post(request);
+        requireStatus200(reply, "The product list");
+        QFuture<Decoded<ProductsListRemoteModel>> decoding = QtConcurrent::run(decodeProductList, reply.body);
+        Decoded<ProductsListRemoteModel> decoded = co_await decoding;
+        if (!decoded.value)
+            throw ReplyFormatError(decoded.error);
+        ProductsListRemoteModel list = std::move(*decoded.value);
+        co_return list;
+    };
+    ProductsListRemoteModel list = co_await guardRemote<ProductsListRemoteModel>(RemoteFailureVariant::standard, body);
+    co_return list;
+}
+
+QCoro::Task<void> ProductsRemoteRepository::downloadPhoto(QString url, QString localPath,
+                                                          std::function<void(double)> onProgress)
+{
+    const FileDownloaderRepository downloader;
+    co_await downloader.download(onProgress, localPath, url);
+}

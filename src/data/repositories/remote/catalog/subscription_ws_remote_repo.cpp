@@ -1,0 +1,39 @@
+#include "subscription_ws_remote_repo.h"
+
+#include "app/env.h"
+#include "data/models/remote/catalog/subscription_ws_remote_model.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/remote_reply.h"
+#include "functions/hash_password.h"
+#include "platform/http_client.h"
+
+#include <QDate>
+#include <QLocale>
+
+QString SubscriptionWsRemoteRepo::authKeyFor(const QDate &day)
+{
+    const QString word = Env::value(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_WORD"));
+    const QString layout = Env::value(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_DATE_LAYOUT"));
+    return hashPassword(word + QLocale::c().toString(day, layout));
+}
+
+QCoro::Task<SubscriptionWsRemoteModel> SubscriptionWsRemoteRepo::getUpdatedData(QMap<QString, QString> form)
+{
+    auto body = [&]() -> QCoro::Task<SubscriptionWsRemoteModel> {
+        HttpRequest request(Env::value(QStringLiteral("VTX_SERVER_SUBSCRIPTION_API_URL")));
+        for (auto it = form.cbegin(); it != form.cend(); ++it)
+            request.form.add(it.key(), it.value());
+        HttpClient client;
+        const HttpReply reply = co_await client.post(request);
+        checkErrorInResponse(reply.body);
+        const QJsonObject object = decodeReplyObject(reply.body);
+        const bool accepted = reply.statusCode == 200 || jsonValueText(object.value(QStringLiteral("status"))) == QLatin1String("1");
+        const QJsonValue data = object.value(QStringLiteral("data"));
+        if (!accepted || !data.isObject())
+            throw ReplyFormatError("The change poll's reply holds no change stamps");
+        SubscriptionWsRemoteModel changes = SubscriptionWsRemoteModel::fromMap(data.toObject());
+        co_return changes;
+    };
+    SubscriptionWsRemoteModel changes = co_await guardRemote<SubscriptionWsRemoteModel>(RemoteFailureVariant::standard, body);
+    co_return changes;
+}

@@ -1,0 +1,74 @@
+#include "vtx_guides_remote_repository.h"
+
+#include "app/app_exception.h"
+#include "app/env.h"
+#include "data/models/remote/catalog/vtx_guide_remote_model.h"
+#include "data/repositories/remote/file_downloader_repository.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/remote_reply.h"
+#include "platform/http_client.h"
+
+#include <QCoroTimer>
+
+#include <chrono>
+
+QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCliGuiGuide(QString kind, QString modelId)
+{
+    auto body = [&]() -> QCoro::Task<std::optional<VTXGuideRemoteModel>> {
+        HttpRequest request(Env::value(QStringLiteral("CLI_GUI_API_URL")));
+        request.form.add(QStringLiteral("using_part_code"), modelId);
+        const bool known = kind == QLatin1String("cli") || kind == QLatin1String("gui");
+        request.form.add(QStringLiteral("doc_request"), known ? kind : QString());
+        HttpClient client;
+        const HttpReply reply = co_await client.post(request);
+        const QJsonObject object = decodeReplyObject(reply.body);
+        const QString status = jsonValueText(object.value(QStringLiteral("status")));
+        if (status == QLatin1String("1")) {
+            const QJsonValue message = object.value(QStringLiteral("message"));
+            if (!message.isObject())
+                throw ReplyFormatError("The guide reply's \"message\" is not an object");
+            VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
+            std::optional<VTXGuideRemoteModel> found;
+            if (!guide.sections.isEmpty())
+                found = guide;
+            co_return found;
+        }
+        if (status == QLatin1String("0"))
+            throw AppUnknownException(jsonValueText(object.value(QStringLiteral("message"))), 404, QString());
+        throw ReplyFormatError("The guide reply has an unknown status");
+    };
+    std::optional<VTXGuideRemoteModel> guide =
+        co_await guardRemote<std::optional<VTXGuideRemoteModel>>(RemoteFailureVariant::files, body);
+    co_return guide;
+}
+
+QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getDatasheet(QString modelId)
+{
+    auto body = [&]() -> QCoro::Task<std::optional<VTXGuideRemoteModel>> {
+        HttpRequest request(Env::value(QStringLiteral("DATASHEET_API_URL")));
+        request.form.add(QStringLiteral("series"), modelId);
+        HttpClient client;
+        const HttpReply reply = co_await client.post(request);
+        const QJsonValue value = decodeReplyValue(reply.body);
+        std::optional<VTXGuideRemoteModel> found;
+        if (value.isNull()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+            co_return found;
+        }
+        if (!value.isObject())
+            throw ReplyFormatError("The datasheet reply is not an object");
+        found = VTXGuideRemoteModel::fromMap(value.toObject(), QStringLiteral("datasheet"));
+        co_return found;
+    };
+    std::optional<VTXGuideRemoteModel> datasheet =
+        co_await guardRemote<std::optional<VTXGuideRemoteModel>>(RemoteFailureVariant::files, body);
+    co_return datasheet;
+}
+
+QCoro::Task<void> VTXGuidesRemoteRepository::downloadGuideData(std::function<void(double)> onProgress,
+                                                               QString savePath, QString relativePath)
+{
+    const FileDownloaderRepository downloader;
+    const QString url = Env::value(QStringLiteral("VTX_WEB_BASE_URL")) + relativePath;
+    co_await downloader.download(onProgress, savePath, url);
+}

@@ -1,0 +1,49 @@
+#include "file_downloader_repository.h"
+
+#include "app/app_exception.h"
+#include "platform/http_client.h"
+#include "remote_failure.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+void makeParentFolder(const QString &targetPath)
+{
+    const QString folder = QFileInfo(targetPath).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw AppUnknownException(QStringLiteral("Something went wrong"), 404,
+                                  QStringLiteral("Cannot create the folder %1").arg(folder));
+}
+
+QCoro::Task<void> fetchInto(FileDownloaderRepository::ProgressFraction onProgress, QString targetPath, QString url)
+{
+    makeParentFolder(targetPath);
+    HttpClient client;
+    HttpRequest request(std::move(url));
+    if (onProgress) {
+        request.onReceiveProgress = [onProgress](qint64 done, qint64 total) {
+            onProgress(FileDownloaderRepository::progressFraction(done, total));
+        };
+    }
+    HttpReply reply = co_await client.download(std::move(request), std::move(targetPath));
+    Q_UNUSED(reply);
+}
+
+} // namespace
+
+double FileDownloaderRepository::progressFraction(qint64 received, qint64 total)
+{
+    if (total <= 0)
+        return 1.0;
+    return static_cast<double>(received) / static_cast<double>(total);
+}
+
+QCoro::Task<void> FileDownloaderRepository::download(ProgressFraction onProgress, QString targetPath, QString url) const
+{
+    auto body = [&]() -> QCoro::Task<void> { return fetchInto(onProgress, targetPath, url); };
+    co_await guardRemote<void>(RemoteFailureVariant::files, body);
+}

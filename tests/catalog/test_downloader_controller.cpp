@@ -1,0 +1,276 @@
+#include "app/app_exception.h"
+#include "controllers/catalog/downloader_controller.h"
+#include "functions/file_operations.h"
+#include "loopback_http_server.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::as;
+using TestSupport::failureOf;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray payload(int size, char seed)
+{
+    QByteArray bytes(size, seed);
+    for (int i = 0; i < size; i += 101)
+        bytes[i] = char('a' + (i / 101) % 26);
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestDownloaderController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void oneFileRunsToCompletionAndResets();
+    void failingFileFailsTheRunAfterTheOthers();
+    void takenNamesGetNumbersInsidePackFolder();
+    void cancelEndsEveryDownloadWithoutPartialFiles();
+    void secondRunIsRefusedWhileOneRuns();
+    void missingDownloadsFolderFailsTheRun();
+    void emptyQueueGivesNoPaths();
+    void twoTagsAreIndependent();
+    void safeFileName_data();
+    void safeFileName();
+
+private:
+    DownloaderController &queue(const QString &tag = QStringLiteral("Software Downloader"))
+    {
+        DownloaderController &controller = DownloaderController::instance(tag);
+        controller.setPauses(20ms, 20ms);
+        return controller;
+    }
+    LoopbackHttpServer m_server;
+    std::unique_ptr<QTemporaryDir> m_downloads;
+    QByteArray m_small;
+    QByteArray m_large;
+};
+
+void TestDownloaderController::initTestCase()
+{
+    QVERIFY(m_server.listen() != 0);
+    m_small = payload(64 * 1024, 's');
+    m_large = payload(48 * 1024 * 1024, 'l');
+    const QByteArray small = m_small;
+    const QByteArray large = m_large;
+    m_server.handle("/files/setup.exe", [small](const LoopbackRequest &) {
+        return LoopbackResponse{200, small, "application/octet-stream"};
+    });
+    m_server.handle("/files/other/setup.exe", [small](const LoopbackRequest &) {
+        return LoopbackResponse{200, small, "application/octet-stream"};
+    });
+    m_server.handle("/files/manual.pdf", [small](const LoopbackRequest &) {
+        return LoopbackResponse{200, small, "application/pdf"};
+    });
+    m_server.handle("/files/large.bin", [large](const LoopbackRequest &) {
+        return LoopbackResponse{200, large, "application/octet-stream"};
+    });
+    m_server.handle("/files/missing.pdf", [](const LoopbackRequest &) { return LoopbackResponse::text("gone", 404); });
+}
+
+void TestDownloaderController::init()
+{
+    m_downloads = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_downloads->isValid());
+    FileOperations::setDownloadsDirectoryOverride(m_downloads->path());
+    m_server.clearRequests();
+}
+
+void TestDownloaderController::cleanup()
+{
+    ControllerRegistry::clear();
+    FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+}
+
+void TestDownloaderController::oneFileRunsToCompletionAndResets()
+{
+    DownloaderController &controller = queue();
+    QVERIFY(controller.addFilesForDownload({m_server.url("/files/setup.exe")}));
+    QCOMPARE(controller.filesCount.value(), 1);
+    QCOMPARE(controller.files.value().size(), 1);
+    QCOMPARE(controller.files.value().first().fileName(), std::optional<QString>(QStringLiteral("setup.exe")));
+    QCOMPARE(controller.files.value().first().savedPath(), std::optional<QString>(QString()));
+
+    QList<int> counts;
+    QList<bool> loading;
+    double highestTotal = 0;
+    auto countWatch = controller.filesCount.addNotifier([&] { counts.append(controller.filesCount.value()); });
+    auto loadingWatch = controller.isLoading.addNotifier([&] { loading.append(controller.isLoading.value()); });
+    auto totalWatch = controller.totalProgress.addNotifier(
+        [&] { highestTotal = std::max(highestTotal, controller.totalProgress.value()); });
+
+    const QStringList paths = TestSupport::await(controller.startDownload(nullptr));
+    const QString expected = QDir::toNativeSeparators(QDir(m_downloads->path()).absoluteFilePath("setup.exe"));
+    QCOMPARE(paths, QStringList{expected});
+    QCOMPARE(readAll(expected), m_small);
+    QCOMPARE(m_server.lastRequest().header("accept-encoding"), QByteArray("*"));
+
+    QCOMPARE(counts.first(), 0); // lowered exactly once when the file completed
+    QCOMPARE(counts.count(0), counts.size());
+    QCOMPARE(highestTotal, 1.0);
+    QCOMPARE(loading.first(), true);
+    QCOMPARE(loading.at(1), false);
+    // Back to the initial state.
+    QCOMPARE(controller.filesCount.value(), 0);
+    QVERIFY(controller.files.value().isEmpty());
+    QVERIFY(controller.progresses.value().isEmpty());
+    QCOMPARE(controller.totalProgress.value(), 0.0);
+    QVERIFY(!controller.isLoading.value());
+    QVERIFY(!controller.isDownloading.value());
+}
+
+void TestDownloaderController::failingFileFailsTheRunAfterTheOthers()
+{
+    DownloaderController &controller = queue();
+    controller.addFilesForDownload(
+        {m_server.url("/files/setup.exe"), m_server.url("/files/missing.pdf"), m_server.url("/files/manual.pdf")});
+    const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->statusCode(), 404);
+    QVERIFY(!failure->actualMessage().isEmpty());
+    const QDir folder(m_downloads->path());
+    QCOMPARE(readAll(folder.absoluteFilePath("setup.exe")), m_small);
+    QCOMPARE(readAll(folder.absoluteFilePath("manual.pdf")), m_small);
+    QVERIFY(!folder.exists("missing.pdf"));
+    QVERIFY(controller.files.value().isEmpty());
+    QCOMPARE(controller.filesCount.value(), 0);
+    QVERIFY(!controller.isDownloading.value());
+}
+
+void TestDownloaderController::takenNamesGetNumbersInsidePackFolder()
+{
+    const QDir pack(QDir(m_downloads->path()).absoluteFilePath("Gallery_Images_01_02_2026_10_11_12"));
+    writeFile(pack.absoluteFilePath("setup.exe"), "keep me");
+    DownloaderController &controller = queue("Gallery Downloader");
+    controller.addFilesForDownload({m_server.url("/files/setup.exe"), m_server.url("/files/other/setup.exe")});
+    const QStringList paths =
+        TestSupport::await(controller.startDownload(nullptr, QStringLiteral("Gallery_Images_01_02_2026_10_11_12")));
+    QCOMPARE(paths, (QStringList{QDir::toNativeSeparators(pack.absoluteFilePath("setup (1).exe")),
+                                 QDir::toNativeSeparators(pack.absoluteFilePath("setup (2).exe"))}));
+    QCOMPARE(readAll(pack.absoluteFilePath("setup.exe")), QByteArray("keep me"));
+    QCOMPARE(readAll(paths.at(0)), m_small);
+    QCOMPARE(readAll(paths.at(1)), m_small);
+}
+
+void TestDownloaderController::cancelEndsEveryDownloadWithoutPartialFiles()
+{
+    DownloaderController &controller = queue();
+    controller.addFilesForDownload({m_server.url("/files/large.bin"), m_server.url("/files/large.bin")});
+    bool cancelled = false;
+    auto watch = controller.isLoading.addNotifier([&] {
+        if (!controller.isLoading.value() && controller.isDownloading.value() && !cancelled) {
+            cancelled = true;
+            controller.cancelDownload();
+            // Reset at once, before the downloads have wound down.
+            QVERIFY(controller.files.value().isEmpty());
+            QVERIFY(!controller.isDownloading.value());
+        }
+    });
+    const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    QVERIFY(cancelled);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->message(), QStringLiteral("Download Cancelled"));
+    QVERIFY(QDir(m_downloads->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QCOMPARE(controller.filesCount.value(), 0);
+    QCOMPARE(controller.totalProgress.value(), 0.0);
+
+    controller.cancelDownload(); // idle: only resets
+    QVERIFY(!controller.isDownloading.value());
+}
+
+void TestDownloaderController::secondRunIsRefusedWhileOneRuns()
+{
+    DownloaderController &controller = queue();
+    controller.addFilesForDownload({m_server.url("/files/setup.exe")});
+    QCoro::Task<QStringList> first = controller.startDownload(nullptr);
+    QVERIFY(controller.isDownloading.value());
+    QVERIFY(!controller.addFilesForDownload({m_server.url("/files/manual.pdf")}));
+    QCOMPARE(controller.files.value().size(), 1);
+    const auto refused = as<AppUnknownException>(failureOf(controller.startDownload(nullptr)));
+    QVERIFY(refused.has_value());
+    QCOMPARE(refused->message(), QStringLiteral("Previous Downloading in progress"));
+    QCOMPARE(TestSupport::await(std::move(first)).size(), 1);
+    QCOMPARE(m_server.requests().size(), 1);
+}
+
+void TestDownloaderController::missingDownloadsFolderFailsTheRun()
+{
+    FileOperations::setDownloadsDirectoryOverride(QString());
+    DownloaderController &controller = queue();
+    controller.addFilesForDownload({m_server.url("/files/setup.exe")});
+    const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->message(), QStringLiteral("Download Failed"));
+    QCOMPARE(failure->statusCode(), 404);
+    QCOMPARE(failure->actualMessage(), QStringLiteral("Unable to find the Downloads Folder"));
+    QVERIFY(!controller.isLoading.value());
+    QVERIFY(m_server.requests().isEmpty());
+}
+
+void TestDownloaderController::emptyQueueGivesNoPaths()
+{
+    QVERIFY(TestSupport::await(queue().startDownload(nullptr)).isEmpty());
+    QVERIFY(!queue().isDownloading.value());
+}
+
+void TestDownloaderController::twoTagsAreIndependent()
+{
+    DownloaderController &software = queue();
+    DownloaderController &datasheet = queue(QStringLiteral("guide_m-100"));
+    QVERIFY(&software != &datasheet);
+    QCOMPARE(&queue(), &software);
+    software.addFilesForDownload({m_server.url("/files/setup.exe")});
+    datasheet.addFilesForDownload({m_server.url("/files/manual.pdf")});
+    QCoro::Task<QStringList> first = software.startDownload(nullptr);
+    const QStringList second = TestSupport::await(datasheet.startDownload(nullptr));
+    QCOMPARE(second.size(), 1);
+    QVERIFY(second.first().endsWith("manual.pdf"));
+    QVERIFY(TestSupport::await(std::move(first)).first().endsWith("setup.exe"));
+}
+
+void TestDownloaderController::safeFileName_data()
+{
+    QTest::addColumn<QString>("segment");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Setup v2.1.exe" << "Setup v2.1.exe";
+    QTest::newRow("query dropped") << "sheet.pdf?token=abc" << "sheet.pdf";
+    QTest::newRow("percent decoded") << "User%20Guide.pdf" << "User Guide.pdf";
+    QTest::newRow("encoded separator") << "..%2F..%2Fevil.sh" << ".._.._evil.sh";
+    QTest::newRow("parent folder") << ".." << "download";
+    QTest::newRow("address ends in slash") << "" << "download";
+    QTest::newRow("drive and backslash") << "C:\\boot.ini" << "C__boot.ini";
+    QTest::newRow("device name") << "CON" << "download";
+}
+
+void TestDownloaderController::safeFileName()
+{
+    QFETCH(QString, segment);
+    QFETCH(QString, name);
+    QCOMPARE(DownloaderController::safeFileName(segment), name);
+}
+
+QTEST_MAIN(TestDownloaderController)
+#include "test_downloader_controller.moc"

@@ -1,0 +1,454 @@
+#include "app/app_exception.h"
+#include "app/env.h"
+#include "app/local_data_folder.h"
+#include "controllers/catalog_product_converter.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/models/local/catalog/cli_guide_local_model_v2.h"
+#include "data/models/local/catalog/datasheet_local_model_v2.h"
+#include "data/models/local/catalog/gui_guide_local_model_v2.h"
+#include "data/models/local/catalog/product_filters_local_model.h"
+#include "data/models/remote/catalog/product_remote_model.h"
+#include "data/repositories/local/catalog/favorite_products_local_repository.h"
+#include "data/repositories/local/catalog/guide_local_store.h"
+#include "data/repositories/local/catalog/product_filters_local_repository.h"
+#include "data/repositories/local/catalog/products_local_repository.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+
+#include "loopback_http_server.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::await;
+
+namespace {
+
+QString fixturesDir()
+{
+    return qEnvironmentVariable("VTX_SOURCE_DIR") + QStringLiteral("/tools/sample_backend/fixtures");
+}
+
+QByteArray fixture(const QString &key)
+{
+    QFile file(fixturesDir() + QLatin1Char('/') + key + QStringLiteral(".json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray compact(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+// Points the endpoints and the web server's base address at the server.
+void useServer(const LoopbackHttpServer &server)
+{
+    TestSupport::useServerForAllEndpoints(server);
+    QByteArray text;
+    for (const QString &key : Env::keys()) {
+        const QString value = key == QLatin1String("VTX_WEB_BASE_URL") ? server.url(QStringLiteral("/files")) : Env::value(key);
+        text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
+    }
+    Env::loadFromText(text);
+}
+
+template <class G>
+QList<G> storedGuides()
+{
+    GuideLocalStore<G> store;
+    return await(store.all());
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
+}
+
+// One whole regular run of the catalog stages.
+void runSync(bool force = false)
+{
+    auto &catalog = ProductsController::instance();
+    await(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    await(catalog.setupProducts(false, force));
+    await(catalog.crossCheckProductsForDeletedItems());
+    await(catalog.processProducts(force, false));
+    await(catalog.loadProducts());
+}
+
+} // namespace
+
+class TestProductsController final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void fullSyncFillsStoreAndDataFolder();
+    void restartWithoutBackEndKeepsStoredCatalog();
+    void failedFetchDeletesNothing_data();
+    void failedFetchDeletesNothing();
+    void vanishedProductGoesWithItsFilesAndFavourite();
+    void failedDownloadSkipsOnlyThatProduct();
+    void serverPathsStayInsideDataFolder_data();
+    void serverPathsStayInsideDataFolder();
+    void signOutClearsPerUserData();
+    void quickPublishAndSetupKeepCatalogOrder();
+
+private:
+    void serveFixtures();
+    void installHandlers();
+
+    QTemporaryDir m_root;
+    QDir m_data;
+    LoopbackHttpServer m_server;
+    QJsonObject m_list;
+    QJsonArray m_menu;
+    QHash<QString, int> m_fileStatus;
+};
+
+void TestProductsController::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QVERIFY(QDir(m_root.path()).mkdir(QStringLiteral("data")));
+    m_data = QDir(m_root.filePath(QStringLiteral("data")));
+    LocalDataFolder::setExternalDirPath(m_data.path());
+    AppDatabase::load(m_data.path());
+    QVERIFY(m_server.listen() != 0);
+}
+
+void TestProductsController::installHandlers()
+{
+    m_server.handle(QStringLiteral("/api/products-category-menu"),
+                    [this](const LoopbackRequest &) { return LoopbackResponse::json(compact(m_menu)); });
+    m_server.handle(QStringLiteral("/api/products-list"),
+                    [this](const LoopbackRequest &) { return LoopbackResponse::json(compact(m_list)); });
+    m_server.handle(QStringLiteral("/api/cli-gui"), [](const LoopbackRequest &request) {
+        const QJsonObject all = QJsonDocument::fromJson(fixture(QStringLiteral("CLI_GUI_API_URL"))).object();
+        const QJsonObject guide = all.value(request.fields.value(QStringLiteral("using_part_code")))
+                                      .toObject().value(request.fields.value(QStringLiteral("doc_request"))).toObject();
+        const QJsonObject reply{{QStringLiteral("status"), QStringLiteral("1")}, {QStringLiteral("message"), guide}};
+        return LoopbackResponse::json(compact(reply));
+    });
+    m_server.handle(QStringLiteral("/api/datasheet"), [](const LoopbackRequest &request) {
+        const QJsonValue sheet = QJsonDocument::fromJson(fixture(QStringLiteral("DATASHEET_API_URL")))
+                                     .object().value(request.fields.value(QStringLiteral("series")));
+        return sheet.isObject() ? LoopbackResponse::json(compact(sheet)) : LoopbackResponse::json("null");
+    });
+    m_server.setFallback([this](const LoopbackRequest &request) {
+        const QString relative = request.path.mid(QStringLiteral("/files/").size());
+        if (m_fileStatus.contains(relative))
+            return LoopbackResponse::text("unavailable", m_fileStatus.value(relative));
+        QFile file(fixturesDir() + QStringLiteral("/files/") + relative);
+        if (!request.path.startsWith(QLatin1String("/files/")) || !file.open(QIODevice::ReadOnly))
+            return LoopbackResponse::text("Not Found", 404);
+        return LoopbackResponse{200, file.readAll(), "application/octet-stream"};
+    });
+}
+
+void TestProductsController::init()
+{
+    // A few products of each kind keep the runs short; two tests use the whole list.
+    m_list = QJsonDocument::fromJson(fixture(QStringLiteral("PRODUCTS_LIST_API_URL"))).object();
+    const QStringList kept{"vs-m24g", "vs-m8p", "vr-e1000", "vr-e2000", "vr-b300", "vw-i6"};
+    QJsonArray few;
+    for (const QJsonValue &product : m_list.value(QStringLiteral("product_list")).toArray()) {
+        if (kept.contains(product.toObject().value(QStringLiteral("model_id")).toString()))
+            few.append(product);
+    }
+    m_list.insert(QStringLiteral("product_list"), few);
+    m_menu = QJsonDocument::fromJson(fixture(QStringLiteral("PRODUCTS_CATEGORY_MENU"))).array();
+    m_fileStatus.clear();
+    installHandlers();
+    serveFixtures();
+    AppDatabase::instance()->clearCollections(AppDatabase::collectionNames());
+    for (const QString &folder : {QStringLiteral("products"), QStringLiteral("guides")})
+        QDir(m_data.filePath(folder)).removeRecursively();
+    auto &catalog = ProductsController::instance();
+    await(catalog.loadProducts());
+    await(catalog.getAllFavoriteProducts());
+}
+
+void TestProductsController::serveFixtures()
+{
+    useServer(m_server);
+}
+
+void TestProductsController::fullSyncFillsStoreAndDataFolder()
+{
+    SampleBackendProcess backend;
+    QVERIFY(backend.start());
+    runSync();
+
+    auto &catalog = ProductsController::instance();
+    ProductsLocalRepository repository;
+    const QList<ProductLocalModelV2> stored = await(repository.getAllProductsV2());
+    QCOMPARE(stored.size(), 20);
+    QCOMPARE(catalog.products.value().size(), 20);
+    QCOMPARE(catalog.totalProductsCount.value(), 20);
+    QCOMPARE(catalog.processedProductsCount.value(), 20);
+    // Catalog order follows the facet priorities.
+    QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
+    QCOMPARE(catalog.products.value().values().last().modelId, QStringLiteral("vc-b4x"));
+
+    for (const auto &product : stored) {
+        QVERIFY2(product.savedImagePath && QFileInfo::exists(*product.savedImagePath), qPrintable(product.modelId));
+        QVERIFY(product.savedImagePath->startsWith(m_data.filePath(QStringLiteral("products/"))));
+        QVERIFY(product.updatedAt && *product.updatedAt > QDateTime::currentDateTime());
+        QVERIFY(product.hasDatasheet);
+        QCOMPARE(product.hasCLI, product.filter->category == QStringLiteral("Switch") || product.filter->category == QStringLiteral("Router"));
+        // Signed out: the signed-in data is stripped.
+        QVERIFY(!product.priceV2.has_value());
+        QVERIFY(product.hardwareSpecification && product.hardwareSpecification->size() == 3);
+    }
+    QCOMPARE(storedGuides<DatasheetLocalModelV2>().size(), 20);
+    QCOMPARE(storedGuides<CLIGuideLocalModelV2>().size(), 10);
+    QCOMPARE(storedGuides<GUIGuideLocalModelV2>().size(), 9);
+    for (const auto &guide : storedGuides<CLIGuideLocalModelV2>()) {
+        QCOMPARE(guide.sections.size(), 3);
+        for (const auto &section : guide.sections)
+            QVERIFY(section.localContentPath && QFile(*section.localContentPath).size() > 0);
+    }
+    // Everything the reply carries for other holders.
+    const auto tree = SettingsController::instance().productSidebar.value();
+    QVERIFY(tree.has_value());
+    QCOMPARE(tree->productTabs, (QStringList{"Switches", "Routers", "Wireless", "Cameras"}));
+    QCOMPARE(tree->children.first().children.first().value, QStringLiteral("switches___managed"));
+    QVERIFY(tree->children.first().children.first().isSeriesPage);
+    QCOMPARE(SettingsController::instance().productPricesFilterData.value().size(), 2);
+    QCOMPARE(catalog.openOrders().size(), 16);
+    ProductFiltersLocalRepository facets;
+    const auto storedFacets = await(facets.getFilters());
+    QVERIFY(storedFacets.has_value());
+    QCOMPARE(storedFacets->filtersList.size(), 4);
+    QCOMPARE(storedFacets->filtersList.first()->displayName, QStringLiteral("Switches"));
+}
+
+void TestProductsController::restartWithoutBackEndKeepsStoredCatalog()
+{
+    runSync();
+    const QStringList filesBefore = filesUnder(m_data.path() + QStringLiteral("/products")) + filesUnder(m_data.path() + QStringLiteral("/guides"));
+    QVERIFY(!filesBefore.isEmpty());
+
+    // The back-end is gone: the run fails at the fetch and every later stage keeps what is stored.
+    QByteArray text;
+    for (const QString &key : Env::keys()) {
+        QString value = Env::value(key);
+        if (value.startsWith(QLatin1String("http://127.0.0.1")))
+            value = QStringLiteral("http://127.0.0.1:%1/none").arg(LoopbackHttpServer::unusedPort());
+        text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
+    }
+    Env::loadFromText(text);
+    auto &catalog = ProductsController::instance();
+    const auto failure = TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    QVERIFY(failure != nullptr);
+    QVERIFY_THROWS_EXCEPTION(AppException, std::rethrow_exception(failure));
+    await(catalog.crossCheckProductsForDeletedItems());
+    await(catalog.processProducts(false, false));
+
+    await(catalog.loadProducts());
+    QCOMPARE(catalog.products.value().size(), 6);
+    ProductsLocalRepository repository;
+    QCOMPARE(await(repository.getAllProductsV2()).size(), 6);
+    QCOMPARE(filesUnder(m_data.path() + QStringLiteral("/products")) + filesUnder(m_data.path() + QStringLiteral("/guides")), filesBefore);
+}
+
+void TestProductsController::failedFetchDeletesNothing_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("server error") << 500 << QByteArray(R"({"message":"Database is down"})");
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>maintenance</html>");
+    QTest::newRow("no product list") << 200 << QByteArray(R"({"status":"1","filter_values":{"category_param":{}}})");
+    QTest::newRow("product without model id") << 200
+        << QByteArray(R"({"product_list":[{"partcode":"X"}],"filter_values":{"category_param":{}}})");
+}
+
+void TestProductsController::failedFetchDeletesNothing()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    runSync();
+    auto &catalog = ProductsController::instance();
+    catalog.favoriteProduct(QStringLiteral("vr-b300"));
+
+    LoopbackHttpServer broken;
+    QVERIFY(broken.listen() != 0);
+    broken.handle(QStringLiteral("/api/products-category-menu"),
+                  [this](const LoopbackRequest &) { return LoopbackResponse::json(compact(m_menu)); });
+    broken.handle(QStringLiteral("/api/products-list"),
+                  [status, body](const LoopbackRequest &) { return LoopbackResponse::json(body, status); });
+    useServer(broken);
+
+    QVERIFY(TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt)) != nullptr);
+    await(catalog.crossCheckProductsForDeletedItems());
+    await(catalog.processProducts(false, false));
+    await(catalog.loadProducts());
+
+    ProductsLocalRepository repository;
+    QCOMPARE(await(repository.getAllProductsV2()).size(), 6);
+    QCOMPARE(storedGuides<DatasheetLocalModelV2>().size(), 6);
+    FavoriteProductsLocalRepository favorites;
+    QTRY_COMPARE(await(favorites.getAllFavoriteProducts()).size(), 1);
+    QVERIFY(catalog.favorites.value().contains(QStringLiteral("vr-b300")));
+}
+
+void TestProductsController::vanishedProductGoesWithItsFilesAndFavourite()
+{
+    runSync();
+    auto &catalog = ProductsController::instance();
+    catalog.favoriteProduct(QStringLiteral("vr-b300"));
+    catalog.favoriteProduct(QStringLiteral("vs-m8p"));
+    const auto gone = await(ProductsLocalRepository().getProductByIdV2(QStringLiteral("vr-b300")));
+    QVERIFY(gone && gone->savedImagePath);
+    const QString image = *gone->savedImagePath;
+    const QString guideFolder = m_data.filePath(QStringLiteral("guides/guides/cli/vr-b300"));
+    QVERIFY(QFileInfo(guideFolder).isDir());
+    // A file of ours in the guides tree that is no section of that guide stays.
+    const QString stranger = m_data.filePath(QStringLiteral("guides/guides/cli/notes.txt"));
+    QFile(stranger).open(QIODevice::WriteOnly);
+
+    QJsonArray products = m_list.value(QStringLiteral("product_list")).toArray();
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        if (products.at(i).toObject().value(QStringLiteral("model_id")) == QStringLiteral("vr-b300")) {
+            products.removeAt(i);
+            break;
+        }
+    }
+    m_list.insert(QStringLiteral("product_list"), products);
+    runSync();
+
+    QCOMPARE(catalog.products.value().size(), 5);
+    QVERIFY(!catalog.products.value().contains(QStringLiteral("vr-b300")));
+    QVERIFY(!await(ProductsLocalRepository().getProductByIdV2(QStringLiteral("vr-b300"))).has_value());
+    QVERIFY(!QFileInfo::exists(image));
+    QVERIFY(!QFileInfo::exists(guideFolder));
+    QVERIFY(QFileInfo::exists(stranger));
+    QCOMPARE(storedGuides<CLIGuideLocalModelV2>().size(), 4);
+    QCOMPARE(storedGuides<GUIGuideLocalModelV2>().size(), 3);
+    QCOMPARE(storedGuides<DatasheetLocalModelV2>().size(), 5);
+    QVERIFY(!catalog.favorites.value().contains(QStringLiteral("vr-b300")));
+    QTRY_COMPARE(await(FavoriteProductsLocalRepository().getAllFavoriteProducts()).size(), 1);
+}
+
+void TestProductsController::failedDownloadSkipsOnlyThatProduct()
+{
+    m_fileStatus.insert(QStringLiteral("media/products/routers/vr-e1000.png"), 500);
+    runSync();
+    ProductsLocalRepository repository;
+    const auto failed = await(repository.getProductByIdV2(QStringLiteral("vr-e1000")));
+    QVERIFY(failed.has_value());
+    // Not refreshed: due again at the next run, and no partial file.
+    QVERIFY(!failed->updatedAt.has_value());
+    QVERIFY(!QFileInfo::exists(*failed->savedImagePath));
+    const auto next = await(repository.getProductByIdV2(QStringLiteral("vr-e2000")));
+    QVERIFY(next->updatedAt.has_value());
+    QVERIFY(QFileInfo::exists(*next->savedImagePath));
+    QCOMPARE(ProductsController::instance().processedProductsCount.value(), 6);
+
+    // A later run fetches what the failed one could not.
+    m_fileStatus.clear();
+    runSync();
+    QVERIFY(QFileInfo::exists(*failed->savedImagePath));
+    QVERIFY(await(repository.getProductByIdV2(QStringLiteral("vr-e1000")))->updatedAt.has_value());
+}
+
+void TestProductsController::serverPathsStayInsideDataFolder_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("sectionPath");
+    QTest::newRow("category climbs out") << "../../outside" << "/media/x.png" << "/guides/ok/a.html";
+    QTest::newRow("category with separators") << "a/../../b" << "/media/x.png" << "/guides/ok/a.html";
+    QTest::newRow("image file is dot-dot") << "Switches" << "/media/.." << "/guides/ok/a.html";
+    QTest::newRow("section climbs out") << "Switches" << "/media/x.png" << "/guides/../../../outside.html";
+    QTest::newRow("section with drive") << "Switches" << "/media/x.png" << "/guides/C:/outside.html";
+}
+
+void TestProductsController::serverPathsStayInsideDataFolder()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, image);
+    QFETCH(QString, sectionPath);
+    QJsonObject product = m_list.value(QStringLiteral("product_list")).toArray().first().toObject();
+    product.insert(QStringLiteral("category"), category);
+    product.insert(QStringLiteral("image"), image);
+    m_list.insert(QStringLiteral("product_list"), QJsonArray{product});
+    const QString modelId = product.value(QStringLiteral("model_id")).toString();
+    m_server.handle(QStringLiteral("/api/cli-gui"), [sectionPath, modelId](const LoopbackRequest &request) {
+        QJsonObject section{{"sectionname", "Escape"}, {"sequence", "1"}, {"section_filepath", sectionPath}};
+        const QJsonObject message{{"document_details", QJsonObject{{"model_id", modelId}}},
+                                  {"document_section_data", QJsonArray{section}}};
+        const bool cli = request.fields.value(QStringLiteral("doc_request")) == QLatin1String("cli");
+        return LoopbackResponse::json(compact(QJsonObject{{"status", "1"}, {"message", cli ? message : QJsonObject()}}));
+    });
+    QDir parent(m_data.path());
+    parent.cdUp();
+    const QStringList outsideBefore = parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    runSync();
+
+    QCOMPARE(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outsideBefore);
+    for (const QString &file : filesUnder(m_data.path()))
+        QVERIFY2(QFileInfo(file).canonicalFilePath().startsWith(QFileInfo(m_data.path()).canonicalFilePath() + '/'), qPrintable(file));
+    const auto stored = await(ProductsLocalRepository().getProductByIdV2(modelId));
+    QVERIFY(stored.has_value());
+    if (stored->savedImagePath)
+        QVERIFY(QFileInfo(*stored->savedImagePath).absoluteFilePath().startsWith(m_data.path() + QStringLiteral("/products/")));
+    else
+        QVERIFY(stored->webImageUrl.isEmpty());
+}
+
+void TestProductsController::signOutClearsPerUserData()
+{
+    runSync();
+    auto &catalog = ProductsController::instance();
+    QVERIFY(!catalog.openOrders().isEmpty());
+    await(catalog.signOutCleanup());
+
+    QVERIFY(catalog.openOrders().isEmpty());
+    QVERIFY(await(ProductsLocalRepository().getOpenOrders()).isEmpty());
+    for (const auto &product : catalog.products.value().values()) {
+        QVERIFY(!product.priceV2.has_value());
+        QVERIFY(!product.uaeStock.has_value());
+    }
+    for (const auto &product : await(ProductsLocalRepository().getAllProductsV2())) {
+        QVERIFY(!product.priceV2.has_value());
+        QVERIFY(!product.chinaStock.has_value());
+        QVERIFY(!product.cartonQty.has_value());
+        QCOMPARE(product.partcode.isEmpty(), false);
+    }
+}
+
+void TestProductsController::quickPublishAndSetupKeepCatalogOrder()
+{
+    // The server sends the products in reverse; the catalog keeps the facet priority order.
+    m_list = QJsonDocument::fromJson(fixture(QStringLiteral("PRODUCTS_LIST_API_URL"))).object();
+    QJsonArray products = m_list.value(QStringLiteral("product_list")).toArray();
+    QJsonArray reversed;
+    for (qsizetype i = products.size() - 1; i >= 0; --i)
+        reversed.append(products.at(i));
+    m_list.insert(QStringLiteral("product_list"), reversed);
+    auto &catalog = ProductsController::instance();
+    await(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
+    await(catalog.setupProducts());
+    QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
+    QCOMPARE(catalog.products.value().size(), 20);
+}
+
+QTEST_MAIN(TestProductsController)
+#include "test_products_controller.moc"
