@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -7,7 +9,17 @@ class QWidget;
 // The app's start-up, run once on the UI thread after the host made its hidden window.
 namespace AppMain {
 
-// Returns false when the app cannot run in the given window.
+// Returns false when the app cannot run in the given window. The rest of the start-up (stores,
+// sign-in, controllers, forced sign-out, language, root view) goes on from the event loop.
 bool start(QWidget *hostWindow, const QStringList &arguments);
+
+// The guarded steps: environment, data folder, database, the stored sign-in (its refresh
+// deferred), the process-wide controllers, 50 ms, the forced sign-out rule. The first failure
+// ends them and goes to the global error handler.
+QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder);
+
+// Creates the process-wide controllers in their fixed order; a type already registered keeps
+// its instance.
+void initGetControllers();
 
 } // namespace AppMain

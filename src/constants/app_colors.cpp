@@ -9,6 +9,8 @@ constexpr QRgb grey100 = 0xFFF5F5F5;
 constexpr QRgb grey300 = 0xFFE0E0E0;
 constexpr QRgb grey400 = 0xFFBDBDBD;
 constexpr QRgb grey600 = 0xFF757575;
+// The blue swatch of the Material palette.
+constexpr QRgb blue500 = 0xFF2196F3;
 } // namespace
 
 AppColors::AppColors()
@@ -31,7 +33,9 @@ AppColors::AppColors()
     , warningColor(QColor::fromRgb(0xFF, 0xCA, 0x00))
     , themeDividerColor(QColor::fromRgb(0xA9, 0xA9, 0xA9))
     , themeTooltipColor(QColor::fromRgba(grey600))
+    , themeBlueColor(QColor::fromRgba(blue500))
     , white(QColor::fromRgb(0xFF, 0xFF, 0xFF))
+    , invalidWordColor(QColor::fromRgb(0xF4, 0x43, 0x36))
 {
 }
 

@@ -31,8 +31,11 @@ public:
     const QColor warningColor;
 
     // Fixed tones the theme uses that are not named colours: the divider grey, the tooltip
-    // grey (grey shade 600) and white.
+    // grey (grey shade 600), the toolkit palette's blue and white.
     const QColor themeDividerColor;
     const QColor themeTooltipColor;
+    const QColor themeBlueColor;
     const QColor white;
+    // The toolkit red that marks an invalid word in a text field.
+    const QColor invalidWordColor;
 };

@@ -1,5 +1,6 @@
 #include "auth_controller.h"
 
+#include "app/app_exception.h"
 #include "data/models/general/guest_signup_response_enum.h"
 #include "data/models/local/login_local_model_converter.h"
 #include "data/models/remote/login_remote_model.h"
@@ -261,10 +262,16 @@ QCoro::Task<void> AuthController::updateSession(AuthSessionUpdateParamsModel par
 QCoro::Task<GuestSignupResponseEnum> AuthController::signUpGuest(AuthGuestSignUpParamsModel params)
 {
     m_busy = true;
+    m_signUpFailure.clear();
     GuestSignupResponseEnum result = GuestSignupResponseEnum::error;
     try {
         result = co_await m_remote->signup(std::move(params));
+    } catch (const AppException &e) {
+        m_signUpFailure = e.message();
+        reportFailure("the guest sign-up", std::current_exception());
+        result = GuestSignupResponseEnum::error;
     } catch (...) {
+        m_signUpFailure = QStringLiteral("Something went wrong");
         reportFailure("the guest sign-up", std::current_exception());
         result = GuestSignupResponseEnum::error;
     }

@@ -62,6 +62,8 @@ public:
     // On while a sign-in, sign-out or guest sign-up runs; the root view shows its loading overlay.
     [[nodiscard]] bool busy() const { return m_busy.value(); }
     [[nodiscard]] QBindable<bool> bindableBusy() { return &m_busy; }
+    // The other account flows that cover the window while they run (the partner application).
+    void setBusy(bool busy) { m_busy = busy; }
 
     // The settings' price columns; the permission model is rebuilt whenever they or the record
     // change. The settings bind this to their own list.
@@ -87,6 +89,9 @@ public:
     // arrives after a sign-out is dropped.
     QCoro::Task<void> updateSession(AuthSessionUpdateParamsModel params);
     QCoro::Task<GuestSignupResponseEnum> signUpGuest(AuthGuestSignUpParamsModel params);
+    // Why the last guest sign-up gave `error`: the failure's message ("Something went wrong" for
+    // one outside the AppException family), empty when the server's reply matched no result.
+    [[nodiscard]] QString signUpFailureMessage() const { return m_signUpFailure; }
     // The one-time code that the user must type.
     QCoro::Task<QString> forgetPassword(AuthForgetPasswordParamsModel params);
     QCoro::Task<void> changePassword(AuthChangePasswordParamsModel params);
@@ -120,6 +125,7 @@ private:
     std::function<QCoro::Task<void>()> m_syncWaiter;
     // Counts sign-outs; a session refresh whose reply arrives after one is dropped.
     quint64 m_signOuts = 0;
+    QString m_signUpFailure;
     QPropertyNotifier m_recordNotifier;
     QPropertyNotifier m_columnsNotifier;
 

@@ -1,6 +1,10 @@
 #include "shell_bridge_controller.h"
 
+#include "app/app_error_handler.h"
+#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/products_controller.h"
 
 #include <QCoroTask>
 #include <QDebug>
@@ -62,6 +66,21 @@ QCoro::Task<void> signOutThen(AuthController *auth, std::function<void()> done)
         done();
 }
 
+// A bar action: joins the running run or starts one; a failure goes to the global handler.
+QCoro::Task<void> reportedSync(bool force, bool repairFirst)
+{
+    AppController &app = AppController::instance();
+    try {
+        if (repairFirst)
+            co_await app.repairAndSync();
+        else
+            co_await app.syncOrJoin(force);
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("synchronisation"),
+                              repairFirst ? QStringLiteral("retry") : QStringLiteral("sync"));
+    }
+}
+
 } // namespace
 
 ShellAccessFlags ShellAccessFlags::everything()
@@ -110,6 +129,23 @@ void ShellBridgeController::followSession()
     isLoggedIn.setBinding([auth] { return auth->isLoggedIn(); });
     access.setBinding([auth] { return flagsOf(auth->accessLevel()); });
     profile.setBinding([auth] { return profileOf(auth->loginModel()); });
-    appBusy.setBinding([auth] { return auth->busy(); });
+    AppController *app = &AppController::instance();
+    appBusy.setBinding([auth, app] { return auth->busy() || app->appBusy.value(); });
     logout = [auth](std::function<void()> done) { signOutThen(auth, std::move(done)); };
+}
+
+void ShellBridgeController::followSync()
+{
+    AppController *app = &AppController::instance();
+    GalleryController *gallery = &GalleryController::instance();
+    syncStatus.setBinding([app] { return app->syncStatus.value(); });
+    syncErrorText.setBinding([app] { return app->syncErrorText.value(); });
+    ProductsController *catalog = &ProductsController::instance();
+    productsProgress.setBinding([catalog] {
+        return ShellProgress{catalog->processedProductsCount.value(), catalog->totalProductsCount.value()};
+    });
+    galleryProgress.setBinding(
+        [gallery] { return ShellProgress{gallery->processedItems.value(), gallery->totalItems.value()}; });
+    startSync = [](bool force) { reportedSync(force, false); };
+    retrySync = [] { reportedSync(false, true); };
 }

@@ -3,6 +3,7 @@
 #include "app/controller.h"
 #include "app/controller_registry.h"
 #include "controllers/root_controller.h"
+#include "data/models/general/data_syncing_enum.h"
 
 #include <QProperty>
 #include <QString>
@@ -26,19 +27,8 @@ struct ShellAccessFlags {
     bool operator==(const ShellAccessFlags &) const = default;
 };
 
-// The synchronisation status as the bottom bar shows it, in the order of the run's stages.
-enum class ShellSyncStatus {
-    syncing,
-    fetchingData,
-    setupData,
-    checkingData,
-    processingProducts,
-    processingGallery,
-    loadLocalData,
-    error,
-    allDone,
-    noInternetAllDone,
-};
+// The synchronisation status as the bottom bar shows it.
+using ShellSyncStatus = DataSyncingEnum;
 
 // Processed and total items of one stage.
 struct ShellProgress {
@@ -110,5 +100,8 @@ public:
     // Follows the session of AuthController from now on: sign-in, permissions, profile and the
     // busy flag are bound to it, and sign-out goes through it.
     void followSession();
+    // Follows the synchronisation run of AppController from now on: status, error text, the
+    // catalog's and the gallery's progress and the bar's actions.
+    void followSync();
 
 };

@@ -245,14 +245,15 @@ void TestForceLogoutScript::noticeButtonSwitchesToSignIn()
 
 void TestForceLogoutScript::refreshStartedBeforeTheSignOutIsDropped()
 {
-    QSKIP("The refresh reply fixture of this case does not match the sign-in reply shape yet");
     start(record(QStringLiteral("2025-02-01")), QStringLiteral("marker-1"));
     std::optional<QCoro::Task<void>> script;
     // The forced sign-out happens while the refresh's reply is on its way.
     m_server.setFallback([&](const LoopbackRequest &) {
         if (!script)
             script.emplace(forceLogoutAndForgetPasswordScript(std::chrono::milliseconds(0)));
-        return LoopbackResponse::json(R"({"status":"1","token":"renewed","profile":{"general":{"role":"partner"}}})");
+        // A refresh reply of the sign-in reply's shape, arriving after the sign-out.
+        return LoopbackResponse::json(R"({"status":"1","message":"Login Successful","device_token":"renewed",
+            "profile":{"general":{"role":"partner","partner_id":"2001"},"user":{},"logged_in":true}})");
     });
     AuthSessionUpdateParamsModel params{QStringLiteral("partner"), QStringLiteral("2001"), QString()};
     await(AuthController::instance().updateSession(params));

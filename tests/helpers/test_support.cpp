@@ -21,4 +21,14 @@ void useServerForAllEndpoints(const LoopbackHttpServer &server)
     Env::loadFromText(text);
 }
 
+void setEnvValue(const QString &key, const QString &value)
+{
+    QByteArray text;
+    for (const QString &k : Env::keys())
+        if (k != key)
+            text += (k + QLatin1Char('=') + Env::value(k) + QLatin1Char('\n')).toUtf8();
+    text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
+    Env::loadFromText(text);
+}
+
 } // namespace TestSupport

@@ -14,6 +14,8 @@ namespace TestSupport {
 
 // Points every endpoint key of the app's .env at the given server, keeping the value keys.
 void useServerForAllEndpoints(const LoopbackHttpServer &server);
+// Replaces one key of the loaded environment, keeping the others.
+void setEnvValue(const QString &key, const QString &value);
 
 namespace detail {
 template<class T>

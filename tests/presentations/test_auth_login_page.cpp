@@ -16,9 +16,19 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
+#include "app/env.h"
+#include "controllers/shell_bridge_controller.h"
+#include "loopback_http_server.h"
+#include "presentations/root/root_home.h"
+#include "presentations/root/sidebar/side_bar_widget.h"
+#include "presentations/root/vantorix_desk_app.h"
+
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using Sections = QList<SideBarEnum>;
+Q_DECLARE_METATYPE(Sections)
 
 // The sign-in section against the sample back-end on loopback, typed into and pressed like a
 // user would.
@@ -37,6 +47,9 @@ private Q_SLOTS:
     void guestButtonSwitchesModeAndRoute();
     void guestSignUpOutcomes_data();
     void guestSignUpOutcomes();
+    void guestSignUpFailureShowsItsMessage();
+    void demoAccountsReachTheirSections_data();
+    void demoAccountsReachTheirSections();
 
 private:
     static void type(custom::VDTextField *field, const QString &text);
@@ -164,7 +177,6 @@ void TestAuthLoginPage::wrongPasswordShowsTheServersMessage()
 
 void TestAuthLoginPage::guestButtonSwitchesModeAndRoute()
 {
-    QSKIP("Guest mode under the offscreen navigator is not settled yet");
     AuthPage section;
     section.show();
     VDNavigator *navigator = AuthRoutes::loginNavigator().navigator();
@@ -189,17 +201,23 @@ void TestAuthLoginPage::guestButtonSwitchesModeAndRoute()
 void TestAuthLoginPage::guestSignUpOutcomes_data()
 {
     QTest::addColumn<QString>("email");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("new address") << "fresh@guest.page.test" << "Signup Successful";
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("title"); // empty: no dialog, the form stays
+    QTest::addColumn<QString>("error");
+    QTest::newRow("new address") << "fresh@guest.page.test" << "Guest#1" << "Signup Successful" << "";
     // A refusal is not titled as a success.
-    QTest::newRow("existing account") << "partner@demo.vantorix.test" << "Error";
+    QTest::newRow("existing account") << "partner@demo.vantorix.test" << "Guest#1" << "Error" << "";
+    QTest::newRow("registered before") << "fresh@guest.page.test" << "Guest#1" << "Info" << "";
+    // Both passwords go to the server, which refuses the pair with a reply that matches no result.
+    QTest::newRow("different passwords") << "other@guest.page.test" << "Guest#2" << "" << "Something went wrong";
 }
 
 void TestAuthLoginPage::guestSignUpOutcomes()
 {
-    QSKIP("Guest sign-up result dialog is not settled yet");
     QFETCH(QString, email);
+    QFETCH(QString, confirmation);
     QFETCH(QString, title);
+    QFETCH(QString, error);
     AuthPage section;
     section.show();
     VDNavigator *navigator = AuthRoutes::loginNavigator().navigator();
@@ -207,17 +225,100 @@ void TestAuthLoginPage::guestSignUpOutcomes()
     navigator->finishTransitions();
     auto *page = qobject_cast<AuthLoginPage *>(navigator->currentPage());
     type(page->emailField(), email);
-    type(page->passwordField(), QStringLiteral("one"));
-    type(page->confirmField(), QStringLiteral("two")); // the server decides about the pair
+    type(page->passwordField(), QStringLiteral("Guest#1"));
+    type(page->confirmField(), confirmation);
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
 
+    if (title.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(lastErrorBody(), error, 20000);
+        QTRY_VERIFY(!AuthController::instance().busy());
+        QVERIFY(!page->findChild<LoginPopupDialog *>());
+        QCOMPARE(AuthController::instance().loginPage(), LoginPageEnum::guest);
+        QCOMPARE(page->emailField()->text(), email); // the form stays as typed
+        return;
+    }
     LoginPopupDialog *dialog = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = page->findChild<LoginPopupDialog *>()) != nullptr, 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT((dialog = page->findChild<LoginPopupDialog *>()) != nullptr, qPrintable(lastErrorBody()),
+                              20000);
     QCOMPARE(dialog->title(), title);
     QCOMPARE(AuthController::instance().loginPage(), LoginPageEnum::guest);
     QTest::mouseClick(dialog->continueButton(), Qt::LeftButton);
     QTRY_COMPARE(AuthController::instance().loginPage(), LoginPageEnum::home);
     QCOMPARE(navigator->routeNames().last(), QStringLiteral("/login-screen-sb"));
+}
+
+void TestAuthLoginPage::guestSignUpFailureShowsItsMessage()
+{
+    // The sign-up address points where nothing listens.
+    QByteArray original;
+    QByteArray text;
+    for (const QString &key : Env::keys()) {
+        const QString value = Env::value(key);
+        original += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
+        const QString used = key == QLatin1String("SIGN_UP_API_URL")
+                                 ? QStringLiteral("http://127.0.0.1:%1/sign-up").arg(LoopbackHttpServer::unusedPort())
+                                 : value;
+        text += (key + QLatin1Char('=') + used + QLatin1Char('\n')).toUtf8();
+    }
+    Env::loadFromText(text);
+    AuthController::instance().updateLoginPageEnum(LoginPageEnum::guest);
+    AuthLoginPage page;
+    page.show();
+    type(page.emailField(), QStringLiteral("offline@guest.page.test"));
+    type(page.passwordField(), QStringLiteral("Guest#1"));
+    type(page.confirmField(), QStringLiteral("Guest#1"));
+    QTest::mouseClick(page.submitButton(), Qt::LeftButton);
+    // The transport's own failure, not a bare "Something went wrong".
+    QTRY_VERIFY_WITH_TIMEOUT(lastErrorBody().contains(QLatin1String("Connection refused")), 20000);
+    QVERIFY(!page.findChild<LoginPopupDialog *>());
+    Env::loadFromText(original);
+}
+
+void TestAuthLoginPage::demoAccountsReachTheirSections_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<Sections>("sections");
+    using S = SideBarEnum;
+    const Sections head{S::dashboard, S::products, S::documents};
+    const Sections tail{S::gallery, S::partnersLocator, S::favorites};
+    // Each account's access entries in the sample back-end decide its sections.
+    QTest::newRow("admin") << "admin@demo.vantorix.test" << "Admin#2025"
+                           << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix, S::quoteMatrix,
+                                              S::quoteTool}
+                                  + tail;
+    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025"
+                             << head + Sections{S::priceList, S::myPriceList, S::myOrderMatrix, S::quoteMatrix, S::quoteTool}
+                                    + tail;
+    QTest::newRow("staff") << "staff@demo.vantorix.test" << "Staff#2025"
+                           << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix} + tail;
+    QTest::newRow("team") << "team@demo.vantorix.test" << "Team#2025" << head + Sections{S::myPriceList, S::quoteTool} + tail;
+    QTest::newRow("guest") << "guest@demo.vantorix.test" << "Guest#2025" << head + tail;
+}
+
+void TestAuthLoginPage::demoAccountsReachTheirSections()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(Sections, sections);
+    ShellBridgeController::instance().followSession();
+    AuthRoutes::registerPages();
+    VantorixDeskApp app(QStringLiteral("en"));
+    app.resize(1280, 800);
+    app.show();
+    auto *home = qobject_cast<RootHome *>(app.rootNavigator()->pageAt(0));
+    QVERIFY(home);
+    QVERIFY(RootController::instance().goToSection(SideBarEnum::login));
+    QTRY_VERIFY(AuthRoutes::loginNavigator().navigator());
+    auto *page = qobject_cast<AuthLoginPage *>(AuthRoutes::loginNavigator().navigator()->currentPage());
+    QVERIFY(page);
+    type(page->emailField(), email);
+    type(page->passwordField(), password);
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(AuthController::instance().isLoggedIn(), 20000);
+    QTRY_COMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::dashboard);
+    QTRY_VERIFY(!AuthController::instance().busy());
+    QCOMPARE(home->sideBar()->shownSections(), sections);
 }
 
 QTEST_MAIN(TestAuthLoginPage)

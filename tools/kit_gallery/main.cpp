@@ -1,3 +1,4 @@
+#include "kit2_gallery_pages.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -6,16 +7,42 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
+#include "kit_gallery_pages.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
+#include <QTabWidget>
 #include <QTimer>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
+    if (argc > 1 && QByteArray(argv[1]).startsWith("kit2:"))
+        return runKit2Gallery(app, QString::fromLocal8Bit(argv[1]).mid(5), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--pages")) {
+        // Every registered page in a window of its own, rendered to DIR/<page>.png.
+        const QDir dir(QString::fromLocal8Bit(argv[2]));
+        for (const KitGalleryPage &page : kitGalleryPages()) {
+            QWidget *w = page.make();
+            w->show();
+            if (page.stage)
+                page.stage(w);
+            QApplication::processEvents();
+            QTimer::singleShot(400, &app, [&app] { app.quit(); });
+            app.exec();
+            w->grab().save(dir.filePath(page.name + QStringLiteral(".png")));
+            delete w;
+        }
+        return 0;
+    }
+    QTabWidget window;
     window.resize(720, 420);
-    auto *grid = new QGridLayout(&window);
+    auto *basics = new QWidget;
+    window.addTab(basics, QStringLiteral("basics"));
+    for (const KitGalleryPage &page : kitGalleryPages())
+        window.addTab(page.make(), page.name);
+    auto *grid = new QGridLayout(basics);
     auto *primary = new VDPrimaryTextButton(QStringLiteral("Retry"));
     primary->setOnPressed([] {});
     grid->addWidget(primary, 0, 0);

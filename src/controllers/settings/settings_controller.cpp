@@ -159,17 +159,6 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
     co_return partners;
 }
 
-QCoro::Task<QList<CountryRemoteModel>> SettingsController::loadCountriesStatesCities()
-{
-    try {
-        QList<CountryRemoteModel> countries = co_await CountriesLoadController::instance().countries();
-        co_return countries;
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("settings"), QStringLiteral("countries"));
-        throw;
-    }
-}
-
 QCoro::Task<void> SettingsController::setProductSidebarData(ProductSidebarEntity tree)
 {
     productSidebar = tree;
@@ -181,4 +170,15 @@ QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPr
     productPricesFilterData = columns;
     AuthController::instance().bindablePriceColumns().setValue(columns);
     co_return;
+}
+
+QCoro::Task<QList<CountryRemoteModel>> SettingsController::loadCountriesStatesCities()
+{
+    try {
+        QList<CountryRemoteModel> countries = co_await CountriesLoadController::instance().countries();
+        co_return countries;
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("settings"), QStringLiteral("countries"));
+        throw;
+    }
 }

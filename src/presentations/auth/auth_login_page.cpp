@@ -12,6 +12,7 @@
 #include "functions/show_notification.h"
 #include "app/reactive.h"
 #include "l10n/app_localizations.h"
+#include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_page.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/login_popup_dialog.h"
@@ -33,56 +34,6 @@ AuthLoginPage::ForgetPasswordOpener &forgetOpener()
 {
     static AuthLoginPage::ForgetPasswordOpener opener;
     return opener;
-}
-
-void notifyError(const QString &text)
-{
-    showNotification(NotificationModel(NotificationType::error, {.body = text}));
-}
-
-// A password field with the eye button at its end that shows or hides the text.
-custom::VDTextField *makePasswordField(const QString &label, const QString &hint, QWidget *parent)
-{
-    const auto &s = styles();
-    auto *field = new custom::VDTextField(parent);
-    field->setLabelText(label);
-    field->setHintText(hint);
-    field->setObscureText(true);
-    field->setPrefix(custom::buildVDTextFieldPrefixIcon(
-        [&] {
-            auto *icon = new QLabel;
-            icon->setPixmap(s.icons().lock.pixmap(18, s.colors().mutedTextColor));
-            return icon;
-        }(),
-        8));
-    auto *eye = new VDTertiaryTextButton;
-    eye->setColor(s.colors().mutedTextColor);
-    const auto showState = [eye](bool shown) {
-        const auto &icons = styles().icons();
-        eye->setIconGlyph(shown ? icons.eyeSlash.glyph() : icons.eye.glyph());
-    };
-    showState(false);
-    eye->setOnPressed([field, showState, shown = false]() mutable {
-        shown = !shown;
-        field->setObscureText(!shown);
-        showState(shown);
-    });
-    field->setSuffix(eye);
-    field->setValidator([](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return AuthTexts::passwordNotEmpty();
-        return std::nullopt;
-    });
-    return field;
-}
-
-// A link of the page: accent colour, underlined while hovered, hand cursor.
-VDTertiaryTextButton *makeLink(QWidget *parent)
-{
-    auto *link = new VDTertiaryTextButton({}, parent);
-    link->setColor(styles().colors().accentColor);
-    link->setUnderlineOnHover(true);
-    return link;
 }
 
 } // namespace
@@ -130,28 +81,18 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_heading->setFont(headingFont);
     layout->addWidget(m_heading);
 
-    m_email = new custom::VDTextField(column);
-    m_email->setLabelText(AuthTexts::email());
-    m_email->setHintText(QStringLiteral("name@example.com"));
+    m_email = AuthFields::emailField(AuthTexts::validEmail(), column);
     m_email->setAutofocus(true);
-    auto *mailIcon = new QLabel;
-    mailIcon->setPixmap(s.icons().email.pixmap(18, s.colors().mutedTextColor));
-    m_email->setPrefix(custom::buildVDTextFieldPrefixIcon(mailIcon, 8));
-    m_email->setValidator([](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return AuthTexts::validEmail();
-        return std::nullopt;
-    });
     layout->addWidget(m_email);
 
-    m_password = makePasswordField(AuthTexts::password(), AuthTexts::password(), column);
+    m_password = AuthFields::passwordField(AuthTexts::password(), AuthTexts::password(), column);
     layout->addWidget(m_password);
-    m_confirm = makePasswordField(AuthTexts::confirmPassword(), AuthTexts::enterPasswordAgain(), column);
+    m_confirm = AuthFields::passwordField(AuthTexts::confirmPassword(), AuthTexts::enterPasswordAgain(), column);
     layout->addWidget(m_confirm);
 
     auto *forgetRow = new QHBoxLayout;
     forgetRow->addStretch();
-    m_forget = makeLink(column);
+    m_forget = AuthFields::link(column);
     m_forget->setOnPressed([this] {
         const QString email = m_email->text().trimmed();
         if (forgetOpener())
@@ -160,12 +101,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     forgetRow->addWidget(m_forget);
     layout->addLayout(forgetRow);
 
-    m_submit = new VDPrimaryTextButton({}, column);
-    auto submitStyle = VDPrimaryTextButtonStyle::defaults();
-    submitStyle.background = s.colors().darkBlueColor;
-    submitStyle.foreground = s.colors().lightTextColor;
-    m_submit->setStyle(submitStyle);
-    m_submit->setFixedButtonHeight(48);
+    m_submit = AuthFields::submitButton(14, column);
     m_submit->setOnPressed([this] { onSubmitPressed(); });
     layout->addWidget(m_submit);
     m_progress = new VDCircularProgressIndicator(36, 3, s.colors().darkBlueColor, column);
@@ -176,7 +112,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     joinRow->addStretch();
     m_joinLine = new QLabel(column);
     joinRow->addWidget(m_joinLine);
-    auto *join = makeLink(column);
+    auto *join = AuthFields::link(column);
     join->setOnPressed([] { AuthRoutes::goToPage(LoginPageEnum::partner, QString::fromLatin1(AuthRoutes::partnerRoute)); });
     joinRow->addWidget(join);
     joinRow->addStretch();
@@ -218,6 +154,8 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
 void AuthLoginPage::applyMode(LoginPageEnum mode)
 {
     const auto &s = styles();
+    // The page follows the mode: a new route is pushed before the mode changes.
+    m_mode = mode;
     const bool guest = m_mode == LoginPageEnum::guest;
     m_title->setText(guest ? AuthTexts::guestSignup() : AuthTexts::login());
     m_heading->setText(guest ? AuthTexts::hello() : AuthTexts::welcome());
@@ -276,16 +214,16 @@ void AuthLoginPage::onSubmitPressed()
     const QString password = m_password->text().trimmed();
     const QString confirm = m_confirm->text().trimmed();
     if (email.isEmpty()) {
-        notifyError(AuthTexts::validEmail());
+        AuthFields::notifyError(AuthTexts::validEmail());
         return;
     }
     if (password.isEmpty()) {
-        notifyError(AuthTexts::passwordNotEmpty());
+        AuthFields::notifyError(AuthTexts::passwordNotEmpty());
         return;
     }
     const LoginPageEnum mode = AuthController::instance().loginPage();
     if (mode == LoginPageEnum::guest && confirm.isEmpty()) {
-        notifyError(AuthTexts::passwordNotEmpty());
+        AuthFields::notifyError(AuthTexts::passwordNotEmpty());
         return;
     }
     if (mode == LoginPageEnum::partner)
@@ -304,11 +242,11 @@ QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageE
         try {
             co_await auth.login(params);
         } catch (const AppException &e) {
-            notifyError(e.message());
+            AuthFields::notifyError(e.message());
             co_return;
         } catch (...) {
             reportUnexpectedError(std::current_exception(), {}, QStringLiteral("sign-in"));
-            notifyError(AuthTexts::somethingWentWrong());
+            AuthFields::notifyError(AuthTexts::somethingWentWrong());
             co_return;
         }
         showNotification(NotificationModel(NotificationType::success, {.body = welcomeMessage()}));
@@ -325,7 +263,7 @@ QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageE
         result = co_await auth.signUpGuest(params);
     } catch (...) {
         reportUnexpectedError(std::current_exception(), {}, QStringLiteral("guest sign-up"));
-        notifyError(AuthTexts::somethingWentWrong());
+        AuthFields::notifyError(AuthTexts::somethingWentWrong());
         co_return;
     }
     if (page)
@@ -336,8 +274,9 @@ void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
 {
     const auto result = GuestSignupResponseEnum(resultValue);
     if (result == GuestSignupResponseEnum::error) {
-        // The controller has reported the cause; the form stays as typed.
-        notifyError(AuthTexts::somethingWentWrong());
+        // The form stays as typed; the failure's own message says what went wrong.
+        const QString failure = AuthController::instance().signUpFailureMessage();
+        AuthFields::notifyError(failure.isEmpty() ? AuthTexts::somethingWentWrong() : failure);
         return;
     }
     const QString shownEmail =
@@ -350,6 +289,8 @@ void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
                   + AuthTexts::confirmAndLogin().toHtmlEscaped();
         break;
     case GuestSignupResponseEnum::emailAlreadyRegistered:
+        // Refused as registered before; the confirmation went out again.
+        title = AuthTexts::info();
         message = AuthTexts::alreadyRegisteredSentTo().toHtmlEscaped() + QLatin1Char(' ') + shownEmail
                   + QStringLiteral(". ") + AuthTexts::confirmAndLogin().toHtmlEscaped();
         break;

@@ -17,18 +17,22 @@ inline constexpr auto partnerRoute = "/login-screen-sb/login-partner-screen";
 // "Navigator Key for Login"; has no navigator while the section is not shown.
 [[nodiscard]] VDNavigatorKey &loginNavigator();
 
-// The login page for both login routes; the partner route until the partner application
-// registers its page, and any other name, yield no route.
+// The login page for both login routes, the partner application for the partner route; any
+// other name yields no route.
 [[nodiscard]] QWidget *onGenerateRouteForAuth(const VDRouteSettings &settings);
-using PartnerPageMaker = QWidget *(*)();
-void setPartnerPageMaker(PartnerPageMaker maker);
 
 // Switches the section's page mode: nothing when `mode` is current; else `route` goes on the
 // section's navigator above its first route (when the section is shown) and the mode becomes
 // `mode`.
 void goToPage(LoginPageEnum mode, const QString &route);
 
-// Puts the section's page in the sidebar route table.
+// Opens the partner application whatever the mode: a fresh partner route on the section's
+// navigator (when the section is shown) and the mode `partner`.
+void openPartnerApplication();
+
+// Puts the section's page in the sidebar route table and connects the shell's entries to the
+// section: the bottom bar's "Become Partner" and the forgotten-password dialog of the login page
+// and of the forced sign-out notice.
 void registerPages();
 
 } // namespace AuthRoutes

@@ -16,6 +16,9 @@ inline QColor success() { return styles().colors().successColor; }
 inline QColor darkBlue() { return styles().colors().darkBlueColor; }
 inline QColor pageBackground() { return styles().colors().backgroundColor; }
 inline QColor nearWhite() { return styles().colors().lightTextColor; }
+inline QColor white() { return styles().colors().white; }
+inline QColor toolkitBlue() { return styles().colors().themeBlueColor; }
+inline QColor tooltipGrey() { return styles().colors().themeTooltipColor; }
 
 // The colour with its alpha set to round(opacity * 255).
 inline QColor withOpacity(const QColor &color, double opacity) { return AppColors::withOpacity(color, opacity); }

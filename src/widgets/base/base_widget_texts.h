@@ -15,6 +15,7 @@ inline QString previous() { return QStringLiteral("Previous"); }
 inline QString next() { return QStringLiteral("Next"); }
 inline QString reset() { return QStringLiteral("Reset"); }
 inline QString apply() { return QStringLiteral("Apply"); }
+inline QString selectTime() { return QStringLiteral("Select time"); }
 inline QString retry() { return QStringLiteral("Retry"); }
 inline QString search() { return QStringLiteral("Search"); }
 inline QString selectCountry() { return QStringLiteral("Select Country"); }

@@ -1,10 +1,12 @@
 #include "confirmation_dialog_widget.h"
 
 #include "backdrop_blur.h"
-#include "base_widget_texts.h"
-#include "kit_icon_glyphs.h"
 #include "base_kit_colors.h"
 #include "vd_horizontal_divider_widget.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "l10n/app_localizations.h"
 
 #include <QCloseEvent>
 #include <QGraphicsDropShadowEffect>
@@ -66,13 +68,14 @@ QColor ConfirmationDialogStyle::confirmColor(ConfirmationDialogTypeEnum type) co
 
 QString ConfirmationDialogWidget::defaultConfirmTitle(ConfirmationDialogTypeEnum type)
 {
+    const AppLocalizations *l10n = AppLocalizations::current();
     switch (type) {
-    case ConfirmationDialogTypeEnum::cancel: return BaseWidgetTexts::cancel();
-    case ConfirmationDialogTypeEnum::delete_: return BaseWidgetTexts::deleteLabel();
+    case ConfirmationDialogTypeEnum::cancel: return l10n ? l10n->buttonCancel() : QStringLiteral("Cancel");
+    case ConfirmationDialogTypeEnum::delete_: return l10n ? l10n->constantDelete() : QStringLiteral("Delete");
     case ConfirmationDialogTypeEnum::info:
-    case ConfirmationDialogTypeEnum::success: return BaseWidgetTexts::continueLabel();
+    case ConfirmationDialogTypeEnum::success: break;
     }
-    return BaseWidgetTexts::continueLabel();
+    return l10n ? l10n->constantContinue() : QStringLiteral("Continue");
 }
 
 ConfirmationDialogWidget::ConfirmationDialogWidget(QWidget *window, ConfirmationDialogContent content,
@@ -141,14 +144,16 @@ void ConfirmationDialogWidget::buildCard()
 
     m_close = new QToolButton(header);
     m_close->setObjectName(QStringLiteral("confirmationClose"));
-    m_close->setText(KitIconGlyphs::glyph(KitIconGlyphs::close));
-    m_close->setFont(KitIconGlyphs::font(32));
+    m_close->setText(styles().icons().close.glyph());
+    m_close->setFont(AppFonts::iconFont(32));
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;padding:4px;}")
                                .arg(KitPalette::css(m_style.closeIconColor)));
     // The tooltip is the first word of the "Close (Esc)" text: this dialog does not close on Escape.
-    m_close->setToolTip(BaseWidgetTexts::closeWithEsc().split(QLatin1Char(' ')).value(0, BaseWidgetTexts::close()));
+    const AppLocalizations *l10n = AppLocalizations::current();
+    m_close->setToolTip(l10n ? l10n->buttonTooltipCloseWithEsc().split(QLatin1Char(' ')).value(0)
+                             : QStringLiteral("Close"));
     headerRow->addWidget(m_close, 0, Qt::AlignTop);
     column->addWidget(header);
 
@@ -181,7 +186,8 @@ void ConfirmationDialogWidget::buildCard()
     buttons->setContentsMargins(22, 0, 22, 0);
     buttons->setSpacing(14);
     buttons->addStretch(1);
-    m_cancel = new QPushButton(m_content.cancelButtonTitle.value_or(BaseWidgetTexts::cancel()), m_card);
+    m_cancel = new QPushButton(m_content.cancelButtonTitle.value_or(
+                                   l10n ? l10n->buttonCancel() : QStringLiteral("Cancel")), m_card);
     m_cancel->setObjectName(QStringLiteral("confirmationCancel"));
     m_cancel->setStyleSheet(buttonSheet(m_style.cancelBackground, m_style.cancelForeground, m_style.cancelBorder, 0.25));
     m_confirm = new QPushButton(m_content.confirmButtonTitle.value_or(defaultConfirmTitle(m_content.type)), m_card);

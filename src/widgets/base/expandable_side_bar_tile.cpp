@@ -1,7 +1,8 @@
 #include "expandable_side_bar_tile.h"
 
 #include "base_kit_colors.h"
-#include "kit_icon_glyphs.h"
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()
     auto *row = new QHBoxLayout(m_header);
     row->setContentsMargins(10, 6, 14, 6);
     row->setSpacing(5);
-    m_arrow->setFont(KitIconGlyphs::font(20));
+    m_arrow->setFont(AppFonts::iconFont(20));
     m_arrow->setAutoRaise(true);
     m_arrow->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_arrow);
@@ -158,8 +159,9 @@ void ExpandableSideBarTile::applyShare(qreal share)
     m_childrenArea->setVisible(share > 0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // Resting: pointing to the reading end; open: turned a quarter towards the children.
-    const QString glyph = share >= 0.5 ? KitIconGlyphs::glyph(0xE5CF) /* expand more */
-                                        : KitIconGlyphs::glyph(rtl ? KitIconGlyphs::chevronLeft : KitIconGlyphs::chevronRight);
+    const AppIcons &icons = styles().icons();
+    const QString glyph = share >= 0.5 ? icons.chevronDown.glyph()
+                                       : (rtl ? icons.chevronLeft : icons.chevronRight).glyph();
     m_arrow->setText(glyph);
 }
 

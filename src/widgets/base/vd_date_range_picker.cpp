@@ -1,15 +1,18 @@
 #include "vd_date_range_picker.h"
 
 #include "base_kit_colors.h"
+#include "shared/vd_kit_palette.h"
 #include "vd_date_range_picker_controller.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTextCharFormat>
 
 namespace {
 
-// Qt's month calendar painting the selection held by the picker.
+// Qt's month calendar with every day cell painted by the picker: the day in the text colour
+// (muted outside the month or the bounds) and the selection held by the controller.
 class MarkedCalendar final : public QCalendarWidget {
 public:
     MarkedCalendar(const VDDateRangePicker *picker, const VDDateRangePickerStyle &style, QWidget *parent)
@@ -17,9 +20,16 @@ public:
     {
         setNavigationBarVisible(false);
         setFirstDayOfWeek(Qt::Sunday);
-        setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+        setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
         setSelectionMode(QCalendarWidget::NoSelection);
         setGridVisible(false);
+        QTextCharFormat weekday;
+        weekday.setForeground(KitPalette::muted());
+        weekday.setFont(VDKitPalette::font(13));
+        for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+            setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day), weekday);
+        setHeaderTextFormat(weekday);
     }
 
     void refreshCells() { updateCells(); }
@@ -29,23 +39,22 @@ protected:
     {
         const int mark = m_picker->dayMark(date);
         const bool inMonth = date.month() == monthShown();
-        if (mark == 0 || !inMonth) {
-            QCalendarWidget::paintCell(painter, rect, date);
-            return;
-        }
+        const bool selectable = m_picker->controller()->isSelectable(date);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        if (mark == 1) {
+        painter->fillRect(rect, KitPalette::white());
+        QColor textColor = inMonth && selectable ? KitPalette::text() : KitPalette::withOpacity(KitPalette::muted(), 0.6);
+        if (inMonth && mark == 1)
             painter->fillRect(rect, m_style.betweenColor);
-            painter->restore();
-            QCalendarWidget::paintCell(painter, rect, date);
-            return;
+        if (inMonth && mark == 2) {
+            painter->setBrush(m_style.selectedColor);
+            const int side = std::min(rect.width(), rect.height()) - 2;
+            painter->drawEllipse(QRect(0, 0, side, side).translated(rect.center() - QPoint(side / 2, side / 2)));
+            textColor = m_style.selectedTextColor;
         }
-        painter->setBrush(m_style.selectedColor);
-        const int side = std::min(rect.width(), rect.height()) - 2;
-        painter->drawEllipse(QRect(0, 0, side, side).translated(rect.center() - QPoint(side / 2, side / 2)));
-        painter->setPen(m_style.selectedTextColor);
+        painter->setPen(textColor);
+        painter->setFont(VDKitPalette::font(14));
         painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
         painter->restore();
     }

@@ -1,28 +1,13 @@
 #pragma once
 
-#include <QColor>
-#include <QWidget>
-
-struct VDDividerStyle {
-    qreal space = 0.5;     // the box's height (horizontal) or width (vertical)
-    qreal thickness = 1;
-    QColor color;
-
-    [[nodiscard]] static VDDividerStyle defaults();
-};
+#include "vd_divider_widget.h"
 
 // A horizontal line across its box, no indents.
-class VDHorizontalDividerWidget final : public QWidget {
+class VDHorizontalDividerWidget final : public VDDividerWidget {
     Q_OBJECT
 public:
-    explicit VDHorizontalDividerWidget(QWidget *parent = nullptr, VDDividerStyle style = VDDividerStyle::defaults());
-
-    [[nodiscard]] const VDDividerStyle &style() const { return m_style; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    VDDividerStyle m_style;
+    explicit VDHorizontalDividerWidget(QWidget *parent = nullptr, VDDividerStyle style = VDDividerStyle::defaults())
+        : VDDividerWidget(Qt::Horizontal, parent, std::move(style))
+    {
+    }
 };

@@ -10,6 +10,33 @@
 
 namespace custom {
 
+namespace {
+
+// Reports a press outside the field while its input has the focus.
+class OutsideTapWatcher final : public QObject {
+public:
+    explicit OutsideTapWatcher(VDTextField *field) : QObject(field), m_field(field) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && m_field->inputHasFocus()) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && w->isWindow()) {
+                const auto *me = static_cast<QMouseEvent *>(event);
+                if (!m_field->rect().contains(m_field->mapFromGlobal(me->globalPosition().toPoint())))
+                    emit m_field->tappedOutside();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    VDTextField *m_field;
+};
+
+} // namespace
+
 VDTextFieldStyle VDTextField::defaultStyle(std::optional<qreal> fontSize)
 {
     VDTextFieldStyle s;
@@ -37,7 +64,9 @@ VDTextField::VDTextField(std::optional<int> maxLines, QWidget *parent)
 {
     if (textEdit())
         textEdit()->setCursorWidth(2);
-    qApp->installEventFilter(this);
+    // A watcher of its own for presses anywhere: with the field itself as an application-wide
+    // filter, every event of its input would reach the field's handlers twice.
+    new OutsideTapWatcher(this);
     m_watchingApp = true;
 }
 
@@ -65,15 +94,6 @@ void VDTextField::setCollapsed(bool collapsed)
 
 bool VDTextField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_watchingApp && event->type() == QEvent::MouseButtonPress && inputHasFocus()) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->isWindow()) {
-            const auto *me = static_cast<QMouseEvent *>(event);
-            const QPoint local = mapFromGlobal(me->globalPosition().toPoint());
-            if (!rect().contains(local))
-                emit tappedOutside();
-        }
-    }
     return VDTextFieldBase::eventFilter(watched, event);
 }
 

@@ -1,12 +1,21 @@
 #include "pop_up_tile.h"
 
+#include "functions/build_highlighted_text.h"
 #include "presentations/root/shell_styles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
 
 using namespace ShellStyles;
+
+namespace {
+constexpr int kSidePadding = 12;
+constexpr int kIconGap = 6;
+constexpr int kLabelGap = 4;
+constexpr int kTrailingGap = 26;
+} // namespace
 
 PopUpTile::PopUpTile(std::function<void(const QVariant &)> onTap, Options options, QWidget *parent)
     : QAbstractButton(parent), m_onTap(std::move(onTap)), m_options(std::move(options))
@@ -14,6 +23,7 @@ PopUpTile::PopUpTile(std::function<void(const QVariant &)> onTap, Options option
     Q_ASSERT(m_onTap);
     setObjectName(QStringLiteral("PopUpTile"));
     setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
     setText(caption());
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onTap)
@@ -38,12 +48,28 @@ QSize PopUpTile::sizeHint() const
     QFont f = font();
     f.setPixelSize(m_options.fontSize);
     const QFontMetrics fm(f);
-    int width = 24 + fm.horizontalAdvance(text()) + 4;
-    if (!m_options.iconGlyph.isEmpty())
-        width += m_options.iconSize + 6;
+    int width = 2 * kSidePadding + fm.horizontalAdvance(text()) + kLabelGap;
+    if (hasIcon())
+        width += iconSlot() + kIconGap;
     if (!m_options.trailing.isEmpty())
-        width += 26 + fm.horizontalAdvance(m_options.trailing);
+        width += kTrailingGap + fm.horizontalAdvance(m_options.trailing);
     return {width, std::max(fm.height(), m_options.iconSize) + 16};
+}
+
+void PopUpTile::setOptions(const Options &options)
+{
+    m_options = options;
+    setText(caption());
+    updateGeometry();
+    update();
+}
+
+void PopUpTile::setHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
 }
 
 QColor PopUpTile::fillColor() const
@@ -64,20 +90,29 @@ QColor PopUpTile::washColor(bool pressed, bool hovered) const
 
 QColor PopUpTile::captionColor(bool hovered) const
 {
+    if (!isEnabled())
+        return withOpacity(mutedTextColor(), 0.4);
     const QColor standard = withOpacity(textColor(), 0.8);
-    return hovered ? m_options.hoverColor.value_or(standard) : m_options.textColor.value_or(standard);
+    if (hovered && m_options.hoverColor)
+        return *m_options.hoverColor;
+    return m_options.textColor.value_or(standard);
 }
 
 QColor PopUpTile::iconColorFor(bool hovered) const
 {
+    if (!isEnabled())
+        return withOpacity(mutedTextColor(), 0.4);
     const QColor standard = withOpacity(textColor(), 0.8);
-    return hovered ? m_options.hoverColor.value_or(standard) : m_options.iconColor.value_or(standard);
+    if (hovered && m_options.hoverColor)
+        return *m_options.hoverColor;
+    return m_options.iconColor.value_or(standard);
 }
 
 void PopUpTile::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
     update();
+    emit hoverChanged(true);
     QAbstractButton::enterEvent(event);
 }
 
@@ -85,6 +120,7 @@ void PopUpTile::leaveEvent(QEvent *event)
 {
     m_hovered = false;
     update();
+    emit hoverChanged(false);
     QAbstractButton::leaveEvent(event);
 }
 
@@ -94,34 +130,67 @@ void PopUpTile::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 9, 9);
-    const bool hovered = m_hovered || hasFocus();
+    const bool hovered = isEnabled() && (m_hovered || m_highlighted || hasFocus());
     painter.fillPath(shape, fillColor());
     painter.fillPath(shape, washColor(isDown(), hovered));
 
-    int x = 12;
+    int x = kSidePadding;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto place = [&](int w) {
         const QRect r(rtl ? width() - x - w : x, 0, w, height());
         x += w;
         return r;
     };
-    if (!m_options.iconGlyph.isEmpty()) {
-        painter.setPen(iconColorFor(m_hovered));
-        painter.setFont(iconFont(m_options.iconSize));
-        painter.drawText(place(m_options.iconSize), Qt::AlignCenter, m_options.iconGlyph);
-        x += 6;
+    if (hasIcon()) {
+        const QRect slot = place(iconSlot());
+        const QColor iconColor = iconColorFor(hovered);
+        if (m_options.paintIcon) {
+            const int s = m_options.iconSize;
+            const QRectF iconRect(rtl ? slot.right() + 1 - s : slot.left(), slot.top() + (slot.height() - s) / 2.0, s,
+                                  s);
+            m_options.paintIcon(painter, iconRect, iconColor);
+        } else {
+            painter.setPen(iconColor);
+            painter.setFont(iconFont(m_options.iconSize));
+            painter.drawText(slot, Qt::AlignCenter, m_options.iconGlyph);
+        }
+        x += kIconGap;
     }
     QFont f = font();
     f.setPixelSize(m_options.fontSize);
     f.setWeight(QFont::Medium);
     painter.setFont(f);
-    painter.setPen(captionColor(m_hovered));
+    const QColor caption = captionColor(hovered);
+    painter.setPen(caption);
     const int trailingWidth =
-        m_options.trailing.isEmpty() ? 0 : 26 + QFontMetrics(f).horizontalAdvance(m_options.trailing);
-    const int captionWidth = std::max(0, width() - x - 12 - 4 - trailingWidth);
-    painter.drawText(place(captionWidth), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+        m_options.trailing.isEmpty() ? 0 : kTrailingGap + QFontMetrics(f).horizontalAdvance(m_options.trailing);
+    const int captionWidth = std::max(0, width() - x - kSidePadding - kLabelGap - trailingWidth);
+    const QRect captionRect = place(captionWidth);
+    if (!m_options.highlightQuery.trimmed().isEmpty() || (!m_options.title && !m_options.richTitle.isEmpty())) {
+        // Rich title: the marked spans of the query, or the given rich text.
+        QTextDocument doc;
+        doc.setDefaultFont(f);
+        doc.setDocumentMargin(0);
+        doc.setHtml(m_options.highlightQuery.trimmed().isEmpty()
+                        ? m_options.richTitle
+                        : highlightedTextHtml(buildHighlightedText(text(), m_options.highlightQuery)));
+        QTextOption option = doc.defaultTextOption();
+        option.setTextDirection(layoutDirection());
+        option.setAlignment(Qt::AlignLeading);
+        doc.setDefaultTextOption(option);
+        doc.setTextWidth(captionRect.width());
+        painter.save();
+        painter.translate(captionRect.left(), captionRect.top() + (captionRect.height() - doc.size().height()) / 2);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, caption);
+        context.clip = QRectF(0, 0, captionRect.width(), captionRect.height());
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+    } else {
+        painter.drawText(captionRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    }
     if (!m_options.trailing.isEmpty()) {
-        x += 4 + 26;
-        painter.drawText(place(trailingWidth - 26), Qt::AlignVCenter | Qt::AlignLeading, m_options.trailing);
+        x += kLabelGap + kTrailingGap;
+        painter.drawText(place(trailingWidth - kTrailingGap), Qt::AlignVCenter | Qt::AlignLeading, m_options.trailing);
     }
 }

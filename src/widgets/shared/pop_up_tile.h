@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QVariant>
 
+class QPainter;
+
 #include <functional>
 #include <optional>
 
@@ -26,6 +28,13 @@ public:
         int fontSize = 14;
         QString trailing;
         bool isSelected = false;
+        // Paints the icon (a check mark, a check box) into its slot in the given colour; used
+        // when there is no icon glyph.
+        std::function<void(QPainter &painter, const QRectF &slot, const QColor &color)> paintIcon;
+        // Width of the icon slot when it differs from the icon size (an icon and its space).
+        std::optional<int> iconSlotWidth;
+        // Rich title marks: the query highlighted in the title by the search highlight.
+        QString highlightQuery;
     };
 
     // The callback is required.
@@ -33,12 +42,19 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] const Options &options() const { return m_options; }
+    void setOptions(const Options &options);
 
     // The looks for a state: fill (selected), wash (pressed / hovered or focused), caption, icon.
     [[nodiscard]] QColor fillColor() const;
     [[nodiscard]] QColor washColor(bool pressed, bool hovered) const;
     [[nodiscard]] QColor captionColor(bool hovered) const;
     [[nodiscard]] QColor iconColorFor(bool hovered) const;
+    // Shown as hovered (the keyboard highlight of a list walks rows without the pointer).
+    void setHighlighted(bool highlighted);
+    [[nodiscard]] bool isHovered() const { return m_hovered; }
+
+signals:
+    void hoverChanged(bool hovered);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,8 +63,11 @@ protected:
 
 private:
     [[nodiscard]] QString caption() const;
+    [[nodiscard]] bool hasIcon() const { return !m_options.iconGlyph.isEmpty() || m_options.paintIcon; }
+    [[nodiscard]] int iconSlot() const { return m_options.iconSlotWidth.value_or(m_options.iconSize); }
 
     std::function<void(const QVariant &)> m_onTap;
     Options m_options;
     bool m_hovered = false;
+    bool m_highlighted = false;
 };

@@ -101,6 +101,14 @@ const DemoAccount *byEmail(const QString &email)
     return nullptr;
 }
 
+// The account's password digest: the demo password until a reset changed it.
+QString passwordDigest(SampleBackend &backend, const DemoAccount &a)
+{
+    const QJsonObject changed = backend.state().value("passwords").toObject();
+    const QString email = QString::fromLatin1(a.email);
+    return changed.contains(email) ? changed.value(email).toString() : digest(QString::fromLatin1(a.password));
+}
+
 const DemoAccount *byToken(const QByteArray &header)
 {
     for (const auto &a : accounts()) {
@@ -110,10 +118,10 @@ const DemoAccount *byToken(const QByteArray &header)
     return nullptr;
 }
 
-LoopbackResponse login(SampleBackend &, const LoopbackRequest &request)
+LoopbackResponse login(SampleBackend &backend, const LoopbackRequest &request)
 {
     const DemoAccount *a = byEmail(request.fields.value(QStringLiteral("email")));
-    if (!a || request.fields.value(QStringLiteral("password")) != digest(QString::fromLatin1(a->password)))
+    if (!a || request.fields.value(QStringLiteral("password")) != passwordDigest(backend, *a))
         return SampleBackend::refuse(QStringLiteral("Invalid Email or Password"));
     return reply(signInReply(*a));
 }
@@ -149,27 +157,91 @@ LoopbackResponse signUp(SampleBackend &backend, const LoopbackRequest &request)
     return reply({{"status", "1"}, {"message", "Confirmation email sent"}});
 }
 
+// The reset code of every demo account.
+constexpr auto kResetCode = "4827";
+
 LoopbackResponse forgetPassword(SampleBackend &, const LoopbackRequest &request)
 {
-    if (!byEmail(request.fields.value(QStringLiteral("email"))))
-        return SampleBackend::refuse(QStringLiteral("Email not registered"));
-    return reply({{"status", "1"}, {"message", "Code sent"}, {"otp", "4827"}});
+    const QString email = request.fields.value(QStringLiteral("email")).trimmed();
+    if (email.isEmpty())
+        return SampleBackend::refuse(QStringLiteral("Email is required"));
+    if (!byEmail(email))
+        return reply({{"status", "2"}, {"message", "Email not registered"}});
+    return reply({{"status", "1"}, {"message", "Code sent"}, {"otp", kResetCode}});
 }
 
-LoopbackResponse changePassword(SampleBackend &, const LoopbackRequest &request)
+// Sets the new password: the next sign-in of the account needs it.
+LoopbackResponse changePassword(SampleBackend &backend, const LoopbackRequest &request)
 {
-    if (!byEmail(request.fields.value(QStringLiteral("email"))))
+    const DemoAccount *a = byEmail(request.fields.value(QStringLiteral("email")));
+    if (!a)
         return SampleBackend::refuse(QStringLiteral("Email not registered"));
-    if (request.fields.value(QStringLiteral("new_password")) != request.fields.value(QStringLiteral("confirm_password")))
+    const QString password = request.fields.value(QStringLiteral("new_password"));
+    if (password != request.fields.value(QStringLiteral("confirm_password")))
         return SampleBackend::refuse(QStringLiteral("Passwords do not match"));
+    if (password.size() != 64)
+        return SampleBackend::refuse(QStringLiteral("The password is not hashed"));
+    QJsonObject changed = backend.state().value("passwords").toObject();
+    changed.insert(QString::fromLatin1(a->email), password);
+    backend.state().insert("passwords", changed);
     return reply({{"status", "1"}, {"message", "Password changed"}});
 }
 
-LoopbackResponse partnerApplication(SampleBackend &, const LoopbackRequest &request)
+// The fields of a partner application, in the order the app sends them.
+const QStringList &partnerApplicationFields()
 {
-    if (request.fields.value(QStringLiteral("email")).isEmpty() && request.fields.isEmpty())
-        return SampleBackend::refuse(QStringLiteral("The application is empty"));
-    return reply({{"status", "1"}, {"message", "Thank you, your application was received"}});
+    static const QStringList fields{
+        "partner_type", "message", "comapny_name", "company_website", "country", "country_code", "country_iso2",
+        "state", "city", "doc_list", "partner_no_any_brand", "networkingbrand", "company_is", "category_intersted",
+        "specialization_other", "about", "company_business", "company_main_services", "comapny_core_expertise",
+        "company_top_selling_brand", "num_emp", "total_sales", "annual_turn", "annual_sales", "youtube", "facebook",
+        "twitter", "fname", "lname", "email1", "email2", "whatsapp", "mobile", "company_tel", "loom_video_link"};
+    return fields;
+}
+
+// Checks an application as the back-end would and keeps it, with its documents decoded, under
+// "partner_applications" of the state; answers with what it kept.
+LoopbackResponse partnerApplication(SampleBackend &backend, const LoopbackRequest &request)
+{
+    for (const QString &field : partnerApplicationFields())
+        if (!request.fields.contains(field))
+            return SampleBackend::refuse(QStringLiteral("Missing field: %1").arg(field));
+    for (const char *required : {"partner_type", "comapny_name", "country", "fname", "email1", "whatsapp"})
+        if (request.fields.value(QString::fromLatin1(required)).trimmed().isEmpty())
+            return SampleBackend::refuse(QStringLiteral("Missing value: %1").arg(QString::fromLatin1(required)));
+    const QJsonDocument docs = QJsonDocument::fromJson(request.fields.value(QStringLiteral("doc_list")).toUtf8());
+    if (!docs.isObject())
+        return SampleBackend::refuse(QStringLiteral("doc_list is not a JSON object"));
+    QJsonObject received;
+    for (const QString &field : partnerApplicationFields())
+        if (field != QLatin1String("doc_list"))
+            received.insert(field, request.fields.value(field));
+    QJsonArray files;
+    for (const QString &key : {QStringLiteral("company_certificate"), QStringLiteral("company_logo"),
+                               QStringLiteral("company_profile"), QStringLiteral("partner_certificate")}) {
+        const QJsonValue list = docs.object().value(key);
+        if (!list.isArray())
+            return SampleBackend::refuse(QStringLiteral("doc_list has no list %1").arg(key));
+        for (const QJsonValue &entry : list.toArray()) {
+            const QJsonObject file = entry.toObject();
+            const auto decoded = QByteArray::fromBase64Encoding(file.value("data").toString().toLatin1(),
+                                                                QByteArray::AbortOnBase64DecodingErrors);
+            if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || file.value("name").toString().isEmpty())
+                return SampleBackend::refuse(QStringLiteral("A document of %1 is unreadable").arg(key));
+            files.append(QJsonObject{{"list", key}, {"name", file.value("name")}, {"type", file.value("type")},
+                                     {"bytes", qint64(decoded.decoded.size())},
+                                     {"sha256", QString::fromLatin1(QCryptographicHash::hash(decoded.decoded, QCryptographicHash::Sha256).toHex())}});
+        }
+    }
+    if (!files.isEmpty() && files.first().toObject().value("list") != QLatin1String("company_certificate"))
+        return SampleBackend::refuse(QStringLiteral("The company registration certificate is missing"));
+    received.insert("files", files);
+    QJsonArray kept = backend.state().value("partner_applications").toArray();
+    kept.append(received);
+    backend.state().insert("partner_applications", kept);
+    return reply({{"status", "1"},
+                  {"message", QStringLiteral("Thank you, your application was received")},
+                  {"received", received}});
 }
 
 } // namespace

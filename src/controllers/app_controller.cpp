@@ -1,0 +1,389 @@
+#include "app_controller.h"
+
+#include "app/app_exception.h"
+#include "app/local_data_folder.h"
+#include "app/local_storage_cleanup.h"
+#include "app/shared_task.h"
+#include "controllers/auth_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/my_price_list_controller.h"
+#include "controllers/products_controller.h"
+#include "data/models/general/notification_model.h"
+#include "data/store/app_database.h"
+#include "functions/show_notification.h"
+#include "l10n/app_localizations.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QPropertyNotifier>
+
+namespace {
+
+QString localized(QString (AppLocalizationsTexts::*text)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*text)() : QString::fromUtf8(english);
+}
+
+QString failureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException &e) {
+        return e.message() + QLatin1Char(' ') + e.actualMessage();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return {};
+}
+
+// Whether a failure came from a server call (the AppException family) rather than from the
+// database or the file system.
+bool isServerFailure(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+bool partnerPriceListPermitted()
+{
+    const AppAccessLevelEntity level = AuthController::instance().accessLevel();
+    return level.isPartner || level.isPartnerUser;
+}
+
+QString generalValue(const std::optional<LoginLocalModel> &record,
+                     std::optional<QString> LoginProfileGeneralLocalModel::*field)
+{
+    if (!record || !record->profile || !record->profile->general)
+        return {};
+    return ((*record->profile->general).*field).value_or(QString());
+}
+
+QCoro::Task<void> pause(std::chrono::milliseconds duration)
+{
+    if (duration.count() > 0)
+        co_await QCoro::sleepFor(duration);
+}
+
+QCoro::Task<void> callIfGiven(const std::function<QCoro::Task<void>()> &stage)
+{
+    if (stage)
+        co_await stage();
+}
+
+// The catalog's stages, on the process-wide catalog controller.
+CatalogSyncStages productsStages()
+{
+    CatalogSyncStages stages;
+    stages.fetch = [](QString partnerId, QString role, QString token) {
+        const std::optional<QString> sent = token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+        return ProductsController::instance().fetchProductsFromApi(partnerId, role, sent);
+    };
+    stages.setup = [](bool force) { return ProductsController::instance().setupProducts(false, force); };
+    stages.crossCheck = [] { return ProductsController::instance().crossCheckProductsForDeletedItems(); };
+    stages.process = [](bool force, bool skipCleanup) {
+        return ProductsController::instance().processProducts(force, skipCleanup);
+    };
+    stages.load = [] { return ProductsController::instance().loadProducts(); };
+    stages.clearAll = [] { return ProductsController::instance().clearAllProducts(); };
+    stages.saveAll = [] { return ProductsController::instance().saveAllProductsToLocalDb(); };
+    return stages;
+}
+
+} // namespace
+
+AppController::AppController() : m_catalog(productsStages()) {}
+AppController::~AppController() = default;
+
+SyncPauses &AppController::pauses()
+{
+    static SyncPauses values;
+    return values;
+}
+
+void AppController::onInit()
+{
+    m_statusNotifier = std::make_unique<QPropertyNotifier>(syncStatus.addNotifier([this] { onStatusChanged(); }));
+}
+
+void AppController::onStatusChanged()
+{
+    const DataSyncingEnum status = syncStatus.value();
+    qDebug().noquote() << QStringLiteral("DataSyncingEnum.") + dataSyncingEnumName(status);
+    QString body;
+    if (status == DataSyncingEnum::allDone)
+        body = localized(&AppLocalizationsTexts::constantDataSynced, "Data Synced");
+    else if (status == DataSyncingEnum::noInternetAllDone)
+        body = localized(&AppLocalizationsTexts::constantDataLoaded, "Data Loaded");
+    if (!body.isEmpty()) {
+        NotificationOptions options;
+        options.body = body;
+        showNotification(NotificationModel(NotificationType::success, options));
+    }
+}
+
+QString AppController::getExternalDirPath() const
+{
+    return LocalDataFolder::externalDirPath();
+}
+
+void AppController::setExternalDirPath(const QString &folder)
+{
+    LocalDataFolder::setExternalDirPath(folder);
+}
+
+void AppController::setCatalogStages(CatalogSyncStages stages)
+{
+    m_catalog = std::move(stages);
+}
+
+std::shared_ptr<SharedTask> AppController::loadAndSyncAppData(bool force, bool newDataSync)
+{
+    auto self = SharedTask::pending();
+    syncFuture = self;
+    run(self, force, newDataSync);
+    return self;
+}
+
+QCoro::Task<void> AppController::syncOrJoin(bool force)
+{
+    auto running = syncFuture ? syncFuture : loadAndSyncAppData(force, false);
+    try {
+        co_await SharedTask::wait(running);
+    } catch (...) {
+        if (syncFuture == running)
+            syncFuture.reset();
+        throw;
+    }
+}
+
+QCoro::Task<void> AppController::repairAndSync()
+{
+    // A repair while a run writes the catalog would race it: wait for that run to end first.
+    if (auto running = syncFuture) {
+        try {
+            co_await SharedTask::wait(running);
+        } catch (...) {
+            // Its failure was handed to its own starter.
+        }
+    }
+    co_await AppDatabase::repairCorruptedLocalDB();
+    co_await syncOrJoin(false);
+}
+
+QCoro::Task<void> AppController::waitForRunningStages()
+{
+    for (auto slot : {&AppController::fetchDataFuture, &AppController::setupDataFuture,
+                      &AppController::removeRedundantDataFuture}) {
+        if (auto stage = this->*slot) {
+            try {
+                co_await SharedTask::wait(stage);
+            } catch (...) {
+            }
+        }
+    }
+}
+
+void AppController::setErrorMessage(const QString &text)
+{
+    if (syncErrorText.value().isEmpty())
+        syncErrorText = text;
+}
+
+QCoro::Task<void> AppController::runStage(std::shared_ptr<SharedTask> AppController::*slot,
+                                          std::function<QCoro::Task<void>()> stage)
+{
+    auto handle = SharedTask::pending();
+    this->*slot = handle;
+    std::exception_ptr failure;
+    try {
+        co_await stage();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (this->*slot == handle)
+        (this->*slot).reset();
+    handle->finish(failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool force, bool newDataSync)
+{
+    std::exception_ptr failure;
+    try {
+        AuthController &auth = AuthController::instance();
+        const bool loggedIn = auth.isLoggedIn();
+        isSyncing = true;
+        if (!newDataSync)
+            co_await loadLocalData();
+        syncErrorText = QString();
+        const std::optional<LoginLocalModel> record = auth.loginModel();
+        const QString token = record ? record->token.value_or(QString()) : QString();
+
+        auto fetch = [this, loggedIn, newDataSync, token]() { return fetchDataFromApi(loggedIn, newDataSync, token); };
+        co_await runStage(&AppController::fetchDataFuture, fetch);
+        auto setup = [this, force, newDataSync]() { return setupData(force, newDataSync); };
+        auto check = [this, newDataSync]() { return removeRedundantData(newDataSync); };
+        if (newDataSync) {
+            co_await runStage(&AppController::removeRedundantDataFuture, check);
+            co_await runStage(&AppController::setupDataFuture, setup);
+        } else {
+            co_await runStage(&AppController::setupDataFuture, setup);
+            co_await runStage(&AppController::removeRedundantDataFuture, check);
+        }
+        co_await processData(force, newDataSync);
+        syncStatus = DataSyncingEnum::loadLocalData;
+        co_await loadLocalData();
+        co_await pause(pauses().beforeAllDone);
+        if (productsProcessed && galleryProcessed)
+            isFirstSyncDone = true;
+        syncStatus = DataSyncingEnum::allDone;
+        autoCleanLocalStorage();
+        isSyncing = false;
+        if (syncFuture == self)
+            syncFuture.reset();
+        self->finish();
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    syncStatus = DataSyncingEnum::error;
+    setErrorMessage(localized(&AppLocalizationsTexts::constantError, "Error"));
+    isSyncing = false;
+    bool reloaded = true;
+    try {
+        co_await loadLocalData();
+    } catch (...) {
+        failure = std::current_exception();
+        reloaded = false;
+    }
+    // Callers that join during this pause receive the same failure.
+    if (reloaded)
+        co_await pause(pauses().afterFailure);
+    if (syncFuture == self)
+        syncFuture.reset();
+    self->finish(failure);
+}
+
+QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSync, QString token)
+{
+    try {
+        const bool partner = partnerPriceListPermitted();
+        syncStatus = DataSyncingEnum::fetchingData;
+        const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+        QString partnerId;
+        QString role;
+        QString countryIso;
+        if (loggedIn) {
+            partnerId = generalValue(record, &LoginProfileGeneralLocalModel::partnerId);
+            role = generalValue(record, &LoginProfileGeneralLocalModel::role);
+            countryIso = generalValue(record, &LoginProfileGeneralLocalModel::countryIso);
+        }
+        QList<SharedTask::Body> requests;
+        if (m_catalog.fetch)
+            requests.append([this, partnerId, role, token] { return m_catalog.fetch(partnerId, role, token); });
+        if (partner)
+            requests.append([countryIso, partnerId, token] {
+                return MyPriceListController::instance().fetchProductsFromApi(countryIso, partnerId, token);
+            });
+        if (!newDataSync)
+            requests.append([] { return GalleryController::instance().fetchGalleryFromApi(); });
+        co_await SharedTask::waitAll(requests);
+    } catch (...) {
+        setErrorMessage(localized(&AppLocalizationsTexts::constantServerError, "Server Error"));
+        throw;
+    }
+}
+
+QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
+{
+    const bool partner = partnerPriceListPermitted();
+    syncStatus = DataSyncingEnum::setupData;
+    bool catalogDone = false;
+    std::exception_ptr catalogFailure;
+    try {
+        if (m_catalog.setup)
+            co_await m_catalog.setup(force);
+        catalogDone = true;
+    } catch (...) {
+        catalogFailure = std::current_exception();
+    }
+    try {
+        if (!catalogDone) {
+            // A damaged product collection is rebuilt in place from the catalog in memory.
+            if (!AppDatabase::isLocalDbCorrupted(failureText(catalogFailure)))
+                std::rethrow_exception(catalogFailure);
+            qWarning().noquote() << "Synchronisation: repairing the stored products";
+            co_await callIfGiven(m_catalog.clearAll);
+            co_await callIfGiven(m_catalog.saveAll);
+        }
+        if (partner)
+            co_await MyPriceListController::instance().setupProducts();
+        if (!newDataSync)
+            co_await GalleryController::instance().setupGallery();
+    } catch (...) {
+        // The set-up works on stored records and files: their failures are database errors.
+        if (isServerFailure(std::current_exception()))
+            setErrorMessage(localized(&AppLocalizationsTexts::constantServerError, "Server Error"));
+        else
+            setErrorMessage(localized(&AppLocalizationsTexts::constantDatabaseError, "Database Error"));
+        throw;
+    }
+}
+
+QCoro::Task<void> AppController::removeRedundantData(bool newDataSync)
+{
+    try {
+        const bool partner = partnerPriceListPermitted();
+        syncStatus = DataSyncingEnum::checkingData;
+        co_await callIfGiven(m_catalog.crossCheck);
+        if (partner)
+            co_await MyPriceListController::instance().crossCheckProductsForDeletedItems();
+        if (!newDataSync)
+            co_await GalleryController::instance().crossCheckGalleryForDeletedItems();
+    } catch (...) {
+        setErrorMessage(localized(&AppLocalizationsTexts::constantDatabaseError, "Database Error"));
+        throw;
+    }
+}
+
+QCoro::Task<void> AppController::processData(bool force, bool newDataSync)
+{
+    try {
+        syncStatus = DataSyncingEnum::processingProducts;
+        if (m_catalog.process)
+            co_await m_catalog.process(force, newDataSync);
+        co_await pause(pauses().afterProcessing);
+        productsProcessed = true;
+        if (!newDataSync) {
+            syncStatus = DataSyncingEnum::processingGallery;
+            co_await GalleryController::instance().processGallery();
+            co_await pause(pauses().afterProcessing);
+            galleryProcessed = true;
+        }
+    } catch (...) {
+        setErrorMessage(localized(&AppLocalizationsTexts::constantProcessingError, "Processing Error"));
+        throw;
+    }
+}
+
+QCoro::Task<void> AppController::loadLocalData()
+{
+    const bool partner = partnerPriceListPermitted();
+    auto gallery = GalleryController::instance().sharedLoad();
+    QList<SharedTask::Body> loads;
+    if (m_catalog.load)
+        loads.append([this] { return m_catalog.load(); });
+    if (partner)
+        loads.append([] { return MyPriceListController::instance().loadProducts(); });
+    loads.append([gallery] { return SharedTask::wait(gallery); });
+    co_await SharedTask::waitAll(loads);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+#include "data/models/general/data_syncing_enum.h"
+
+#include <QCoroTask>
+#include <QProperty>
+#include <QString>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class SharedTask;
+class QPropertyNotifier;
+
+// The catalog's part of a synchronisation run: the catalog controller's stages unless replaced.
+// A stage that is not given is skipped.
+struct CatalogSyncStages {
+    std::function<QCoro::Task<void>(QString partnerId, QString role, QString token)> fetch;
+    std::function<QCoro::Task<void>(bool force)> setup;
+    std::function<QCoro::Task<void>()> crossCheck;
+    std::function<QCoro::Task<void>(bool force, bool skipCleanup)> process;
+    std::function<QCoro::Task<void>()> load;
+    // The in-place repair of a damaged product collection: empty it, store the catalog again.
+    std::function<QCoro::Task<void>()> clearAll;
+    std::function<QCoro::Task<void>()> saveAll;
+};
+
+// The pauses of a run; tests shorten them.
+struct SyncPauses {
+    std::chrono::milliseconds afterProcessing{500};
+    std::chrono::milliseconds beforeAllDone{2500};
+    std::chrono::milliseconds afterFailure{2750};
+};
+
+// The app shell's process-wide flags and the synchronisation run that brings the catalog, the
+// partner's own price list and the galleries up to date, stage by stage, with a status the
+// bottom bar shows.
+class AppController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(AppController)
+public:
+    AppController();
+    ~AppController() override;
+
+    void onInit() override;
+
+    // --- State ------------------------------------------------------------------------------
+    QProperty<DataSyncingEnum> syncStatus{DataSyncingEnum::syncing};
+    // The message of the last failed run; the first message set during a run stays.
+    QProperty<QString> syncErrorText;
+    // The run in progress; callers that join a run wait on it.
+    std::shared_ptr<SharedTask> syncFuture;
+    // A run ended successfully after products and gallery were each processed once.
+    QProperty<bool> isFirstSyncDone{false};
+    bool productsProcessed = false;
+    bool galleryProcessed = false;
+    QProperty<bool> isSyncing{false};
+    // The running file download's progress (-1 when a download ended) and its label.
+    QProperty<double> progressValue{0.0};
+    QProperty<QString> progressLabel;
+    // The loading overlay covers the window while set.
+    QProperty<bool> appBusy{false};
+    // The global search dialog is requested or open.
+    QProperty<bool> isSearchOpen{false};
+    // The stages that sign-in waits for before it replaces the catalog.
+    std::shared_ptr<SharedTask> fetchDataFuture;
+    std::shared_ptr<SharedTask> setupDataFuture;
+    std::shared_ptr<SharedTask> removeRedundantDataFuture;
+
+    // The data folder chosen at start-up.
+    [[nodiscard]] QString getExternalDirPath() const;
+    void setExternalDirPath(const QString &folder);
+
+    // --- Runs -------------------------------------------------------------------------------
+    // Starts one run. `force` refreshes every product; `newDataSync` marks a run for changed
+    // catalog data (no reload first, no gallery, check before set-up). The run is kept in
+    // syncFuture from its start and clears it at its end.
+    std::shared_ptr<SharedTask> loadAndSyncAppData(bool force = false, bool newDataSync = false);
+    // Waits on the running run, or starts one with `force` and keeps it in syncFuture. A
+    // failure clears syncFuture and passes on.
+    QCoro::Task<void> syncOrJoin(bool force = false);
+    // "Retry" after a failed run: waits for a run still in progress, empties the damaged
+    // catalog collections when a corruption was seen, then starts or joins a run.
+    QCoro::Task<void> repairAndSync();
+    // Waits for the fetch, set-up and check stages that are running (sign-in); their failures
+    // are the run's and are not passed on.
+    QCoro::Task<void> waitForRunningStages();
+
+    void setCatalogStages(CatalogSyncStages stages);
+    [[nodiscard]] static SyncPauses &pauses();
+
+private:
+    QCoro::Task<void> run(std::shared_ptr<SharedTask> self, bool force, bool newDataSync);
+    QCoro::Task<void> fetchDataFromApi(bool loggedIn, bool newDataSync, QString token);
+    QCoro::Task<void> setupData(bool force, bool newDataSync);
+    QCoro::Task<void> removeRedundantData(bool newDataSync);
+    QCoro::Task<void> processData(bool force, bool newDataSync);
+    QCoro::Task<void> loadLocalData();
+    // Runs the stage with its future kept in `slot` while it runs.
+    QCoro::Task<void> runStage(std::shared_ptr<SharedTask> AppController::*slot, std::function<QCoro::Task<void>()> stage);
+    void setErrorMessage(const QString &text);
+    void onStatusChanged();
+
+    CatalogSyncStages m_catalog;
+    std::unique_ptr<QPropertyNotifier> m_statusNotifier;
+};

@@ -1,0 +1,179 @@
+#include "filters_controller.h"
+
+#include "app/reactive.h"
+#include "filters_manager_controller.h"
+#include "functions/string_advanced_contains.h"
+
+namespace {
+
+// The selection stored under the category; a missing entry is an empty selection.
+QStringList selectionAt(const FiltersController::FacetMap &map, int category)
+{
+    return map.value(category);
+}
+
+bool selectionHas(const QStringList &selection, const std::optional<QString> &value)
+{
+    return value.has_value() && selection.contains(*value);
+}
+
+bool anyChoice(const FiltersController::FacetMap &map)
+{
+    for (const QStringList &list : map) {
+        if (!list.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FiltersController::FiltersController()
+{
+    const FacetMap empty = emptyFacetMap();
+    seriesFilter = empty;
+    typeFilter = empty;
+    poeFilter = empty;
+    portFilter = empty;
+    powerBudgetFilter = empty;
+    speedFilter = empty;
+    distanceFilter = empty;
+    PinnedMap pins;
+    for (auto it = empty.cbegin(); it != empty.cend(); ++it)
+        pins.insert(it.key(), {});
+    pinnedProducts = pins;
+}
+
+FiltersController::~FiltersController() = default;
+
+FiltersController &FiltersController::instance(const QString &tag)
+{
+    if (auto *existing = ControllerRegistry::find<FiltersController>(tag))
+        return *existing;
+    FiltersManagerController::instance().addTag(tag);
+    return ControllerRegistry::instance<FiltersController>(tag);
+}
+
+FiltersController::FacetMap FiltersController::emptyFacetMap()
+{
+    FacetMap map;
+    const int count = FiltersManagerController::instance().categoryCount();
+    for (int i = 0; i < count; ++i)
+        map.insert(i, QStringList());
+    return map;
+}
+
+void FiltersController::clearFilters(bool clearSearch)
+{
+    const FacetMap empty = emptyFacetMap();
+    PinnedMap pins;
+    for (auto it = empty.cbegin(); it != empty.cend(); ++it)
+        pins.insert(it.key(), {});
+    Qt::beginPropertyUpdateGroup();
+    categoryIndex = 0;
+    if (clearSearch)
+        searchText = std::nullopt;
+    crmFilters = CRMFiltersEntity();
+    resetCrmSort();
+    seriesFilter = empty;
+    typeFilter = empty;
+    poeFilter = empty;
+    portFilter = empty;
+    powerBudgetFilter = empty;
+    speedFilter = empty;
+    distanceFilter = empty;
+    pinnedProducts = pins;
+    pinnedPartnerProducts = QList<PartnerProductLocalModel>();
+    Qt::endPropertyUpdateGroup();
+}
+
+void FiltersController::resetCrmSort()
+{
+    crmSort = std::nullopt;
+    crmSorts.clear();
+}
+
+void FiltersController::updateCrmSort(const QString &column)
+{
+    const auto it = crmSorts.constFind(column);
+    const CrmSortDirection direction = it == crmSorts.cend() || *it == CrmSortDirection::descending
+        ? CrmSortDirection::ascending
+        : CrmSortDirection::descending;
+    crmSorts.insert(column, direction);
+    CrmSortEntry entry;
+    entry.col = column;
+    entry.sort = direction;
+    crmSort = entry;
+}
+
+bool FiltersController::isClear() const
+{
+    if (categoryIndex.value() != 0 || searchText.value().has_value())
+        return false;
+    for (const auto *map : {&seriesFilter, &typeFilter, &poeFilter, &portFilter, &powerBudgetFilter, &speedFilter,
+                            &distanceFilter}) {
+        if (anyChoice(map->value()))
+            return false;
+    }
+    for (const auto &pins : pinnedProducts.value()) {
+        if (!pins.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void FiltersController::createGalleryListener(std::function<void()> goBack)
+{
+    if (galleryListenerCreated)
+        return;
+    galleryListenerCreated = true;
+    // The watcher reads every property isClear() reads, so each of them is a dependency.
+    m_galleryWorker = Reactive::watch<bool>(
+        this, [this] { return isClear(); },
+        [goBack = std::move(goBack)](const bool &clear) {
+            if (clear && goBack)
+                goBack();
+        },
+        false);
+}
+
+void FiltersController::disposeGalleryListener()
+{
+    delete m_galleryWorker;
+    m_galleryWorker = nullptr;
+}
+
+bool FiltersController::matchesProduct(const ProductLocalModelV2 &product) const
+{
+    const std::optional<QString> query = searchText.value();
+    const bool searchMatch = !query.has_value() || StringAdvancedContains::containsQuery(product.partcode, *query) ||
+        (product.onelineDescription.has_value() &&
+         StringAdvancedContains::containsQuery(*product.onelineDescription, *query));
+    if (!searchMatch)
+        return false;
+
+    const int category = categoryIndex.value();
+    const ProductFilterLocalModel facets = product.filter.value_or(ProductFilterLocalModel());
+    bool result = true;
+    const QStringList types = selectionAt(typeFilter.value(), category);
+    if (!types.isEmpty())
+        result = selectionHas(types, facets.type);
+    // A series choice replaces the type result: with a series chosen, the type has no effect.
+    const QStringList series = selectionAt(seriesFilter.value(), category);
+    if (!series.isEmpty())
+        result = selectionHas(series, facets.series);
+    const QStringList poe = selectionAt(poeFilter.value(), category);
+    if (!poe.isEmpty())
+        result = result && selectionHas(poe, facets.poe);
+    const QStringList ports = selectionAt(portFilter.value(), category);
+    if (!ports.isEmpty())
+        result = result && selectionHas(ports, facets.port);
+    const QStringList budgets = selectionAt(powerBudgetFilter.value(), category);
+    if (!budgets.isEmpty())
+        result = result && selectionHas(budgets, facets.powerBudget);
+    const QStringList distances = selectionAt(distanceFilter.value(), category);
+    if (!distances.isEmpty())
+        result = result && selectionHas(distances, facets.distance);
+    // Speed choices do not restrict the list: the panels offer them, the list shows every speed.
+    return result;
+}

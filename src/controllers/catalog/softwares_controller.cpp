@@ -1,0 +1,66 @@
+#include "softwares_controller.h"
+
+#include "app/app_error_handler.h"
+#include "data/repositories/remote/downloads_remote_repository.h"
+
+#include <QPointer>
+
+#include <QCoroSignal>
+
+SoftwaresController::SoftwaresController() = default;
+
+SoftwaresController::~SoftwaresController() = default;
+
+void SoftwaresController::onInit() { m_firstLoad.emplace(runFirstLoad()); }
+
+QCoro::Task<void> SoftwaresController::runFirstLoad()
+{
+    QPointer<SoftwaresController> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await getSoftwaresFromAPI();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_loadFailure = failure;
+    m_loadEnded = true;
+    Q_EMIT loadEnded();
+}
+
+QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
+{
+    QPointer<SoftwaresController> self(this);
+    isLoading = true;
+    const DownloadsRemoteRepository repository;
+    QList<SoftwaresRemoteModel> entries;
+    std::exception_ptr failure;
+    try {
+        entries = co_await repository.getDownloadsSoftwares();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        AppErrorRecord record;
+        record.exception = failure;
+        record.context = QStringLiteral("while loading the software list");
+        appErrorHandler(record);
+        std::rethrow_exception(failure);
+    }
+    if (!self)
+        co_return;
+    Qt::beginPropertyUpdateGroup();
+    softwares = entries;
+    isLoading = false;
+    Qt::endPropertyUpdateGroup();
+}
+
+QCoro::Task<void> SoftwaresController::softwaresFuture()
+{
+    QPointer<SoftwaresController> self(this);
+    if (!m_loadEnded)
+        co_await qCoro(this, &SoftwaresController::loadEnded);
+    if (self && m_loadFailure)
+        std::rethrow_exception(m_loadFailure);
+}

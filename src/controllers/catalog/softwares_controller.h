@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/controller_registry.h"
+#include "data/models/remote/catalog/softwares_remote_model.h"
+
+#include <QList>
+#include <QProperty>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <optional>
+
+// The software list of the downloads page: loaded once per app run, when first asked for, and
+// kept in memory (not stored, not tied to the user, kept at sign-out).
+class SoftwaresController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(SoftwaresController)
+public:
+    SoftwaresController();
+    ~SoftwaresController() override;
+
+    void onInit() override;
+
+    // Fills `softwares` from the back-end. A failure goes to the global error handler and is
+    // raised again; `isLoading` then stays true and `softwares` keeps its contents.
+    QCoro::Task<void> getSoftwaresFromAPI();
+
+    // Waits for the load started at creation; raises its failure.
+    QCoro::Task<void> softwaresFuture();
+
+    QProperty<bool> isLoading{false};
+    QProperty<QList<SoftwaresRemoteModel>> softwares;
+
+Q_SIGNALS:
+    void loadEnded();
+
+private:
+    QCoro::Task<void> runFirstLoad();
+
+    std::optional<QCoro::Task<void>> m_firstLoad;
+    bool m_loadEnded = false;
+    std::exception_ptr m_loadFailure;
+};

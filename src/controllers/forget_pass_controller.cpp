@@ -1,0 +1,19 @@
+#include "forget_pass_controller.h"
+
+ForgetPassController &ForgetPassController::instance()
+{
+    return ControllerRegistry::instance<ForgetPassController>(QString::fromLatin1(tag));
+}
+
+void ForgetPassController::remove()
+{
+    ControllerRegistry::remove<ForgetPassController>(QString::fromLatin1(tag));
+}
+
+void ForgetPassController::reset()
+{
+    tabIndex = 0;
+    progressIndex = 0;
+    otp.clear();
+    isLoading = false;
+}

@@ -1,0 +1,665 @@
+#include "gallery_controller.h"
+
+#include "app/app_error_handler.h"
+#include "app/app_exception.h"
+#include "app/env.h"
+#include "app/local_data_folder.h"
+#include "app/shared_task.h"
+#include "controllers/app_controller.h"
+#include "data/models/remote/gallery/gallery_remote_model.h"
+#include "data/repositories/local/catalog/catalog_local_path.h"
+#include "data/repositories/local/gallery/gallery_local_repository.h"
+#include "data/repositories/remote/gallery/gallery_remote_repository.h"
+#include "l10n/app_localizations.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kVideoBatch = 20;
+constexpr int kImageBatch = 5;
+constexpr std::chrono::milliseconds kBatchPause{100};
+constexpr std::chrono::milliseconds kCrossCheckPause{200};
+
+std::function<QDateTime()> &phaseClock()
+{
+    static std::function<QDateTime()> current;
+    return current;
+}
+
+// A server id or extension as one safe file-name part: anything but letters, digits, "-", "_"
+// and "." becomes "_", and a leading "." too.
+QString safeNamePart(const QString &text)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    QString part = text;
+    part.replace(unsafe, QStringLiteral("_"));
+    if (part.startsWith(QLatin1Char('.')))
+        part[0] = QLatin1Char('_');
+    return part;
+}
+
+QString joinAddress(const QString &base, const QString &relative)
+{
+    QString left = base;
+    QString right = relative;
+    while (right.startsWith(QLatin1Char('/')))
+        right.remove(0, 1);
+    if (!left.isEmpty() && !left.endsWith(QLatin1Char('/')))
+        left += QLatin1Char('/');
+    return left + right;
+}
+
+QString webBaseUrl()
+{
+    return Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
+}
+
+QString videoThumbnailAddress(const QString &videoId)
+{
+    return joinAddress(Env::value(QStringLiteral("VTX_VIDEO_THUMBNAIL_BASE_URL")),
+                       QString::fromUtf8(QUrl::toPercentEncoding(videoId)) + QStringLiteral("/hqdefault.jpg"));
+}
+
+QString videoWatchAddress(const QString &videoId)
+{
+    return Env::value(QStringLiteral("VTX_VIDEO_WATCH_BASE_URL")) + QString::fromUtf8(QUrl::toPercentEncoding(videoId));
+}
+
+bool isDue(const std::optional<QDateTime> &localUpdatedAt, const QDateTime &phaseStart)
+{
+    return !localUpdatedAt || phaseStart.msecsTo(*localUpdatedAt) <= 0;
+}
+
+bool neverStored(const GalleryImageRemoteModel &image)
+{
+    const QString type = image.imgType.value_or(QString());
+    return type == QLatin1String("standee") || type == QLatin1String("flyers")
+        || image.imgUrl.value_or(QString()).toLower().endsWith(QLatin1String(".zip"));
+}
+
+void removeFile(const std::optional<QString> &path)
+{
+    if (path && !path->isEmpty() && QFileInfo::exists(*path))
+        QFile::remove(*path);
+}
+
+template <class T, class Key>
+void removeWhere(QList<T> &list, Key key, const QString &value)
+{
+    list.removeIf([&](const T &entry) { return entry.*key == value; });
+}
+
+QString failedToLoadTheImage()
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? l10n->constantFailedToLoadTheImage() : QStringLiteral("Failed to load the Image");
+}
+
+// Each download of a batch reports into its share; the bar shows the batch's mean.
+GalleryRemoteRepository::Progress batchProgress(std::shared_ptr<QList<double>> shares, int slot)
+{
+    return [shares, slot](double fraction) {
+        (*shares)[slot] = fraction;
+        double sum = 0;
+        for (double value : *shares)
+            sum += value;
+        AppController::instance().progressValue = sum / double(shares->size());
+    };
+}
+
+QCoro::Task<void> waitReportingFailure(std::shared_ptr<SharedTask> load)
+{
+    try {
+        co_await SharedTask::wait(load);
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery"), QStringLiteral("loading"));
+    }
+}
+
+} // namespace
+
+GalleryController::GalleryController()
+    : m_remote(std::make_unique<GalleryRemoteRepository>()),
+      m_local(std::make_unique<GalleryLocalRepository>()),
+      m_normalGalleryData(std::make_unique<GalleryRemoteModel>())
+{
+}
+
+GalleryController::~GalleryController() = default;
+
+void GalleryController::onInit()
+{
+    waitReportingFailure(sharedLoad());
+}
+
+void GalleryController::setClock(std::function<QDateTime()> clockFunction)
+{
+    phaseClock() = std::move(clockFunction);
+}
+
+QDateTime GalleryController::now()
+{
+    return phaseClock() ? phaseClock()() : QDateTime::currentDateTime();
+}
+
+QDateTime GalleryController::nextCheckTime(const QDateTime &moment)
+{
+    return QDateTime(moment.date(), QTime(5, 0)).addSecs(24 * 60 * 60);
+}
+
+std::optional<QString> GalleryController::imageFilePath(const QString &dataFolder, const QString &imgId,
+                                                        const QString &imgUrl)
+{
+    const QString id = imgId.trimmed();
+    const QString address = imgUrl.trimmed();
+    const qsizetype dot = address.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QStringLiteral("jpg") : address.mid(dot + 1);
+    if (id.isEmpty())
+        return std::nullopt;
+    const QString name = safeNamePart(id) + QLatin1Char('.') + safeNamePart(extension);
+    return CatalogLocalPath::inside(dataFolder, {QStringLiteral("gallery"), QStringLiteral("images"), name});
+}
+
+std::optional<QString> GalleryController::thumbnailFilePath(const QString &dataFolder, const QString &videoId)
+{
+    if (videoId.trimmed().isEmpty())
+        return std::nullopt;
+    const QString name = safeNamePart(videoId) + QStringLiteral(".jpg");
+    return CatalogLocalPath::inside(dataFolder, {QStringLiteral("gallery"), QStringLiteral("videos"), name});
+}
+
+std::optional<QString> GalleryController::filterTypeOf(const GalleryImageLocalModelV2 &image)
+{
+    const QString type = image.imgType.value_or(QString());
+    if (type == QLatin1String("WhatsApp"))
+        return image.category ? QStringLiteral("mobile") : QStringLiteral("flyers");
+    if (type == QLatin1String("social_media"))
+        return image.imgSize == QStringLiteral("1200x1200px") ? QStringLiteral("post") : QStringLiteral("cover");
+    if (type == QLatin1String("real_images")) {
+        if (image.imgSizeName == QStringLiteral("vertical"))
+            return QStringLiteral("mobile");
+        if (image.imgSizeName == QStringLiteral("horizontal"))
+            return QStringLiteral("pc");
+        return QStringLiteral("others");
+    }
+    return std::nullopt;
+}
+
+GalleryController::Lists GalleryController::currentLists() const
+{
+    Lists lists;
+    lists.videos = videosList.value();
+    lists.ppt = pptList.value();
+    lists.realImages = realImagesList.value();
+    lists.whatsApp = whatsAppList.value();
+    lists.socialMedia = socialMediaList.value();
+    lists.emailer = emailerList.value();
+    lists.eCommerce = eCommerceList.value();
+    return lists;
+}
+
+void GalleryController::publish(const Lists &lists)
+{
+    videosList = lists.videos;
+    pptList = lists.ppt;
+    realImagesList = lists.realImages;
+    whatsAppList = lists.whatsApp;
+    socialMediaList = lists.socialMedia;
+    emailerList = lists.emailer;
+    eCommerceList = lists.eCommerce;
+}
+
+QList<GalleryImageLocalModelV2> *GalleryController::listOf(Lists &lists, const std::optional<QString> &imgType)
+{
+    const QString type = imgType.value_or(QString());
+    if (type == QLatin1String("ppt"))
+        return &lists.ppt;
+    if (type == QLatin1String("real_images"))
+        return &lists.realImages;
+    if (type == QLatin1String("ecommerce_images"))
+        return &lists.eCommerce;
+    if (type == QLatin1String("WhatsApp"))
+        return &lists.whatsApp;
+    if (type == QLatin1String("social_media"))
+        return &lists.socialMedia;
+    if (type == QLatin1String("broadcast"))
+        return &lists.emailer;
+    return nullptr;
+}
+
+QProperty<QList<GalleryImageLocalModelV2>> *GalleryController::propertyOf(const std::optional<QString> &imgType)
+{
+    const QString type = imgType.value_or(QString());
+    if (type == QLatin1String("ppt"))
+        return &pptList;
+    if (type == QLatin1String("real_images"))
+        return &realImagesList;
+    if (type == QLatin1String("ecommerce_images"))
+        return &eCommerceList;
+    if (type == QLatin1String("WhatsApp"))
+        return &whatsAppList;
+    if (type == QLatin1String("social_media"))
+        return &socialMediaList;
+    if (type == QLatin1String("broadcast"))
+        return &emailerList;
+    return nullptr;
+}
+
+QCoro::Task<void> GalleryController::loadGallery()
+{
+    std::exception_ptr failure;
+    try {
+        GalleryLocalRepository repository;
+        Lists lists;
+        lists.videos = co_await repository.getGalleryVideosLocalModelList();
+        lists.ppt = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("ppt"));
+        lists.whatsApp = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("WhatsApp"));
+        lists.socialMedia = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("social_media"));
+        lists.emailer = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("broadcast"));
+        lists.eCommerce = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("ecommerce_images"));
+        lists.realImages = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("real_images"));
+        publish(lists);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    loadFuture.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+std::shared_ptr<SharedTask> GalleryController::sharedLoad()
+{
+    if (loadFuture)
+        return loadFuture;
+    auto load = [this] { return loadGallery(); };
+    auto task = SharedTask::start(load);
+    // A load that finished at once is no longer pending.
+    if (!task->isFinished())
+        loadFuture = task;
+    return task;
+}
+
+QCoro::Task<void> GalleryController::fetchGalleryFromApi()
+{
+    m_serverGalleryFetched = false;
+    *m_normalGalleryData = GalleryRemoteModel::empty();
+    videoDownloadQueue.clear();
+    imageDownloadQueue.clear();
+    processedItems = 0;
+    totalItems = 0;
+    auto [count, model] = co_await m_remote->getGalleryData();
+    totalItems = count;
+    *m_normalGalleryData = std::move(model);
+    m_serverGalleryFetched = true;
+}
+
+QCoro::Task<void> GalleryController::setupGallery()
+{
+    if (!m_serverGalleryFetched) {
+        qWarning().noquote() << "Gallery: no fetched gallery to set up";
+        co_return;
+    }
+    Lists working = currentLists();
+    const QDateTime start = now();
+    const QDateTime nextCheck = nextCheckTime(start);
+    const QString dataFolder = LocalDataFolder::externalDirPath();
+    processedItems = 0;
+    const GalleryRemoteModel gallery = *m_normalGalleryData;
+
+    for (const YoutubeVideoRemoteModel &video : gallery.videoData) {
+        if (!video.id)
+            continue;
+        const QString videoId = *video.id;
+        const std::optional<QString> path = thumbnailFilePath(dataFolder, videoId);
+        if (!path) {
+            qWarning().noquote() << "Gallery: a video id gives no file name; skipped";
+            continue;
+        }
+        const std::optional<GalleryVideoLocalModelV2> old = co_await m_local->getGalleryVideoById(videoId);
+        if (old && !isDue(old->localUpdatedAt, start)) {
+            processedItems = processedItems.value() + 1;
+            continue;
+        }
+        const bool onDisk = QFileInfo::exists(*path);
+        GalleryVideoLocalModelV2 record;
+        record.title = video.title;
+        record.description = video.description;
+        record.videoId = videoId;
+        record.thumbnails = *path;
+        record.videoUrl = videoWatchAddress(videoId);
+        record.createdAt = old ? old->createdAt : QDateTime::currentDateTime();
+        if (onDisk)
+            record.localUpdatedAt = nextCheck;
+        if (old) {
+            co_await m_local->deleteGalleryVideo(old->localId);
+            removeWhere(working.videos, &GalleryVideoLocalModelV2::videoId, videoId);
+        }
+        co_await m_local->saveGalleryVideoLocalModel(record);
+        working.videos.append(record);
+        if (onDisk) {
+            processedItems = processedItems.value() + 1;
+        } else {
+            VideoDownload download;
+            download.imageUrl = videoThumbnailAddress(videoId);
+            download.model = record;
+            download.savedPath = *path;
+            videoDownloadQueue.append(download);
+        }
+    }
+
+    for (const GalleryImageRemoteModel &image : gallery.imgData) {
+        const QString imgId = image.imgId.trimmed();
+        const QString imgUrl = image.imgUrl.value_or(QString()).trimmed();
+        if (imgId.isEmpty() || imgUrl.isEmpty())
+            continue;
+        const std::optional<GalleryImageLocalModelV2> old = co_await m_local->getGalleryImageById(imgId);
+        if (old && !isDue(old->localUpdatedAt, start)) {
+            processedItems = processedItems.value() + 1;
+            continue;
+        }
+        if (neverStored(image)) {
+            co_await deleteGalleryImage(image.imgId);
+            continue;
+        }
+        const std::optional<QString> path = imageFilePath(dataFolder, imgId, imgUrl);
+        if (!path) {
+            qWarning().noquote() << "Gallery: an image id gives no file name; skipped";
+            continue;
+        }
+        const bool onDisk = QFileInfo::exists(*path);
+        GalleryImageLocalModelV2 record;
+        record.imgId = image.imgId;
+        record.imgFor = image.imgFor;
+        record.partnerId = image.partnerId;
+        record.imgType = image.imgType;
+        record.category = image.category;
+        record.series = image.series;
+        record.partCode = image.partCode;
+        record.modelId = image.modelId;
+        record.imgSizeName = image.imgSizeName;
+        record.imgSize = image.imgSize;
+        record.imgColor = image.imgColor;
+        record.imgUrl = image.imgUrl;
+        record.savedImageUrl = *path;
+        record.localIsFavorite = old ? old->localIsFavorite : false;
+        record.fileUrl = image.fileUrl;
+        record.productLinkUrl = image.productLinkUrl;
+        record.other = image.other;
+        record.priority = image.priority;
+        record.imageCreatedAt = image.createdAt;
+        for (const FileListDet &file : image.fileListDet.value_or(QList<FileListDet>())) {
+            FileListDetLocalModel entry;
+            entry.filePath = file.filePath;
+            entry.fileSize = file.fileSize;
+            entry.fileExt = file.fileExt;
+            record.fileListDet.append(entry);
+        }
+        record.imgWeight = image.imgWeight;
+        record.fileTitle = image.fileTitle;
+        record.oneLineDesc = image.oneLineDesc;
+        record.filterType = filterTypeOf(record);
+        if (onDisk)
+            record.localUpdatedAt = nextCheck;
+        QList<GalleryImageLocalModelV2> *tab = listOf(working, record.imgType);
+        if (old) {
+            co_await m_local->deleteGalleryImage(old->localId);
+            if (tab)
+                removeWhere(*tab, &GalleryImageLocalModelV2::imgId, imgId);
+        }
+        co_await m_local->saveGalleryImageLocalModel(record);
+        if (tab)
+            tab->append(record);
+        if (onDisk) {
+            processedItems = processedItems.value() + 1;
+        } else {
+            ImageDownload download;
+            download.imageUrl = joinAddress(webBaseUrl(), imgUrl);
+            download.model = record;
+            if (old)
+                download.prevImage = old->savedImageUrl;
+            download.savedPath = *path;
+            imageDownloadQueue.append(download);
+        }
+    }
+    publish(working);
+}
+
+QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
+{
+    if (!m_serverGalleryFetched) {
+        qWarning().noquote() << "Gallery: no fetched gallery to check against; nothing removed";
+        co_return;
+    }
+    const GalleryRemoteModel gallery = *m_normalGalleryData;
+    QSet<QString> videoIds;
+    for (const auto &video : gallery.videoData)
+        if (video.id)
+            videoIds.insert(*video.id);
+    QHash<QString, std::optional<QDateTime>> imageCreated;
+    for (const auto &image : gallery.imgData)
+        if (!imageCreated.contains(image.imgId))
+            imageCreated.insert(image.imgId, image.createdAt);
+
+    QList<GalleryVideoLocalModelV2> videos = videosList.value();
+    if (!videos.isEmpty()) {
+        QList<qint64> removed;
+        for (const auto &video : videos) {
+            if (videoIds.contains(video.videoId))
+                continue;
+            co_await m_local->deleteGalleryVideo(video.localId);
+            removeFile(video.thumbnails);
+            removed.append(video.localId);
+            qDebug().noquote() << "Youtube: " + video.videoId;
+        }
+        if (!removed.isEmpty()) {
+            videos.removeIf([&](const auto &v) { return removed.contains(v.localId); });
+            videosList = videos;
+        }
+    }
+
+    const std::pair<QProperty<QList<GalleryImageLocalModelV2>> *, const char *> imageLists[] = {
+        {&pptList, "PPT: "},           {&whatsAppList, "WhatsApp: "}, {&socialMediaList, "Social Media: "},
+        {&emailerList, "Emailers: "},  {&eCommerceList, "ECommerce: "}, {&realImagesList, "Real Images: "}};
+    for (const auto &[property, label] : imageLists) {
+        QList<GalleryImageLocalModelV2> images = property->value();
+        if (images.isEmpty())
+            continue;
+        QList<qint64> removed;
+        for (const auto &image : images) {
+            const auto server = imageCreated.constFind(image.imgId);
+            if (server != imageCreated.cend() && *server == image.imageCreatedAt)
+                continue;
+            co_await m_local->deleteGalleryImage(image.localId);
+            removeFile(image.savedImageUrl);
+            removed.append(image.localId);
+            qDebug().noquote() << QString::fromLatin1(label) + image.imgId;
+        }
+        if (!removed.isEmpty()) {
+            images.removeIf([&](const auto &i) { return removed.contains(i.localId); });
+            *property = images;
+        }
+    }
+    co_await QCoro::sleepFor(kCrossCheckPause);
+}
+
+QCoro::Task<void> GalleryController::processGallery()
+{
+    int never = 0;
+    for (const auto &image : m_normalGalleryData->imgData)
+        if (neverStored(image))
+            ++never;
+    totalItems = totalItems.value() - never;
+    co_await runProcessing();
+    co_await m_local->deletePrevVersionsGallery();
+    m_serverGalleryFetched = false;
+    *m_normalGalleryData = GalleryRemoteModel::empty();
+    videoDownloadQueue.clear();
+    imageDownloadQueue.clear();
+    processedItems = 0;
+    totalItems = 0;
+}
+
+QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot)
+{
+    const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
+    co_await m_remote->downloadPhoto(entry.imageUrl, entry.savedPath, progress);
+    GalleryVideoLocalModelV2 model = entry.model;
+    co_await m_local->deleteGalleryVideo(model.localId);
+    removeWhere(m_working->videos, &GalleryVideoLocalModelV2::videoId, model.videoId);
+    model.localUpdatedAt = m_nextCheck;
+    co_await m_local->saveGalleryVideoLocalModel(model);
+    m_working->videos.append(model);
+    processedItems = processedItems.value() + 1;
+}
+
+QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot)
+{
+    const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
+    if (entry.prevImage && *entry.prevImage != entry.savedPath)
+        removeFile(entry.prevImage);
+    co_await m_remote->downloadPhoto(entry.imageUrl, entry.savedPath, progress);
+    GalleryImageLocalModelV2 model = entry.model;
+    co_await m_local->deleteGalleryImage(model.localId);
+    QList<GalleryImageLocalModelV2> *tab = listOf(*m_working, model.imgType);
+    if (tab)
+        removeWhere(*tab, &GalleryImageLocalModelV2::imgId, model.imgId);
+    model.localUpdatedAt = m_nextCheck;
+    co_await m_local->saveGalleryImageLocalModel(model);
+    if (tab)
+        tab->append(model);
+    processedItems = processedItems.value() + 1;
+}
+
+QCoro::Task<void> GalleryController::runProcessing()
+{
+    AppController &app = AppController::instance();
+    m_nextCheck = nextCheckTime(now());
+    m_working = currentLists();
+    app.progressLabel = QStringLiteral("Downloading Gallery Videos");
+    std::exception_ptr failure;
+
+    // One batch at a time; its jobs run together and the batch waits for all of them.
+    using JobMaker = std::function<SharedTask::Body(int index, std::shared_ptr<QList<double>> progressShares, int slot)>;
+    auto runBatches = [&](int size, int count, QString label, const JobMaker &job) -> QCoro::Task<void> {
+        for (int first = 0, batch = 1; first < count && !failure; first += size, ++batch) {
+            const int end = std::min(first + size, count);
+            qDebug().noquote() << QStringLiteral("%1 Range %2: [%3, %4]").arg(label).arg(batch).arg(first).arg(end);
+            auto progressShares = std::make_shared<QList<double>>(end - first, 0.0);
+            QList<std::shared_ptr<SharedTask>> jobs;
+            for (int i = first; i < end; ++i)
+                jobs.append(SharedTask::start(job(i, progressShares, i - first)));
+            for (const auto &task : jobs) {
+                try {
+                    co_await SharedTask::wait(task);
+                } catch (...) {
+                    if (!failure)
+                        failure = std::current_exception();
+                }
+            }
+            app.progressValue = -1.0;
+            co_await QCoro::sleepFor(kBatchPause);
+        }
+    };
+
+    const QList<VideoDownload> videos = videoDownloadQueue;
+    const JobMaker videoJob = [this, &videos](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
+        VideoDownload entry = videos.at(index);
+        return [this, entry, progressShares, slot] { return downloadVideo(entry, progressShares, slot); };
+    };
+    const QString videoLabel = QStringLiteral("Video");
+    co_await runBatches(kVideoBatch, int(videos.size()), videoLabel, videoJob);
+    app.progressLabel = QString();
+    app.progressValue = -1.0;
+    if (!failure) {
+        app.progressLabel = QStringLiteral("Downloading Gallery Images");
+        const QList<ImageDownload> images = imageDownloadQueue;
+        const JobMaker imageJob = [this, &images](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
+            ImageDownload entry = images.at(index);
+            return [this, entry, progressShares, slot] { return downloadImage(entry, progressShares, slot); };
+        };
+        const QString imageLabel = QStringLiteral("Image");
+        co_await runBatches(kImageBatch, int(images.size()), imageLabel, imageJob);
+    }
+    app.progressLabel = QString();
+    app.progressValue = -1.0;
+    if (failure) {
+        m_working.reset();
+        std::rethrow_exception(failure);
+    }
+    publish(*m_working);
+    m_working.reset();
+    app.progressLabel = QString();
+    app.progressValue = -1.0;
+}
+
+QCoro::Task<void> GalleryController::deleteGalleryImage(QString imgId)
+{
+    GalleryLocalRepository repository;
+    const std::optional<GalleryImageLocalModelV2> image = co_await repository.getGalleryImageById(imgId);
+    if (!image)
+        co_return;
+    removeFile(image->savedImageUrl);
+    co_await repository.deleteGalleryImage(image->localId);
+}
+
+QCoro::Task<void> GalleryController::markFavourite(GalleryImageLocalModelV2 image, bool favourite)
+{
+    if (auto *property = propertyOf(image.imgType)) {
+        QList<GalleryImageLocalModelV2> list = property->value();
+        for (auto &entry : list) {
+            if (entry.imgId == image.imgId) {
+                entry.localIsFavorite = favourite;
+                break;
+            }
+        }
+        *property = list;
+    }
+    GalleryLocalRepository repository;
+    co_await repository.saveGalleryImageLocalModel(image);
+}
+
+QCoro::Task<void> GalleryController::favImage(GalleryImageLocalModelV2 image)
+{
+    co_await markFavourite(image, true);
+}
+
+QCoro::Task<void> GalleryController::unFavImage(GalleryImageLocalModelV2 image)
+{
+    co_await markFavourite(image, false);
+}
+
+QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2 image)
+{
+    if (image.imgId.trimmed().isEmpty())
+        co_return;
+    const QString imgUrl = image.imgUrl.value_or(QString()).trimmed();
+    if (imgUrl.isEmpty())
+        throw AppUnknownException(failedToLoadTheImage(), 404, QString());
+    const std::optional<QString> path = imageFilePath(LocalDataFolder::externalDirPath(), image.imgId, imgUrl);
+    if (!path)
+        throw AppUnknownException(failedToLoadTheImage(), 404, QString());
+    removeFile(*path);
+    co_await m_remote->downloadPhoto(joinAddress(webBaseUrl(), imgUrl), *path);
+}
+
+QList<GalleryVideoLocalModelV2> GalleryController::filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
+                                                               const QStringList &words)
+{
+    QList<GalleryVideoLocalModelV2> result;
+    for (const QString &word : words) {
+        const QString lower = word.toLower();
+        for (const auto &video : videos)
+            if (video.title.value_or(QString()).toLower().contains(lower))
+                result.append(video);
+    }
+    return result;
+}

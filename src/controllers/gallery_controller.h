@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+#include "data/models/local/gallery/gallery_image_local_model_v2.h"
+#include "data/models/local/gallery/gallery_video_local_model_v2.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QProperty>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class GalleryLocalRepository;
+class GalleryRemoteRepository;
+class SharedTask;
+struct GalleryRemoteModel;
+
+// The gallery's kinds of images; standee and flyers have no tab and are never stored.
+enum class GalleryTabType { ppt, realImages, eCommerce, whatsApp, socialMedia, emailer, standee, flyers };
+enum class GalleryTabPageType { home, viewAll };
+
+// The gallery held in memory, one list per tab, and the four phases that mirror the server's
+// gallery into the database and the data folder's gallery/images and gallery/videos during a
+// synchronisation run: fetch, set-up, cross-check, processing. An item whose file is on disk is
+// compared with the server again only after 05:00 of the next day.
+class GalleryController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(GalleryController)
+public:
+    struct VideoDownload {
+        QString imageUrl;
+        GalleryVideoLocalModelV2 model;
+        QString savedPath;
+    };
+    struct ImageDownload {
+        QString imageUrl;
+        GalleryImageLocalModelV2 model;
+        std::optional<QString> prevImage;
+        QString savedPath;
+    };
+
+    GalleryController();
+    ~GalleryController() override;
+
+    void onInit() override;
+
+    // --- State ------------------------------------------------------------------------------
+    QProperty<int> tabIndex{0};
+    QProperty<GalleryTabPageType> pageType{GalleryTabPageType::home};
+    // Items the running synchronisation expects to handle, and those handled so far.
+    QProperty<int> totalItems{0};
+    QProperty<int> processedItems{0};
+    QProperty<QList<GalleryImageLocalModelV2>> selectedImages;
+    QHash<QString, double> imageAspectRatios;
+    QHash<QString, double> videoAspectRatios;
+    QProperty<bool> reloadToggle{false};
+    QProperty<bool> showFavoritesOnly{false};
+    QProperty<QList<GalleryVideoLocalModelV2>> videosList;
+    QProperty<QList<GalleryImageLocalModelV2>> pptList;
+    QProperty<QList<GalleryImageLocalModelV2>> realImagesList;
+    QProperty<QList<GalleryImageLocalModelV2>> whatsAppList;
+    QProperty<QList<GalleryImageLocalModelV2>> socialMediaList;
+    QProperty<QList<GalleryImageLocalModelV2>> emailerList;
+    QProperty<QList<GalleryImageLocalModelV2>> eCommerceList;
+    QList<VideoDownload> videoDownloadQueue;
+    QList<ImageDownload> imageDownloadQueue;
+    // A load of the stored gallery in progress; callers join it.
+    std::shared_ptr<SharedTask> loadFuture;
+
+    // --- Loading and the synchronisation phases ----------------------------------------------
+    QCoro::Task<void> loadGallery();
+    // The load in progress, or a new one kept in loadFuture while it runs.
+    std::shared_ptr<SharedTask> sharedLoad();
+    QCoro::Task<void> fetchGalleryFromApi();
+    QCoro::Task<void> setupGallery();
+    QCoro::Task<void> crossCheckGalleryForDeletedItems();
+    QCoro::Task<void> processGallery();
+
+    // --- Single items -----------------------------------------------------------------------
+    // Deletes the stored image of that id with its file.
+    QCoro::Task<void> deleteGalleryImage(QString imgId);
+    // The caller has set the record's localIsFavorite; the tab list's entry follows and the record is stored.
+    QCoro::Task<void> favImage(GalleryImageLocalModelV2 image);
+    QCoro::Task<void> unFavImage(GalleryImageLocalModelV2 image);
+    // Downloads the image's file again to its path; the record is not changed.
+    QCoro::Task<void> reloadGalleryImage(GalleryImageLocalModelV2 image);
+
+    // The videos whose title contains a word (case-insensitive), once per matching word.
+    [[nodiscard]] static QList<GalleryVideoLocalModelV2> filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
+                                                                     const QStringList &words);
+
+    // --- Rules ------------------------------------------------------------------------------
+    // The file of an image (data folder, gallery, images, id and the address's extension) and of
+    // a video thumbnail; none when the id gives no usable file name.
+    [[nodiscard]] static std::optional<QString> imageFilePath(const QString &dataFolder, const QString &imgId,
+                                                              const QString &imgUrl);
+    [[nodiscard]] static std::optional<QString> thumbnailFilePath(const QString &dataFolder, const QString &videoId);
+    [[nodiscard]] static std::optional<QString> filterTypeOf(const GalleryImageLocalModelV2 &image);
+    // 05:00 local time of the given moment's day, plus 24 hours.
+    [[nodiscard]] static QDateTime nextCheckTime(const QDateTime &now);
+    // The clock of the phases; tests set their own.
+    static void setClock(std::function<QDateTime()> clock);
+
+private:
+    struct Lists {
+        QList<GalleryVideoLocalModelV2> videos;
+        QList<GalleryImageLocalModelV2> ppt, realImages, whatsApp, socialMedia, emailer, eCommerce;
+    };
+    [[nodiscard]] Lists currentLists() const;
+    void publish(const Lists &lists);
+    [[nodiscard]] static QList<GalleryImageLocalModelV2> *listOf(Lists &lists, const std::optional<QString> &imgType);
+    [[nodiscard]] QProperty<QList<GalleryImageLocalModelV2>> *propertyOf(const std::optional<QString> &imgType);
+    static QDateTime now();
+
+    QCoro::Task<void> runProcessing();
+    QCoro::Task<void> markFavourite(GalleryImageLocalModelV2 image, bool favourite);
+    QCoro::Task<void> downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot);
+    QCoro::Task<void> downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot);
+
+    std::unique_ptr<GalleryRemoteRepository> m_remote;
+    std::unique_ptr<GalleryLocalRepository> m_local;
+    std::unique_ptr<GalleryRemoteModel> m_normalGalleryData;
+    // Set only by a successful fetch: without the server's own gallery, the set-up and the
+    // cross-check must not treat stored items as gone.
+    bool m_serverGalleryFetched = false;
+    std::optional<Lists> m_working;
+    QDateTime m_nextCheck;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+
+#include <chrono>
+
+// Starts the first synchronisation run a little after start-up creates it; it tests no
+// connectivity.
+class InternetConnectionController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(InternetConnectionController)
+public:
+    static constexpr std::chrono::milliseconds firstRunDelay{700};
+
+    void onInit() override;
+};

@@ -1,0 +1,172 @@
+#include "my_price_list_controller.h"
+
+#include "app/app_error_handler.h"
+#include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
+#include "data/models/remote/params/my_price_list_download_file_params_model.h"
+#include "data/models/remote/params/my_price_list_product_price_params_model.h"
+#include "data/models/remote/params/my_price_list_product_stock_params_model.h"
+#include "data/repositories/local/catalog/partner_products_local_repository.h"
+#include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
+
+#include <QCoroTimer>
+
+namespace {
+
+constexpr std::chrono::milliseconds kCrossCheckPause{200};
+
+PartnerProductLocalModel localOf(const PartnerProductRemoteModel &remote)
+{
+    PartnerProductLocalModel record;
+    record.modelId = remote.modelId;
+    record.partnerProductId = remote.partnerProductId;
+    record.partnerId = remote.partnerId;
+    record.partcode = remote.productCode;
+    record.country = remote.productCountry;
+    record.currency = remote.productCurrency;
+    record.price = remote.productPrice;
+    record.stock = remote.productStock;
+    record.category = remote.category;
+    record.type = remote.type;
+    record.series = remote.series;
+    record.onelineDescription = remote.oneLineDes;
+    record.status = remote.status;
+    record.updatedDate = remote.updatedDate;
+    record.symbol = remote.symbol;
+    return record;
+}
+
+QCoro::Task<void> loadReportingFailure(MyPriceListController *controller)
+{
+    try {
+        co_await controller->loadProducts();
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("my price list"), QStringLiteral("loading"));
+    }
+}
+
+} // namespace
+
+MyPriceListController::MyPriceListController()
+    : m_remote(std::make_unique<MyPriceListRemoteRepository>()),
+      m_local(std::make_unique<PartnerProductsLocalRepository>())
+{
+}
+
+MyPriceListController::~MyPriceListController() = default;
+
+void MyPriceListController::onInit()
+{
+    loadReportingFailure(this);
+}
+
+void MyPriceListController::logout()
+{
+    editMode = false;
+    products = ProductsMap();
+    filteredProducts = QList<PartnerProductLocalModel>();
+}
+
+MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<PartnerProductLocalModel> &records)
+{
+    ProductsMap map;
+    for (const PartnerProductLocalModel &record : records) {
+        auto it = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == record.modelId; });
+        if (it != map.end())
+            it->second = record;
+        else
+            map.append({record.modelId, record});
+    }
+    return map;
+}
+
+QCoro::Task<void> MyPriceListController::fetchProductsFromApi(QString countryIso, QString partnerId, QString token)
+{
+    remoteProducts.clear();
+    localProducts.clear();
+    remoteProducts = co_await m_remote->fetchProductsList(countryIso, partnerId, token);
+}
+
+QCoro::Task<void> MyPriceListController::setupProducts()
+{
+    const QList<PartnerProductRemoteModel> fetched = remoteProducts;
+    for (const PartnerProductRemoteModel &remote : fetched) {
+        const std::optional<PartnerProductLocalModel> stored = co_await m_local->getProductById(remote.modelId);
+        PartnerProductLocalModel record = localOf(remote);
+        if (stored)
+            localProducts.removeIf([&](const auto &p) { return p.modelId == remote.modelId; });
+        co_await m_local->saveProductLocalModel(record);
+        localProducts.append(record);
+    }
+    products = mapOf(localProducts);
+}
+
+QCoro::Task<void> MyPriceListController::crossCheckProductsForDeletedItems()
+{
+    const QList<PartnerProductLocalModel> stored = co_await m_local->getAllProducts();
+    QSet<QString> fetched;
+    for (const auto &remote : remoteProducts)
+        fetched.insert(remote.modelId);
+    QList<PartnerProductLocalModel> stale;
+    for (const auto &record : stored)
+        if (!fetched.contains(record.modelId))
+            stale.append(record);
+    for (const auto &record : stale) {
+        localProducts.removeIf([&](const auto &p) { return p.modelId == record.modelId; });
+        co_await m_local->deleteProduct(record.id);
+    }
+    if (!stale.isEmpty()) {
+        const QList<PartnerProductLocalModel> remaining = co_await m_local->getAllProducts();
+        products = mapOf(remaining);
+    }
+    co_await QCoro::sleepFor(kCrossCheckPause);
+}
+
+QCoro::Task<void> MyPriceListController::loadProducts()
+{
+    localProducts.clear();
+    localProducts = co_await m_local->getAllProducts();
+    products = mapOf(localProducts);
+}
+
+QCoro::Task<void> MyPriceListController::updateProductsData(QList<PartnerProductLocalModel> records)
+{
+    localProducts.clear();
+    for (const auto &entry : products.value())
+        localProducts.append(entry.second);
+    for (const PartnerProductLocalModel &record : records) {
+        const std::optional<PartnerProductLocalModel> stored = co_await m_local->getProductById(record.modelId);
+        qsizetype position = -1;
+        if (stored) {
+            for (qsizetype i = 0; i < localProducts.size(); ++i) {
+                if (localProducts.at(i).modelId == record.modelId) {
+                    position = i;
+                    localProducts.removeAt(i);
+                    break;
+                }
+            }
+        }
+        co_await m_local->saveProductLocalModel(record);
+        if (position >= 0)
+            localProducts.insert(position, record);
+        else
+            localProducts.append(record);
+    }
+    products = mapOf(localProducts);
+}
+
+QCoro::Task<void> MyPriceListController::updateProductPriceData(MyPriceListProductPriceParamsModel params, QString token)
+{
+    co_await m_remote->updateProductPriceData(params, token);
+}
+
+QCoro::Task<void> MyPriceListController::updateProductStocksData(MyPriceListProductStockParamsModel params, QString token)
+{
+    co_await m_remote->updateProductStocksData(params, token);
+}
+
+QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListController::download(
+    MyPriceListDownloadFileParamsModel params, QString token)
+{
+    MyPriceListDownloadedFileResponseRemoteModel file = co_await m_remote->download(params, token);
+    co_return file;
+}

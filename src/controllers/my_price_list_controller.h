@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+#include "data/models/local/catalog/partner_product_local_model.h"
+#include "data/models/remote/partner_product_remote_model.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QProperty>
+#include <QString>
+
+#include <memory>
+
+class MyPriceListRemoteRepository;
+struct MyPriceListDownloadFileParamsModel;
+struct MyPriceListDownloadedFileResponseRemoteModel;
+struct MyPriceListProductPriceParamsModel;
+struct MyPriceListProductStockParamsModel;
+class PartnerProductsLocalRepository;
+
+// The partner's own price list ("My Price List"), for partners and their team members: the
+// fetched products, the stored ones and the map the partner page shows. The synchronisation run
+// and the sign-in drive its phases.
+class MyPriceListController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(MyPriceListController)
+public:
+    // Model id to record, in the order of the list it was built from.
+    using ProductsMap = QList<std::pair<QString, PartnerProductLocalModel>>;
+
+    MyPriceListController();
+    ~MyPriceListController() override;
+
+    void onInit() override;
+    void logout() override;
+
+    QProperty<bool> editMode{false};
+    QProperty<QList<PartnerProductLocalModel>> filteredProducts;
+    QList<PartnerProductRemoteModel> remoteProducts;
+    QProperty<ProductsMap> products;
+    QList<PartnerProductLocalModel> localProducts;
+    QProperty<QList<PartnerProductLocalModel>> selectedProducts;
+
+    // Empties the fetched and local lists, then fetches the partner's products.
+    QCoro::Task<void> fetchProductsFromApi(QString countryIso, QString partnerId, QString token);
+    // Stores every fetched product (replacing the stored one of its model id), then publishes.
+    QCoro::Task<void> setupProducts();
+    // Deletes the stored products the last fetch no longer lists; waits 200 ms.
+    QCoro::Task<void> crossCheckProductsForDeletedItems();
+    // Reads every stored product and publishes them.
+    QCoro::Task<void> loadProducts();
+    // Stores edited records in place of their stored ones and publishes.
+    QCoro::Task<void> updateProductsData(QList<PartnerProductLocalModel> records);
+    // One server request each; the record is patched by the caller.
+    QCoro::Task<void> updateProductPriceData(MyPriceListProductPriceParamsModel params, QString token);
+    QCoro::Task<void> updateProductStocksData(MyPriceListProductStockParamsModel params, QString token);
+    QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> download(MyPriceListDownloadFileParamsModel params,
+                                                                       QString token);
+    // Does nothing; the partner page's search reset.
+    void reset() {}
+
+    [[nodiscard]] static ProductsMap mapOf(const QList<PartnerProductLocalModel> &records);
+
+private:
+    std::unique_ptr<MyPriceListRemoteRepository> m_remote;
+    std::unique_ptr<PartnerProductsLocalRepository> m_local;
+};

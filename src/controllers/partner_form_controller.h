@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/controller.h"
+#include "app/controller_registry.h"
+#include "data/models/entities/company_file_data.h"
+#include "data/models/general/partner_form_req_enum.h"
+#include "data/models/remote/city_remote_model.h"
+#include "data/models/remote/country_remote_model.h"
+#include "data/models/remote/state_remote_model.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QProperty>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class AuthRemoteRepository;
+struct AuthPartnerSignupFormParamsModel;
+
+// The partner application's answers, written by its sections as the applicant types, and
+// the request that sends them. One exists while the application page is open.
+class PartnerFormController final : public Controller {
+    Q_OBJECT
+public:
+    static constexpr const char *tag = "partner-form-tag";
+
+    PartnerFormController();
+    ~PartnerFormController() override;
+
+    // The application's controller, made and registered under its tag on first use.
+    static PartnerFormController &instance();
+    // Drops the application's controller and its answers.
+    static void remove();
+
+    // The section titles, in page order.
+    [[nodiscard]] static QStringList sections();
+
+    // The fixed option lists; the values go to the server unchanged.
+    static const QStringList partnerTypes;
+    static const QStringList networkingBrandOptions;
+    static const QStringList companyIsOptions;
+    static const QStringList categoryOptions;
+    static const QStringList employeesOptions;
+    static const QStringList salespersonOptions;
+    static const QStringList annualRevenueOptions;
+    static const QStringList annualSalesOptions;
+
+    // The request for the current answers, with `docList` as the documents' JSON text. Throws
+    // std::logic_error without a partner type or country.
+    [[nodiscard]] AuthPartnerSignupFormParamsModel buildParams(const QString &docList) const;
+    // The valid addresses of a text of addresses separated by spaces, joined with ";".
+    [[nodiscard]] static QString validEmailsOf(const QString &text);
+    [[nodiscard]] static bool isWellFormedEmail(const QString &text);
+    // The dial code, a space and the trimmed number; "" for a blank number.
+    [[nodiscard]] static QString phoneValue(const std::optional<QString> &code, const std::optional<QString> &number);
+
+    // Sends the application: drops the files over the size limit, reads the others, posts the
+    // form and tells the applicant the outcome. True when the server took it. Never throws.
+    QCoro::Task<bool> apply();
+
+    // --- Answers -----------------------------------------------------------------------------
+    QProperty<QList<CompanyFileData>> companyCertificateFiles;
+    QProperty<QList<CompanyFileData>> companyLogoFiles;
+    QProperty<QList<CompanyFileData>> companyProfileFiles;
+    QProperty<QList<CompanyFileData>> partnerCertificateFiles;
+    // The four document lists in page order.
+    [[nodiscard]] std::array<QProperty<QList<CompanyFileData>> *, 4> documentLists();
+
+    std::optional<QString> partnerType;
+    std::array<bool, 3> distributorTermsAccepted{false, false, false};
+    std::array<bool, 1> resellerTermsAccepted{false};
+    QString message;
+    QString companyName;
+    QProperty<std::optional<CountryRemoteModel>> country;
+    QProperty<std::optional<StateRemoteModel>> state;
+    QProperty<std::optional<CityRemoteModel>> city;
+    QString companyWebsite;
+    QStringList networkingBrands;
+    bool partnerNoAnyBrand = false;
+    QStringList companyIs;
+    QStringList categoryInterested;
+    QString specializationOther;
+    QString about;
+    QString companyBusiness;
+    QString companyMainServices;
+    QString coreExpertise;
+    QString topSellingBrands;
+    std::optional<QString> totalEmployees;
+    std::optional<QString> totalSalesperson;
+    std::optional<QString> annualRevenue;
+    std::optional<QString> annualSales;
+    std::optional<QString> youtube;
+    std::optional<QString> twitter;
+    std::optional<QString> facebook;
+    QString contactName;
+    QString primaryEmail;
+    QString secondaryEmails;
+    std::optional<QString> whatsappPhoneCode;
+    std::optional<QString> mobilePhoneCode;
+    std::optional<QString> companyTelPhoneCode;
+    QString whatsapp;
+    QString mobile;
+    std::optional<QString> companyTel;
+    bool termsAccepted = false;
+
+    // The requirement the last section check found unmet; the controls it names glow.
+    QProperty<std::optional<PartnerFormReqEnum>> formError;
+
+private:
+    std::unique_ptr<AuthRemoteRepository> m_repository;
+};

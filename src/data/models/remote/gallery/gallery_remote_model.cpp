@@ -1,0 +1,36 @@
+#include "gallery_remote_model.h"
+
+#include "data/models/remote/reply_fields.h"
+#include "data/repositories/remote/remote_reply.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QJsonArray requiredList(const QJsonObject &map, const QString &key)
+{
+    const QJsonValue value = map.value(key);
+    if (!value.isArray())
+        throw ReplyFormatError(QStringLiteral("The gallery reply has no list %1").arg(key).toStdString());
+    return value.toArray();
+}
+
+} // namespace
+
+const GalleryRemoteModel &GalleryRemoteModel::empty()
+{
+    static const GalleryRemoteModel model;
+    return model;
+}
+
+GalleryRemoteModel GalleryRemoteModel::fromMap(const QJsonObject &map)
+{
+    GalleryRemoteModel model;
+    const QString videoKey = QStringLiteral("video_data");
+    const QString imageKey = QStringLiteral("img_data");
+    for (const QJsonValue &entry : requiredList(map, videoKey))
+        model.videoData.append(YoutubeVideoRemoteModel::fromMap(ReplyFields::objectElement(entry, videoKey)));
+    for (const QJsonValue &entry : requiredList(map, imageKey))
+        model.imgData.append(GalleryImageRemoteModel::fromMap(ReplyFields::objectElement(entry, imageKey)));
+    return model;
+}

@@ -1,0 +1,45 @@
+#include "my_price_list_product_params_model.h"
+
+#include "data/models/local/catalog/partner_product_local_model.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+QString valueOf(const std::optional<QString> &text)
+{
+    if (!text || text->isEmpty() || text->contains(QLatin1String("null")))
+        return {};
+    return *text;
+}
+
+} // namespace
+
+QJsonObject MyPriceListProductParamsModel::toMap() const
+{
+    return {{QStringLiteral("product_code"), productCode}, {QStringLiteral("product_country"), productCountry},
+            {QStringLiteral("product_currency"), productCurrency}, {QStringLiteral("category"), category},
+            {QStringLiteral("type"), type}, {QStringLiteral("series"), series},
+            {QStringLiteral("one_line_des"), oneLineDes}, {QStringLiteral("product_price"), productPrice},
+            {QStringLiteral("product_stock"), productStock}};
+}
+
+QString MyPriceListProductParamsModel::toJson() const
+{
+    return QString::fromUtf8(QJsonDocument(toMap()).toJson(QJsonDocument::Compact));
+}
+
+MyPriceListProductParamsModel convertPriceListProductModel(const PartnerProductLocalModel &product)
+{
+    MyPriceListProductParamsModel row;
+    row.productCode = valueOf(product.partcode);
+    row.productCountry = valueOf(product.country);
+    row.productCurrency = valueOf(product.currency);
+    row.category = valueOf(product.category);
+    row.type = valueOf(product.type);
+    row.series = valueOf(product.series);
+    row.oneLineDes = valueOf(product.onelineDescription);
+    row.productPrice = valueOf(product.price);
+    row.productStock = valueOf(product.stock);
+    return row;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+struct PartnerProductLocalModel;
+
+// One product row of the partner's price-list download.
+struct MyPriceListProductParamsModel final {
+    QString productCode;
+    QString productCountry;
+    QString productCurrency;
+    QString category;
+    QString type;
+    QString series;
+    QString oneLineDes;
+    QString productPrice;
+    QString productStock;
+
+    [[nodiscard]] QJsonObject toMap() const;
+    [[nodiscard]] QString toJson() const;
+};
+
+// The download row of a stored partner product: each value as stored, or "" when it is absent,
+// empty or holds "null".
+[[nodiscard]] MyPriceListProductParamsModel convertPriceListProductModel(const PartnerProductLocalModel &product);

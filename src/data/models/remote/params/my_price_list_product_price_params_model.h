@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/repositories/remote/request_fields.h"
+
+#include <QString>
+
+// A new price of one product of the partner's own price list.
+struct MyPriceListProductPriceParamsModel final {
+    QString partnerId;
+    QString productCode;
+    QString productPrice;
+    QString productCountry;
+
+    [[nodiscard]] RequestFields toMap() const
+    {
+        return {{QStringLiteral("partner_id"), partnerId},
+                {QStringLiteral("product_code"), productCode},
+                {QStringLiteral("product_price"), productPrice},
+                {QStringLiteral("product_country"), productCountry}};
+    }
+    [[nodiscard]] QString toJson() const { return toMap().toJson(); }
+};

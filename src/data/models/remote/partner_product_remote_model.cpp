@@ -1,0 +1,33 @@
+#include "partner_product_remote_model.h"
+
+#include "data/models/remote/reply_fields.h"
+
+namespace {
+QString textOrEmpty(const QJsonObject &map, const char *key)
+{
+    const QJsonValue value = map.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+} // namespace
+
+PartnerProductRemoteModel PartnerProductRemoteModel::fromMap(const QJsonObject &map)
+{
+    using ReplyFields::text;
+    PartnerProductRemoteModel product;
+    product.partnerProductId = textOrEmpty(map, "partner_product_id");
+    product.partnerId = textOrEmpty(map, "partner_id");
+    product.modelId = textOrEmpty(map, "model_id");
+    product.productCode = ReplyFields::requiredText(map, QStringLiteral("product_code"));
+    product.productCountry = text(map, QStringLiteral("product_country"));
+    product.productCurrency = text(map, QStringLiteral("product_currency"));
+    product.productPrice = text(map, QStringLiteral("product_price"));
+    product.productStock = text(map, QStringLiteral("product_stock"));
+    product.category = text(map, QStringLiteral("category"));
+    product.type = text(map, QStringLiteral("type"));
+    product.series = text(map, QStringLiteral("series"));
+    product.oneLineDes = text(map, QStringLiteral("one_line_des"));
+    product.status = text(map, QStringLiteral("status"));
+    product.updatedDate = text(map, QStringLiteral("updated_date"));
+    product.symbol = text(map, QStringLiteral("symbol"));
+    return product;
+}

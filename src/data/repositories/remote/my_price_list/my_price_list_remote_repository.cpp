@@ -1,0 +1,102 @@
+#include "my_price_list_remote_repository.h"
+
+#include "app/app_exception.h"
+#include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
+#include "data/models/remote/params/my_price_list_download_file_params_model.h"
+#include "data/models/remote/params/my_price_list_product_price_params_model.h"
+#include "data/models/remote/params/my_price_list_product_stock_params_model.h"
+#include "data/models/remote/partner_product_remote_model.h"
+#include "data/models/remote/reply_fields.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/remote_reply.h"
+#include "data/repositories/remote/signed_in_request.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <stdexcept>
+
+namespace {
+const QString kProductListKey = QStringLiteral("PARTNER_PANEL_PRODUCT_LIST_API_URL");
+const QString kDownloadKey = QStringLiteral("PARTNER_PANEL_DOWNLOAD_PRICE_API_URL");
+const QString kPriceUpdateKey = QStringLiteral("PARTNER_PANEL_UPDATE_PRODUCT_PRICE_API_URL");
+const QString kStockUpdateKey = QStringLiteral("PARTNER_PANEL_UPDATE_PRODUCT_STOCK_API_URL");
+
+// An update's reply: "status" holding "1" succeeds; holding "0" is a refusal.
+QCoro::Task<void> postUpdate(QString envKey, RequestFields own, QString token)
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        HttpRequest request = SignedInRequest::build(envKey, own, token);
+        const HttpReply reply = co_await SignedInRequest::send(request);
+        const QJsonObject object = decodeReplyObject(reply.body);
+        const QString status = jsonValueText(object.value(QLatin1String("status")));
+        if (status.contains(QLatin1Char('1')))
+            co_return;
+        if (status.contains(QLatin1Char('0')))
+            throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
+        throw std::runtime_error("The partner panel answered with an unknown status");
+    };
+    co_await guardRemote<void>(RemoteFailureVariant::code500, body);
+}
+
+} // namespace
+
+QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetchProductsList(QString countryIso,
+                                                                                             QString partnerId,
+                                                                                             QString token)
+{
+    using Result = QList<PartnerProductRemoteModel>;
+    auto body = [&]() -> QCoro::Task<Result> {
+        RequestFields own{{QStringLiteral("partner_id"), partnerId}, {QStringLiteral("country_iso"), countryIso}};
+        HttpRequest request = SignedInRequest::build(kProductListKey, own, token);
+        const HttpReply reply = co_await SignedInRequest::send(request);
+        const QJsonObject object = decodeReplyObject(reply.body);
+        if (reply.statusCode != 200)
+            throw std::runtime_error("The partner price list answered outside HTTP 200");
+        Result products;
+        const QJsonValue list = object.value(QLatin1String("partner_product_list"));
+        if (list.isUndefined() || list.isNull())
+            co_return products;
+        if (!list.isArray())
+            throw ReplyFormatError("The partner price list reply holds no list");
+        for (const QJsonValue &entry : list.toArray())
+            products.append(PartnerProductRemoteModel::fromMap(
+                ReplyFields::objectElement(entry, QStringLiteral("partner_product_list"))));
+        co_return products;
+    };
+    auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
+    co_return result;
+}
+
+QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListRemoteRepository::download(
+    MyPriceListDownloadFileParamsModel params, QString token)
+{
+    using Result = MyPriceListDownloadedFileResponseRemoteModel;
+    auto body = [&]() -> QCoro::Task<Result> {
+        HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap(), token);
+        const HttpReply reply = co_await SignedInRequest::send(request);
+        const QJsonObject object = decodeReplyObject(reply.body);
+        if (reply.statusCode != 200)
+            throw std::runtime_error("The partner price-list download answered outside HTTP 200");
+        const QDateTime now = QDateTime::currentDateTime();
+        Result result;
+        result.file = ReplyFields::requiredText(object, QStringLiteral("file"));
+        result.fileName = QStringLiteral("My_Price_List_") + now.toString(QStringLiteral("yyyy_MM_dd")) + QLatin1Char('_')
+                          + QString::number(now.toMSecsSinceEpoch() * 1000) + QStringLiteral(".xlsx");
+        co_return result;
+    };
+    auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
+    co_return result;
+}
+
+QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductPriceParamsModel params,
+                                                                      QString token)
+{
+    co_await postUpdate(kPriceUpdateKey, params.toMap(), token);
+}
+
+QCoro::Task<void> MyPriceListRemoteRepository::updateProductStocksData(MyPriceListProductStockParamsModel params,
+                                                                       QString token)
+{
+    co_await postUpdate(kStockUpdateKey, params.toMap(), token);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+struct ProductLocalModelV2;
+
+// The catalog order of every product list: by the dotted priority of the product's filter.
+class ProductPriorityOrder final {
+public:
+    // Negative when a sorts before b, 0 when they rank equal, positive otherwise. A product
+    // without filter or priority ranks as "0". Positions compare as numbers do (each segment
+    // left-padded with "0" to the other's length), so 2.9 < 2.10 and 9 < 10; a segment one
+    // priority lacks counts as "0", so 1 == 1.0 < 1.5. A strict weak ordering for any texts.
+    [[nodiscard]] static int sortProductAsPriorityFunction(const ProductLocalModelV2 &a, const ProductLocalModelV2 &b);
+    [[nodiscard]] static int comparePriorities(const QString &a, const QString &b);
+    // For std::sort and friends.
+    [[nodiscard]] static bool lessThan(const ProductLocalModelV2 &a, const ProductLocalModelV2 &b)
+    {
+        return sortProductAsPriorityFunction(a, b) < 0;
+    }
+};

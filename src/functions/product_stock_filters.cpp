@@ -1,0 +1,123 @@
+#include "product_stock_filters.h"
+
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "stock_figures.h"
+
+#include <optional>
+
+namespace {
+
+bool positive(const std::optional<QString> &figure)
+{
+    const auto value = StockFigures::getStock(figure);
+    return value.has_value() && *value > 0;
+}
+
+bool zero(const std::optional<QString> &figure)
+{
+    const auto value = StockFigures::getStock(figure);
+    return value.has_value() && *value == 0;
+}
+
+bool lowStock(const ProductLocalModelV2 &p)
+{
+    const double total = StockFigures::evalProductTotalStock(p.chinaStock, p.indiaStock, p.transitToCn, p.transitToUae,
+                                                             p.uaeStock);
+    const double minimum = StockFigures::getStock(p.minStock).value_or(0);
+    return total > 0 && total <= minimum;
+}
+
+bool regionStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on, const std::optional<QString> &stock,
+                 const std::optional<QString> &incoming)
+{
+    return (on.readyStock && positive(stock)) || (on.outOfStock && zero(stock)) ||
+        (on.incomingStock && positive(incoming)) || (on.lowStock && lowStock(p));
+}
+
+bool facetIn(const std::optional<ProductFilterLocalModel> &filter, std::optional<QString> ProductFilterLocalModel::*field,
+             const QStringList &selected)
+{
+    if (!filter)
+        return false;
+    const std::optional<QString> &value = (*filter).*field;
+    return value.has_value() && !value->isEmpty() && selected.contains(*value);
+}
+
+} // namespace
+
+AvailabilitySwitches AvailabilitySwitches::current()
+{
+    const auto &c = ProductsDataVisibilityController::instance();
+    AvailabilitySwitches on;
+    on.readyStock = c.readyStockFilter.value();
+    on.lowStock = c.lowStockFilter.value();
+    on.outOfStock = c.outOfStockFilter.value();
+    on.incomingStock = c.incomingStockFilter.value();
+    return on;
+}
+
+bool ProductStockFilters::filterStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on)
+{
+    return (on.readyStock && (positive(p.uaeStock) || positive(p.chinaStock) || positive(p.usaStock))) ||
+        (on.outOfStock && zero(p.uaeStock) && zero(p.chinaStock)) ||
+        (on.incomingStock && (positive(p.transitToUae) || positive(p.transitToCn) || positive(p.transitToUsa))) ||
+        (on.lowStock && lowStock(p));
+}
+
+bool ProductStockFilters::filterUAEStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on)
+{
+    return regionStock(p, on, p.uaeStock, p.transitToUae);
+}
+
+bool ProductStockFilters::filterChinaStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on)
+{
+    return regionStock(p, on, p.chinaStock, p.transitToCn);
+}
+
+bool ProductStockFilters::filterIndiaStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on)
+{
+    return regionStock(p, on, p.indiaStock, p.transitToIn);
+}
+
+bool ProductStockFilters::filterStock(const ProductLocalModelV2 &p) { return filterStock(p, AvailabilitySwitches::current()); }
+bool ProductStockFilters::filterUAEStock(const ProductLocalModelV2 &p) { return filterUAEStock(p, AvailabilitySwitches::current()); }
+bool ProductStockFilters::filterChinaStock(const ProductLocalModelV2 &p) { return filterChinaStock(p, AvailabilitySwitches::current()); }
+bool ProductStockFilters::filterIndiaStock(const ProductLocalModelV2 &p) { return filterIndiaStock(p, AvailabilitySwitches::current()); }
+
+bool ProductStockFilters::filterProductForType(const ProductLocalModelV2 &p, const QStringList &selected)
+{
+    return facetIn(p.filter, &ProductFilterLocalModel::type, selected);
+}
+
+bool ProductStockFilters::filterProductForSeries(const ProductLocalModelV2 &p, const QStringList &selected)
+{
+    return facetIn(p.filter, &ProductFilterLocalModel::series, selected);
+}
+
+bool ProductStockFilters::filterProductForPoe(const ProductLocalModelV2 &p, const QStringList &selected)
+{
+    return facetIn(p.filter, &ProductFilterLocalModel::poe, selected);
+}
+
+bool ProductStockFilters::filterProductForPort(const ProductLocalModelV2 &p, const QStringList &selected)
+{
+    return facetIn(p.filter, &ProductFilterLocalModel::port, selected);
+}
+
+bool ProductStockFilters::filterProductForPowerBudget(const ProductLocalModelV2 &p, const QStringList &selected)
+{
+    return facetIn(p.filter, &ProductFilterLocalModel::powerBudget, selected);
+}
+
+bool ProductStockFilters::filterProductForDistance(const ProductLocalModelV2 &p, const QStringList &selected)
+{
+    return facetIn(p.filter, &ProductFilterLocalModel::distance, selected);
+}
+
+bool ProductStockFilters::filterProductForSpeed(const ProductLocalModelV2 &p, const QStringList &selected)
+{
+    if (!p.filter || !p.filter->speed || p.filter->speed->isEmpty())
+        return false;
+    return selected.contains(p.filter->speed->first());
+}

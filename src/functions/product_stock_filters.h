@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+
+struct ProductLocalModelV2;
+
+// The availability switches of the price lists (all off by default).
+struct AvailabilitySwitches final {
+    bool readyStock = false;
+    bool lowStock = false;
+    bool outOfStock = false;
+    bool incomingStock = false;
+
+    // The switches as ProductsDataVisibilityController holds them now.
+    [[nodiscard]] static AvailabilitySwitches current();
+};
+
+// The availability and facet tests the product lists filter with. An availability test keeps a
+// product as soon as one switch that is on accepts it; with no switch on it keeps none.
+class ProductStockFilters final {
+public:
+    // All regions: ready = UAE, China or USA stock > 0; out = UAE and China stock both read 0;
+    // incoming = incoming to UAE, China or USA > 0; low = 0 < total stock <= minimum stock.
+    [[nodiscard]] static bool filterStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
+    // One region's stock and incoming quantity; the low-stock rule is the all-region one.
+    [[nodiscard]] static bool filterUAEStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
+    [[nodiscard]] static bool filterChinaStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
+    [[nodiscard]] static bool filterIndiaStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
+    // The same with the controller's switches.
+    [[nodiscard]] static bool filterStock(const ProductLocalModelV2 &product);
+    [[nodiscard]] static bool filterUAEStock(const ProductLocalModelV2 &product);
+    [[nodiscard]] static bool filterChinaStock(const ProductLocalModelV2 &product);
+    [[nodiscard]] static bool filterIndiaStock(const ProductLocalModelV2 &product);
+
+    // The product's facet value is present, not empty and one of the selected values (exact).
+    [[nodiscard]] static bool filterProductForType(const ProductLocalModelV2 &product, const QStringList &selected);
+    [[nodiscard]] static bool filterProductForSeries(const ProductLocalModelV2 &product, const QStringList &selected);
+    [[nodiscard]] static bool filterProductForPoe(const ProductLocalModelV2 &product, const QStringList &selected);
+    [[nodiscard]] static bool filterProductForPort(const ProductLocalModelV2 &product, const QStringList &selected);
+    [[nodiscard]] static bool filterProductForPowerBudget(const ProductLocalModelV2 &product, const QStringList &selected);
+    [[nodiscard]] static bool filterProductForDistance(const ProductLocalModelV2 &product, const QStringList &selected);
+    // Only the first speed of the product counts.
+    [[nodiscard]] static bool filterProductForSpeed(const ProductLocalModelV2 &product, const QStringList &selected);
+};

@@ -1,0 +1,97 @@
+#include "auth_fields.h"
+
+#include "constants/app_styles.h"
+#include "data/models/general/notification_model.h"
+#include "functions/show_notification.h"
+#include "presentations/auth/auth_texts.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QLabel>
+
+namespace AuthFields {
+
+namespace {
+QWidget *iconPrefix(const AppIcon &icon)
+{
+    auto *label = new QLabel;
+    label->setPixmap(icon.pixmap(18, styles().colors().mutedTextColor));
+    return custom::buildVDTextFieldPrefixIcon(label, 8);
+}
+} // namespace
+
+custom::VDTextField *emailField(const QString &emptyMessage, QWidget *parent)
+{
+    auto *field = new custom::VDTextField(parent);
+    field->setLabelText(AuthTexts::email());
+    field->setHintText(QStringLiteral("name@example.com"));
+    field->setPrefix(iconPrefix(styles().icons().email));
+    field->setValidator([emptyMessage](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return emptyMessage;
+        return std::nullopt;
+    });
+    return field;
+}
+
+custom::VDTextField *passwordField(const QString &label, const QString &hint, QWidget *parent)
+{
+    auto *field = new custom::VDTextField(parent);
+    field->setLabelText(label);
+    field->setHintText(hint);
+    field->setObscureText(true);
+    field->setPrefix(iconPrefix(styles().icons().lock));
+    auto *eye = new VDTertiaryTextButton;
+    eye->setObjectName(QStringLiteral("eye"));
+    eye->setColor(styles().colors().mutedTextColor);
+    const auto showState = [eye](bool shown) {
+        const auto &icons = styles().icons();
+        eye->setIconGlyph(shown ? icons.eyeSlash.glyph() : icons.eye.glyph());
+    };
+    showState(false);
+    eye->setOnPressed([field, showState, shown = false]() mutable {
+        shown = !shown;
+        field->setObscureText(!shown);
+        showState(shown);
+    });
+    field->setSuffix(eye);
+    field->setValidator([](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return AuthTexts::passwordNotEmpty();
+        return std::nullopt;
+    });
+    return field;
+}
+
+VDTertiaryTextButton *link(QWidget *parent)
+{
+    auto *button = new VDTertiaryTextButton({}, parent);
+    button->setColor(styles().colors().accentColor);
+    button->setUnderlineOnHover(true);
+    return button;
+}
+
+VDPrimaryTextButton *submitButton(qreal fontSize, QWidget *parent)
+{
+    auto *button = new VDPrimaryTextButton({}, parent);
+    auto style = VDPrimaryTextButtonStyle::defaults();
+    style.background = styles().colors().darkBlueColor;
+    style.foreground = styles().colors().lightTextColor;
+    button->setStyle(style);
+    button->setFontSize(fontSize);
+    button->setFixedButtonHeight(48);
+    return button;
+}
+
+void notifyError(const QString &text)
+{
+    showNotification(NotificationModel(NotificationType::error, {.body = text}));
+}
+
+void notifySuccess(const QString &text)
+{
+    showNotification(NotificationModel(NotificationType::success, {.body = text}));
+}
+
+} // namespace AuthFields

@@ -1,0 +1,107 @@
+#include "change_pass_widget.h"
+
+#include "app/app_error_handler.h"
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/forget_pass_controller.h"
+#include "data/models/remote/params/auth_change_password_params_model.h"
+#include "presentations/auth/auth_fields.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+ChangePassWidget::ChangePassWidget(VDTextController *emailController, VDTextController *newPassController,
+                                   VDTextController *confirmPassController, std::function<void()> onDone,
+                                   QWidget *parent)
+    : QWidget(parent), m_emailController(emailController), m_newPassController(newPassController),
+      m_confirmPassController(confirmPassController), m_onDone(std::move(onDone))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ForgetPassFlowWidget::buildPageTitle(AuthTexts::changePassword()));
+    layout->addSpacing(30);
+    m_newPass = AuthFields::passwordField(AuthTexts::password(), AuthTexts::password(), this);
+    m_newPass->setController(m_newPassController);
+    layout->addWidget(m_newPass);
+    layout->addSpacing(30);
+    m_confirmPass = AuthFields::passwordField(AuthTexts::confirmPassword(), AuthTexts::enterPasswordAgain(), this);
+    m_confirmPass->setController(m_confirmPassController);
+    layout->addWidget(m_confirmPass);
+    layout->addStretch(1);
+
+    m_update = AuthFields::submitButton(20, this);
+    m_update->setText(AuthTexts::update());
+    m_update->setMinimumWidth(160);
+    m_update->setOnPressed([this] { onPassChangePressed(); });
+    layout->addWidget(m_update, 0, Qt::AlignHCenter);
+    m_progress = new VDCircularProgressIndicator(36, 3, styles().colors().darkBlueColor, this);
+    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+    applyLoading();
+}
+
+void ChangePassWidget::stepShown()
+{
+    m_newPass->focusInput();
+}
+
+void ChangePassWidget::applyLoading()
+{
+    const bool loading = ForgetPassController::instance().isLoading;
+    m_update->setVisible(!loading);
+    m_progress->setVisible(loading);
+    m_newPass->setFieldEnabled(!loading);
+    m_confirmPass->setFieldEnabled(!loading);
+}
+
+void ChangePassWidget::onPassChangePressed()
+{
+    auto &controller = ForgetPassController::instance();
+    if (controller.isLoading)
+        return;
+    const QString password = m_newPassController->text().trimmed();
+    const QString confirmation = m_confirmPassController->text().trimmed();
+    if (password.isEmpty()) {
+        AuthFields::notifyError(AuthTexts::passwordNotEmpty());
+        return;
+    }
+    if (password != confirmation) {
+        AuthFields::notifyError(AuthTexts::passwordsMismatch());
+        return;
+    }
+    controller.isLoading = true;
+    applyLoading();
+    change(QPointer<ChangePassWidget>(this), m_emailController->text().trimmed(), password, confirmation);
+}
+
+QCoro::Task<void> ChangePassWidget::change(QPointer<ChangePassWidget> self, QString email, QString password,
+                                           QString confirmation)
+{
+    AuthChangePasswordParamsModel params;
+    params.email = email;
+    params.newPassword = password;
+    params.confirmPassword = confirmation;
+    bool changed = false;
+    try {
+        co_await AuthController::instance().changePassword(params);
+        changed = true;
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), {}, QStringLiteral("password change"));
+    }
+    if (!self)
+        co_return;
+    ForgetPassController::instance().isLoading = false;
+    self->applyLoading();
+    if (!changed) {
+        AuthFields::notifyError(AuthTexts::unableToUpdatePasswords());
+        co_return;
+    }
+    AuthFields::notifySuccess(AuthTexts::passwordUpdated());
+    self->m_onDone();
+}

@@ -1,0 +1,118 @@
+#include "enter_email_widget.h"
+
+#include "app/app_error_handler.h"
+#include "app/app_exception.h"
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/forget_pass_controller.h"
+#include "data/models/remote/params/auth_forget_password_params_model.h"
+#include "presentations/auth/auth_fields.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::function<void(int)> goToTabIndex,
+                                   QWidget *parent)
+    : QWidget(parent), m_emailController(emailController), m_goToTabIndex(std::move(goToTabIndex))
+{
+    const auto &colors = styles().colors();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(ForgetPassFlowWidget::buildPageTitle(AuthTexts::fillEmail()));
+
+    auto *note = new QLabel(AuthTexts::enterEmailForCode(), this);
+    note->setWordWrap(true);
+    QFont noteFont = note->font();
+    noteFont.setPixelSize(14);
+    noteFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
+    note->setFont(noteFont);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+    layout->addWidget(note);
+
+    m_email = AuthFields::emailField(AuthTexts::emailNotEmpty(), this);
+    m_email->setController(m_emailController);
+    m_email->setAutofocus(true);
+    m_email->setMinimumHeight(50);
+    layout->addWidget(m_email);
+    layout->addStretch(1);
+
+    m_send = AuthFields::submitButton(20, this);
+    m_send->setText(AuthTexts::send());
+    m_send->setMinimumWidth(160);
+    m_send->setOnPressed([this] { onSendPressed(); });
+    layout->addWidget(m_send, 0, Qt::AlignHCenter);
+    m_progress = new VDCircularProgressIndicator(36, 3, colors.darkBlueColor, this);
+    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+    applyLoading();
+}
+
+void EnterEmailWidget::stepShown()
+{
+    m_email->focusInput();
+}
+
+void EnterEmailWidget::applyLoading()
+{
+    const bool loading = ForgetPassController::instance().isLoading;
+    m_send->setVisible(!loading);
+    m_progress->setVisible(loading);
+}
+
+void EnterEmailWidget::onSendPressed()
+{
+    auto &controller = ForgetPassController::instance();
+    if (controller.isLoading)
+        return;
+    controller.isLoading = true;
+    applyLoading();
+    const QString email = m_emailController->text().trimmed();
+    if (email.isEmpty()) {
+        controller.isLoading = false;
+        applyLoading();
+        AuthFields::notifyError(AuthTexts::emailNotEmpty());
+        return;
+    }
+    send(QPointer<EnterEmailWidget>(this), email);
+}
+
+QCoro::Task<void> EnterEmailWidget::send(QPointer<EnterEmailWidget> self, QString email)
+{
+    AuthForgetPasswordParamsModel params;
+    params.email = email;
+    QString otp;
+    QString failure;
+    try {
+        otp = co_await AuthController::instance().forgetPassword(params);
+    } catch (const AppException &e) {
+        if (e.statusCode() == -10)
+            failure = AuthTexts::serverErrorTryLater();
+        else if (e.statusCode() == -11)
+            failure = AuthTexts::emailNotRegistered();
+        else
+            failure = e.message();
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), {}, QStringLiteral("forgotten password"));
+        failure = AuthTexts::somethingWentWrong();
+    }
+    // The dialog cannot close while the request runs, so the step is still there.
+    if (!self)
+        co_return;
+    auto &controller = ForgetPassController::instance();
+    if (!failure.isEmpty()) {
+        controller.isLoading = false;
+        self->applyLoading();
+        AuthFields::notifyError(failure);
+        co_return;
+    }
+    AuthFields::notifySuccess(AuthTexts::otpSent());
+    controller.otp = otp;
+    self->m_goToTabIndex(1);
+    controller.isLoading = false;
+    self->applyLoading();
+}

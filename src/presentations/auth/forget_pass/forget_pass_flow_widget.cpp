@@ -1,0 +1,166 @@
+#include "forget_pass_flow_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/forget_pass_controller.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/forget_pass/change_pass_widget.h"
+#include "presentations/auth/forget_pass/enter_email_widget.h"
+#include "presentations/auth/forget_pass/forget_pass_tabs_widget.h"
+#include "presentations/auth/forget_pass/otp_verification_widget.h"
+#include "widgets/base/backdrop_blur.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_text_controller.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, QWidget *anchor)
+    : QDialog(anchor ? anchor->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
+      m_anchorWindow(anchor ? anchor->window() : nullptr)
+{
+    setObjectName(QStringLiteral("ForgetPassFlowWidget"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+
+    auto &controller = ForgetPassController::instance();
+    controller.reset();
+    m_emailController = new VDTextController(email.value_or(QString()), this);
+    m_newPassController = new VDTextController({}, this);
+    m_confirmPassController = new VDTextController({}, this);
+
+    const auto &colors = styles().colors();
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("forgetPassCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setFixedWidth(460);
+    m_card->setStyleSheet(QStringLiteral("QWidget#forgetPassCard { background: %1; border-radius: 16px; }")
+                              .arg(AppColors::toCss(colors.backgroundColor)));
+    auto *shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.15));
+    m_card->setGraphicsEffect(shadow);
+
+    auto *column = new QVBoxLayout(m_card);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(18);
+
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(AuthTexts::forgetPassword(), m_card);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(26);
+    titleFont.setWeight(QFont::Medium);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.95);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+    header->addWidget(title, 1);
+    m_close = new VDTertiaryTextButton({}, m_card);
+    m_close->setObjectName(QStringLiteral("close"));
+    m_close->setIconGlyph(styles().icons().close.glyph());
+    m_close->setIconSize(22);
+    m_close->setColor(colors.mutedTextColor);
+    m_close->setTooltipText(AuthTexts::closeWithEsc().section(QLatin1Char(' '), 0, 0));
+    m_close->setOnPressed([this] { closeUnlessLoading(); });
+    header->addWidget(m_close);
+    column->addLayout(header);
+
+    m_tabs = new ForgetPassTabsWidget(m_card);
+    column->addWidget(m_tabs);
+
+    m_pages = new QStackedWidget(m_card);
+    m_pages->setFixedHeight(300);
+    const auto goTo = [this](int index) { goToTabIndex(index); };
+    m_emailStep = new EnterEmailWidget(m_emailController, goTo, m_pages);
+    m_otpStep = new OtpVerificationWidget(m_emailController, goTo, m_pages);
+    m_changeStep = new ChangePassWidget(m_emailController, m_newPassController, m_confirmPassController,
+                                        [this] { accept(); }, m_pages);
+    m_pages->addWidget(m_emailStep);
+    m_pages->addWidget(m_otpStep);
+    m_pages->addWidget(m_changeStep);
+    column->addWidget(m_pages);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_card, 0, 0, Qt::AlignCenter);
+    if (m_anchorWindow)
+        setGeometry(m_anchorWindow->geometry());
+    else
+        resize(900, 640);
+}
+
+ForgetPassFlowWidget::~ForgetPassFlowWidget()
+{
+    ForgetPassController::remove();
+}
+
+ForgetPassFlowWidget *ForgetPassFlowWidget::showFor(QWidget *anchor, const std::optional<QString> &email)
+{
+    auto *dialog = new ForgetPassFlowWidget(email, anchor);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+void ForgetPassFlowWidget::goToTabIndex(int index)
+{
+    m_pages->setCurrentIndex(index);
+    if (QWidget *page = m_pages->currentWidget())
+        QMetaObject::invokeMethod(page, "stepShown", Qt::QueuedConnection);
+    ForgetPassController::instance().tabIndex = index;
+}
+
+QLabel *ForgetPassFlowWidget::buildPageTitle(const QString &text)
+{
+    auto *title = new QLabel(text);
+    QFont font = title->font();
+    font.setPixelSize(23);
+    font.setWeight(QFont::Normal);
+    title->setFont(font);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    return title;
+}
+
+int ForgetPassFlowWidget::currentStep() const
+{
+    return m_pages->currentIndex();
+}
+
+void ForgetPassFlowWidget::reject()
+{
+    closeUnlessLoading();
+}
+
+void ForgetPassFlowWidget::closeUnlessLoading()
+{
+    if (ForgetPassController::instance().isLoading)
+        return;
+    QDialog::reject();
+}
+
+void ForgetPassFlowWidget::showEvent(QShowEvent *event)
+{
+    if (m_anchorWindow && m_backdrop.isNull())
+        m_backdrop = BackdropBlur::snapshot(m_anchorWindow, 3);
+    QDialog::showEvent(event);
+}
+
+void ForgetPassFlowWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.075));
+}
+
+void ForgetPassFlowWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_card->geometry().contains(event->position().toPoint()))
+        closeUnlessLoading();
+    else
+        QDialog::mousePressEvent(event);
+}

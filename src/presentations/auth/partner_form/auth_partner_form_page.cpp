@@ -1,0 +1,46 @@
+#include "auth_partner_form_page.h"
+
+#include "constants/app_styles.h"
+#include "presentations/auth/auth_fields.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/partner_form/partner_page_body.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
+{
+    const auto &colors = styles().colors();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(30, 14, 20, 14);
+    auto *title = new QLabel(AuthTexts::partnerApplication(), this);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(32);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+    bar->addWidget(title);
+    bar->addStretch(1);
+    auto *already = new QLabel(AuthTexts::alreadyAPartner() + QStringLiteral("? "), this);
+    QFont alreadyFont = already->font();
+    alreadyFont.setPixelSize(18);
+    already->setFont(alreadyFont);
+    bar->addWidget(already);
+    m_login = AuthFields::link(this);
+    m_login->setText(AuthTexts::login());
+    m_login->setFontSize(18);
+    m_login->setOnPressed([] { PartnerPageBody::leavePage(); });
+    bar->addWidget(m_login);
+    layout->addLayout(bar);
+    layout->addWidget(new VDHorizontalDividerWidget(this));
+
+    m_body = new PartnerPageBody(this);
+    layout->addWidget(m_body, 1);
+}

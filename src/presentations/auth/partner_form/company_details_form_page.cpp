@@ -1,0 +1,543 @@
+#include "company_details_form_page.h"
+
+#include "app/reactive.h"
+#include "constants/app_styles.h"
+#include "controllers/countries_load_controller.h"
+#include "controllers/partner_form_controller.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/partner_form/partner_certificates_widget.h"
+#include "presentations/auth/partner_form/partner_form_checks.h"
+#include "presentations/auth/partner_form/partner_form_drop_down_selector.h"
+#include "presentations/auth/partner_form/partner_form_glow_frame.h"
+#include "presentations/auth/partner_form/partner_form_multi_options_selector_widget.h"
+#include "presentations/auth/partner_form/partner_form_parts.h"
+#include "presentations/auth/partner_form/partner_form_tick_box.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+using R = PartnerFormReqEnum;
+constexpr auto kScheme = "https://";
+
+std::function<bool()> names(PartnerFormController *form, R requirement)
+{
+    return [form, requirement] { return form->formError.value() == requirement; };
+}
+
+// Replaces what `holder` shows by `content` (the old content goes once the event loop is free).
+void replaceContent(QWidget *holder, QWidget *content)
+{
+    auto *layout = holder->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    if (content)
+        layout->addWidget(content);
+    holder->setVisible(content != nullptr);
+}
+
+QWidget *holder(QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return widget;
+}
+
+// A size figure: the option with the English unit word shown in the current language.
+QString withUnit(const QString &option, const QString &englishWord, const QString &localized)
+{
+    QString shown = option;
+    return shown.replace(englishWord, localized);
+}
+
+} // namespace
+
+QString CompanyDetailsFormPage::localizeMyCompanyIs(const QString &value)
+{
+    static const QList<std::pair<QString, QString (*)()>> table{
+        {QStringLiteral("Distributor"), &AuthTexts::distributor},
+        {QStringLiteral("Reseller"), &AuthTexts::reseller},
+        {QStringLiteral("End User"), &AuthTexts::endUser},
+        {QStringLiteral("System Integrator"), &AuthTexts::systemIntegrator},
+        {QStringLiteral("ISP"), &AuthTexts::isp},
+        {QStringLiteral("Data Center"), &AuthTexts::dataCenter},
+        {QStringLiteral("Installer"), &AuthTexts::installer},
+        {QStringLiteral("Retailer"), &AuthTexts::retailer},
+        {QStringLiteral("E-Commerce"), &AuthTexts::eCommerce},
+        {QStringLiteral("Other"), &AuthTexts::other},
+    };
+    for (const auto &[stored, text] : table)
+        if (stored == value)
+            return text();
+    return {};
+}
+
+QString CompanyDetailsFormPage::localizeProductFamily(const QString &value)
+{
+    static const QList<std::pair<QString, QString (*)()>> table{
+        {QStringLiteral("Switching"), &AuthTexts::switching},
+        {QStringLiteral("Routing"), &AuthTexts::routing},
+        {QStringLiteral("Wireless"), &AuthTexts::wireless},
+        {QStringLiteral("Gateway"), &AuthTexts::gateway},
+        {QStringLiteral("Accessories"), &AuthTexts::accessories},
+    };
+    for (const auto &[stored, text] : table)
+        if (stored == value)
+            return text();
+    return value;
+}
+
+CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
+    : QWidget(parent), m_form(&PartnerFormController::instance())
+{
+    auto *form = m_form;
+    CountriesLoadController::instance().ensureLoaded();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(24);
+
+    // Company name and website.
+    auto *identity = new QHBoxLayout;
+    identity->setSpacing(20);
+    m_companyName = PartnerFormParts::textField(
+        AuthTexts::companyName() + QLatin1Char('*'),
+        AuthTexts::nameAsOnTradeLicense() + QStringLiteral(" / ") + AuthTexts::registrationCertificate()
+            + QStringLiteral(" / ") + AuthTexts::legalName(),
+        form->companyName, [form](const QString &text) { form->companyName = text; }, this);
+    m_companyName->setValidator(&PartnerFormParts::requiredText);
+    identity->addWidget(new PartnerFormGlowFrame(m_companyName, names(form, R::companyNameCompanyDetails), 1000, this), 7);
+
+    QString shownWebsite = form->companyWebsite;
+    shownWebsite.remove(QLatin1String(kScheme));
+    m_website = PartnerFormParts::textField(
+        AuthTexts::companyWebsite(), QStringLiteral("www.example.com"), shownWebsite,
+        [form](const QString &text) {
+            form->companyWebsite = text.isEmpty() ? QString() : QLatin1String(kScheme) + text;
+        },
+        this);
+    auto *scheme = new QLabel(QString::fromLatin1(kScheme));
+    QFont schemeFont = scheme->font();
+    schemeFont.setPixelSize(16);
+    scheme->setFont(schemeFont);
+    m_website->setPrefix(custom::buildVDTextFieldPrefixIcon(scheme, 14, 52));
+    m_website->setInputFormatters({[](const QString &text) {
+        if (!text.startsWith(QLatin1String(kScheme)))
+            return text;
+        QString rest = text;
+        return rest.remove(QLatin1String(kScheme));
+    }});
+    m_website->setValidator([](const QString &trimmed) -> std::optional<QString> {
+        if (trimmed.isEmpty())
+            return AuthTexts::validWebsite();
+        return std::nullopt;
+    });
+    identity->addWidget(new PartnerFormGlowFrame(m_website, names(form, R::invalidWebsiteUrlCompanyDetails), 1000, this), 5);
+    layout->addLayout(identity);
+
+    layout->addWidget(buildPlace());
+
+    auto *note = new QLabel(AuthTexts::maxFileSize() + QStringLiteral(": 5MB ") + AuthTexts::each() + QLatin1Char(' ')
+                                + AuthTexts::andText() + QLatin1Char(' ') + AuthTexts::fileFormat()
+                                + QStringLiteral(": pdf, jpg, jpeg, png"),
+                            this);
+    QFont noteFont = note->font();
+    noteFont.setPixelSize(18);
+    note->setFont(noteFont);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    layout->addWidget(note);
+    m_documents = new PartnerCertificatesWidget(this);
+    layout->addWidget(m_documents);
+
+    layout->addWidget(buildBrands());
+    layout->addWidget(buildTypesAndProducts());
+
+    m_briefLabel = PartnerFormParts::label(AuthTexts::companyBrief(), 14, true, 1.0);
+    layout->addWidget(m_briefLabel);
+    m_brief = PartnerFormParts::textArea(AuthTexts::write100To1000(), form->about, 10, 1000, 240,
+                                         [form](const QString &text) { form->about = text; }, this);
+    m_brief->setValidator([](const QString &trimmed) -> std::optional<QString> {
+        if (trimmed.isEmpty())
+            return AuthTexts::requiredInformation();
+        if (trimmed.size() < 100)
+            return AuthTexts::atLeast100();
+        return std::nullopt;
+    });
+    connect(m_brief, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
+        const auto &colors = styles().colors();
+        m_briefLabel->setStyleSheet(
+            QStringLiteral("color: %1;").arg(AppColors::toCss(focused ? colors.accentColor : colors.mutedTextColor)));
+    });
+    layout->addWidget(new PartnerFormGlowFrame(m_brief, names(form, R::companyBreifCompanyDetails), 14, this));
+
+    layout->addWidget(buildBusinessLines());
+    layout->addWidget(buildFigures());
+    layout->addWidget(buildSocial());
+}
+
+QWidget *CompanyDetailsFormPage::buildPlace()
+{
+    auto *form = m_form;
+    auto *place = new QWidget(this);
+    auto *row = new QHBoxLayout(place);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(20);
+    const auto column = [place](const QString &label, bool required, QWidget *control) {
+        auto *box = new QWidget(place);
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        v->addWidget(PartnerFormParts::label(label, 15, required));
+        v->addWidget(control);
+        return box;
+    };
+    m_country = new PartnerFormDropDownSelector;
+    m_country->setPlaceholder(AuthTexts::country());
+    m_country->setOnChanged([this](const QString &name) {
+        for (const CountryRemoteModel &country : CountriesLoadController::instance().list()) {
+            if (country.countryName == name) {
+                m_form->country = country;
+                break;
+            }
+        }
+        m_form->state = std::nullopt;
+        m_form->city = std::nullopt;
+        refreshPlaces();
+    });
+    row->addWidget(column(AuthTexts::country(),
+                          true, new PartnerFormGlowFrame(m_country, names(form, R::countryCompanyDetails), 1000, place)),
+                   1);
+    m_state = new PartnerFormDropDownSelector;
+    m_state->setPlaceholder(AuthTexts::selectState());
+    m_state->setOnChanged([this](const QString &name) {
+        if (const auto country = m_form->country.value())
+            for (const StateRemoteModel &state : country->stateList)
+                if (state.stateName == name)
+                    m_form->state = state;
+        m_form->city = std::nullopt;
+        refreshPlaces();
+    });
+    row->addWidget(column(AuthTexts::state(), false, m_state), 1);
+    m_city = new PartnerFormDropDownSelector;
+    m_city->setPlaceholder(AuthTexts::selectCity());
+    m_city->setOnChanged([this](const QString &name) {
+        if (const auto state = m_form->state.value())
+            for (const CityRemoteModel &city : state->citiesList)
+                if (city.cityName == name)
+                    m_form->city = city;
+        refreshPlaces();
+    });
+    row->addWidget(column(AuthTexts::city(), false, m_city), 1);
+
+    auto *retry = new VDTertiaryTextButton(AuthTexts::retry(), place);
+    retry->setColor(styles().colors().accentColor);
+    retry->setOnPressed([] { CountriesLoadController::instance().reload(); });
+    m_placeRetry = retry;
+    row->addWidget(retry, 0, Qt::AlignBottom);
+    connect(&CountriesLoadController::instance(), &CountriesLoadController::stateChanged, this,
+            [this] { refreshPlaces(); });
+    refreshPlaces();
+    return place;
+}
+
+void CompanyDetailsFormPage::refreshPlaces()
+{
+    const auto &countries = CountriesLoadController::instance();
+    m_placeRetry->setVisible(countries.state() == CountriesLoadController::State::failed);
+    QStringList names;
+    for (const CountryRemoteModel &country : countries.list())
+        names << country.countryName;
+    m_country->setOptions(names, names);
+    const auto country = m_form->country.value();
+    m_country->setSelected(country ? std::optional<QString>(country->countryName) : std::nullopt);
+
+    QStringList states;
+    if (country)
+        for (const StateRemoteModel &state : country->stateList)
+            states << state.stateName;
+    m_state->setOptions(states, states);
+    const auto state = m_form->state.value();
+    m_state->setSelected(state ? std::optional<QString>(state->stateName) : std::nullopt);
+    m_state->setSelectorEnabled(country.has_value());
+
+    QStringList cities;
+    if (state)
+        for (const CityRemoteModel &city : state->citiesList)
+            cities << city.cityName;
+    m_city->setOptions(cities, cities);
+    const auto city = m_form->city.value();
+    m_city->setSelected(city ? std::optional<QString>(city->cityName) : std::nullopt);
+    m_city->setSelectorEnabled(state.has_value());
+}
+
+QWidget *CompanyDetailsFormPage::buildBrands()
+{
+    auto *form = m_form;
+    auto *block = new QWidget(this);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto *row = new QHBoxLayout;
+    row->addWidget(PartnerFormParts::label(AuthTexts::authorizedPartnerWith(), 20, true));
+    row->addSpacing(20);
+    PartnerFormMultiOptionsSelectorWidget::Config config;
+    config.width = 260;
+    config.enabled = !form->partnerNoAnyBrand;
+    config.label = AuthTexts::selectPartners();
+    config.options = PartnerFormController::networkingBrandOptions;
+    for (const QString &option : config.options)
+        config.displayOptions << (option.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 ? AuthTexts::other() : option);
+    config.otherCombinable = true;
+    m_brands = new PartnerFormMultiOptionsSelectorWidget(config, &form->networkingBrands,
+                                                         [this](const QStringList &) { refreshBrandChips(); });
+    m_brandsFrame = new PartnerFormGlowFrame(m_brands, names(form, R::selectPartnersCompanyDetails), 1000, block);
+    row->addWidget(m_brandsFrame);
+    row->addStretch(1);
+    column->addLayout(row);
+
+    auto *tickRow = new QHBoxLayout;
+    tickRow->setSpacing(10);
+    m_noBrand = new PartnerFormTickBox(block);
+    m_noBrand->setChecked(form->partnerNoAnyBrand);
+    connect(m_noBrand, &QAbstractButton::toggled, this, [this](bool on) {
+        m_form->partnerNoAnyBrand = on;
+        m_form->networkingBrands.clear();
+        refreshBrandChips();
+    });
+    tickRow->addWidget(m_noBrand);
+    auto *noBrandText = new QLabel(AuthTexts::noBrand(), block);
+    QFont font = noBrandText->font();
+    font.setPixelSize(16);
+    noBrandText->setFont(font);
+    noBrandText->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    tickRow->addWidget(noBrandText, 1);
+    column->addLayout(tickRow);
+    m_brandChips = holder(block);
+    column->addWidget(m_brandChips);
+    refreshBrandChips();
+    return block;
+}
+
+void CompanyDetailsFormPage::refreshBrandChips()
+{
+    m_brands->setSelectorEnabled(!m_form->partnerNoAnyBrand);
+    m_brands->update();
+    m_brandsFrame->setToolTip(m_form->partnerNoAnyBrand ? AuthTexts::uncheckNoBrand() : QString());
+    QWidget *chips = nullptr;
+    if (!m_form->networkingBrands.isEmpty() && !m_form->partnerNoAnyBrand)
+        chips = PartnerFormParts::chips(m_form->networkingBrands, [this](int at) {
+            m_form->networkingBrands.removeAt(at);
+            refreshBrandChips();
+        }, m_brandChips);
+    replaceContent(m_brandChips, chips);
+}
+
+QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
+{
+    auto *form = m_form;
+    auto *block = new QWidget(this);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(PartnerFormParts::label(AuthTexts::myCompanyIs(), 20, true));
+    typeRow->addSpacing(20);
+    PartnerFormMultiOptionsSelectorWidget::Config types;
+    types.width = 240;
+    types.label = AuthTexts::selectType();
+    types.options = PartnerFormController::companyIsOptions;
+    for (const QString &option : types.options)
+        types.displayOptions << localizeMyCompanyIs(option);
+    types.otherCombinable = false;
+    m_types = new PartnerFormMultiOptionsSelectorWidget(types, &form->companyIs, [this](const QStringList &chosen) {
+        const bool other = std::any_of(chosen.cbegin(), chosen.cend(),
+                                       [](const QString &s) { return PartnerFormChecks::containsOther(s); });
+        if (other)
+            m_form->companyIs = QStringList{PartnerFormController::companyIsOptions.last()};
+        refreshTypeArea();
+    });
+    typeRow->addWidget(new PartnerFormGlowFrame(m_types, names(form, R::selectTypeCompanyDetails), 1000, block));
+    typeRow->addStretch(1);
+    column->addLayout(typeRow);
+
+    m_otherReason = PartnerFormParts::textArea(AuthTexts::ifOtherSpecify(), form->specializationOther, 5, 500, 200,
+                                               [form](const QString &text) { form->specializationOther = text; },
+                                               block);
+    m_otherReason->setValidator(&PartnerFormParts::requiredText);
+    m_otherReasonFrame =
+        new PartnerFormGlowFrame(m_otherReason, names(form, R::selectTypeOtherReasonCompanyDetails), 14, block);
+    column->addWidget(m_otherReasonFrame);
+    m_typeChips = holder(block);
+    column->addWidget(m_typeChips);
+
+    auto *productRow = new QHBoxLayout;
+    productRow->addWidget(
+        PartnerFormParts::label(AuthTexts::mainlyInterestedIn() + QStringLiteral(" VANTORIX"), 20, true));
+    productRow->addSpacing(20);
+    PartnerFormMultiOptionsSelectorWidget::Config products;
+    products.width = 280;
+    products.label = AuthTexts::selectProducts();
+    products.options = PartnerFormController::categoryOptions;
+    for (const QString &option : products.options)
+        products.displayOptions << localizeProductFamily(option);
+    products.otherCombinable = false;
+    m_products = new PartnerFormMultiOptionsSelectorWidget(products, &form->categoryInterested,
+                                                           [this](const QStringList &) { refreshProductChips(); });
+    productRow->addWidget(new PartnerFormGlowFrame(m_products, names(form, R::selectProductsCompanyDetails), 1000, block));
+    productRow->addStretch(1);
+    column->addLayout(productRow);
+    m_productChips = holder(block);
+    column->addWidget(m_productChips);
+    refreshTypeArea();
+    refreshProductChips();
+    return block;
+}
+
+void CompanyDetailsFormPage::refreshTypeArea()
+{
+    const QStringList &chosen = m_form->companyIs;
+    const bool other = !chosen.isEmpty() && PartnerFormChecks::containsOther(chosen.first());
+    m_otherReasonFrame->setVisible(other);
+    QWidget *chips = nullptr;
+    if (!chosen.isEmpty() && !other) {
+        QStringList shown;
+        for (const QString &type : chosen)
+            shown << localizeMyCompanyIs(type);
+        chips = PartnerFormParts::chips(shown, [this](int at) {
+            m_form->companyIs.removeAt(at);
+            refreshTypeArea();
+            m_types->update();
+        }, m_typeChips);
+    }
+    replaceContent(m_typeChips, chips);
+}
+
+void CompanyDetailsFormPage::refreshProductChips()
+{
+    QWidget *chips = nullptr;
+    if (!m_form->categoryInterested.isEmpty()) {
+        QStringList shown;
+        for (const QString &family : m_form->categoryInterested)
+            shown << localizeProductFamily(family);
+        chips = PartnerFormParts::chips(shown, [this](int at) {
+            m_form->categoryInterested.removeAt(at);
+            refreshProductChips();
+            m_products->update();
+        }, m_productChips);
+    }
+    replaceContent(m_productChips, chips);
+}
+
+QWidget *CompanyDetailsFormPage::buildBusinessLines()
+{
+    auto *form = m_form;
+    auto *block = new QWidget(this);
+    auto *grid = new QGridLayout(block);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(24);
+    struct Line {
+        QString text;
+        QString *value;
+        R requirement;
+    };
+    const QList<Line> lines{
+        {AuthTexts::mainProduct(), &form->companyBusiness, R::mainProductCompanyDetails},
+        {AuthTexts::mainService(), &form->companyMainServices, R::mainServiceCompanyDetails},
+        {AuthTexts::coreExpertise(), &form->coreExpertise, R::coreExpertiseCompanyDetails},
+        {AuthTexts::topSellingBrands(), &form->topSellingBrands, R::topSellingProductCompanyDetails},
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        QString *value = lines[i].value;
+        auto *field = PartnerFormParts::textField(lines[i].text + QLatin1Char('*'), lines[i].text, *value,
+                                                  [value](const QString &text) { *value = text; }, block);
+        field->setValidator(&PartnerFormParts::requiredText);
+        grid->addWidget(new PartnerFormGlowFrame(field, names(form, lines[i].requirement), 1000, block), i / 2, i % 2);
+    }
+    return block;
+}
+
+QWidget *CompanyDetailsFormPage::buildFigures()
+{
+    auto *form = m_form;
+    auto *block = new QWidget(this);
+    auto *grid = new QGridLayout(block);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(20);
+    struct Figure {
+        QString label;
+        QString placeholder;
+        QStringList options;
+        QString englishWord;
+        QString localizedWord;
+        std::optional<QString> *value;
+        R requirement;
+    };
+    const QList<Figure> figures{
+        {AuthTexts::totalEmployees(), AuthTexts::totalEmployees(), PartnerFormController::employeesOptions,
+         QStringLiteral("Employees"), AuthTexts::employees(), &form->totalEmployees, R::totalEmployeesCompanyDetails},
+        {AuthTexts::totalSalesperson(), AuthTexts::totalSalesperson(), PartnerFormController::salespersonOptions,
+         QStringLiteral("Salesperson"), AuthTexts::salesperson(), &form->totalSalesperson,
+         R::totalSalespersonCompanyDetails},
+        {AuthTexts::approximateAnnualRevenue() + QStringLiteral(" ($)"), AuthTexts::revenue() + QStringLiteral(" ($)"),
+         PartnerFormController::annualRevenueOptions, {}, {}, &form->annualRevenue, R::annualRevenueCompanyDetails},
+        {AuthTexts::approximateAnnualSales() + QStringLiteral(" ($)"), AuthTexts::annualSales() + QStringLiteral(" ($)"),
+         PartnerFormController::annualSalesOptions, {}, {}, &form->annualSales, R::annualSalesCompanyDetails},
+    };
+    for (int i = 0; i < figures.size(); ++i) {
+        const Figure &figure = figures[i];
+        auto *box = new QWidget(block);
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        v->addWidget(PartnerFormParts::label(figure.label, 15, true, 1.0));
+        auto *selector = new PartnerFormDropDownSelector;
+        selector->setFixedWidth(260);
+        QStringList shown;
+        for (const QString &option : figure.options)
+            shown << (figure.englishWord.isEmpty() ? option : withUnit(option, figure.englishWord, figure.localizedWord));
+        selector->setOptions(figure.options, shown);
+        selector->setPlaceholder(figure.placeholder);
+        selector->setSelected(*figure.value);
+        std::optional<QString> *value = figure.value;
+        selector->setOnChanged([value](const QString &option) { *value = option; });
+        m_figures[i] = selector;
+        v->addWidget(new PartnerFormGlowFrame(selector, names(form, figure.requirement), 1000, box), 0, Qt::AlignLeading);
+        grid->addWidget(box, i / 2, i % 2);
+    }
+    return block;
+}
+
+QWidget *CompanyDetailsFormPage::buildSocial()
+{
+    auto *form = m_form;
+    auto *block = new QWidget(this);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(PartnerFormParts::label(AuthTexts::socialMedia(), 18, false));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(20);
+    const QList<std::pair<QString, std::optional<QString> *>> links{
+        {AuthTexts::youtube(), &form->youtube}, {AuthTexts::facebook(), &form->facebook}, {AuthTexts::twitter(), &form->twitter}};
+    for (const auto &[label, value] : links) {
+        std::optional<QString> *target = value;
+        row->addWidget(PartnerFormParts::textField(label, {}, value->value_or(QString()),
+                                                   [target](const QString &text) { *target = text; }, block),
+                       1);
+    }
+    column->addLayout(row);
+    return block;
+}

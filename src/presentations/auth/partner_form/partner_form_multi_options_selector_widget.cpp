@@ -1,0 +1,335 @@
+#include "partner_form_multi_options_selector_widget.h"
+
+#include "constants/app_styles.h"
+#include "functions/string_advanced_contains.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/partner_form/partner_form_checks.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// One entry of the panel: a round tick and the text.
+class OptionEntry final : public QAbstractButton {
+public:
+    OptionEntry(const QString &text, bool chosen, QWidget *parent) : QAbstractButton(parent)
+    {
+        setText(text);
+        setCheckable(true);
+        setChecked(chosen);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {200, 38}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &colors = styles().colors();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (underMouse())
+            painter.fillRect(rect(), colors.hoverColor);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF circle(rtl ? width() - 34 : 12, (height() - 20) / 2.0, 20, 20);
+        if (isChecked()) {
+            painter.setPen(QPen(colors.accentColor, 1));
+            painter.setBrush(colors.accentColor);
+            painter.drawEllipse(circle);
+            painter.setPen(QPen(colors.lightTextColor, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPointF o = circle.topLeft();
+            const QPointF points[] = {o + QPointF(5.5, 10.5), o + QPointF(8.8, 13.8), o + QPointF(14.5, 7)};
+            painter.drawPolyline(points, 3);
+        } else {
+            painter.setPen(QPen(AppColors::withOpacity(colors.textColor, 0.75), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(circle);
+        }
+        QFont font = painter.font();
+        font.setPixelSize(15);
+        painter.setFont(font);
+        painter.setPen(underMouse() ? colors.textColor : AppColors::withOpacity(colors.textColor, 0.85));
+        const QRect textRect = rtl ? rect().adjusted(8, 0, -40, 0) : rect().adjusted(40, 0, -8, 0);
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading, text());
+    }
+};
+
+VDTertiaryTextButton *panelTextButton(const QString &text, const QColor &color, QWidget *parent)
+{
+    auto *button = new VDTertiaryTextButton(text, parent);
+    button->setColor(color);
+    button->setUnderlineOnHover(true);
+    return button;
+}
+
+} // namespace
+
+PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
+    Config config, QStringList *selectedOptions, std::function<void(const QStringList &)> onChanged, QWidget *parent)
+    : QWidget(parent), m_config(std::move(config)), m_selected(selectedOptions), m_onChanged(std::move(onChanged))
+{
+    setFixedSize(m_config.width, 46);
+    setCursor(Qt::PointingHandCursor);
+}
+
+PartnerFormMultiOptionsSelectorWidget::~PartnerFormMultiOptionsSelectorWidget()
+{
+    // An open panel goes with its selector.
+    if (m_panel) {
+        m_panel->removeEventFilter(this);
+        delete m_panel.data();
+    }
+}
+
+QSize PartnerFormMultiOptionsSelectorWidget::sizeHint() const
+{
+    return {m_config.width, 46};
+}
+
+void PartnerFormMultiOptionsSelectorWidget::setSelectorEnabled(bool enabled)
+{
+    m_config.enabled = enabled;
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+    update();
+}
+
+void PartnerFormMultiOptionsSelectorWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (m_config.enabled && !isOpen())
+        showSuggestions();
+    QWidget::mousePressEvent(event);
+}
+
+void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
+{
+    const auto &colors = styles().colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool open = isOpen();
+    const qreal border = open ? 2.25 : 1.25;
+    const QRectF pill = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    painter.setPen(QPen(open ? colors.accentColor : AppColors::withOpacity(colors.mutedTextColor, 0.8), border));
+    painter.setBrush(m_config.enabled ? colors.backgroundColor : AppColors::withOpacity(colors.mutedTextColor, 0.08));
+    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QFont font = painter.font();
+    font.setPixelSize(16);
+    painter.setFont(font);
+    QRect content = rect().adjusted(16, 0, -34, 0);
+    if (rtl)
+        content = rect().adjusted(34, 0, -16, 0);
+    QString text = m_config.label;
+    if (open && !m_searchText.isEmpty())
+        text = m_searchText;
+    int textWidth = content.width();
+    if (!m_selected->isEmpty() && !open)
+        textWidth -= 40;
+    painter.setPen(m_config.enabled ? colors.textColor : colors.mutedTextColor);
+    const QString elided = painter.fontMetrics().elidedText(text, Qt::ElideRight, textWidth);
+    painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeading, elided);
+    if (!m_selected->isEmpty() && !open) {
+        const int used = painter.fontMetrics().horizontalAdvance(elided);
+        const int x = rtl ? content.right() - used - 10 - 30 : content.left() + used + 10;
+        const QRectF badge(x, (height() - 30) / 2.0, 30, 30);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.accentColor);
+        painter.drawEllipse(badge);
+        QFont small = font;
+        small.setPixelSize(m_selected->size() > 99 ? 11 : 15);
+        painter.setFont(small);
+        painter.setPen(colors.backgroundColor);
+        painter.drawText(badge, Qt::AlignCenter, QString::number(m_selected->size()));
+    }
+    QFont icons = painter.font();
+    painter.setFont(icons);
+    const QPixmap arrow = (open ? styles().icons().chevronUp : styles().icons().chevronDown).pixmap(18, colors.mutedTextColor);
+    painter.drawPixmap(rtl ? 8 : width() - 26, (height() - 18) / 2, arrow);
+}
+
+void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
+{
+    if (isOpen() || !m_config.enabled)
+        return;
+    const auto &colors = styles().colors();
+    m_panel = new QFrame(window(), Qt::Popup | Qt::FramelessWindowHint);
+    m_panel->setObjectName(QStringLiteral("multiOptionsPanel"));
+    m_panel->setAttribute(Qt::WA_DeleteOnClose);
+    m_panel->setLayoutDirection(layoutDirection());
+    m_panel->setStyleSheet(QStringLiteral("QFrame#multiOptionsPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                               .arg(AppColors::toCss(colors.backgroundColor),
+                                    AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3))));
+    auto *layout = new QVBoxLayout(m_panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(8);
+
+    m_search = new QLineEdit(m_panel);
+    m_search->setPlaceholderText(AuthTexts::search());
+    m_search->setText(m_searchText);
+    m_search->setClearButtonEnabled(true);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid %1; padding: 6px 10px; font-size: 15px; }")
+                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.4))));
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_searchText = text;
+        m_searched = true;
+        rebuildEntries();
+        update();
+    });
+    layout->addWidget(m_search);
+
+    auto *actions = new QHBoxLayout;
+    actions->setContentsMargins(12, 0, 12, 0);
+    auto *all = panelTextButton(AuthTexts::selectAll(), colors.accentColor, m_panel);
+    all->setObjectName(QStringLiteral("selectAll"));
+    all->setOnPressed([this] { selectAll(); });
+    actions->addWidget(all);
+    actions->addStretch(1);
+    auto *none = panelTextButton(AuthTexts::clearAll(), colors.errorColor, m_panel);
+    none->setObjectName(QStringLiteral("clearAll"));
+    none->setOnPressed([this] { clearAll(); });
+    actions->addWidget(none);
+    layout->addLayout(actions);
+
+    auto *scroll = new QScrollArea(m_panel);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_entries = new QWidget;
+    m_entriesLayout = new QVBoxLayout(m_entries);
+    m_entriesLayout->setContentsMargins(0, 0, 0, 0);
+    m_entriesLayout->setSpacing(0);
+    scroll->setWidget(m_entries);
+    layout->addWidget(scroll, 1);
+    rebuildEntries();
+
+    const QPoint below = mapToGlobal(QPoint(0, height() + 10));
+    const int available = (screen() ? screen()->availableGeometry().height() : 800) - 280;
+    const int wanted = 120 + int(m_config.options.size()) * 38;
+    m_panel->setGeometry(below.x(), below.y(), m_config.width, qMax(160, qMin(wanted, available)));
+    m_panel->installEventFilter(this);
+    m_search->installEventFilter(this);
+    m_panel->show();
+    m_search->setFocus();
+    update();
+}
+
+void PartnerFormMultiOptionsSelectorWidget::hideSuggestions()
+{
+    if (!m_panel)
+        return;
+    QFrame *panel = m_panel;
+    m_panel = nullptr;
+    m_search = nullptr;
+    m_entries = nullptr;
+    m_entriesLayout = nullptr;
+    panel->hide();
+    panel->deleteLater();
+    update();
+}
+
+bool PartnerFormMultiOptionsSelectorWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel && event->type() == QEvent::Hide) {
+        // Closed by a press outside it.
+        QMetaObject::invokeMethod(this, [this] { hideSuggestions(); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        hideSuggestions();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QStringList PartnerFormMultiOptionsSelectorWidget::listedOptions() const
+{
+    QStringList listed;
+    for (qsizetype i = 0; i < m_config.options.size(); ++i) {
+        const QString shown = m_config.displayOptions.value(i);
+        if (!m_searched || StringAdvancedContains::containsQuery(shown, m_searchText))
+            listed << m_config.options[i];
+    }
+    return listed;
+}
+
+void PartnerFormMultiOptionsSelectorWidget::rebuildEntries()
+{
+    if (!m_entriesLayout)
+        return;
+    while (QLayoutItem *item = m_entriesLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QStringList listed = listedOptions();
+    for (const QString &value : listed) {
+        const QString shown = m_config.displayOptions.value(m_config.options.indexOf(value));
+        auto *entry = new OptionEntry(shown, m_selected->contains(value), m_entries);
+        entry->setObjectName(value);
+        connect(entry, &QAbstractButton::clicked, this, [this, value] { tapOption(value); });
+        m_entriesLayout->addWidget(entry);
+    }
+    m_entriesLayout->addStretch(1);
+    // A search that lists nothing shows no panel body.
+    if (m_panel)
+        m_entries->setVisible(!listed.isEmpty());
+}
+
+void PartnerFormMultiOptionsSelectorWidget::changed()
+{
+    if (m_onChanged)
+        m_onChanged(*m_selected);
+    update();
+    if (m_panel)
+        QMetaObject::invokeMethod(this, [this] { rebuildEntries(); }, Qt::QueuedConnection);
+}
+
+void PartnerFormMultiOptionsSelectorWidget::tapOption(const QString &value)
+{
+    const bool chosen = m_selected->contains(value);
+    bool close = false;
+    if (!m_config.otherCombinable && PartnerFormChecks::containsOther(value)) {
+        if (chosen) {
+            m_selected->removeAll(value);
+        } else {
+            m_selected->clear();
+            m_selected->append(value);
+            close = true;
+        }
+    } else if (!m_config.otherCombinable
+               && std::any_of(m_selected->cbegin(), m_selected->cend(),
+                              [](const QString &s) { return PartnerFormChecks::containsOther(s); })) {
+        // An exclusive "other" is chosen: nothing else can be.
+    } else if (chosen) {
+        m_selected->removeOne(value);
+    } else {
+        m_selected->append(value);
+    }
+    changed();
+    if (close)
+        hideSuggestions();
+}
+
+void PartnerFormMultiOptionsSelectorWidget::selectAll()
+{
+    m_selected->clear();
+    *m_selected << m_config.options;
+    if (!m_config.otherCombinable)
+        m_selected->removeIf([](const QString &s) { return PartnerFormChecks::containsOther(s); });
+    changed();
+}
+
+void PartnerFormMultiOptionsSelectorWidget::clearAll()
+{
+    m_selected->clear();
+    changed();
+}

@@ -1,0 +1,99 @@
+#include "partner_form_parts.h"
+
+#include "constants/app_styles.h"
+#include "presentations/auth/auth_texts.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace PartnerFormParts {
+
+QLabel *label(const QString &text, int size, bool required, qreal opacity)
+{
+    const auto &colors = styles().colors();
+    QString html = text.toHtmlEscaped();
+    if (required)
+        html += QStringLiteral("<span style=\"color:%1;\">*</span>").arg(AppColors::toCss(colors.errorColor));
+    auto *shown = new QLabel(html);
+    shown->setTextFormat(Qt::RichText);
+    shown->setWordWrap(true);
+    QFont font = shown->font();
+    font.setPixelSize(size);
+    shown->setFont(font);
+    shown->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, opacity))));
+    return shown;
+}
+
+std::optional<QString> requiredText(const QString &trimmed)
+{
+    if (trimmed.isEmpty())
+        return AuthTexts::requiredInformation();
+    return std::nullopt;
+}
+
+custom::VDTextField *textField(const QString &label, const QString &hint, const QString &initial,
+                               std::function<void(const QString &)> onChanged, QWidget *parent)
+{
+    auto *field = new custom::VDTextField(parent);
+    field->setLabelText(label);
+    if (!hint.isEmpty())
+        field->setHintText(hint);
+    field->setInitialText(initial);
+    QObject::connect(field, &VDTextFieldBase::changed, field, std::move(onChanged));
+    return field;
+}
+
+custom::VDTextField *textArea(const QString &hint, const QString &initial, int maxLines, int maxLength, int height,
+                              std::function<void(const QString &)> onChanged, QWidget *parent)
+{
+    auto *field = new custom::VDTextField(maxLines, parent);
+    field->setHintText(hint);
+    field->setMaxLength(maxLength);
+    auto style = field->fieldStyle();
+    style.borderRadius = 14;
+    style.contentPadding = QMargins(18, 18, 18, 18);
+    field->setFieldStyle(style);
+    field->setFixedHeight(height);
+    field->setInitialText(initial);
+    QObject::connect(field, &VDTextFieldBase::changed, field, std::move(onChanged));
+    return field;
+}
+
+QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWidget *parent)
+{
+    const auto &colors = styles().colors();
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (int i = 0; i < shown.size(); ++i) {
+        auto *chip = new QWidget(holder);
+        chip->setObjectName(QStringLiteral("chip"));
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(QStringLiteral("QWidget#chip { border: 1px solid %1; border-radius: 16px; }")
+                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.6))));
+        auto *chipRow = new QHBoxLayout(chip);
+        chipRow->setContentsMargins(12, 4, 6, 4);
+        chipRow->setSpacing(4);
+        auto *text = new QLabel(shown[i], chip);
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+        chipRow->addWidget(text);
+        auto *remove = new VDTertiaryTextButton({}, chip);
+        remove->setObjectName(QStringLiteral("removeChip"));
+        remove->setColor(colors.errorColor);
+        remove->setIconGlyph(styles().icons().close.glyph());
+        remove->setIconSize(16);
+        // The section rebuilds on removal; let the press finish first.
+        remove->setOnPressed([holder, onRemove, i] { QTimer::singleShot(0, holder, [onRemove, i] { onRemove(i); }); });
+        chipRow->addWidget(remove);
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    return holder;
+}
+
+} // namespace PartnerFormParts

@@ -1,0 +1,33 @@
+#include "partner_form_tick_box.h"
+
+#include "constants/app_styles.h"
+
+#include <QPainter>
+
+PartnerFormTickBox::PartnerFormTickBox(QWidget *parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(24, 24);
+}
+
+void PartnerFormTickBox::paintEvent(QPaintEvent *)
+{
+    const auto &colors = styles().colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (isChecked()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.accentColor);
+        painter.drawEllipse(circle);
+        QPen tick(colors.lightTextColor, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(tick);
+        const QPointF points[] = {{6.5, 12.5}, {10.5, 16.5}, {17.5, 8.5}};
+        painter.drawPolyline(points, 3);
+    } else {
+        painter.setPen(QPen(colors.textColor, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle);
+    }
+}

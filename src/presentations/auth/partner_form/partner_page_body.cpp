@@ -1,0 +1,142 @@
+#include "partner_page_body.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/partner_form_controller.h"
+#include "presentations/auth/auth_fields.h"
+#include "presentations/auth/auth_page.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/partner_form/company_details_form_page.h"
+#include "presentations/auth/partner_form/contact_details_form_page.h"
+#include "presentations/auth/partner_form/partner_form_checks.h"
+#include "presentations/auth/partner_form/partnership_level_form_page.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPixelSize(24);
+    font.setWeight(QFont::Medium);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    label->setContentsMargins(30, 0, 30, 0);
+    return label;
+}
+
+QWidget *margined(QWidget *content)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(30, 0, 30, 0);
+    layout->addWidget(content);
+    return box;
+}
+
+} // namespace
+
+PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
+{
+    PartnerFormController::instance();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(m_scroll);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QStringList titles = PartnerFormController::sections();
+    column->addSpacing(20);
+    column->addWidget(heading(titles.value(0)));
+    column->addSpacing(20);
+    m_level = new PartnershipLevelFormPage;
+    column->addWidget(margined(m_level));
+    column->addWidget(new VDHorizontalDividerWidget);
+    column->addSpacing(20);
+    column->addWidget(heading(titles.value(1)));
+    column->addSpacing(20);
+    m_company = new CompanyDetailsFormPage;
+    column->addWidget(margined(m_company));
+    column->addSpacing(20);
+    column->addWidget(new VDHorizontalDividerWidget);
+    column->addSpacing(20);
+    column->addWidget(heading(titles.value(2)));
+    column->addSpacing(20);
+    m_contact = new ContactDetailsFormPage;
+    column->addWidget(margined(m_contact));
+
+    const auto &colors = styles().colors();
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(30, 0, 30, 0);
+    buttons->addStretch(1);
+    m_cancel = new VDSecondaryTextButton(AuthTexts::cancel());
+    auto cancelStyle = VDSecondaryTextButtonStyle::defaults();
+    cancelStyle.foreground = colors.mutedTextColor;
+    cancelStyle.borderColor = colors.mutedTextColor;
+    cancelStyle.borderWidth = 0.75;
+    m_cancel->setStyle(cancelStyle);
+    m_cancel->setFontSize(20);
+    m_cancel->setFixedButtonHeight(48);
+    m_cancel->setOnPressed([] { leavePage(); });
+    buttons->addWidget(m_cancel);
+    buttons->addSpacing(10);
+    m_apply = AuthFields::submitButton(20, nullptr);
+    m_apply->setText(AuthTexts::apply());
+    m_apply->setOnPressed([this] { onApplyPressed(); });
+    buttons->addWidget(m_apply);
+    column->addLayout(buttons);
+    column->addSpacing(40);
+    m_scroll->setWidget(content);
+}
+
+PartnerPageBody::~PartnerPageBody()
+{
+    // The sections read the answers until they go; the answers go after them.
+    delete m_scroll;
+    PartnerFormController::remove();
+}
+
+void PartnerPageBody::leavePage()
+{
+    AuthRoutes::goToPage(LoginPageEnum::home, QString::fromLatin1(AuthRoutes::loginRoute));
+}
+
+void PartnerPageBody::onApplyPressed()
+{
+    // Guarded from the first press: a second press while the checks or the send run does nothing.
+    if (m_applying)
+        return;
+    m_applying = true;
+    auto &form = PartnerFormController::instance();
+    if (const auto finding = PartnerFormChecks::firstFinding(form)) {
+        form.formError = std::nullopt; // the same finding again scrolls to it again
+        form.formError = finding->requirement;
+        AuthFields::notifyError(finding->message);
+        m_applying = false;
+        return;
+    }
+    send(QPointer<PartnerPageBody>(this));
+}
+
+QCoro::Task<void> PartnerPageBody::send(QPointer<PartnerPageBody> self)
+{
+    auto &form = PartnerFormController::instance();
+    const bool sent = co_await form.apply();
+    if (!self)
+        co_return;
+    self->m_applying = false;
+    if (sent)
+        leavePage();
+}

@@ -1,0 +1,146 @@
+#include "partnership_level_form_page.h"
+
+#include "app/reactive.h"
+#include "constants/app_styles.h"
+#include "controllers/partner_form_controller.h"
+#include "presentations/auth/auth_texts.h"
+#include "presentations/auth/partner_form/partner_form_checks.h"
+#include "presentations/auth/partner_form/partner_form_drop_down_selector.h"
+#include "presentations/auth/partner_form/partner_form_glow_frame.h"
+#include "presentations/auth/partner_form/partner_form_parts.h"
+#include "presentations/auth/partner_form/partner_form_tick_box.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+using R = PartnerFormReqEnum;
+
+QString localizeApplyFor(const QString &type)
+{
+    if (type == QLatin1String("Distributor"))
+        return AuthTexts::distributor();
+    if (type == QLatin1String("Reseller"))
+        return AuthTexts::reseller();
+    if (type == QLatin1String("Any"))
+        return AuthTexts::any();
+    return {};
+}
+
+// A statement with its tick box; the box flips `flag` in place.
+QWidget *statementRow(const QString &text, bool *flag, PartnerFormTickBox **boxOut, std::function<bool()> glowing,
+                      QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setSpacing(10);
+    auto *box = new PartnerFormTickBox;
+    box->setChecked(*flag);
+    QObject::connect(box, &QAbstractButton::toggled, row, [flag](bool on) { *flag = on; });
+    layout->addWidget(new PartnerFormGlowFrame(box, std::move(glowing), 1000, row), 0, Qt::AlignTop);
+    auto *label = PartnerFormParts::label(text, 16, true, 1.0);
+    layout->addWidget(label, 1);
+    *boxOut = box;
+    return row;
+}
+
+} // namespace
+
+PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
+    : QWidget(parent), m_form(&PartnerFormController::instance())
+{
+    auto *form = m_form;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(PartnerFormParts::label(AuthTexts::interestedInApplyingFor(), 20, true));
+    typeRow->addSpacing(30);
+    m_type = new PartnerFormDropDownSelector;
+    m_type->setMinimumWidth(220);
+    QStringList shown;
+    for (const QString &type : PartnerFormController::partnerTypes)
+        shown << localizeApplyFor(type);
+    m_type->setOptions(PartnerFormController::partnerTypes, shown);
+    m_type->setPlaceholder(AuthTexts::selectType());
+    m_type->setSelected(form->partnerType);
+    m_type->setOnChanged([this](const QString &value) {
+        m_form->partnerType = value;
+        refresh();
+    });
+    m_typeGlow = new PartnerFormGlowFrame(
+        m_type, [form] { return form->formError.value() == R::selectTypePartnershipLevel; }, 1000, this);
+    typeRow->addWidget(m_typeGlow);
+    typeRow->addStretch(1);
+    layout->addLayout(typeRow);
+    layout->addSpacing(40);
+
+    m_distributorGroup = new QWidget(this);
+    auto *distributor = new QVBoxLayout(m_distributorGroup);
+    distributor->setContentsMargins(0, 0, 0, 50);
+    distributor->setSpacing(0);
+    distributor->addWidget(PartnerFormParts::label(AuthTexts::asADistributor(), 16, true));
+    distributor->addSpacing(14);
+    const QString statements[] = {AuthTexts::distributorP1(), AuthTexts::distributorP2(), AuthTexts::distributorP3()};
+    for (int i = 0; i < 3; ++i) {
+        bool *flag = &form->distributorTermsAccepted[std::size_t(i)];
+        distributor->addWidget(statementRow(
+            statements[i], flag, &m_distributorBoxes[std::size_t(i)],
+            [form, flag] { return form->formError.value() == R::distributorTermsPartnershipLevel && !*flag; },
+            m_distributorGroup));
+    }
+    layout->addWidget(m_distributorGroup);
+
+    m_resellerGroup = new QWidget(this);
+    auto *reseller = new QVBoxLayout(m_resellerGroup);
+    reseller->setContentsMargins(0, 0, 0, 50);
+    reseller->setSpacing(0);
+    reseller->addWidget(PartnerFormParts::label(AuthTexts::asAReseller(), 16, true));
+    reseller->addSpacing(14);
+    bool *resellerFlag = &form->resellerTermsAccepted[0];
+    reseller->addWidget(statementRow(
+        AuthTexts::resellerP1(), resellerFlag, &m_resellerBox,
+        [form, resellerFlag] { return form->formError.value() == R::resellerTermsPartnershipLevel && !*resellerFlag; },
+        m_resellerGroup));
+    layout->addWidget(m_resellerGroup);
+    layout->addSpacing(20);
+
+    layout->addWidget(PartnerFormParts::label(AuthTexts::whyDoYouWantToBe() + QStringLiteral(" VANTORIX ")
+                                                  + AuthTexts::channelPartner() + QStringLiteral("?"),
+                                              18, true));
+    layout->addSpacing(14);
+    m_why = PartnerFormParts::textArea(AuthTexts::write100To1000(), form->message, 10, 1000, 300,
+                                       [form](const QString &text) { form->message = text; }, this);
+    m_why->setValidator([](const QString &trimmed) -> std::optional<QString> {
+        if (trimmed.isEmpty())
+            return AuthTexts::tellWhyJoin();
+        if (trimmed.size() < 100)
+            return AuthTexts::atLeast100();
+        return std::nullopt;
+    });
+    layout->addWidget(new PartnerFormGlowFrame(
+        m_why, [form] { return form->formError.value() == R::whyChannelPartnerPartnershipLevel; }, 14, this));
+    layout->addSpacing(40);
+    refresh();
+}
+
+bool PartnershipLevelFormPage::distributorGroupShown() const
+{
+    return !m_distributorGroup->isHidden();
+}
+
+bool PartnershipLevelFormPage::resellerGroupShown() const
+{
+    return !m_resellerGroup->isHidden();
+}
+
+void PartnershipLevelFormPage::refresh()
+{
+    m_distributorGroup->setVisible(PartnerFormChecks::isDistributorType(m_form->partnerType));
+    m_resellerGroup->setVisible(PartnerFormChecks::isResellerType(m_form->partnerType));
+}

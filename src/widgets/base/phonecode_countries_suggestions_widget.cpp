@@ -1,0 +1,325 @@
+#include "phonecode_countries_suggestions_widget.h"
+
+#include "base_kit_colors.h"
+#include "base_widget_texts.h"
+#include "buttons/vd_buttons.h"
+#include "constants/app_fonts.h"
+#include "controllers/countries_load_controller.h"
+#include "functions/string_advanced_contains.h"
+#include "shared/vd_kit_palette.h"
+#include "textfields/vd_textfield.h"
+#include "vd_country_flag_viewer_widget.h"
+#include "vd_drop_down/vd_drop_down_tile.h"
+#include "vd_pop_up_panel.h"
+#include "vd_shimmer_box.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int minWidth = 300;
+constexpr int maxHeight = 300;
+constexpr int gap = 10;
+constexpr int roomBelow = 300 + 40;
+
+QWidget *placeholderRow()
+{
+    auto *row = new QWidget;
+    row->setFixedHeight(26);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *flag = new VDShimmerBox(4.5, row);
+    flag->setFixedSize(26, 18);
+    auto *bar = new VDShimmerBox(1000, row);
+    bar->setFixedHeight(20);
+    layout->addWidget(flag);
+    layout->addWidget(bar, 1);
+    return row;
+}
+
+// "Something went wrong. please check ..." with only the first letter in capitals.
+QString sentenceCase(const QString &text)
+{
+    QString lower = text.toLower();
+    if (!lower.isEmpty())
+        lower[0] = lower[0].toUpper();
+    return lower;
+}
+} // namespace
+
+PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
+    QWidget *field, std::function<void(std::optional<CountryRemoteModel>)> close,
+    std::optional<CountryRemoteModel> fallback, QWidget *overlay)
+    : QFrame(overlay), m_field(field), m_close(std::move(close)), m_fallback(std::move(fallback))
+{
+    VDPopUpPanel::decorate(this, QStringLiteral("phonecodeCountries"));
+    m_stack = new QStackedLayout(this);
+
+    m_loading = new QWidget;
+    auto *loading = new QVBoxLayout(m_loading);
+    loading->setContentsMargins(12, 12, 12, 12);
+    loading->setSpacing(0);
+    auto *searchBar = new VDShimmerBox(1000, m_loading);
+    searchBar->setFixedHeight(28);
+    loading->addWidget(searchBar);
+    loading->addSpacing(8);
+    for (int i = 0; i < 5; ++i) {
+        loading->addSpacing(5);
+        loading->addWidget(placeholderRow());
+        loading->addSpacing(5);
+    }
+    m_stack->addWidget(m_loading);
+
+    m_failed = new QWidget;
+    auto *failed = new QVBoxLayout(m_failed);
+    failed->setContentsMargins(14, 14, 14, 14);
+    NoResultFoundWidget::Options empty;
+    empty.imageSize = 120;
+    empty.textSize = 15;
+    empty.message = sentenceCase(BaseWidgetTexts::somethingWentWrongRetry());
+    failed->addWidget(new NoResultFoundWidget(empty, m_failed), 0, Qt::AlignHCenter);
+    failed->addSpacing(10);
+    auto *retryButton = new VDPrimaryTextButton(BaseWidgetTexts::retry(), m_failed);
+    retryButton->setObjectName(QStringLiteral("phonecodeRetry"));
+    retryButton->setFocusPolicy(Qt::NoFocus);
+    retryButton->setOnPressed([this] { retry(); });
+    failed->addWidget(retryButton, 0, Qt::AlignHCenter);
+    m_stack->addWidget(m_failed);
+
+    m_listPage = new QWidget;
+    auto *list = new QVBoxLayout(m_listPage);
+    list->setContentsMargins(0, 12, 0, 0);
+    list->setSpacing(0);
+    m_search = new textfields::VDTextField(1, m_listPage);
+    auto style = textfields::VDTextField::defaultStyle();
+    style.filled = true;
+    style.contentPadding = QMargins(14, 11, 14, 11);
+    m_search->setFieldStyle(style);
+    m_search->setHintText(BaseWidgetTexts::search());
+    m_search->setLabelText(BaseWidgetTexts::search());
+    m_search->setShowClearButton(true);
+    auto *icon = new QLabel(styles().icons().search.glyph());
+    icon->setFont(AppFonts::iconFont(16));
+    icon->setStyleSheet(QStringLiteral("color: %1; padding-left: 12px; padding-right: 6px;")
+                            .arg(KitPalette::css(KitPalette::muted())));
+    m_search->setPrefix(icon);
+    connect(m_search, &VDTextFieldBase::changed, this, [this] { rebuildList(); });
+    connect(m_search, &VDTextFieldBase::cleared, this, [this] { rebuildList(); });
+    m_search->input()->installEventFilter(this);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(12, 0, 12, 0);
+    searchRow->addWidget(m_search);
+    list->addLayout(searchRow);
+    list->addSpacing(10);
+    m_scroll = VDPopUpPanel::listScrollArea(m_listPage);
+    auto *rows = new QWidget;
+    m_rows = new QVBoxLayout(rows);
+    m_rows->setContentsMargins(8, 8, 8, 8);
+    m_rows->setSpacing(0);
+    m_scroll->setWidget(rows);
+    list->addWidget(m_scroll, 1);
+    m_stack->addWidget(m_listPage);
+
+    qApp->installEventFilter(this);
+    if (overlay)
+        overlay->installEventFilter(this);
+    auto &countries = CountriesLoadController::instance();
+    connect(&countries, &CountriesLoadController::settled, this, &PhonecodeCountriesSuggestionsWidget::onCountriesSettled);
+    countries.ensureLoaded();
+    if (countries.state() == CountriesLoadController::State::loading)
+        showView(View::loading);
+    else
+        onCountriesSettled();
+}
+
+PhonecodeCountriesSuggestionsWidget::~PhonecodeCountriesSuggestionsWidget() { qApp->removeEventFilter(this); }
+
+void PhonecodeCountriesSuggestionsWidget::onCountriesSettled()
+{
+    auto &countries = CountriesLoadController::instance();
+    if (countries.state() != CountriesLoadController::State::loaded) {
+        showView(View::failed);
+        return;
+    }
+    m_countries = countries.list();
+    showView(View::list);
+    rebuildList();
+    m_search->focusInput();
+    QTimer::singleShot(0, this, [this] { m_search->focusInput(); });
+}
+
+void PhonecodeCountriesSuggestionsWidget::retry()
+{
+    showView(View::loading);
+    CountriesLoadController::instance().reload();
+}
+
+void PhonecodeCountriesSuggestionsWidget::showView(View view)
+{
+    m_view = view;
+    m_stack->setCurrentWidget(view == View::loading ? m_loading : view == View::failed ? m_failed : m_listPage);
+    place();
+}
+
+VDDropDownTile *PhonecodeCountriesSuggestionsWidget::row(int index) const { return m_tiles.value(index); }
+
+void PhonecodeCountriesSuggestionsWidget::rebuildList()
+{
+    const QString query = m_search->text().trimmed();
+    m_filtered.clear();
+    for (const auto &country : std::as_const(m_countries)) {
+        if (query.isEmpty() || StringAdvancedContains::containsQuery(country.countryName, query) ||
+            StringAdvancedContains::containsQuery(country.phonecode, query))
+            m_filtered.append(country);
+    }
+    qDeleteAll(m_tiles);
+    m_tiles.clear();
+    while (auto *item = m_rows->takeAt(0))
+        delete item;
+    for (int i = 0; i < m_filtered.size(); ++i) {
+        const CountryRemoteModel country = m_filtered[i];
+        VDDropDownTileDataEntity entry;
+        entry.iconWidget = [country](QWidget *parent) -> QWidget * {
+            VDCountryFlagViewerParams flag;
+            flag.countryIso2 = country.iso2;
+            flag.country = country.countryName;
+            return new VDCountryFlagViewerWidget(flag, parent);
+        };
+        entry.title = country.countryName;
+        entry.suffix = {[code = country.phonecode](QWidget *parent) -> QWidget * {
+            auto *label = new QLabel(code, parent);
+            label->setFont(VDKitPalette::font(14));
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::muted())));
+            return label;
+        }};
+        entry.value = i;
+        entry.onTap = [this, country](const QVariant &) {
+            if (m_close)
+                m_close(country);
+        };
+        entry.onHover = [this, i](bool hovered) {
+            if (hovered)
+                setFocusedIndex(i);
+        };
+        auto *tile = new VDDropDownTile(entry);
+        tile->setFocusPolicy(Qt::NoFocus);
+        tile->setSearchText(query);
+        m_rows->addWidget(tile);
+        m_tiles.append(tile);
+    }
+    m_rows->addStretch();
+    m_focusedIndex = m_filtered.isEmpty() ? std::nullopt : std::optional<int>(0);
+    setFocusedIndex(m_focusedIndex);
+    place();
+}
+
+void PhonecodeCountriesSuggestionsWidget::setFocusedIndex(std::optional<int> index)
+{
+    m_focusedIndex = index;
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_tiles[i]->setHighlighted(index == i);
+}
+
+void PhonecodeCountriesSuggestionsWidget::handleArrowDown()
+{
+    if (m_filtered.isEmpty())
+        return;
+    const int next = m_focusedIndex ? std::min(*m_focusedIndex + 1, static_cast<int>(m_filtered.size()) - 1) : 0;
+    setFocusedIndex(next);
+    m_scroll->ensureWidgetVisible(m_tiles[next], 0, 0);
+}
+
+void PhonecodeCountriesSuggestionsWidget::handleArrowUp()
+{
+    if (m_filtered.isEmpty())
+        return;
+    const int next = m_focusedIndex ? std::max(*m_focusedIndex - 1, 0) : 0;
+    setFocusedIndex(next);
+    m_scroll->ensureWidgetVisible(m_tiles[next], 0, 0);
+}
+
+void PhonecodeCountriesSuggestionsWidget::handleArrowEnter()
+{
+    if (m_filtered.isEmpty() || !m_close)
+        return;
+    std::optional<CountryRemoteModel> chosen;
+    if (m_focusedIndex)
+        chosen = m_filtered.value(*m_focusedIndex);
+    m_close(chosen);
+}
+
+void PhonecodeCountriesSuggestionsWidget::place()
+{
+    QWidget *overlay = parentWidget();
+    if (!overlay || !m_field)
+        return;
+    m_stack->activate();
+    const QRect box(m_field->mapTo(overlay, QPoint(0, 0)), m_field->size());
+    m_above = !(box.top() + box.height() + roomBelow < overlay->height());
+    const int width = std::max(box.width(), minWidth);
+    int content = m_stack->currentWidget()->sizeHint().height();
+    if (m_view == View::list)
+        content = 12 + m_search->sizeHint().height() + 10 + m_rows->sizeHint().height();
+    const int height = std::min(maxHeight, content);
+    const int x = box.center().x() - width / 2;
+    const int y = m_above ? box.top() - gap - height : box.bottom() + 1 + gap;
+    setGeometry(x, y, width, height);
+}
+
+bool PhonecodeCountriesSuggestionsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search->input() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            if (m_close)
+                m_close(m_fallback);
+            return true;
+        case Qt::Key_Up:
+            if (m_filtered.isEmpty())
+                break;
+            handleArrowUp();
+            return true;
+        case Qt::Key_Down:
+            if (m_filtered.isEmpty())
+                break;
+            handleArrowDown();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_filtered.isEmpty())
+                break;
+            handleArrowEnter();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    // A closed list waiting for deletion no longer reacts to clicks.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && isVisible()) {
+        auto *target = static_cast<QWidget *>(watched);
+        if (target->window() == window()) {
+            if (isAncestorOf(target) || target == this) {
+                QTimer::singleShot(0, m_search, [search = m_search] { search->focusInput(); });
+            } else if (m_close && !m_closing) {
+                m_closing = true;
+                auto close = m_close;
+                auto fallback = m_fallback;
+                close(fallback);
+                return false;
+            }
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

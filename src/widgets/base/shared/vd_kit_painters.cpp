@@ -1,0 +1,42 @@
+#include "widgets/base/shared/vd_kit_painters.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+
+namespace VDKitPainters {
+
+void paintCheckMark(QPainter &painter, const QRectF &box, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = std::min(box.width(), box.height());
+    const QPointF o(box.center().x() - s / 2, box.center().y() - s / 2);
+    QPainterPath path;
+    path.moveTo(o + QPointF(0.2 * s, 0.52 * s));
+    path.lineTo(o + QPointF(0.41 * s, 0.72 * s));
+    path.lineTo(o + QPointF(0.8 * s, 0.3 * s));
+    painter.setPen(QPen(color, std::max(1.5, s / 9), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void paintCheckBox(QPainter &painter, const QRectF &box, bool ticked, const QColor &accent, const QColor &mark,
+                   const QColor &border)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF square = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(ticked ? accent : border, 1));
+    painter.setBrush(ticked ? QBrush(accent) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(square, 5, 5);
+    painter.restore();
+    if (ticked) {
+        const qreal s = std::min<qreal>(18, box.width());
+        paintCheckMark(painter, QRectF(box.center().x() - s / 2, box.center().y() - s / 2, s, s), mark);
+    }
+}
+
+} // namespace VDKitPainters

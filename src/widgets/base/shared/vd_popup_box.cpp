@@ -1,0 +1,240 @@
+#include "widgets/base/shared/vd_popup_box.h"
+
+#include "widgets/base/shared/vd_kit_palette.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+VDPopupBox::VDPopupBox(QWidget *anchor, const Look &look, Placement placement)
+    : QFrame(anchor->window()), m_anchor(anchor), m_look(look), m_placement(std::move(placement))
+{
+    setObjectName(QStringLiteral("VDPopupBox"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setLayoutDirection(anchor->layoutDirection());
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(look.elevation * 2);
+    shadow->setOffset(0, look.elevation / 3.0);
+    shadow->setColor(VDKitPalette::shadow());
+    setGraphicsEffect(shadow);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(m_scroll);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(look.padding);
+    m_column->setSpacing(look.spacing);
+    m_column->addStretch(1);
+    m_scroll->setWidget(m_content);
+
+    // Opened by a press (a field that takes the focus): that press is not one outside the card.
+    m_skipHeldPress = QGuiApplication::mouseButtons() != Qt::NoButton;
+    qApp->installEventFilter(this);
+    watchAnchorChain();
+    hide();
+}
+
+VDPopupBox::~VDPopupBox()
+{
+    qApp->removeEventFilter(this);
+}
+
+VDPopupBox::Look VDPopupBox::look(qreal radius, int elevation, int padding, int maxHeight)
+{
+    Look l;
+    l.radius = radius;
+    l.elevation = elevation;
+    l.padding = QMargins(padding, padding, padding, padding);
+    l.maxHeight = maxHeight;
+    return l;
+}
+
+VDPopupBox::Placement VDPopupBox::below(int gap)
+{
+    return [gap](const QRect &anchor, const QSize &, const QSize &) {
+        return QPoint(anchor.left(), anchor.bottom() + 1 + gap);
+    };
+}
+
+bool VDPopupBox::dismiss(QPointer<VDPopupBox> &box)
+{
+    if (!box)
+        return false;
+    VDPopupBox *b = box;
+    box = nullptr;
+    b->hide();
+    b->deleteLater();
+    return true;
+}
+
+void VDPopupBox::watchAnchorChain()
+{
+    for (const auto &o : std::as_const(m_watched))
+        if (o)
+            o->removeEventFilter(this);
+    m_watched.clear();
+    for (QWidget *w = m_anchor; w; w = w->parentWidget()) {
+        w->installEventFilter(this);
+        m_watched << w;
+        if (w->isWindow())
+            break;
+    }
+}
+
+void VDPopupBox::setRows(const QList<QWidget *> &rows)
+{
+    for (const auto &r : std::as_const(m_rows))
+        if (r)
+            r->deleteLater();
+    m_rows.clear();
+    for (QWidget *r : rows) {
+        r->setParent(m_content);
+        r->setFocusPolicy(Qt::NoFocus);
+        m_column->insertWidget(m_column->count() - 1, r);
+        r->show();
+        m_rows << r;
+    }
+    reposition();
+}
+
+void VDPopupBox::setBoxWidth(int width)
+{
+    m_width = width;
+    reposition();
+}
+
+void VDPopupBox::setMaxBoxHeight(int height)
+{
+    m_look.maxHeight = height;
+    reposition();
+}
+
+void VDPopupBox::reposition()
+{
+    if (!m_anchor || !parentWidget())
+        return;
+    QWidget *window = parentWidget();
+    const bool anchorShown = m_anchor->isVisibleTo(window) && window->isVisible();
+    if (m_rows.isEmpty() || !anchorShown) {
+        hide();
+        return;
+    }
+    m_content->adjustSize();
+    const int contentHeight = m_column->sizeHint().height();
+    const int width = m_width > 0 ? m_width : m_anchor->width();
+    const int height = std::max(0, std::min(contentHeight, m_look.maxHeight));
+    const QRect anchorRect(m_anchor->mapTo(window, QPoint(0, 0)), m_anchor->size());
+    const QPoint topLeft = m_placement(anchorRect, window->size(), QSize(width, height));
+    setGeometry(QRect(topLeft, QSize(width, height)));
+    show();
+    raise();
+}
+
+void VDPopupBox::scrollRowIntoView(int index, int margin)
+{
+    if (index < 0 || index >= m_rows.size() || !m_rows.at(index))
+        return;
+    QWidget *row = m_rows.at(index);
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int viewTop = bar->value();
+    const int viewHeight = m_scroll->viewport()->height();
+    const int top = row->y();
+    const int bottom = top + row->height();
+    if (top < viewTop + margin)
+        bar->setValue(std::max(0, top - int(0.025 * (viewHeight - row->height()))));
+    else if (bottom + margin > viewTop + viewHeight)
+        bar->setValue(top - int(0.975 * (viewHeight - row->height())));
+}
+
+void VDPopupBox::scrollToTop()
+{
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void VDPopupBox::scrollToBottom()
+{
+    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+}
+
+bool VDPopupBox::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        // A press travels up the parents of the widget under the pointer (as a new event each
+        // time): report it once.
+        const QPoint global = me->globalPosition().toPoint();
+        if (m_skipHeldPress)
+            break;
+        if (me->timestamp() == m_lastPressTime && global == m_lastPressAt)
+            break;
+        m_lastPressTime = me->timestamp();
+        m_lastPressAt = global;
+        if (isVisible() && rect().contains(mapFromGlobal(global)))
+            emit insidePressed();
+        else
+            emit outsidePressed(global);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        m_skipHeldPress = false;
+        break;
+    case QEvent::MouseMove:
+        if (auto *w = qobject_cast<QWidget *>(watched); w && (w == this || isAncestorOf(w)))
+            emit pointerMoved();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched != qApp && m_watched.contains(watched))
+            reposition();
+        break;
+    case QEvent::ParentChange:
+        if (watched == m_anchor)
+            watchAnchorChain();
+        break;
+    default: break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void VDPopupBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), m_look.radius, m_look.radius);
+    p.fillPath(path, VDKitPalette::pageBackground());
+}
+
+void VDPopupBox::enterEvent(QEnterEvent *event)
+{
+    QFrame::enterEvent(event);
+    m_pointerInside = true;
+    emit pointerInsideChanged(true);
+}
+
+void VDPopupBox::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    m_pointerInside = false;
+    emit pointerInsideChanged(false);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QFrame>
+#include <QMargins>
+#include <QPointer>
+
+#include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+// The card of a list that hangs from a component (a selector's options, a field's
+// suggestions, the multi-selection list). It lives on top of the window, follows its anchor
+// when the anchor moves or resizes, hides while the anchor is hidden and never takes the
+// keyboard focus. Presses are not swallowed: a press anywhere is reported as inside or
+// outside the card and then goes on to whatever is under the pointer.
+class VDPopupBox final : public QFrame {
+    Q_OBJECT
+public:
+    struct Look {
+        qreal radius = 10;
+        int elevation = 8;
+        QMargins padding{6, 6, 6, 6};
+        int spacing = 0;
+        int maxHeight = 280;
+    };
+    // Where the card goes: its top-left corner in window coordinates, given the anchor's
+    // rectangle in window coordinates, the window size and the card size.
+    using Placement = std::function<QPoint(const QRect &anchor, const QSize &window, const QSize &box)>;
+
+    VDPopupBox(QWidget *anchor, const Look &look, Placement placement);
+    ~VDPopupBox() override;
+
+    [[nodiscard]] static Look look(qreal radius, int elevation, int padding, int maxHeight);
+    // The card's top-left corner `gap` under the anchor's bottom-left corner.
+    [[nodiscard]] static Placement below(int gap);
+    // Hides and later deletes the card the pointer holds, and clears the pointer; false when
+    // there was none.
+    static bool dismiss(QPointer<VDPopupBox> &box);
+
+    // Replaces the rows (the card takes them over). No rows: the card shows nothing.
+    void setRows(const QList<QWidget *> &rows);
+    [[nodiscard]] const QList<QPointer<QWidget>> &rows() const { return m_rows; }
+    [[nodiscard]] int rowCount() const { return static_cast<int>(m_rows.size()); }
+    void setBoxWidth(int width);
+    void setMaxBoxHeight(int height);
+    [[nodiscard]] int maxBoxHeight() const { return m_look.maxHeight; }
+    // Measures and places the card again.
+    void reposition();
+    // Jumps (no animation) so that row `index` is inside the list with `margin` to spare:
+    // near the top when it was above, near the bottom when it was below; else nothing.
+    void scrollRowIntoView(int index, int margin);
+    void scrollToTop();
+    void scrollToBottom();
+    [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
+    [[nodiscard]] QWidget *anchor() const { return m_anchor; }
+    [[nodiscard]] bool isPointerInside() const { return m_pointerInside; }
+
+signals:
+    void outsidePressed(const QPoint &globalPos);
+    void insidePressed();
+    void pointerInsideChanged(bool inside);
+    // The pointer moved over the card.
+    void pointerMoved();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void watchAnchorChain();
+
+    QPointer<QWidget> m_anchor;
+    Look m_look;
+    Placement m_placement;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QList<QPointer<QWidget>> m_rows;
+    QList<QPointer<QObject>> m_watched;
+    int m_width = 0;
+    bool m_pointerInside = false;
+    bool m_skipHeldPress = false;
+    ulong m_lastPressTime = 0;
+    QPoint m_lastPressAt{-1, -1};
+};

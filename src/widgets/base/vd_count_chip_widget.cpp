@@ -1,0 +1,26 @@
+#include "vd_count_chip_widget.h"
+
+#include "shared/vd_kit_palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+VDCountChipWidget::VDCountChipWidget(const QString &count, QWidget *parent)
+    : QWidget(parent), m_open(new QLabel(QStringLiteral("("), this)), m_count(new QLabel(count, this)),
+      m_close(new QLabel(QStringLiteral(")"), this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 0, 0);
+    row->setSpacing(0);
+    m_open->setFont(VDKitPalette::font(14));
+    m_count->setFont(VDKitPalette::font(12.5));
+    m_close->setFont(VDKitPalette::font(14));
+    row->addWidget(m_open, 0, Qt::AlignVCenter);
+    row->addWidget(m_count, 0, Qt::AlignVCenter);
+    row->addWidget(m_close, 0, Qt::AlignVCenter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void VDCountChipWidget::setCount(const QString &count) { m_count->setText(count); }
+
+QString VDCountChipWidget::shownText() const { return m_open->text() + m_count->text() + m_close->text(); }

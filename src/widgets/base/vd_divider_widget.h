@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+struct VDDividerStyle {
+    qreal space = 0.5;     // the box's height (horizontal) or width (vertical)
+    qreal thickness = 1;
+    QColor color;
+
+    [[nodiscard]] static VDDividerStyle defaults();
+};
+
+// A line across its box, no indents: horizontal lines span the width, vertical ones the height.
+class VDDividerWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit VDDividerWidget(Qt::Orientation orientation, QWidget *parent = nullptr,
+                             VDDividerStyle style = VDDividerStyle::defaults());
+
+    [[nodiscard]] Qt::Orientation orientation() const { return m_orientation; }
+    [[nodiscard]] const VDDividerStyle &style() const { return m_style; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Qt::Orientation m_orientation;
+    VDDividerStyle m_style;
+};

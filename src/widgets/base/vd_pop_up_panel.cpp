@@ -1,0 +1,53 @@
+#include "vd_pop_up_panel.h"
+
+#include "base_kit_colors.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QScrollArea>
+
+void VDFieldBorders::applyTo(VDTextFieldStyle &style) const
+{
+    if (enabled)
+        style.enabledBorder = *enabled;
+    if (focused)
+        style.focusedBorder = *focused;
+    if (disabled)
+        style.disabledBorder = *disabled;
+    if (error)
+        style.errorBorder = *error;
+}
+
+namespace VDPopUpPanel {
+
+void decorate(QFrame *panel, const QString &objectName)
+{
+    panel->setObjectName(objectName);
+    panel->setFocusPolicy(Qt::NoFocus);
+    panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 14px; }")
+                             .arg(objectName, KitPalette::css(KitPalette::pageBackground())));
+    auto *shadow = new QGraphicsDropShadowEffect(panel);
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 4);
+    shadow->setColor(KitPalette::withOpacity(KitPalette::text(), 0.25));
+    panel->setGraphicsEffect(shadow);
+}
+
+QScrollArea *listScrollArea(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                       "QScrollBar:vertical { width: 4px; background: transparent; margin: 3px 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 2px; min-height: 18px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(KitPalette::css(KitPalette::withOpacity(KitPalette::muted(), 0.6))));
+    return scroll;
+}
+
+} // namespace VDPopUpPanel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// An animated loading placeholder: a rounded block of the loader colour with a lighter band
+// sweeping across it.
+class VDShimmerBox final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VDShimmerBox(qreal radius, QWidget *parent = nullptr);
+
+    [[nodiscard]] qreal radius() const { return m_radius; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal m_radius;
+    qreal m_phase = 0;
+    QVariantAnimation *m_sweep;
+};

@@ -1,0 +1,149 @@
+#include "vd_single_date_picker_widget.h"
+
+#include "base_kit_colors.h"
+#include "base_widget_texts.h"
+#include "buttons/vd_buttons.h"
+#include "kit_icon_glyphs.h"
+#include "shared/vd_kit_palette.h"
+#include "vd_date_range_picker.h"
+#include "vd_date_range_picker_controller.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+VDPrimaryTextButton *pagingButton(const QString &tooltip, QWidget *parent)
+{
+    auto *button = new VDPrimaryTextButton(QString(), parent);
+    auto look = VDPrimaryTextButtonStyle::defaults();
+    look.background = KitPalette::accent();
+    look.foreground = KitPalette::nearWhite();
+    look.disabledBackground = KitPalette::withOpacity(KitPalette::muted(), 0.7);
+    look.disabledForeground = KitPalette::nearWhite();
+    button->setStyle(look);
+    button->setIconSize(20);
+    button->setTooltipText(tooltip);
+    button->setEnabled(false);
+    return button;
+}
+} // namespace
+
+VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams params, QWidget *window)
+    : VDPickerOverlay(params.anchor, boxSize, window ? window : (params.anchor ? params.anchor->window() : nullptr)),
+      m_params(std::move(params)), m_controller(new VDDateRangePickerController(this))
+{
+    m_controller->setSelectionMode(VDDateRangePickerSelectionMode::single);
+    m_controller->setBounds(m_params.firstDate, m_params.lastDate);
+    m_controller->setSelectedDate(m_params.initialDate);
+    if (!anchorShown()) {
+        // Nothing to open beside: report the selection and show nothing.
+        hide();
+        QTimer::singleShot(0, this, [this] { report(m_controller->selectedDate()); });
+        return;
+    }
+
+    QWidget *card = panel();
+    card->setStyleSheet(QStringLiteral("#pickerPanel { background: %1; border-radius: 14px; }")
+                            .arg(KitPalette::css(KitPalette::white())));
+    auto *shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(70);
+    shadow->setOffset(0, 0);
+    shadow->setColor(KitPalette::withOpacity(KitPalette::muted(), 0.7));
+    card->setGraphicsEffect(shadow);
+    auto *outer = new QVBoxLayout(card);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *tint = new QWidget(card);
+    tint->setObjectName(QStringLiteral("pickerTint"));
+    tint->setStyleSheet(QStringLiteral("#pickerTint { background: %1; border-radius: 14px; }")
+                            .arg(KitPalette::css(KitPalette::withOpacity(KitPalette::text(), 0.04))));
+    outer->addWidget(tint);
+    auto *column = new QVBoxLayout(tint);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(0);
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto *header = new QHBoxLayout;
+    m_previous = pagingButton(BaseWidgetTexts::previous(), tint);
+    m_previous->setIconGlyph(KitIconGlyphs::glyph(rtl ? KitIconGlyphs::chevronRight : KitIconGlyphs::chevronLeft));
+    m_previous->setOnPressed([this] { m_controller->backward(); });
+    m_next = pagingButton(BaseWidgetTexts::next(), tint);
+    m_next->setIconGlyph(KitIconGlyphs::glyph(rtl ? KitIconGlyphs::chevronLeft : KitIconGlyphs::chevronRight));
+    m_next->setOnPressed([this] { m_controller->forward(); });
+    auto *title = new QLabel(BaseWidgetTexts::pickDate(), tint);
+    title->setFont(VDKitPalette::font(18, 400, 1.1));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::muted())));
+    header->addWidget(m_previous);
+    header->addStretch();
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(m_next);
+    column->addLayout(header);
+    column->addSpacing(20);
+
+    auto calendarStyle = VDDateRangePickerStyle::defaults();
+    calendarStyle.selectedColor = KitPalette::withOpacity(KitPalette::accent(), 0.2);
+    calendarStyle.selectedTextColor = KitPalette::text();
+    m_calendar = new VDDateRangePicker(m_controller, tint, calendarStyle);
+    column->addWidget(m_calendar, 1);
+    column->addSpacing(10);
+
+    auto *buttons = new QHBoxLayout;
+    m_reset = new VDSecondaryTextButton(BaseWidgetTexts::reset(), tint);
+    auto resetLook = VDSecondaryTextButtonStyle::defaults();
+    resetLook.foreground = KitPalette::error();
+    resetLook.background = KitPalette::withOpacity(KitPalette::error(), 0.075);
+    m_reset->setStyle(resetLook);
+    m_reset->setOnPressed([this] { report(std::nullopt); });
+    m_cancel = new VDSecondaryTextButton(BaseWidgetTexts::cancel(), tint);
+    m_cancel->setOnPressed([this] { report(std::nullopt); });
+    m_apply = new VDPrimaryTextButton(BaseWidgetTexts::apply(), tint);
+    auto applyLook = VDPrimaryTextButtonStyle::defaults();
+    applyLook.background = KitPalette::success();
+    m_apply->setStyle(applyLook);
+    m_apply->setOnPressed([this] { report(m_controller->selectedDate()); });
+    buttons->addWidget(m_reset);
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    buttons->addSpacing(8);
+    buttons->addWidget(m_apply);
+    column->addLayout(buttons);
+
+    connect(m_controller, &VDDateRangePickerController::selectionChanged, this,
+            &VDSingleDatePickerWidget::followSelection);
+    connect(m_controller, &VDDateRangePickerController::viewChanged, this, &VDSingleDatePickerWidget::followView);
+    m_controller->setDisplayMonth(m_params.initialDate.value_or(QDate::currentDate()));
+    followSelection();
+    placePanel();
+}
+
+QString VDSingleDatePickerWidget::applyTooltip() const
+{
+    return m_controller->selectedDate() ? QString() : BaseWidgetTexts::pickDate();
+}
+
+void VDSingleDatePickerWidget::followSelection()
+{
+    if (!m_apply)
+        return;
+    const bool picked = m_controller->selectedDate().has_value();
+    m_reset->setVisible(picked);
+    m_apply->setEnabled(picked);
+    m_apply->setTooltipText(applyTooltip());
+}
+
+void VDSingleDatePickerWidget::followView(const QDate &firstVisible, const QDate &lastVisible)
+{
+    m_previous->setEnabled(firstVisible > m_params.firstDate);
+    m_next->setEnabled(lastVisible < m_params.lastDate);
+}
+
+void VDSingleDatePickerWidget::tappedOutside() { report(m_controller->selectedDate()); }
+
+void VDSingleDatePickerWidget::report(std::optional<QDate> date)
+{
+    if (m_params.onChanged)
+        m_params.onChanged(date);
+}

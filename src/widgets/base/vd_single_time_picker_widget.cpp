@@ -1,0 +1,83 @@
+#include "vd_single_time_picker_widget.h"
+
+#include "base_kit_colors.h"
+#include "base_widget_texts.h"
+#include "buttons/vd_buttons.h"
+#include "shared/vd_kit_palette.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *anchor,
+                                                   std::function<void(std::optional<QTime>)> onClosed, QWidget *window)
+    : VDPickerOverlay(anchor, boxSize, window ? window : (anchor ? anchor->window() : nullptr)),
+      m_initial(initialTime), m_time(initialTime), m_onClosed(std::move(onClosed))
+{
+    if (!anchorShown()) {
+        hide();
+        QTimer::singleShot(0, this, [this] { finish(m_time); });
+        return;
+    }
+    QWidget *card = panel();
+    card->setStyleSheet(QStringLiteral("#pickerPanel { background: %1; border-radius: 28px; }")
+                            .arg(KitPalette::css(KitPalette::pageBackground())));
+    auto *shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 6);
+    shadow->setColor(KitPalette::withOpacity(KitPalette::text(), 0.25));
+    card->setGraphicsEffect(shadow);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 16);
+    auto *title = new QLabel(BaseWidgetTexts::selectTime(), card);
+    title->setFont(VDKitPalette::font(14, 500));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::muted())));
+    column->addWidget(title);
+    column->addStretch();
+    m_edit = new QTimeEdit(m_time, card);
+    m_edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
+    m_edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_edit->setFont(VDKitPalette::font(48, 400));
+    m_edit->setAlignment(Qt::AlignCenter);
+    m_edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    m_edit->setStyleSheet(QStringLiteral("QTimeEdit { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }")
+                              .arg(KitPalette::css(KitPalette::text()),
+                                   KitPalette::css(KitPalette::withOpacity(KitPalette::accent(), 0.12))));
+    column->addWidget(m_edit, 0, Qt::AlignCenter);
+    column->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_cancel = new VDSecondaryTextButton(BaseWidgetTexts::cancel(), card);
+    m_cancel->setOnPressed([this] { finish(std::nullopt); });
+    m_apply = new VDPrimaryTextButton(BaseWidgetTexts::apply(), card);
+    m_apply->setOnPressed([this] { finish(m_edit->time()); });
+    buttons->addWidget(m_cancel);
+    buttons->addSpacing(8);
+    buttons->addWidget(m_apply);
+    column->addLayout(buttons);
+    placePanel();
+}
+
+void VDSingleTimePickerWidget::setInitialTime(QTime time)
+{
+    if (time.hour() == m_initial.hour() && time.minute() == m_initial.minute())
+        return;
+    m_initial = time;
+    m_time = time;
+    if (m_edit)
+        m_edit->setTime(time);
+}
+
+void VDSingleTimePickerWidget::tappedOutside() { finish(m_time); }
+
+void VDSingleTimePickerWidget::finish(std::optional<QTime> result)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_onClosed)
+        m_onClosed(result);
+}

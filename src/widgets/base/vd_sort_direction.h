@@ -1,0 +1,4 @@
+#pragma once
+
+// The app's sort direction.
+enum class Sort { asc, desc };

@@ -1,0 +1,306 @@
+#include "vd_tab_bar_base.h"
+
+#include "shared/vd_kit_palette.h"
+#include "vd_tab_controller.h"
+
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int moveMs = 300;
+constexpr qreal dragThreshold = 4;
+
+qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
+} // namespace
+
+VDTabBarBase::VDTabBarBase(QStringList labels, VDTabController *controller, std::function<void(int)> onTap,
+                           QWidget *parent, VDTabBarStyle style)
+    : QWidget(parent), m_labels(std::move(labels)), m_controller(controller), m_onTap(std::move(onTap)),
+      m_style(std::move(style)), m_move(new QVariantAnimation(this))
+{
+    setMouseTracking(true);
+    setSizePolicy(m_style.fixedTabs ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_move->setDuration(moveMs);
+    m_move->setStartValue(0.0);
+    m_move->setEndValue(1.0);
+    m_move->setEasingCurve(m_style.movement == VDTabBarStyle::Movement::slide ? QEasingCurve::InOutCubic
+                                                                                : QEasingCurve::Linear);
+    connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_progress = value.toReal();
+        update();
+    });
+    if (m_controller) {
+        m_from = m_controller->index();
+        connect(m_controller, &VDTabController::indexChanged, this, &VDTabBarBase::onIndexChanged);
+    }
+}
+
+QFont VDTabBarBase::labelFont() const { return VDKitPalette::font(m_style.fontSize, m_style.fontWeight); }
+
+QList<qreal> VDTabBarBase::naturalTabWidths() const
+{
+    const QFontMetricsF metrics(labelFont());
+    QList<qreal> widths;
+    for (const auto &label : m_labels)
+        widths.append(std::ceil(metrics.horizontalAdvance(label)) + m_style.labelPadding.left() +
+                      m_style.labelPadding.right());
+    return widths;
+}
+
+QList<QRectF> VDTabBarBase::layoutTabs() const
+{
+    const QList<qreal> widths = naturalTabWidths();
+    const qreal barHeight = height() - m_style.stripPadding.top() - m_style.stripPadding.bottom();
+    const qreal tabHeight = m_style.tabHeight ? *m_style.tabHeight : barHeight;
+    const qreal top = m_style.stripPadding.top() + (barHeight - tabHeight) / 2.0;
+    QList<QRectF> rects;
+    if (m_style.fixedTabs) {
+        qreal each = widths.isEmpty() ? 0 : *std::max_element(widths.begin(), widths.end());
+        if (m_style.width && !widths.isEmpty())
+            each = static_cast<qreal>(*m_style.width) / widths.size();
+        for (int i = 0; i < widths.size(); ++i)
+            rects.append(QRectF(i * each, top, each, tabHeight));
+        return rects;
+    }
+    qreal x = m_style.stripPadding.left() + m_style.leadingSpace;
+    for (const qreal w : widths) {
+        rects.append(QRectF(x, top, w, tabHeight));
+        x += w;
+    }
+    return rects;
+}
+
+qreal VDTabBarBase::contentWidth() const
+{
+    if (m_style.fixedTabs) {
+        if (m_style.width)
+            return *m_style.width;
+        const QList<qreal> widths = naturalTabWidths();
+        return widths.isEmpty() ? 0 : *std::max_element(widths.begin(), widths.end()) * widths.size();
+    }
+    qreal total = m_style.stripPadding.left() + m_style.leadingSpace + m_style.trailingSpace + m_style.stripPadding.right();
+    for (const qreal w : naturalTabWidths())
+        total += w;
+    return total;
+}
+
+QRectF VDTabBarBase::tabRect(int index) const
+{
+    const QList<QRectF> rects = layoutTabs();
+    if (index < 0 || index >= rects.size())
+        return {};
+    QRectF r = rects[index].translated(-m_offset, 0);
+    if (layoutDirection() == Qt::RightToLeft)
+        r.moveLeft(width() - r.right());
+    return r;
+}
+
+QRectF VDTabBarBase::markRect(const QRectF &tab) const
+{
+    if (m_style.indicator == VDTabBarStyle::Indicator::pill)
+        return tab;
+    return QRectF(tab.left(), tab.bottom() - m_style.indicatorThickness, tab.width(), m_style.indicatorThickness);
+}
+
+QRectF VDTabBarBase::indicatorRect() const
+{
+    if (!m_controller || tabCount() == 0)
+        return {};
+    const QRectF to = markRect(tabRect(m_controller->index()));
+    if (m_progress >= 1.0 || m_from == m_controller->index())
+        return to;
+    const QRectF from = markRect(tabRect(m_from));
+    if (m_style.movement == VDTabBarStyle::Movement::slide)
+        return QRectF(QPointF(lerp(from.left(), to.left(), m_progress), to.top()),
+                      QPointF(lerp(from.right(), to.right(), m_progress), to.bottom()));
+    // Elastic: the leading edge runs ahead, the trailing edge follows, so the mark stretches
+    // over the way and settles on the new tab.
+    const qreal fast = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_progress);
+    const qreal slow = QEasingCurve(QEasingCurve::InCubic).valueForProgress(m_progress);
+    const bool rightward = to.left() > from.left();
+    const qreal left = lerp(from.left(), to.left(), rightward ? slow : fast);
+    const qreal right = lerp(from.right(), to.right(), rightward ? fast : slow);
+    return QRectF(QPointF(left, to.top()), QPointF(right, to.bottom()));
+}
+
+QColor VDTabBarBase::labelColor(int index) const
+{
+    return m_controller && m_controller->index() == index ? m_style.selectedLabel : m_style.unselectedLabel;
+}
+
+QSize VDTabBarBase::sizeHint() const
+{
+    const QFontMetricsF metrics(labelFont());
+    int h = m_style.height ? *m_style.height
+                           : static_cast<int>(std::ceil(metrics.height())) + m_style.labelPadding.top() +
+                                 m_style.labelPadding.bottom();
+    if (m_style.tabHeight)
+        h = std::max(h, *m_style.tabHeight);
+    h += m_style.stripPadding.top() + m_style.stripPadding.bottom();
+    return {static_cast<int>(std::ceil(contentWidth())), h};
+}
+
+QSize VDTabBarBase::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return m_style.fixedTabs ? hint : QSize(0, hint.height());
+}
+
+void VDTabBarBase::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_style.fixedTabs && m_style.background.isValid()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_style.background);
+        const qreal r = std::min(m_style.backgroundRadius, height() / 2.0);
+        painter.drawRoundedRect(QRectF(rect()), r, r);
+    }
+    if (m_style.lineHeight > 0 && m_style.lineColor.isValid())
+        painter.fillRect(QRectF(0, height() - m_style.lineHeight, width(), m_style.lineHeight), m_style.lineColor);
+    if (m_hovered >= 0 && m_style.hoverColor.isValid()) {
+        const QRectF tab = tabRect(m_hovered);
+        const qreal r = std::min(m_style.indicatorRadius, tab.height() / 2.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_style.hoverColor);
+        painter.drawRoundedRect(tab, r, r);
+    }
+    const QRectF mark = indicatorRect();
+    if (!mark.isEmpty()) {
+        const qreal r = std::min(m_style.indicatorRadius, mark.height() / 2.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_style.indicatorColor);
+        painter.drawRoundedRect(mark, r, r);
+    }
+    painter.setFont(labelFont());
+    for (int i = 0; i < tabCount(); ++i) {
+        const QRectF label = tabRect(i).marginsRemoved(QMarginsF(m_style.labelPadding));
+        painter.setPen(labelColor(i));
+        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, m_labels[i]);
+    }
+}
+
+int VDTabBarBase::tabAt(const QPointF &pos) const
+{
+    for (int i = 0; i < tabCount(); ++i) {
+        const QRectF r = tabRect(i);
+        if (pos.x() >= r.left() && pos.x() < r.right())
+            return i;
+    }
+    return -1;
+}
+
+void VDTabBarBase::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressAt = event->position();
+    m_pressOffset = m_offset;
+    m_dragged = false;
+}
+
+void VDTabBarBase::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressAt && !m_style.fixedTabs) {
+        qreal dx = event->position().x() - m_pressAt->x();
+        if (std::abs(dx) > dragThreshold)
+            m_dragged = true;
+        if (m_dragged) {
+            if (layoutDirection() == Qt::RightToLeft)
+                dx = -dx;
+            setOffset(m_pressOffset - dx);
+        }
+        return;
+    }
+    const int hovered = tabAt(event->position());
+    if (hovered != m_hovered) {
+        m_hovered = hovered;
+        setCursor(hovered >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+}
+
+void VDTabBarBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressAt)
+        return QWidget::mouseReleaseEvent(event);
+    const bool dragged = m_dragged;
+    m_pressAt.reset();
+    m_dragged = false;
+    if (dragged)
+        return;
+    const int index = tabAt(event->position());
+    if (index < 0)
+        return;
+    if (m_controller)
+        m_controller->setIndex(index);
+    if (m_onTap)
+        m_onTap(index);
+}
+
+void VDTabBarBase::wheelEvent(QWheelEvent *event)
+{
+    if (m_style.fixedTabs)
+        return QWidget::wheelEvent(event);
+    const QPoint delta = event->angleDelta();
+    setOffset(m_offset - (delta.x() != 0 ? delta.x() : delta.y()) / 2.0);
+    event->accept();
+}
+
+void VDTabBarBase::leaveEvent(QEvent *event)
+{
+    m_hovered = -1;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void VDTabBarBase::resizeEvent(QResizeEvent *event)
+{
+    setOffset(m_offset);
+    QWidget::resizeEvent(event);
+}
+
+void VDTabBarBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+void VDTabBarBase::onIndexChanged(int index, int previous)
+{
+    m_from = previous;
+    m_progress = 0;
+    ensureVisible(index);
+    m_move->stop();
+    m_move->start();
+}
+
+void VDTabBarBase::setOffset(qreal offset)
+{
+    const qreal maxOffset = std::max(0.0, contentWidth() - width());
+    const qreal clamped = std::clamp(offset, 0.0, maxOffset);
+    if (clamped == m_offset)
+        return;
+    m_offset = clamped;
+    update();
+}
+
+void VDTabBarBase::ensureVisible(int index)
+{
+    const QList<QRectF> rects = layoutTabs();
+    if (index < 0 || index >= rects.size() || m_style.fixedTabs)
+        return;
+    const QRectF r = rects[index];
+    if (r.left() < m_offset)
+        setOffset(r.left());
+    else if (r.right() > m_offset + width())
+        setOffset(r.right() - width());
+}

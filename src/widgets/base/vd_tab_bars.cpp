@@ -1,0 +1,76 @@
+// The three tab bars' looks.
+#include "app_tab_bar_widget.h"
+#include "base_kit_colors.h"
+#include "vd_primary_tabbar_widget.h"
+#include "vd_secondary_tabbar_widget.h"
+
+VDTabBarStyle VDPrimaryTabbarWidget::styleFor(const Options &options)
+{
+    VDTabBarStyle s;
+    s.indicator = VDTabBarStyle::Indicator::pill;
+    s.indicatorColor = options.indicatorColor.value_or(KitPalette::accent());
+    s.indicatorRadius = 100;
+    s.selectedLabel = options.selectedLabelColor.value_or(KitPalette::pageBackground());
+    s.unselectedLabel = KitPalette::muted();
+    s.fontSize = options.fontSize;
+    s.labelPadding = options.labelPadding;
+    s.hoverColor = KitPalette::withOpacity(s.indicatorColor, 0.2);
+    QColor pill = KitPalette::toolkitBlue();
+    pill.setAlpha(25);
+    s.background = pill;
+    s.fixedTabs = true;
+    s.width = options.width;
+    s.height = 36;
+    return s;
+}
+
+VDPrimaryTabbarWidget::VDPrimaryTabbarWidget(QStringList tabs, VDTabController *controller,
+                                             std::function<void(int)> onTap, QWidget *parent, Options options)
+    : VDTabBarBase(std::move(tabs), controller, std::move(onTap), parent, styleFor(options))
+{
+}
+
+VDTabBarStyle VDSecondaryTabbarWidget::styleFor(const Options &options)
+{
+    VDTabBarStyle s;
+    s.indicatorColor = KitPalette::accent();
+    s.indicatorThickness = 3;
+    s.selectedLabel = KitPalette::accent();
+    s.unselectedLabel = KitPalette::withOpacity(KitPalette::text(), 0.75);
+    s.fontSize = 15.5;
+    s.labelPadding = options.labelPadding;
+    s.stripPadding = options.padding;
+    s.lineColor = KitPalette::withOpacity(KitPalette::text(), 0.55);
+    s.lineHeight = options.dividerHeight;
+    return s;
+}
+
+VDSecondaryTabbarWidget::VDSecondaryTabbarWidget(QStringList tabs, VDTabController *controller,
+                                                 std::function<void(int)> onTap, QWidget *parent, Options options)
+    : VDTabBarBase(std::move(tabs), controller, std::move(onTap), parent, styleFor(options))
+{
+}
+
+VDTabBarStyle AppTabBarWidget::defaultStyle()
+{
+    VDTabBarStyle s;
+    s.movement = VDTabBarStyle::Movement::slide;
+    s.indicatorColor = KitPalette::accent();
+    s.indicatorThickness = 3.5;
+    s.selectedLabel = KitPalette::accent();
+    s.unselectedLabel = KitPalette::withOpacity(KitPalette::text(), 0.65);
+    s.fontSize = 16;
+    s.labelPadding = QMargins(16, 6, 16, 10);
+    s.lineColor = KitPalette::muted();
+    s.lineHeight = 0.5;
+    s.tabHeight = 30;
+    s.leadingSpace = 6;
+    s.trailingSpace = 20;
+    return s;
+}
+
+AppTabBarWidget::AppTabBarWidget(VDTabController *controller, std::function<void(int)> onTap, QStringList labels,
+                                 QStringList readyMadeTabs, QWidget *parent)
+    : VDTabBarBase(readyMadeTabs + labels, controller, std::move(onTap), parent, defaultStyle())
+{
+}

@@ -1,0 +1,86 @@
+#include "widgets/custom/sidebar_icon_button.h"
+
+#include "widgets/base/shared/vd_kit_palette.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+using namespace VDKitPalette;
+
+namespace {
+constexpr int kIconSize = 24;
+constexpr int kGap = 6;
+constexpr int kVerticalPadding = 4;
+constexpr int kTooltipOffset = 58;
+QFont captionFont() { return VDKitPalette::font(11.5, 500, 0.75); }
+} // namespace
+
+SideBarIconButton::SideBarIconButton(const QString &iconGlyph, const QString &label, std::function<void()> onTap,
+                                     bool isSelected, const std::optional<QString> &tooltip, QWidget *parent)
+    : VDButtonBase(parent), m_glyph(iconGlyph), m_label(label), m_onTap(std::move(onTap)), m_selected(isSelected),
+      m_tooltip(tooltip.value_or(QString()))
+{
+    setObjectName(QStringLiteral("SideBarIconButton"));
+    setCorners(VDButtonCorners::All, 10);
+    setText(label);
+    setCheckable(false);
+    setFixedWidth(buttonWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setEnabled(static_cast<bool>(m_onTap));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_onTap)
+            m_onTap();
+    });
+}
+
+void SideBarIconButton::setSelected(bool selected)
+{
+    m_selected = selected;
+    update();
+}
+
+QSize SideBarIconButton::sizeHint() const
+{
+    const QFontMetrics fm(captionFont());
+    return {buttonWidth, 2 * kVerticalPadding + kIconSize + kGap + fm.height() + 8};
+}
+
+VDButtonLook SideBarIconButton::resolveLook(const VDButtonState &state) const
+{
+    VDButtonLook look;
+    look.background = m_selected ? accent() : transparent();
+    if (state.pressed)
+        look.tint = withOpacity(accent(), 0.3);
+    else if (state.hovered || state.focused)
+        look.tint = withOpacity(accent(), 0.2);
+    look.foreground = m_selected ? selectedIconForeground() : muted();
+    look.icon = look.foreground;
+    return look;
+}
+
+void SideBarIconButton::paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look)
+{
+    const QFont caption = captionFont();
+    const QFontMetrics fm(caption);
+    const int contentHeight = kIconSize + kGap + fm.height();
+    const int top = rect.top() + std::max(kVerticalPadding, (rect.height() - contentHeight) / 2);
+    painter.setPen(look.icon);
+    painter.setFont(iconFont(kIconSize));
+    painter.drawText(QRect(rect.left(), top, rect.width(), kIconSize), Qt::AlignCenter, m_glyph);
+    painter.setPen(look.foreground);
+    painter.setFont(caption);
+    painter.drawText(QRect(rect.left() + 2, top + kIconSize + kGap, rect.width() - 4, fm.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(m_label, Qt::ElideRight, rect.width() - 4));
+}
+
+bool SideBarIconButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (!m_tooltip.isEmpty())
+            QToolTip::showText(mapToGlobal(QPoint(width() / 2, height() / 2 + kTooltipOffset)), m_tooltip, this);
+        return true;
+    }
+    return VDButtonBase::event(event);
+}

@@ -1,0 +1,159 @@
+#include "widgets/custom/sidebar_tile.h"
+
+#include "widgets/base/shared/vd_kit_palette.h"
+
+#include <QEvent>
+#include <QPainter>
+
+using namespace VDKitPalette;
+
+namespace {
+constexpr int kOuterGap = 2;     // above and below the button
+constexpr int kPadH = 16;        // density 2 horizontally
+constexpr int kPadV = 10;        // density 1.5 vertically
+constexpr int kIconGap = 10;
+constexpr int kTrailingGap = 6;
+} // namespace
+
+SideBarTile::SideBarTile(const QString &title, bool isSelected, std::function<void()> onTap, QWidget *parent)
+    : VDButtonBase(parent), m_title(title), m_selected(isSelected), m_onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("SideBarTile"));
+    setCorners(VDButtonCorners::All, 1000);
+    setText(title);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setEnabled(static_cast<bool>(m_onTap));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_onTap)
+            m_onTap();
+    });
+}
+
+void SideBarTile::setIcon(QWidget *icon, std::optional<int> iconSize)
+{
+    if (m_icon && m_icon != icon)
+        m_icon->deleteLater();
+    m_icon = icon;
+    m_iconSize = iconSize;
+    if (icon) {
+        icon->setParent(this);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        icon->show();
+    }
+    updateGeometry();
+    placeIcon();
+}
+
+void SideBarTile::setTrailingText(const QString &trailing)
+{
+    m_trailing = trailing;
+    updateGeometry();
+    update();
+}
+
+void SideBarTile::setSelected(bool selected)
+{
+    m_selected = selected;
+    updateGeometry();
+    placeIcon();
+    update();
+}
+
+QFont SideBarTile::titleFont() const
+{
+    return VDKitPalette::font(16, m_selected ? 500 : 400);
+}
+
+QSize SideBarTile::iconBox() const
+{
+    if (!m_icon)
+        return {};
+    if (m_iconSize)
+        return {*m_iconSize, *m_iconSize};
+    return m_icon->sizeHint();
+}
+
+int SideBarTile::titleStart() const
+{
+    return kPadH + (m_icon ? iconBox().width() + kIconGap : 0);
+}
+
+QRect SideBarTile::buttonRect() const
+{
+    return rect().adjusted(0, kOuterGap, 0, -kOuterGap);
+}
+
+QSize SideBarTile::sizeHint() const
+{
+    const QFontMetrics fm(titleFont());
+    int w = titleStart() + fm.horizontalAdvance(m_title) + kPadH;
+    if (!m_trailing.isEmpty())
+        w += kTrailingGap + fm.horizontalAdvance(m_trailing);
+    const int h = std::max(fm.height(), iconBox().height()) + 2 * kPadV + 2 * kOuterGap;
+    return {w, h};
+}
+
+QSize SideBarTile::minimumSizeHint() const
+{
+    return {titleStart() + kPadH, sizeHint().height()};
+}
+
+VDButtonLook SideBarTile::resolveLook(const VDButtonState &state) const
+{
+    VDButtonLook look;
+    const bool washed = state.hovered || state.focused;
+    look.background = m_selected ? withOpacity(accent(), 0.2) : (washed ? withOpacity(accent(), 0.1) : pageBackground());
+    look.tint = washed ? withOpacity(accent(), 0.1) : transparent();
+    look.foreground = m_selected ? accent() : VDKitPalette::text();
+    look.icon = look.foreground;
+    return look;
+}
+
+void SideBarTile::paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look)
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QFont f = titleFont();
+    const QFontMetrics fm(f);
+    const int start = titleStart();
+    const int trailingWidth = m_trailing.isEmpty() ? 0 : kTrailingGap + fm.horizontalAdvance(m_trailing);
+    const int titleWidth = std::max(0, rect.width() - start - kPadH - trailingWidth);
+    const QRect titleRect(rtl ? rect.right() + 1 - start - titleWidth : rect.left() + start, rect.top(), titleWidth,
+                          rect.height());
+    painter.setFont(f);
+    painter.setPen(look.foreground);
+    painter.drawText(titleRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                     fm.elidedText(m_title, Qt::ElideRight, titleWidth));
+    if (!m_trailing.isEmpty()) {
+        const int tw = trailingWidth - kTrailingGap;
+        const QRect r(rtl ? titleRect.left() - kTrailingGap - tw : titleRect.right() + 1 + kTrailingGap, rect.top(), tw,
+                      rect.height());
+        painter.drawText(r, Qt::AlignCenter, m_trailing);
+    }
+}
+
+void SideBarTile::placeIcon()
+{
+    if (!m_icon)
+        return;
+    QPalette pal = m_icon->palette();
+    pal.setColor(QPalette::WindowText, m_selected ? accent() : VDKitPalette::text());
+    m_icon->setPalette(pal);
+    const QSize box = iconBox();
+    const QRect r = buttonRect();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int x = rtl ? r.right() + 1 - kPadH - box.width() : r.left() + kPadH;
+    m_icon->setGeometry(x, r.top() + (r.height() - box.height()) / 2, box.width(), box.height());
+}
+
+void SideBarTile::resizeEvent(QResizeEvent *event)
+{
+    VDButtonBase::resizeEvent(event);
+    placeIcon();
+}
+
+void SideBarTile::changeEvent(QEvent *event)
+{
+    VDButtonBase::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeIcon();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QBindable>
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QTimer;
+class VDDropDownTile;
+class VDPopupBox;
+class VDSearchBarFiltersButton;
+class VDSearchBarFiltersPanel;
+namespace textfields {
+class VDTextField;
+}
+
+// One suggestion of the in-page search bar: the title shown and matched, the value handed
+// to onSelected.
+struct VDSearchSuggestion {
+    QString title;
+    QVariant value;
+    bool operator==(const VDSearchSuggestion &) const = default;
+};
+
+// The content of the filter panel, given the panel and the action that closes it.
+using VDFiltersBuilder = std::function<QWidget *(QWidget *parent, std::function<void()> close)>;
+
+struct VDInPageSearchBarOptions {
+    QString label;                          // completes the placeholder: "Search " + label
+    QPointer<QWidget> parentFocusScope;     // takes the focus whenever the field lets it go
+    VDFiltersBuilder filtersBuilder;
+    int width = 280;
+    std::function<void(std::function<void()> hide)> onRegisterHide;
+    QList<VDSearchSuggestion> suggestions;
+    bool filtersActive = false;
+    int filtersMinWidth = 260;
+    int filtersMaxWidth = 360;
+    qreal filtersWidthFactor = 0.3;
+    std::function<void(const QVariant &value)> onSelected;
+};
+
+// The search bar of a list page's header: the field writes the page's search text 300 ms
+// after the last keystroke and follows it when something else changes it; a list of
+// suggestions under the field is walked with the arrow keys; the filters button slides a
+// filter panel in from the window's side (below the notifications).
+class VDInPageSearchBarWidget final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int debounceMs = 300;
+    static constexpr int panelInMs = 200;
+    static constexpr int panelOutMs = 140;
+
+    // pageSearchText: the page's search text (its filters controller's field).
+    VDInPageSearchBarWidget(QBindable<std::optional<QString>> pageSearchText, VDInPageSearchBarOptions options,
+                            QWidget *parent = nullptr);
+    ~VDInPageSearchBarWidget() override;
+
+    // Each change of the flag puts the focus into the field (the page's search shortcut).
+    void setFocusSignal(QBindable<bool> focusSignal);
+    void setSuggestions(const QList<VDSearchSuggestion> &suggestions);
+    void setFiltersActive(bool active);
+
+    [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
+    [[nodiscard]] VDPopupBox *suggestionList() const;
+    [[nodiscard]] bool isListShown() const;
+    [[nodiscard]] std::optional<int> focusedIndex() const { return m_focusedIndex; }
+    [[nodiscard]] int totalLength() const { return m_totalLength; }
+    [[nodiscard]] QList<VDDropDownTile *> tiles() const;
+    [[nodiscard]] bool isDebouncePending() const;
+    [[nodiscard]] QWidget *filtersButton() const;
+    [[nodiscard]] QWidget *filtersPanel() const;
+    [[nodiscard]] int panelWidth() const { return m_panelWidth; }
+    // The suggestion list's height limit in a window of that height.
+    [[nodiscard]] static int listMaxHeight(int windowHeight);
+    // The panel's width in a window of that width.
+    [[nodiscard]] int panelWidthFor(int windowWidth) const;
+
+    void showFilters();
+    void hideFilters();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onFieldText(const QString &text);
+    void onPageText();
+    void showSuggestions();
+    void hideSuggestions();
+    void rebuildRows();
+    void setFocusedIndex(std::optional<int> index);
+    void choose(const VDSearchSuggestion &suggestion);
+    void giveFocusBack();
+
+    QBindable<std::optional<QString>> m_pageText;
+    QPropertyNotifier m_pageNotifier;
+    QBindable<bool> m_focusSignal;
+    QPropertyNotifier m_focusNotifier;
+    VDInPageSearchBarOptions m_options;
+    textfields::VDTextField *m_field = nullptr;
+    VDSearchBarFiltersButton *m_filtersButton = nullptr;
+    QTimer *m_debounce = nullptr;
+    std::optional<QString> m_searchText;
+    std::optional<int> m_focusedIndex;
+    int m_totalLength = 0;
+    QList<VDSearchSuggestion> m_matches;
+    std::optional<VDSearchSuggestion> m_current;
+    bool m_keyboardMove = false;
+    bool m_pointerOverList = false;
+    bool m_tappedInList = false;
+    QPointer<VDPopupBox> m_list;
+    QPointer<VDSearchBarFiltersPanel> m_panel;
+    int m_panelWidth = 0;
+};

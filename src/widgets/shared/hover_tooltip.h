@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+// A custom tooltip on a widget: after `delayMs` of hovering, the popup that `makeContent` builds
+// shows below the pointer (`verticalOffset` down); it goes at once when the pointer leaves.
+// Owned by the target widget.
+class HoverTooltip final : public QObject {
+    Q_OBJECT
+public:
+    using ContentFactory = std::function<QWidget *(QWidget *parent)>;
+
+    HoverTooltip(QWidget *target, ContentFactory makeContent, int delayMs, int verticalOffset);
+    ~HoverTooltip() override;
+
+    // Shows the popup now at the pointer (tests and keyboard users).
+    void showNow();
+    void hide();
+    [[nodiscard]] QWidget *popup() const { return m_popup; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_target;
+    ContentFactory m_makeContent;
+    int m_verticalOffset;
+    QTimer m_delay;
+    QPointer<QWidget> m_popup;
+};

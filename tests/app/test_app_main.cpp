@@ -1,0 +1,95 @@
+#include "app/app_main.h"
+
+#include "app/controller_registry.h"
+#include "app/env.h"
+#include "app/force_logout_script.h"
+#include "app/local_data_folder.h"
+#include "app/shared_task.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/store/app_database.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::await;
+
+// The guarded start-up steps, as far as their order shows from outside.
+class TestAppMain : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void failureEndsTheGuardedSteps();
+    void stepsRunInTheirOrder();
+
+private:
+    QTemporaryDir m_root;
+    SampleBackendProcess m_backend;
+    QByteArray m_env;
+};
+
+void TestAppMain::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
+    QVERIFY(m_backend.start());
+    for (const QString &key : Env::keys())
+        m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
+    AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
+                                          std::chrono::milliseconds(0)};
+}
+
+void TestAppMain::failureEndsTheGuardedSteps()
+{
+    // No application-support folder: nothing after it runs, the controllers stay uncreated.
+    await(AppMain::runGuardedSteps(QString(), m_root.filePath(QStringLiteral("work"))));
+    QVERIFY(LocalDataFolder::externalDirPath().isEmpty());
+    QVERIFY(!ControllerRegistry::isRegistered<AuthController>());
+    QVERIFY(!ControllerRegistry::isRegistered<GalleryController>());
+    QVERIFY(!ControllerRegistry::isRegistered<AppController>());
+    QVERIFY_THROWS_EXCEPTION(std::exception, AppDatabase::instance());
+}
+
+void TestAppMain::stepsRunInTheirOrder()
+{
+    const QString working = m_root.filePath(QStringLiteral("apps/desk"));
+    QVERIFY(QDir().mkpath(working));
+    await(AppMain::runGuardedSteps(m_root.filePath(QStringLiteral("support")), working));
+    // The first run goes to the sample back-end.
+    Env::loadFromText(m_env);
+
+    QCOMPARE(LocalDataFolder::externalDirPath(), m_root.filePath(QStringLiteral("apps/.vantorix_data")));
+    QVERIFY(AppDatabase::instance());
+    QStringList order;
+    ControllerRegistry::forEach([&](Controller &c) { order << QString::fromLatin1(c.metaObject()->className()); });
+    const QStringList expected{"AppController",    "AuthController",        "AppRecentHistoryController",
+                               "InternetConnectionController", "RootController", "ProductsController", "GalleryController",
+                               "SettingsController", "NotificationsController"};
+    qsizetype last = -1;
+    for (const QString &name : expected) {
+        const qsizetype at = order.indexOf(name);
+        QVERIFY2(at > last, qPrintable(name + QLatin1String(" out of order in ") + order.join(QLatin1String(", "))));
+        last = at;
+    }
+    // The forced sign-out rule ran: nobody was signed in, so only the marker was stored.
+    QCOMPARE(SettingsController::instance().getForceLogoutId(),
+             std::optional<QString>(Env::value(QString::fromLatin1(ForceLogoutScript::markerKey))));
+    QVERIFY(!AuthController::instance().isLoggedIn());
+
+    // The first synchronisation comes a little later, on its own, and runs to its end.
+    auto &app = AppController::instance();
+    QCOMPARE(app.syncStatus.value(), DataSyncingEnum::syncing);
+    QVERIFY(!app.syncFuture);
+    QTRY_VERIFY_WITH_TIMEOUT(app.syncFuture, 5000);
+    auto run = app.syncFuture;
+    TestSupport::failureOf(SharedTask::wait(run));
+    QVERIFY(app.syncStatus.value() == DataSyncingEnum::allDone || app.syncStatus.value() == DataSyncingEnum::error);
+    QVERIFY(!app.syncFuture);
+}
+
+QTEST_GUILESS_MAIN(TestAppMain)
+#include "test_app_main.moc"

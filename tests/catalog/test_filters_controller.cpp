@@ -1,0 +1,259 @@
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/root_controller.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "test_support.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+ProductLocalModelV2 product(const QString &partcode, const QString &type, const QString &series, const QString &poe,
+                            const std::optional<QString> &description = std::nullopt)
+{
+    ProductLocalModelV2 p;
+    p.modelId = partcode.toLower();
+    p.partcode = partcode;
+    p.onelineDescription = description;
+    ProductFilterLocalModel facets;
+    facets.type = type;
+    facets.series = series;
+    facets.poe = poe;
+    facets.speed = QStringList{"1G", "10G"};
+    p.filter = facets;
+    return p;
+}
+
+FiltersController::FacetMap at(int category, const QStringList &values)
+{
+    FiltersController::FacetMap map;
+    if (!values.isEmpty())
+        map.insert(category, values);
+    return map;
+}
+
+} // namespace
+
+class TestFiltersController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void onePerPageNotedOnce();
+    void applyProductFilters_data();
+    void applyProductFilters();
+    void currentPageDecides();
+    void crmSortFlipsPerColumn();
+    void clearFiltersKeepsSearchOnRequest();
+    void logoutDropsEveryPage();
+    void galleryGoesBackWhenTheLastChipGoes();
+    void facetsAreStoredAndReadBack();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestFiltersController::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    AppDatabase::load(m_dir.path());
+}
+
+void TestFiltersController::init()
+{
+    FiltersManagerController::instance().setCategoryCountSource([] { return 3; });
+}
+
+void TestFiltersController::cleanup()
+{
+    ControllerRegistry::clear();
+}
+
+void TestFiltersController::onePerPageNotedOnce()
+{
+    FiltersController &documents = FiltersController::instance("documents");
+    QCOMPARE(&FiltersController::instance("documents"), &documents);
+    QVERIFY(&FiltersController::instance("favorites") != &documents);
+    QCOMPARE(FiltersManagerController::instance().tags(), (QStringList{"documents", "favorites"}));
+    QCOMPARE(documents.typeFilter.value().keys(), (QList<int>{0, 1, 2}));
+    QCOMPARE(documents.pinnedProducts.value().size(), 3);
+}
+
+void TestFiltersController::applyProductFilters_data()
+{
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QStringList>("series");
+    QTest::addColumn<QStringList>("poe");
+    QTest::addColumn<QStringList>("speeds");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QVariant>("search");
+    QTest::addColumn<bool>("passes");
+    const QStringList none;
+    const QVariant noSearch;
+    // The product: SW-24P, type "Managed", series "SW-24", PoE "PoE+", speeds 1G and 10G.
+    QTest::newRow("nothing chosen") << none << none << none << none << 0 << noSearch << true;
+    QTest::newRow("type matches") << QStringList{"Managed"} << none << none << none << 0 << noSearch << true;
+    QTest::newRow("type differs") << QStringList{"Unmanaged"} << none << none << none << 0 << noSearch << false;
+    QTest::newRow("type is case-sensitive") << QStringList{"managed"} << none << none << none << 0 << noSearch << false;
+    QTest::newRow("series replaces a failed type")
+        << QStringList{"Unmanaged"} << QStringList{"SW-24"} << none << none << 0 << noSearch << true;
+    QTest::newRow("series replaces a passed type")
+        << QStringList{"Managed"} << QStringList{"SW-48"} << none << none << 0 << noSearch << false;
+    QTest::newRow("type and poe both match")
+        << QStringList{"Managed"} << none << QStringList{"PoE+"} << none << 0 << noSearch << true;
+    QTest::newRow("type matches, poe differs")
+        << QStringList{"Managed"} << none << QStringList{"PoE++"} << none << 0 << noSearch << false;
+    QTest::newRow("choice under another category")
+        << QStringList{"Unmanaged"} << none << none << none << 1 << noSearch << true;
+    QTest::newRow("speed never restricts") << none << none << none << QStringList{"100M"} << 0 << noSearch << true;
+    QTest::newRow("search on part code") << none << none << none << none << 0 << QVariant("sw-2") << true;
+    QTest::newRow("search on description") << none << none << none << none << 0 << QVariant("gigabit") << true;
+    QTest::newRow("search matches nothing") << none << none << none << none << 0 << QVariant("router") << false;
+    QTest::newRow("search rejects whatever the facets")
+        << QStringList{"Managed"} << none << none << none << 0 << QVariant("router") << false;
+}
+
+void TestFiltersController::applyProductFilters()
+{
+    QFETCH(QStringList, types);
+    QFETCH(QStringList, series);
+    QFETCH(QStringList, poe);
+    QFETCH(QStringList, speeds);
+    QFETCH(int, category);
+    QFETCH(QVariant, search);
+    QFETCH(bool, passes);
+    FiltersController &page = FiltersController::instance("products");
+    // The choices are made under category 0; the page looks at `category`.
+    page.typeFilter = at(0, types);
+    page.seriesFilter = at(0, series);
+    page.poeFilter = at(0, poe);
+    page.speedFilter = at(0, speeds);
+    page.categoryIndex = category;
+    if (search.isValid())
+        page.searchText = search.toString();
+    const auto switchPort = product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("24-port Gigabit switch"));
+    QCOMPARE(FiltersManagerController::instance().applyProductFilters(switchPort), passes);
+}
+
+void TestFiltersController::currentPageDecides()
+{
+    auto &manager = FiltersManagerController::instance();
+    FiltersController::instance("documents").searchText = QStringLiteral("router");
+    ProductLocalModelV2 bare;
+    bare.partcode = QStringLiteral("SW-8");
+    QVERIFY(manager.applyProductFilters(bare)); // products page: nothing chosen
+    manager.setCurrentPage(SideBarEnum::documents);
+    QCOMPARE(manager.currentPage.value(), QStringLiteral("documents"));
+    QVERIFY(!manager.applyProductFilters(bare));
+    // A product without facets has none of the values.
+    FiltersController::instance("documents").searchText = std::nullopt;
+    FiltersController::instance("documents").poeFilter = at(0, {"PoE"});
+    QVERIFY(!manager.applyProductFilters(bare));
+
+    const QList<ProductLocalModelV2> all{product("A", "t", "s", "p"), product("B", "t", "s", "p"),
+                                         product("C", "t", "s", "p")};
+    const auto favourites = FiltersManagerController::showFavsProducts(all, {"c", "a"});
+    QCOMPARE(favourites.size(), 2);
+    QCOMPARE(favourites.at(0).partcode, QStringLiteral("A"));
+    QCOMPARE(favourites.at(1).partcode, QStringLiteral("C"));
+}
+
+void TestFiltersController::crmSortFlipsPerColumn()
+{
+    FiltersController &crm = FiltersController::instance("crm");
+    QList<CrmSortDirection> seen;
+    for (int i = 0; i < 3; ++i) {
+        crm.updateCrmSort("name");
+        seen.append(crm.crmSort.value()->sort);
+    }
+    QCOMPARE(seen, (QList<CrmSortDirection>{CrmSortDirection::ascending, CrmSortDirection::descending,
+                                             CrmSortDirection::ascending}));
+    crm.updateCrmSort("city");
+    QCOMPARE(crm.crmSort.value()->col, QStringLiteral("city"));
+    QCOMPARE(crm.crmSorts.value("name"), CrmSortDirection::ascending); // other columns keep theirs
+    crm.resetCrmSort();
+    QVERIFY(!crm.crmSort.value().has_value());
+    QVERIFY(crm.crmSorts.isEmpty());
+}
+
+void TestFiltersController::clearFiltersKeepsSearchOnRequest()
+{
+    FiltersController &page = FiltersController::instance("favorites");
+    page.searchText = QStringLiteral("poe");
+    page.categoryIndex = 2;
+    page.typeFilter = at(2, {"Managed"});
+    page.pinnedProducts = FiltersController::PinnedMap{{2, {product("A", "t", "s", "p")}}};
+    page.crmFilters = CRMFiltersEntity{true};
+    page.galleryTab = GalleryTabType::flyers;
+    page.clearFilters(false);
+    QCOMPARE(page.searchText.value(), std::optional<QString>("poe"));
+    QCOMPARE(page.categoryIndex.value(), 0);
+    QCOMPARE(page.typeFilter.value(), FiltersController::emptyFacetMap());
+    QVERIFY(page.pinnedProducts.value().value(2).isEmpty());
+    QCOMPARE(page.crmFilters.value(), CRMFiltersEntity());
+    QCOMPARE(page.galleryTab.value(), std::optional<GalleryTabType>(GalleryTabType::flyers));
+    page.clearFilters();
+    QVERIFY(!page.searchText.value().has_value());
+}
+
+void TestFiltersController::logoutDropsEveryPage()
+{
+    auto &manager = FiltersManagerController::instance();
+    FiltersController::instance("products").searchText = QStringLiteral("sw");
+    FiltersController::instance("gallery").typeFilter = at(0, {"Managed"});
+    manager.setCurrentPage(SideBarEnum::gallery);
+    manager.logout();
+    QVERIFY(manager.tags().isEmpty());
+    QCOMPARE(manager.currentPage.value(), QStringLiteral("products"));
+    QVERIFY(!ControllerRegistry::isRegistered<FiltersController>("products"));
+    QVERIFY(!FiltersController::instance("products").searchText.value().has_value());
+    QVERIFY(FiltersController::instance("gallery").isClear());
+}
+
+void TestFiltersController::galleryGoesBackWhenTheLastChipGoes()
+{
+    FiltersController &gallery = FiltersController::instance("gallery");
+    int backs = 0;
+    gallery.createGalleryListener([&] { ++backs; });
+    gallery.createGalleryListener([&] { backs += 100; }); // a second call does nothing
+    gallery.searchText = QStringLiteral("cam");
+    gallery.typeFilter = at(1, {"Dome"});
+    QCOMPARE(backs, 0);
+    gallery.searchText = std::nullopt;
+    QCOMPARE(backs, 0); // a type chip is left
+    gallery.typeFilter = FiltersController::emptyFacetMap();
+    QCOMPARE(backs, 1);
+    gallery.categoryIndex = 1;
+    gallery.clearFilters();
+    QCOMPARE(backs, 2);
+}
+
+void TestFiltersController::facetsAreStoredAndReadBack()
+{
+    SingleProductFilterLocalModel switches;
+    switches.displayName = QStringLiteral("Switches");
+    switches.type = QStringList{"Managed", "Unmanaged"};
+    switches.speed = QStringList();
+    QList<std::optional<SingleProductFilterLocalModel>> facets{switches, std::nullopt};
+    auto &manager = FiltersManagerController::instance();
+    manager.setCategoryCountSource({});
+    TestSupport::await(manager.updateFilters(facets));
+    QCOMPARE(manager.categoryCount(), 2);
+
+    ControllerRegistry::clear();
+    auto &restarted = FiltersManagerController::instance();
+    TestSupport::await(restarted.loadFilters());
+    const auto stored = restarted.filters.value();
+    QVERIFY(stored.has_value());
+    QCOMPARE(stored->id, qint64(1));
+    QCOMPARE(stored->filtersList, facets);
+    QVERIFY(stored->filtersList.first()->speed.has_value()); // an empty list stays empty
+    QVERIFY(!stored->filtersList.first()->poe.has_value()); // an absent list stays absent
+    QCOMPARE(FiltersController::instance("products").seriesFilter.value().keys(), (QList<int>{0, 1}));
+}
+
+QTEST_MAIN(TestFiltersController)
+#include "test_filters_controller.moc"

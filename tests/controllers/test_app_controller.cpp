@@ -1,0 +1,342 @@
+#include "controllers/app_controller.h"
+
+#include "app/app_exception.h"
+#include "app/controller_registry.h"
+#include "app/env.h"
+#include "app/local_data_folder.h"
+#include "app/shared_task.h"
+#include "controllers/auth_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/my_price_list_controller.h"
+#include "controllers/notifications/notification_stream.h"
+#include "controllers/shell_bridge_controller.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/local/catalog/partner_product_local_model.h"
+#include "data/models/local/gallery/gallery_image_local_model_v2.h"
+#include "data/models/local/gallery/gallery_video_local_model_v2.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "data/store/object_store_error.h"
+#include "loopback_http_server.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::await;
+using S = DataSyncingEnum;
+
+Q_DECLARE_METATYPE(DataSyncingEnum)
+
+namespace {
+
+QCoro::Task<void> failWith(std::exception_ptr failure)
+{
+    std::rethrow_exception(failure);
+    co_return;
+}
+
+const QList<S> kFullRun{S::fetchingData,       S::setupData,     S::checkingData, S::processingProducts,
+                        S::processingGallery,  S::loadLocalData, S::allDone};
+
+} // namespace
+
+// The synchronisation run against the sample back-end: its stages, texts, joining and failures.
+class TestAppController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void plainRunSignedOut();
+    void partnerPriceListFollowsThePermission_data();
+    void partnerPriceListFollowsThePermission();
+    void changePollRunSkipsTheGallery();
+    void secondRequestJoinsTheRunningOne();
+    void failingStageSetsItsText_data();
+    void failingStageSetsItsText();
+    void damagedProductCollectionIsRepairedInPlace();
+    void failedRunIsJoinedDuringItsPauseAndReachesTheHandler();
+    void retryWaitsForTheRunningRun();
+
+private:
+    QList<NotificationModel> m_published;
+    QList<S> m_statuses;
+    std::unique_ptr<QPropertyNotifier> m_statusNotifier;
+    QTemporaryDir m_data;
+    QTemporaryDir m_home;
+    SampleBackendProcess m_backend;
+    QByteArray m_env;
+    LoopbackHttpServer m_server;
+};
+
+void TestAppController::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    QVERIFY(m_backend.start());
+    QVERIFY(m_server.listen() != 0);
+    for (const QString &key : Env::keys())
+        m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
+    AppDatabase::load(m_data.path());
+    LocalDataFolder::setExternalDirPath(m_data.path());
+    AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
+                                          std::chrono::milliseconds(300)};
+}
+
+void TestAppController::init()
+{
+    Env::loadFromText(m_env);
+    NotificationStream::instance().reset();
+    m_published.clear();
+    NotificationStream::instance().subscribe(this, [this](const NotificationModel &n) { m_published.append(n); });
+    m_statuses.clear();
+    auto &app = AppController::instance();
+    // The catalog's own stages are tested with the catalog; here they are left out, or replaced
+    // where a case needs one.
+    app.setCatalogStages(CatalogSyncStages());
+    m_statusNotifier = std::make_unique<QPropertyNotifier>(
+        app.syncStatus.addNotifier([this, &app] { m_statuses << app.syncStatus.value(); }));
+}
+
+void TestAppController::cleanup()
+{
+    m_statusNotifier.reset();
+    // A run that a failed check left going ends before its controllers go.
+    if (auto running = AppController::instance().syncFuture)
+        TestSupport::failureOf(SharedTask::wait(running));
+    if (AuthController::instance().isLoggedIn())
+        await(AuthController::instance().signOut());
+    ControllerRegistry::clear();
+    AppDatabase::instance()->writeTxn([] {
+        auto db = AppDatabase::instance();
+        db->collection<GalleryImageLocalModelV2>().clear();
+        db->collection<GalleryVideoLocalModelV2>().clear();
+        db->collection<PartnerProductLocalModel>().clear();
+    });
+    QDir(QDir(m_data.path()).filePath(QStringLiteral("gallery"))).removeRecursively();
+    m_server.setFallback({});
+}
+
+void TestAppController::plainRunSignedOut()
+{
+    auto &app = AppController::instance();
+    QCOMPARE(app.syncStatus.value(), S::syncing);
+    auto run = app.loadAndSyncAppData();
+    QCOMPARE(app.syncFuture, run);
+    QVERIFY(app.isSyncing.value());
+    await(SharedTask::wait(run));
+
+    QCOMPARE(m_statuses, kFullRun);
+    QVERIFY(!app.isSyncing.value());
+    QVERIFY(!app.syncFuture);
+    QVERIFY(app.isFirstSyncDone.value());
+    QVERIFY(app.syncErrorText.value().isEmpty());
+    QTRY_VERIFY(!m_published.isEmpty());
+    QCOMPARE(m_published.last().type(), NotificationType::success);
+    QCOMPARE(m_published.last().body(), std::optional<QString>("Data Synced"));
+    // Every stage was real: the gallery is stored and reloaded, its counters back at 0.
+    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+    QCOMPARE(GalleryController::instance().socialMediaList.value().size(), 2);
+    QCOMPARE(GalleryController::instance().totalItems.value(), 0);
+    QCOMPARE(app.progressValue.value(), -1.0);
+}
+
+void TestAppController::partnerPriceListFollowsThePermission_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("products");
+    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025" << 2;
+    QTest::newRow("partner's team member") << "team@demo.vantorix.test" << "Team#2025" << 2;
+    QTest::newRow("internal staff") << "staff@demo.vantorix.test" << "Staff#2025" << 0;
+}
+
+void TestAppController::partnerPriceListFollowsThePermission()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(int, products);
+    AuthLoginParamsModel params{email, password};
+    await(AuthController::instance().login(params));
+    QVERIFY(AuthController::instance().isLoggedIn());
+
+    // A product the partner panel no longer lists is removed by the run's check.
+    PartnerProductLocalModel stale;
+    stale.modelId = QStringLiteral("4999");
+    stale.partcode = QStringLiteral("OLD-1");
+    AppDatabase::instance()->writeTxn([&] { AppDatabase::instance()->collection<PartnerProductLocalModel>().put(stale); });
+
+    auto &app = AppController::instance();
+    await(app.syncOrJoin());
+    QCOMPARE(m_statuses, kFullRun);
+    const qint64 storedCount = AppDatabase::instance()->collection<PartnerProductLocalModel>().count();
+    if (!products) {
+        // Not touched without the permission.
+        QVERIFY(!ControllerRegistry::isRegistered<MyPriceListController>());
+        QCOMPARE(storedCount, qint64(1));
+    } else {
+        const auto map = MyPriceListController::instance().products.value();
+        QCOMPARE(map.size(), products);
+        QCOMPARE(storedCount, qint64(products));
+        QCOMPARE(map.first().second.partcode, QStringLiteral("VS-2024P"));
+        QCOMPARE(map.first().second.country, std::optional<QString>("AE")); // sent with the profile's ISO code
+    }
+}
+
+void TestAppController::changePollRunSkipsTheGallery()
+{
+    auto &app = AppController::instance();
+    await(SharedTask::wait(app.loadAndSyncAppData(false, true)));
+    QCOMPARE(m_statuses, (QList<S>{S::fetchingData, S::checkingData, S::setupData, S::processingProducts,
+                                   S::loadLocalData, S::allDone}));
+    QVERIFY(!app.galleryProcessed);
+    QVERIFY(!app.isFirstSyncDone.value());
+    QVERIFY(GalleryController::instance().videosList.value().isEmpty());
+}
+
+void TestAppController::secondRequestJoinsTheRunningOne()
+{
+    auto &app = AppController::instance();
+    int fetches = 0;
+    CatalogSyncStages stages;
+    stages.fetch = [&](QString, QString, QString) {
+        ++fetches;
+        return GalleryController::instance().loadGallery();
+    };
+    app.setCatalogStages(stages);
+    auto first = app.syncOrJoin(true);
+    QVERIFY(app.syncFuture);
+    auto second = app.syncOrJoin(false);
+    await(std::move(second));
+    await(std::move(first));
+    QCOMPARE(fetches, 1);
+    QCOMPARE(m_statuses, kFullRun);
+}
+
+void TestAppController::failingStageSetsItsText_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("serverFailure");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fetch") << "fetch" << true << "Server Error";
+    QTest::newRow("set-up, server") << "setup" << true << "Server Error";
+    QTest::newRow("set-up, local") << "setup" << false << "Database Error";
+    QTest::newRow("check") << "check" << false << "Database Error";
+    QTest::newRow("process") << "process" << true << "Processing Error";
+    QTest::newRow("reload") << "load" << false << "Error";
+}
+
+void TestAppController::failingStageSetsItsText()
+{
+    QFETCH(QString, stage);
+    QFETCH(bool, serverFailure);
+    QFETCH(QString, text);
+    auto &app = AppController::instance();
+    const std::exception_ptr failure =
+        serverFailure ? std::make_exception_ptr(AppUnknownException(QStringLiteral("Refused"), 404, QString()))
+                      : std::make_exception_ptr(ObjectStoreError(QStringLiteral("disk full")));
+    auto fail = [failure] { return failWith(failure); };
+    int loads = 0;
+    CatalogSyncStages stages;
+    if (stage == QLatin1String("fetch"))
+        stages.fetch = [fail](QString, QString, QString) { return fail(); };
+    if (stage == QLatin1String("setup"))
+        stages.setup = [fail](bool) { return fail(); };
+    if (stage == QLatin1String("check"))
+        stages.crossCheck = fail;
+    if (stage == QLatin1String("process"))
+        stages.process = [fail](bool, bool) { return fail(); };
+    // The reload fails at the run's end only, so the recovery's own reload succeeds.
+    if (stage == QLatin1String("load"))
+        stages.load = [&loads, fail]() -> QCoro::Task<void> {
+            return ++loads == 2 ? fail() : GalleryController::instance().loadGallery();
+        };
+    app.setCatalogStages(stages);
+    app.syncErrorText = QStringLiteral("left from an earlier run");
+
+    const std::exception_ptr got = TestSupport::failureOf(app.syncOrJoin());
+    QVERIFY(got);
+    QCOMPARE(app.syncStatus.value(), S::error);
+    QCOMPARE(app.syncErrorText.value(), text);
+    QVERIFY(!app.isSyncing.value());
+    QVERIFY(!app.syncFuture);
+    QVERIFY(!app.isFirstSyncDone.value());
+}
+
+void TestAppController::damagedProductCollectionIsRepairedInPlace()
+{
+    auto &app = AppController::instance();
+    QStringList calls;
+    CatalogSyncStages stages;
+    stages.setup = [&](bool) {
+        calls << "setup";
+        return failWith(std::make_exception_ptr(ObjectStoreError(QStringLiteral("malformed"), ObjectStoreError::Kind::Corrupted)));
+    };
+    stages.clearAll = [&] {
+        calls << "clearAll";
+        return GalleryController::instance().loadGallery();
+    };
+    stages.saveAll = [&] {
+        calls << "saveAll";
+        return GalleryController::instance().loadGallery();
+    };
+    app.setCatalogStages(stages);
+    await(app.syncOrJoin());
+    QCOMPARE(calls, (QStringList{"setup", "clearAll", "saveAll"}));
+    QCOMPARE(m_statuses, kFullRun);
+    // The gallery was still set up after the repair.
+    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+}
+
+void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
+{
+    TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
+    int galleryCalls = 0;
+    m_server.setFallback([&](const LoopbackRequest &) {
+        ++galleryCalls;
+        return LoopbackResponse::json(R"({"message":"Maintenance"})", 503);
+    });
+    auto &app = AppController::instance();
+    auto &bridge = ShellBridgeController::instance();
+    bridge.followSync();
+    bridge.startSync(false);
+    QTRY_COMPARE(app.syncStatus.value(), S::error);
+    QCOMPARE(bridge.syncStatus.value(), S::error);
+    QCOMPARE(bridge.syncErrorText.value(), QStringLiteral("Server Error"));
+    // Still in the failed run's pause: a second request joins it and gets the same failure.
+    QVERIFY(app.syncFuture);
+    QVERIFY(!app.isSyncing.value());
+    const std::exception_ptr joined = TestSupport::failureOf(app.syncOrJoin());
+    QVERIFY(TestSupport::as<AppUnknownException>(joined));
+    QCOMPARE(galleryCalls, 1);
+    // The bar's own request handed its failure to the global handler.
+    QTRY_VERIFY(std::any_of(m_published.cbegin(), m_published.cend(), [](const NotificationModel &n) {
+        return n.type() == NotificationType::info && n.body()->startsWith(QLatin1String("App ran into Error"));
+    }));
+    QVERIFY(!app.syncFuture);
+    // The next run clears the text once it gets going.
+    Env::loadFromText(m_env);
+    await(app.syncOrJoin());
+    QVERIFY(app.syncErrorText.value().isEmpty());
+    QCOMPARE(app.syncStatus.value(), S::allDone);
+}
+
+void TestAppController::retryWaitsForTheRunningRun()
+{
+    auto &app = AppController::instance();
+    auto running = app.loadAndSyncAppData();
+    AppDatabase::setCorruptionSeen(true);
+    auto retry = app.repairAndSync();
+    QVERIFY(AppDatabase::corruptionSeen()); // not while the run writes
+    await(std::move(retry));
+    QVERIFY(running->isFinished());
+    QVERIFY(!AppDatabase::corruptionSeen());
+    // The retry started a run of its own after the first one ended.
+    QCOMPARE(m_statuses.count(S::allDone), 2);
+}
+
+QTEST_GUILESS_MAIN(TestAppController)
+#include "test_app_controller.moc"

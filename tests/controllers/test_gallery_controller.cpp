@@ -1,0 +1,289 @@
+#include "controllers/gallery_controller.h"
+
+#include "app/app_exception.h"
+#include "app/controller_registry.h"
+#include "app/env.h"
+#include "app/local_data_folder.h"
+#include "data/repositories/local/gallery/gallery_local_repository.h"
+#include "data/repositories/remote/remote_reply.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "loopback_http_server.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::await;
+
+namespace {
+
+QStringList idsOf(const QList<GalleryImageLocalModelV2> &images)
+{
+    QStringList ids;
+    for (const auto &image : images)
+        ids << image.imgId;
+    return ids;
+}
+
+} // namespace
+
+// The gallery's phases against the sample back-end, and its reply rules against a local server.
+class TestGalleryController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstRunStoresAndDownloadsEverything();
+    void secondRunTheSameDayLeavesItemsAlone();
+    void runAfterTheNextCheckRebuildsWithoutDownloading();
+    void vanishedAndChangedItemsAreRemovedWithTheirFiles();
+    void failedDownloadKeepsTheItemDue();
+    void replyShapes_data();
+    void replyShapes();
+    void unsafeIdsStayInsideTheGalleryFolder();
+
+private:
+    static void runPhases();
+    QString dataPath(const QString &relative) const { return QDir(m_data.path()).filePath(relative); }
+
+    QTemporaryDir m_data;
+    SampleBackendProcess m_backend;
+    QByteArray m_env;
+    LoopbackHttpServer m_server;
+    QDateTime m_now;
+};
+
+void TestGalleryController::initTestCase()
+{
+    QVERIFY(m_backend.start());
+    QVERIFY(m_server.listen() != 0);
+    for (const QString &key : Env::keys())
+        m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
+    AppDatabase::load(m_data.path());
+    LocalDataFolder::setExternalDirPath(m_data.path());
+    GalleryController::setClock([this] { return m_now; });
+}
+
+void TestGalleryController::init()
+{
+    Env::loadFromText(m_env);
+    m_now = QDateTime(QDate(2025, 4, 10), QTime(14, 0));
+}
+
+void TestGalleryController::cleanup()
+{
+    ControllerRegistry::clear();
+    AppDatabase::instance()->writeTxn([] {
+        AppDatabase::instance()->collection<GalleryImageLocalModelV2>().clear();
+        AppDatabase::instance()->collection<GalleryVideoLocalModelV2>().clear();
+    });
+    QDir(dataPath(QStringLiteral("gallery"))).removeRecursively();
+    m_server.setFallback({});
+}
+
+void TestGalleryController::runPhases()
+{
+    auto &gallery = GalleryController::instance();
+    await(gallery.fetchGalleryFromApi());
+    await(gallery.setupGallery());
+    await(gallery.crossCheckGalleryForDeletedItems());
+    await(gallery.processGallery());
+}
+
+void TestGalleryController::firstRunStoresAndDownloadsEverything()
+{
+    auto &gallery = GalleryController::instance();
+    await(gallery.fetchGalleryFromApi());
+    QCOMPARE(gallery.totalItems.value(), 9); // 2 videos, 7 images
+    await(gallery.setupGallery());
+    QCOMPARE(gallery.videoDownloadQueue.size(), 2);
+    QCOMPARE(gallery.imageDownloadQueue.size(), 5); // neither the standee nor the .ZIP
+    QCOMPARE(gallery.processedItems.value(), 0);
+    await(gallery.crossCheckGalleryForDeletedItems());
+
+    QList<int> processed;
+    QPropertyNotifier counting = gallery.processedItems.addNotifier([&] { processed << gallery.processedItems.value(); });
+    await(gallery.processGallery());
+    QCOMPARE(processed.mid(0, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(gallery.totalItems.value(), 0);
+    QCOMPARE(gallery.processedItems.value(), 0);
+
+    QVERIFY(QFileInfo::exists(dataPath("gallery/images/101.png")));
+    QVERIFY(QFileInfo::exists(dataPath("gallery/images/104.jpg")));
+    QVERIFY(QFileInfo::exists(dataPath("gallery/videos/vtxdemo001.jpg")));
+    QVERIFY(!QFileInfo::exists(dataPath("gallery/images/106.jpg")));
+
+    await(gallery.loadGallery());
+    QCOMPARE(idsOf(gallery.socialMediaList.value()), (QStringList{"103", "102"}));
+    QCOMPARE(idsOf(gallery.pptList.value()), QStringList{"101"});
+    const GalleryImageLocalModelV2 ppt = gallery.pptList.value().first();
+    QCOMPARE(ppt.localUpdatedAt, std::optional(QDateTime(QDate(2025, 4, 11), QTime(5, 0))));
+    QCOMPARE(ppt.fileListDet.size(), 1);
+    QCOMPARE(ppt.fileListDet.first().fileExt, std::optional<QString>("pptx"));
+    QCOMPARE(gallery.whatsAppList.value().first().filterType, std::optional<QString>("flyers"));
+    QCOMPARE(gallery.realImagesList.value().first().filterType, std::optional<QString>("mobile"));
+    const QList<std::optional<QString>> socialTypes{gallery.socialMediaList.value().at(0).filterType,
+                                                    gallery.socialMediaList.value().at(1).filterType};
+    QCOMPARE(socialTypes, (QList<std::optional<QString>>{QStringLiteral("cover"), QStringLiteral("post")}));
+    QCOMPARE(gallery.videosList.value().size(), 2);
+    QVERIFY(gallery.videosList.value().first().videoUrl->endsWith(QLatin1String("vtxdemo001")));
+}
+
+void TestGalleryController::secondRunTheSameDayLeavesItemsAlone()
+{
+    runPhases();
+    auto &gallery = GalleryController::instance();
+    await(gallery.loadGallery());
+    const QList<GalleryImageLocalModelV2> before = gallery.pptList.value();
+    m_now = m_now.addSecs(3600);
+    await(gallery.fetchGalleryFromApi());
+    await(gallery.setupGallery());
+    QVERIFY(gallery.videoDownloadQueue.isEmpty());
+    QVERIFY(gallery.imageDownloadQueue.isEmpty());
+    QCOMPARE(gallery.processedItems.value(), 7);
+    await(gallery.loadGallery());
+    QCOMPARE(gallery.pptList.value(), before); // same ids: nothing rebuilt
+}
+
+void TestGalleryController::runAfterTheNextCheckRebuildsWithoutDownloading()
+{
+    runPhases();
+    auto &gallery = GalleryController::instance();
+    await(gallery.loadGallery());
+    GalleryImageLocalModelV2 favourite = gallery.pptList.value().first();
+    favourite.localIsFavorite = true;
+    await(gallery.favImage(favourite));
+    const qint64 oldId = favourite.localId;
+
+    m_now = QDateTime(QDate(2025, 4, 11), QTime(5, 1));
+    await(gallery.fetchGalleryFromApi());
+    await(gallery.setupGallery());
+    QVERIFY(gallery.imageDownloadQueue.isEmpty()); // the files are on disk
+    QCOMPARE(gallery.processedItems.value(), 7);
+    await(gallery.loadGallery());
+    const GalleryImageLocalModelV2 rebuilt = gallery.pptList.value().first();
+    QVERIFY(rebuilt.localId != oldId);
+    QVERIFY(rebuilt.localIsFavorite);
+    QCOMPARE(rebuilt.localUpdatedAt, std::optional(QDateTime(QDate(2025, 4, 12), QTime(5, 0))));
+}
+
+void TestGalleryController::vanishedAndChangedItemsAreRemovedWithTheirFiles()
+{
+    runPhases();
+    auto &gallery = GalleryController::instance();
+    await(gallery.loadGallery());
+    // The server now lists one video and one image, whose creation time changed.
+    const QByteArray reply = R"({"video_data":[{"id":"vtxdemo002","title":"PoE budget explained"}],
+        "img_data":[{"img_id":"101","img_type":"ppt","img_url":"gallery/ppt/switch_overview.png",
+                     "created_at":"2025-03-09T09:00:00Z"}]})";
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
+    TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
+    await(gallery.fetchGalleryFromApi());
+    await(gallery.setupGallery()); // nothing is due yet
+    await(gallery.crossCheckGalleryForDeletedItems());
+
+    QCOMPARE(gallery.videosList.value().size(), 1);
+    QVERIFY(gallery.pptList.value().isEmpty());
+    QVERIFY(gallery.socialMediaList.value().isEmpty());
+    QVERIFY(!QFileInfo::exists(dataPath("gallery/images/101.png")));
+    QVERIFY(!QFileInfo::exists(dataPath("gallery/videos/vtxdemo001.jpg")));
+    QVERIFY(QFileInfo::exists(dataPath("gallery/videos/vtxdemo002.jpg")));
+    await(gallery.loadGallery());
+    QCOMPARE(gallery.videosList.value().size(), 1);
+    QVERIFY(gallery.pptList.value().isEmpty());
+}
+
+void TestGalleryController::failedDownloadKeepsTheItemDue()
+{
+    const QByteArray reply = R"({"video_data":[],"img_data":[
+        {"img_id":"201","img_type":"ppt","img_url":"gallery/ppt/switch_overview.png","created_at":"2025-03-01T09:00:00Z"},
+        {"img_id":"202","img_type":"ppt","img_url":"gallery/ppt/missing.png","created_at":"2025-03-02T09:00:00Z"}]})";
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
+    TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
+    auto &gallery = GalleryController::instance();
+    await(gallery.fetchGalleryFromApi());
+    await(gallery.setupGallery());
+    QVERIFY(TestSupport::failureOf(gallery.processGallery()));
+
+    GalleryLocalRepository repository;
+    const auto stored = await(repository.getGalleryImageById(QStringLiteral("201")));
+    const auto failed = await(repository.getGalleryImageById(QStringLiteral("202")));
+    QVERIFY(stored && stored->localUpdatedAt);
+    QVERIFY(failed && !failed->localUpdatedAt);
+    QVERIFY(!QFileInfo::exists(dataPath("gallery/images/202.png")));
+    // The next run downloads only the failed one again.
+    await(gallery.fetchGalleryFromApi());
+    await(gallery.setupGallery());
+    QCOMPARE(gallery.imageDownloadQueue.size(), 1);
+    QCOMPARE(gallery.imageDownloadQueue.first().model.imgId, QStringLiteral("202"));
+}
+
+void TestGalleryController::replyShapes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("count"); // -1: the call fails
+
+    QTest::newRow("empty lists") << 200 << QByteArray(R"({"video_data":[],"img_data":[]})") << 0;
+    QTest::newRow("reply as text") << 200 << QByteArray(R"("{\"video_data\":[{\"id\":\"v\"}],\"img_data\":[]}")") << 1;
+    QTest::newRow("other success status") << 201 << QByteArray(R"({"video_data":[],"img_data":[]})") << -1;
+    QTest::newRow("server error") << 500 << QByteArray(R"({"message":"Maintenance"})") << -1;
+    QTest::newRow("refusal") << 200 << QByteArray(R"({"status":"0","message":"No gallery"})") << -1;
+    QTest::newRow("no img_data") << 200 << QByteArray(R"({"video_data":[]})") << -1;
+    QTest::newRow("number as text") << 200
+                                    << QByteArray(R"({"video_data":[],"img_data":[{"img_id":"1","priority":3}]})") << -1;
+    QTest::newRow("unreadable date") << 200
+                                     << QByteArray(R"({"video_data":[],"img_data":[{"img_id":"1","created_at":"soon"}]})")
+                                     << -1;
+    QTest::newRow("element not an object") << 200 << QByteArray(R"({"video_data":[3],"img_data":[]})") << -1;
+}
+
+void TestGalleryController::replyShapes()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, count);
+    // A stored item that a bad reply must not take away.
+    runPhases();
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(body, status); });
+    TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
+    auto &gallery = GalleryController::instance();
+    const std::exception_ptr failure = TestSupport::failureOf(gallery.fetchGalleryFromApi());
+    if (count < 0) {
+        QVERIFY(failure);
+        QCOMPARE(gallery.totalItems.value(), 0);
+        await(gallery.setupGallery());
+        await(gallery.crossCheckGalleryForDeletedItems());
+        await(gallery.loadGallery());
+        QCOMPARE(gallery.pptList.value().size(), 1);
+        QVERIFY(QFileInfo::exists(dataPath("gallery/images/101.png")));
+    } else {
+        QVERIFY(!failure);
+        QCOMPARE(gallery.totalItems.value(), count);
+    }
+    QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("img_for")), QStringLiteral("VTX"));
+    QVERIFY(m_server.lastRequest().header("authorization").isEmpty());
+}
+
+void TestGalleryController::unsafeIdsStayInsideTheGalleryFolder()
+{
+    const QString images = dataPath("gallery/images");
+    const auto path = GalleryController::imageFilePath(m_data.path(), QStringLiteral(" ../../evil "),
+                                                       QStringLiteral("x/y.p/../ng"));
+    QVERIFY(path);
+    QCOMPARE(QFileInfo(*path).absolutePath(), images);
+    QCOMPARE(*GalleryController::imageFilePath(m_data.path(), QStringLiteral("42"), QStringLiteral("gallery/noext")),
+             QDir(images).filePath(QStringLiteral("42.jpg")));
+    const auto thumbnail = GalleryController::thumbnailFilePath(m_data.path(), QStringLiteral("../x"));
+    QVERIFY(thumbnail);
+    QCOMPARE(QFileInfo(*thumbnail).absolutePath(), dataPath("gallery/videos"));
+    QVERIFY(!GalleryController::thumbnailFilePath(m_data.path(), QStringLiteral("  ")));
+}
+
+QTEST_GUILESS_MAIN(TestGalleryController)
+#include "test_gallery_controller.moc"

@@ -1,0 +1,171 @@
+#include "controllers/my_price_list_controller.h"
+
+#include "app/app_exception.h"
+#include "app/controller_registry.h"
+#include "data/models/remote/params/my_price_list_product_params_model.h"
+#include "data/models/remote/params/my_price_list_product_price_params_model.h"
+#include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "loopback_http_server.h"
+#include "test_support.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::await;
+
+// The partner price list's phases and replies against a local server.
+class TestMyPriceListController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void setupReplacesAndCheckDeletesStale();
+    void fetchReplies_data();
+    void fetchReplies();
+    void updateStatus_data();
+    void updateStatus();
+    void downloadRowValues();
+
+private:
+    QTemporaryDir m_data;
+    LoopbackHttpServer m_server;
+};
+
+namespace {
+
+QByteArray listReply(const QStringList &modelIds)
+{
+    QByteArray items;
+    for (const QString &id : modelIds)
+        items += (items.isEmpty() ? "" : ",") + QStringLiteral(R"({"model_id":"%1","product_code":"PC-%1","product_price":"10"})").arg(id).toUtf8();
+    return R"({"status":"1","message":"ok","partner_product_list":[)" + items + "]}";
+}
+
+QStringList modelIds(const MyPriceListController::ProductsMap &map)
+{
+    QStringList ids;
+    for (const auto &entry : map)
+        ids << entry.first;
+    return ids;
+}
+
+} // namespace
+
+void TestMyPriceListController::initTestCase()
+{
+    QVERIFY(m_server.listen() != 0);
+    TestSupport::useServerForAllEndpoints(m_server);
+    AppDatabase::load(m_data.path());
+}
+
+void TestMyPriceListController::cleanup()
+{
+    ControllerRegistry::clear();
+    AppDatabase::instance()->writeTxn([] { AppDatabase::instance()->collection<PartnerProductLocalModel>().clear(); });
+    m_server.setFallback({});
+}
+
+void TestMyPriceListController::setupReplacesAndCheckDeletesStale()
+{
+    auto &controller = MyPriceListController::instance();
+    QByteArray reply = listReply({"1", "2", "3"});
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
+    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001"), QStringLiteral("t")));
+    QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("country_iso")), QStringLiteral("AE"));
+    QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("partner_id")), QStringLiteral("2001"));
+    QCOMPARE(m_server.lastRequest().header("authorization"), QByteArray("token t"));
+    await(controller.setupProducts());
+    QCOMPARE(modelIds(controller.products.value()), (QStringList{"1", "2", "3"}));
+
+    // Another partner's list: "2" is stored again with a new id, the others go at the check.
+    reply = listReply({"2", "4"});
+    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2002"), QStringLiteral("t")));
+    await(controller.setupProducts());
+    QCOMPARE(modelIds(controller.products.value()), (QStringList{"2", "4"}));
+    await(controller.crossCheckProductsForDeletedItems());
+    await(controller.loadProducts());
+    QCOMPARE(modelIds(controller.products.value()), (QStringList{"2", "4"}));
+    QCOMPARE(AppDatabase::instance()->collection<PartnerProductLocalModel>().count(), 2);
+
+    controller.logout();
+    QVERIFY(controller.products.value().isEmpty());
+}
+
+void TestMyPriceListController::fetchReplies_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("count"); // -1: a plain failure, -2: a refusal
+    QTest::newRow("no list") << 200 << QByteArray(R"({"status":"1"})") << 0;
+    QTest::newRow("null list") << 200 << QByteArray(R"({"status":"1","partner_product_list":null})") << 0;
+    QTest::newRow("two") << 200 << listReply({"7", "8"}) << 2;
+    QTest::newRow("success outside 200") << 201 << listReply({"7"}) << -1;
+    QTest::newRow("list of another kind") << 200 << QByteArray(R"({"status":"1","partner_product_list":"x"})") << -1;
+    QTest::newRow("code not a text") << 200 << QByteArray(R"({"status":"1","partner_product_list":[{"product_code":5}]})") << -1;
+    QTest::newRow("refused") << 200 << QByteArray(R"({"status":"0","message":"No partner"})") << -2;
+}
+
+void TestMyPriceListController::fetchReplies()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, count);
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(body, status); });
+    MyPriceListRemoteRepository repository;
+    const auto failure = TestSupport::failureOf(repository.fetchProductsList("AE", "2001", "t"));
+    if (count >= 0) {
+        QVERIFY(!failure);
+        QCOMPARE(await(repository.fetchProductsList("AE", "2001", "t")).size(), count);
+    } else {
+        QVERIFY(failure);
+        QCOMPARE(bool(TestSupport::as<AppUnknownException>(failure)), count == -2);
+    }
+}
+
+void TestMyPriceListController::updateStatus_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("outcome"); // 1 success, 0 refusal, -1 plain failure
+    QTest::newRow("1") << QByteArray(R"({"status":"1"})") << 1;
+    QTest::newRow("10") << QByteArray(R"({"status":"10"})") << 1;
+    QTest::newRow("0") << QByteArray(R"({"status":"0","message":"Locked"})") << 0;
+    QTest::newRow("2") << QByteArray(R"({"status":"2"})") << -1;
+}
+
+void TestMyPriceListController::updateStatus()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, outcome);
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(body, 201); });
+    MyPriceListProductPriceParamsModel params{"2001", "VS-2024P", "1300", "AE"};
+    const auto failure =
+        TestSupport::failureOf(MyPriceListController::instance().updateProductPriceData(params, QStringLiteral("t")));
+    QCOMPARE(!failure, outcome == 1);
+    if (outcome == 0)
+        QCOMPARE(TestSupport::as<AppUnknownException>(failure)->message(), QStringLiteral("Locked"));
+    if (outcome == -1)
+        QVERIFY(!TestSupport::as<AppUnknownException>(failure));
+    QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("product_price")), QStringLiteral("1300"));
+}
+
+void TestMyPriceListController::downloadRowValues()
+{
+    PartnerProductLocalModel product;
+    product.partcode = QStringLiteral("VS-1");
+    product.price = QStringLiteral("null");
+    product.stock = QStringLiteral("");
+    product.country = QStringLiteral("12null");
+    product.series = QStringLiteral("   ");
+    const MyPriceListProductParamsModel row = convertPriceListProductModel(product);
+    QCOMPARE(row.productCode, QStringLiteral("VS-1"));
+    QCOMPARE(row.productPrice, QString());
+    QCOMPARE(row.productStock, QString());
+    QCOMPARE(row.productCountry, QString());
+    QCOMPARE(row.productCurrency, QString());
+    QCOMPARE(row.series, QStringLiteral("   "));
+}
+
+QTEST_GUILESS_MAIN(TestMyPriceListController)
+#include "test_my_price_list_controller.moc"

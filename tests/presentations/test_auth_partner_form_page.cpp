@@ -1,0 +1,467 @@
+#include "presentations/auth/partner_form/auth_partner_form_page.h"
+
+#include "app/controller_registry.h"
+#include "controllers/auth_controller.h"
+#include "controllers/countries_load_controller.h"
+#include "controllers/notifications/notification_stream.h"
+#include "controllers/partner_form_controller.h"
+#include "data/models/general/notification_model.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "presentations/auth/auth_page.h"
+#include "presentations/auth/partner_form/company_details_form_page.h"
+#include "presentations/auth/partner_form/contact_details_form_page.h"
+#include "presentations/auth/partner_form/partner_certificates_widget.h"
+#include "presentations/auth/partner_form/partner_form_drop_down_selector.h"
+#include "presentations/auth/partner_form/partner_form_glow_frame.h"
+#include "presentations/auth/partner_form/partner_form_multi_options_selector_widget.h"
+#include "presentations/auth/partner_form/partner_form_phone_field.h"
+#include "presentations/auth/partner_form/partner_form_tick_box.h"
+#include "presentations/auth/partner_form/partner_page_body.h"
+#include "presentations/auth/partner_form/partnership_level_form_page.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/custom/vd_custom_textfield.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using R = PartnerFormReqEnum;
+Q_DECLARE_METATYPE(PartnerFormReqEnum)
+
+namespace {
+
+const QString kWhy = QString(120, QLatin1Char('w'));
+
+// Changes one answer of a complete application.
+using Mutation = std::function<void(PartnerFormController &)>;
+
+const QHash<QString, Mutation> &mutations()
+{
+    static const QHash<QString, Mutation> table{
+        {"everything empty", [](PartnerFormController &f) { f.partnerType = std::nullopt; }},
+        {"any without reseller statement", [](PartnerFormController &f) { f.resellerTermsAccepted[0] = false; }},
+        {"distributor statement missing", [](PartnerFormController &f) { f.distributorTermsAccepted[1] = false; }},
+        {"reseller needs no distributor statements",
+         [](PartnerFormController &f) {
+             f.partnerType = QStringLiteral("Reseller");
+             f.distributorTermsAccepted = {false, false, false};
+             f.companyName = QStringLiteral("  ");
+         }},
+        {"why blank", [](PartnerFormController &f) { f.message = QStringLiteral("   "); }},
+        {"why 99 characters", [](PartnerFormController &f) { f.message = QStringLiteral("  ") + QString(99, 'w') + "  "; }},
+        {"company name blank", [](PartnerFormController &f) { f.companyName = QStringLiteral(" "); }},
+        {"website not an address", [](PartnerFormController &f) { f.companyWebsite = QStringLiteral("https://exa mple"); }},
+        {"no country", [](PartnerFormController &f) { f.country = std::nullopt; }},
+        {"no registration certificate", [](PartnerFormController &f) { f.companyCertificateFiles = QList<CompanyFileData>(); }},
+        {"logo over 5 MB",
+         [](PartnerFormController &f) {
+             f.companyLogoFiles = QList<CompanyFileData>{CompanyFileData::fromPicked("big.png", "/nowhere/big.png", 5'500'000)};
+         }},
+        {"no brand", [](PartnerFormController &f) { f.networkingBrands.clear(); }},
+        {"no brand but none ticked",
+         [](PartnerFormController &f) {
+             f.networkingBrands.clear();
+             f.partnerNoAnyBrand = true;
+             f.categoryInterested.clear();
+         }},
+        {"no company type", [](PartnerFormController &f) { f.companyIs.clear(); }},
+        {"other without reason", [](PartnerFormController &f) { f.companyIs = {QStringLiteral("Other")}; }},
+        {"other among types without reason",
+         [](PartnerFormController &f) { f.companyIs = {QStringLiteral("Reseller"), QStringLiteral("Other")}; }},
+        {"reason of spaces for other",
+         [](PartnerFormController &f) {
+             f.companyIs = {QStringLiteral("Other")};
+             f.specializationOther = QStringLiteral("  ");
+             f.annualRevenue = std::nullopt;
+         }},
+        {"no product family", [](PartnerFormController &f) { f.categoryInterested.clear(); }},
+        {"brief of spaces", [](PartnerFormController &f) { f.about = QStringLiteral("     "); }},
+        {"top selling brands blank", [](PartnerFormController &f) { f.topSellingBrands.clear(); }},
+        {"no annual sales", [](PartnerFormController &f) { f.annualSales = std::nullopt; }},
+        {"contact name blank", [](PartnerFormController &f) { f.contactName = QStringLiteral("  "); }},
+        {"whatsapp blank", [](PartnerFormController &f) { f.whatsapp.clear(); }},
+        {"terms unticked", [](PartnerFormController &f) { f.termsAccepted = false; }},
+    };
+    return table;
+}
+
+} // namespace
+
+// The partner application page against the sample back-end: its checks in page order, its
+// sections' controls, and the application it sends.
+class TestAuthPartnerFormPage final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void checksNameTheFirstUnmetControl_data();
+    void checksNameTheFirstUnmetControl();
+    void appliesThroughTheSampleBackend();
+    void partnerTypeShowsItsStatements();
+    void multiOptionSelectorRules();
+    void documentsPanel();
+    void contactNumbers();
+    void websiteKeepsOnlyTheAddress();
+
+private:
+    void fillComplete(PartnerFormController &form);
+    [[nodiscard]] QString lastBody(NotificationType type) const;
+    [[nodiscard]] QString writeFile(const QString &name, qint64 size);
+
+    std::unique_ptr<AuthPartnerFormPage> m_page;
+    QList<NotificationModel> m_seen;
+    QTemporaryDir m_home;
+    QTemporaryDir m_data;
+    QTemporaryDir m_files;
+    SampleBackendProcess m_backend;
+};
+
+void TestAuthPartnerFormPage::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    QVERIFY(m_backend.start());
+    AppDatabase::load(m_data.path());
+    NotificationStream::instance().subscribe(this, [this](const NotificationModel &model) { m_seen.append(model); });
+}
+
+void TestAuthPartnerFormPage::init()
+{
+    m_seen.clear();
+    m_page = std::make_unique<AuthPartnerFormPage>();
+    m_page->resize(1200, 800);
+    m_page->show();
+}
+
+void TestAuthPartnerFormPage::cleanup()
+{
+    m_page.reset();
+    QVERIFY(!ControllerRegistry::isRegistered<PartnerFormController>(QString::fromLatin1(PartnerFormController::tag)));
+}
+
+void TestAuthPartnerFormPage::cleanupTestCase()
+{
+    ControllerRegistry::clear();
+    AppDatabase::instance()->close();
+}
+
+QString TestAuthPartnerFormPage::lastBody(NotificationType type) const
+{
+    for (auto it = m_seen.crbegin(); it != m_seen.crend(); ++it)
+        if (it->type() == type)
+            return it->body().value_or(QString());
+    return {};
+}
+
+QString TestAuthPartnerFormPage::writeFile(const QString &name, qint64 size)
+{
+    QFile file(m_files.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QByteArray(int(qMin<qint64>(size, 64)), 'x'));
+    file.resize(size);
+    return file.fileName();
+}
+
+void TestAuthPartnerFormPage::fillComplete(PartnerFormController &form)
+{
+    form.partnerType = QStringLiteral("Any");
+    form.distributorTermsAccepted = {true, true, true};
+    form.resellerTermsAccepted = {true};
+    form.message = kWhy;
+    form.companyName = QStringLiteral("Demo Trading LLC");
+    CountryRemoteModel country;
+    country.countryName = QStringLiteral("Germany");
+    country.phonecode = QStringLiteral("+49");
+    country.iso2 = QStringLiteral("DE");
+    form.country = country;
+    form.companyCertificateFiles = QList<CompanyFileData>{
+        CompanyFileData::fromPicked(QStringLiteral("licence.pdf"), writeFile(QStringLiteral("licence.pdf"), 2048), 2048)};
+    form.networkingBrands = {QStringLiteral("Cisco")};
+    form.companyIs = {QStringLiteral("Reseller")};
+    form.categoryInterested = {QStringLiteral("Routing")};
+    form.about = QString(100, QLatin1Char('a'));
+    form.companyBusiness = QStringLiteral("Switches");
+    form.companyMainServices = QStringLiteral("Installation");
+    form.coreExpertise = QStringLiteral("Campus networks");
+    form.topSellingBrands = QStringLiteral("HPE");
+    form.totalEmployees = QStringLiteral("25+ Employees");
+    form.totalSalesperson = QStringLiteral("5+ Salesperson");
+    form.annualRevenue = QStringLiteral("$1M+");
+    form.annualSales = QStringLiteral("$100K+");
+    form.contactName = QStringLiteral("Pat Partner");
+    form.primaryEmail = QStringLiteral("pat@demo.example.com");
+    form.whatsappPhoneCode = QStringLiteral("+49");
+    form.whatsapp = QStringLiteral("15123456789");
+    form.termsAccepted = true;
+}
+
+void TestAuthPartnerFormPage::checksNameTheFirstUnmetControl_data()
+{
+    QTest::addColumn<QString>("mutation");
+    QTest::addColumn<PartnerFormReqEnum>("named");
+    QTest::addColumn<QString>("message");
+    const QString general = QStringLiteral("Kindly Provide the \u2731 Required Information");
+    const QString atLeast = QStringLiteral("Please enter at least 100 characters");
+    QTest::newRow("everything empty") << "everything empty" << R::selectTypePartnershipLevel << general;
+    QTest::newRow("any without reseller statement") << "any without reseller statement"
+                                                    << R::resellerTermsPartnershipLevel
+                                                    << "Kindly Accept the Reseller Terms";
+    QTest::newRow("distributor statement missing") << "distributor statement missing"
+                                                   << R::distributorTermsPartnershipLevel
+                                                   << "Kindly Accept the Distributor Terms";
+    QTest::newRow("reseller needs no distributor statements") << "reseller needs no distributor statements"
+                                                              << R::companyNameCompanyDetails << general;
+    QTest::newRow("why blank") << "why blank" << R::whyChannelPartnerPartnershipLevel
+                               << "Please tell why do you want to join us";
+    QTest::newRow("why 99 characters") << "why 99 characters" << R::whyChannelPartnerPartnershipLevel << atLeast;
+    QTest::newRow("company name blank") << "company name blank" << R::companyNameCompanyDetails << general;
+    QTest::newRow("website not an address") << "website not an address" << R::invalidWebsiteUrlCompanyDetails
+                                            << "Please provide the a valid Website Link";
+    QTest::newRow("no country") << "no country" << R::countryCompanyDetails << general;
+    QTest::newRow("no registration certificate") << "no registration certificate" << R::companyRegistrationCerts
+                                                 << "Please provide the Company Registration Certificate";
+    QTest::newRow("logo over 5 MB") << "logo over 5 MB" << R::companyLogoCerts
+                                    << "File size excceded\nName: big.png\nSize: 6 MB";
+    QTest::newRow("no brand") << "no brand" << R::selectPartnersCompanyDetails << general;
+    QTest::newRow("no brand but none ticked") << "no brand but none ticked" << R::selectProductsCompanyDetails << general;
+    QTest::newRow("no company type") << "no company type" << R::selectTypeCompanyDetails << general;
+    QTest::newRow("other without reason") << "other without reason" << R::selectTypeOtherReasonCompanyDetails
+                                          << "Please specify reason for other";
+    QTest::newRow("other among types without reason") << "other among types without reason"
+                                                      << R::selectTypeOtherReasonCompanyDetails
+                                                      << "Please specify reason for other";
+    QTest::newRow("reason of spaces for other") << "reason of spaces for other" << R::annualRevenueCompanyDetails
+                                                << general;
+    QTest::newRow("no product family") << "no product family" << R::selectProductsCompanyDetails << general;
+    QTest::newRow("brief of spaces") << "brief of spaces" << R::companyBreifCompanyDetails << atLeast;
+    QTest::newRow("top selling brands blank") << "top selling brands blank" << R::topSellingProductCompanyDetails << general;
+    QTest::newRow("no annual sales") << "no annual sales" << R::annualSalesCompanyDetails << general;
+    QTest::newRow("contact name blank") << "contact name blank" << R::nameContactDetails << general;
+    QTest::newRow("whatsapp blank") << "whatsapp blank" << R::whatsAppContactDetails << general;
+    QTest::newRow("terms unticked") << "terms unticked" << R::acceptTermsContactDetails << general;
+}
+
+void TestAuthPartnerFormPage::checksNameTheFirstUnmetControl()
+{
+    QFETCH(QString, mutation);
+    QFETCH(PartnerFormReqEnum, named);
+    QFETCH(QString, message);
+    // The sections start from the answers the application already holds.
+    m_page.reset();
+    auto &form = PartnerFormController::instance();
+    if (mutation != QLatin1String("everything empty"))
+        fillComplete(form);
+    mutations().value(mutation)(form);
+    m_page = std::make_unique<AuthPartnerFormPage>();
+    m_page->resize(1200, 800);
+    m_page->show();
+    PartnerPageBody *body = m_page->body();
+    QTest::mouseClick(body->applyButton(), Qt::LeftButton);
+    QCOMPARE(form.formError.value(), std::optional<PartnerFormReqEnum>(named));
+    QTRY_COMPARE(lastBody(NotificationType::error), message);
+    QCOMPARE(m_seen.size(), 1); // one notification, nothing sent
+    QVERIFY(!body->isApplying());
+
+    // The named control glows, and a press inside it ends the glow.
+    PartnerFormGlowFrame *glowing = nullptr;
+    for (auto *frame : body->findChildren<PartnerFormGlowFrame *>())
+        if (frame->isGlowing() && frame->isVisibleTo(body))
+            glowing = frame;
+    if (mutation == QLatin1String("other among types without reason"))
+        return; // the reason field shows only while "Other" is the one type, as the selector leaves it
+    QVERIFY(glowing);
+    QTest::mouseClick(glowing, Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(!form.formError.value());
+    QVERIFY(!glowing->isGlowing());
+}
+
+void TestAuthPartnerFormPage::appliesThroughTheSampleBackend()
+{
+    m_page.reset();
+    AuthPage section;
+    section.resize(1200, 800);
+    section.show();
+    AuthRoutes::openPartnerApplication();
+    VDNavigator *navigator = AuthRoutes::loginNavigator().navigator();
+    navigator->finishTransitions();
+    auto *page = qobject_cast<AuthPartnerFormPage *>(navigator->currentPage());
+    QVERIFY(page);
+    QCOMPARE(AuthController::instance().loginPage(), LoginPageEnum::partner);
+    auto &form = PartnerFormController::instance();
+    fillComplete(form);
+    page->body()->companyDetails()->documents()->addPickedFiles(2, {writeFile(QStringLiteral("profile.jpg"), 4096)});
+
+    QTest::mouseClick(page->body()->applyButton(), Qt::LeftButton);
+    QVERIFY(page->body()->isApplying());
+    QVERIFY(AuthController::instance().busy());
+    QTest::mouseClick(page->body()->applyButton(), Qt::LeftButton); // a second press starts nothing
+    QTRY_COMPARE_WITH_TIMEOUT(lastBody(NotificationType::success), QStringLiteral("Thank you, your application was received"),
+                              20000);
+    QTRY_COMPARE(AuthController::instance().loginPage(), LoginPageEnum::home);
+    QCOMPARE(m_seen.size(), 1);
+    QVERIFY(!AuthController::instance().busy());
+    navigator->finishTransitions();
+    QTRY_VERIFY(!ControllerRegistry::isRegistered<PartnerFormController>(QString::fromLatin1(PartnerFormController::tag)));
+    QCOMPARE(navigator->routeNames(), (QStringList{"/login-screen-sb", "/login-screen-sb"}));
+    m_page = std::make_unique<AuthPartnerFormPage>(); // cleanup() checks the fresh page's controller goes too
+}
+
+void TestAuthPartnerFormPage::partnerTypeShowsItsStatements()
+{
+    PartnershipLevelFormPage *level = m_page->body()->partnershipLevel();
+    QVERIFY(!level->distributorGroupShown() && !level->resellerGroupShown());
+    QCOMPARE(level->typeSelector()->title(), QStringLiteral("Select Type"));
+    level->typeSelector()->choose(QStringLiteral("Distributor"));
+    QTest::mouseClick(level->distributorBox(0), Qt::LeftButton);
+    QVERIFY(PartnerFormController::instance().distributorTermsAccepted[0]);
+    level->typeSelector()->choose(QStringLiteral("Reseller"));
+    QVERIFY(!level->distributorGroupShown() && level->resellerGroupShown());
+    level->typeSelector()->choose(QStringLiteral("Any"));
+    QVERIFY(level->distributorGroupShown() && level->resellerGroupShown());
+    QVERIFY(level->distributorBox(0)->isChecked()); // ticks survive a change of type
+    QCOMPARE(PartnerFormController::instance().partnerType, std::optional<QString>(QStringLiteral("Any")));
+}
+
+void TestAuthPartnerFormPage::multiOptionSelectorRules()
+{
+    QStringList chosen;
+    int reports = 0;
+    PartnerFormMultiOptionsSelectorWidget::Config config;
+    config.label = QStringLiteral("Select Type");
+    config.options = {QStringLiteral("Distributor"), QStringLiteral("Reseller"), QStringLiteral("Other")};
+    config.displayOptions = {QStringLiteral("Verteiler"), QStringLiteral("Wiederverkäufer"), QStringLiteral("Andere")};
+    config.otherCombinable = false;
+    PartnerFormMultiOptionsSelectorWidget selector(config, &chosen, [&reports](const QStringList &) { ++reports; });
+    selector.show();
+    selector.showSuggestions();
+    QVERIFY(selector.isOpen());
+    selector.tapOption(QStringLiteral("Distributor"));
+    selector.tapOption(QStringLiteral("Reseller"));
+    QCOMPARE(chosen, (QStringList{"Distributor", "Reseller"})); // option values, not the shown texts
+    selector.tapOption(QStringLiteral("Other"));
+    QCOMPARE(chosen, QStringList{"Other"});
+    QTRY_VERIFY(!selector.isOpen()); // an exclusive choice closes the selector
+    selector.showSuggestions();
+    selector.tapOption(QStringLiteral("Distributor"));
+    QCOMPARE(chosen, QStringList{"Other"});
+    QCOMPARE(reports, 4);
+    selector.tapOption(QStringLiteral("Other"));
+    selector.tapOption(QStringLiteral("Distributor"));
+    QCOMPARE(chosen, QStringList{"Distributor"});
+
+    // Select All takes every option value but the exclusive ones, whatever the search lists.
+    selector.searchField()->setText(QStringLiteral("wied"));
+    emit selector.searchField()->textEdited(QStringLiteral("wied"));
+    QCOMPARE(selector.listedOptions(), QStringList{"Reseller"});
+    selector.selectAll();
+    QCOMPARE(chosen, (QStringList{"Distributor", "Reseller"}));
+    selector.clearAll();
+    QVERIFY(chosen.isEmpty());
+    QVERIFY(selector.isOpen());
+    selector.hideSuggestions();
+
+    // Disabled, the selector never opens.
+    selector.setSelectorEnabled(false);
+    QTest::mouseClick(&selector, Qt::LeftButton);
+    QVERIFY(!selector.isOpen());
+}
+
+void TestAuthPartnerFormPage::documentsPanel()
+{
+    auto &form = PartnerFormController::instance();
+    PartnerCertificatesWidget *panel = m_page->body()->companyDetails()->documents();
+    PartnerCertificatesSection *certificates = panel->section(0);
+    QVERIFY(!certificates->clearAllButton()->isVisibleTo(panel));
+    QVERIFY(!certificates->table());
+
+    // Nothing given: the section check names the first section, which glows.
+    form.formError = R::companyRegistrationCerts;
+    QVERIFY(certificates->isGlowing());
+    panel->addPickedFiles(0, {writeFile(QStringLiteral("a.pdf"), 999), writeFile(QStringLiteral("b.pdf"), 1000),
+                              writeFile(QStringLiteral("c.pdf"), 5'000'001)});
+    QVERIFY(!certificates->isGlowing()); // a file was added, though the finding is still set
+    QCOMPARE(form.companyCertificateFiles.value().size(), 3);
+    QCOMPARE(form.companyCertificateFiles.value()[2].sizeText, QStringLiteral("5 MB"));
+    QVERIFY(form.companyCertificateFiles.value()[2].isSizeExceeded);
+    QVERIFY(certificates->isWarningGlowing(2)); // the marks of oversized files glow instead
+    QVERIFY(!certificates->isWarningGlowing(0));
+    QVERIFY(certificates->clearAllButton()->isVisibleTo(panel));
+
+    certificates->toggleExpanded();
+    QVERIFY(!certificates->table()->isVisibleTo(panel));
+    certificates->removeAt(1);
+    QTRY_VERIFY(certificates->isExpanded()); // a change shows the section expanded
+    QCOMPARE(form.companyCertificateFiles.value().size(), 2);
+    QCOMPARE(form.companyCertificateFiles.value()[1].name, QStringLiteral("c.pdf"));
+    const auto numbers = certificates->table()->findChildren<QLabel *>();
+    QVERIFY(std::any_of(numbers.cbegin(), numbers.cend(), [](QLabel *l) { return l->text() == QLatin1String("2."); }));
+    QVERIFY(std::none_of(numbers.cbegin(), numbers.cend(), [](QLabel *l) { return l->text() == QLatin1String("3."); }));
+
+    certificates->clearAll();
+    QTRY_VERIFY(form.companyCertificateFiles.value().isEmpty());
+    QVERIFY(!certificates->table());
+    QVERIFY(certificates->isGlowing());
+}
+
+void TestAuthPartnerFormPage::contactNumbers()
+{
+    auto &form = PartnerFormController::instance();
+    ContactDetailsFormPage *contact = m_page->body()->contactDetails();
+
+    // A country gives all three dial codes; clearing it empties them.
+    CountryRemoteModel country;
+    country.countryName = QStringLiteral("Germany");
+    country.phonecode = QStringLiteral("+49");
+    form.country = country;
+    QCOMPARE(form.whatsappPhoneCode, std::optional<QString>(QStringLiteral("+49")));
+    QCOMPARE(form.mobilePhoneCode, std::optional<QString>(QStringLiteral("+49")));
+    QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
+    form.country = std::nullopt;
+    QCOMPARE(form.companyTelPhoneCode, std::nullopt);
+
+    // The mobile number is taken for WhatsApp; WhatsApp edits leave the mobile alone.
+    QTest::keyClicks(contact->mobileField()->numberField()->lineEdit(), QStringLiteral("15 1a2"));
+    QCOMPARE(form.mobile, QStringLiteral("1512"));
+    QCOMPARE(form.whatsapp, QStringLiteral("1512"));
+    QCOMPARE(contact->whatsappField()->number(), QStringLiteral("1512"));
+    QTest::keyClicks(contact->whatsappField()->numberField()->lineEdit(), QStringLiteral("9"));
+    QCOMPARE(form.whatsapp, QStringLiteral("15129"));
+    QCOMPARE(form.mobile, QStringLiteral("1512"));
+
+    // A pasted number reaches the application like a typed one, with its dial code.
+    CountriesLoadController::instance().ensureLoaded();
+    QTRY_COMPARE_WITH_TIMEOUT(CountriesLoadController::instance().state(), CountriesLoadController::State::loaded, 20000);
+    contact->landlineField()->paste(QStringLiteral("+49 30 1234 567"));
+    QCOMPARE(form.companyTel, std::optional<QString>(QStringLiteral("301234567")));
+    QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
+    QCOMPARE(PartnerFormController::phoneValue(form.companyTelPhoneCode, form.companyTel), QStringLiteral("+49 301234567"));
+}
+
+void TestAuthPartnerFormPage::websiteKeepsOnlyTheAddress()
+{
+    auto &form = PartnerFormController::instance();
+    custom::VDTextField *website = m_page->body()->companyDetails()->websiteField();
+    website->lineEdit()->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("https://demo.example.com/about"));
+    QTest::keyClick(website->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(website->text(), QStringLiteral("demo.example.com/about"));
+    QCOMPARE(form.companyWebsite, QStringLiteral("https://demo.example.com/about"));
+    website->lineEdit()->selectAll();
+    QTest::keyClick(website->lineEdit(), Qt::Key_Delete);
+    QCOMPARE(form.companyWebsite, QString()); // an emptied field sends no website
+}
+
+QTEST_MAIN(TestAuthPartnerFormPage)
+#include "test_auth_partner_form_page.moc"

@@ -1,0 +1,235 @@
+#include "widgets/base/shared/vd_popup_box.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProperty>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QList<VDSearchSuggestion> customers()
+{
+    return {{QStringLiteral("Acme Trading"), 1},
+            {QStringLiteral("Café Bleu"), 2},
+            {QStringLiteral("Nairobi Networks"), 3},
+            {QStringLiteral("Trade Point"), 4}};
+}
+
+// A list page: its search text, a focus scope and the bar in its header.
+struct Page {
+    QWidget window;
+    QProperty<std::optional<QString>> searchText;
+    QList<std::optional<QString>> writes;
+    QPropertyNotifier watch;
+    QPushButton *scope = nullptr;
+    VDInPageSearchBarWidget *bar = nullptr;
+    std::function<void()> hide;
+    QList<QVariant> selected;
+    int panelCloses = 0;
+
+    explicit Page(QSize size = {1000, 700}, Qt::LayoutDirection direction = Qt::LeftToRight)
+    {
+        window.setLayoutDirection(direction);
+        window.resize(size);
+        scope = new QPushButton(QStringLiteral("page"), &window);
+        scope->setGeometry(600, 600, 80, 30);
+        watch = searchText.addNotifier([this] { writes << searchText.value(); });
+        VDInPageSearchBarOptions o;
+        o.label = QStringLiteral("CRM");
+        o.parentFocusScope = scope;
+        o.suggestions = customers();
+        o.onRegisterHide = [this](std::function<void()> h) { hide = std::move(h); };
+        o.onSelected = [this](const QVariant &v) { selected << v; };
+        o.filtersBuilder = [](QWidget *parent, std::function<void()> close) {
+            auto *b = new QPushButton(QStringLiteral("Apply"), parent);
+            b->setObjectName(QStringLiteral("applyFilters"));
+            QObject::connect(b, &QPushButton::clicked, b, [close] { close(); });
+            return b;
+        };
+        bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&searchText), o, &window);
+        bar->move(direction == Qt::RightToLeft ? 600 : 20, 20);
+        bar->resize(bar->sizeHint());
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    [[nodiscard]] QLineEdit *input() const { return bar->field()->lineEdit(); }
+};
+
+} // namespace
+
+class TestVDInPageSearchBar final : public QObject {
+    Q_OBJECT
+private slots:
+    void typingWritesThePageTextOnceAfterThePause()
+    {
+        Page page;
+        page.bar->field()->focusInput();
+        QTest::keyClicks(page.input(), QStringLiteral("Ca"));
+        QVERIFY(page.writes.isEmpty());
+        QVERIFY(page.bar->isDebouncePending());
+        QTest::keyClicks(page.input(), QStringLiteral("f"));
+        QKeyEvent accented(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e9"));
+        QApplication::sendEvent(page.input(), &accented);
+        QTRY_COMPARE(page.writes.size(), 1);
+        // Accents removed; the field follows and shows the same text, cursor at the end.
+        QCOMPARE(page.writes.first(), std::optional<QString>(QStringLiteral("Cafe")));
+        QCOMPARE(page.bar->field()->text(), QStringLiteral("Cafe"));
+        QCOMPARE(page.input()->cursorPosition(), 4);
+        QTest::qWait(VDInPageSearchBarWidget::debounceMs + 100);
+        QCOMPARE(page.writes.size(), 1);
+    }
+
+    void pageChangesAndTheClearButtonWinOverTheDebounce()
+    {
+        Page page;
+        page.bar->field()->focusInput();
+        QTest::keyClicks(page.input(), QStringLiteral("Acm"));
+        QVERIFY(page.bar->isDebouncePending());
+        // Changed elsewhere: the field follows and the pending "Acm" is never written.
+        page.searchText = QStringLiteral("Nairobi");
+        QCOMPARE(page.bar->field()->text(), QStringLiteral("Nairobi"));
+        page.searchText = std::nullopt; // filters cleared
+        QCOMPARE(page.bar->field()->text(), QString());
+        QTest::qWait(VDInPageSearchBarWidget::debounceMs + 100);
+        QVERIFY(!page.writes.contains(std::optional<QString>(QStringLiteral("Acm"))));
+        page.searchText = QStringLiteral("Nairobi");
+        page.writes.clear();
+        page.bar->field()->pressClear();
+        QCOMPARE(page.writes.size(), 1);
+        QCOMPARE(page.writes.first(), std::optional<QString>());
+    }
+
+    void suggestionsFilterAndTheKeysWalkThem()
+    {
+        Page page;
+        page.bar->field()->focusInput();
+        QTRY_VERIFY(page.bar->isListShown());
+        QTRY_COMPARE(page.bar->totalLength(), 4);
+        QTest::keyClicks(page.input(), QStringLiteral("tr"));
+        // Word starts only: "Acme Trading" and "Trade Point", not "Nairobi Networks".
+        QTRY_COMPARE(page.bar->totalLength(), 2);
+        QCOMPARE(page.bar->focusedIndex(), std::optional<int>(0));
+        QTest::keyClick(page.input(), Qt::Key_Down);
+        QTest::keyClick(page.input(), Qt::Key_Down);
+        QCOMPARE(page.bar->focusedIndex(), std::optional<int>(1));
+        QTest::keyClick(page.input(), Qt::Key_Up);
+        QTest::keyClick(page.input(), Qt::Key_Up);
+        QCOMPARE(page.bar->focusedIndex(), std::optional<int>(0));
+        QTest::keyClick(page.input(), Qt::Key_Down);
+        QTest::keyClick(page.input(), Qt::Key_Return);
+        QCOMPARE(page.selected, QList<QVariant>{4});
+        QCOMPARE(page.searchText.value(), std::optional<QString>(QStringLiteral("Trade Point")));
+        QCOMPARE(page.bar->field()->text(), QStringLiteral("Trade Point"));
+        QVERIFY(!page.bar->isListShown());
+        QVERIFY(!page.input()->hasFocus());
+    }
+
+    void noMatchLeavesTheKeysToTheText()
+    {
+        Page page;
+        page.bar->field()->focusInput();
+        QTest::keyClicks(page.input(), QStringLiteral("zzz"));
+        QTRY_COMPARE(page.bar->totalLength(), 0);
+        QVERIFY(!page.bar->suggestionList()->isVisible());
+        // Enter keeps its meaning in the field: no choice, the focus stays.
+        QTest::keyClick(page.input(), Qt::Key_Return);
+        QVERIFY(page.input()->hasFocus());
+        QVERIFY(page.selected.isEmpty());
+        QTest::keyClick(page.input(), Qt::Key_Escape);
+        QVERIFY(page.scope->hasFocus());
+        QVERIFY(!page.bar->suggestionList());
+    }
+
+    void pressingARowChoosesIt()
+    {
+        Page page;
+        page.bar->field()->focusInput();
+        QTRY_COMPARE(page.bar->totalLength(), 4);
+        QTest::mousePress(page.bar->tiles().at(2), Qt::LeftButton);
+        QCOMPARE(page.selected, QList<QVariant>{3});
+        QCOMPARE(page.searchText.value(), std::optional<QString>(QStringLiteral("Nairobi Networks")));
+    }
+
+    void listHeightFollowsTheWindow_data()
+    {
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("500 high") << 500 << 300;
+        QTest::newRow("1000 high") << 1000 << 400;
+    }
+    void listHeightFollowsTheWindow()
+    {
+        QFETCH(int, windowHeight);
+        QFETCH(int, expected);
+        QCOMPARE(VDInPageSearchBarWidget::listMaxHeight(windowHeight), expected);
+    }
+
+    void panelWidthFollowsTheWindow_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("1000 wide") << 1000 << 300;
+        QTest::newRow("700 wide") << 700 << 260;
+        QTest::newRow("1400 wide") << 1400 << 360;
+    }
+    void panelWidthFollowsTheWindow()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, expected);
+        Page page(QSize(windowWidth, 600));
+        page.bar->showFilters();
+        QCOMPARE(page.bar->panelWidth(), expected);
+        QCOMPARE(page.bar->filtersPanel()->width(), expected);
+    }
+
+    void filterPanelOpensOnceAndClosesOnce()
+    {
+        Page page;
+        QTest::mouseClick(page.bar->filtersButton(), Qt::LeftButton);
+        QPointer<QWidget> panel = page.bar->filtersPanel();
+        QVERIFY(panel);
+        page.bar->showFilters(); // already open: nothing
+        QCOMPARE(page.bar->filtersPanel(), panel.data());
+        QTRY_COMPARE(panel->x(), 1000 - 300); // run in: at the right edge
+        QCOMPARE(panel->height(), 700);
+        page.hide();
+        page.hide();
+        QVERIFY(!page.bar->filtersPanel());
+        QTRY_VERIFY(!panel);
+        // The content's own close action closes it too.
+        page.bar->showFilters();
+        auto *apply = page.bar->filtersPanel()->findChild<QPushButton *>(QStringLiteral("applyFilters"));
+        QVERIFY(apply);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QTRY_VERIFY(!page.bar->filtersPanel());
+    }
+
+    void rightToLeftMirrorsListAndPanel()
+    {
+        Page page(QSize(1000, 700), Qt::RightToLeft);
+        page.bar->field()->focusInput();
+        QTRY_VERIFY(page.bar->isListShown());
+        const QRect field(page.bar->field()->mapTo(&page.window, QPoint(0, 0)), page.bar->field()->size());
+        QCOMPARE(page.bar->suggestionList()->geometry().right(), field.right());
+        page.bar->showFilters();
+        QTRY_COMPARE(page.bar->filtersPanel()->x(), 0);
+    }
+
+    void rendersAtItsSize()
+    {
+        Page page(QSize(400, 120));
+        QCOMPARE(page.bar->field()->width(), 280);
+        page.bar->setFiltersActive(true);
+        const QImage image = page.bar->grab().toImage();
+        QCOMPARE(image.size(), page.bar->size() * image.devicePixelRatio());
+    }
+};
+
+QTEST_MAIN(TestVDInPageSearchBar)
+#include "test_vd_in_page_search_bar.moc"

@@ -1,0 +1,181 @@
+#include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/custom_switch_widget.h"
+#include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_count_chip_widget.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/vd_secondary_tabbar_widget.h"
+#include "widgets/base/vd_sort_icon_widget.h"
+#include "widgets/base/vd_switch_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
+
+#include "constants/app_styles.h"
+
+#include <QtTest>
+
+class TestVDSmallComponents : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dividersShareOneLook();
+    void chipSwapsButtonsBySelection();
+    void countChipShowsBrackets();
+    void switchesReportTheNewValue();
+    void primaryTabbarWidth();
+    void tabTapMovesTheControllerAndReports();
+    void stripLines();
+    void appTabBarOrder();
+    void sortIconGlyphs();
+};
+
+void TestVDSmallComponents::dividersShareOneLook()
+{
+    VDHorizontalDividerWidget horizontal;
+    VDVerticalDividerWidget vertical;
+    QCOMPARE(horizontal.orientation(), Qt::Horizontal);
+    QCOMPARE(vertical.orientation(), Qt::Vertical);
+    QCOMPARE(horizontal.style().color, AppColors::withOpacity(styles().colors().textColor, 0.2));
+    QCOMPARE(horizontal.height(), 1);
+    QCOMPARE(vertical.width(), 1);
+    VDDividerStyle wide = VDDividerStyle::defaults();
+    wide.space = 5;
+    VDHorizontalDividerWidget five(nullptr, wide);
+    QCOMPARE(five.height(), 5);
+    five.resize(40, 5);
+    const QImage picture = five.grab().toImage();
+    QVERIFY(picture.pixelColor(20, 2).alpha() > 0);  // the line in the middle of its box
+    QVERIFY(picture.pixelColor(20, 0) != picture.pixelColor(20, 2));
+}
+
+void TestVDSmallComponents::chipSwapsButtonsBySelection()
+{
+    int taps = 0;
+    VDChipWidget chip(true, [&taps] { ++taps; }, QStringLiteral("Open"));
+    auto *primary = qobject_cast<VDPrimaryTextButton *>(chip.button());
+    QVERIFY(primary);
+    QCOMPARE(primary->buttonStyle().background, VDPrimaryTextButtonStyle::defaults().background);
+    QCOMPARE(primary->fontSize(), 13.0);
+    chip.setSelected(false);
+    auto *secondary = qobject_cast<VDSecondaryTextButton *>(chip.button());
+    QVERIFY(secondary);
+    QCOMPARE(secondary->buttonStyle().foreground, VDSecondaryTextButtonStyle::defaults().foreground);
+    QCOMPARE(secondary->buttonStyle().borderWidth, 0.275);
+    QCOMPARE(secondary->fontWeight(), std::optional<int>(400));
+    secondary->click();
+    QCOMPARE(taps, 1);
+    QVERIFY(!chip.isSelected()); // the caller decides
+
+    const QColor hue = styles().colors().darkBlueColor;
+    VDChipWidget themed(false, [] {}, QStringLiteral("Paid"), nullptr, VDChipStyle::ofHue(hue));
+    auto *outlined = qobject_cast<VDSecondaryTextButton *>(themed.button());
+    QCOMPARE(outlined->buttonStyle().foreground, hue);
+    QCOMPARE(outlined->buttonStyle().background, AppColors::withOpacity(hue, 0.075));
+    QCOMPARE(outlined->fontSize(), 14.0);
+}
+
+void TestVDSmallComponents::countChipShowsBrackets()
+{
+    QCOMPARE(VDCountChipWidget(QString()).shownText(), QStringLiteral("()"));
+    QCOMPARE(VDCountChipWidget(QStringLiteral("12")).shownText(), QStringLiteral("(12)"));
+}
+
+void TestVDSmallComponents::switchesReportTheNewValue()
+{
+    QList<bool> reported;
+    VDSwitchWidget scaled(false, 40, [&reported](bool v) { reported << v; });
+    QCOMPARE(scaled.size(), QSize(40, 27)); // proportions kept
+    scaled.click();
+    QCOMPARE(reported, QList<bool>{true});
+    QVERIFY(!scaled.value()); // the caller rebuilds it
+    CustomSwitchWidget natural(true, std::nullopt, [&reported](bool v) { reported << v; });
+    QCOMPARE(natural.size(), QSize(60, 40));
+    natural.click();
+    QCOMPARE(reported.last(), false);
+
+    CustomSwitchWidget inert(true, 44, {});
+    QVERIFY(!inert.isEnabled());
+    inert.show();
+    QTest::mouseClick(&inert, Qt::LeftButton);
+    QCOMPARE(reported.size(), 2);
+}
+
+void TestVDSmallComponents::primaryTabbarWidth()
+{
+    VDTabController tabs(3);
+    VDPrimaryTabbarWidget natural({QStringLiteral("USD"), QStringLiteral("AED"), QStringLiteral("Ex-Works")}, &tabs, {});
+    const QSize hint = natural.sizeHint();
+    QCOMPARE(hint.height(), 36);
+    natural.resize(hint);
+    const qreal first = natural.tabRect(0).width();
+    QCOMPARE(natural.tabRect(2).width(), first); // as wide as the widest
+    QCOMPARE(qRound(first * 3), hint.width());
+
+    VDPrimaryTabbarWidget::Options options;
+    options.width = 300;
+    VDPrimaryTabbarWidget given({QStringLiteral("A"), QStringLiteral("B")}, &tabs, {}, nullptr, options);
+    given.resize(given.sizeHint());
+    QCOMPARE(given.width(), 300);
+    QCOMPARE(given.tabRect(0), QRectF(0, 0, 150, 36));
+    QCOMPARE(given.tabRect(1), QRectF(150, 0, 150, 36));
+}
+
+void TestVDSmallComponents::tabTapMovesTheControllerAndReports()
+{
+    VDTabController tabs(3);
+    QList<int> taps;
+    VDSecondaryTabbarWidget bar({QStringLiteral("Details"), QStringLiteral("Orders"), QStringLiteral("Logs")}, &tabs,
+                                [&taps](int i) { taps << i; });
+    bar.resize(500, bar.sizeHint().height());
+    bar.show();
+    QCOMPARE(bar.labelColor(0), styles().colors().accentColor);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(2).center().toPoint());
+    QCOMPARE(tabs.index(), 2);
+    QCOMPARE(taps, QList<int>{2});
+    QCOMPARE(bar.labelColor(2), styles().colors().accentColor);
+    QCOMPARE(bar.labelColor(0), AppColors::withOpacity(styles().colors().textColor, 0.75));
+    QTRY_COMPARE(bar.indicatorRect().left(), bar.tabRect(2).left()); // the underline settles on the tab
+
+    bar.setLayoutDirection(Qt::RightToLeft);
+    QVERIFY(bar.tabRect(0).right() > bar.tabRect(1).right()); // tabs packed from the right
+}
+
+void TestVDSmallComponents::stripLines()
+{
+    VDTabController tabs(1);
+    VDSecondaryTabbarWidget none({QStringLiteral("One")}, &tabs, {});
+    QCOMPARE(none.barStyle().lineHeight, 0.0);
+    VDSecondaryTabbarWidget::Options withLine;
+    withLine.dividerHeight = 1;
+    VDSecondaryTabbarWidget lined({QStringLiteral("One")}, &tabs, {}, nullptr, withLine);
+    QCOMPARE(lined.barStyle().lineHeight, 1.0);
+    AppTabBarWidget app(&tabs, {}, {QStringLiteral("One")});
+    QCOMPARE(app.barStyle().lineColor, styles().colors().mutedTextColor);
+    QCOMPARE(app.barStyle().lineHeight, 0.5);
+}
+
+void TestVDSmallComponents::appTabBarOrder()
+{
+    VDTabController tabs(3);
+    AppTabBarWidget both(&tabs, {}, {QStringLiteral("Users"), QStringLiteral("Roles")}, {QStringLiteral("All")});
+    QCOMPARE(both.labels(), (QStringList{"All", "Users", "Roles"}));
+    both.resize(both.sizeHint());
+    QCOMPARE(both.tabRect(0).left(), 6.0); // 6 of space before the first tab
+    AppTabBarWidget empty(&tabs, {});
+    QCOMPARE(empty.tabCount(), 0);
+}
+
+void TestVDSmallComponents::sortIconGlyphs()
+{
+    const auto &icons = styles().icons();
+    VDSortIconWidget icon(std::nullopt);
+    QCOMPARE(icon.glyph(), icons.sort.glyph());
+    icon.setDirection(Sort::asc);
+    QCOMPARE(icon.glyph(), icons.arrowUp.glyph());
+    icon.setDirection(Sort::desc);
+    QCOMPARE(icon.glyph(), icons.arrowDown.glyph());
+    QCOMPARE(icon.size(), QSize(15, 15));
+}
+
+QTEST_MAIN(TestVDSmallComponents)
+#include "test_vd_small_components.moc"

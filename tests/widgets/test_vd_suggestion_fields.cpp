@@ -1,0 +1,257 @@
+#include "widgets/base/shared/vd_popup_box.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "widgets/custom/auto_suggestion_text_field.h"
+#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/shared/pop_up_tile.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+const QStringList kCountries{QStringLiteral("Germany"), QStringLiteral("Ghana"), QStringLiteral("Géorgie"),
+                             QStringLiteral("Kenya"), QStringLiteral("New Guinea"), QStringLiteral("Spain"),
+                             QStringLiteral("Tanzania"), QStringLiteral("Uganda")};
+
+QList<VDDropDownTileDataEntity> entries(QStringList *taps = nullptr)
+{
+    QList<VDDropDownTileDataEntity> out;
+    for (const QString &c : kCountries) {
+        VDDropDownTileDataEntity e;
+        e.title = c;
+        e.value = c.toUpper();
+        if (c != QStringLiteral("Uganda")) // one entry without an action: its row is disabled
+            e.onTap = [taps](const QVariant &v) {
+                if (taps)
+                    taps->append(v.toString());
+            };
+        out << e;
+    }
+    return out;
+}
+
+struct FieldWindow {
+    QWidget window;
+    QLineEdit *other = nullptr;
+    explicit FieldWindow(QWidget *field, QPoint at = {20, 20})
+    {
+        window.resize(700, 600);
+        field->setParent(&window);
+        field->setGeometry(at.x(), at.y(), 300, 40);
+        other = new QLineEdit(&window);
+        other->setGeometry(400, 20, 200, 30);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+QStringList titles(const QList<VDDropDownTile *> &tiles)
+{
+    QStringList out;
+    for (auto *t : tiles)
+        out << t->labelText();
+    return out;
+}
+
+} // namespace
+
+class TestVDSuggestionFields final : public QObject {
+    Q_OBJECT
+private slots:
+    void focusShowsAllThenTypingFilters()
+    {
+        VDTextController text;
+        auto *field = new VDSuggestionTextField(&text, entries());
+        FieldWindow w(field);
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QCOMPARE(field->tiles().size(), kCountries.size());
+        QTRY_COMPARE(field->focusedIndex(), std::optional<int>(0));
+        QTest::keyClicks(field->field()->lineEdit(), QStringLiteral("ge"));
+        // A word start, any case, accents ignored: "Guinea" matches only "gu", not "ge".
+        QCOMPARE(titles(field->tiles()), (QStringList{QStringLiteral("Germany"), QStringLiteral("Géorgie")}));
+        QVERIFY(!field->tiles().first()->markedRanges().isEmpty());
+        QCOMPARE(field->opensAbove(), false);
+        QCOMPARE(field->list()->y(), field->mapTo(&w.window, QPoint(0, field->height())).y() + 8);
+    }
+
+    void arrowsStopAtTheEndsAndEnterChooses()
+    {
+        VDTextController text;
+        QList<QVariant> selected;
+        auto *field = new VDSuggestionTextField(&text, entries());
+        VDSuggestionTextField::Callbacks callbacks;
+        callbacks.onSelected = [&selected](const QVariant &v) { selected << v; };
+        field->setCallbacks(callbacks);
+        FieldWindow w(field);
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QLineEdit *input = field->field()->lineEdit();
+        QTest::keyClicks(input, QStringLiteral("g"));
+        QTRY_COMPARE(field->focusedIndex(), std::optional<int>(0));
+        QCOMPARE(field->rowCount(), 4); // Germany, Ghana, Géorgie, New Guinea
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(input, Qt::Key_Down);
+        QCOMPARE(field->focusedIndex(), std::optional<int>(3));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(input, Qt::Key_Up);
+        QCOMPARE(field->focusedIndex(), std::optional<int>(0));
+        QTest::keyClick(input, Qt::Key_Down);
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(text.text(), QStringLiteral("Ghana"));
+        QCOMPARE(selected, QList<QVariant>{QStringLiteral("GHANA")});
+        QVERIFY(!field->isOpen());
+        QVERIFY(!input->hasFocus());
+    }
+
+    void noMatchLeavesAnEmptyOpenList()
+    {
+        VDTextController text;
+        QList<QVariant> selected;
+        auto *field = new VDSuggestionTextField(&text, entries());
+        VDSuggestionTextField::Callbacks callbacks;
+        callbacks.onSelected = [&selected](const QVariant &v) { selected << v; };
+        field->setCallbacks(callbacks);
+        FieldWindow w(field);
+        field->field()->focusInput();
+        QTest::keyClicks(field->field()->lineEdit(), QStringLiteral("zz"));
+        QVERIFY(field->isOpen());
+        QCOMPARE(field->rowCount(), 0);
+        QVERIFY(!field->list()->isVisible());
+        QTest::keyClick(field->field()->lineEdit(), Qt::Key_Return);
+        QVERIFY(selected.isEmpty());
+        QCOMPARE(text.text(), QStringLiteral("zz"));
+    }
+
+    void clickChoosesThenRunsTheEntryAction()
+    {
+        VDTextController text;
+        QStringList taps;
+        QStringList order;
+        auto *field = new VDSuggestionTextField(&text, entries(&taps));
+        VDSuggestionTextField::Callbacks callbacks;
+        callbacks.onSelected = [&order](const QVariant &) { order << QStringLiteral("selected"); };
+        callbacks.onVisibilityChanged = [&order](bool visible, bool) {
+            if (!visible)
+                order << QStringLiteral("closed");
+        };
+        field->setCallbacks(callbacks);
+        FieldWindow w(field);
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        VDDropDownTile *kenya = field->tiles().at(3);
+        QTest::mouseClick(kenya, Qt::LeftButton);
+        QCOMPARE(text.text(), QStringLiteral("Kenya"));
+        QCOMPARE(taps, QStringList{QStringLiteral("KENYA")});
+        QCOMPARE(order, (QStringList{QStringLiteral("selected"), QStringLiteral("closed")}));
+        // The entry without an action cannot be clicked, but Enter still chooses it.
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QVERIFY(!field->tiles().last()->isEnabled() || !field->tiles().last()->isTappable());
+        text.clear();
+        QTest::keyClicks(field->field()->lineEdit(), QStringLiteral("ug"));
+        QTRY_COMPARE(field->focusedIndex(), std::optional<int>(0));
+        QTest::keyClick(field->field()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(text.text(), QStringLiteral("Uganda"));
+    }
+
+    void escapeAndResizeClose()
+    {
+        VDTextController text(QStringLiteral("Ke"));
+        auto *field = new VDSuggestionTextField(&text, entries());
+        FieldWindow w(field);
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QTest::keyClick(field->field()->lineEdit(), Qt::Key_Escape);
+        QVERIFY(!field->isOpen());
+        QVERIFY(!field->field()->inputHasFocus());
+        QCOMPARE(text.text(), QStringLiteral("Ke"));
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        w.window.resize(720, 610);
+        QTRY_VERIFY(!field->isOpen());
+        QVERIFY(!field->field()->inputHasFocus());
+    }
+
+    void opensAboveNearTheBottomAndNotWhenDisabled()
+    {
+        VDTextController text;
+        auto *field = new VDSuggestionTextField(&text, entries());
+        FieldWindow w(field, QPoint(20, 540));
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QVERIFY(field->opensAbove());
+        QCOMPARE(field->list()->geometry().bottom() + 1, 540 - 8);
+        field->setEnabledField(false);
+        QVERIFY(!field->isOpen());
+        field->showList();
+        QVERIFY(!field->isOpen());
+    }
+
+    void autoSuggestionWrapsAround()
+    {
+        VDTextController text(QStringLiteral("Sales"));
+        QList<QVariant> chosen;
+        const QList<AutoSuggestionEntry> departments{{QStringLiteral("Sales"), 1},
+                                                     {QStringLiteral("Support"), 2},
+                                                     {QStringLiteral("Finance"), 3}};
+        auto *field = new AutoSuggestionTextfield(&text, departments, [&chosen](const QVariant &v) { chosen << v; });
+        FieldWindow w(field);
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        // Focus shows every suggestion even though the field holds text.
+        QCOMPARE(field->totalLength(), 3);
+        QCOMPARE(field->focusedIndex(), std::optional<int>(0));
+        QLineEdit *input = field->field()->lineEdit();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(input, Qt::Key_Down);
+        QCOMPARE(field->focusedIndex(), std::optional<int>(0));
+        QTest::keyClick(input, Qt::Key_Up);
+        QCOMPARE(field->focusedIndex(), std::optional<int>(2));
+        QVERIFY(field->tiles().at(2)->options().isSelected);
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(chosen, QList<QVariant>{3});
+        QCOMPARE(text.text(), QStringLiteral("Finance"));
+        QVERIFY(!input->hasFocus());
+    }
+
+    void autoSuggestionFiltersAndOpensAboveByTheLargestList()
+    {
+        VDTextController text;
+        const QList<AutoSuggestionEntry> departments{{QStringLiteral("Sales"), 1}, {QStringLiteral("Support"), 2}};
+        auto *field = new AutoSuggestionTextfield(&text, departments, [](const QVariant &) {});
+        // 288 above the bottom: a full list (8 + 280) would touch the edge, so it opens above.
+        FieldWindow w(field, QPoint(20, 600 - 40 - 288));
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QVERIFY(field->opensAbove());
+        QTest::keyClicks(field->field()->lineEdit(), QStringLiteral("su"));
+        QCOMPARE(field->totalLength(), 1);
+        QTest::keyClicks(field->field()->lineEdit(), QStringLiteral("x"));
+        QCOMPARE(field->totalLength(), 0);
+        QVERIFY(!field->list()->isVisible());
+    }
+
+    void rendersAtItsSize()
+    {
+        QWidget page;
+        page.resize(360, 200);
+        VDTextController text;
+        auto *field = new VDSuggestionTextField(&text, entries(), &page);
+        field->setGeometry(10, 10, 300, field->sizeHint().height());
+        auto *autoField = new AutoSuggestionTextfield(&text, {{QStringLiteral("Sales"), 1}}, [](const QVariant &) {},
+                                                      &page);
+        autoField->setGeometry(10, 80, 300, autoField->sizeHint().height());
+        page.show();
+        const QImage image = page.grab().toImage();
+        QCOMPARE(image.size(), page.size() * image.devicePixelRatio());
+        QVERIFY(field->height() >= 30);
+        QVERIFY(autoField->height() >= 30);
+    }
+};
+
+QTEST_MAIN(TestVDSuggestionFields)
+#include "test_vd_suggestion_fields.moc"
