@@ -2,6 +2,7 @@
 
 #include "app/controller.h"
 #include "app/controller_registry.h"
+#include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 #include "data/models/local/gallery/gallery_video_local_model_v2.h"
 
@@ -21,8 +22,6 @@ class GalleryRemoteRepository;
 class SharedTask;
 struct GalleryRemoteModel;
 
-// The gallery's kinds of images; standee and flyers have no tab and are never stored.
-enum class GalleryTabType { ppt, realImages, eCommerce, whatsApp, socialMedia, emailer, standee, flyers };
 enum class GalleryTabPageType { home, viewAll };
 
 // The gallery held in memory, one list per tab, and the four phases that mirror the server's
