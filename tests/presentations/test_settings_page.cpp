@@ -1,4 +1,5 @@
 #include "controllers/settings/settings_controller.h"
+#include "data/models/entities/product_sidebar_entity.h"
 #include "data/store/app_database.h"
 #include "l10n/app_localizations.h"
 #include "presentations/menu/settings/settings_app_language_page.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void pagesFollowTheController();
     void closeButtonSitsAtTheEndEdge_data();
     void closeButtonSitsAtTheEndEdge();
+    void shortcutRowsListTheCategories();
 
 private:
     QTemporaryDir m_dir;
@@ -165,6 +167,34 @@ void TestSettingsPage::closeButtonSitsAtTheEndEdge()
         QCOMPARE(area.width() - close->geometry().right() - 1, 10);
     // The page area lies right of the sidebar left to right, left of it right to left.
     QCOMPARE(close->parentWidget()->geometry().left() == 0, atLeft);
+}
+
+void TestSettingsPage::shortcutRowsListTheCategories()
+{
+    // Signed out, with five top-level categories in the catalog tree.
+    auto &settings = SettingsController::instance();
+    ProductSidebarEntity tree;
+    tree.productTabs = QStringList{"Switches", "Routers", "Wireless", "Cameras", "Cables"};
+    settings.productSidebar = tree;
+    settings.updateSettingsSideBarEnum(SettingsSideBarEnum::shortcuts, QStringLiteral("/settings-shortcuts-page"));
+    SettingsPage page;
+    page.show();
+    QWidget *rows = page.currentPage()->findChild<QWidget *>(QStringLiteral("shortcutRows"));
+    QVERIFY(rows);
+    QStringList keys;
+    for (QLabel *label : rows->findChildren<QLabel *>(QStringLiteral("shortcutKeys")))
+        keys << label->text();
+    QCOMPARE(keys, (QStringList{"Alt+F4", "Ctrl+F", "Ctrl+Shift+D", "Ctrl+Shift+P", "Ctrl+Shift+O", "Ctrl+Shift+G",
+                                "Ctrl+Shift+S", "Ctrl+Shift+L", "Ctrl+Shift+F", "Ctrl+Shift+M", "Alt+1", "Alt+2",
+                                "Alt+3", "Alt+4", "Alt+5", "Ctrl+,"}));
+    QStringList captions;
+    for (QLabel *label : rows->findChildren<QLabel *>()) {
+        if (label->objectName().isEmpty())
+            captions << label->text();
+    }
+    QVERIFY(captions.contains(QStringLiteral("Login")));
+    QCOMPARE(captions.mid(10, 5), tree.productTabs);
+    settings.productSidebar = std::nullopt;
 }
 
 QTEST_MAIN(TestSettingsPage)

@@ -133,7 +133,7 @@ QWidget *makeShortcutsPage()
         return l10n ? (l10n->*key)() : QString::fromUtf8(fallback);
     };
     const auto ctrlShift = [&keys](const char *key) { return keys.generateShortcut(QString::fromLatin1(key), false, true, true); };
-    const QList<Row> rows{
+    QList<Row> rows{
         {t(&AppLocalizationsTexts::constantCloseApplication, "Close Application"), keys.generateShortcut(QStringLiteral("F4"), true)},
         {t(&AppLocalizationsTexts::textFieldHintTextSearch, "Search"), keys.generateShortcut(QStringLiteral("F"), false, true)},
         {t(&AppLocalizationsTexts::sidebarTileDashboard, "Dashboard"), ctrlShift("D")},
@@ -148,8 +148,13 @@ QWidget *makeShortcutsPage()
         {t(&AppLocalizationsTexts::sidebarTileFavorites, "Favorites"), ctrlShift("F")},
         {signedIn ? t(&AppLocalizationsTexts::constantProfile, "Profile") : t(&AppLocalizationsTexts::sidebarTileLogin, "Login"),
          ctrlShift("M")},
-        {t(&AppLocalizationsTexts::sidebarTileSettings, "Settings"), keys.generateShortcut(QStringLiteral(","), false, true)},
     };
+    // One row per top-level product category, numbered from 1, as the catalog tree held now has them.
+    const auto &tree = SettingsController::instance().productSidebar.value();
+    const QStringList categories = tree ? tree->productTabs : QStringList();
+    for (qsizetype i = 0; i < categories.size(); ++i)
+        rows.append({categories.at(i), keys.generateShortcut(QString::number(i + 1), true)});
+    rows.append({t(&AppLocalizationsTexts::sidebarTileSettings, "Settings"), keys.generateShortcut(QStringLiteral(","), false, true)});
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("shortcutRows"));
     auto *list = new QVBoxLayout(body);
