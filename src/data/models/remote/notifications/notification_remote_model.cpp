@@ -1,7 +1,7 @@
 #include "notification_remote_model.h"
 
 #include "data/repositories/remote/remote_reply.h"
-#include "data/repositories/remote/reply_fields.h"
+#include "data/repositories/remote/required_reply_text.h"
 
 #include <QJsonArray>
 

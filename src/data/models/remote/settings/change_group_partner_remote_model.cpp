@@ -1,7 +1,7 @@
 #include "change_group_partner_remote_model.h"
 
 #include "data/repositories/remote/remote_reply.h"
-#include "data/repositories/remote/reply_fields.h"
+#include "data/repositories/remote/required_reply_text.h"
 
 
 ChangeGroupPartnerRemoteModel ChangeGroupPartnerRemoteModel::fromMap(const QJsonObject &map)

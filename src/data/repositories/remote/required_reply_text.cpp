@@ -1,4 +1,4 @@
-#include "reply_fields.h"
+#include "required_reply_text.h"
 
 #include "data/repositories/remote/remote_reply.h"
 
