@@ -116,8 +116,33 @@ private slots:
         Host host(selector);
         const QSize before = selector->size();
         selector->showOptions();
-        QCOMPARE(selector->optionList()->height(), DropDownSelectorWidget::listMaxHeight);
+        QTRY_COMPARE(selector->optionList()->height(), DropDownSelectorWidget::listMaxHeight);
         QCOMPARE(selector->size(), before);
+    }
+
+    void selectorListUnfoldsDownwards()
+    {
+        auto *selector = new DropDownSelectorWidget(
+            QStringLiteral("Pick"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+            [](const QString &) {});
+        Host host(selector);
+        selector->showOptions();
+        VDPopupBox *list = selector->optionList();
+        QVERIFY(list->isChanging());
+        QVERIFY(list->height() < list->targetSize().height());
+        const int top = list->y();
+        QTRY_VERIFY(!list->isChanging());
+        QCOMPARE(list->size(), list->targetSize());
+        QCOMPARE(list->width(), DropDownSelectorWidget::defaultWidth);
+        QCOMPARE(list->y(), top); // the top stays on the button, the card grows down
+
+        // The button going away mid-unfold takes its list along.
+        selector->hideOptions();
+        selector->showOptions();
+        QPointer<VDPopupBox> again = selector->optionList();
+        QVERIFY(again->isChanging());
+        delete selector;
+        QTRY_VERIFY(!again);
     }
 
     void multiSelectionReportsOnceOnClose()

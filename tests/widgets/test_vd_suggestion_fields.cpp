@@ -235,6 +235,35 @@ private slots:
         QVERIFY(!field->list()->isVisible());
     }
 
+    void autoSuggestionListChangesFromTheOldSize()
+    {
+        VDTextController text;
+        QList<AutoSuggestionEntry> departments;
+        for (const QString &name : kCountries)
+            departments << AutoSuggestionEntry{name, name};
+        auto *field = new AutoSuggestionTextfield(&text, departments, [](const QVariant &) {});
+        FieldWindow w(field);
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QTRY_VERIFY(!field->list()->isChanging()); // the first list opens at its size
+        const QSize full = field->list()->size();
+        QTest::keyClicks(field->field()->lineEdit(), QStringLiteral("ke"));
+        QPointer<VDPopupBox> narrowed = field->list();
+        QCOMPARE(field->totalLength(), 1);
+        QVERIFY(narrowed->isChanging());
+        QCOMPARE(narrowed->size(), full);
+        QVERIFY(narrowed->targetSize().height() < full.height());
+        QTRY_COMPARE(narrowed->size(), narrowed->targetSize());
+        QCOMPARE(narrowed->width(), field->width());
+
+        // The field going away while its list shrinks takes the list along.
+        QTest::keyClick(field->field()->lineEdit(), Qt::Key_Backspace);
+        QPointer<VDPopupBox> growing = field->list();
+        QVERIFY(growing->isChanging());
+        delete field;
+        QTRY_VERIFY(!growing);
+    }
+
     void rendersAtItsSize()
     {
         QWidget page;

@@ -51,8 +51,10 @@ AutoSuggestionTextfield::AutoSuggestionTextfield(VDTextController *controller,
     });
     connect(m_field, &VDTextFieldBase::changed, this, [this] {
         m_filtering = true;
+        // The narrowed list starts at the size of the one it replaces and changes from there.
+        const QSize was = m_list && m_list->isVisible() ? m_list->size() : QSize();
         hideSuggestions(std::nullopt);
-        showSuggestions();
+        showSuggestions(was);
     });
     input()->installEventFilter(this);
 }
@@ -86,7 +88,7 @@ bool AutoSuggestionTextfield::opensAbove() const
     return fieldTop + m_field->height() + listGap + listMaxHeight >= w->height();
 }
 
-void AutoSuggestionTextfield::showSuggestions()
+void AutoSuggestionTextfield::showSuggestions(const QSize &from)
 {
     m_current.reset();
     m_focusedIndex.reset();
@@ -100,13 +102,15 @@ void AutoSuggestionTextfield::showSuggestions()
     if (!m_shown.isEmpty())
         m_focusedIndex = 0;
 
-    const VDPopupBox::Look look = VDPopupBox::look(14, 8, 8, listMaxHeight);
+    VDPopupBox::Look look = VDPopupBox::look(14, 8, 8, listMaxHeight);
+    look.changeMs = listChangeMs;
     auto placement = [this](const QRect &anchor, const QSize &, const QSize &box) {
         return opensAbove() ? QPoint(anchor.left(), anchor.top() - listGap - box.height())
                             : QPoint(anchor.left(), anchor.bottom() + 1 + listGap);
     };
     auto *list = new VDPopupBox(m_field, look, placement);
     m_list = list;
+    list->setStartSize(from);
     connect(list, &VDPopupBox::outsidePressed, this, [this](const QPoint &global) {
         if (!m_field->rect().contains(m_field->mapFromGlobal(global)))
             hideSuggestions(std::nullopt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QVariant>
 #include <QWidget>
 
@@ -31,6 +32,7 @@ class AutoSuggestionTextfield final : public QWidget {
 public:
     static constexpr int listMaxHeight = 280;
     static constexpr int listGap = 8;
+    static constexpr int listChangeMs = 200;
 
     AutoSuggestionTextfield(VDTextController *controller, const QList<AutoSuggestionEntry> &suggestions,
                             std::function<void(const QVariant &)> onSelected, QWidget *parent = nullptr);
@@ -53,7 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showSuggestions();
+    // from: the size of the list this one replaces (none: it opens at its full size).
+    void showSuggestions(const QSize &from = QSize());
     // Closes the list; with an entry, chooses it.
     void hideSuggestions(const std::optional<AutoSuggestionEntry> &entry);
     void setFocusedIndex(std::optional<int> index);

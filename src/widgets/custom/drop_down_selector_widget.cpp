@@ -18,6 +18,7 @@ constexpr int kGapEnd = 8;
 constexpr int kIconSize = 20;
 constexpr int kMinHeight = 48; // 40 at vertical density 2
 constexpr int kListGap = 8;
+constexpr int kListChangeMs = 200;
 QFont labelFont() { return VDKitPalette::font(16, 400); }
 } // namespace
 
@@ -116,8 +117,12 @@ void DropDownSelectorWidget::showOptions()
     if (m_list)
         return;
     // Always below the button, also where that leaves the window.
-    auto *list = new VDPopupBox(this, VDPopupBox::look(14, 12, 6, listMaxHeight), VDPopupBox::below(kListGap));
+    VDPopupBox::Look look = VDPopupBox::look(14, 12, 6, listMaxHeight);
+    look.changeMs = kListChangeMs;
+    auto *list = new VDPopupBox(this, look, VDPopupBox::below(kListGap));
     m_list = list;
+    // The card unfolds downwards from the button.
+    list->setStartSize(QSize(m_width, 0));
     list->setBoxWidth(m_width);
     QList<QWidget *> rows;
     for (int i = 0; i < m_options.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 VDPopupBox::VDPopupBox(QWidget *anchor, const Look &look, Placement placement)
     : QFrame(anchor->window()), m_anchor(anchor), m_look(look), m_placement(std::move(placement))
@@ -48,6 +49,18 @@ VDPopupBox::VDPopupBox(QWidget *anchor, const Look &look, Placement placement)
     m_skipHeldPress = QGuiApplication::mouseButtons() != Qt::NoButton;
     qApp->installEventFilter(this);
     watchAnchorChain();
+    if (look.changeMs > 0) {
+        m_change = new QVariantAnimation(this);
+        m_change->setDuration(look.changeMs);
+        // Fast out, slow in.
+        QEasingCurve curve(QEasingCurve::BezierSpline);
+        curve.addCubicBezierSegment(QPointF(0.4, 0.0), QPointF(0.2, 1.0), QPointF(1.0, 1.0));
+        m_change->setEasingCurve(curve);
+        connect(m_change, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            if (isVisible())
+                place(v.toSize());
+        });
+    }
     hide();
 }
 
@@ -145,11 +158,45 @@ void VDPopupBox::reposition()
     const int contentHeight = m_column->sizeHint().height();
     const int width = m_width > 0 ? m_width : m_anchor->width();
     const int height = std::max(0, std::min(contentHeight, m_look.maxHeight));
+    const QSize target(width, height);
+    const QSize from = m_placed.isValid() ? m_placed : m_startSize;
+    m_target = target;
+    if (!m_change || !from.isValid() || from == target) {
+        if (m_change)
+            m_change->stop();
+        place(target);
+        return;
+    }
+    if (m_change->state() != QAbstractAnimation::Running || m_change->endValue().toSize() != target) {
+        m_change->stop();
+        m_change->setStartValue(from);
+        m_change->setEndValue(target);
+        m_change->start();
+    }
+    place(from);
+}
+
+void VDPopupBox::place(const QSize &size)
+{
+    QWidget *window = parentWidget();
+    if (!m_anchor || !window)
+        return;
     const QRect anchorRect(m_anchor->mapTo(window, QPoint(0, 0)), m_anchor->size());
-    const QPoint topLeft = m_placement(anchorRect, window->size(), QSize(width, height));
-    setGeometry(QRect(topLeft, QSize(width, height)));
+    const QPoint topLeft = m_placement(anchorRect, window->size(), size);
+    setGeometry(QRect(topLeft, size));
+    m_placed = size;
     show();
     raise();
+}
+
+void VDPopupBox::setStartSize(const QSize &size)
+{
+    m_startSize = size;
+}
+
+bool VDPopupBox::isChanging() const
+{
+    return m_change && m_change->state() == QAbstractAnimation::Running;
 }
 
 void VDPopupBox::scrollRowIntoView(int index, int margin)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QScrollArea;
+class QVariantAnimation;
 class QVBoxLayout;
 
 // The card of a list that hangs from a component (a selector's options, a field's
@@ -23,6 +24,8 @@ public:
         QMargins padding{6, 6, 6, 6};
         int spacing = 0;
         int maxHeight = 280;
+        // Size changes of the card run over this many milliseconds; 0: at once.
+        int changeMs = 0;
     };
     // Where the card goes: its top-left corner in window coordinates, given the anchor's
     // rectangle in window coordinates, the window size and the card size.
@@ -45,6 +48,12 @@ public:
     void setBoxWidth(int width);
     void setMaxBoxHeight(int height);
     [[nodiscard]] int maxBoxHeight() const { return m_look.maxHeight; }
+    // With a change time, the card's first placement grows from this size instead of
+    // appearing at its full size (a list that replaces another starts at the old one's size).
+    void setStartSize(const QSize &size);
+    // The size the card is heading for (its size once a change has run).
+    [[nodiscard]] QSize targetSize() const { return m_target; }
+    [[nodiscard]] bool isChanging() const;
     // Measures and places the card again.
     void reposition();
     // Jumps (no animation) so that row `index` is inside the list with `margin` to spare:
@@ -71,6 +80,7 @@ protected:
 
 private:
     void watchAnchorChain();
+    void place(const QSize &size);
 
     QPointer<QWidget> m_anchor;
     Look m_look;
@@ -81,6 +91,10 @@ private:
     QList<QPointer<QWidget>> m_rows;
     QList<QPointer<QObject>> m_watched;
     int m_width = 0;
+    QVariantAnimation *m_change = nullptr;
+    QSize m_startSize;
+    QSize m_placed;
+    QSize m_target;
     bool m_pointerInside = false;
     bool m_skipHeldPress = false;
     ulong m_lastPressTime = 0;
