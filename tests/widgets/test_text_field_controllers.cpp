@@ -1,12 +1,18 @@
 #include "constants/app_styles.h"
+#include "functions/plain_text_hit.h"
 #include "functions/tile_auto_scroll.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
+#include "widgets/base/textfields/multi_emails_chip_layer.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFrame>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -35,6 +41,25 @@ QList<QTextLayout::FormatRange> formatsOf(QTextDocument &document, int block = 0
     return document.findBlockByNumber(block).layout()->formats();
 }
 
+void moveTo(QWidget *viewport, QPoint point)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(viewport->mapToGlobal(point)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+}
+
+// The tile of the open chip pop-up with that title.
+VDDropDownTile *popUpTile(const MultiEmailsChipLayer *layer, const QString &title)
+{
+    if (!layer->popUp())
+        return nullptr;
+    for (auto *tile : layer->popUp()->findChildren<VDDropDownTile *>()) {
+        if (tile->entity().title == title)
+            return tile;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestTextFieldControllers : public QObject {
@@ -46,7 +71,9 @@ private Q_SLOTS:
     void removeEmail();
     void emailsAreDrawnAsChipsAndInvalidWordsUnderlined();
     void copyEmailPutsItOnTheClipboard();
+    void chipPopUpActsOnItsOwnChip();
     void styleableRulesColourTheirParts();
+    void styleableRulesHearEnterAndExit();
     void autoSelectOnFocus();
     void autoScrollKeepsTheTileInTheBox();
 };
@@ -121,6 +148,78 @@ void TestTextFieldControllers::copyEmailPutsItOnTheClipboard()
 {
     MultiEmailsTextFieldController::copyEmail(nullptr, QStringLiteral("ann@vtx.io"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ann@vtx.io"));
+}
+
+void TestTextFieldControllers::chipPopUpActsOnItsOwnChip()
+{
+    QWidget window;
+    window.resize(420, 200);
+    auto *edit = new QPlainTextEdit(&window);
+    edit->setGeometry(10, 10, 400, 60);
+    // The same address twice: the pop-up must act on the hovered one.
+    edit->setPlainText(QStringLiteral("a@x.io b@x.io a@x.io c"));
+    auto *layer = MultiEmailsChipLayer::attach(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto chips = MultiEmailsTextFieldController::words(edit->toPlainText());
+    QWidget *viewport = edit->viewport();
+
+    moveTo(viewport, layer->chipRect(chips.at(2)).center());
+    QVERIFY(layer->popUp());
+    QCOMPARE(layer->popUpChip(), std::optional(chips.at(2)));
+    QVERIFY(layer->popUp()->geometry().top() >= edit->mapTo(&window, layer->chipRect(chips.at(2)).bottomLeft()).y() + 18);
+    moveTo(viewport, layer->chipRect(chips.at(1)).center());
+    QCOMPARE(layer->popUpChip(), std::optional(chips.at(1)));
+    moveTo(viewport, layer->chipRect(chips.at(2)).center());
+
+    VDDropDownTile *remove = popUpTile(layer, QStringLiteral("Remove"));
+    QVERIFY(remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("a@x.io b@x.io  c "));
+    QVERIFY(!layer->popUpChip());
+
+    moveTo(viewport, layer->chipRect(chips.at(1)).center());
+    QGuiApplication::clipboard()->clear();
+    VDDropDownTile *copy = popUpTile(layer, QStringLiteral("Copy"));
+    QVERIFY(copy);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("b@x.io"));
+
+    moveTo(viewport, QPoint(viewport->width() - 2, viewport->height() - 2)); // off the chip and its pop-up
+    QVERIFY(!layer->popUp());
+}
+
+void TestTextFieldControllers::styleableRulesHearEnterAndExit()
+{
+    QStringList heard;
+    TextPartStyleDefinition tag;
+    tag.pattern = QStringLiteral("#\\w+");
+    tag.onEnter = [&heard] { heard << "enter tag"; };
+    tag.onExit = [&heard] { heard << "exit tag"; };
+    TextPartStyleDefinition mention;
+    mention.pattern = QStringLiteral("@\\w+");
+    mention.onEnter = [&heard] { heard << "enter mention"; };
+    mention.onExit = [&heard] { heard << "exit mention"; };
+    QWidget window;
+    auto *edit = new QPlainTextEdit(&window);
+    edit->setGeometry(0, 0, 400, 60);
+    auto *controller = new StyleableTextFieldController(edit->document(), TextPartStyleDefinitions({tag, mention}));
+    controller->trackHover(edit);
+    edit->setPlainText(QStringLiteral("see #poe@ann ok"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *viewport = edit->viewport();
+    auto centreOf = [edit](int start, int length) { return PlainTextHit::rangeRect(edit, start, length).center(); };
+
+    moveTo(viewport, centreOf(0, 3)); // plain text: nothing
+    moveTo(viewport, centreOf(5, 1));
+    moveTo(viewport, centreOf(6, 1)); // the same part: no repeat
+    moveTo(viewport, centreOf(9, 1)); // straight into the next part
+    moveTo(viewport, centreOf(13, 2));
+    moveTo(viewport, centreOf(4, 1));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(viewport, &leave);
+    QCOMPARE(heard, QStringList({"enter tag", "exit tag", "enter mention", "exit mention", "enter tag", "exit tag"}));
 }
 
 void TestTextFieldControllers::styleableRulesColourTheirParts()

@@ -92,8 +92,6 @@ void MultiEmailsTextFieldController::highlightBlock(const QString &text)
     const AppColors &colors = styles().colors();
     QTextCharFormat chip;
     chip.setBackground(AppColors::withOpacity(colors.mutedTextColor, 0.05));
-    chip.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-    chip.setUnderlineColor(AppColors::withOpacity(colors.mutedTextColor, 0.6));
     QTextCharFormat invalid;
     invalid.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     invalid.setUnderlineColor(colors.invalidWordColor);
