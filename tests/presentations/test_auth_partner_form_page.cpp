@@ -28,6 +28,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -113,6 +116,7 @@ private Q_SLOTS:
     void multiOptionSelectorRules();
     void documentsPanel();
     void contactNumbers();
+    void secondaryEmailsShowChips();
     void websiteKeepsOnlyTheAddress();
 
 private:
@@ -437,6 +441,32 @@ void TestAuthPartnerFormPage::contactNumbers()
     QCOMPARE(form.companyTel, std::optional<QString>(QStringLiteral("301234567")));
     QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
     QCOMPARE(PartnerFormController::phoneValue(form.companyTelPhoneCode, form.companyTel), QStringLiteral("+49 301234567"));
+}
+
+void TestAuthPartnerFormPage::secondaryEmailsShowChips()
+{
+    auto &form = PartnerFormController::instance();
+    custom::VDTextField *field = m_page->body()->contactDetails()->secondaryEmailsField();
+    QVERIFY(field->textEdit());
+    const QString typed = QStringLiteral("a@demo.test  bad x@y.org");
+    QTest::keyClicks(field->textEdit(), typed);
+    QCOMPARE(form.secondaryEmails, typed); // the plain text as typed
+
+    // The finished address is a chip, the finished bad word is underlined wavy, the last word
+    // (still being typed) is plain.
+    const QTextBlock block = field->textEdit()->document()->firstBlock();
+    const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+    auto formatAt = [&formats](int position) {
+        for (const auto &range : formats) {
+            if (position >= range.start && position < range.start + range.length)
+                return range.format;
+        }
+        return QTextCharFormat();
+    };
+    QVERIFY(formatAt(0).background().style() != Qt::NoBrush);
+    QCOMPARE(formatAt(13).underlineStyle(), QTextCharFormat::WaveUnderline);
+    QCOMPARE(formatAt(18).background().style(), Qt::NoBrush);
+    QCOMPARE(formatAt(18).underlineStyle(), QTextCharFormat::NoUnderline);
 }
 
 void TestAuthPartnerFormPage::websiteKeepsOnlyTheAddress()
