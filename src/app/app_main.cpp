@@ -131,10 +131,11 @@ void initGetControllers()
     SettingsController::instance();
     NotificationsController::instance();
 
-    // The page filters follow the section the sidebar shows.
+    // The page filters follow the filter page the sidebar's route table picks (sign-in and the
+    // profile keep the section before them).
     FiltersManagerController &filters = FiltersManagerController::instance();
     Reactive::watch<SideBarEnum>(
-        &filters, [] { return RootController::instance().sideBarEnum.value(); },
+        &filters, [] { return ShellBridgeController::instance().filtersCurrentPage.value(); },
         [](const SideBarEnum &section) { FiltersManagerController::instance().setCurrentPage(section); });
 
     // The change poll starts runs for changed data through the app's one running run.

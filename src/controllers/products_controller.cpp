@@ -21,7 +21,6 @@
 #include "data/repositories/local/catalog/favorite_products_local_repository.h"
 #include "data/repositories/local/catalog/guide_local_store.h"
 #include "data/repositories/local/catalog/partner_products_local_repository.h"
-#include "data/repositories/local/catalog/product_filters_local_repository.h"
 #include "data/repositories/local/catalog/products_local_repository.h"
 #include "data/repositories/remote/catalog/products_remote_repository.h"
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
@@ -556,7 +555,6 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
     if (reply.hasRates)
         settings.setExchangeRates(reply.aedRate, reply.rmbRate, reply.inrRate);
     const ProductFiltersLocalModel facets = ProductFiltersLocalModel::fromRemote(reply.facetsFor(tree.categoryFilters));
-    filterFacets = facets;
     co_await FiltersManagerController::instance().updateFilters(facets.filtersList);
     co_await QCoro::sleepFor(500ms);
 

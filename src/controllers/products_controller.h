@@ -5,7 +5,6 @@
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
 #include "data/models/entities/products_catalog_map.h"
 #include "data/models/local/catalog/favorite_products.h"
-#include "data/models/local/catalog/product_filters_local_model.h"
 #include "data/models/local/catalog/open_order_local_model.h"
 #include "data/models/remote/catalog/open_order_remote_model.h"
 
@@ -115,8 +114,6 @@ public:
     // synchronisation run shows them.
     QProperty<QString> progressLabel;
     QProperty<double> progressValue{-1.0};
-    // The filter facets of the last product list, by top-level category position.
-    QProperty<std::optional<ProductFiltersLocalModel>> filterFacets;
 
 private:
     QCoro::Task<void> initialLoad();
