@@ -10,6 +10,8 @@
 #include "presentations/auth/auth_page.h"
 #include "presentations/auth/login_popup_dialog.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "platform/desktop_launcher.h"
+#include "presentations/auth/auth_links.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -25,6 +27,7 @@
 
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 using Sections = QList<SideBarEnum>;
@@ -32,6 +35,22 @@ Q_DECLARE_METATYPE(Sections)
 
 // The sign-in section against the sample back-end on loopback, typed into and pressed like a
 // user would.
+namespace {
+
+// Records what the page hands to the desktop.
+class RecordingLauncher final : public DesktopLauncher::Backend {
+public:
+    bool canLaunch(const QUrl &) override { return true; }
+    bool launch(const QUrl &url) override
+    {
+        launched << url.toString();
+        return true;
+    }
+    QStringList launched;
+};
+
+} // namespace
+
 class TestAuthLoginPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -204,12 +223,17 @@ void TestAuthLoginPage::guestSignUpOutcomes_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("title"); // empty: no dialog, the form stays
     QTest::addColumn<QString>("error");
-    QTest::newRow("new address") << "fresh@guest.page.test" << "Guest#1" << "Signup Successful" << "";
+    QTest::addColumn<QString>("opened"); // what "Continue" opens
+    const QString webMail = QString::fromLatin1(AuthLinks::webMailAddress);
+    QTest::newRow("new address") << "fresh@guest.page.test" << "Guest#1" << "Signup Successful" << "" << "";
     // A refusal is not titled as a success.
-    QTest::newRow("existing account") << "partner@demo.vantorix.test" << "Guest#1" << "Error" << "";
-    QTest::newRow("registered before") << "fresh@guest.page.test" << "Guest#1" << "Info" << "";
+    QTest::newRow("existing account") << "partner@demo.vantorix.test" << "Guest#1" << "Error" << "" << "";
+    QTest::newRow("registered before") << "fresh@guest.page.test" << "Guest#1" << "Info" << "" << "";
     // Both passwords go to the server, which refuses the pair with a reply that matches no result.
-    QTest::newRow("different passwords") << "other@guest.page.test" << "Guest#2" << "" << "Something went wrong";
+    QTest::newRow("different passwords") << "other@guest.page.test" << "Guest#2" << "" << "Something went wrong" << "";
+    // The provider's web-mail opens for its own domain only, written as the setting has it.
+    QTest::newRow("web-mail address") << "fresh@gmail.com" << "Guest#1" << "Signup Successful" << "" << webMail;
+    QTest::newRow("web-mail domain in capitals") << "fresh2@GMAIL.COM" << "Guest#1" << "Signup Successful" << "" << "";
 }
 
 void TestAuthLoginPage::guestSignUpOutcomes()
@@ -218,6 +242,11 @@ void TestAuthLoginPage::guestSignUpOutcomes()
     QFETCH(QString, confirmation);
     QFETCH(QString, title);
     QFETCH(QString, error);
+    QFETCH(QString, opened);
+    auto launcher = std::make_unique<RecordingLauncher>();
+    QStringList *launched = &launcher->launched;
+    DesktopLauncher::setBackend(std::move(launcher));
+    auto restore = qScopeGuard([] { DesktopLauncher::setBackend(nullptr); });
     AuthPage section;
     section.show();
     VDNavigator *navigator = AuthRoutes::loginNavigator().navigator();
@@ -245,6 +274,12 @@ void TestAuthLoginPage::guestSignUpOutcomes()
     QTest::mouseClick(dialog->continueButton(), Qt::LeftButton);
     QTRY_COMPARE(AuthController::instance().loginPage(), LoginPageEnum::home);
     QCOMPARE(navigator->routeNames().last(), QStringLiteral("/login-screen-sb"));
+    if (opened.isEmpty()) {
+        QCoreApplication::processEvents();
+        QVERIFY(launched->isEmpty());
+    } else {
+        QTRY_COMPARE(*launched, QStringList{opened});
+    }
 }
 
 void TestAuthLoginPage::guestSignUpFailureShowsItsMessage()

@@ -28,6 +28,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -113,6 +116,8 @@ private Q_SLOTS:
     void multiOptionSelectorRules();
     void documentsPanel();
     void contactNumbers();
+    void secondaryEmailsShowChips();
+    void chosenEntriesWrapAsChips();
     void websiteKeepsOnlyTheAddress();
 
 private:
@@ -333,8 +338,41 @@ void TestAuthPartnerFormPage::multiOptionSelectorRules()
     config.options = {QStringLiteral("Distributor"), QStringLiteral("Reseller"), QStringLiteral("Other")};
     config.displayOptions = {QStringLiteral("Verteiler"), QStringLiteral("Wiederverkäufer"), QStringLiteral("Andere")};
     config.otherCombinable = false;
-    PartnerFormMultiOptionsSelectorWidget selector(config, &chosen, [&reports](const QStringList &) { ++reports; });
-    selector.show();
+    QWidget window;
+    window.resize(600, 700);
+    auto *outside = new QWidget(&window);
+    outside->setGeometry(400, 0, 200, 100);
+    PartnerFormMultiOptionsSelectorWidget selector(config, &chosen, [&reports](const QStringList &) { ++reports; }, &window);
+    selector.move(20, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Open, the button holds the search field and the panel lies below it; Escape closes it,
+    // and the search survives closing.
+    QTest::mouseClick(&selector, Qt::LeftButton);
+    QVERIFY(selector.isOpen());
+    QCOMPARE(selector.searchField()->parentWidget(), &selector);
+    QVERIFY(selector.searchField()->isVisible());
+    QTRY_VERIFY(selector.panel()->isVisible());
+    QCOMPARE(selector.panel()->geometry().top(), selector.geometry().bottom() + 1 + 10);
+    QTest::keyClicks(selector.searchField(), QStringLiteral("zzz"));
+    QVERIFY(selector.listedOptions().isEmpty());
+    QVERIFY(!selector.panel()->isVisible()); // nothing listed: no panel, still open
+    QVERIFY(selector.isOpen());
+    QTest::keyClick(selector.searchField(), Qt::Key_Escape);
+    QVERIFY(!selector.isOpen());
+    QVERIFY(!selector.searchField()->isVisible());
+    QTest::mouseClick(&selector, Qt::LeftButton);
+    QCOMPARE(selector.searchField()->text(), QStringLiteral("zzz"));
+    selector.searchField()->clear();
+    emit selector.searchField()->textEdited(QString());
+    QCOMPARE(selector.listedOptions().size(), 3);
+    QTest::mouseClick(outside, Qt::LeftButton); // a press outside the card closes it
+    QVERIFY(!selector.isOpen());
+    selector.showSuggestions();
+    QTest::mouseClick(selector.searchField(), Qt::LeftButton); // the search field is outside the card too
+    QVERIFY(!selector.isOpen());
+
     selector.showSuggestions();
     QVERIFY(selector.isOpen());
     selector.tapOption(QStringLiteral("Distributor"));
@@ -390,7 +428,13 @@ void TestAuthPartnerFormPage::documentsPanel()
     QVERIFY(certificates->clearAllButton()->isVisibleTo(panel));
 
     certificates->toggleExpanded();
-    QVERIFY(!certificates->table()->isVisibleTo(panel));
+    QVERIFY(!certificates->isExpanded());
+    QTRY_VERIFY(!certificates->table()->isVisibleTo(panel)); // once the collapse has run
+    certificates->toggleExpanded();
+    QTRY_COMPARE(certificates->table()->parentWidget()->maximumHeight(), QWIDGETSIZE_MAX);
+    QVERIFY(certificates->table()->isVisibleTo(panel));
+    certificates->toggleExpanded();
+    QTRY_VERIFY(!certificates->table()->isVisibleTo(panel));
     certificates->removeAt(1);
     QTRY_VERIFY(certificates->isExpanded()); // a change shows the section expanded
     QCOMPARE(form.companyCertificateFiles.value().size(), 2);
@@ -437,6 +481,62 @@ void TestAuthPartnerFormPage::contactNumbers()
     QCOMPARE(form.companyTel, std::optional<QString>(QStringLiteral("301234567")));
     QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
     QCOMPARE(PartnerFormController::phoneValue(form.companyTelPhoneCode, form.companyTel), QStringLiteral("+49 301234567"));
+}
+
+void TestAuthPartnerFormPage::secondaryEmailsShowChips()
+{
+    auto &form = PartnerFormController::instance();
+    custom::VDTextField *field = m_page->body()->contactDetails()->secondaryEmailsField();
+    QVERIFY(field->textEdit());
+    const QString typed = QStringLiteral("a@demo.test  bad x@y.org");
+    QTest::keyClicks(field->textEdit(), typed);
+    QCOMPARE(form.secondaryEmails, typed); // the plain text as typed
+
+    // The finished address is a chip, the finished bad word is underlined wavy, the last word
+    // (still being typed) is plain.
+    const QTextBlock block = field->textEdit()->document()->firstBlock();
+    const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+    auto formatAt = [&formats](int position) {
+        for (const auto &range : formats) {
+            if (position >= range.start && position < range.start + range.length)
+                return range.format;
+        }
+        return QTextCharFormat();
+    };
+    QVERIFY(formatAt(0).background().style() != Qt::NoBrush);
+    QCOMPARE(formatAt(13).underlineStyle(), QTextCharFormat::WaveUnderline);
+    QCOMPARE(formatAt(18).background().style(), Qt::NoBrush);
+    QCOMPARE(formatAt(18).underlineStyle(), QTextCharFormat::NoUnderline);
+}
+
+void TestAuthPartnerFormPage::chosenEntriesWrapAsChips()
+{
+    m_page->resize(700, 800);
+    CompanyDetailsFormPage *company = m_page->body()->companyDetails();
+    company->brandSelector()->showSuggestions();
+    company->brandSelector()->selectAll();
+    company->brandSelector()->hideSuggestions();
+    QWidget *holder = company->brandChips();
+    const auto shownChips = [holder] {
+        QList<QWidget *> shown;
+        for (QWidget *chip : holder->findChildren<QWidget *>(QStringLiteral("chip")))
+            if (chip->isVisibleTo(holder))
+                shown << chip;
+        return shown;
+    };
+    QTRY_COMPARE(shownChips().size(), 10);
+    const QList<QWidget *> chips = shownChips();
+    QWidget *line = chips.first()->parentWidget();
+    // From the start edge, in order, onto further lines, all of them inside the holder.
+    QTRY_VERIFY(chips.last()->y() > chips.first()->y());
+    QCOMPARE(chips.first()->x(), 0);
+    QVERIFY(chips[1]->x() > chips[0]->x());
+    QVERIFY(line->height() >= chips.last()->geometry().bottom());
+
+    // Under a right-to-left language the lines start at the right edge.
+    m_page->setLayoutDirection(Qt::RightToLeft);
+    QTRY_COMPARE(chips.first()->geometry().right(), line->width() - 1);
+    QVERIFY(chips[1]->x() < chips[0]->x());
 }
 
 void TestAuthPartnerFormPage::websiteKeepsOnlyTheAddress()

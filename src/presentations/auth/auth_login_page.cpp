@@ -12,7 +12,9 @@
 #include "functions/show_notification.h"
 #include "app/reactive.h"
 #include "l10n/app_localizations.h"
+#include "platform/desktop_launcher.h"
 #include "presentations/auth/auth_fields.h"
+#include "presentations/auth/auth_links.h"
 #include "presentations/auth/auth_page.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/login_popup_dialog.h"
@@ -26,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,6 +38,18 @@ AuthLoginPage::ForgetPasswordOpener &forgetOpener()
 {
     static AuthLoginPage::ForgetPasswordOpener opener;
     return opener;
+}
+
+
+// Opens `url` with the desktop; a failure goes to the global error handler only.
+void openOrReport(const QUrl &url)
+{
+    try {
+        if (!DesktopLauncher::launch(url))
+            throw AppUnknownException(QStringLiteral("Could not open %1").arg(url.toString()), 0, {});
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), {}, QStringLiteral("open link"));
+    }
 }
 
 } // namespace
@@ -133,6 +149,14 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     });
     layout->addWidget(m_guestButton);
     layout->addStretch();
+
+    // Footer: the maker's web site.
+    auto *footer = AuthFields::link(column);
+    footer->setObjectName(QStringLiteral("makerWebsite"));
+    footer->setText(QUrl(QString::fromLatin1(AuthLinks::makerWebsite)).host());
+    footer->setColor(s.colors().mutedTextColor);
+    footer->setOnPressed([] { openOrReport(QUrl(QString::fromLatin1(AuthLinks::makerWebsite))); });
+    layout->addWidget(footer, 0, Qt::AlignHCenter);
 
     // Texts follow the language; the mode's labels follow the mode while the page is shown.
     Reactive::watch<const AppLocalizations *>(
@@ -301,7 +325,14 @@ void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
         message = AuthTexts::emailAlreadyExists().toHtmlEscaped();
         break;
     }
-    auto *dialog = new LoginPopupDialog(title, message, {}, this);
+    // "Continue" opens the provider's web-mail for an address of that provider, once the
+    // dialog has gone.
+    auto onContinue = [email] {
+        if (!AuthLinks::opensWebMail(email))
+            return;
+        QTimer::singleShot(0, qApp, [] { openOrReport(QUrl(QString::fromLatin1(AuthLinks::webMailAddress))); });
+    };
+    auto *dialog = new LoginPopupDialog(title, message, onContinue, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [] {
         AuthRoutes::goToPage(LoginPageEnum::home, QString::fromLatin1(AuthRoutes::loginRoute));

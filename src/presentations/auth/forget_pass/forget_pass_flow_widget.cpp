@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, QWidget *anchor)
@@ -109,10 +110,61 @@ ForgetPassFlowWidget *ForgetPassFlowWidget::showFor(QWidget *anchor, const std::
 
 void ForgetPassFlowWidget::goToTabIndex(int index)
 {
+    const int from = m_pages->currentIndex();
+    QPixmap leaving;
+    if (isVisible() && from != index)
+        leaving = m_pages->grab();
     m_pages->setCurrentIndex(index);
     if (QWidget *page = m_pages->currentWidget())
         QMetaObject::invokeMethod(page, "stepShown", Qt::QueuedConnection);
-    ForgetPassController::instance().tabIndex = index;
+    if (leaving.isNull()) {
+        ForgetPassController::instance().tabIndex = index;
+        return;
+    }
+
+    // The pages slide past (the new one comes in from the side the reading goes to); the step
+    // becomes current once the slide has ended.
+    if (m_slide) {
+        // A slide still running: its step is reached at once.
+        ForgetPassController::instance().tabIndex = m_slide->property("step").toInt();
+        delete m_slide;
+    }
+    auto *slide = new QLabel(m_pages);
+    m_slide = slide;
+    slide->setObjectName(QStringLiteral("pageSlide"));
+    slide->setProperty("step", index);
+    slide->setAttribute(Qt::WA_TransparentForMouseEvents);
+    slide->setAutoFillBackground(true);
+    slide->setGeometry(m_pages->rect());
+    const QPixmap entering = m_pages->grab();
+    const int width = m_pages->width();
+    const bool forward = index > from;
+    const int direction = (forward ? 1 : -1) * (layoutDirection() == Qt::RightToLeft ? -1 : 1);
+    auto *animation = new QVariantAnimation(slide);
+    animation->setDuration(kPageSlideMs);
+    animation->setEasingCurve(QEasingCurve::OutSine);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    const auto draw = [slide, leaving, entering, width, direction](const QVariant &value) {
+        const int shift = int(value.toReal() * width);
+        QPixmap frame(leaving.size());
+        frame.setDevicePixelRatio(leaving.devicePixelRatio());
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        painter.drawPixmap(-shift * direction, 0, leaving);
+        painter.drawPixmap((width - shift) * direction, 0, entering);
+        painter.end();
+        slide->setPixmap(frame);
+    };
+    connect(animation, &QVariantAnimation::valueChanged, slide, draw);
+    connect(animation, &QVariantAnimation::finished, this, [this, slide, index] {
+        slide->deleteLater();
+        ForgetPassController::instance().tabIndex = index;
+    });
+    draw(0.0);
+    slide->show();
+    slide->raise();
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QLabel *ForgetPassFlowWidget::buildPageTitle(const QString &text)

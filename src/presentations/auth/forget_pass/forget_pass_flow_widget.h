@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 
 #include <optional>
 
@@ -20,6 +21,8 @@ class ChangePassWidget;
 class ForgetPassFlowWidget final : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kPageSlideMs = 280;
+
     // `email` prefills the e-mail step; `anchor` gives the window the dialog covers.
     explicit ForgetPassFlowWidget(const std::optional<QString> &email, QWidget *anchor = nullptr);
     ~ForgetPassFlowWidget() override;
@@ -61,5 +64,6 @@ private:
     OtpVerificationWidget *m_otpStep = nullptr;
     ChangePassWidget *m_changeStep = nullptr;
     QWidget *m_anchorWindow = nullptr;
+    QPointer<QLabel> m_slide;
     QPixmap m_backdrop;
 };

@@ -28,6 +28,7 @@ public:
     [[nodiscard]] PartnerCertificatesWidget *documents() const { return m_documents; }
     [[nodiscard]] PartnerFormMultiOptionsSelectorWidget *brandSelector() const { return m_brands; }
     [[nodiscard]] PartnerFormTickBox *noBrandBox() const { return m_noBrand; }
+    [[nodiscard]] QWidget *brandChips() const { return m_brandChips; }
     [[nodiscard]] PartnerFormMultiOptionsSelectorWidget *typeSelector() const { return m_types; }
     [[nodiscard]] PartnerFormMultiOptionsSelectorWidget *productSelector() const { return m_products; }
     [[nodiscard]] custom::VDTextField *otherReasonField() const { return m_otherReason; }

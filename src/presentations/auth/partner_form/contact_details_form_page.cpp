@@ -8,10 +8,12 @@
 #include "presentations/auth/partner_form/partner_form_parts.h"
 #include "presentations/auth/partner_form/partner_form_phone_field.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
+#include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,8 +47,14 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     people->addWidget(new PartnerFormGlowFrame(m_primaryEmail, names(form, R::primaryEmailContactDetails), 1000, this), 1);
     layout->addLayout(people);
 
-    m_secondaryEmails = PartnerFormParts::textField(AuthTexts::secondaryEmail(), {}, form->secondaryEmails,
-                                                    [form](const QString &text) { form->secondaryEmails = text; }, this);
+    // Several addresses separated by spaces: a multi-line field so that the address chips can be
+    // drawn on its document.
+    m_secondaryEmails = new custom::VDTextField(std::nullopt, this);
+    m_secondaryEmails->setLabelText(AuthTexts::secondaryEmail());
+    m_secondaryEmails->setInitialText(form->secondaryEmails);
+    m_secondaryEmailsController = new MultiEmailsTextFieldController(m_secondaryEmails->textEdit()->document());
+    connect(m_secondaryEmails, &VDTextFieldBase::changed, this,
+            [form](const QString &text) { form->secondaryEmails = text; });
     layout->addWidget(m_secondaryEmails);
 
     auto *phones = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class MultiEmailsTextFieldController;
 class PartnerFormController;
 class PartnerFormPhoneField;
 class PartnerFormTickBox;
@@ -19,6 +20,7 @@ public:
     [[nodiscard]] custom::VDTextField *nameField() const { return m_name; }
     [[nodiscard]] custom::VDTextField *primaryEmailField() const { return m_primaryEmail; }
     [[nodiscard]] custom::VDTextField *secondaryEmailsField() const { return m_secondaryEmails; }
+    [[nodiscard]] MultiEmailsTextFieldController *secondaryEmailsController() const { return m_secondaryEmailsController; }
     [[nodiscard]] PartnerFormPhoneField *mobileField() const { return m_mobile; }
     [[nodiscard]] PartnerFormPhoneField *whatsappField() const { return m_whatsapp; }
     [[nodiscard]] PartnerFormPhoneField *landlineField() const { return m_landline; }
@@ -29,6 +31,7 @@ private:
     custom::VDTextField *m_name = nullptr;
     custom::VDTextField *m_primaryEmail = nullptr;
     custom::VDTextField *m_secondaryEmails = nullptr;
+    MultiEmailsTextFieldController *m_secondaryEmailsController = nullptr;
     PartnerFormPhoneField *m_mobile = nullptr;
     PartnerFormPhoneField *m_whatsapp = nullptr;
     PartnerFormPhoneField *m_landline = nullptr;

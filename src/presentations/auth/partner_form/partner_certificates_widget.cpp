@@ -16,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTransform>
 #include <QUrl>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace {
@@ -137,6 +139,12 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     auto *arrow = new QLabel(header);
     arrow->setPixmap(styles().icons().chevronUp.pixmap(30, colors.mutedTextColor));
     m_arrow = arrow;
+    m_collapse = new QVariantAnimation(this);
+    m_collapse->setDuration(kCollapseMs);
+    m_collapse->setStartValue(1.0);
+    m_collapse->setEndValue(1.0);
+    connect(m_collapse, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { showExpansion(value.toReal()); });
     row->addWidget(arrow);
     column->addWidget(header);
 
@@ -199,10 +207,13 @@ void PartnerCertificatesSection::rebuild()
     m_warnings.clear();
     const QList<CompanyFileData> files = listOf(m_index).value();
     m_clearAll->setVisible(!files.isEmpty());
-    static_cast<QLabel *>(m_arrow)->setPixmap(
-        (m_expanded ? styles().icons().chevronUp : styles().icons().chevronDown).pixmap(30, colors.mutedTextColor));
-    if (files.isEmpty())
+    m_collapse->stop();
+    m_collapse->setStartValue(m_expanded ? 1.0 : 0.0);
+    m_collapse->setEndValue(m_expanded ? 1.0 : 0.0);
+    if (files.isEmpty()) {
+        showExpansion(m_expanded ? 1.0 : 0.0);
         return;
+    }
 
     m_table = new QWidget(holder);
     m_table->setObjectName(QStringLiteral("filesTable"));
@@ -273,6 +284,7 @@ void PartnerCertificatesSection::rebuild()
     }
     holder->layout()->addWidget(m_table);
     m_table->setVisible(m_expanded);
+    showExpansion(m_expanded ? 1.0 : 0.0);
 }
 
 void PartnerCertificatesSection::addPickedFiles(const QStringList &paths)
@@ -307,11 +319,29 @@ void PartnerCertificatesSection::clearAll()
 
 void PartnerCertificatesSection::toggleExpanded()
 {
-    m_expanded = !m_expanded;
+    // Forward to expanded unless fully expanded, else back to collapsed.
+    const bool expand = m_collapse->currentValue().toReal() != 1.0;
+    m_expanded = expand;
+    m_collapse->stop();
+    m_collapse->setStartValue(m_collapse->currentValue());
+    m_collapse->setEndValue(expand ? 1.0 : 0.0);
+    m_collapse->start();
+}
+
+void PartnerCertificatesSection::showExpansion(qreal value)
+{
+    // The table shrinks from its bottom edge; the arrow turns upside down as it opens.
+    auto *holder = findChild<QWidget *>(QStringLiteral("tableHolder"));
+    if (holder) {
+        const int full = m_table ? m_table->sizeHint().height() : 0;
+        holder->setMaximumHeight(value >= 1.0 ? QWIDGETSIZE_MAX : int(full * value));
+    }
     if (m_table)
-        m_table->setVisible(m_expanded);
-    static_cast<QLabel *>(m_arrow)->setPixmap((m_expanded ? styles().icons().chevronUp : styles().icons().chevronDown)
-                                                  .pixmap(30, styles().colors().mutedTextColor));
+        m_table->setVisible(m_expanded || value > 0.0);
+    QTransform turn;
+    turn.rotate(180.0 * value);
+    const QPixmap arrow = styles().icons().chevronDown.pixmap(30, styles().colors().mutedTextColor);
+    static_cast<QLabel *>(m_arrow)->setPixmap(arrow.transformed(turn, Qt::SmoothTransformation));
 }
 
 void PartnerCertificatesSection::onUploadPressed()

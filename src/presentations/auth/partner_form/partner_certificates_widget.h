@@ -6,6 +6,7 @@
 #include <array>
 
 class PartnerCertificatesSection;
+class QVariantAnimation;
 
 // The partner application's documents: four sections (registration certificates, required;
 // logo; profile; partner certificates), each with its files picked through the native file
@@ -28,6 +29,8 @@ private:
 class PartnerCertificatesSection final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kCollapseMs = 400;
+
     PartnerCertificatesSection(int index, QWidget *parent = nullptr);
 
     void addPickedFiles(const QStringList &paths);
@@ -49,6 +52,7 @@ protected:
 private:
     void rebuild();
     void onUploadPressed();
+    void showExpansion(qreal value);
 
     int m_index;
     bool m_expanded = true;
@@ -56,5 +60,6 @@ private:
     QWidget *m_clearAll = nullptr;
     QWidget *m_arrow = nullptr;
     QWidget *m_table = nullptr;
+    QVariantAnimation *m_collapse = nullptr;
     QList<QWidget *> m_warnings;
 };

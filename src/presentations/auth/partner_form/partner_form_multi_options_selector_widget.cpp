@@ -15,7 +15,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QApplication>
 #include <QScrollArea>
+#include <QTransform>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,15 +83,34 @@ PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
 {
     setFixedSize(m_config.width, 46);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::ClickFocus);
+
+    // Open, the button's text area is the search field.
+    const auto &colors = styles().colors();
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("multiOptionsSearch"));
+    m_search->setPlaceholderText(AuthTexts::search());
+    m_search->setFrame(false);
+    QFont searchFont = m_search->font();
+    searchFont.setPixelSize(15);
+    m_search->setFont(searchFont);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                                .arg(AppColors::toCss(colors.textColor)));
+    m_search->setFixedSize(m_config.width - 40, 30);
+    m_search->hide();
+    m_search->installEventFilter(this);
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_searchText = text;
+        m_searched = true;
+        rebuildEntries();
+    });
 }
 
 PartnerFormMultiOptionsSelectorWidget::~PartnerFormMultiOptionsSelectorWidget()
 {
     // An open panel goes with its selector.
-    if (m_panel) {
-        m_panel->removeEventFilter(this);
-        delete m_panel.data();
-    }
+    qApp->removeEventFilter(this);
+    delete m_panel.data();
 }
 
 QSize PartnerFormMultiOptionsSelectorWidget::sizeHint() const
@@ -106,9 +127,36 @@ void PartnerFormMultiOptionsSelectorWidget::setSelectorEnabled(bool enabled)
 
 void PartnerFormMultiOptionsSelectorWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (m_config.enabled && !isOpen())
-        showSuggestions();
-    QWidget::mousePressEvent(event);
+    if (!m_config.enabled || isOpen()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // Taken here: passed on to the page, the press would count as one outside the new panel.
+    event->accept();
+    showSuggestions();
+}
+
+void PartnerFormMultiOptionsSelectorWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && isOpen()) {
+        hideSuggestions();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PartnerFormMultiOptionsSelectorWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSearchField();
+}
+
+void PartnerFormMultiOptionsSelectorWidget::placeSearchField()
+{
+    // From the reading side: 8 free, the field, then the arrow's room.
+    const int y = (height() - m_search->height()) / 2;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_search->move(rtl ? width() - 8 - m_search->width() : 8, y);
 }
 
 void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
@@ -124,37 +172,36 @@ void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    QFont font = painter.font();
-    font.setPixelSize(16);
-    painter.setFont(font);
-    QRect content = rect().adjusted(16, 0, -34, 0);
-    if (rtl)
-        content = rect().adjusted(34, 0, -16, 0);
-    QString text = m_config.label;
-    if (open && !m_searchText.isEmpty())
-        text = m_searchText;
-    int textWidth = content.width();
-    if (!m_selected->isEmpty() && !open)
-        textWidth -= 40;
-    painter.setPen(m_config.enabled ? colors.textColor : colors.mutedTextColor);
-    const QString elided = painter.fontMetrics().elidedText(text, Qt::ElideRight, textWidth);
-    painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeading, elided);
-    if (!m_selected->isEmpty() && !open) {
-        const int used = painter.fontMetrics().horizontalAdvance(elided);
-        const int x = rtl ? content.right() - used - 10 - 30 : content.left() + used + 10;
-        const QRectF badge(x, (height() - 30) / 2.0, 30, 30);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors.accentColor);
-        painter.drawEllipse(badge);
-        QFont small = font;
-        small.setPixelSize(m_selected->size() > 99 ? 11 : 15);
-        painter.setFont(small);
-        painter.setPen(colors.backgroundColor);
-        painter.drawText(badge, Qt::AlignCenter, QString::number(m_selected->size()));
+    if (!open) {
+        QFont font = painter.font();
+        font.setPixelSize(16);
+        painter.setFont(font);
+        QRect content = rect().adjusted(16, 0, -34, 0);
+        if (rtl)
+            content = rect().adjusted(34, 0, -16, 0);
+        int textWidth = content.width();
+        if (!m_selected->isEmpty())
+            textWidth -= 40;
+        painter.setPen(m_config.enabled ? colors.textColor : colors.mutedTextColor);
+        const QString elided = painter.fontMetrics().elidedText(m_config.label, Qt::ElideRight, textWidth);
+        painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeading, elided);
+        if (!m_selected->isEmpty()) {
+            const int used = painter.fontMetrics().horizontalAdvance(elided);
+            const int x = rtl ? content.right() - used - 10 - 30 : content.left() + used + 10;
+            const QRectF badge(x, (height() - 30) / 2.0, 30, 30);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colors.accentColor);
+            painter.drawEllipse(badge);
+            QFont small = font;
+            small.setPixelSize(m_selected->size() > 99 ? 11 : 15);
+            painter.setFont(small);
+            painter.setPen(colors.backgroundColor);
+            painter.drawText(badge, Qt::AlignCenter, QString::number(m_selected->size()));
+        }
     }
-    QFont icons = painter.font();
-    painter.setFont(icons);
-    const QPixmap arrow = (open ? styles().icons().chevronUp : styles().icons().chevronDown).pixmap(18, colors.mutedTextColor);
+    QPixmap arrow = styles().icons().chevronDown.pixmap(18, colors.mutedTextColor);
+    if (open)
+        arrow = arrow.transformed(QTransform().rotate(180), Qt::SmoothTransformation);
     painter.drawPixmap(rtl ? 8 : width() - 26, (height() - 18) / 2, arrow);
 }
 
@@ -163,30 +210,26 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     if (isOpen() || !m_config.enabled)
         return;
     const auto &colors = styles().colors();
-    m_panel = new QFrame(window(), Qt::Popup | Qt::FramelessWindowHint);
+    setFocus(Qt::OtherFocusReason);
+
+    // The panel lies above every screen of the window, attached below the button. A selector
+    // that is a window of its own gets a frameless window for it.
+    QWidget *host = window() != this ? window() : nullptr;
+    m_panel = new QFrame(host, host ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint);
     m_panel->setObjectName(QStringLiteral("multiOptionsPanel"));
-    m_panel->setAttribute(Qt::WA_DeleteOnClose);
     m_panel->setLayoutDirection(layoutDirection());
+    m_panel->setAttribute(Qt::WA_StyledBackground);
     m_panel->setStyleSheet(QStringLiteral("QFrame#multiOptionsPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
                                .arg(AppColors::toCss(colors.backgroundColor),
                                     AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3))));
+    auto *shadow = new QGraphicsDropShadowEffect(m_panel);
+    shadow->setBlurRadius(28);
+    shadow->setOffset(0, 6);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
+    m_panel->setGraphicsEffect(shadow);
     auto *layout = new QVBoxLayout(m_panel);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(6, 12, 6, 6);
     layout->setSpacing(8);
-
-    m_search = new QLineEdit(m_panel);
-    m_search->setPlaceholderText(AuthTexts::search());
-    m_search->setText(m_searchText);
-    m_search->setClearButtonEnabled(true);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid %1; padding: 6px 10px; font-size: 15px; }")
-                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.4))));
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_searchText = text;
-        m_searched = true;
-        rebuildEntries();
-        update();
-    });
-    layout->addWidget(m_search);
 
     auto *actions = new QHBoxLayout;
     actions->setContentsMargins(12, 0, 12, 0);
@@ -210,17 +253,34 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     m_entriesLayout->setSpacing(0);
     scroll->setWidget(m_entries);
     layout->addWidget(scroll, 1);
-    rebuildEntries();
 
-    const QPoint below = mapToGlobal(QPoint(0, height() + 10));
-    const int available = (screen() ? screen()->availableGeometry().height() : 800) - 280;
-    const int wanted = 120 + int(m_config.options.size()) * 38;
-    m_panel->setGeometry(below.x(), below.y(), m_config.width, qMax(160, qMin(wanted, available)));
-    m_panel->installEventFilter(this);
-    m_search->installEventFilter(this);
-    m_panel->show();
-    m_search->setFocus();
+    // Presses anywhere, and moves of the button or anything above it (a scrolling page), which
+    // the panel follows.
+    qApp->installEventFilter(this);
+
+    m_search->setText(m_searchText);
+    placeSearchField();
+    m_search->show();
+    m_search->setFocus(Qt::OtherFocusReason);
+    rebuildEntries();
     update();
+}
+
+void PartnerFormMultiOptionsSelectorWidget::placePanel()
+{
+    if (!m_panel)
+        return;
+    QWidget *host = m_panel->parentWidget();
+    const QPoint below = host ? mapTo(host, QPoint(0, height() + 10)) : mapToGlobal(QPoint(0, height() + 10));
+    const int windowHeight = host ? host->height() : (screen() ? screen()->availableGeometry().height() : 800);
+    const int wanted = 64 + int(listedOptions().size()) * 38;
+    const int room = host ? std::max(120, windowHeight - below.y() - 20) : windowHeight;
+    const int tallest = std::min(windowHeight - 280, room);
+    m_panel->setGeometry(below.x(), below.y(), m_config.width, std::max(100, std::min(wanted, tallest)));
+    // Not drawn while the button itself is not (scrolled out of sight, hidden).
+    const bool buttonShown = isVisible() && !visibleRegion().isEmpty();
+    m_panel->setVisible(buttonShown && !listedOptions().isEmpty());
+    m_panel->raise();
 }
 
 void PartnerFormMultiOptionsSelectorWidget::hideSuggestions()
@@ -229,9 +289,13 @@ void PartnerFormMultiOptionsSelectorWidget::hideSuggestions()
         return;
     QFrame *panel = m_panel;
     m_panel = nullptr;
-    m_search = nullptr;
     m_entries = nullptr;
     m_entriesLayout = nullptr;
+    qApp->removeEventFilter(this);
+    const bool hadFocus = m_search->hasFocus() || hasFocus();
+    m_search->hide();
+    if (hadFocus)
+        clearFocus();
     panel->hide();
     panel->deleteLater();
     update();
@@ -239,14 +303,35 @@ void PartnerFormMultiOptionsSelectorWidget::hideSuggestions()
 
 bool PartnerFormMultiOptionsSelectorWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && event->type() == QEvent::Hide) {
-        // Closed by a press outside it.
-        QMetaObject::invokeMethod(this, [this] { hideSuggestions(); }, Qt::QueuedConnection);
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (!m_panel)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == m_search && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            hideSuggestions();
+            return true;
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == this || (watched->isWidgetType() && static_cast<QWidget *>(watched)->isAncestorOf(this)))
+            QMetaObject::invokeMethod(this, [this] { placePanel(); }, Qt::QueuedConnection);
+        break;
+    case QEvent::MouseButtonPress: {
+        // A press outside the card closes the selector; one on the button or its search field
+        // is outside the card too, and does nothing else.
+        auto *target = qobject_cast<QWidget *>(watched);
+        if (!target || target == m_panel || m_panel->isAncestorOf(target))
+            break;
         hideSuggestions();
-        return true;
+        if (target == this || target == m_search || isAncestorOf(target))
+            return true;
+        break;
+    }
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -279,9 +364,8 @@ void PartnerFormMultiOptionsSelectorWidget::rebuildEntries()
         m_entriesLayout->addWidget(entry);
     }
     m_entriesLayout->addStretch(1);
-    // A search that lists nothing shows no panel body.
-    if (m_panel)
-        m_entries->setVisible(!listed.isEmpty());
+    // A search that lists nothing shows no panel at all; the selector stays open.
+    placePanel();
 }
 
 void PartnerFormMultiOptionsSelectorWidget::changed()

@@ -11,8 +11,8 @@ class QLineEdit;
 class QVBoxLayout;
 
 // Chooses several entries of a fixed list. Closed it is a pill with its label and the number
-// chosen; open, a panel below it lists the entries with a search field, Select All and Clear
-// All. It changes the owner's selection in place and reports every change. Without
+// chosen; open, the pill holds a search field and a panel below it lists the entries with
+// Select All and Clear All. It changes the owner's selection in place and reports every change. Without
 // `otherCombinable` an entry containing "other" excludes every other choice.
 class PartnerFormMultiOptionsSelectorWidget final : public QWidget {
     Q_OBJECT
@@ -50,11 +50,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildEntries();
     void changed();
+    void placeSearchField();
+    void placePanel();
 
     Config m_config;
     QStringList *m_selected;

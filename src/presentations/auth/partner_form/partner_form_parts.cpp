@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
+#include "presentations/auth/partner_form/partner_form_chips_layout.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
@@ -68,9 +69,7 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
 {
     const auto &colors = styles().colors();
     auto *holder = new QWidget(parent);
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = new PartnerFormChipsLayout(10, holder);
     for (int i = 0; i < shown.size(); ++i) {
         auto *chip = new QWidget(holder);
         chip->setObjectName(QStringLiteral("chip"));
@@ -93,7 +92,6 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
         chipRow->addWidget(remove);
         row->addWidget(chip);
     }
-    row->addStretch(1);
     return holder;
 }
 
