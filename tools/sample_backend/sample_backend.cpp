@@ -15,7 +15,19 @@ QHash<QString, SampleBackend::Handler> &handlers()
     return map;
 }
 
+QList<SampleBackend::PathHandler> &pathHandlers()
+{
+    static QList<SampleBackend::PathHandler> list;
+    return list;
+}
+
 } // namespace
+
+bool SampleBackend::registerPathHandler(PathHandler handler)
+{
+    pathHandlers().append(std::move(handler));
+    return true;
+}
 
 bool SampleBackend::registerHandler(const char *key, Handler handler)
 {
@@ -79,6 +91,10 @@ const QList<LoopbackRequest> &SampleBackend::posts(const QString &key) const
 
 LoopbackResponse SampleBackend::answer(const LoopbackRequest &request)
 {
+    for (const PathHandler &handler : pathHandlers()) {
+        if (auto response = handler(*this, request))
+            return *response;
+    }
     // Files of the maker's web server: images, guide sections, datasheets.
     if (request.path.startsWith(QLatin1String("/files/"))) {
         const QString relative = QUrl::fromPercentEncoding(request.path.mid(7).toUtf8());

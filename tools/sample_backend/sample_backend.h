@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The sample back-end: every endpoint key of the app's .env, answered from fixture files
 // or by a handler of its own, with what the app posts kept in memory.
@@ -38,6 +39,11 @@ public:
 
     // Handlers register themselves from handlers/*.cpp through SAMPLE_BACKEND_HANDLER.
     static bool registerHandler(const char *key, Handler handler);
+    // Paths outside the endpoint keys (generated web-server files, controls for tests) get a
+    // first look at every request; none lets the request go on. Registered through
+    // SAMPLE_BACKEND_PATH_HANDLER.
+    using PathHandler = std::function<std::optional<LoopbackResponse>(SampleBackend &, const LoopbackRequest &)>;
+    static bool registerPathHandler(PathHandler handler);
 
 private:
     LoopbackResponse answer(const LoopbackRequest &request);
@@ -53,3 +59,5 @@ private:
 #define SAMPLE_BACKEND_CONCAT(a, b) SAMPLE_BACKEND_CONCAT2(a, b)
 #define SAMPLE_BACKEND_HANDLER(KEY, FN) \
     static const bool SAMPLE_BACKEND_CONCAT(sampleHandler_, __LINE__) = SampleBackend::registerHandler(KEY, FN)
+#define SAMPLE_BACKEND_PATH_HANDLER(FN) \
+    static const bool SAMPLE_BACKEND_CONCAT(samplePathHandler_, __LINE__) = SampleBackend::registerPathHandler(FN)

@@ -1,41 +1,39 @@
-// The catalog's documents and change feed: guides and datasheets by model id from their
-// fixtures, and the change poll, which answers only a request with the day's proof of origin.
+// The catalog: category menu, product list, guides, datasheets and the change poll from the
+// generated catalog, the web server's product images, guide pages and datasheet PDFs made from it,
+// and a control for tests that changes the catalog while the back-end runs:
+//   POST /sample-control/catalog  action=change-product|add-product|remove-product|change-guide
+//                                 model_id=...  kind=cli|gui|datasheet (change-guide)
+// Each change is stamped with this server's current time. VTX_SAMPLE_CATALOG_SIZE sets the number
+// of products (default 400).
+#include "catalog_generator.h"
 #include "sample_backend.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QPainter>
+#include <QUrl>
 
 namespace {
 
-QJsonObject fixtureObject(SampleBackend &backend, const QString &key)
+CatalogGenerator &catalog()
 {
-    const auto fixture = backend.fixture(key);
-    return fixture ? QJsonDocument::fromJson(*fixture).object() : QJsonObject();
+    static CatalogGenerator generator([] {
+        bool ok = false;
+        const int size = qEnvironmentVariableIntValue("VTX_SAMPLE_CATALOG_SIZE", &ok);
+        return ok && size >= 0 ? size : CatalogGenerator::defaultProductCount;
+    }());
+    return generator;
 }
 
-LoopbackResponse cliGuiGuide(SampleBackend &backend, const LoopbackRequest &request)
+LoopbackResponse jsonReply(const QJsonObject &object)
 {
-    const QString modelId = request.fields.value(QStringLiteral("using_part_code"));
-    const QString kind = request.fields.value(QStringLiteral("doc_request"));
-    const QJsonObject guide = fixtureObject(backend, QStringLiteral("CLI_GUI_API_URL")).value(modelId).toObject().value(kind).toObject();
-    // A product without this kind of guide: a reply without sections.
-    const QJsonObject message = guide.isEmpty() ? QJsonObject{{QStringLiteral("document_details"), QJsonValue::Null},
-                                                              {QStringLiteral("document_section_data"), QJsonArray()}}
-                                                : guide;
-    const QJsonObject reply{{QStringLiteral("status"), QStringLiteral("1")}, {QStringLiteral("message"), message}};
-    return LoopbackResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
-}
-
-LoopbackResponse datasheet(SampleBackend &backend, const LoopbackRequest &request)
-{
-    const QJsonValue sheet = fixtureObject(backend, QStringLiteral("DATASHEET_API_URL")).value(request.fields.value(QStringLiteral("series")));
-    if (!sheet.isObject())
-        return LoopbackResponse::json("null");
-    return LoopbackResponse::json(QJsonDocument(sheet.toObject()).toJson(QJsonDocument::Compact));
+    return LoopbackResponse::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 QString envValue(const QString &key)
@@ -51,8 +49,33 @@ QString envValue(const QString &key)
     return {};
 }
 
-LoopbackResponse changePoll(SampleBackend &backend, const LoopbackRequest &request)
+LoopbackResponse categoryMenu(SampleBackend &, const LoopbackRequest &)
 {
+    return LoopbackResponse::json(QJsonDocument(catalog().categoryMenu()).toJson(QJsonDocument::Compact));
+}
+
+LoopbackResponse productList(SampleBackend &, const LoopbackRequest &request)
+{
+    const QString roleField = envValue(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__ROLE"));
+    return jsonReply(catalog().productListReply(request.fields.value(roleField)));
+}
+
+LoopbackResponse cliGuiGuide(SampleBackend &, const LoopbackRequest &request)
+{
+    const QString modelId = request.fields.value(QStringLiteral("using_part_code"));
+    const QString kind = request.fields.value(QStringLiteral("doc_request"));
+    return jsonReply(QJsonObject{{"status", "1"}, {"message", catalog().guide(modelId, kind)}});
+}
+
+LoopbackResponse datasheet(SampleBackend &, const LoopbackRequest &request)
+{
+    const QJsonValue sheet = catalog().datasheet(request.fields.value(QStringLiteral("series")));
+    return sheet.isObject() ? jsonReply(sheet.toObject()) : LoopbackResponse::json("null");
+}
+
+LoopbackResponse changePoll(SampleBackend &, const LoopbackRequest &request)
+{
+    // Only a request with the day's proof of origin is answered.
     const QString word = envValue(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_WORD"));
     const QString layout = envValue(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_DATE_LAYOUT"));
     const QString expected = QString::fromLatin1(
@@ -60,14 +83,75 @@ LoopbackResponse changePoll(SampleBackend &backend, const LoopbackRequest &reque
                                  QCryptographicHash::Sha256).toHex());
     if (request.fields.value(QStringLiteral("auth")) != expected)
         return SampleBackend::refuse(QStringLiteral("Unauthorised request"));
-    const auto fixture = backend.fixture(QStringLiteral("VTX_SERVER_SUBSCRIPTION_API_URL"));
-    if (!fixture)
-        return SampleBackend::noFixture(QStringLiteral("VTX_SERVER_SUBSCRIPTION_API_URL"));
-    return LoopbackResponse::json(*fixture);
+    return SampleBackend::ok(catalog().changeFeed());
+}
+
+QByteArray png(quint32 colour, const QString &title)
+{
+    // A small picture in the product's colour, with a stripe that differs per product.
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(colour));
+    QPainter painter(&image);
+    const int stripe = int(qHash(title) % 40);
+    painter.fillRect(stripe, 0, 8, 48, QColor::fromRgb(colour).darker(140));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+std::optional<LoopbackResponse> webFile(SampleBackend &, const LoopbackRequest &request)
+{
+    if (!request.path.startsWith(QLatin1String("/files/")))
+        return std::nullopt;
+    const QString relative = QUrl::fromPercentEncoding(request.path.mid(7).toUtf8());
+    const CatalogGenerator::WebFile file = catalog().webFile(relative);
+    switch (file.kind) {
+    case CatalogGenerator::WebFile::Kind::image:
+        return LoopbackResponse{200, png(file.colour, file.title), "image/png"};
+    case CatalogGenerator::WebFile::Kind::html:
+        return LoopbackResponse{200, file.text, "text/html"};
+    case CatalogGenerator::WebFile::Kind::pdf:
+        return LoopbackResponse{200, file.text, "application/pdf"};
+    case CatalogGenerator::WebFile::Kind::none:
+        break;
+    }
+    return std::nullopt; // the fixture files answer the rest
+}
+
+std::optional<LoopbackResponse> control(SampleBackend &, const LoopbackRequest &request)
+{
+    if (request.path != QLatin1String("/sample-control/catalog"))
+        return std::nullopt;
+    const QString action = request.fields.value(QStringLiteral("action"));
+    const QString modelId = request.fields.value(QStringLiteral("model_id"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    CatalogGenerator &generator = catalog();
+    bool done = false;
+    QString result = modelId;
+    if (action == QLatin1String("change-product")) {
+        done = generator.changeProduct(modelId, now);
+    } else if (action == QLatin1String("add-product")) {
+        result = generator.addProduct(now, modelId);
+        done = true;
+    } else if (action == QLatin1String("remove-product")) {
+        done = generator.removeProduct(modelId);
+    } else if (action == QLatin1String("change-guide")) {
+        done = generator.changeGuide(modelId, request.fields.value(QStringLiteral("kind")), now);
+    }
+    if (!done)
+        return SampleBackend::refuse(QStringLiteral("Unknown action or model id"));
+    return SampleBackend::ok(QJsonObject{{"model_id", result}, {"products", generator.productCount()}});
 }
 
 } // namespace
 
+SAMPLE_BACKEND_HANDLER("PRODUCTS_CATEGORY_MENU", categoryMenu);
+SAMPLE_BACKEND_HANDLER("PRODUCTS_LIST_API_URL", productList);
 SAMPLE_BACKEND_HANDLER("CLI_GUI_API_URL", cliGuiGuide);
 SAMPLE_BACKEND_HANDLER("DATASHEET_API_URL", datasheet);
 SAMPLE_BACKEND_HANDLER("VTX_SERVER_SUBSCRIPTION_API_URL", changePoll);
+SAMPLE_BACKEND_PATH_HANDLER(webFile);
+SAMPLE_BACKEND_PATH_HANDLER(control);
