@@ -178,6 +178,41 @@ private slots:
         field->focusInput();
         QTRY_COMPARE(field->lineEdit()->selectedText(), QStringLiteral("hello"));
     }
+
+    void rendersAtItsSize()
+    {
+        QWidget page;
+        page.resize(360, 140);
+        auto *base = new textfields::VDTextField(1, &page);
+        base->setLabelText(QStringLiteral("Customer"));
+        base->setText(QStringLiteral("Acme"));
+        base->setGeometry(10, 10, 300, base->sizeHint().height());
+        auto *plain = new custom::VDTextField(&page);
+        plain->setHintText(QStringLiteral("E-mail"));
+        plain->setGeometry(10, 80, 300, plain->sizeHint().height());
+        page.show();
+        // A floating label needs room above the outline: the labelled field is taller.
+        auto *unlabelled = new textfields::VDTextField(1);
+        QVERIFY(base->height() > unlabelled->sizeHint().height());
+        delete unlabelled;
+        const QImage image = page.grab().toImage();
+        QCOMPARE(image.size(), page.size() * image.devicePixelRatio());
+        // The floating label is drawn in the accent, wholly inside the field: nothing of it
+        // on the field's top pixel row (a label cut by the edge would be), but below it.
+        auto accentIn = [&image, base](int y) {
+            for (int x = base->x(); x < base->x() + 120; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 200 && c.red() < 150)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!accentIn(base->y()));
+        bool labelDrawn = false;
+        for (int y = base->y() + 1; y < base->y() + 10; ++y)
+            labelDrawn = labelDrawn || accentIn(y);
+        QVERIFY(labelDrawn);
+    }
 };
 
 QTEST_MAIN(TestVDTextField)

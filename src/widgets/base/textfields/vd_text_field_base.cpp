@@ -17,6 +17,18 @@
 #include <cmath>
 
 namespace {
+
+QFont floatingLabelFont(const VDTextFieldStyle &style)
+{
+    return VDKitPalette::font(style.floatingLabelSize * 0.8);
+}
+
+// Room above the outline for the upper half of the floating label.
+int labelReserve(const QString &label, const VDTextFieldStyle &style)
+{
+    return label.isEmpty() ? 0 : QFontMetrics(floatingLabelFont(style)).height() / 2;
+}
+
 constexpr int kValidationDelayMs = 100;
 constexpr int kSuffixMaxWidth = 100;
 constexpr int kClearGap = 4;
@@ -315,6 +327,7 @@ QSize VDTextFieldBase::sizeHint() const
         h = std::max(h, m_prefix->sizeHint().height());
     if (m_maxLength)
         h += kCounterHeight;
+    h += labelReserve(m_label, m_style);
     return {w, h};
 }
 
@@ -325,7 +338,7 @@ QSize VDTextFieldBase::minimumSizeHint() const
 
 QRect VDTextFieldBase::fieldRect() const
 {
-    return m_maxLength ? rect().adjusted(0, 0, 0, -kCounterHeight) : rect();
+    return rect().adjusted(0, labelReserve(m_label, m_style), 0, m_maxLength ? -kCounterHeight : 0);
 }
 
 void VDTextFieldBase::relayout()
@@ -453,7 +466,7 @@ void VDTextFieldBase::paintEvent(QPaintEvent *)
     p.drawPath(path);
     if (isFloating()) {
         // The floating label sits on the outline, over a gap cut out of it.
-        const QFont f = VDKitPalette::font(m_style.floatingLabelSize * 0.8);
+        const QFont f = floatingLabelFont(m_style);
         const QFontMetrics fm(f);
         const int w = fm.horizontalAdvance(m_label) + 8;
         const bool rtl = layoutDirection() == Qt::RightToLeft;
