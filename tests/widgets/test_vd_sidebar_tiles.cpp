@@ -4,6 +4,8 @@
 #include "widgets/custom/sidebar_icon_button.h"
 #include "widgets/custom/sidebar_tile.h"
 
+#include "test_vd_ink.h"
+
 #include <QEnterEvent>
 #include <QLabel>
 #include <QtTest>
@@ -129,11 +131,7 @@ private slots:
             row->setLayoutDirection(Qt::LayoutDirection(direction));
             row->resize(300, row->sizeHint().height());
             const QImage image = row->grab().toImage();
-            int firstInk = -1;
-            for (int x = 0; x < image.width() && firstInk < 0; ++x)
-                for (int y = 0; y < image.height() && firstInk < 0; ++y)
-                    if (image.pixelColor(x, y).lightness() < 160)
-                        firstInk = x;
+            const int firstInk = firstInkColumn(image, 160);
             QVERIFY(firstInk >= 0);
             QCOMPARE(firstInk > image.width() / 2, inkOnTheRight);
         }

@@ -2,6 +2,8 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
+#include "test_vd_ink.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -212,6 +214,30 @@ private slots:
         for (int y = base->y() + 1; y < base->y() + 10; ++y)
             labelDrawn = labelDrawn || accentIn(y);
         QVERIFY(labelDrawn);
+    }
+
+    // An address typed into a field of an Arabic screen starts at the field's start (right).
+    void typedTextStartsAtTheFieldStart_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("onTheRight");
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << false;
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << true;
+    }
+    void typedTextStartsAtTheFieldStart()
+    {
+        QFETCH(int, direction);
+        QFETCH(bool, onTheRight);
+        QApplication::setLayoutDirection(Qt::LayoutDirection(direction));
+        custom::VDTextField field;
+        field.setText(QStringLiteral("partner@demo.test"));
+        field.resize(320, field.sizeHint().height());
+        field.show();
+        const QImage image = field.lineEdit()->grab().toImage();
+        const int firstInk = firstInkColumn(image, 140);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(firstInk >= 0);
+        QCOMPARE(firstInk > image.width() / 3, onTheRight);
     }
 };
 

@@ -23,6 +23,18 @@ QFont floatingLabelFont(const VDTextFieldStyle &style)
     return VDKitPalette::font(style.floatingLabelSize * 0.8);
 }
 
+// A line edit aligns "start" by its text's own direction (an address would sit on the left of
+// an Arabic field): the field's direction decides instead.
+void alignInput(QLineEdit *line, Qt::Alignment textAlign, Qt::LayoutDirection direction)
+{
+    Qt::Alignment h = textAlign & Qt::AlignHorizontal_Mask;
+    if (!(h & (Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignJustify))) {
+        const bool start = !(h & Qt::AlignTrailing);
+        h = Qt::AlignAbsolute | (start == (direction == Qt::RightToLeft) ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    line->setAlignment(h | Qt::AlignVCenter);
+}
+
 // Room above the outline for the upper half of the floating label.
 int labelReserve(const QString &label, const VDTextFieldStyle &style)
 {
@@ -279,7 +291,7 @@ void VDTextFieldBase::applyStyle()
     input()->setPalette(pal);
     input()->setFont(f);
     if (m_line) {
-        m_line->setAlignment(m_style.textAlign | Qt::AlignVCenter);
+        alignInput(m_line, m_style.textAlign, layoutDirection());
         m_line->setPlaceholderText(isFloating() || m_label.isEmpty() ? m_hint : m_label);
     } else {
         m_multi->setPlaceholderText(isFloating() || m_label.isEmpty() ? m_hint : m_label);
@@ -556,6 +568,8 @@ void VDTextFieldBase::onClearPressed()
 void VDTextFieldBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_line)
+        alignInput(m_line, m_style.textAlign, layoutDirection());
     if (m_autofocus && !m_autofocusDone) {
         m_autofocusDone = true;
         QTimer::singleShot(0, this, [this] { focusInput(); });
