@@ -161,6 +161,34 @@ private slots:
         QCOMPARE(link.currentLook().underlineColor, muted());
         QCOMPARE(link.currentLook().background.alpha(), 0);
     }
+
+    void rendersAtItsSize()
+    {
+        QWidget page;
+        page.resize(360, 60);
+        auto *primary = new VDPrimaryTextButton(QStringLiteral("Retry"), &page);
+        primary->setOnPressed([] {});
+        primary->move(10, 10);
+        primary->resize(primary->sizeHint());
+        auto *filter = new VDSecondaryTextButton(QStringLiteral("Status"), &page);
+        filter->setOnPressed([] {});
+        auto *end = new VDPrimaryTextButton(QStringLiteral("x"));
+        end->setType(VDPrimaryButtonTypeEnum::secondary);
+        end->setOnPressed([] {});
+        filter->setTrailing(end);
+        filter->move(120, 10);
+        filter->resize(filter->sizeHint());
+        page.show();
+        const QImage image = page.grab().toImage();
+        QCOMPARE(image.size(), page.size() * image.devicePixelRatio());
+        // A pill: filled in the accent at its middle, not at its corner.
+        const QPoint middle = primary->geometry().center();
+        QCOMPARE(image.pixelColor(middle.x(), primary->geometry().top() + 2), accent());
+        QVERIFY(image.pixelColor(primary->geometry().topLeft()) != accent());
+        // The split button's end segment sits inside the row, after the outlined half.
+        QVERIFY(filter->geometry().contains(end->mapTo(&page, end->rect().center())));
+        QCOMPARE(end->height(), filter->buttonRect().height());
+    }
 };
 
 QTEST_MAIN(TestVDButtons)

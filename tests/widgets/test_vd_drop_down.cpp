@@ -5,6 +5,8 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -282,11 +284,23 @@ private slots:
         VDDropDownEntries many;
         for (int i = 0; i < 40; ++i)
             many << row(QStringLiteral("Row %1").arg(i));
+        QStringList log;
+        many << row(QStringLiteral("Last"), &log);
         MenuWindow w(many);
         w.controller.show(w.anchor);
-        const QRect box = w.box()->geometry();
-        QVERIFY(box.top() >= 0);
-        QVERIFY(box.bottom() < w.window.height());
+        VDDropDownMenuBox *box = w.box();
+        QVERIFY(box->geometry().top() >= 0);
+        QVERIFY(box->geometry().bottom() < w.window.height());
+        // The rows keep their width beside the scroll bar, and the last one is reachable.
+        VDDropDownTile *last = box->tile(40);
+        QVERIFY(box->width() > last->sizeHint().width());
+        QVERIFY(box->findChild<QScrollArea *>()->verticalScrollBar()->isVisibleTo(box));
+        w.key(Qt::Key_Up); // from no focus, Up goes to the last row
+        QVERIFY(last->hasFocus());
+        const QRect shown(last->mapTo(box, QPoint(0, 0)), last->size());
+        QVERIFY(box->rect().contains(shown));
+        w.key(Qt::Key_Return);
+        QCOMPARE(log, QStringList{QStringLiteral("Last")});
     }
 
     void windowResizeClosesTheMenu()
@@ -295,6 +309,33 @@ private slots:
         w.controller.show(w.anchor);
         w.window.resize(500, 300);
         QTRY_VERIFY(!w.menu->isOpen());
+    }
+
+    void rendersAtItsSize()
+    {
+        VDDropDownTileDataEntity exportAs = row(QStringLiteral("Export"));
+        exportAs.items = {row(QStringLiteral("PDF")), row(QStringLiteral("Spreadsheet"))};
+        MenuWindow w({row(QStringLiteral("Copy"), nullptr, QKeyCombination(Qt::CTRL, Qt::Key_C)),
+                      VDDropDownSeparatorEntity(), exportAs});
+        w.window.setLayoutDirection(Qt::RightToLeft);
+        w.menu->move(480, 20);
+        w.controller.show(w.anchor);
+        w.box()->setFocusedIndex(std::make_pair(true, 2));
+        VDDropDownMenuBox *sub = w.box()->subMenu();
+        QVERIFY(sub);
+        // Right to left: the box hangs from the anchor's right edge and the sub-menu opens
+        // towards the left, touching its row.
+        QWidget *layer = w.menu->menuLayer();
+        QCOMPARE(w.box()->geometry().right(), QRect(w.anchor->mapTo(&w.window, QPoint(0, 0)), w.anchor->size()).right());
+        QVERIFY(sub->opensLeft());
+        QCOMPARE(sub->geometry().right() + 1, w.box()->tile(2)->mapTo(layer, QPoint(0, 0)).x());
+        const QImage image = w.window.grab().toImage();
+        QCOMPARE(image.size(), w.window.size() * image.devicePixelRatio());
+        // The card is painted in the page background over the window.
+        const QPoint inside = w.box()->geometry().center();
+        QCOMPARE(image.pixelColor(inside.x(), w.box()->geometry().top() + 3), VDKitPalette::pageBackground());
+        // A box that fits shows no scroll bar.
+        QVERIFY(!w.box()->findChild<QScrollArea *>()->verticalScrollBar()->isVisibleTo(w.box()));
     }
 
     void rowsShowShortcutOrArrowAndMarkTheQuery()

@@ -4,6 +4,8 @@
 #include "widgets/custom/sidebar_icon_button.h"
 #include "widgets/custom/sidebar_tile.h"
 
+#include "test_vd_ink.h"
+
 #include <QEnterEvent>
 #include <QLabel>
 #include <QtTest>
@@ -107,6 +109,33 @@ private slots:
         side.resize(200, side.sizeHint().height());
         side.show();
         QCOMPARE(icon->x() + icon->width(), 200 - 16);
+    }
+
+    // Under Arabic the whole application runs right to left; the painted titles must then sit
+    // at the start (right) of their rows, and a row kept left to right at its left.
+    void titlesFollowTheRowDirectionUnderArabic_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("inkOnTheRight");
+        QTest::newRow("row right to left") << int(Qt::RightToLeft) << true;
+        QTest::newRow("row kept left to right") << int(Qt::LeftToRight) << false;
+    }
+    void titlesFollowTheRowDirectionUnderArabic()
+    {
+        QFETCH(int, direction);
+        QFETCH(bool, inkOnTheRight);
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        SideBarTile side(QStringLiteral("General"), false, [] {});
+        VDSidebarTile compact(QStringLiteral("Hot leads"), 1, [](const QVariant &) {}, false);
+        for (QWidget *row : {static_cast<QWidget *>(&side), static_cast<QWidget *>(&compact)}) {
+            row->setLayoutDirection(Qt::LayoutDirection(direction));
+            row->resize(300, row->sizeHint().height());
+            const QImage image = row->grab().toImage();
+            const int firstInk = firstInkColumn(image, 160);
+            QVERIFY(firstInk >= 0);
+            QCOMPARE(firstInk > image.width() / 2, inkOnTheRight);
+        }
+        QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     void rendersAtItsSize()

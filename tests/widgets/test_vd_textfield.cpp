@@ -2,6 +2,8 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
+#include "test_vd_ink.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -177,6 +179,65 @@ private slots:
         field->setText(QStringLiteral("hello"));
         field->focusInput();
         QTRY_COMPARE(field->lineEdit()->selectedText(), QStringLiteral("hello"));
+    }
+
+    void rendersAtItsSize()
+    {
+        QWidget page;
+        page.resize(360, 140);
+        auto *base = new textfields::VDTextField(1, &page);
+        base->setLabelText(QStringLiteral("Customer"));
+        base->setText(QStringLiteral("Acme"));
+        base->setGeometry(10, 10, 300, base->sizeHint().height());
+        auto *plain = new custom::VDTextField(&page);
+        plain->setHintText(QStringLiteral("E-mail"));
+        plain->setGeometry(10, 80, 300, plain->sizeHint().height());
+        page.show();
+        // A floating label needs room above the outline: the labelled field is taller.
+        auto *unlabelled = new textfields::VDTextField(1);
+        QVERIFY(base->height() > unlabelled->sizeHint().height());
+        delete unlabelled;
+        const QImage image = page.grab().toImage();
+        QCOMPARE(image.size(), page.size() * image.devicePixelRatio());
+        // The floating label is drawn in the accent, wholly inside the field: nothing of it
+        // on the field's top pixel row (a label cut by the edge would be), but below it.
+        auto accentIn = [&image, base](int y) {
+            for (int x = base->x(); x < base->x() + 120; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 200 && c.red() < 150)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!accentIn(base->y()));
+        bool labelDrawn = false;
+        for (int y = base->y() + 1; y < base->y() + 10; ++y)
+            labelDrawn = labelDrawn || accentIn(y);
+        QVERIFY(labelDrawn);
+    }
+
+    // An address typed into a field of an Arabic screen starts at the field's start (right).
+    void typedTextStartsAtTheFieldStart_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("onTheRight");
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << false;
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << true;
+    }
+    void typedTextStartsAtTheFieldStart()
+    {
+        QFETCH(int, direction);
+        QFETCH(bool, onTheRight);
+        QApplication::setLayoutDirection(Qt::LayoutDirection(direction));
+        custom::VDTextField field;
+        field.setText(QStringLiteral("partner@demo.test"));
+        field.resize(320, field.sizeHint().height());
+        field.show();
+        const QImage image = field.lineEdit()->grab().toImage();
+        const int firstInk = firstInkColumn(image, 140);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(firstInk >= 0);
+        QCOMPARE(firstInk > image.width() / 3, onTheRight);
     }
 };
 

@@ -18,6 +18,9 @@ struct KitGalleryPage {
 // Every registered page, in registration order.
 QList<KitGalleryPage> &kitGalleryPages();
 
+// The gallery's own texts: the Arabic one while the gallery runs right to left.
+[[nodiscard]] QString kitText(const QString &english, const QString &arabic);
+
 // Registers a page from a file of its own: `static KitGalleryRegistration r{{"name", make, stage}};`
 struct KitGalleryRegistration {
     explicit KitGalleryRegistration(KitGalleryPage page);

@@ -124,8 +124,14 @@ void stageSuggestions(QWidget *w)
     QTest::keyClicks(field->field()->lineEdit(), QStringLiteral("g"));
     QApplication::processEvents();
     QTest::keyClick(field->field()->lineEdit(), Qt::Key_Down);
+}
+
+void stageAutoSuggestion(QWidget *w)
+{
     auto *department = w->findChild<AutoSuggestionTextfield *>(QStringLiteral("auto"));
     department->field()->focusInput();
+    QApplication::processEvents();
+    QTest::keyClick(department->field()->lineEdit(), Qt::Key_Up); // wraps to the last row
 }
 
 QWidget *tilesColumn(QWidget *parent, Qt::LayoutDirection direction)
@@ -286,7 +292,9 @@ void stageSelection(QWidget *w)
 }
 
 const KitGalleryRegistration selectors({QStringLiteral("selectors"), selectorsPage, stageSelectors});
-const KitGalleryRegistration suggestions({QStringLiteral("suggestion_fields"), suggestionsPage, stageSuggestions});
+const KitGalleryRegistration suggestions({QStringLiteral("suggestion_field"), suggestionsPage, stageSuggestions});
+const KitGalleryRegistration autoSuggestion({QStringLiteral("auto_suggestion_field"), suggestionsPage,
+                                             stageAutoSuggestion});
 const KitGalleryRegistration tiles({QStringLiteral("sidebar_tiles"), tilesPage, {}});
 const KitGalleryRegistration tables({QStringLiteral("table"), tablePage, stageTable});
 const KitGalleryRegistration searchBar({QStringLiteral("search_bar"), searchBarPage, stageSearchBar});

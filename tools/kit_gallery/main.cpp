@@ -22,8 +22,11 @@ int main(int argc, char **argv)
     if (argc > 1 && QByteArray(argv[1]).startsWith("kit2:"))
         return runKit2Gallery(app, QString::fromLocal8Bit(argv[1]).mid(5), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--pages")) {
-        // Every registered page in a window of its own, rendered to DIR/<page>.png.
+        // Every registered page in a window of its own, rendered to DIR/<page>.png; with
+        // --rtl laid out right to left with Arabic texts.
         const QDir dir(QString::fromLocal8Bit(argv[2]));
+        if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("--rtl"))
+            QApplication::setLayoutDirection(Qt::RightToLeft);
         for (const KitGalleryPage &page : kitGalleryPages()) {
             QWidget *w = page.make();
             w->show();

@@ -45,6 +45,7 @@ void VDCountryOptionRow::leaveEvent(QEvent *event)
 void VDCountryOptionRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.setLayoutDirection(layoutDirection());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = rect();
@@ -79,5 +80,5 @@ void VDCountryOptionRow::paintEvent(QPaintEvent *)
     painter.setPen(KitPalette::text());
     painter.setFont(VDKitPalette::font(fontSize, 500));
     const QString shown = painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width()));
-    painter.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    painter.drawText(label, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
 }

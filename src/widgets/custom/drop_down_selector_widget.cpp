@@ -96,7 +96,7 @@ void DropDownSelectorWidget::paintContent(QPainter &painter, const QRect &rect, 
                          rect.height());
     painter.setFont(f);
     painter.setPen(look.foreground);
-    painter.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                      fm.elidedText(m_text, Qt::ElideRight, textWidth));
     const int iconStart = textStart + textWidth + kGapBeforeIcon;
     const QRectF iconRect(rtl ? rect.right() + 1 - iconStart - kIconSize : rect.left() + iconStart,

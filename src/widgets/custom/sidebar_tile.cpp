@@ -121,7 +121,7 @@ void SideBarTile::paintContent(QPainter &painter, const QRect &rect, const VDBut
                           rect.height());
     painter.setFont(f);
     painter.setPen(look.foreground);
-    painter.drawText(titleRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    painter.drawText(titleRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                      fm.elidedText(m_title, Qt::ElideRight, titleWidth));
     if (!m_trailing.isEmpty()) {
         const int tw = trailingWidth - kTrailingGap;

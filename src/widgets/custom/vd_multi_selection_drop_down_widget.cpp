@@ -86,11 +86,12 @@ protected:
 // One chosen item on the summary card.
 class SummaryChip final : public QWidget {
 public:
-    SummaryChip(const QString &item, std::function<void()> onRemove, QWidget *parent) : QWidget(parent)
+    SummaryChip(const QString &item, std::function<void()> onRemove, bool rtl, QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("multiSelectionChip"));
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 0, 0, 0);
+        // Layouts mirror their items but not their margins: the space before the text is ours.
+        row->setContentsMargins(rtl ? 0 : 12, 0, rtl ? 12 : 0, 0);
         row->setSpacing(4);
         auto *label = new QLabel(item, this);
         label->setFont(VDKitPalette::font(15, 400));
@@ -206,7 +207,8 @@ QWidget *VDMultiSelectionDropDownWidget::buildSuffix()
     auto *area = new QWidget;
     area->setFixedWidth(kSuffixWidth);
     auto *row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 16, 0);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    row->setContentsMargins(rtl ? 16 : 0, 0, rtl ? 0 : 16, 0);
     row->setSpacing(0);
     row->addStretch(1);
     m_badge = nullptr;
@@ -357,7 +359,7 @@ QWidget *VDMultiSelectionDropDownWidget::buildSummaryChips(int width)
                             self->removeItem(item);
                     });
             },
-            area);
+            rtl, area);
         const QSize s = chip->sizeHint();
         if (x > 0 && x + s.width() > width) {
             x = 0;

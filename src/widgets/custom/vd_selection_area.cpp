@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 VDSelectionArea::VDSelectionArea(QWidget *child, QWidget *parent) : QWidget(parent), m_child(child)
 {
     setObjectName(QStringLiteral("VDSelectionArea"));
@@ -65,6 +67,8 @@ int VDSelectionArea::characterAt(const QLabel *label, const QPoint &labelPos)
     const qreal extra = cr.height() - doc.size().height();
     if (extra > 0 && (label->alignment() & Qt::AlignVCenter))
         p.ry() -= extra / 2;
+    // Above or below the lines but inside the label: the line nearest the pointer.
+    p.setY(std::clamp(p.y(), 0.0, std::max(0.0, doc.size().height() - 1)));
     const int hit = doc.documentLayout()->hitTest(p, Qt::FuzzyHit);
     return std::clamp(hit, 0, int(doc.toPlainText().size()));
 }

@@ -202,9 +202,11 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
                          + m_options.label);
     m_field->setShowClearButton(true);
 
+    // Layouts mirror their items but not their margins.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto *prefix = new QWidget;
     auto *prefixRow = new QHBoxLayout(prefix);
-    prefixRow->setContentsMargins(12, 0, 6, 0);
+    prefixRow->setContentsMargins(rtl ? 6 : 12, 0, rtl ? 12 : 6, 0);
     auto *searchIcon = new QLabel(styles().icons().search.glyph(), prefix);
     searchIcon->setFont(iconFont(16));
     QPalette pal = searchIcon->palette();
@@ -216,7 +218,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     auto *suffix = new QWidget;
     suffix->setFocusPolicy(Qt::NoFocus);
     auto *suffixRow = new QHBoxLayout(suffix);
-    suffixRow->setContentsMargins(0, 0, 4, 0);
+    suffixRow->setContentsMargins(rtl ? 4 : 0, 0, rtl ? 0 : 4, 0);
     m_filtersButton = new VDSearchBarFiltersButton(suffix);
     m_filtersButton->setActive(m_options.filtersActive);
     connect(m_filtersButton, &QAbstractButton::clicked, this, &VDInPageSearchBarWidget::showFilters);

@@ -127,6 +127,7 @@ void PopUpTile::leaveEvent(QEvent *event)
 void PopUpTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.setLayoutDirection(layoutDirection());
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 9, 9);
@@ -187,7 +188,7 @@ void PopUpTile::paintEvent(QPaintEvent *)
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
     } else {
-        painter.drawText(captionRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+        painter.drawText(captionRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
     }
     if (!m_options.trailing.isEmpty()) {
         x += kLabelGap + kTrailingGap;

@@ -78,6 +78,8 @@ static QPainterPath buttonPath(const QRectF &r, qreal radius, bool left, bool ri
 void VDButtonBase::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // A painter takes the application's direction; the button's own one decides here.
+    p.setLayoutDirection(layoutDirection());
     p.setRenderHint(QPainter::Antialiasing);
     const VDButtonLook look = currentLook();
     const QRect r = buttonRect();

@@ -17,6 +17,30 @@
 #include <cmath>
 
 namespace {
+
+QFont floatingLabelFont(const VDTextFieldStyle &style)
+{
+    return VDKitPalette::font(style.floatingLabelSize * 0.8);
+}
+
+// A line edit aligns "start" by its text's own direction (an address would sit on the left of
+// an Arabic field): the field's direction decides instead.
+void alignInput(QLineEdit *line, Qt::Alignment textAlign, Qt::LayoutDirection direction)
+{
+    Qt::Alignment h = textAlign & Qt::AlignHorizontal_Mask;
+    if (!(h & (Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignJustify))) {
+        const bool start = !(h & Qt::AlignTrailing);
+        h = Qt::AlignAbsolute | (start == (direction == Qt::RightToLeft) ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    line->setAlignment(h | Qt::AlignVCenter);
+}
+
+// Room above the outline for the upper half of the floating label.
+int labelReserve(const QString &label, const VDTextFieldStyle &style)
+{
+    return label.isEmpty() ? 0 : QFontMetrics(floatingLabelFont(style)).height() / 2;
+}
+
 constexpr int kValidationDelayMs = 100;
 constexpr int kSuffixMaxWidth = 100;
 constexpr int kClearGap = 4;
@@ -267,7 +291,7 @@ void VDTextFieldBase::applyStyle()
     input()->setPalette(pal);
     input()->setFont(f);
     if (m_line) {
-        m_line->setAlignment(m_style.textAlign | Qt::AlignVCenter);
+        alignInput(m_line, m_style.textAlign, layoutDirection());
         m_line->setPlaceholderText(isFloating() || m_label.isEmpty() ? m_hint : m_label);
     } else {
         m_multi->setPlaceholderText(isFloating() || m_label.isEmpty() ? m_hint : m_label);
@@ -315,6 +339,7 @@ QSize VDTextFieldBase::sizeHint() const
         h = std::max(h, m_prefix->sizeHint().height());
     if (m_maxLength)
         h += kCounterHeight;
+    h += labelReserve(m_label, m_style);
     return {w, h};
 }
 
@@ -325,7 +350,7 @@ QSize VDTextFieldBase::minimumSizeHint() const
 
 QRect VDTextFieldBase::fieldRect() const
 {
-    return m_maxLength ? rect().adjusted(0, 0, 0, -kCounterHeight) : rect();
+    return rect().adjusted(0, labelReserve(m_label, m_style), 0, m_maxLength ? -kCounterHeight : 0);
 }
 
 void VDTextFieldBase::relayout()
@@ -453,7 +478,7 @@ void VDTextFieldBase::paintEvent(QPaintEvent *)
     p.drawPath(path);
     if (isFloating()) {
         // The floating label sits on the outline, over a gap cut out of it.
-        const QFont f = VDKitPalette::font(m_style.floatingLabelSize * 0.8);
+        const QFont f = floatingLabelFont(m_style);
         const QFontMetrics fm(f);
         const int w = fm.horizontalAdvance(m_label) + 8;
         const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -543,6 +568,8 @@ void VDTextFieldBase::onClearPressed()
 void VDTextFieldBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_line)
+        alignInput(m_line, m_style.textAlign, layoutDirection());
     if (m_autofocus && !m_autofocusDone) {
         m_autofocusDone = true;
         QTimer::singleShot(0, this, [this] { focusInput(); });

@@ -95,7 +95,7 @@ void VDSidebarTile::paintContent(QPainter &painter, const QRect &rect, const VDB
                   rect.height());
     painter.setFont(f);
     painter.setPen(look.foreground);
-    painter.drawText(r, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    painter.drawText(r, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                      fm.elidedText(m_title, Qt::ElideRight, titleWidth));
 }
 

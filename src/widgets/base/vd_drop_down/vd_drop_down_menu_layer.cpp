@@ -139,8 +139,26 @@ void VDDropDownMenuBox::buildRows()
         }
     }
     m_scroll->setWidget(content);
-    const QSize contentSize = content->sizeHint();
-    resize(contentSize.width(), contentSize.height());
+    content->setAutoFillBackground(false); // the card paints the rounded fill
+    m_naturalSize = content->sizeHint();
+    resize(m_naturalSize);
+}
+
+void VDDropDownMenuBox::placeAt(const QRect &geometry)
+{
+    m_scroll->setVerticalScrollBarPolicy(geometry.height() < m_naturalSize.height() ? Qt::ScrollBarAlwaysOn
+                                                                                   : Qt::ScrollBarAlwaysOff);
+    setGeometry(geometry);
+    if (hasEntries())
+        show();
+    raise();
+}
+
+QSize VDDropDownMenuBox::placementSize(int windowHeight) const
+{
+    if (m_naturalSize.height() <= windowHeight)
+        return m_naturalSize;
+    return {m_naturalSize.width() + m_scroll->verticalScrollBar()->sizeHint().width(), m_naturalSize.height()};
 }
 
 void VDDropDownMenuBox::collectShortcuts(const VDDropDownEntries &entries)
@@ -211,7 +229,8 @@ void VDDropDownMenuBox::openSubMenu(int index, bool takeFocus)
     m_subMenu = sub;
     m_subMenuRow = index;
     const QRect rowRect(row->mapTo(m_layer.data(), QPoint(0, 0)), row->size());
-    m_layer->placeBox(sub, VDDropDownPlacement::subMenu(m_layer->size(), sub->size(), rowRect, m_opensLeft));
+    m_layer->placeBox(sub, VDDropDownPlacement::subMenu(m_layer->size(), sub->placementSize(m_layer->height()),
+                                                        rowRect, m_opensLeft));
     if (takeFocus)
         QTimer::singleShot(0, sub, [sub] { sub->focusFirstRow(); });
 }
@@ -381,16 +400,13 @@ void VDDropDownMenuLayer::place()
     std::optional<QPoint> click;
     if (m_click)
         click = parentWidget()->mapFromGlobal(*m_click);
-    m_placement = VDDropDownPlacement::menu(size(), m_box->size(), click, anchorRect, rtl);
+    m_placement = VDDropDownPlacement::menu(size(), m_box->placementSize(height()), click, anchorRect, rtl);
     placeBox(m_box, m_placement);
 }
 
 void VDDropDownMenuLayer::placeBox(VDDropDownMenuBox *box, const VDMenuPlacement &placement)
 {
-    box->setGeometry(placement.left, placement.top, box->width(), placement.height);
-    if (box->hasEntries())
-        box->show();
-    box->raise();
+    box->placeAt(QRect(placement.left, placement.top, box->placementSize(height()).width(), placement.height));
 }
 
 void VDDropDownMenuLayer::closeMenu()

@@ -36,6 +36,11 @@ public:
     [[nodiscard]] VDDropDownTile *tile(int index) const;
     [[nodiscard]] int rowCount() const { return static_cast<int>(m_tiles.size()); }
     [[nodiscard]] bool hasEntries() const { return !m_entries.isEmpty(); }
+    // The size the box asks for in a window of that height: all its rows, and room for the
+    // scroll bar when it is taller than the window (it is clamped and scrolls).
+    [[nodiscard]] QSize placementSize(int windowHeight) const;
+    // Shows the box at that rectangle; the scroll bar shows only when it is shorter than its rows.
+    void placeAt(const QRect &geometry);
 
     void setFocusedIndex(FocusedIndex value);
     void setFocusChildIndex(std::optional<int> value);
@@ -71,6 +76,7 @@ private:
     QPointer<VDDropDownMenuBox> m_subMenu;
     int m_subMenuRow = -1;
     QHash<QKeyCombination, std::function<void()>> m_shortcuts;
+    QSize m_naturalSize;
 };
 
 // The full-window layer of an open menu: a transparent tap area that closes the menu and

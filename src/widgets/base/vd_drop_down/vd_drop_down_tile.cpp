@@ -235,7 +235,7 @@ void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLoo
     } else {
         const QString label = labelText();
         QTextLayout layout(label, labelFont);
-        QTextOption option(rtl ? Qt::AlignRight : Qt::AlignLeft);
+        QTextOption option(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
         option.setTextDirection(layoutDirection());
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
