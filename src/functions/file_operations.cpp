@@ -1,6 +1,8 @@
 #include "functions/file_operations.h"
 
 #include "app/app_exception.h"
+#include "data/models/general/notification_model.h"
+#include "functions/show_notification.h"
 #include "functions/text_conversions.h"
 #include "functions/utils_texts.h"
 #include "platform/desktop_launcher.h"
@@ -37,6 +39,14 @@ bool isDeviceName(const QString &segment)
                                            QRegularExpression::CaseInsensitiveOption);
     const QString stem = segment.section(QLatin1Char('.'), 0, 0).trimmed();
     return device.match(stem).hasMatch();
+}
+
+// An error notice with the failure's message (the opener's own text when it has none).
+void announceFailure(const AppException &error)
+{
+    NotificationOptions options;
+    options.body = error.message().isEmpty() ? QString::fromUtf8(UtilsTexts::unableToOpenFile) : error.message();
+    showNotification(NotificationModel(NotificationType::error, options));
 }
 
 [[noreturn]] void refuseName(const QString &fileName)
@@ -117,6 +127,32 @@ QString FileOperations::saveFile(const AppLocalizations *l10n, const QByteArray 
     }
     file.close();
     return QDir::toNativeSeparators(path);
+}
+
+std::optional<QString> FileOperations::saveServerFile(const AppLocalizations *l10n, const QString &dataAddress,
+                                                     const QString &fileName)
+{
+    QString path;
+    try {
+        path = saveFile(l10n, decodeDataAddress(dataAddress), fileName);
+    } catch (const AppException &error) {
+        announceFailure(error);
+        return std::nullopt;
+    }
+    NotificationButtonModel openButton;
+    openButton.label = VTX_L10N(l10n, constantOpen, "Open");
+    openButton.onPressed = [path](const NotificationModel &) {
+        try {
+            open({path});
+        } catch (const AppException &error) {
+            announceFailure(error);
+        }
+    };
+    NotificationOptions options;
+    options.body = VTX_L10N(l10n, messageBannerDownloadComplete, "Download Complete");
+    options.buttons = QList<NotificationButtonModel>{openButton};
+    showNotification(NotificationModel(NotificationType::success, options));
+    return path;
 }
 
 void FileOperations::openDownloadsDirectory()

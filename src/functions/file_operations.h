@@ -25,6 +25,12 @@ public:
     // leave the folder is refused. Throws AppUnknownException.
     [[nodiscard]] static QString saveFile(const AppLocalizations *l10n, const QByteArray &bytes, const QString &fileName);
 
+    // The one way features hand over a server-made file: decodes the data address, saves it under
+    // the name and announces "Download Complete" with an "Open" button; a failure (of saving now
+    // or of opening later) is announced as an error with its message. Gives the saved path.
+    static std::optional<QString> saveServerFile(const AppLocalizations *l10n, const QString &dataAddress,
+                                                 const QString &fileName);
+
     // Shows the Downloads folder. Throws AppUnknownException without message when it cannot.
     static void openDownloadsDirectory();
 

@@ -2,7 +2,6 @@
 
 #include <QPointF>
 #include <QSizeF>
-#include <QString>
 #include <optional>
 
 // Distances from a screen-sized stack's edges that place a pop-up beside a target; exactly one of
@@ -13,7 +12,3 @@ struct BoxPosition final {
 };
 
 [[nodiscard]] BoxPosition getBoxPosition(QSizeF popupSize, QSizeF screenSize, QPointF targetOffset, QSizeF targetSize);
-
-// The multi-address text with the chip of word `wordIndex` (counted over the whole text's words)
-// taken out, trimmed, with one space at the end; empty when nothing is left.
-[[nodiscard]] QString removeEmailChip(const QString &text, int wordIndex);

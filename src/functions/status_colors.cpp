@@ -1,6 +1,7 @@
 #include "functions/status_colors.h"
 
 #include "constants/app_styles.h"
+#include "data/models/local/login_profile_local_model.h"
 #include "data/models/remote/customer_remote_model.h"
 #include "functions/stock_figures.h"
 #include "functions/utils_texts.h"
@@ -19,16 +20,17 @@ std::optional<QColor> StatusColors::hexToColor(const QString &code)
     const QString digits = code.startsWith(QLatin1Char('#')) ? code.mid(1) : code;
     bool ok = false;
     quint64 value = digits.toULongLong(&ok, 16);
-    // Only hexadecimal digits count (no sign, no "0x", no spaces), and at most eight of them.
+    // Only hexadecimal digits count (no sign, no "0x", no spaces).
     for (QChar c : digits) {
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
             ok = false;
     }
-    if (!ok || digits.isEmpty() || value > 0xFFFFFFFFull)
+    if (!ok || digits.isEmpty())
         return QColor::fromRgba(0xFF000000u);
     if (digits.size() == 6)
         value |= 0xFF000000ull;
-    return QColor::fromRgba(static_cast<QRgb>(value));
+    // A colour holds 32 bits; longer codes keep their lowest eight digits.
+    return QColor::fromRgba(static_cast<QRgb>(value & 0xFFFFFFFFull));
 }
 
 QColor StatusColors::getOrderStatusColor(OrderStatus status)
@@ -94,4 +96,12 @@ bool StatusColors::canEditQTCustomer(const std::optional<QString> &accountManage
     if (!accountManagerId)
         return true;
     return *accountManagerId == userId.value_or(QString()) && signedInRole == QLatin1String("user");
+}
+
+bool StatusColors::canEditQTCustomer(const std::optional<QString> &accountManagerId,
+                                     const LoginProfileLocalModel *profile)
+{
+    const LoginProfileGeneralLocalModel *general = profile && profile->general ? &*profile->general : nullptr;
+    return canEditQTCustomer(accountManagerId, general ? general->role : std::nullopt,
+                             general ? general->userId : std::nullopt);
 }

@@ -8,6 +8,7 @@
 
 class AppLocalizations;
 class CustomerRemoteModel;
+struct LoginProfileLocalModel;
 
 // Colours and captions of order, payment and customer states, and the app's colour-code reader.
 class StatusColors final {
@@ -29,4 +30,7 @@ public:
     [[nodiscard]] static bool canEditQTCustomer(const std::optional<QString> &accountManagerId,
                                                 const std::optional<QString> &role,
                                                 const std::optional<QString> &userId);
+    // The same for the signed-in profile's role and user id (none: nobody signed in).
+    [[nodiscard]] static bool canEditQTCustomer(const std::optional<QString> &accountManagerId,
+                                                const LoginProfileLocalModel *profile);
 };

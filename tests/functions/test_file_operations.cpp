@@ -1,5 +1,6 @@
 #include "app/app_exception.h"
 #include "functions/file_operations.h"
+#include "notification_recorder.h"
 #include "platform/desktop_launcher.h"
 
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void openBareHostDoesNothing();
     void openImagesReversedAndOtherTypesRevealed();
     void openWithoutDownloadsFolderFails();
+    void serverFileIsSavedAndAnnounced();
 
 private:
     std::unique_ptr<QTemporaryDir> m_downloadsDir;
@@ -167,6 +169,37 @@ void TestFileOperations::openWithoutDownloadsFolderFails()
     // Web addresses need no folder.
     FileOperations::open({QStringLiteral("http://example.com")});
     QCOMPARE(*m_launched, QStringList{QStringLiteral("http://example.com")});
+}
+
+void TestFileOperations::serverFileIsSavedAndAnnounced()
+{
+    NotificationRecorder recorder;
+    const auto path = FileOperations::saveServerFile(nullptr, QStringLiteral("data:application/pdf;base64,aGVsbG8="),
+                                                     QStringLiteral("Q-1001.pdf"));
+    QVERIFY(path);
+    QCOMPARE(readAll(*path), QStringLiteral("hello"));
+    QTRY_COMPARE(recorder.seen().size(), 1);
+    const NotificationModel done = recorder.seen().last();
+    QCOMPARE(done.type(), NotificationType::success);
+    QCOMPARE(done.body(), std::optional<QString>(QStringLiteral("Download Complete")));
+    QVERIFY(done.hasButtons());
+    QCOMPARE(done.buttons()->size(), 1);
+    QCOMPARE(done.buttons()->first().label, QStringLiteral("Open"));
+
+    // "Open" shows the folder, then the file.
+    done.buttons()->first().onPressed(done);
+    QCOMPARE(*m_launched, (QStringList{QUrl::fromLocalFile(m_downloadsPath).toString(),
+                                       QUrl::fromLocalFile(*path).toString()}));
+
+    // Opening after the folder went away, and saving without one, end in error notices.
+    FileOperations::setDownloadsDirectoryOverride(QString());
+    done.buttons()->first().onPressed(done);
+    QVERIFY(!FileOperations::saveServerFile(nullptr, QStringLiteral("aGVsbG8="), QStringLiteral("Q-1002.pdf")));
+    QTRY_COMPARE(recorder.seen().size(), 3);
+    QCOMPARE(recorder.seen().at(1).type(), NotificationType::error);
+    QCOMPARE(recorder.seen().at(1).body(), std::optional<QString>(QStringLiteral("Unable to open the file\nCheck in Downloads Folder")));
+    QCOMPARE(recorder.lastBody(NotificationType::error), QStringLiteral("No Download Directory Found"));
+    QVERIFY(!QFile::exists(QDir(m_downloadsPath).filePath(QStringLiteral("Q-1002.pdf"))));
 }
 
 QTEST_MAIN(TestFileOperations)

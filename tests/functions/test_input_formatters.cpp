@@ -17,7 +17,6 @@ private Q_SLOTS:
     void removeSpaces();
     void typingIntoALineEdit();
     void boxPosition();
-    void removeEmailChipRemovesThatChip();
 };
 
 void TestInputFormatters::thousands_data()
@@ -91,14 +90,6 @@ void TestInputFormatters::boxPosition()
     tiny.top = 0;
     tiny.right = 0;
     QCOMPARE(getBoxPosition({100, 50}, {60, 40}, {10, 10}, {5, 5}), tiny);
-}
-
-void TestInputFormatters::removeEmailChipRemovesThatChip()
-{
-    const QString text = QStringLiteral("ab@x.io cab@x.io ab@x.io next");
-    QCOMPARE(removeEmailChip(text, 2), QStringLiteral("ab@x.io cab@x.io next "));
-    QCOMPARE(removeEmailChip(QStringLiteral("cab@x.io ab@x.io "), 1), QStringLiteral("cab@x.io "));
-    QCOMPARE(removeEmailChip(QStringLiteral("ab@x.io "), 0), QString());
 }
 
 QTEST_MAIN(TestInputFormatters)

@@ -133,6 +133,7 @@ void TestStockAndStatus::hexToColor_data()
     QTest::newRow("eight digits carry alpha") << "#80112233" << true << 0x80112233u;
     QTest::newRow("three digits transparent") << "#FFF" << true << 0x00000FFFu;
     QTest::newRow("sign is no digit") << "#-12345" << true << 0xFF000000u;
+    QTest::newRow("ten digits keep the lowest eight") << "#12FF00D748" << true << 0xFF00D748u;
 }
 
 void TestStockAndStatus::hexToColor()

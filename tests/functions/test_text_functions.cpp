@@ -23,6 +23,10 @@ private Q_SLOTS:
     void formatText();
     void decimalRangeAndCurrency();
     void conversions();
+    void timelineText_data();
+    void timelineText();
+    void enumerationOrder_data();
+    void enumerationOrder();
     void webAddressForm_data();
     void webAddressForm();
     void phoneSeparator_data();
@@ -175,6 +179,59 @@ void TestTextFunctions::conversions()
     QCOMPARE(enumText(MyOrderMatrixOrderTimeViewEnum::default_), QStringLiteral("MyOrderMatrixOrderTimeViewEnum.default"));
     QCOMPARE(static_cast<int>(VDCurrencyEnum::inr), 3);
     QCOMPARE(static_cast<int>(GraphAnalysisTimelineFilterEnum::y5), 10);
+}
+
+void TestTextFunctions::timelineText_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("text");
+    const QStringList texts{"YTD", "1M", "3M", "6M", "Q1", "Q2", "Q3", "Q4", "1Y", "3Y", "5Y"};
+    for (int i = 0; i < texts.size(); ++i)
+        QTest::newRow(qPrintable(enumText(static_cast<GraphAnalysisTimelineFilterEnum>(i)))) << i << texts.at(i);
+}
+
+void TestTextFunctions::timelineText()
+{
+    QFETCH(int, preset);
+    QFETCH(QString, text);
+    QCOMPARE(TextConversions::getTimelineString(static_cast<GraphAnalysisTimelineFilterEnum>(preset)), text);
+}
+
+namespace {
+template <typename E>
+QStringList valueTexts(int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << enumText(static_cast<E>(i)).section(QLatin1Char('.'), 1);
+    return texts;
+}
+} // namespace
+
+// Features pick these values by position (tabs, columns, menus): the order is binding.
+void TestTextFunctions::enumerationOrder_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("ProductPriceFormatEnum") << valueTexts<ProductPriceFormatEnum>(4) << QStringList{"l3", "l2", "l1", "volume"};
+    QTest::newRow("QTGlobalPriceFormatEnum") << valueTexts<QTGlobalPriceFormatEnum>(2) << QStringList{"level", "volume"};
+    QTest::newRow("VDCurrencyEnum") << valueTexts<VDCurrencyEnum>(4) << QStringList{"usd", "aed", "rmb", "inr"};
+    QTest::newRow("GraphAnalysisTimelineFilterEnum")
+        << valueTexts<GraphAnalysisTimelineFilterEnum>(11)
+        << QStringList{"ytd", "m1", "m3", "m6", "q1", "q2", "q3", "q4", "y1", "y3", "y5"};
+    QTest::newRow("CustomerAnalysisTypeEnum") << valueTexts<CustomerAnalysisTypeEnum>(2) << QStringList{"order", "quote"};
+    QTest::newRow("AnalysisViewTypeEnum") << valueTexts<AnalysisViewTypeEnum>(2) << QStringList{"graph", "table"};
+    QTest::newRow("AnalysisGraphDataOptionTypeEnum")
+        << valueTexts<AnalysisGraphDataOptionTypeEnum>(4) << QStringList{"valueNum", "volumeNum", "valuePer", "volumePer"};
+    QTest::newRow("MyOrderMatrixOrderTimeViewEnum")
+        << valueTexts<MyOrderMatrixOrderTimeViewEnum>(4) << QStringList{"default", "dates", "weeks", "months"};
+}
+
+void TestTextFunctions::enumerationOrder()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, expected);
+    QCOMPARE(values, expected);
 }
 
 void TestTextFunctions::webAddressForm_data()

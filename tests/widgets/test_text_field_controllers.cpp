@@ -8,6 +8,7 @@
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 
 #include <QClipboard>
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QFrame>
 #include <QLineEdit>
@@ -168,6 +169,7 @@ void TestTextFieldControllers::chipPopUpActsOnItsOwnChip()
     QVERIFY(layer->popUp());
     QCOMPARE(layer->popUpChip(), std::optional(chips.at(2)));
     QVERIFY(layer->popUp()->geometry().top() >= edit->mapTo(&window, layer->chipRect(chips.at(2)).bottomLeft()).y() + 18);
+    QVERIFY(qobject_cast<QGraphicsDropShadowEffect *>(layer->popUp()->graphicsEffect())); // raised above the field
     moveTo(viewport, layer->chipRect(chips.at(1)).center());
     QCOMPARE(layer->popUpChip(), std::optional(chips.at(1)));
     moveTo(viewport, layer->chipRect(chips.at(2)).center());

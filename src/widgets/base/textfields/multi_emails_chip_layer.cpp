@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@ namespace {
 constexpr int popUpGap = 18;
 constexpr qreal chipRadius = 4;
 constexpr qreal chipBorderWidth = 0.275;
+constexpr int popUpElevation = 10;
 
 } // namespace
 
@@ -120,6 +122,11 @@ void MultiEmailsChipLayer::openPopUp(const MultiEmailsTextFieldController::Word 
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("#multiEmailsChipPopUp { background: %1; border-radius: 12px; }")
                              .arg(colors.backgroundColor.name(QColor::HexArgb)));
+    auto *shadow = new QGraphicsDropShadowEffect(panel);
+    shadow->setBlurRadius(popUpElevation * 2);
+    shadow->setOffset(0, popUpElevation / 3.0);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
+    panel->setGraphicsEffect(shadow);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(0);
