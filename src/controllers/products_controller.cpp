@@ -194,6 +194,12 @@ S sectionRecord(const VTXGuideSectionDataRemoteModel &section, const QString &lo
 ProductsController::ProductsController() : m_state(std::make_unique<State>()) {}
 ProductsController::~ProductsController() = default;
 
+CatalogPauses &ProductsController::pauses()
+{
+    static CatalogPauses values;
+    return values;
+}
+
 void ProductsController::onInit()
 {
     Controller::onInit();
@@ -556,7 +562,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
         settings.setExchangeRates(reply.aedRate, reply.rmbRate, reply.inrRate);
     const ProductFiltersLocalModel facets = ProductFiltersLocalModel::fromRemote(reply.facetsFor(tree.categoryFilters));
     co_await FiltersManagerController::instance().updateFilters(facets.filtersList);
-    co_await QCoro::sleepFor(500ms);
+    co_await QCoro::sleepFor(pauses().afterProductList);
 
     if (authUpdate) {
         m_state->authProdsRemoteData = reply.products;
@@ -820,7 +826,7 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
                 progressValue = -1.0;
                 throw;
             }
-            co_await QCoro::sleepFor(75ms);
+            co_await QCoro::sleepFor(pauses().afterGuideSection);
             progressLabel = QString();
             progressValue = -1.0;
         }
@@ -850,7 +856,7 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
                     progressLabel = QStringLiteral("Downloading ") + item.imageUrl->section(QLatin1Char('/'), -1);
                     auto onProgress = [this](double fraction) { progressValue = fraction; };
                     co_await m_state->remote.downloadPhoto(*item.imageUrl, *item.savedPath, onProgress);
-                    co_await QCoro::sleepFor(200ms);
+                    co_await QCoro::sleepFor(pauses().afterImage);
                 }
                 progressLabel = QString();
                 progressValue = -1.0;
