@@ -194,6 +194,12 @@ S sectionRecord(const VTXGuideSectionDataRemoteModel &section, const QString &lo
 ProductsController::ProductsController() : m_state(std::make_unique<State>()) {}
 ProductsController::~ProductsController() = default;
 
+CatalogPauses &ProductsController::pauses()
+{
+    static CatalogPauses values;
+    return values;
+}
+
 void ProductsController::onInit()
 {
     Controller::onInit();
@@ -467,15 +473,25 @@ struct GuidePresence {
     QSet<QString> guiGuides;
 };
 
+// The model ids of every stored guide of one kind; a failed read passes on.
+template <class G>
+QCoro::Task<QSet<QString>> guideIdsOf()
+{
+    GuideLocalStore<G> store;
+    const QList<G> all = co_await store.all();
+    QSet<QString> ids;
+    for (const auto &guide : all)
+        ids.insert(guide.guideId);
+    co_return ids;
+}
+
+// The same for the quick publish, where a failed read counts as no guide.
 template <class G>
 QCoro::Task<QSet<QString>> storedGuideIds()
 {
     QSet<QString> ids;
     try {
-        GuideLocalStore<G> store;
-        const QList<G> all = co_await store.all();
-        for (const auto &guide : all)
-            ids.insert(guide.guideId);
+        ids = co_await guideIdsOf<G>();
     } catch (...) {
         qWarning() << "Reading the stored guides failed; the catalog shows them as missing";
     }
@@ -556,7 +572,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
         settings.setExchangeRates(reply.aedRate, reply.rmbRate, reply.inrRate);
     const ProductFiltersLocalModel facets = ProductFiltersLocalModel::fromRemote(reply.facetsFor(tree.categoryFilters));
     co_await FiltersManagerController::instance().updateFilters(facets.filtersList);
-    co_await QCoro::sleepFor(500ms);
+    co_await QCoro::sleepFor(pauses().afterProductList);
 
     if (authUpdate) {
         m_state->authProdsRemoteData = reply.products;
@@ -623,16 +639,22 @@ QCoro::Task<void> ProductsController::setupProducts(bool authUpdate, bool force)
     const QDateTime now = QDateTime::currentDateTime();
     const QList<ProductRemoteModel> source = authUpdate ? m_state->authProdsRemoteData : m_state->prodsRemoteData;
 
+    // One read of the store for the whole list (not one query per product), so a large catalog
+    // does not hold the window for thousands of look-ups.
     ProductsLocalRepository repository;
-    GuideLocalStore<DatasheetLocalModelV2> datasheets;
-    GuideLocalStore<CLIGuideLocalModelV2> cliGuides;
-    GuideLocalStore<GUIGuideLocalModelV2> guiGuides;
+    const QList<ProductLocalModelV2> storedList = co_await repository.getAllProductsV2();
+    QHash<QString, ProductLocalModelV2> storedById;
+    storedById.reserve(storedList.size());
+    for (const auto &product : storedList)
+        storedById.insert(product.modelId, product);
+    std::optional<GuidePresence> presence;
     QList<SetupInput> inputs;
     inputs.reserve(source.size());
     for (const auto &remote : source) {
         SetupInput input;
         input.remote = remote;
-        input.stored = co_await repository.getProductByIdV2(remote.modelId);
+        if (const auto it = storedById.constFind(remote.modelId); it != storedById.cend())
+            input.stored = *it;
         input.due = !input.stored || !input.stored->updatedAt || now.msecsTo(*input.stored->updatedAt) <= 0;
         if (input.stored) {
             input.flags.hasCLI = input.stored->hasCLI;
@@ -640,9 +662,16 @@ QCoro::Task<void> ProductsController::setupProducts(bool authUpdate, bool force)
             input.flags.hasDatasheet = input.stored->hasDatasheet;
         }
         if (force || (input.due && !authUpdate)) {
-            input.flags.hasDatasheet = co_await datasheets.exists(remote.modelId);
-            input.flags.hasCLI = co_await cliGuides.exists(remote.modelId);
-            input.flags.hasGUI = co_await guiGuides.exists(remote.modelId);
+            if (!presence) {
+                GuidePresence read;
+                read.datasheets = co_await guideIdsOf<DatasheetLocalModelV2>();
+                read.cliGuides = co_await guideIdsOf<CLIGuideLocalModelV2>();
+                read.guiGuides = co_await guideIdsOf<GUIGuideLocalModelV2>();
+                presence = read;
+            }
+            input.flags.hasDatasheet = presence->datasheets.contains(remote.modelId);
+            input.flags.hasCLI = presence->cliGuides.contains(remote.modelId);
+            input.flags.hasGUI = presence->guiGuides.contains(remote.modelId);
         }
         inputs.append(input);
     }
@@ -820,7 +849,7 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
                 progressValue = -1.0;
                 throw;
             }
-            co_await QCoro::sleepFor(75ms);
+            co_await QCoro::sleepFor(pauses().afterGuideSection);
             progressLabel = QString();
             progressValue = -1.0;
         }
@@ -850,7 +879,7 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
                     progressLabel = QStringLiteral("Downloading ") + item.imageUrl->section(QLatin1Char('/'), -1);
                     auto onProgress = [this](double fraction) { progressValue = fraction; };
                     co_await m_state->remote.downloadPhoto(*item.imageUrl, *item.savedPath, onProgress);
-                    co_await QCoro::sleepFor(200ms);
+                    co_await QCoro::sleepFor(pauses().afterImage);
                 }
                 progressLabel = QString();
                 progressValue = -1.0;
@@ -876,7 +905,11 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
                 }
             }
         }
-        co_await repository.saveProductGuidesData(hasCLI, hasDatasheet, hasGUI, item.modelId, refreshedUntil);
+        // The set-up stored this item's flags and refresh time already; only what changed is written.
+        const bool unchanged = hasCLI == item.localModel.hasCLI && hasGUI == item.localModel.hasGUI
+            && hasDatasheet == item.localModel.hasDatasheet && refreshedUntil == item.localModel.updatedAt;
+        if (!unchanged)
+            co_await repository.saveProductGuidesData(hasCLI, hasDatasheet, hasGUI, item.modelId, refreshedUntil);
         processedProductsCount = processedProductsCount.value() + 1;
     }
 

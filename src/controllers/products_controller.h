@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QProperty>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,13 @@ struct CLIGuideLocalModelV2;
 struct DatasheetLocalModelV2;
 struct GUIGuideLocalModelV2;
 struct ProductProcessEntry;
+
+// The pauses of the catalog stages; tests shorten them.
+struct CatalogPauses {
+    std::chrono::milliseconds afterProductList{500};
+    std::chrono::milliseconds afterImage{200};
+    std::chrono::milliseconds afterGuideSection{75};
+};
 
 // The one holder of the product catalog: the products in catalog (priority) order, the
 // favourites, the signed-in user's open-order quantities, the catalog position last opened and
@@ -30,6 +38,8 @@ class ProductsController final : public Controller {
 public:
     ProductsController();
     ~ProductsController() override;
+
+    [[nodiscard]] static CatalogPauses &pauses();
 
     // Loads the stored catalog, then the favourites and open orders; failures go to the global
     // error handler.

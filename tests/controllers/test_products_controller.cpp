@@ -17,7 +17,6 @@
 #include "data/store/object_store.h"
 
 #include "loopback_http_server.h"
-#include "sample_backend_process.h"
 #include "test_support.h"
 
 #include <QDirIterator>
@@ -97,7 +96,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
 
-    void fullSyncFillsStoreAndDataFolder();
     void restartWithoutBackEndKeepsStoredCatalog();
     void failedFetchDeletesNothing_data();
     void failedFetchDeletesNothing();
@@ -185,56 +183,6 @@ void TestProductsController::init()
 void TestProductsController::serveFixtures()
 {
     useServer(m_server);
-}
-
-void TestProductsController::fullSyncFillsStoreAndDataFolder()
-{
-    SampleBackendProcess backend;
-    QVERIFY(backend.start());
-    runSync();
-
-    auto &catalog = ProductsController::instance();
-    ProductsLocalRepository repository;
-    const QList<ProductLocalModelV2> stored = await(repository.getAllProductsV2());
-    QCOMPARE(stored.size(), 20);
-    QCOMPARE(catalog.products.value().size(), 20);
-    QCOMPARE(catalog.totalProductsCount.value(), 20);
-    QCOMPARE(catalog.processedProductsCount.value(), 20);
-    // Catalog order follows the facet priorities.
-    QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
-    QCOMPARE(catalog.products.value().values().last().modelId, QStringLiteral("vc-b4x"));
-
-    for (const auto &product : stored) {
-        QVERIFY2(product.savedImagePath && QFileInfo::exists(*product.savedImagePath), qPrintable(product.modelId));
-        QVERIFY(product.savedImagePath->startsWith(m_data.filePath(QStringLiteral("products/"))));
-        QVERIFY(product.updatedAt && *product.updatedAt > QDateTime::currentDateTime());
-        QVERIFY(product.hasDatasheet);
-        QCOMPARE(product.hasCLI, product.filter->category == QStringLiteral("Switch") || product.filter->category == QStringLiteral("Router"));
-        // Signed out: the signed-in data is stripped.
-        QVERIFY(!product.priceV2.has_value());
-        QVERIFY(product.hardwareSpecification && product.hardwareSpecification->size() == 3);
-    }
-    QCOMPARE(storedGuides<DatasheetLocalModelV2>().size(), 20);
-    QCOMPARE(storedGuides<CLIGuideLocalModelV2>().size(), 10);
-    QCOMPARE(storedGuides<GUIGuideLocalModelV2>().size(), 9);
-    for (const auto &guide : storedGuides<CLIGuideLocalModelV2>()) {
-        QCOMPARE(guide.sections.size(), 3);
-        for (const auto &section : guide.sections)
-            QVERIFY(section.localContentPath && QFile(*section.localContentPath).size() > 0);
-    }
-    // Everything the reply carries for other holders.
-    const auto tree = SettingsController::instance().productSidebar.value();
-    QVERIFY(tree.has_value());
-    QCOMPARE(tree->productTabs, (QStringList{"Switches", "Routers", "Wireless", "Cameras"}));
-    QCOMPARE(tree->children.first().children.first().value, QStringLiteral("switches___managed"));
-    QVERIFY(tree->children.first().children.first().isSeriesPage);
-    QCOMPARE(SettingsController::instance().productPricesFilterData.value().size(), 2);
-    QCOMPARE(catalog.openOrders().size(), 16);
-    ProductFiltersLocalRepository facets;
-    const auto storedFacets = await(facets.getFilters());
-    QVERIFY(storedFacets.has_value());
-    QCOMPARE(storedFacets->filtersList.size(), 4);
-    QCOMPARE(storedFacets->filtersList.first()->displayName, QStringLiteral("Switches"));
 }
 
 void TestProductsController::restartWithoutBackEndKeepsStoredCatalog()

@@ -272,6 +272,8 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
         description += QStringLiteral(", %1 ports").arg(port);
     if (poe)
         description += QStringLiteral(", PoE");
+    if (product.revision > 0)
+        description += QStringLiteral(", rev. %1").arg(QChar(u'A' + product.revision));
 
     QJsonArray speeds;
     if (product.category <= 6) {
