@@ -3,6 +3,7 @@
 #include "app/app_error_handler.h"
 #include "app/app_exception.h"
 #include "app/database_exit_hook.h"
+#include "constants/app_scroll_behavior.h"
 #include "app/env.h"
 #include "app/force_logout_script.h"
 #include "app/local_data_folder.h"
@@ -106,6 +107,7 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
     ShortTimeagoMessages::registerAll();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::apply(*app);
+    AppScrollBehavior::install();
     AuthRoutes::registerPages();
 
     // The window-ready sequence runs on its own; the root view starts at once.
