@@ -80,7 +80,7 @@ void VDTextField::setObscureText(bool obscure)
     if (!lineEdit())
         return;
     lineEdit()->setEchoMode(obscure ? QLineEdit::Password : QLineEdit::Normal);
-    lineEdit()->setStyleSheet(obscure ? QStringLiteral("lineedit-password-character: 9679;") : QString());
+    lineEdit()->setStyleSheet(obscure ? QStringLiteral("lineedit-password-character: 9679; background: transparent;") : QString());
 }
 
 void VDTextField::setCollapsed(bool collapsed)
