@@ -66,11 +66,10 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     outer->setContentsMargins(0, 0, 0, 0);
 
     m_title = new QLabel(this);
-    QFont titleFont = m_title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setWeight(QFont::Medium);
-    m_title->setFont(titleFont);
-    m_title->setContentsMargins(24, 16, 24, 8);
+    m_title->setObjectName(QStringLiteral("appBarTitle"));
+    // Size and spacing in the label's own sheet, which the app's sheet cannot override.
+    m_title->setStyleSheet(
+        QStringLiteral("QLabel#appBarTitle { font-size: 20px; font-weight: 500; padding: 16px 24px 8px 24px; }"));
     outer->addWidget(m_title);
 
     auto *scroll = new QScrollArea(this);

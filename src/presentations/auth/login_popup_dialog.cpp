@@ -10,25 +10,23 @@
 
 LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMessage,
                                    std::function<void()> onContinue, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_title(title)
+    : AuthBackdropDialog(parent), m_title(title)
 {
-    setModal(true);
-    setFixedWidth(500);
     const auto &colors = styles().colors();
-    setStyleSheet(QStringLiteral("LoginPopupDialog { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
+    QWidget *card = addCard(QStringLiteral("loginPopupCard"), 500);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
 
-    auto *titleLabel = new QLabel(title, this);
+    auto *titleLabel = new QLabel(title, card);
     QFont titleFont = titleLabel->font();
     titleFont.setPixelSize(24);
     titleFont.setWeight(QFont::Medium);
     titleLabel->setFont(titleFont);
     layout->addWidget(titleLabel);
 
-    auto *message = new QLabel(this);
+    auto *message = new QLabel(card);
     message->setObjectName(QStringLiteral("message"));
     message->setTextFormat(Qt::RichText);
     message->setWordWrap(true);
@@ -41,7 +39,7 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
 
     auto *row = new QHBoxLayout;
     row->addStretch();
-    m_continue = new VDTertiaryTextButton(AuthTexts::continueText(), this);
+    m_continue = new VDTertiaryTextButton(AuthTexts::continueText(), card);
     m_continue->setColor(colors.accentColor);
     m_continue->setOnPressed([this, onContinue = std::move(onContinue)] {
         if (onContinue)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "presentations/auth/auth_backdrop_dialog.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ class VDTertiaryTextButton;
 
 // The result of a guest sign-up: a title, a styled message and one "Continue" button that
 // runs the callback. Has no close button and ignores Escape.
-class LoginPopupDialog final : public QDialog {
+class LoginPopupDialog final : public AuthBackdropDialog {
     Q_OBJECT
 public:
     LoginPopupDialog(const QString &title, const QString &richMessage, std::function<void()> onContinue,

@@ -1,5 +1,6 @@
 #include "centered_flow_layout.h"
 
+#include <QStyle>
 #include <QWidget>
 
 CenteredFlowLayout::CenteredFlowLayout(int spacingInRow, int spacingBetweenRows, QWidget *parent)
@@ -74,11 +75,14 @@ int CenteredFlowLayout::arrange(const QRect &rect, bool apply) const
                                                                  : item->sizeHint().height());
         }
         width += m_inRow * int(row.size() - 1);
-        int x = rect.x() + std::max(0, (rect.width() - width) / 2);
+        const bool leading = m_rowAlignment & Qt::AlignLeading;
+        int x = rect.x() + (leading ? 0 : std::max(0, (rect.width() - width) / 2));
+        const Qt::LayoutDirection direction =
+            leading && parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
         for (auto *item : row) {
-            const int w = item->sizeHint().width();
+            const int w = std::min(item->sizeHint().width(), rect.width());
             if (apply)
-                item->setGeometry(QRect(x, y, w, height));
+                item->setGeometry(QStyle::visualRect(direction, rect, QRect(x, y, w, height)));
             x += w + m_inRow;
         }
         y += height + m_betweenRows;

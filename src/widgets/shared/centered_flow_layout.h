@@ -4,11 +4,14 @@
 #include <QList>
 
 // Lays its items out left to right, wrapping onto further rows as the width requires, each row
-// centred; fixed gaps within and between rows.
+// centred (or, with Qt::AlignLeading, starting at the start edge: the right one under a
+// right-to-left language); fixed gaps within and between rows.
 class CenteredFlowLayout final : public QLayout {
 public:
     CenteredFlowLayout(int spacingInRow, int spacingBetweenRows, QWidget *parent = nullptr);
     ~CenteredFlowLayout() override;
+
+    void setRowAlignment(Qt::Alignment alignment) { m_rowAlignment = alignment; }
 
     void addItem(QLayoutItem *item) override;
     [[nodiscard]] int count() const override { return int(m_items.size()); }
@@ -27,4 +30,5 @@ private:
     QList<QLayoutItem *> m_items;
     int m_inRow;
     int m_betweenRows;
+    Qt::Alignment m_rowAlignment = Qt::AlignHCenter;
 };

@@ -8,7 +8,6 @@
 #include "presentations/auth/forget_pass/enter_email_widget.h"
 #include "presentations/auth/forget_pass/forget_pass_tabs_widget.h"
 #include "presentations/auth/forget_pass/otp_verification_widget.h"
-#include "widgets/base/backdrop_blur.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_text_controller.h"
 
@@ -23,12 +22,9 @@
 #include <QVBoxLayout>
 
 ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, QWidget *anchor)
-    : QDialog(anchor ? anchor->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
-      m_anchorWindow(anchor ? anchor->window() : nullptr)
+    : AuthBackdropDialog(anchor ? anchor->window() : nullptr)
 {
     setObjectName(QStringLiteral("ForgetPassFlowWidget"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setModal(true);
 
     auto &controller = ForgetPassController::instance();
     controller.reset();
@@ -37,24 +33,14 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     m_confirmPassController = new VDTextController({}, this);
 
     const auto &colors = styles().colors();
-    m_card = new QWidget(this);
-    m_card->setObjectName(QStringLiteral("forgetPassCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setFixedWidth(460);
-    m_card->setStyleSheet(QStringLiteral("QWidget#forgetPassCard { background: %1; border-radius: 16px; }")
-                              .arg(AppColors::toCss(colors.backgroundColor)));
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.15));
-    m_card->setGraphicsEffect(shadow);
+    QWidget *card = addCard(QStringLiteral("forgetPassCard"), 460);
 
-    auto *column = new QVBoxLayout(m_card);
+    auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(18);
 
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(AuthTexts::forgetPassword(), m_card);
+    auto *title = new QLabel(AuthTexts::forgetPassword(), card);
     QFont titleFont = title->font();
     titleFont.setPixelSize(26);
     titleFont.setWeight(QFont::Medium);
@@ -62,7 +48,7 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     header->addWidget(title, 1);
-    m_close = new VDTertiaryTextButton({}, m_card);
+    m_close = new VDTertiaryTextButton({}, card);
     m_close->setObjectName(QStringLiteral("close"));
     m_close->setIconGlyph(styles().icons().close.glyph());
     m_close->setIconSize(22);
@@ -72,10 +58,10 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     header->addWidget(m_close);
     column->addLayout(header);
 
-    m_tabs = new ForgetPassTabsWidget(m_card);
+    m_tabs = new ForgetPassTabsWidget(card);
     column->addWidget(m_tabs);
 
-    m_pages = new QStackedWidget(m_card);
+    m_pages = new QStackedWidget(card);
     m_pages->setFixedHeight(300);
     const auto goTo = [this](int index) { goToTabIndex(index); };
     m_emailStep = new EnterEmailWidget(m_emailController, goTo, m_pages);
@@ -86,13 +72,6 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     m_pages->addWidget(m_otpStep);
     m_pages->addWidget(m_changeStep);
     column->addWidget(m_pages);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(m_card, 0, 0, Qt::AlignCenter);
-    if (m_anchorWindow)
-        setGeometry(m_anchorWindow->geometry());
-    else
-        resize(900, 640);
 }
 
 ForgetPassFlowWidget::~ForgetPassFlowWidget()
@@ -134,7 +113,6 @@ void ForgetPassFlowWidget::goToTabIndex(int index)
     slide->setObjectName(QStringLiteral("pageSlide"));
     slide->setProperty("step", index);
     slide->setAttribute(Qt::WA_TransparentForMouseEvents);
-    slide->setAutoFillBackground(true);
     slide->setGeometry(m_pages->rect());
     const QPixmap entering = m_pages->grab();
     const int width = m_pages->width();
@@ -145,11 +123,12 @@ void ForgetPassFlowWidget::goToTabIndex(int index)
     animation->setEasingCurve(QEasingCurve::OutSine);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    const auto draw = [slide, leaving, entering, width, direction](const QVariant &value) {
+    const QColor card = styles().colors().backgroundColor;
+    const auto draw = [slide, leaving, entering, width, direction, card](const QVariant &value) {
         const int shift = int(value.toReal() * width);
         QPixmap frame(leaving.size());
         frame.setDevicePixelRatio(leaving.devicePixelRatio());
-        frame.fill(Qt::transparent);
+        frame.fill(card);
         QPainter painter(&frame);
         painter.drawPixmap(-shift * direction, 0, leaving);
         painter.drawPixmap((width - shift) * direction, 0, entering);
@@ -170,6 +149,7 @@ void ForgetPassFlowWidget::goToTabIndex(int index)
 QLabel *ForgetPassFlowWidget::buildPageTitle(const QString &text)
 {
     auto *title = new QLabel(text);
+    title->setWordWrap(true); // long titles of some languages take a second line
     QFont font = title->font();
     font.setPixelSize(23);
     font.setWeight(QFont::Normal);
@@ -195,25 +175,5 @@ void ForgetPassFlowWidget::closeUnlessLoading()
     QDialog::reject();
 }
 
-void ForgetPassFlowWidget::showEvent(QShowEvent *event)
-{
-    if (m_anchorWindow && m_backdrop.isNull())
-        m_backdrop = BackdropBlur::snapshot(m_anchorWindow, 3);
-    QDialog::showEvent(event);
-}
 
-void ForgetPassFlowWidget::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.075));
-}
 
-void ForgetPassFlowWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_card->geometry().contains(event->position().toPoint()))
-        closeUnlessLoading();
-    else
-        QDialog::mousePressEvent(event);
-}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
-#include <QPixmap>
+#include "presentations/auth/auth_backdrop_dialog.h"
+
 #include <QPointer>
 
 #include <optional>
@@ -18,7 +18,7 @@ class ChangePassWidget;
 // The forgotten-password dialog: a card over the blurred window with the step indicator and
 // three steps (e-mail, code, new password) that share one ForgetPassController. It cannot be
 // closed while a request of a step runs.
-class ForgetPassFlowWidget final : public QDialog {
+class ForgetPassFlowWidget final : public AuthBackdropDialog {
     Q_OBJECT
 public:
     static constexpr int kPageSlideMs = 280;
@@ -36,7 +36,6 @@ public:
     [[nodiscard]] static QLabel *buildPageTitle(const QString &text);
 
     [[nodiscard]] int currentStep() const;
-    [[nodiscard]] QWidget *card() const { return m_card; }
     [[nodiscard]] VDTertiaryTextButton *closeButton() const { return m_close; }
     [[nodiscard]] ForgetPassTabsWidget *tabs() const { return m_tabs; }
     [[nodiscard]] EnterEmailWidget *emailStep() const { return m_emailStep; }
@@ -46,9 +45,7 @@ public:
     void reject() override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void pressedOutside() override { closeUnlessLoading(); }
 
 private:
     void closeUnlessLoading();
@@ -56,14 +53,11 @@ private:
     VDTextController *m_emailController = nullptr;
     VDTextController *m_newPassController = nullptr;
     VDTextController *m_confirmPassController = nullptr;
-    QWidget *m_card = nullptr;
     VDTertiaryTextButton *m_close = nullptr;
     ForgetPassTabsWidget *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;
     EnterEmailWidget *m_emailStep = nullptr;
     OtpVerificationWidget *m_otpStep = nullptr;
     ChangePassWidget *m_changeStep = nullptr;
-    QWidget *m_anchorWindow = nullptr;
     QPointer<QLabel> m_slide;
-    QPixmap m_backdrop;
 };

@@ -3,9 +3,9 @@
 #include "constants/app_styles.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
-#include "presentations/auth/partner_form/partner_form_chips_layout.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/shared/centered_flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +69,8 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
 {
     const auto &colors = styles().colors();
     auto *holder = new QWidget(parent);
-    auto *row = new PartnerFormChipsLayout(10, holder);
+    auto *row = new CenteredFlowLayout(10, 10, holder);
+    row->setRowAlignment(Qt::AlignLeading); // chips start at the start edge
     for (int i = 0; i < shown.size(); ++i) {
         auto *chip = new QWidget(holder);
         chip->setObjectName(QStringLiteral("chip"));

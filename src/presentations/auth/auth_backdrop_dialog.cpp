@@ -1,0 +1,63 @@
+#include "auth_backdrop_dialog.h"
+
+#include "constants/app_styles.h"
+#include "widgets/base/backdrop_blur.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+AuthBackdropDialog::AuthBackdropDialog(QWidget *anchor)
+    : QDialog(anchor, Qt::FramelessWindowHint | Qt::Dialog), m_anchorWindow(anchor ? anchor->window() : nullptr)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_anchorWindow)
+        setGeometry(m_anchorWindow->geometry());
+    else
+        resize(900, 640);
+}
+
+QWidget *AuthBackdropDialog::addCard(const QString &objectName, int width)
+{
+    const auto &colors = styles().colors();
+    m_card = new QWidget(this);
+    m_card->setObjectName(objectName);
+    m_card->setFixedWidth(width);
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-radius: 16px; }")
+                              .arg(objectName, AppColors::toCss(colors.backgroundColor)));
+    auto *shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.15));
+    m_card->setGraphicsEffect(shadow);
+    static_cast<QGridLayout *>(layout())->addWidget(m_card, 0, 0, Qt::AlignCenter);
+    return m_card;
+}
+
+void AuthBackdropDialog::showEvent(QShowEvent *event)
+{
+    if (m_anchorWindow && m_backdrop.isNull())
+        m_backdrop = BackdropBlur::snapshot(m_anchorWindow, 3);
+    QDialog::showEvent(event);
+}
+
+void AuthBackdropDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.075));
+}
+
+void AuthBackdropDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (m_card && !m_card->geometry().contains(event->position().toPoint()))
+        pressedOutside();
+    else
+        QDialog::mousePressEvent(event);
+}
