@@ -10,8 +10,10 @@
 #include "functions/show_notification.h"
 #include "l10n/app_localizations.h"
 
-#include <QDateTime>
 #include <QDebug>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -47,6 +49,18 @@ QString signedInDetails()
            + QStringLiteral("\nUserId: ") + value(general, &General::userId)
            + QStringLiteral("\nPartnerId: ") + value(general, &General::partnerId)
            + QStringLiteral("\nRole: ") + value(general, &General::role) + QStringLiteral("\n\n");
+}
+
+// The current time in microseconds; moved on by one when an earlier error took that microsecond,
+// so every error has a code of its own.
+qint64 nextErrorCode()
+{
+    static qint64 last = 0;
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    last = std::max<qint64>(now, last + 1);
+    return last;
 }
 
 QString userPart()
@@ -113,7 +127,7 @@ QCoro::Task<void> AppErrorReports::send(qint64 errorCode, AppErrorRecord record,
 void appErrorHandler(const AppErrorRecord &record)
 {
     try {
-        const qint64 errorCode = QDateTime::currentMSecsSinceEpoch() * 1000;
+        const qint64 errorCode = nextErrorCode();
         const QString lowered = record.exceptionText().toLower();
         qWarning().noquote() << "Unexpected error" << errorCode << ":" << record.exceptionText() << record.context;
 

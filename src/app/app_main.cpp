@@ -9,6 +9,7 @@
 #include "app/local_data_folder.h"
 #include "controllers/app_controller.h"
 #include "controllers/app_recent_history_controller.h"
+#include "controllers/app_update_controller.h"
 #include "app/reactive.h"
 #include "app/shared_task.h"
 #include "controllers/auth_controller.h"
@@ -128,6 +129,7 @@ void initGetControllers()
     AppRecentHistoryController::instance();
     InternetConnectionController::instance();
     RootController::instance();
+    AppUpdateController::instance();
     ProductsController::instance();
     GalleryController::instance();
     SettingsController::instance();

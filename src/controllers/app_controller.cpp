@@ -99,6 +99,11 @@ CatalogSyncStages productsStages()
 } // namespace
 
 AppController::AppController() : m_catalog(productsStages()) {}
+
+CatalogSyncStages AppController::catalogControllerStages()
+{
+    return productsStages();
+}
 AppController::~AppController() = default;
 
 SyncPauses &AppController::pauses()

@@ -91,6 +91,8 @@ public:
     QCoro::Task<void> waitForRunningStages();
 
     void setCatalogStages(CatalogSyncStages stages);
+    // The catalog controller's own stages, which a new controller runs.
+    [[nodiscard]] static CatalogSyncStages catalogControllerStages();
     [[nodiscard]] static SyncPauses &pauses();
 
 private:

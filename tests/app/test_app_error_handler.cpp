@@ -1,6 +1,10 @@
 #include "app/app_error_handler.h"
 #include "app/app_exception.h"
 #include "app/env.h"
+#include "controllers/crash_analytics_manager.h"
+#include "controllers/notifications/notification_stream.h"
+#include "data/models/general/notification_model.h"
+#include "data/store/object_store_error.h"
 #include "data/models/remote/error_log_remote_model.h"
 #include "data/repositories/remote/crash_analytics_repository.h"
 #include "functions/hash_password.h"
@@ -8,6 +12,7 @@
 #include "test_support.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestAppErrorHandler : public QObject {
@@ -20,8 +25,14 @@ private Q_SLOTS:
     void refusedReportIsAFailure_data();
     void refusedReportIsAFailure();
     void authProofUsesTheAgreedWordAndLayout();
+    void handlerShowsACodeAndReportsOnlyOnRequest();
+    void damagedDatabaseIsNotedAndStillShown();
+    void failedReportIsShown();
 
 private:
+    // Hands the error to the handler `times` times; its notifications arrive in m_published.
+    void handle(std::exception_ptr error, int times = 1);
+    QList<NotificationModel> m_published;
     LoopbackHttpServer m_server;
     QByteArray m_reply = R"({"status":"1","message":"ok"})";
 };
@@ -69,6 +80,14 @@ void TestAppErrorHandler::reportFormFields()
     QCOMPARE(got.fields.value("stack_trace"), QStringLiteral("#0 main"));
     QCOMPARE(got.fields.value("context"), QString());
     QCOMPARE(got.fields.value("auth").size(), 64);
+    QCOMPARE(got.fields.value("library"), QStringLiteral("widgets"));
+    // The fields go in the report's own order, the proof last.
+    qsizetype previous = -1;
+    for (const char *name : {"exception", "stack_trace", "library", "context", "auth"}) {
+        const qsizetype at = got.body.indexOf(QByteArray("name=\"") + name + '"');
+        QVERIFY2(at > previous, name);
+        previous = at;
+    }
     QVERIFY(got.header("authorization").isEmpty());
 }
 
@@ -105,6 +124,76 @@ void TestAppErrorHandler::authProofUsesTheAgreedWordAndLayout()
                                           + day.toString(Env::value("REPORT_ERROR_LOG_AUTH_DATE_LAYOUT")));
     QCOMPARE(CrashAnalyticsRepository::authKeyFor(day), expected);
     QVERIFY(CrashAnalyticsRepository::authKeyFor(day) != CrashAnalyticsRepository::authKeyFor(day.addDays(1)));
+}
+
+void TestAppErrorHandler::handle(std::exception_ptr error, int times)
+{
+    NotificationStream::instance().reset();
+    m_published.clear();
+    NotificationStream::instance().subscribe(this, [this](const NotificationModel &n) { m_published.append(n); });
+    AppErrorRecord record;
+    record.exception = std::move(error);
+    record.library = QStringLiteral("widgets");
+    for (int i = 0; i < times; ++i)
+        appErrorHandler(record);
+}
+
+void TestAppErrorHandler::handlerShowsACodeAndReportsOnlyOnRequest()
+{
+    m_server.clearRequests();
+    handle(std::make_exception_ptr(std::runtime_error("null check")), 2);
+    QTRY_COMPARE(m_published.size(), 2);
+    const QList<NotificationModel> shown = m_published;
+    static const QRegularExpression body(QStringLiteral("^App ran into Error\\.\n\nError Code: (\\d+)$"));
+    QStringList codes;
+    for (const NotificationModel &n : shown) {
+        QCOMPARE(n.type(), NotificationType::info);
+        QVERIFY(!n.title());
+        const QRegularExpressionMatch match = body.match(n.body().value_or(QString()));
+        QVERIFY2(match.hasMatch(), qPrintable(n.body().value_or(QString())));
+        codes << match.captured(1);
+        QCOMPARE(n.buttons()->size(), 1);
+        QCOMPARE(n.buttons()->first().label, QStringLiteral("Report"));
+        // Running out of time sends nothing: the report carries who the user is.
+        QVERIFY(!n.onAutoDismissed());
+    }
+    QVERIFY(codes.first() != codes.last());
+    QVERIFY(m_server.requests().isEmpty());
+
+    // "Report" sends this error's report once and says so.
+    const NotificationModel first = shown.first();
+    first.buttons()->first().onPressed(first);
+    QTRY_COMPARE(m_server.requests().size(), 1);
+    const QString sent = m_server.lastRequest().fields.value("exception");
+    QVERIFY2(sent.startsWith(QStringLiteral("null check\n\nError Code: ") + codes.first() + "\n\nApp Version: "), qPrintable(sent));
+    QCOMPARE(m_server.lastRequest().fields.value("library"), QStringLiteral("widgets"));
+    QTRY_VERIFY(std::any_of(m_published.cbegin(), m_published.cend(), [](const NotificationModel &n) {
+        return n.type() == NotificationType::success && n.body() == std::optional<QString>("Error Reported");
+    }));
+    QCOMPARE(m_server.requests().size(), 1);
+}
+
+void TestAppErrorHandler::damagedDatabaseIsNotedAndStillShown()
+{
+    QVERIFY(!CrashAnalyticsManager::instance().databaseCorrupted());
+    handle(std::make_exception_ptr(ObjectStoreError(QStringLiteral("database disk image is malformed"),
+                                                    ObjectStoreError::Kind::Corrupted)));
+    QVERIFY(CrashAnalyticsManager::instance().databaseCorrupted());
+    QTRY_COMPARE(m_published.size(), 1);
+    QVERIFY(m_published.first().body()->startsWith(QStringLiteral("App ran into Error")));
+}
+
+void TestAppErrorHandler::failedReportIsShown()
+{
+    m_reply = R"({"status":"0","message":"Bad auth"})";
+    handle(std::make_exception_ptr(AppHttpException("Timed out", 404, "detail")));
+    QTRY_COMPARE(m_published.size(), 1);
+    const NotificationModel shown = m_published.first();
+    shown.buttons()->first().onPressed(shown);
+    QTRY_VERIFY(std::any_of(m_published.cbegin(), m_published.cend(), [](const NotificationModel &n) {
+        return n.type() == NotificationType::error && n.body() == std::optional<QString>("Failed to report the error");
+    }));
+    m_reply = R"({"status":"1","message":"ok"})";
 }
 
 QTEST_MAIN(TestAppErrorHandler)

@@ -1,4 +1,5 @@
 #include "app/app_main.h"
+#include "controllers/app_update_controller.h"
 
 #include "app/controller_registry.h"
 #include "app/env.h"
@@ -68,7 +69,7 @@ void TestAppMain::stepsRunInTheirOrder()
     QStringList order;
     ControllerRegistry::forEach([&](Controller &c) { order << QString::fromLatin1(c.metaObject()->className()); });
     const QStringList expected{"AppController",    "AuthController",        "AppRecentHistoryController",
-                               "InternetConnectionController", "RootController", "ProductsController", "GalleryController",
+                               "InternetConnectionController", "RootController", "AppUpdateController", "ProductsController", "GalleryController",
                                "SettingsController", "NotificationsController", "FiltersManagerController",
                                "SubscriptionWsController"};
     qsizetype last = -1;
@@ -89,8 +90,14 @@ void TestAppMain::stepsRunInTheirOrder()
     QTRY_VERIFY_WITH_TIMEOUT(app.syncFuture, 5000);
     auto run = app.syncFuture;
     TestSupport::failureOf(SharedTask::wait(run));
-    QVERIFY(app.syncStatus.value() == DataSyncingEnum::allDone || app.syncStatus.value() == DataSyncingEnum::error);
+    QCOMPARE(app.syncStatus.value(), DataSyncingEnum::allDone);
     QVERIFY(!app.syncFuture);
+
+    // The update check follows on its own a few seconds after start-up; the sample back-end
+    // offers the app's own version.
+    auto &updates = AppUpdateController::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(updates.latestVersion.has_value(), 10000);
+    QCOMPARE(updates.updateState.value(), VTXAppUpdateEnum::upToDate);
 }
 
 QTEST_GUILESS_MAIN(TestAppMain)

@@ -8,10 +8,12 @@
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
+#include "controllers/products_controller.h"
 #include "controllers/notifications/notification_stream.h"
 #include "controllers/shell_bridge_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 #include "data/models/local/gallery/gallery_video_local_model_v2.h"
 #include "data/models/remote/params/auth_login_params_model.h"
@@ -54,6 +56,7 @@ private Q_SLOTS:
     void plainRunSignedOut();
     void partnerPriceListFollowsThePermission_data();
     void partnerPriceListFollowsThePermission();
+    void fullRunSignedInAsPartner();
     void changePollRunSkipsTheGallery();
     void secondRequestJoinsTheRunningOne();
     void failingStageSetsItsText_data();
@@ -184,6 +187,39 @@ void TestAppController::partnerPriceListFollowsThePermission()
         QCOMPARE(map.first().second.partcode, QStringLiteral("VS-2024P"));
         QCOMPARE(map.first().second.country, std::optional<QString>("AE")); // sent with the profile's ISO code
     }
+}
+
+void TestAppController::fullRunSignedInAsPartner()
+{
+    AuthLoginParamsModel params{QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")};
+    await(AuthController::instance().login(params));
+    QVERIFY(AuthController::instance().isLoggedIn());
+    auto &app = AppController::instance();
+    // The catalog controller's own stages, with the product request's arguments noted.
+    CatalogSyncStages stages = AppController::catalogControllerStages();
+    QStringList fetchedFor;
+    stages.fetch = [&fetchedFor, fetch = stages.fetch](QString partnerId, QString role, QString token) {
+        fetchedFor << partnerId << role << (token.isEmpty() ? QStringLiteral("no token") : QStringLiteral("token"));
+        return fetch(partnerId, role, token);
+    };
+    app.setCatalogStages(stages);
+
+    await(app.syncOrJoin());
+    QCOMPARE(fetchedFor, (QStringList{"2001", "partner", "token"}));
+    QCOMPARE(m_statuses, kFullRun);
+    QVERIFY(app.syncErrorText.value().isEmpty());
+    QVERIFY(app.isFirstSyncDone.value());
+    QTRY_VERIFY(std::any_of(m_published.cbegin(), m_published.cend(), [](const NotificationModel &n) {
+        return n.type() == NotificationType::success && n.body() == std::optional<QString>("Data Synced");
+    }));
+    // The catalog was fetched with the partner's role and stored; the partner's own list and
+    // the gallery were filled by the same run.
+    const qint64 stored = AppDatabase::instance()->collection<ProductLocalModelV2>().count();
+    QVERIFY(stored > 0);
+    QCOMPARE(qint64(ProductsController::instance().products.value().size()), stored);
+    QCOMPARE(MyPriceListController::instance().products.value().size(), 2);
+    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+    QVERIFY(!GalleryController::instance().socialMediaList.value().isEmpty());
 }
 
 void TestAppController::changePollRunSkipsTheGallery()

@@ -1,0 +1,41 @@
+#include "app_update_response_model.h"
+
+#include "data/models/remote/reply_fields.h"
+#include "data/repositories/remote/remote_reply.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+QStringList releaseNoteLines(const QJsonObject &map)
+{
+    const QString text = ReplyFields::text(map, QStringLiteral("release_note")).value_or(QString()).trimmed();
+    if (text.isEmpty())
+        return {};
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        throw ReplyFormatError("The release notes are not a list");
+    QStringList lines;
+    for (const QJsonValue &line : document.array()) {
+        if (!line.isString())
+            throw ReplyFormatError("A release note is not a text");
+        lines.append(line.toString());
+    }
+    return lines;
+}
+
+} // namespace
+
+AppUpdateResponseModel AppUpdateResponseModel::fromMap(const QJsonObject &map)
+{
+    AppUpdateResponseModel model;
+    model.version = ReplyFields::text(map, QStringLiteral("version")).value_or(QString());
+    model.releaseNotes = releaseNoteLines(map);
+    model.url = ReplyFields::text(map, QStringLiteral("url")).value_or(QString());
+    // Read only for their shape.
+    (void)ReplyFields::text(map, QStringLiteral("file_path"));
+    (void)ReplyFields::text(map, QStringLiteral("env"));
+    return model;
+}
