@@ -135,12 +135,7 @@ void initGetControllers()
     SettingsController::instance();
     NotificationsController::instance();
 
-    // The page filters follow the filter page the sidebar's route table picks (sign-in and the
-    // profile keep the section before them).
-    FiltersManagerController &filters = FiltersManagerController::instance();
-    Reactive::watch<SideBarEnum>(
-        &filters, [] { return ShellBridgeController::instance().filtersCurrentPage.value(); },
-        [](const SideBarEnum &section) { FiltersManagerController::instance().setCurrentPage(section); });
+    FiltersManagerController::instance();
 
     // The change poll starts runs for changed data through the app's one running run.
     SubscriptionWsController::SyncHooks hooks;
@@ -154,9 +149,6 @@ void initGetControllers()
     auth.setSyncWaiter([] { return AppController::instance().waitForRunningStages(); });
     addCatalogSignInStep(auth);
     addPartnerPriceListSignInStep(auth);
-    ShellBridgeController &bridge = ShellBridgeController::instance();
-    bridge.followSession();
-    bridge.followSync();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

@@ -2,6 +2,7 @@
 
 #include "app/controller.h"
 #include "app/controller_registry.h"
+#include "constants/app_enumerations.h"
 
 #include <QProperty>
 #include <QString>
@@ -70,6 +71,9 @@ public:
 
     QProperty<SideBarEnum> sideBarEnum{SideBarEnum::dashboard};
     QProperty<RootViews> rootView{RootViews::home};
+    // Whether a customer's history shows as orders or as quotes (the analysis toggle and the CRM
+    // set it, the quote tool reads it).
+    QProperty<CustomerAnalysisTypeEnum> customerAnalysisType{CustomerAnalysisTypeEnum::quote};
     // Empty while the version is not known.
     QProperty<QString> appVersion;
 };

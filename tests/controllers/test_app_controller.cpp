@@ -10,7 +10,7 @@
 #include "controllers/my_price_list_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/notifications/notification_stream.h"
-#include "controllers/shell_bridge_controller.h"
+#include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
@@ -336,12 +336,10 @@ void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
         return LoopbackResponse::json(R"({"message":"Maintenance"})", 503);
     });
     auto &app = AppController::instance();
-    auto &bridge = ShellBridgeController::instance();
-    bridge.followSync();
-    bridge.startSync(false);
+    // The bottom bar's "Sync".
+    AppDataSyncingWidget::runAction(false);
     QTRY_COMPARE(app.syncStatus.value(), S::error);
-    QCOMPARE(bridge.syncStatus.value(), S::error);
-    QCOMPARE(bridge.syncErrorText.value(), QStringLiteral("Server Error"));
+    QCOMPARE(app.syncErrorText.value(), QStringLiteral("Server Error"));
     // Still in the failed run's pause: a second request joins it and gets the same failure.
     QVERIFY(app.syncFuture);
     QVERIFY(!app.isSyncing.value());

@@ -4,7 +4,8 @@
 #include "app/app_exception.h"
 #include "app/controller_registry.h"
 #include "app/env.h"
-#include "controllers/shell_bridge_controller.h"
+#include "presentations/root/profile/app_profile_icon_widget.h"
+#include "presentations/root/root_routes.h"
 #include "data/models/general/guest_signup_response_enum.h"
 #include "data/models/remote/params/auth_guest_sign_up_params_model.h"
 #include "data/models/remote/params/auth_login_params_model.h"
@@ -327,29 +328,24 @@ QTEST_GUILESS_MAIN(TestAuthController)
 
 void TestAuthController::shellAndErrorReportFollowTheSession()
 {
-    auto &bridge = ShellBridgeController::instance();
-    bridge.followSession();
+    using Profile = AppProfileIconWidget::Profile;
     AppErrorRecord record;
     record.exception = std::make_exception_ptr(std::runtime_error("boom"));
     QVERIFY(!AppErrorReports::composeReportText(7, record).contains(QLatin1String("Name:")));
 
     TestSupport::await(signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
-    QVERIFY(bridge.isLoggedIn.value());
-    QVERIFY(bridge.maySection(SideBarEnum::myPriceList));
-    QVERIFY(!bridge.maySection(SideBarEnum::downloadPrice));
-    QCOMPARE(bridge.profile.value().name, QStringLiteral("Pat Partner"));
-    QCOMPARE(bridge.profile.value().role, QStringLiteral("partner"));
+    QVERIFY(RootRoutes::maySidebarSection(SideBarEnum::myPriceList));
+    QVERIFY(!RootRoutes::maySidebarSection(SideBarEnum::downloadPrice));
+    QCOMPARE(Profile::current().name, QStringLiteral("Pat Partner"));
+    QCOMPARE(Profile::current().role, QStringLiteral("partner"));
     const QString text = AppErrorReports::composeReportText(7, record);
     QVERIFY2(text.endsWith(QLatin1String("\nName: Avery Manager, Pat Partner\nEmail1: partner@demo.vantorix.test\nEmail2: "
                                          "\nUserId: 200\nPartnerId: 2001\nRole: partner")),
              qPrintable(text));
 
-    bool done = false;
-    bridge.logout([&done] { done = true; });
-    QTRY_VERIFY(done);
-    QVERIFY(!bridge.isLoggedIn.value());
-    QCOMPARE(bridge.profile.value(), ShellProfile());
-    QVERIFY(!bridge.maySection(SideBarEnum::profile));
+    TestSupport::await(AuthController::instance().signOut());
+    QCOMPARE(Profile::current(), Profile());
+    QVERIFY(!RootRoutes::maySidebarSection(SideBarEnum::profile));
 }
 
 #include "test_auth_controller.moc"

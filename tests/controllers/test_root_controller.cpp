@@ -1,10 +1,17 @@
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/root_controller.h"
-#include "controllers/shell_bridge_controller.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/section_placeholder_page.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
 
 #include <QPropertyNotifier>
+#include <QTemporaryDir>
 #include <QVersionNumber>
 #include <QtTest>
 
@@ -14,10 +21,36 @@ class TestRootController final : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<VDNavigator> m_body;
+    QTemporaryDir m_home;
+    QTemporaryDir m_data;
+    SampleBackendProcess m_backend;
 
     static QStringList sidebarRoutes() { return RootRoutes::sidebarNavigator().navigator()->routeNames(); }
+    static QString filterPage() { return FiltersManagerController::instance().currentPage.value(); }
+    // Signs in at the sample back-end as one of its demo accounts.
+    static void signIn(const QString &email, const QString &password)
+    {
+        AuthLoginParamsModel params;
+        params.email = email;
+        params.password = password;
+        TestSupport::await(AuthController::instance().login(params));
+        QVERIFY(AuthController::instance().isLoggedIn());
+    }
 
 private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        QVERIFY(m_backend.start());
+        AppDatabase::load(m_data.path());
+    }
+
+    void cleanupTestCase()
+    {
+        ControllerRegistry::clear();
+        AppDatabase::instance()->close();
+    }
+
     void init()
     {
         ControllerRegistry::clear();
@@ -25,7 +58,11 @@ private slots:
                                                SideBarSections::routeName(SideBarEnum::dashboard),
                                                &RootRoutes::onGenerateRouteForSidebar);
     }
-    void cleanup() { m_body.reset(); }
+    void cleanup()
+    {
+        m_body.reset();
+        TestSupport::await(AuthController::instance().signOut());
+    }
 
     void startsOnDashboardWithVersion()
     {
@@ -44,14 +81,14 @@ private slots:
         QVERIFY(root.goToSection(SideBarEnum::gallery));
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "/gallery-screen-sb"}));
         QCOMPARE(root.sideBarEnum.value(), SideBarEnum::gallery);
-        QCOMPARE(ShellBridgeController::instance().filtersCurrentPage.value(), SideBarEnum::gallery);
+        QCOMPARE(filterPage(), QStringLiteral("gallery"));
         auto *page = qobject_cast<SectionPlaceholderPage *>(m_body->currentPage());
         QVERIFY(page);
         QCOMPARE(page->section(), SideBarEnum::gallery);
 
         // Sign-in keeps the filter page of the section before it.
         QVERIFY(root.goToSection(SideBarEnum::login));
-        QCOMPARE(ShellBridgeController::instance().filtersCurrentPage.value(), SideBarEnum::gallery);
+        QCOMPARE(filterPage(), QStringLiteral("gallery"));
     }
 
     void currentSectionChangesNothing()
@@ -70,7 +107,6 @@ private slots:
     void routeTableRefusesWhatTheUserMayNotOpen()
     {
         auto &root = RootController::instance();
-        auto &bridge = ShellBridgeController::instance();
         QVERIFY(!root.goToSection(SideBarEnum::crm));
         QVERIFY(!root.goToSection(SideBarEnum::profile));
         // Whoever pushes it, the route is refused.
@@ -78,12 +114,16 @@ private slots:
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "/dashboard-screen-sb"}));
         QCOMPARE(root.sideBarEnum.value(), SideBarEnum::dashboard);
 
-        bridge.isLoggedIn = true;
-        QVERIFY(!root.goToSection(SideBarEnum::crm)); // signed in, no permission
+        // The team member may open the quote tool and the profile, not the CRM.
+        signIn(QStringLiteral("team@demo.vantorix.test"), QStringLiteral("Team#2025"));
+        QVERIFY(!root.goToSection(SideBarEnum::crm));
+        QVERIFY(!m_body->pushNamed(QStringLiteral("crm-screen-sb")));
         QVERIFY(root.goToSection(SideBarEnum::profile));
-        ShellAccessFlags flags;
-        flags.crmView = true;
-        bridge.access = flags;
+        QVERIFY(root.goToSection(SideBarEnum::quoteTool));
+        QCOMPARE(sidebarRoutes(), (QStringList{"/", "/quote-tool-screen-sb"}));
+        // The staff member has the CRM.
+        TestSupport::await(AuthController::instance().signOut());
+        signIn(QStringLiteral("staff@demo.vantorix.test"), QStringLiteral("Staff#2025"));
         QVERIFY(root.goToSection(SideBarEnum::crm));
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "crm-screen-sb"}));
     }
@@ -91,11 +131,10 @@ private slots:
     void unknownSidebarRouteOpensDashboard()
     {
         QVERIFY(RootController::instance().goToSection(SideBarEnum::gallery));
-        ShellBridgeController::instance().isLoggedIn = true;
-        ShellBridgeController::instance().access = ShellAccessFlags::everything();
+        signIn(QStringLiteral("staff@demo.vantorix.test"), QStringLiteral("Staff#2025"));
         QVERIFY(m_body->pushNamed(QStringLiteral("/crm-screen-sb")));
         QCOMPARE(m_body->currentPage()->objectName(), QStringLiteral("DashBoardPage"));
-        QCOMPARE(ShellBridgeController::instance().filtersCurrentPage.value(), SideBarEnum::dashboard);
+        QCOMPARE(filterPage(), QStringLiteral("dashboard"));
     }
 
     void registeredPageReplacesPlaceholder()
@@ -113,7 +152,14 @@ private slots:
     void rootTable()
     {
         QVERIFY(RootRoutes::onGenerateRouteForRoot({QStringLiteral("root-product-guide"), {}}) == nullptr);
+        // The guide viewer is the only full-window route, whatever else is registered.
+        auto makeGuide = [](const VDRouteSettings &) -> QWidget * { return new QWidget; };
+        RootRoutes::registerRootPage(QStringLiteral("root-product-guide"), makeGuide);
+        RootRoutes::registerRootPage(QStringLiteral("elsewhere"), makeGuide);
+        std::unique_ptr<QWidget> guide(RootRoutes::onGenerateRouteForRoot({QStringLiteral("root-product-guide"), {}}));
+        QVERIFY(guide);
         QVERIFY(RootRoutes::onGenerateRouteForRoot({QStringLiteral("elsewhere"), {}}) == nullptr);
+        RootRoutes::resetRegistrations();
         std::unique_ptr<QWidget> home(RootRoutes::onGenerateRouteForRoot({QStringLiteral("/"), {}}));
         QCOMPARE(home->objectName(), QStringLiteral("RootHome"));
     }

@@ -19,7 +19,6 @@
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include "app/env.h"
-#include "controllers/shell_bridge_controller.h"
 #include "loopback_http_server.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
@@ -336,7 +335,6 @@ void TestAuthLoginPage::demoAccountsReachTheirSections()
     QFETCH(QString, email);
     QFETCH(QString, password);
     QFETCH(Sections, sections);
-    ShellBridgeController::instance().followSession();
     AuthRoutes::registerPages();
     VantorixDeskApp app(QStringLiteral("en"));
     app.resize(1280, 800);

@@ -1,21 +1,33 @@
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "controllers/shell_bridge_controller.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "l10n/app_localizations.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/app_theme.h"
+#include "presentations/root/dash_board_page.h"
+#include "presentations/root/welcome/welcome_page_row_tile.h"
+#include "presentations/root/welcome/welcome_page_widget.h"
 #include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
+#include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
-#include "data/store/app_database.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,188 +35,273 @@
 
 using Sections = QList<SideBarEnum>;
 Q_DECLARE_METATYPE(Sections)
-Q_DECLARE_METATYPE(ShellAccessFlags)
 
 namespace {
 
-// The sample back-end's partner: the partner's own price list and orders, quotes, CRM.
-ShellAccessFlags partnerFlags()
-{
-    ShellAccessFlags f;
-    f.myProductMatrixView = true;
-    f.myOrderMatrix = true;
-    f.quoteMatrix = true;
-    f.quoteTool = true;
-    f.crmView = true;
-    f.downloadPrice = true;
-    return f;
-}
+using S = SideBarEnum;
 
-void signIn(const ShellAccessFlags &flags)
-{
-    auto &bridge = ShellBridgeController::instance();
-    ShellProfile profile;
-    profile.role = QStringLiteral("partner");
-    profile.name = QStringLiteral("Northwind Networks");
-    profile.email1 = QStringLiteral("partner@example.com");
-    bridge.profile = profile;
-    bridge.access = flags;
-    bridge.isLoggedIn = true;
-}
+struct DemoAccount {
+    const char *email;
+    const char *password;
+};
+
+// The sample back-end's demo accounts.
+const DemoAccount kAdmin{"admin@demo.vantorix.test", "Admin#2025"};
+const DemoAccount kPartner{"partner@demo.vantorix.test", "Partner#2025"};
+const DemoAccount kStaff{"staff@demo.vantorix.test", "Staff#2025"};
+const DemoAccount kTeam{"team@demo.vantorix.test", "Team#2025"};
+const DemoAccount kGuest{"guest@demo.vantorix.test", "Guest#2025"};
 
 } // namespace
 
+// The whole shell against the sample back-end: the sidebar per account, every global key, the
+// dialogs, the loading overlay, the language and its direction, and screenshots of it all.
 class TestRootShell final : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<VantorixDeskApp> m_app;
+    QTemporaryDir m_home;
     QTemporaryDir m_data;
+    SampleBackendProcess m_backend;
+    QString m_signedInAs;
 
     RootHome *home() const { return qobject_cast<RootHome *>(m_app->rootNavigator()->pageAt(0)); }
     VDNavigator *body() const { return home()->body(); }
     SideBarWidget *sideBar() const { return home()->sideBar(); }
 
-    void press(int key, Qt::KeyboardModifiers mods, QWidget *target = nullptr)
+    // Signs in as the account (signs out first when another one is signed in); an empty email
+    // signs out.
+    void signInAs(const QString &email, const QString &password = {})
     {
-        QTest::keyClick(target ? target : m_app.get(), Qt::Key(key), mods);
+        auto &auth = AuthController::instance();
+        if (m_signedInAs == email && auth.isLoggedIn() == !email.isEmpty())
+            return;
+        if (auth.isLoggedIn())
+            TestSupport::await(auth.signOut());
+        m_signedInAs.clear();
+        if (email.isEmpty())
+            return;
+        AuthLoginParamsModel params;
+        params.email = email;
+        params.password = password;
+        TestSupport::await(auth.login(params));
+        QVERIFY(auth.isLoggedIn());
+        m_signedInAs = email;
+    }
+    void signInAs(const DemoAccount &account)
+    {
+        signInAs(QString::fromLatin1(account.email), QString::fromLatin1(account.password));
     }
 
-private slots:
-    void initTestCase()
+    void openShell(const QString &language)
     {
-        AppTheme::apply(*qApp);
-        AppDatabase::load(m_data.path()); // the notification centre reads the settings
-    }
-
-    void init()
-    {
-        ControllerRegistry::clear();
-        RootController::instance();
-        m_app = std::make_unique<VantorixDeskApp>(QStringLiteral("en"));
+        m_app.reset();
+        m_app = std::make_unique<VantorixDeskApp>(language);
         m_app->resize(1280, 800);
         m_app->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
     }
 
+    void press(int key, Qt::KeyboardModifiers mods) { QTest::keyClick(m_app.get(), Qt::Key(key), mods); }
+
+    static QString screenshotFolder()
+    {
+        const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        QVERIFY(m_backend.start());
+        AppTheme::apply(*qApp);
+        AppDatabase::load(m_data.path());
+    }
+
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        signInAs(QString());
+        ControllerRegistry::clear();
+        AppDatabase::instance()->close();
+    }
+
+    void init()
+    {
+        // A fresh shell on the dashboard; the session stays for the next row of the same account.
+        ControllerRegistry::remove<RootController>();
+        AppController::instance().appBusy = false;
+        AppController::instance().isSearchOpen = false;
+        SettingsController::instance().isSettingsOpen = false;
+        RootController::instance().updateRootView(RootViews::home);
+        openShell(QStringLiteral("en"));
+    }
+
     void cleanup()
     {
         m_app.reset();
-        qApp->setLayoutDirection(Qt::LeftToRight);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
     }
 
-    void sidebarButtonsPerRole_data()
+    void sidebarButtonsPerAccount_data()
     {
-        QTest::addColumn<bool>("signedIn");
-        QTest::addColumn<ShellAccessFlags>("flags");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
         QTest::addColumn<Sections>("shown");
-        const Sections common{SideBarEnum::dashboard, SideBarEnum::products, SideBarEnum::documents};
-        const Sections tail{SideBarEnum::gallery, SideBarEnum::partnersLocator, SideBarEnum::favorites};
-        QTest::newRow("signed out") << false << ShellAccessFlags{} << (common + tail + Sections{SideBarEnum::login});
-        QTest::newRow("signed in without permissions") << true << ShellAccessFlags{} << (common + tail);
-        QTest::newRow("partner") << true << partnerFlags()
-                                 << (common
-                                     + Sections{SideBarEnum::myPriceList, SideBarEnum::downloadPrice, SideBarEnum::crm,
-                                                SideBarEnum::myOrderMatrix, SideBarEnum::quoteMatrix,
-                                                SideBarEnum::quoteTool}
-                                     + tail);
-        QTest::newRow("everything") << true << ShellAccessFlags::everything()
-                                    << (common
-                                        + Sections{SideBarEnum::priceList, SideBarEnum::myPriceList,
-                                                   SideBarEnum::downloadPrice, SideBarEnum::crm,
-                                                   SideBarEnum::orderMatrix, SideBarEnum::myOrderMatrix,
-                                                   SideBarEnum::quoteMatrix, SideBarEnum::quoteTool}
-                                        + tail);
+        const Sections head{S::dashboard, S::products, S::documents};
+        const Sections tail{S::gallery, S::partnersLocator, S::favorites};
+        QTest::newRow("signed out") << QString() << QString() << head + tail + Sections{S::login};
+        QTest::newRow("admin") << kAdmin.email << kAdmin.password
+                               << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix, S::quoteMatrix, S::quoteTool}
+                                      + tail;
+        QTest::newRow("partner") << kPartner.email << kPartner.password
+                                 << head + Sections{S::priceList, S::myPriceList, S::myOrderMatrix, S::quoteMatrix, S::quoteTool}
+                                        + tail;
+        QTest::newRow("staff") << kStaff.email << kStaff.password
+                               << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix} + tail;
+        QTest::newRow("team") << kTeam.email << kTeam.password << head + Sections{S::myPriceList, S::quoteTool} + tail;
+        QTest::newRow("guest") << kGuest.email << kGuest.password << head + tail;
     }
-    void sidebarButtonsPerRole()
+    void sidebarButtonsPerAccount()
     {
-        QFETCH(bool, signedIn);
-        QFETCH(ShellAccessFlags, flags);
+        QFETCH(QString, email);
+        QFETCH(QString, password);
         QFETCH(Sections, shown);
-        if (signedIn)
-            signIn(flags);
+        signInAs(email, password);
+        const bool signedIn = !email.isEmpty();
         QCOMPARE(sideBar()->shownSections(), shown);
         QCOMPARE(sideBar()->showsProfileIcon(), signedIn);
-        QCOMPARE(sideBar()->button(SideBarEnum::dashboard)->text(),
-                 signedIn ? QStringLiteral("Dashboard") : QStringLiteral("Welcome"));
-        QCOMPARE(sideBar()->button(SideBarEnum::products)->toolTip(), QStringLiteral("Products (Ctrl+Shift+P)"));
+        QCOMPARE(sideBar()->button(S::dashboard)->text(), signedIn ? QStringLiteral("Dashboard") : QStringLiteral("Welcome"));
+        QCOMPARE(sideBar()->button(S::products)->toolTip(), QStringLiteral("Products (Ctrl+Shift+P)"));
+        // Every section the sidebar leaves out is refused by the route table as well.
+        for (const SideBarEnum section : SideBarSections::all()) {
+            if (section == S::login || section == S::profile)
+                continue;
+            QCOMPARE(RootRoutes::maySidebarSection(section), shown.contains(section));
+        }
     }
 
-    void sidebarClickSwitchesSection()
+    void sectionSwitchReplacesTheStack()
     {
-        ShellSideBarButton *gallery = sideBar()->button(SideBarEnum::gallery);
+        signInAs(kAdmin);
+        QTest::mouseClick(sideBar()->button(S::products), Qt::LeftButton);
+        QTest::mouseClick(sideBar()->button(S::crm), Qt::LeftButton);
+        ShellSideBarButton *gallery = sideBar()->button(S::gallery);
         QTest::mouseClick(gallery, Qt::LeftButton);
-        QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::gallery);
+        QCOMPARE(RootController::instance().sideBarEnum.value(), S::gallery);
         QCOMPARE(body()->routeNames(), (QStringList{"/", "/gallery-screen-sb"}));
         QVERIFY(gallery->isSelected());
-        QVERIFY(!sideBar()->button(SideBarEnum::dashboard)->isSelected());
-        // Signing out while on a signed-in section rebuilds the list without losing the page.
-        signIn(partnerFlags());
-        QTest::mouseClick(sideBar()->button(SideBarEnum::crm), Qt::LeftButton);
+        QVERIFY(!sideBar()->button(S::crm)->isSelected());
+        // The placeholder of a section still to come carries the section's title.
+        QCOMPARE(body()->currentPage()->findChild<QLabel *>(QStringLiteral("sectionTitle"))->text(), QStringLiteral("Gallery"));
+
+        // Signing out on a signed-in section keeps its page; its button goes.
+        QTest::mouseClick(sideBar()->button(S::crm), Qt::LeftButton);
         QCOMPARE(body()->routeNames(), (QStringList{"/", "crm-screen-sb"}));
-        ShellBridgeController::instance().isLoggedIn = false;
+        signInAs(QString());
         QCOMPARE(body()->routeNames(), (QStringList{"/", "crm-screen-sb"}));
-        QVERIFY(!sideBar()->button(SideBarEnum::crm));
+        QVERIFY(!sideBar()->button(S::crm));
+    }
+
+    void welcomeTilesSwitchSections()
+    {
+        auto *dashboard = qobject_cast<DashBoardPage *>(body()->currentPage());
+        QVERIFY(dashboard);
+        WelcomePageWidget *welcome = dashboard->welcome();
+        QCOMPARE(welcome->tiles().size(), 5);
+        // Gallery, then Channel Partners: the navigator keeps its first route and the new page.
+        QTest::mouseClick(welcome->tiles().at(1)->picture(), Qt::LeftButton);
+        QCOMPARE(RootController::instance().sideBarEnum.value(), S::gallery);
+        QCOMPARE(body()->routeNames(), (QStringList{"/", "/gallery-screen-sb"}));
+        QVERIFY(sideBar()->button(S::gallery)->isSelected());
+        auto &root = RootController::instance();
+        WelcomePageWidget::goTo(root, S::partnersLocator);
+        QCOMPARE(body()->routeNames(), (QStringList{"/", "/partners-locator-screen-sb"}));
+        // The current section again: nothing is pushed.
+        QPointer<QWidget> page = body()->currentPage();
+        WelcomePageWidget::goTo(root, S::partnersLocator);
+        QCOMPARE(body()->currentPage(), page.data());
+        // A language change makes the page again in that language.
+        QVERIFY(root.goToSection(S::dashboard));
+        dashboard = qobject_cast<DashBoardPage *>(body()->currentPage());
+        QPointer<WelcomePageWidget> english = dashboard->welcome();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("de"));
+        QTRY_VERIFY(dashboard->welcome() && dashboard->welcome() != english.data());
+        const QString greeting = dashboard->welcome()->findChild<QLabel *>(QStringLiteral("greeting"))->text();
+        QVERIFY2(greeting.contains(AppLocalizations::current()->welcomePageCompanyWelcome().toHtmlEscaped()), qPrintable(greeting));
     }
 
     void shortcutTable_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("mods");
-        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("email"); // empty: signed out
+        QTest::addColumn<QString>("password");
         QTest::addColumn<int>("section"); // -1: the section stays
         QTest::addColumn<bool>("search");
         QTest::addColumn<bool>("settings");
         const int cs = int(Qt::ControlModifier | Qt::ShiftModifier);
         const int none = -1;
-        QTest::newRow("Ctrl+F search") << int(Qt::Key_F) << int(Qt::ControlModifier) << false << none << true << false;
-        QTest::newRow("Ctrl+, settings") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << true << none << false << true;
+        const QString out;
+        QTest::newRow("Ctrl+F search, signed out") << int(Qt::Key_F) << int(Qt::ControlModifier) << out << out << none << true << false;
+        QTest::newRow("Ctrl+F search, signed in") << int(Qt::Key_F) << int(Qt::ControlModifier) << QString(kStaff.email)
+                                                  << QString(kStaff.password) << none << true << false;
+        QTest::newRow("Ctrl+, settings") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << out << out << none << false << true;
         struct Row {
             const char *name;
             Qt::Key key;
             SideBarEnum section;
-            bool signedIn;
+            const DemoAccount *account;
         };
         const Row rows[] = {
-            {"G gallery", Qt::Key_G, SideBarEnum::gallery, false},
-            {"D dashboard", Qt::Key_D, SideBarEnum::dashboard, false},
-            {"P products", Qt::Key_P, SideBarEnum::products, false},
-            {"O documents", Qt::Key_O, SideBarEnum::documents, false},
-            {"C crm", Qt::Key_C, SideBarEnum::crm, true},
-            {"N quote tool", Qt::Key_N, SideBarEnum::quoteTool, true},
-            {"W price list", Qt::Key_W, SideBarEnum::priceList, true},
-            {"E download price", Qt::Key_E, SideBarEnum::downloadPrice, true},
-            {"J order matrix", Qt::Key_J, SideBarEnum::orderMatrix, true},
-            {"K quote matrix", Qt::Key_K, SideBarEnum::quoteMatrix, true},
-            {"U my price list", Qt::Key_U, SideBarEnum::myPriceList, true},
-            {"H my order matrix", Qt::Key_H, SideBarEnum::myOrderMatrix, true},
-            {"M profile", Qt::Key_M, SideBarEnum::profile, true},
-            {"L partner locator", Qt::Key_L, SideBarEnum::partnersLocator, false},
-            {"F favorites", Qt::Key_F, SideBarEnum::favorites, false},
-            {"M login", Qt::Key_M, SideBarEnum::login, false},
+            {"G gallery", Qt::Key_G, S::gallery, nullptr},
+            {"D dashboard", Qt::Key_D, S::dashboard, nullptr},
+            {"P products", Qt::Key_P, S::products, nullptr},
+            {"O documents", Qt::Key_O, S::documents, nullptr},
+            {"C crm", Qt::Key_C, S::crm, &kAdmin},
+            {"N quote tool", Qt::Key_N, S::quoteTool, &kAdmin},
+            {"W price list", Qt::Key_W, S::priceList, &kAdmin},
+            {"E download price", Qt::Key_E, S::downloadPrice, &kAdmin},
+            {"J order matrix", Qt::Key_J, S::orderMatrix, &kAdmin},
+            {"K quote matrix", Qt::Key_K, S::quoteMatrix, &kAdmin},
+            {"U my price list", Qt::Key_U, S::myPriceList, &kPartner},
+            {"H my order matrix", Qt::Key_H, S::myOrderMatrix, &kPartner},
+            {"M profile", Qt::Key_M, S::profile, &kPartner},
+            {"L partner locator", Qt::Key_L, S::partnersLocator, nullptr},
+            {"F favorites", Qt::Key_F, S::favorites, nullptr},
+            {"M login", Qt::Key_M, S::login, nullptr},
         };
-        for (const auto &r : rows)
-            QTest::newRow(r.name) << int(r.key) << cs << r.signedIn << int(r.section) << false << false;
-        // Signed-in rows do nothing while signed out.
-        QTest::newRow("C signed out") << int(Qt::Key_C) << cs << false << none << false << false;
-        QTest::newRow("N signed out") << int(Qt::Key_N) << cs << false << none << false << false;
+        for (const auto &r : rows) {
+            QTest::newRow(r.name) << int(r.key) << cs << QString(r.account ? r.account->email : "")
+                                  << QString(r.account ? r.account->password : "") << int(r.section) << false << false;
+        }
+        // Signed-in rows do nothing while signed out, or without their permission.
+        QTest::newRow("C signed out") << int(Qt::Key_C) << cs << out << out << none << false << false;
+        QTest::newRow("U signed out") << int(Qt::Key_U) << cs << out << out << none << false << false;
+        QTest::newRow("N without quote tool") << int(Qt::Key_N) << cs << QString(kStaff.email) << QString(kStaff.password)
+                                              << none << false << false;
+        QTest::newRow("C without crm") << int(Qt::Key_C) << cs << QString(kPartner.email) << QString(kPartner.password)
+                                       << none << false << false;
         // Extra modifiers do not prevent a match.
-        QTest::newRow("Ctrl+Alt+Shift+P") << int(Qt::Key_P) << int(cs | Qt::AltModifier) << false
-                                          << int(SideBarEnum::products) << false << false;
-        QTest::newRow("plain P") << int(Qt::Key_P) << int(Qt::NoModifier) << true << none << false << false;
+        QTest::newRow("Ctrl+Alt+Shift+P") << int(Qt::Key_P) << int(cs | Qt::AltModifier) << out << out << int(S::products)
+                                          << false << false;
+        QTest::newRow("plain P") << int(Qt::Key_P) << int(Qt::NoModifier) << out << out << none << false << false;
     }
     void shortcutTable()
     {
         QFETCH(int, key);
         QFETCH(int, mods);
-        QFETCH(bool, signedIn);
+        QFETCH(QString, email);
+        QFETCH(QString, password);
         QFETCH(int, section);
         QFETCH(bool, search);
         QFETCH(bool, settings);
-        if (signedIn)
-            signIn(ShellAccessFlags::everything());
+        signInAs(email, password);
         auto &root = RootController::instance();
         // Start elsewhere so that opening the dashboard is a switch.
-        const SideBarEnum start = section == int(SideBarEnum::favorites) ? SideBarEnum::gallery : SideBarEnum::favorites;
+        const SideBarEnum start = section == int(S::favorites) ? S::gallery : S::favorites;
         QVERIFY(root.goToSection(start));
 
         auto *field = new QLineEdit(body()->currentPage());
@@ -216,9 +313,8 @@ private slots:
         QCOMPARE(root.sideBarEnum.value(), expected);
         if (section >= 0)
             QCOMPARE(body()->routeNames(), (QStringList{"/", SideBarSections::routeName(expected)}));
-        auto &bridge = ShellBridgeController::instance();
         QCOMPARE(SettingsController::instance().isSettingsOpen.value(), settings);
-        QCOMPARE(bridge.isSearchOpen.value(), search);
+        QCOMPARE(AppController::instance().isSearchOpen.value(), search);
         // A handled key never reaches the focused field.
         const bool handled = section >= 0 || search || settings;
         if (key == Qt::Key_P && mods == int(Qt::NoModifier))
@@ -227,30 +323,75 @@ private slots:
             QVERIFY(field->text().isEmpty());
     }
 
+    void altDigitOpensTopLevelCategory()
+    {
+        auto &root = RootController::instance();
+        auto &catalog = ProductsController::instance();
+        // Before the catalog tree is loaded Alt with a digit is not handled.
+        SettingsController::instance().productSidebar = std::nullopt;
+        press(Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(root.sideBarEnum.value(), S::dashboard);
+
+        ProductSidebarTileDataEntity switches;
+        switches.title = QStringLiteral("Switches");
+        switches.value = QStringLiteral("switches");
+        switches.isSeriesPage = false;
+        ProductSidebarTileDataEntity routers;
+        routers.title = QStringLiteral("Routers");
+        routers.value = QStringLiteral("routers");
+        ProductSidebarEntity tree;
+        tree.children = {switches, routers};
+        SettingsController::instance().productSidebar = tree;
+
+        press(Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(root.sideBarEnum.value(), S::products);
+        QCOMPARE(catalog.selectedSideBarValue.value(), std::optional<QString>(QStringLiteral("routers")));
+        QCOMPARE(catalog.selectedSideBarRoute.value(), std::optional<QString>(QStringLiteral("/product-series-screen-sb")));
+        press(Qt::Key_1, Qt::AltModifier | Qt::ControlModifier);
+        QCOMPARE(catalog.selectedSideBarRoute.value(), std::optional<QString>(QStringLiteral("/product-card-screen-sb")));
+        // No category under 0 or 3, and the keypad's digits do not count.
+        auto *field = new QLineEdit(body()->currentPage());
+        field->show();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_3, Qt::AltModifier);
+        QTest::keyClick(field, Qt::Key_0, Qt::AltModifier);
+        QTest::keyClick(field, Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier);
+        QCOMPARE(catalog.selectedSideBarValue.value(), std::optional<QString>(QStringLiteral("switches")));
+        SettingsController::instance().productSidebar = std::nullopt;
+    }
+
     void shortcutsPauseUnderOverlayAndFullWindowViews()
     {
         auto &root = RootController::instance();
-        auto &bridge = ShellBridgeController::instance();
-        bridge.appBusy = true;
+        auto &app = AppController::instance();
+        app.appBusy = true;
         QVERIFY(m_app->loadingOverlay()->isVisible());
+        QCOMPARE(m_app->loadingOverlay()->geometry(), m_app->rect()); // sidebar and bottom bar included
         press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(root.sideBarEnum.value(), SideBarEnum::dashboard);
-        bridge.appBusy = false;
+        QCOMPARE(root.sideBarEnum.value(), S::dashboard);
+        // The overlay takes the clicks meant for the sidebar.
+        QTest::mouseClick(m_app->loadingOverlay(), Qt::LeftButton, {},
+                          m_app->loadingOverlay()->mapFrom(m_app.get(), sideBar()->button(S::gallery)->mapTo(m_app.get(), QPoint(5, 5))));
+        QCOMPARE(root.sideBarEnum.value(), S::dashboard);
+        app.appBusy = false;
         QVERIFY(!m_app->loadingOverlay()->isVisible());
 
         root.updateRootView(RootViews::productGuide);
         press(Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(!bridge.isSearchOpen.value());
+        QVERIFY(!app.isSearchOpen.value());
+        root.updateRootView(RootViews::editProduct);
+        press(Qt::Key_Comma, Qt::ControlModifier);
+        QVERIFY(!SettingsController::instance().isSettingsOpen.value());
         root.updateRootView(RootViews::home);
         press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(root.sideBarEnum.value(), SideBarEnum::products);
+        QCOMPARE(root.sideBarEnum.value(), S::products);
     }
 
     void autoRepeatIsNotHandled()
     {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, QString(), true);
         QApplication::sendEvent(m_app.get(), &repeat);
-        QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::dashboard);
+        QCOMPARE(RootController::instance().sideBarEnum.value(), S::dashboard);
     }
 
     void dialogsOpenOnceAndEscapeCloses_data()
@@ -273,24 +414,90 @@ private slots:
         QTRY_VERIFY(shown->isVisible());
         QTest::keyClick(shown, Qt::Key_Escape);
         QTRY_VERIFY(shown.isNull());
-        auto &bridge = ShellBridgeController::instance();
-        QVERIFY(!bridge.isSearchOpen.value());
+        QVERIFY(!AppController::instance().isSearchOpen.value());
         QVERIFY(!SettingsController::instance().isSettingsOpen.value());
+        // Closed, the next request opens it again.
+        press(key, Qt::ControlModifier);
+        QTRY_VERIFY(!m_app->findChildren<ShellModalDialog *>(dialog).isEmpty());
+        QTest::keyClick(m_app->findChildren<ShellModalDialog *>(dialog).first(), Qt::Key_Escape);
+        QTRY_VERIFY(m_app->findChildren<ShellModalDialog *>(dialog).isEmpty());
+    }
+
+    void accountMenu()
+    {
+        signInAs(kPartner);
+        auto *icon = sideBar()->findChild<AppProfileIconWidget *>();
+        QVERIFY(icon);
+        QCOMPARE(icon->toolTip(), QStringLiteral("Profile (Ctrl+Shift+M)"));
+        // The menu belongs to the picture, which the sign-out below takes away.
+        QPointer<QMenu> menu = icon->makeMenu();
+        QStringList entries;
+        for (QAction *action : menu->actions()) {
+            if (!action->objectName().isEmpty())
+                entries << action->objectName();
+        }
+        QCOMPARE(entries, (QStringList{"viewProfile", "settings", "checkForUpdates", "logout"}));
+        QCOMPARE(menu->findChild<QLabel *>(QStringLiteral("profileName"))->text(), QStringLiteral("Avery Manager"));
+        QCOMPARE(menu->findChild<QLabel *>(QStringLiteral("profileEmail"))->text(), QStringLiteral("manager@demo.vantorix.test"));
+        // The header copy of the picture opens nothing.
+        auto *header = menu->findChild<AppProfileIconWidget *>();
+        QVERIFY(header->toolTip().isEmpty());
+
+        // Escape closes the open menu.
+        menu->popup(icon->mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu.data(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+
+        // "Check for Updates" opens the settings on the update page.
+        menu->findChild<QAction *>(QStringLiteral("checkForUpdates"))->trigger();
+        QVERIFY(SettingsController::instance().isSettingsOpen.value());
+        QCOMPARE(SettingsController::instance().settingsSideBarEnum.value(), SettingsSideBarEnum::appUpdate);
+        QTRY_VERIFY(!m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).isEmpty());
+        QTest::keyClick(m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).first(), Qt::Key_Escape);
+        QTRY_VERIFY(!SettingsController::instance().isSettingsOpen.value());
+
+        // "Logout" from another section signs out and returns to the dashboard.
+        QVERIFY(RootController::instance().goToSection(S::priceList));
+        menu->findChild<QAction *>(QStringLiteral("logout"))->trigger();
+        QTRY_VERIFY(!AuthController::instance().isLoggedIn());
+        QTRY_COMPARE(RootController::instance().sideBarEnum.value(), S::dashboard);
+        QCOMPARE(body()->routeNames(), (QStringList{"/", "/dashboard-screen-sb"}));
+        QTRY_VERIFY(menu.isNull());
+        m_signedInAs.clear();
     }
 
     void versionAndBecomePartner()
     {
+        signInAs(QString());
         auto *bar = home()->bottomBar();
         auto *version = bar->findChild<QLabel *>(QStringLiteral("appVersion"));
         QCOMPARE(version->text(), QStringLiteral("v") + RootController::instance().appVersion.value());
         auto *partner = bar->findChild<QWidget *>(QStringLiteral("becomePartner"));
         QVERIFY(partner->isVisible());
-        signIn(partnerFlags());
+        signInAs(kGuest);
         QVERIFY(!partner->isVisible());
-        ShellBridgeController::instance().isLoggedIn = false;
+        signInAs(QString());
         QVERIFY(partner->isVisible());
         QTest::mouseClick(partner, Qt::LeftButton);
-        QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::login);
+        QCOMPARE(RootController::instance().sideBarEnum.value(), S::login);
+        QTRY_COMPARE(AuthController::instance().loginPage(), LoginPageEnum::partner);
+    }
+
+    void languageSwitchTurnsTheShell()
+    {
+        signInAs(kPartner);
+        auto *search = home()->bottomBar()->findChild<QWidget *>(QStringLiteral("searchEntry"))->findChild<QLabel *>(QStringLiteral("caption"));
+        QCOMPARE(search->text(), QStringLiteral("Search App"));
+        SettingsController::instance().setLocale(QStringLiteral("ar"));
+        QCOMPARE(qApp->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(search->text() != QStringLiteral("Search App"));
+        QCOMPARE(sideBar()->button(S::dashboard)->text(), AppLocalizations::current()->sidebarTileDashboard());
+        // The sidebar moves to the right edge.
+        QTRY_VERIFY(sideBar()->mapTo(m_app.get(), QPoint(0, 0)).x() > m_app->width() / 2);
+        SettingsController::instance().setLocale(QStringLiteral("en"));
+        QCOMPARE(qApp->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(search->text(), QStringLiteral("Search App"));
     }
 
     void screenshots_data()
@@ -298,26 +505,29 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("signedIn");
         QTest::newRow("en signed out") << "en" << false;
-        QTest::newRow("en partner") << "en" << true;
         QTest::newRow("ar signed out") << "ar" << false;
-        QTest::newRow("ar partner") << "ar" << true;
+        // Every language once with the partner's longer sidebar.
+        for (const QString &language : VantorixDeskApp::supportedLanguages())
+            QTest::newRow(qPrintable(language + QStringLiteral(" partner"))) << language << true;
     }
     void screenshots()
     {
         QFETCH(QString, language);
         QFETCH(bool, signedIn);
-        m_app.reset();
         if (signedIn)
-            signIn(partnerFlags());
-        m_app = std::make_unique<VantorixDeskApp>(language);
-        m_app->resize(1280, 800);
-        m_app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+            signInAs(kPartner);
+        else
+            signInAs(QString());
+        openShell(language);
         QCOMPARE(m_app->layoutDirection(), language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-        QTest::qWait(50);
-        const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        const QString file = dir + QStringLiteral("/shell_%1_%2.png").arg(language, signedIn ? "partner" : "signed_out");
+        body()->finishTransitions();
+        // Every sidebar label fits its button.
+        for (const SideBarEnum section : sideBar()->shownSections()) {
+            ShellSideBarButton *button = sideBar()->button(section);
+            QVERIFY2(button->isLabelComplete(), qPrintable(button->text()));
+        }
+        const QString file = screenshotFolder()
+                             + QStringLiteral("/shell_%1_%2.png").arg(language, signedIn ? "partner" : "signed_out");
         QVERIFY(m_app->grab().save(file));
     }
 };

@@ -1,5 +1,8 @@
 #include "constants/app_styles.h"
-#include "controllers/shell_bridge_controller.h"
+#include "controllers/app_controller.h"
+#include "controllers/products_controller.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
 #include "functions/callback_action.h"
 #include "functions/text_field_delete_intent.h"
 #include "l10n/app_localizations.h"
@@ -18,14 +21,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QAbstractButton>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 class TestShellComponents final : public QObject {
     Q_OBJECT
+private:
+    QTemporaryDir m_data;
+
 private slots:
+    // The catalog and gallery counters of the status load their stores when first read.
+    void initTestCase() { AppDatabase::load(m_data.path()); }
+    void cleanupTestCase()
+    {
+        ControllerRegistry::clear();
+        AppDatabase::instance()->close();
+    }
     void cleanup() { ControllerRegistry::clear(); }
 
     void noResultTerms_data()
@@ -174,7 +189,8 @@ private slots:
 
     void syncPanelOpensOnHoverAndClosesAfterLeaving()
     {
-        auto &bridge = ShellBridgeController::instance();
+        auto &app = AppController::instance();
+        app.syncStatus = DataSyncingEnum::allDone;
         QWidget bar;
         auto *status = new AppDataSyncingWidget(&bar);
         bar.show();
@@ -183,38 +199,43 @@ private slots:
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QApplication::sendEvent(status, &enter);
         QVERIFY(status->isPanelOpen());
-        QVERIFY(status->panel()->findChild<QPushButton *>(QStringLiteral("syncAllButton")));
+        QVERIFY(status->panel()->findChild<QAbstractButton *>(QStringLiteral("syncAllButton")));
         QCursor::setPos(5000, 5000);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(status->panel(), &leave);
         QVERIFY(status->isPanelOpen());
         QTRY_VERIFY(!status->isPanelOpen());
 
-        bridge.syncStatus = ShellSyncStatus::processingProducts;
-        bridge.productsProgress = ShellProgress{0, 0};
+        ProductsController::instance().totalProductsCount = 0;
+        app.syncStatus = DataSyncingEnum::processingProducts;
         QTRY_VERIFY(status->panel()->findChild<QProgressBar *>(QStringLiteral("syncProgress")));
         auto *progress = status->panel()->findChild<QProgressBar *>(QStringLiteral("syncProgress"));
         QCOMPARE(progress->value(), 0);
         QVERIFY(progress->maximum() > 0); // not the moving bar
-        bridge.syncStatus = ShellSyncStatus::error;
-        bridge.syncErrorText = QStringLiteral("No Internet");
+        ProductsController::instance().totalProductsCount = 8;
+        ProductsController::instance().processedProductsCount = 2;
+        QCOMPARE(progress->value() * 4, progress->maximum());
+        app.syncErrorText = QStringLiteral("No Internet");
+        app.syncStatus = DataSyncingEnum::error;
         QCOMPARE(status->labelText(), QStringLiteral("Syncing Error"));
+        QCOMPARE(status->panel()->findChild<QLabel *>(QStringLiteral("syncPanelTitle"))->text(), QStringLiteral("No Internet"));
+        QVERIFY(status->panel()->findChild<QAbstractButton *>(QStringLiteral("retryButton")));
     }
 
     void profileTexts()
     {
-        ShellProfile partner;
+        AppProfileIconWidget::Profile partner;
         partner.role = QStringLiteral("partner");
         partner.companyLogo = QStringLiteral("logos/p.png");
         partner.userPic = QStringLiteral("users/u.png");
         QVERIFY(AppProfileIconWidget::pictureAddress(partner).endsWith(QStringLiteral("/logos/p.png")));
-        ShellProfile team = partner;
+        AppProfileIconWidget::Profile team = partner;
         team.role = QStringLiteral("user");
         QVERIFY(AppProfileIconWidget::pictureAddress(team).endsWith(QStringLiteral("/users/u.png")));
         team.userPic.clear();
         QVERIFY(AppProfileIconWidget::pictureAddress(team).endsWith(QStringLiteral("/NOT_FOUND")));
 
-        ShellProfile nobody;
+        AppProfileIconWidget::Profile nobody;
         nobody.email1 = QStringLiteral("a@b.c");
         QCOMPARE(AppProfileIconWidget::displayName(nobody), QStringLiteral("------"));
         QCOMPARE(AppProfileIconWidget::emailLine(nobody), QStringLiteral("a@b.c"));

@@ -3,7 +3,6 @@
 #include "controllers/auth_controller.h"
 #include "app/force_logout_script.h"
 #include "controllers/root_controller.h"
-#include "controllers/shell_bridge_controller.h"
 #include "presentations/auth/auth_login_page.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "presentations/auth/partner_form/auth_partner_form_page.h"
@@ -52,7 +51,6 @@ void registerPages()
     RootRoutes::registerSidebarPage(SideBarEnum::login, [](const VDRouteSettings &) -> QWidget * {
         return new AuthPage;
     });
-    ShellBridgeController::instance().openPartnerApplication = [] { openPartnerApplication(); };
     AuthLoginPage::setForgetPasswordOpener([](QWidget *page, const std::optional<QString> &email) {
         ForgetPassFlowWidget::showFor(page, email);
     });

@@ -65,9 +65,6 @@ const QString &styleSheet()
         s += QStringLiteral("QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %1; background: %1; "
                             "border: none; margin: 0; }\n")
                  .arg(css(dividerColor()));
-        s += QStringLiteral("QFrame#ShellHorizontalDivider { background: %1; min-height: 1px; max-height: 1px; border: none; }\n"
-                            "QFrame#ShellVerticalDivider { background: %1; min-width: 1px; max-width: 1px; border: none; }\n")
-                 .arg(css(dividerColor()));
         // Text selection.
         s += QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QLabel { selection-background-color: %1; "
                             "selection-color: %2; }\n")

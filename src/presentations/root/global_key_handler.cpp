@@ -1,8 +1,14 @@
 #include "global_key_handler.h"
 
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/root/root_routes.h"
+#include "presentations/root/vantorix_desk_app.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,7 +18,7 @@ namespace {
 struct SectionKey {
     Qt::Key key;
     SideBarEnum section;
-    // Signed-in rows are tested only while signed in; the permission is checked by the route.
+    // Signed-in rows are tested only while signed in, and only with their permission.
     bool signedInOnly;
 };
 
@@ -58,29 +64,28 @@ bool GlobalKeyHandler::eventFilter(QObject *watched, QEvent *event)
 
 bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
 {
-    auto &bridge = ShellBridgeController::instance();
     auto &root = RootController::instance();
     const Qt::KeyboardModifiers mods = event.modifiers();
     const bool shift = mods.testFlag(Qt::ShiftModifier);
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
     const bool alt = mods.testFlag(Qt::AltModifier);
 
-    if (bridge.appBusy.value() || root.rootView.value() != RootViews::home)
+    if (VantorixDeskApp::isAppBusy() || root.rootView.value() != RootViews::home)
         return false;
-    const bool signedIn = bridge.isLoggedIn.value();
+    const bool signedIn = AuthController::instance().isLoggedIn();
     if (event.type() != QEvent::KeyPress || event.isAutoRepeat())
         return false;
     const int key = event.key();
 
     if (ctrl && !shift && key == Qt::Key_F) {
-        bridge.isSearchOpen = true;
+        AppController::instance().isSearchOpen = true;
         return true;
     }
     if (ctrl && shift) {
         for (const auto &row : kSectionKeys) {
             if (row.key != key || (row.signedInOnly && !signedIn))
                 continue;
-            if (!bridge.maySection(row.section))
+            if (!RootRoutes::maySidebarSection(row.section))
                 continue; // left to the focused view
             root.goToSection(row.section);
             return true;
@@ -92,7 +97,7 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
     }
     // Main-row digits only: keypad digits carry the keypad modifier.
     if (alt && key >= Qt::Key_0 && key <= Qt::Key_9 && !mods.testFlag(Qt::KeypadModifier)) {
-        if (bridge.openProductCategory && bridge.openProductCategory(key - Qt::Key_0))
+        if (toProductsCategory(key - Qt::Key_0))
             return true;
     }
     if (ctrl && key == Qt::Key_Comma) {
@@ -100,4 +105,29 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
         return true;
     }
     return false;
+}
+
+bool GlobalKeyHandler::toProductsCategory(int number)
+{
+    // The tree numbers its top-level categories from 1 in menu order: Alt+0 matches nothing.
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    if (!tree || number < 1 || number > tree->children.size())
+        return false;
+    const ProductSidebarTileDataEntity tile = tree->children.at(number - 1);
+
+    auto &root = RootController::instance();
+    if (root.sideBarEnum.value() != SideBarEnum::products && !root.goToSection(SideBarEnum::products))
+        return true;
+    const QString route = tile.isSeriesPage ? QStringLiteral("/product-series-screen-sb")
+                                            : QStringLiteral("/product-card-screen-sb");
+    auto &catalog = ProductsController::instance();
+    if (catalog.selectedSideBarValue.value() == std::optional<QString>(tile.value))
+        return true;
+    // Right after the switch the catalog's navigator does not exist yet: the catalog opens the
+    // recorded position itself when it is first built.
+    const VDNavigatorKey *key = ShellBridgeController::instance().productsNavigator;
+    if (VDNavigator *navigator = key ? key->navigator() : nullptr)
+        navigator->pushNamedAndRemoveAboveFirst(route, QVariant::fromValue(tile));
+    catalog.updateSideBarEnumInfo(tile.value, route, tile);
+    return true;
 }

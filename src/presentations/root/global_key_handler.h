@@ -16,6 +16,9 @@ public:
 
     // True when the key was acted on (it then goes no further).
     static bool onGlobalKeyPressed(const QKeyEvent &event);
+    // Opens the top-level product category under the number (1 to 9) in the catalog; false when
+    // the catalog tree is not loaded or has no category under it.
+    static bool toProductsCategory(int number);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

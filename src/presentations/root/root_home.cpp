@@ -6,7 +6,8 @@
 #include "presentations/root/global_key_handler.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
-#include "widgets/shared/shell_divider.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,13 +24,13 @@ RootHome::RootHome(QWidget *parent) : QWidget(parent)
     row->setSpacing(0);
     m_sideBar = new SideBarWidget(this);
     row->addWidget(m_sideBar);
-    row->addWidget(ShellDivider::vertical(this));
+    row->addWidget(new VDVerticalDividerWidget(this));
     m_body = new VDNavigator(&RootRoutes::sidebarNavigator(), SideBarSections::routeName(SideBarEnum::dashboard),
                              &RootRoutes::onGenerateRouteForSidebar, this);
     m_body->setObjectName(QStringLiteral("AppBody"));
     row->addWidget(m_body, 1);
     column->addLayout(row, 1);
-    column->addWidget(ShellDivider::horizontal(this));
+    column->addWidget(new VDHorizontalDividerWidget(this));
     m_bottomBar = new AppBottomBarWidget(this);
     column->addWidget(m_bottomBar);
     new GlobalKeyHandler(this);

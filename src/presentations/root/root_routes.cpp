@@ -1,6 +1,7 @@
 #include "root_routes.h"
 
-#include "controllers/shell_bridge_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/dash_board_page.h"
 #include "presentations/root/root_home.h"
@@ -54,7 +55,46 @@ void resetRegistrations()
 
 bool maySidebarSection(SideBarEnum section)
 {
-    return ShellBridgeController::instance().maySection(section);
+    const AuthController &auth = AuthController::instance();
+    if (!auth.isLoggedIn())
+        return !requiresSignIn(section);
+    const AppAccessLevelEntity access = auth.accessLevel();
+    switch (section) {
+    case SideBarEnum::priceList:
+        return access.productMatrixView;
+    case SideBarEnum::myPriceList:
+        return access.myProductMatrixView;
+    case SideBarEnum::downloadPrice:
+        return access.downloadPrice;
+    case SideBarEnum::crm:
+        return access.crmView;
+    case SideBarEnum::orderMatrix:
+        return access.orderMatrixView;
+    case SideBarEnum::myOrderMatrix:
+        return access.myOrderMatrix;
+    case SideBarEnum::quoteMatrix:
+        return access.quoteMatrix;
+    case SideBarEnum::quoteTool:
+        return access.quoteTool;
+    default:
+        return true;
+    }
+}
+
+bool requiresSignIn(SideBarEnum section)
+{
+    switch (section) {
+    case SideBarEnum::dashboard:
+    case SideBarEnum::documents:
+    case SideBarEnum::gallery:
+    case SideBarEnum::products:
+    case SideBarEnum::favorites:
+    case SideBarEnum::login:
+    case SideBarEnum::partnersLocator:
+        return false;
+    default:
+        return true;
+    }
 }
 
 QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings)
@@ -63,7 +103,7 @@ QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings)
     if (!maySidebarSection(section))
         return nullptr;
     if (section != SideBarEnum::login && section != SideBarEnum::profile)
-        ShellBridgeController::instance().filtersCurrentPage = section;
+        FiltersManagerController::instance().setCurrentPage(section);
 
     const auto maker = sidebarPages().value(section);
     if (maker) {
@@ -79,6 +119,8 @@ QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings)
 {
     if (settings.name == QLatin1String(rootHomeRoute))
         return new RootHome;
+    if (settings.name != QLatin1String(rootProductGuideRoute))
+        return nullptr;
     const auto maker = rootPages().value(settings.name);
     return maker ? maker(settings) : nullptr;
 }

@@ -1,22 +1,37 @@
 #include "section_placeholder_page.h"
 
+#include "app/reactive.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "widgets/shared/no_result_found_widget.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 SectionPlaceholderPage::SectionPlaceholderPage(SideBarEnum section, QWidget *parent)
     : QWidget(parent), m_section(section)
 {
     setObjectName(QStringLiteral("SectionPlaceholderPage"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(ShellTexts::sectionTitle(section), this);
+    auto *title = new QLabel(this);
     title->setObjectName(QStringLiteral("sectionTitle"));
     title->setStyleSheet(QStringLiteral("color: %1; font-size: 24px; font-weight: 500;")
                              .arg(ShellStyles::css(ShellStyles::textColor())));
     layout->setContentsMargins(24, 18, 24, 18);
     layout->addWidget(title);
-    layout->addWidget(new NoResultFoundWidget(this), 1);
+    // Title and empty-result view follow the interface language.
+    auto empty = std::make_shared<QPointer<QWidget>>();
+    Reactive::watch<const AppLocalizations *>(
+        this, &AppLocalizations::current, [this, section, layout, title, empty](const AppLocalizations *) {
+            title->setText(ShellTexts::sectionTitle(section));
+            if (*empty) {
+                (*empty)->hide();
+                (*empty)->deleteLater();
+            }
+            *empty = new NoResultFoundWidget(this);
+            layout->addWidget(*empty, 1);
+        });
 }

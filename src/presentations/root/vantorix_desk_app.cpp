@@ -1,10 +1,11 @@
 #include "vantorix_desk_app.h"
 
 #include "app/reactive.h"
-#include "controllers/shell_bridge_controller.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
-#include "presentations/root/shell_loading_overlay.h"
+#include "widgets/base/app_loading_screen.h"
 #include "widgets/custom/vd_notifications_widget/vd_notifications_center_widget.h"
 #include "l10n/app_localizations.h"
 
@@ -22,24 +23,33 @@ VantorixDeskApp::VantorixDeskApp(const QString &locale, QWidget *parent) : QWidg
     stack->setContentsMargins(0, 0, 0, 0);
 
     // Bottom to top: root navigator, notification centre, loading overlay.
-    auto &bridge = ShellBridgeController::instance();
     m_root = new VDNavigator(&RootRoutes::rootNavigator(), QString::fromLatin1(RootRoutes::rootHomeRoute),
                              &RootRoutes::onGenerateRouteForRoot, this);
     m_root->setObjectName(QStringLiteral("AppRoot"));
     stack->addWidget(m_root);
     // Takes no pointer input itself; its card column floats over every screen of the window.
     stack->addWidget(new VDNotificationsCenterWidget(this));
-    m_overlay = new ShellLoadingOverlay(this);
-    stack->addWidget(m_overlay);
     stack->setCurrentWidget(m_root);
+    // Covers the whole window, sidebar and bottom bar included, and takes every click.
+    m_overlay = new AppLoadingScreen(this);
+    m_overlay->setObjectName(QStringLiteral("loadingOverlay"));
+    m_overlay->hide();
 
-    Reactive::watch<bool>(
-        this, [&bridge] { return bridge.appBusy.value(); },
-        [this](const bool &busy) {
-            m_overlay->setVisible(busy);
-            if (busy)
-                m_overlay->raise();
-        });
+    AppController::instance();
+    AuthController::instance();
+    Reactive::watch<bool>(this, &VantorixDeskApp::isAppBusy, [this](const bool &busy) {
+        m_overlay->setVisible(busy);
+        if (busy) {
+            m_overlay->raise();
+            m_overlay->setFocus(); // no key reaches a field beneath it
+        }
+    });
+}
+
+bool VantorixDeskApp::isAppBusy()
+{
+    // A sign-in or sign-out covers the window as well as the app's own busy flag.
+    return AppController::instance().appBusy.value() || AuthController::instance().busy();
 }
 
 const QStringList &VantorixDeskApp::supportedLanguages()

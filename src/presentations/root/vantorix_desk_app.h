@@ -28,6 +28,9 @@ public:
     [[nodiscard]] static bool isRightToLeft(const QString &languageCode);
     // Applies the language's text direction to the whole application.
     static void applyLanguage(const QString &languageCode);
+    // The loading overlay shows: the app-busy flag is set or a sign-in or sign-out runs. A
+    // bindable read.
+    [[nodiscard]] static bool isAppBusy();
 
     [[nodiscard]] VDNavigator *rootNavigator() const { return m_root; }
     [[nodiscard]] QWidget *loadingOverlay() const { return m_overlay; }

@@ -1,11 +1,13 @@
 #include "app_bottom_bar_widget.h"
 
 #include "app/reactive.h"
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "controllers/shell_bridge_controller.h"
+#include "presentations/auth/auth_page.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
-#include "presentations/root/shell_shortcuts.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "widgets/custom/vd_notification/notification_history_button.h"
@@ -23,7 +25,7 @@ namespace {
 // An icon and a caption that runs `onClick` when pressed.
 class BarEntry final : public QWidget {
 public:
-    BarEntry(const QString &icon, const QString &caption, const QColor &ink, std::function<void()> onClick,
+    BarEntry(const QString &icon, QString (*caption)(), const QColor &ink, std::function<void()> onClick,
              QWidget *parent)
         : QWidget(parent), m_onClick(std::move(onClick))
     {
@@ -32,8 +34,10 @@ public:
         row->setContentsMargins(8, 0, 8, 0);
         row->setSpacing(4);
         auto *glyph = new QLabel(icon, this);
-        auto *text = new QLabel(caption, this);
+        auto *text = new QLabel(this);
         text->setObjectName(QStringLiteral("caption"));
+        // Follows the interface language.
+        Reactive::watch<QString>(text, caption, [text](const QString &t) { text->setText(t); });
         const QString style = QStringLiteral("color: %1; font-size: 12px; letter-spacing: 0.35px;").arg(css(ink));
         glyph->setStyleSheet(glyphCss(15, ink));
         text->setStyleSheet(style);
@@ -69,8 +73,10 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     version->setObjectName(QStringLiteral("appVersion"));
     version->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; letter-spacing: 0.35px; padding: 0 8px;")
                                .arg(css(textColor())));
+    // Controllers are made outside the bindings that read them.
+    auto &root = RootController::instance();
     Reactive::watch<QString>(
-        version, [] { return RootController::instance().appVersion.value(); },
+        version, [&root] { return root.appVersion.value(); },
         [version](const QString &v) {
             version->setText(v.isEmpty() ? QString() : QStringLiteral("v") + v);
             version->setVisible(!v.isEmpty());
@@ -80,43 +86,41 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     m_syncing = new AppDataSyncingWidget(this);
     row->addWidget(m_syncing);
 
-    auto *search = new BarEntry(Icons::search(), ShellTexts::searchApp(), textColor(), [] {
-        auto &bridge = ShellBridgeController::instance();
-        bridge.isSearchOpen = !bridge.isSearchOpen.value();
+    const AppShortcuts &shortcuts = styles().shortcuts();
+    auto *search = new BarEntry(Icons::search(), &ShellTexts::searchApp, textColor(), [] {
+        auto &app = AppController::instance();
+        app.isSearchOpen = !app.isSearchOpen.value();
     }, this);
     search->setObjectName(QStringLiteral("searchEntry"));
-    search->setToolTip(ShellShortcuts::generateShortcut(QStringLiteral("f"), false, true));
+    search->setToolTip(shortcuts.generateShortcut(QStringLiteral("f"), false, true));
     row->addWidget(search);
 
-    auto *settings = new BarEntry(Icons::settings(), ShellTexts::settings(), textColor(), [] {
+    auto *settings = new BarEntry(Icons::settings(), &ShellTexts::settings, textColor(), [] {
         auto &settings = SettingsController::instance();
         settings.isSettingsOpen = !settings.isSettingsOpen.value();
     }, this);
     settings->setObjectName(QStringLiteral("settingsEntry"));
-    settings->setToolTip(ShellShortcuts::generateShortcut(QStringLiteral(","), false, true));
+    settings->setToolTip(shortcuts.generateShortcut(QStringLiteral(","), false, true));
     row->addWidget(settings);
     row->addStretch(1);
 
-    auto &bridge = ShellBridgeController::instance();
     row->addWidget(new NotificationsHistoryButton(this));
 
-    auto *partner = new BarEntry(Icons::partnerBadge(), ShellTexts::becomePartner(), backgroundColor(),
+    auto *partner = new BarEntry(Icons::partnerBadge(), &ShellTexts::becomePartner, backgroundColor(),
                                  &AppBottomBarWidget::onBecomePartnerTap, this);
     partner->setObjectName(QStringLiteral("becomePartner"));
     partner->setAttribute(Qt::WA_StyledBackground);
     partner->setStyleSheet(QStringLiteral("QWidget#becomePartner { background: %1; }").arg(css(accentColor())));
     partner->setFixedHeight(barHeight);
+    auto &auth = AuthController::instance();
     Reactive::watch<bool>(
-        partner, [&bridge] { return bridge.isLoggedIn.value(); },
-        [partner](const bool &in) { partner->setVisible(!in); });
+        partner, [&auth] { return auth.isLoggedIn(); }, [partner](const bool &in) { partner->setVisible(!in); });
     row->addWidget(partner);
 }
 
 void AppBottomBarWidget::onBecomePartnerTap()
 {
     RootController::instance().goToSection(SideBarEnum::login);
-    QTimer::singleShot(30, qApp, [] {
-        if (const auto &open = ShellBridgeController::instance().openPartnerApplication)
-            open();
-    });
+    // The sign-in section builds its own navigator first.
+    QTimer::singleShot(30, qApp, [] { AuthRoutes::openPartnerApplication(); });
 }

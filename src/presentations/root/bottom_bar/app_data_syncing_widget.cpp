@@ -1,7 +1,11 @@
 #include "app_data_syncing_widget.h"
 
+#include "app/app_error_handler.h"
 #include "app/reactive.h"
-#include "controllers/shell_bridge_controller.h"
+#include "controllers/app_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/products_controller.h"
+#include "widgets/base/buttons/vd_buttons.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 
@@ -9,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,22 +28,64 @@ struct StatusLook {
     QString message;
 };
 
-struct SyncView {
-    ShellSyncStatus status = ShellSyncStatus::allDone;
-    QString errorText;
-    ShellProgress products;
-    ShellProgress gallery;
-    bool operator==(const SyncView &) const = default;
+// Processed and total items of one stage.
+struct StageProgress {
+    int processed = 0;
+    int total = 0;
+    bool operator==(const StageProgress &) const = default;
 };
+
+// Everything the status and its panel show; a bindable read of the controllers that own it.
+struct SyncView {
+    DataSyncingEnum status = DataSyncingEnum::allDone;
+    QString errorText;
+    StageProgress products;
+    StageProgress gallery;
+    // The interface language: the texts follow it.
+    const void *texts = nullptr;
+    bool operator==(const SyncView &) const = default;
+
+    static SyncView current()
+    {
+        const AppController &app = AppController::instance();
+        const ProductsController &catalog = ProductsController::instance();
+        const GalleryController &gallery = GalleryController::instance();
+        SyncView view;
+        view.status = app.syncStatus.value();
+        view.errorText = app.syncErrorText.value();
+        view.products = {catalog.processedProductsCount.value(), catalog.totalProductsCount.value()};
+        view.gallery = {gallery.processedItems.value(), gallery.totalItems.value()};
+        view.texts = AppLocalizations::current();
+        return view;
+    }
+};
+
+} // namespace
+
+QCoro::Task<void> AppDataSyncingWidget::runAction(bool force, bool repairFirst)
+{
+    AppController &app = AppController::instance();
+    try {
+        if (repairFirst)
+            co_await app.repairAndSync();
+        else
+            co_await app.syncOrJoin(force);
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("synchronisation"),
+                              repairFirst ? QStringLiteral("retry") : QStringLiteral("sync"));
+    }
+}
+
+namespace {
 
 StatusLook lookOf(const SyncView &view)
 {
     switch (view.status) {
-    case ShellSyncStatus::error:
+    case DataSyncingEnum::error:
         return {Icons::warning(), errorColor(), ShellTexts::syncingError(), view.errorText,
                 ShellTexts::syncErrorMessage()};
-    case ShellSyncStatus::allDone:
-    case ShellSyncStatus::noInternetAllDone:
+    case DataSyncingEnum::allDone:
+    case DataSyncingEnum::noInternetAllDone:
         return {Icons::tickCircle(), successColor(), ShellTexts::dataSynced(), ShellTexts::dataSynced(),
                 ShellTexts::allDataSynced()};
     default: {
@@ -57,13 +102,15 @@ QLabel *glyph(const QString &name, int size, QWidget *parent)
     return label;
 }
 
-QPushButton *panelButton(const QString &text, const QColor &fill, QWidget *parent)
+// A compact primary button of the kit on the given fill; the kit's accent when `fill` is invalid.
+VDPrimaryTextButton *panelButton(const QString &text, const QColor &fill, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; "
-                                         "padding: 4px 12px; font-size: 13px; }")
-                              .arg(css(fill), css(backgroundColor())));
+    auto *button = new VDPrimaryTextButton(text, parent);
+    if (fill.isValid()) {
+        VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
+        style.background = fill;
+        button->setStyle(style);
+    }
     return button;
 }
 
@@ -115,14 +162,11 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
     m_controls->layout()->setContentsMargins(0, 0, 0, 0);
     m_controls->layout()->setSpacing(10);
 
-    auto &bridge = ShellBridgeController::instance();
-    Reactive::watch<SyncView>(
-        this,
-        [&bridge] {
-            return SyncView{bridge.syncStatus.value(), bridge.syncErrorText.value(), bridge.productsProgress.value(),
-                            bridge.galleryProgress.value()};
-        },
-        [this](const SyncView &) { refresh(); });
+    // The controllers exist before the binding reads them (none is made while it evaluates).
+    AppController::instance();
+    ProductsController::instance();
+    GalleryController::instance();
+    Reactive::watch<SyncView>(this, &SyncView::current, [this](const SyncView &) { refresh(); });
 }
 
 AppDataSyncingWidget::~AppDataSyncingWidget()
@@ -134,9 +178,7 @@ AppDataSyncingWidget::~AppDataSyncingWidget()
 
 void AppDataSyncingWidget::refresh()
 {
-    auto &bridge = ShellBridgeController::instance();
-    const SyncView view{bridge.syncStatus.value(), bridge.syncErrorText.value(), bridge.productsProgress.value(),
-                        bridge.galleryProgress.value()};
+    const SyncView view = SyncView::current();
     const StatusLook look = lookOf(view);
     const QString ink = QStringLiteral("color: %1;").arg(css(look.colour));
     m_icon->setText(look.icon);
@@ -150,7 +192,28 @@ void AppDataSyncingWidget::refresh()
     m_panelMessage->setText(look.message);
     m_panelMessage->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(mutedTextColor())));
 
-    auto *layout = m_controls->layout();
+    // The controls are made again only when their kind or the language changes; progress moves
+    // the bar in place.
+    const bool counted = view.status == DataSyncingEnum::processingProducts
+                         || view.status == DataSyncingEnum::processingGallery;
+    const bool done = view.status == DataSyncingEnum::allDone || view.status == DataSyncingEnum::noInternetAllDone;
+    const int kind = view.status == DataSyncingEnum::error ? 0 : done ? 1 : counted ? 2 : 3;
+    if (kind != m_controlsKind || view.texts != m_controlsTexts) {
+        m_controlsKind = kind;
+        m_controlsTexts = view.texts;
+        rebuildControls(kind);
+    }
+    if (m_progress && counted) {
+        const StageProgress p = view.status == DataSyncingEnum::processingProducts ? view.products : view.gallery;
+        m_progress->setValue(p.total > 0 ? qBound(0, int(1000.0 * p.processed / p.total), 1000) : 0);
+    }
+    if (isPanelOpen())
+        m_panel->adjustSize();
+}
+
+void AppDataSyncingWidget::rebuildControls(int kind)
+{
+    auto *layout = static_cast<QHBoxLayout *>(m_controls->layout());
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->hide();
@@ -158,60 +221,47 @@ void AppDataSyncingWidget::refresh()
         }
         delete item;
     }
+    m_progress = nullptr;
     auto close = [this] { hidePanel(); };
-    switch (view.status) {
-    case ShellSyncStatus::error: {
-        auto *retry = panelButton(ShellTexts::retry(), accentColor(), m_controls);
+    if (kind == 0) {
+        auto *retry = panelButton(ShellTexts::retry(), QColor(), m_controls);
         retry->setObjectName(QStringLiteral("retryButton"));
-        connect(retry, &QPushButton::clicked, this, [close] {
+        connect(retry, &QAbstractButton::clicked, this, [close] {
             close();
-            if (const auto &retrySync = ShellBridgeController::instance().retrySync)
-                retrySync();
+            runAction(false, true);
         });
         layout->addWidget(retry);
-        break;
+        layout->addStretch(1);
+        return;
     }
-    case ShellSyncStatus::allDone:
-    case ShellSyncStatus::noInternetAllDone: {
+    if (kind == 1) {
         auto *sync = panelButton(ShellTexts::sync(), successColor(), m_controls);
         sync->setObjectName(QStringLiteral("syncButton"));
         auto *syncAll = panelButton(ShellTexts::sync() + QLatin1Char(' ') + ShellTexts::all(), errorColor(), m_controls);
         syncAll->setObjectName(QStringLiteral("syncAllButton"));
         for (auto [button, force] : {std::pair{sync, false}, std::pair{syncAll, true}}) {
-            connect(button, &QPushButton::clicked, this, [close, force = force] {
+            connect(button, &QAbstractButton::clicked, this, [close, force = force] {
                 close();
-                if (const auto &start = ShellBridgeController::instance().startSync)
-                    start(force);
+                runAction(force, false);
             });
             layout->addWidget(button);
         }
-        static_cast<QHBoxLayout *>(layout)->addStretch(1);
-        break;
+        layout->addStretch(1);
+        return;
     }
-    default: {
-        auto *bar = new QProgressBar(m_controls);
-        bar->setObjectName(QStringLiteral("syncProgress"));
-        bar->setFixedSize(140, 12);
-        bar->setTextVisible(false);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 6px; }"
-                                          "QProgressBar::chunk { background: %2; border-radius: 6px; }")
-                               .arg(css(withOpacity(mutedTextColor(), 0.2)), css(successColor())));
-        const bool counted = view.status == ShellSyncStatus::processingProducts
-                             || view.status == ShellSyncStatus::processingGallery;
-        if (counted) {
-            const ShellProgress p =
-                view.status == ShellSyncStatus::processingProducts ? view.products : view.gallery;
-            bar->setRange(0, 1000);
-            bar->setValue(p.total > 0 ? qBound(0, int(1000.0 * p.processed / p.total), 1000) : 0);
-        } else {
-            bar->setRange(0, 0); // moving, without a value
-        }
-        layout->addWidget(bar);
-        break;
-    }
-    }
-    if (isPanelOpen())
-        m_panel->adjustSize();
+    m_progress = new QProgressBar(m_controls);
+    m_progress->setObjectName(QStringLiteral("syncProgress"));
+    m_progress->setFixedSize(140, 12);
+    m_progress->setTextVisible(false);
+    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 6px; }"
+                                             "QProgressBar::chunk { background: %2; border-radius: 6px; }")
+                                  .arg(css(withOpacity(mutedTextColor(), 0.2)), css(successColor())));
+    if (kind == 2)
+        m_progress->setRange(0, 1000);
+    else
+        m_progress->setRange(0, 0); // moving, without a value
+    layout->addWidget(m_progress);
+    layout->addStretch(1);
 }
 
 bool AppDataSyncingWidget::isPanelOpen() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QFrame>
 #include <QPointer>
 
@@ -24,12 +25,19 @@ public:
 
     static constexpr int hideDelayMs = 200;
 
+    // The panel's actions: "Sync" and "Sync All" (`force`) join the running run or start one;
+    // "Retry" (`repairFirst`) repairs the damaged collections first. A failure of the awaited
+    // run goes to the global error handler.
+    static QCoro::Task<void> runAction(bool force, bool repairFirst = false);
+
 protected:
     void enterEvent(QEnterEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
+    // 0: "Retry", 1: "Sync" and "Sync All", 2: a progress bar with a value, 3: a moving one.
+    void rebuildControls(int kind);
     void startTimer();
 
     QLabel *m_icon = nullptr;
@@ -39,5 +47,8 @@ private:
     QLabel *m_panelIcon = nullptr;
     QLabel *m_panelMessage = nullptr;
     QWidget *m_controls = nullptr;
+    QPointer<QProgressBar> m_progress;
+    int m_controlsKind = -1;
+    const void *m_controlsTexts = nullptr;
     QTimer *m_hideTimer = nullptr;
 };

@@ -2,15 +2,19 @@
 
 #include "app/env.h"
 #include "app/reactive.h"
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
 #include "presentations/root/profile/profile_picture_cache.h"
-#include "presentations/root/shell_shortcuts.h"
+#include "widgets/shared/pop_up_tile.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 
 #include <QApplication>
+#include <QCoroTask>
+#include <QDebug>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,12 +28,19 @@
 using namespace ShellStyles;
 
 namespace {
-bool isTeamUser(const ShellProfile &p)
+using Profile = AppProfileIconWidget::Profile;
+
+QString trimmedText(const std::optional<QString> &value)
+{
+    return value.value_or(QString()).trimmed();
+}
+
+bool isTeamUser(const Profile &p)
 {
     return p.role == QLatin1String("user");
 }
 
-QString picturePath(const ShellProfile &p)
+QString picturePath(const Profile &p)
 {
     return isTeamUser(p) ? p.userPic : p.companyLogo;
 }
@@ -39,7 +50,76 @@ void later(QObject *context, std::function<void()> action)
 {
     QTimer::singleShot(0, context, std::move(action));
 }
+
+QCoro::Task<void> signOutToDashboard()
+{
+    try {
+        co_await AuthController::instance().signOut();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Sign-out failed:" << e.what();
+        co_return;
+    } catch (...) {
+        qWarning().noquote() << "Sign-out failed";
+        co_return;
+    }
+    RootController::instance().goToSection(SideBarEnum::dashboard);
+}
+
+// One entry of the account menu: a tile that closes the menu and then runs `action`.
+void addEntry(QMenu *menu, const QString &objectName, const QString &glyph, const QString &title,
+              const QString &shortcut, std::optional<QColor> ink, std::function<void()> action)
+{
+    PopUpTile::Options options;
+    options.iconGlyph = glyph;
+    options.title = title;
+    options.trailing = shortcut;
+    options.textColor = ink;
+    options.hoverColor = ink;
+    options.iconColor = ink;
+    if (ink)
+        options.overlayColor = AppColors::withOpacity(*ink, 0.08);
+    auto *widgetAction = new QWidgetAction(menu);
+    widgetAction->setObjectName(objectName);
+    QPointer<QMenu> guard(menu);
+    auto *tile = new PopUpTile(
+        [guard, widgetAction](const QVariant &) {
+            if (guard)
+                guard->close();
+            widgetAction->trigger();
+        },
+        options, menu);
+    tile->setObjectName(objectName);
+    widgetAction->setDefaultWidget(tile);
+    QObject::connect(widgetAction, &QAction::triggered, qApp, [action = std::move(action)] { action(); });
+    menu->addAction(widgetAction);
+}
 } // namespace
+
+Profile Profile::of(const std::optional<LoginLocalModel> &record)
+{
+    Profile shown;
+    if (!record)
+        return shown;
+    if (const auto *general = record->general()) {
+        shown.role = trimmedText(general->role);
+        shown.companyLogo = trimmedText(general->companyLogo);
+        shown.name = trimmedText(general->name);
+        shown.companyName = trimmedText(general->companyName);
+        shown.email1 = trimmedText(general->email1);
+    }
+    if (const auto *user = record->user()) {
+        shown.userPic = trimmedText(user->pic);
+        shown.firstName = trimmedText(user->fname);
+        shown.lastName = trimmedText(user->lname);
+        shown.userEmail = trimmedText(user->email);
+    }
+    return shown;
+}
+
+Profile Profile::current()
+{
+    return of(AuthController::instance().loginModel());
+}
 
 AppProfileIconWidget::AppProfileIconWidget(double size, bool enabled, QWidget *parent)
     : QWidget(parent), m_size(qRound(size)), m_enabled(enabled)
@@ -48,12 +128,13 @@ AppProfileIconWidget::AppProfileIconWidget(double size, bool enabled, QWidget *p
     setFixedSize(m_size, m_size);
     if (m_enabled) {
         setCursor(Qt::PointingHandCursor);
-        setToolTip(ShellTexts::profile() + QStringLiteral(" (") + ShellShortcuts::sectionShortcut(QStringLiteral("m"))
-                   + QLatin1Char(')'));
+        setToolTip(ShellTexts::profile() + QStringLiteral(" (")
+                   + styles().shortcuts().generateShortcut(QStringLiteral("m"), false, true, true) + QLatin1Char(')'));
     }
-    auto &bridge = ShellBridgeController::instance();
+    // The cache key is the address alone: a rebuild shows the kept picture at once.
+    AuthController::instance();
     Reactive::watch<QString>(
-        this, [&bridge] { return pictureAddress(bridge.profile.value()); },
+        this, [] { return pictureAddress(Profile::current()); },
         [this](const QString &address) {
             m_address = address;
             ProfilePictureCache::instance().forgetFailure(address);
@@ -75,7 +156,7 @@ QSize AppProfileIconWidget::sizeHint() const
     return {m_size, m_size};
 }
 
-QString AppProfileIconWidget::pictureAddress(const ShellProfile &profile)
+QString AppProfileIconWidget::pictureAddress(const Profile &profile)
 {
     QString base = Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
     if (!base.endsWith(QLatin1Char('/')))
@@ -84,7 +165,7 @@ QString AppProfileIconWidget::pictureAddress(const ShellProfile &profile)
     return base + (path.isEmpty() ? QStringLiteral("NOT_FOUND") : path);
 }
 
-QString AppProfileIconWidget::displayName(const ShellProfile &profile)
+QString AppProfileIconWidget::displayName(const Profile &profile)
 {
     QStringList names;
     for (const auto &part : {profile.firstName.trimmed(), profile.lastName.trimmed()}) {
@@ -99,7 +180,7 @@ QString AppProfileIconWidget::displayName(const ShellProfile &profile)
     return name.isEmpty() ? ShellTexts::noName() : name;
 }
 
-QString AppProfileIconWidget::emailLine(const ShellProfile &profile)
+QString AppProfileIconWidget::emailLine(const Profile &profile)
 {
     return profile.userEmail.isEmpty() ? profile.email1 : profile.userEmail;
 }
@@ -137,14 +218,17 @@ void AppProfileIconWidget::mousePressEvent(QMouseEvent *event)
     }
     QMenu *menu = makeMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(mapToGlobal(QPoint(width() + 8, 0)));
+    // Beside the sidebar, towards the page: to the left of the picture when right to left.
+    const QSize menuSize = menu->sizeHint();
+    const int x = isRightToLeft() ? -menuSize.width() - 8 : width() + 8;
+    menu->popup(mapToGlobal(QPoint(x, height() - menuSize.height())));
 }
 
 QMenu *AppProfileIconWidget::makeMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("accountMenu"));
-    const ShellProfile profile = ShellBridgeController::instance().profile.value();
+    const Profile profile = Profile::current();
 
     auto *header = new QWidget(menu);
     auto *column = new QVBoxLayout(header);
@@ -170,49 +254,40 @@ QMenu *AppProfileIconWidget::makeMenu()
     menu->addAction(headerAction);
     menu->addSeparator();
 
+    const AppIcons &icons = styles().icons();
+    const AppShortcuts &shortcuts = styles().shortcuts();
     QString viewWord = ShellTexts::view();
     if (!viewWord.isEmpty())
         viewWord[0] = viewWord[0].toUpper();
-    QAction *viewProfile = menu->addAction(viewWord + QLatin1Char(' ') + ShellTexts::profile());
-    viewProfile->setObjectName(QStringLiteral("viewProfile"));
-    viewProfile->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
-    connect(viewProfile, &QAction::triggered, this, [this] {
-        later(this, [] {
-            RootController::instance().goToSection(SideBarEnum::profile);
-            QTimer::singleShot(50, qApp, [] {
-                if (const auto &open = ShellBridgeController::instance().openMyProfile)
-                    open();
-            });
-        });
-    });
-
-    QAction *settings = menu->addAction(ShellTexts::settings());
-    settings->setObjectName(QStringLiteral("settings"));
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    connect(settings, &QAction::triggered, this, [] { SettingsController::instance().isSettingsOpen = true; });
-
-    QAction *updates = menu->addAction(ShellTexts::checkForUpdates());
-    updates->setObjectName(QStringLiteral("checkForUpdates"));
-    connect(updates, &QAction::triggered, this, [] {
-        auto &settings = SettingsController::instance();
-        settings.updateSettingsSideBarEnum(SettingsSideBarEnum::appUpdate, QStringLiteral("/settings-app-update-page"));
-        settings.isSettingsOpen = true;
-    });
+    addEntry(menu, QStringLiteral("viewProfile"), icons.user.glyph(), viewWord + QLatin1Char(' ') + ShellTexts::profile(),
+             shortcuts.generateShortcut(QStringLiteral("m"), false, true, true), std::nullopt,
+             [] { later(qApp, &AppProfileIconWidget::viewProfile); });
+    addEntry(menu, QStringLiteral("settings"), icons.settings.glyph(), ShellTexts::settings(),
+             shortcuts.generateShortcut(QStringLiteral(","), false, true), std::nullopt,
+             [] { SettingsController::instance().isSettingsOpen = true; });
+    addEntry(menu, QStringLiteral("checkForUpdates"), icons.refresh.glyph(), ShellTexts::checkForUpdates(), QString(),
+             std::nullopt, [] {
+                 auto &settings = SettingsController::instance();
+                 settings.updateSettingsSideBarEnum(SettingsSideBarEnum::appUpdate,
+                                                    QStringLiteral("/settings-app-update-page"));
+                 settings.isSettingsOpen = true;
+             });
     menu->addSeparator();
-
-    QAction *logout = menu->addAction(ShellTexts::logout());
-    logout->setObjectName(QStringLiteral("logout"));
-    connect(logout, &QAction::triggered, qApp, [] {
-        later(qApp, [] {
-            auto backToDashboard = [] { RootController::instance().goToSection(SideBarEnum::dashboard); };
-            auto &bridge = ShellBridgeController::instance();
-            if (bridge.logout) {
-                bridge.logout(backToDashboard);
-            } else {
-                bridge.isLoggedIn = false;
-                backToDashboard();
-            }
-        });
-    });
+    addEntry(menu, QStringLiteral("logout"), icons.logout.glyph(), ShellTexts::logout(), QString(), errorColor(),
+             [] { later(qApp, &AppProfileIconWidget::logout); });
     return menu;
+}
+
+void AppProfileIconWidget::viewProfile()
+{
+    RootController::instance().goToSection(SideBarEnum::profile);
+    QTimer::singleShot(50, qApp, [] {
+        if (const auto &open = ShellBridgeController::instance().openMyProfile)
+            open();
+    });
+}
+
+void AppProfileIconWidget::logout()
+{
+    signOutToDashboard();
 }

@@ -7,6 +7,14 @@
 
 using namespace ShellStyles;
 
+namespace {
+constexpr int kLabelTop = 38;
+constexpr int kLabelInset = 4;
+constexpr int kMaxLabelLines = 2;
+constexpr int kBottomPadding = 6;
+constexpr int kMinHeight = 64;
+} // namespace
+
 ShellSideBarButton::ShellSideBarButton(const QString &glyph, const QString &label, QWidget *parent)
     : QAbstractButton(parent), m_glyph(glyph)
 {
@@ -24,9 +32,53 @@ void ShellSideBarButton::setSelected(bool selected)
     update();
 }
 
+ShellSideBarButton::LabelLook ShellSideBarButton::labelLook(bool selected) const
+{
+    // 12 px wrapped at words; smaller for a long word that would not fit the width; at last a
+    // word broken where the line ends (bestellingsmatriks).
+    QFont label = font();
+    auto fits = [this](QFont measured, int flags) {
+        measured.setWeight(QFont::DemiBold); // the wider of the two looks
+        const QRect bounds = labelBounds(measured, flags);
+        return bounds.width() <= buttonWidth - 2 * kLabelInset
+               && bounds.height() <= QFontMetrics(measured).lineSpacing() * kMaxLabelLines;
+    };
+    LabelLook look{label, int(Qt::TextWordWrap)};
+    for (const int size : {12, 11, 10}) {
+        look.font.setPixelSize(size);
+        if (fits(look.font, look.flags))
+            break;
+    }
+    if (!fits(look.font, look.flags)) {
+        look.font.setPixelSize(11);
+        look.flags = Qt::TextWrapAnywhere;
+    }
+    look.font.setWeight(selected ? QFont::DemiBold : QFont::Normal);
+    return look;
+}
+
+QRect ShellSideBarButton::labelBounds(const QFont &font, int flags) const
+{
+    // A label of up to two lines.
+    const QFontMetrics metrics(font);
+    const QRect room(0, 0, buttonWidth - 2 * kLabelInset, metrics.lineSpacing() * kMaxLabelLines);
+    return metrics.boundingRect(room, Qt::AlignHCenter | flags, text());
+}
+
+bool ShellSideBarButton::isLabelComplete() const
+{
+    LabelLook look = labelLook(true);
+    const QRect bounds = labelBounds(look.font, look.flags);
+    return bounds.width() <= buttonWidth - 2 * kLabelInset
+           && bounds.height() <= QFontMetrics(look.font).lineSpacing() * kMaxLabelLines;
+}
+
 QSize ShellSideBarButton::sizeHint() const
 {
-    return {buttonWidth, 64};
+    const LabelLook look = labelLook(true);
+    const int spacing = qMax(1, QFontMetrics(look.font).lineSpacing());
+    const int lines = qBound(1, labelBounds(look.font, look.flags).height() / spacing, kMaxLabelLines);
+    return {buttonWidth, qMax(kMinHeight, kLabelTop + lines * spacing + kBottomPadding)};
 }
 
 void ShellSideBarButton::enterEvent(QEnterEvent *event)
@@ -64,10 +116,15 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
     painter.setPen(ink);
     painter.setFont(iconFont(24));
     painter.drawText(QRectF(0, 8, width(), 28), Qt::AlignCenter, m_glyph);
-    QFont label = font();
-    label.setPixelSize(12);
-    label.setWeight(m_selected ? QFont::DemiBold : QFont::Normal);
+    const LabelLook look = labelLook(m_selected);
+    const QFont &label = look.font;
     painter.setFont(label);
-    const QString elided = QFontMetrics(label).elidedText(text(), Qt::ElideRight, width() - 8);
-    painter.drawText(QRectF(4, 38, width() - 8, 20), Qt::AlignCenter, elided);
+    const QRect room(kLabelInset, kLabelTop, width() - 2 * kLabelInset, height() - kLabelTop - kBottomPadding / 2);
+    if (isLabelComplete()) {
+        painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop | look.flags, text());
+    } else {
+        // Longer than two lines: one line, cut with an ellipsis.
+        const QString elided = QFontMetrics(label).elidedText(text(), Qt::ElideRight, room.width());
+        painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop, elided);
+    }
 }

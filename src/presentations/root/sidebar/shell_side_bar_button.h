@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QFont>
 
 // One sidebar entry: an icon glyph with its label under it; marked while selected.
 class ShellSideBarButton final : public QAbstractButton {
@@ -10,6 +11,8 @@ public:
     void setSelected(bool selected);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] QSize sizeHint() const override;
+    // The label shows whole: it fits two lines of the button's width.
+    [[nodiscard]] bool isLabelComplete() const;
 
     static constexpr int buttonWidth = 102;
 
@@ -19,6 +22,13 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    struct LabelLook {
+        QFont font;
+        int flags;
+    };
+    [[nodiscard]] LabelLook labelLook(bool selected) const;
+    [[nodiscard]] QRect labelBounds(const QFont &font, int flags) const;
+
     QString m_glyph;
     bool m_selected = false;
     bool m_hovered = false;

@@ -1,16 +1,19 @@
 #include "side_bar_widget.h"
 
 #include "app/reactive.h"
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/shell_bridge_controller.h"
+#include "presentations/root/root_routes.h"
 #include "presentations/menu/settings/settings_page.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/shell_modal_dialog.h"
-#include "presentations/root/shell_shortcuts.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"
-#include "widgets/shared/shell_divider.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -50,7 +53,7 @@ const ButtonRow kRows[] = {
 // The state the button list depends on.
 struct ListState {
     bool loggedIn = false;
-    ShellAccessFlags access;
+    AppAccessLevelEntity access;
     const AppLocalizations *texts = nullptr;
     bool operator==(const ListState &) const = default;
 };
@@ -89,7 +92,7 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
 
-    auto *divider = ShellDivider::horizontal(this);
+    auto *divider = new VDHorizontalDividerWidget(this);
     divider->setFixedWidth(ShellSideBarButton::buttonWidth);
     column->addWidget(divider, 0, Qt::AlignHCenter);
     column->addSpacing(5);
@@ -98,10 +101,10 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     column->addLayout(m_footLayout);
     column->addSpacing(5);
 
-    auto &bridge = ShellBridgeController::instance();
+    auto &auth = AuthController::instance();
     auto &root = RootController::instance();
     Reactive::watch<ListState>(
-        this, [&bridge] { return ListState{bridge.isLoggedIn.value(), bridge.access.value(), AppLocalizations::current()}; },
+        this, [&auth] { return ListState{auth.isLoggedIn(), auth.accessLevel(), AppLocalizations::current()}; },
         [this](const ListState &) { rebuild(); });
     Reactive::watch<SideBarEnum>(
         this, [&root] { return root.sideBarEnum.value(); },
@@ -117,8 +120,9 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
                 openSettingsPage();
         },
         false);
+    auto &app = AppController::instance();
     Reactive::watch<bool>(
-        this, [&bridge] { return bridge.isSearchOpen.value(); },
+        this, [&app] { return app.isSearchOpen.value(); },
         [this](const bool &open) {
             if (open)
                 openSearch();
@@ -144,7 +148,7 @@ ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn
     const QString label = ShellTexts::sidebarLabel(section, loggedIn);
     auto *button = new ShellSideBarButton(glyph, label);
     button->setObjectName(QStringLiteral("sideBar_") + SideBarSections::name(section));
-    button->setToolTip(label + QStringLiteral(" (") + ShellShortcuts::sectionShortcut(letter) + QLatin1Char(')'));
+    button->setToolTip(label + QStringLiteral(" (") + styles().shortcuts().generateShortcut(letter, false, true, true) + QLatin1Char(')'));
     connect(button, &QAbstractButton::clicked, this,
             [section] { RootController::instance().goToSection(section); });
     m_buttons.insert(section, button);
@@ -153,8 +157,7 @@ ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn
 
 void SideBarWidget::rebuild()
 {
-    auto &bridge = ShellBridgeController::instance();
-    const bool loggedIn = bridge.isLoggedIn.value();
+    const bool loggedIn = AuthController::instance().isLoggedIn();
     // Buttons go later: one of them may be the sender of the click that led here.
     for (const auto &button : std::as_const(m_buttons)) {
         if (button) {
@@ -166,7 +169,7 @@ void SideBarWidget::rebuild()
     while (QLayoutItem *item = m_listLayout->takeAt(0))
         delete item;
     for (const auto &row : kRows) {
-        if (!bridge.maySection(row.section))
+        if (!RootRoutes::maySidebarSection(row.section))
             continue;
         m_listLayout->addWidget(makeButton(row.section, loggedIn));
         m_listLayout->addSpacing(row.section == SideBarEnum::favorites ? 10 : 3);
@@ -255,13 +258,13 @@ void SideBarWidget::openSearch()
 {
     if (m_searchDialog)
         return;
-    auto &bridge = ShellBridgeController::instance();
-    QWidget *page = bridge.makeGlobalSearch ? bridge.makeGlobalSearch() : nullptr;
+    const auto &makeSearch = ShellBridgeController::instance().makeGlobalSearch;
+    QWidget *page = makeSearch ? makeSearch() : nullptr;
     if (!page)
         page = placeholderDialogPage(ShellTexts::searchApp());
     m_searchDialog = new ShellModalDialog(page, this);
     m_searchDialog->setObjectName(QStringLiteral("searchDialog"));
     connect(m_searchDialog, &QDialog::finished, this,
-            [] { ShellBridgeController::instance().isSearchOpen = false; });
+            [] { AppController::instance().isSearchOpen = false; });
     m_searchDialog->open();
 }
