@@ -49,6 +49,7 @@ private Q_SLOTS:
     void failingFileFailsTheRunAfterTheOthers();
     void takenNamesGetNumbersInsidePackFolder();
     void cancelEndsEveryDownloadWithoutPartialFiles();
+    void removedQueueFailsItsRun();
     void secondRunIsRefusedWhileOneRuns();
     void missingDownloadsFolderFailsTheRun();
     void emptyQueueGivesNoPaths();
@@ -201,6 +202,25 @@ void TestDownloaderController::cancelEndsEveryDownloadWithoutPartialFiles()
     QVERIFY(!controller.isDownloading.value());
 }
 
+void TestDownloaderController::removedQueueFailsItsRun()
+{
+    // A screen done with its queue removes it; a run still going must not report success.
+    DownloaderController &controller = queue();
+    controller.addFilesForDownload({m_server.url("/files/large.bin")});
+    bool removing = false;
+    auto watch = controller.isLoading.addNotifier([&] {
+        if (!controller.isLoading.value() && !removing) {
+            removing = true;
+            QTimer::singleShot(0, [] { ControllerRegistry::remove<DownloaderController>(QStringLiteral("Software Downloader")); });
+        }
+    });
+    const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    QVERIFY(removing);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->message(), QStringLiteral("Download Cancelled"));
+    QVERIFY(QDir(m_downloads->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
 void TestDownloaderController::secondRunIsRefusedWhileOneRuns()
 {
     DownloaderController &controller = queue();
@@ -228,6 +248,9 @@ void TestDownloaderController::missingDownloadsFolderFailsTheRun()
     QCOMPARE(failure->actualMessage(), QStringLiteral("Unable to find the Downloads Folder"));
     QVERIFY(!controller.isLoading.value());
     QVERIFY(m_server.requests().isEmpty());
+    // The queue is free again: a failed run must not leave it "downloading" for good.
+    QVERIFY(!controller.isDownloading.value());
+    QVERIFY(controller.files.value().isEmpty());
 }
 
 void TestDownloaderController::emptyQueueGivesNoPaths()
@@ -242,13 +265,26 @@ void TestDownloaderController::twoTagsAreIndependent()
     DownloaderController &datasheet = queue(QStringLiteral("guide_m-100"));
     QVERIFY(&software != &datasheet);
     QCOMPARE(&queue(), &software);
-    software.addFilesForDownload({m_server.url("/files/setup.exe")});
-    datasheet.addFilesForDownload({m_server.url("/files/manual.pdf")});
+    software.addFilesForDownload({m_server.url("/files/setup.exe"), m_server.url("/files/manual.pdf")});
+    // The same name at the same time in another queue: neither file may replace the other.
+    datasheet.addFilesForDownload({m_server.url("/files/other/setup.exe")});
+    QList<double> softwareTotals;
+    auto watch = software.totalProgress.addNotifier([&] { softwareTotals.append(software.totalProgress.value()); });
     QCoro::Task<QStringList> first = software.startDownload(nullptr);
     const QStringList second = TestSupport::await(datasheet.startDownload(nullptr));
+    const QStringList firstPaths = TestSupport::await(std::move(first));
+    const QDir folder(m_downloads->path());
+    QCOMPARE(firstPaths.size(), 2);
+    QCOMPARE(firstPaths.at(1), QDir::toNativeSeparators(folder.absoluteFilePath("manual.pdf")));
     QCOMPARE(second.size(), 1);
-    QVERIFY(second.first().endsWith("manual.pdf"));
-    QVERIFY(TestSupport::await(std::move(first)).first().endsWith("setup.exe"));
+    const QSet<QString> setups{firstPaths.first(), second.first()};
+    QCOMPARE(setups, (QSet<QString>{QDir::toNativeSeparators(folder.absoluteFilePath("setup.exe")),
+                                    QDir::toNativeSeparators(folder.absoluteFilePath("setup (1).exe"))}));
+    for (const QString &path : setups)
+        QCOMPARE(readAll(path), m_small);
+    // The software queue's total is the mean over its own two files only.
+    QVERIFY(softwareTotals.contains(1.0));
+    QVERIFY(std::all_of(softwareTotals.cbegin(), softwareTotals.cend(), [](double t) { return t <= 1.0; }));
 }
 
 void TestDownloaderController::safeFileName_data()

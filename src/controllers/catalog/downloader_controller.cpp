@@ -36,6 +36,35 @@ QCoro::Task<void> fetchFile(QString url, QString savedPath, HttpCancelToken *tok
     Q_UNUSED(reply);
 }
 
+// Paths chosen by runs still in progress, in every queue: a file appears only when its download
+// completes, so two queues fetching the same name at once would otherwise pick the same path.
+QStringList &pathsInFlight()
+{
+    static QStringList paths;
+    return paths;
+}
+
+// Holds the chosen paths of one run until the run ends, however it ends.
+class FlightReservation final {
+public:
+    FlightReservation() = default;
+    FlightReservation(const FlightReservation &) = delete;
+    FlightReservation &operator=(const FlightReservation &) = delete;
+    ~FlightReservation()
+    {
+        for (const QString &path : std::as_const(m_paths))
+            pathsInFlight().removeOne(path);
+    }
+    void add(const QString &path)
+    {
+        m_paths.append(path);
+        pathsInFlight().append(path);
+    }
+
+private:
+    QStringList m_paths;
+};
+
 } // namespace
 
 DownloaderController::DownloaderController() = default;
@@ -153,10 +182,12 @@ QCoro::Task<QStringList> DownloaderController::startDownload(const AppLocalizati
     if (packDirectoryName && !packDirectoryName->isEmpty())
         target = QDir(target).absoluteFilePath(safeFileName(*packDirectoryName));
     QStringList savedPaths;
+    FlightReservation reservation;
     for (DownloadFile &file : queue) {
-        const QString path = uniqueFilePath(target, safeFileName(file.fileName().value_or(QString())), savedPaths);
+        const QString path = uniqueFilePath(target, safeFileName(file.fileName().value_or(QString())), pathsInFlight());
         file = file.copyWith(std::nullopt, path);
         savedPaths.append(path);
+        reservation.add(path);
     }
     files = queue;
 
@@ -171,13 +202,14 @@ QCoro::Task<QStringList> DownloaderController::startDownload(const AppLocalizati
         if (outcome.failure() && !firstFailure)
             firstFailure = outcome.failure();
     }
-    if (!self)
-        co_return savedPaths;
+    // A queue removed during the run cancelled its downloads: that ends the run as a failure too.
     if (firstFailure) {
-        if (run == m_run)
+        if (self && run == m_run)
             resetQueue();
         std::rethrow_exception(firstFailure);
     }
+    if (!self)
+        co_return savedPaths;
     co_await QCoro::sleepFor(m_afterFinish);
     if (self && run == m_run)
         resetQueue();

@@ -31,8 +31,8 @@ public:
     bool addFilesForDownload(const QStringList &urls);
 
     // Downloads every queued file into the Downloads folder (inside `packDirectoryName` when
-    // given) and gives the saved paths in queue order. A name already taken in that folder gets a
-    // number: "report (1).pdf". Fails with the first failure of the run after every download has
+    // given) and gives the saved paths in queue order. A name already taken in that folder, or
+    // chosen by a run still in progress in any queue, gets a number: "report (1).pdf". Fails with the first failure of the run after every download has
     // ended; a second run while one is in progress is refused with "Previous Downloading in progress".
     QCoro::Task<QStringList> startDownload(const AppLocalizations *l10n,
                                            std::optional<QString> packDirectoryName = std::nullopt);

@@ -33,8 +33,12 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCl
                 found = guide;
             co_return found;
         }
-        if (status == QLatin1String("0"))
-            throw AppUnknownException(jsonValueText(object.value(QStringLiteral("message"))), 404, QString());
+        if (status == QLatin1String("0")) {
+            const QJsonValue message = object.value(QStringLiteral("message"));
+            if (!message.isString())
+                throw ReplyFormatError("The guide reply's \"message\" is not a text");
+            throw AppUnknownException(message.toString(), 404, QString());
+        }
         throw ReplyFormatError("The guide reply has an unknown status");
     };
     std::optional<VTXGuideRemoteModel> guide =
