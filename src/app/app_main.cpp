@@ -21,7 +21,6 @@
 #include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "controllers/shell_bridge_controller.h"
 #include "controllers/subscription_ws_controller.h"
 #include "data/models/remote/params/auth_session_update_params_model.h"
 #include "data/store/app_database.h"
