@@ -37,7 +37,6 @@ private:
 void TestAppMain::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("VTX_SAMPLE_CATALOG_SIZE", "20"); // a short catalog keeps the start-up's sync quick
     QVERIFY(m_backend.start());
     for (const QString &key : Env::keys())
         m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();

@@ -2,6 +2,7 @@
 
 #include "app/env.h"
 
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -14,6 +15,12 @@ SampleBackendProcess::~SampleBackendProcess()
 bool SampleBackendProcess::start()
 {
     const QString program = qEnvironmentVariable("VTX_BUILD_DIR") + QStringLiteral("/bin/sample_backend");
+    // Tests that do not ask for a catalog size get a short catalog: the full one is for people
+    // running the app, and every test signing in would otherwise sync hundreds of products.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("VTX_SAMPLE_CATALOG_SIZE")))
+        environment.insert(QStringLiteral("VTX_SAMPLE_CATALOG_SIZE"), QStringLiteral("20"));
+    m_process.setProcessEnvironment(environment);
     m_process.start(program, {QStringLiteral("--port"), QStringLiteral("0")});
     if (!m_process.waitForStarted())
         return false;
