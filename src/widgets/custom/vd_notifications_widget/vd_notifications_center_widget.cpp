@@ -219,7 +219,8 @@ void VDNotificationsCenterWidget::placeColumn()
     m_column->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     // Only the cards take pointer input: the column is as tall as its cards, up to 95 %.
     const int maxHeight = int(m_window->height() * 0.95);
-    const int height = qMin(maxHeight, m_column->sizeHint().height());
+    // With no card the column has no height, so it never covers the bottom bar's buttons.
+    const int height = m_column->count() > 0 ? qMin(maxHeight, m_column->sizeHint().height()) : 0;
     const int x = rtl ? sideMargin : m_window->width() - sideMargin - VDNotificationWidget::cardWidth;
     m_column->setGeometry(x, m_window->height() - bottomMargin - height, VDNotificationWidget::cardWidth, height);
     m_column->raise();
