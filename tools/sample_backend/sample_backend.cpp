@@ -45,7 +45,9 @@ SampleBackend::SampleBackend(QString fixturesDir, const QByteArray &envText) : m
         if (eq <= 0)
             continue;
         const QString key = QString::fromUtf8(line.left(eq).trimmed());
-        const QUrl url(QString::fromUtf8(line.mid(eq + 1).trimmed()));
+        const QString value = QString::fromUtf8(line.mid(eq + 1).trimmed());
+        m_env.insert(key, value);
+        const QUrl url(value);
         if (!key.endsWith(QLatin1String("_API_URL")) && key != QLatin1String("PRODUCTS_CATEGORY_MENU"))
             continue;
         if (url.isValid() && !url.path().isEmpty())

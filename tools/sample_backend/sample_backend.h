@@ -36,6 +36,8 @@ public:
 
     [[nodiscard]] QString keyForPath(const QString &path) const { return m_pathToKey.value(path); }
     [[nodiscard]] QStringList endpointKeys() const { return m_pathToKey.values(); }
+    // A value of the app's .env this back-end was started with (empty when missing).
+    [[nodiscard]] QString envValue(const QString &key) const { return m_env.value(key); }
 
     // Handlers register themselves from handlers/*.cpp through SAMPLE_BACKEND_HANDLER.
     static bool registerHandler(const char *key, Handler handler);
@@ -50,6 +52,7 @@ private:
 
     QString m_fixturesDir;
     QHash<QString, QString> m_pathToKey;
+    QHash<QString, QString> m_env;
     QHash<QString, QList<LoopbackRequest>> m_posts;
     QJsonObject m_state;
     LoopbackHttpServer m_server;

@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDate>
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,27 +35,14 @@ LoopbackResponse jsonReply(const QJsonObject &object)
     return LoopbackResponse::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-QString envValue(const QString &key)
-{
-    QFile env(QStringLiteral(":/assets/.env"));
-    if (!env.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray &line : env.readAll().split('\n')) {
-        const int eq = line.indexOf('=');
-        if (eq > 0 && QString::fromUtf8(line.left(eq)).trimmed() == key)
-            return QString::fromUtf8(line.mid(eq + 1)).trimmed();
-    }
-    return {};
-}
-
 LoopbackResponse categoryMenu(SampleBackend &, const LoopbackRequest &)
 {
     return LoopbackResponse::json(QJsonDocument(catalog().categoryMenu()).toJson(QJsonDocument::Compact));
 }
 
-LoopbackResponse productList(SampleBackend &, const LoopbackRequest &request)
+LoopbackResponse productList(SampleBackend &backend, const LoopbackRequest &request)
 {
-    const QString roleField = envValue(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__ROLE"));
+    const QString roleField = backend.envValue(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__ROLE"));
     return jsonReply(catalog().productListReply(request.fields.value(roleField)));
 }
 
@@ -73,11 +59,11 @@ LoopbackResponse datasheet(SampleBackend &, const LoopbackRequest &request)
     return sheet.isObject() ? jsonReply(sheet.toObject()) : LoopbackResponse::json("null");
 }
 
-LoopbackResponse changePoll(SampleBackend &, const LoopbackRequest &request)
+LoopbackResponse changePoll(SampleBackend &backend, const LoopbackRequest &request)
 {
     // Only a request with the day's proof of origin is answered.
-    const QString word = envValue(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_WORD"));
-    const QString layout = envValue(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_DATE_LAYOUT"));
+    const QString word = backend.envValue(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_WORD"));
+    const QString layout = backend.envValue(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_DATE_LAYOUT"));
     const QString expected = QString::fromLatin1(
         QCryptographicHash::hash((word + QLocale::c().toString(QDate::currentDate(), layout)).toUtf8(),
                                  QCryptographicHash::Sha256).toHex());
