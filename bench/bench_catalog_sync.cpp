@@ -1,6 +1,6 @@
 // A full catalog sync of 10,000 products from one recorded product-list reply: decode the reply,
 // read the wire records, convert them into stored records in catalog order, encode them and store
-// them in one transaction into the app's object database in a temporary folder. Prints the time
+// them in one transaction (encoding and storing timed apart) into the app's object database in a temporary folder. Prints the time
 // ratio against QJsonDocument parsing the same reply alone, and each stage's share.
 #include "controllers/catalog_product_converter.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
@@ -153,7 +153,7 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
     const QString webBase = QStringLiteral("http://127.0.0.1:8080/files");
     const QByteArray reply = recordedReply();
 
-    double parse = 0, convert = 0, save = 0, qjson = 0;
+    double parse = 0, convert = 0, encode = 0, save = 0, qjson = 0;
     qsizetype stored = 0;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -171,8 +171,12 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
         CatalogProductConverter::sortByPriority(records);
         convert += secondsSince(start);
 
+        // The app encodes in a worker and stores on the UI thread: time the two halves apart.
         start = Clock::now();
-        store->writeTxn([&] { store->collection<ProductLocalModelV2>().putAll(records); });
+        const EncodedBatch batch = ObjectCollection<ProductLocalModelV2>::encode(records, store->offsetTables());
+        encode += secondsSince(start);
+        start = Clock::now();
+        store->writeTxn([&] { store->collection<ProductLocalModelV2>().putEncoded(batch); });
         save += secondsSince(start);
         stored = records.size();
 
@@ -184,7 +188,7 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
     if (stored != productCount || store->collection<ProductLocalModelV2>().count() != productCount)
         state.SkipWithError("the store does not hold every product");
 
-    const double sync = parse + convert + save;
+    const double sync = parse + convert + encode + save;
     const double runs = double(state.iterations());
     state.counters["reply_MB"] = double(reply.size()) / 1e6;
     state.counters["sync_ms"] = 1e3 * sync / runs;
@@ -192,11 +196,13 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
     state.counters["sync_vs_qjson_parse_time_ratio"] = sync / qMax(qjson, 1e-9);
     state.counters["parse_share"] = parse / sync;
     state.counters["convert_share"] = convert / sync;
+    state.counters["encode_share"] = encode / sync;
     state.counters["store_share"] = save / sync;
     std::printf("full sync of %d products: %.1f ms per run; QJsonDocument parse of the same %.1f MB reply: "
-                "%.1f ms; ratio %.2f (decode+read %.0f%%, convert %.0f%%, encode+store %.0f%%)\n",
+                "%.1f ms; ratio %.2f (decode+read %.0f%%, convert %.0f%%, encode %.0f%%, store %.0f%%)\n",
                 productCount, 1e3 * sync / runs, double(reply.size()) / 1e6, 1e3 * qjson / runs,
-                sync / qMax(qjson, 1e-9), 100 * parse / sync, 100 * convert / sync, 100 * save / sync);
+                sync / qMax(qjson, 1e-9), 100 * parse / sync, 100 * convert / sync, 100 * encode / sync,
+                100 * save / sync);
     store->close();
 }
 

@@ -1,6 +1,8 @@
 #include "data/store/object_store.h"
 
 #include "data/store/collection_registry.h"
+#include "data/store/store_worker.h"
+#include "test_support.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -146,6 +148,50 @@ private slots:
             QCOMPARE(error.kind(), ObjectStoreError::Kind::Range);
         }
         QCOMPARE(items.count(), 0);
+    }
+
+    // Encoding in another thread and storing the batch gives what putAll gives, and reading the
+    // bytes out and decoding them elsewhere gives what findAll gives.
+    void batchesEncodedAndDecodedInAWorkerMatchTheDirectPath()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        QList<ItemLocalModel> direct{item("A", "first"), item("B", "second")};
+        m_store->writeTxn([&] { items.putAll(direct); });
+
+        QList<ItemLocalModel> later{item("C", "third"), item("A", "replaced")};
+        later[1].name = std::nullopt;
+        TestSupport::await(StoreWorker::putAll(m_store, later));
+        const QList<ItemLocalModel> stored = items.findAll();
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored.at(0).code, QStringLiteral("B"));
+        QCOMPARE(stored.at(2).code, QStringLiteral("A"));
+        QCOMPARE(stored.at(2).name, std::nullopt);
+        QCOMPARE(stored.at(2).tags, later.at(1).tags);
+
+        QCOMPARE(TestSupport::await(StoreWorker::findAll<ItemLocalModel>(m_store)), stored);
+        const EncodedBatch bytes = m_store->writeTxn([&] { return items.readEncoded(); });
+        QCOMPARE(ObjectCollection<ItemLocalModel>::decode(bytes, m_store->offsetTables()), stored);
+
+        EncodedBatch damaged = bytes;
+        damaged.objects.last().length += 1;
+        QVERIFY_THROWS_EXCEPTION(ObjectStoreError,
+                                 ObjectCollection<ItemLocalModel>::decode(damaged, m_store->offsetTables()));
+    }
+
+    // A record that cannot be encoded fails the worker's batch on the caller's side, and the
+    // store keeps what it held.
+    void workerBatchFailureReachesTheCallerAndStoresNothing()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        ItemLocalModel kept = item("K", "kept");
+        m_store->writeTxn([&] { items.put(kept); });
+        const QList<ItemLocalModel> batch{item("A", "small"),
+                                          item("B", QString(ObjectWriter::maxU24 + 1, QLatin1Char('x')))};
+        const auto failure = TestSupport::as<ObjectStoreError>(
+            TestSupport::failureOf(StoreWorker::putAll(m_store, batch)));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), ObjectStoreError::Kind::Range);
+        QCOMPARE(items.findAll(), QList{kept});
     }
 
     void instanceNamesAndSecondOpening()

@@ -5,6 +5,8 @@
 #include <QByteArray>
 
 class ObjectStore;
+class OffsetTables;
+struct EncodedBatch;
 
 // The typed view of one collection of an open ObjectStore. Reads return records in id order;
 // writes (put, remove, clear) need the store's write transaction.
@@ -18,6 +20,16 @@ public:
     qint64 put(T &record);
     // Stores a batch encoded into one buffer; nothing of it is stored when one record fails.
     QList<qint64> putAll(QList<T> &records);
+
+    // The two halves of putAll and findAll for large batches. Encoding and decoding touch no store
+    // state, so given a copy of this store's offset tables they can run in a worker thread on
+    // copied records, leaving only the file work to the store's own thread.
+    [[nodiscard]] static EncodedBatch encode(const QList<T> &records, const OffsetTables &tables);
+    [[nodiscard]] static QList<T> decode(const EncodedBatch &batch, const OffsetTables &tables);
+    // Stores a batch that encode made with this store's tables, all or nothing; returns the ids.
+    QList<qint64> putEncoded(const EncodedBatch &batch);
+    // Every stored object's bytes in id order, for decode.
+    [[nodiscard]] EncodedBatch readEncoded();
 
     [[nodiscard]] std::optional<T> get(qint64 id) { return first(ObjectQuery::byId(id)); }
     [[nodiscard]] std::optional<T> getByIndex(const QString &index, const QString &key)

@@ -17,6 +17,7 @@
 
 #include "data/store/offset_tables.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -54,6 +55,13 @@ struct EncodedObject {
     qsizetype offset = 0;
     qsizetype length = 0;
     QList<std::optional<QString>> keys;
+};
+
+// Encoded objects in one buffer: what ObjectCollection::encode makes and putEncoded stores, and
+// what readEncoded copies out of the file for decode.
+struct EncodedBatch {
+    QByteArray buffer;
+    QList<EncodedObject> objects;
 };
 
 class ObjectStore final {
@@ -162,34 +170,75 @@ qint64 ObjectCollection<T>::put(T &record)
 }
 
 template <class T>
-QList<qint64> ObjectCollection<T>::putAll(QList<T> &records)
+EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTables &tables)
 {
-    const OffsetTables &tables = m_store.offsetTables();
+    const CollectionSchema<T> &schema = T::storeSchema();
     qsizetype total = 0;
     for (const T &record : records)
-        total += m_schema.estimateSize(record, tables);
-    QByteArray buffer(total, Qt::Uninitialized);
-    QList<EncodedObject> objects;
-    objects.reserve(records.size());
-    const int staticSize = tables.staticSize(m_schema);
-    const int indexCount = int(m_schema.indexes().size());
+        total += schema.estimateSize(record, tables);
+    EncodedBatch batch;
+    batch.buffer = QByteArray(total, Qt::Uninitialized);
+    batch.objects.reserve(records.size());
+    const int staticSize = tables.staticSize(schema);
+    const int indexCount = int(schema.indexes().size());
     qsizetype offset = 0;
     for (const T &record : records) {
-        ObjectWriter writer(buffer.data() + offset, total - offset, staticSize);
-        m_schema.serialize(record, writer, tables);
+        ObjectWriter writer(batch.buffer.data() + offset, total - offset, staticSize);
+        schema.serialize(record, writer, tables);
         if (writer.position() > ObjectWriter::maxU24)
             throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
                                    ObjectStoreError::Kind::Range);
-        EncodedObject object{m_schema.getId(record), offset, writer.position(), {}};
+        EncodedObject object{schema.getId(record), offset, writer.position(), {}};
         for (int i = 0; i < indexCount; ++i)
-            object.keys.append(m_schema.indexKey(record, i));
-        objects.append(std::move(object));
+            object.keys.append(schema.indexKey(record, i));
+        batch.objects.append(std::move(object));
         offset += writer.position();
     }
-    const QList<qint64> ids = m_store.putObjects(m_schema, buffer.constData(), objects);
+    return batch;
+}
+
+template <class T>
+QList<T> ObjectCollection<T>::decode(const EncodedBatch &batch, const OffsetTables &tables)
+{
+    const CollectionSchema<T> &schema = T::storeSchema();
+    QList<T> records;
+    records.reserve(batch.objects.size());
+    for (const EncodedObject &object : batch.objects) {
+        if (object.offset < 0 || object.length < 0 || object.offset + object.length > batch.buffer.size())
+            throw ObjectStoreError(QStringLiteral("Encoded object lies outside its batch"),
+                                   ObjectStoreError::Kind::Range);
+        T record = schema.deserialize(object.id, ObjectReader(batch.buffer.constData() + object.offset, object.length),
+                                      tables);
+        schema.attach(record, object.id);
+        records.append(std::move(record));
+    }
+    return records;
+}
+
+template <class T>
+QList<qint64> ObjectCollection<T>::putEncoded(const EncodedBatch &batch)
+{
+    return m_store.putObjects(m_schema, batch.buffer.constData(), batch.objects);
+}
+
+template <class T>
+QList<qint64> ObjectCollection<T>::putAll(QList<T> &records)
+{
+    const QList<qint64> ids = putEncoded(encode(records, m_store.offsetTables()));
     for (qsizetype i = 0; i < records.size(); ++i)
         m_schema.attach(records[i], ids.at(i));
     return ids;
+}
+
+template <class T>
+EncodedBatch ObjectCollection<T>::readEncoded()
+{
+    EncodedBatch batch;
+    m_store.readObjects(m_schema, ObjectQuery::all(), [&](qint64 id, const char *bytes, qsizetype size) {
+        batch.objects.append(EncodedObject{id, batch.buffer.size(), size, {}});
+        batch.buffer.append(bytes, size);
+    });
+    return batch;
 }
 
 template <class T>

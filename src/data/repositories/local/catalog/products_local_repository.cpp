@@ -3,6 +3,7 @@
 #include "data/models/local/catalog/open_order_local_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/store/object_store.h"
+#include "data/store/store_worker.h"
 
 #include <QSet>
 
@@ -15,7 +16,8 @@ const QString modelIdIndex = QStringLiteral("modelId");
 QCoro::Task<QList<ProductLocalModelV2>> ProductsLocalRepository::getAllProductsV2()
 {
     const auto db = m_db.get();
-    co_return db->writeTxn([&] { return db->collection<ProductLocalModelV2>().findAll(); });
+    QList<ProductLocalModelV2> all = co_await StoreWorker::findAll<ProductLocalModelV2>(db);
+    co_return all;
 }
 
 QCoro::Task<std::optional<ProductLocalModelV2>> ProductsLocalRepository::getProductByIdV2(QString modelId)
@@ -34,8 +36,7 @@ QCoro::Task<void> ProductsLocalRepository::saveProductLocalModelV2(ProductLocalM
 QCoro::Task<void> ProductsLocalRepository::saveProductsV2(QList<ProductLocalModelV2> products)
 {
     const auto db = m_db.get();
-    db->writeTxn([&] { db->collection<ProductLocalModelV2>().putAll(products); });
-    co_return;
+    co_await StoreWorker::putAll(db, std::move(products));
 }
 
 QCoro::Task<void> ProductsLocalRepository::deleteProductV2(QString modelId)

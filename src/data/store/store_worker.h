@@ -1,0 +1,78 @@
+#pragma once
+
+// Bulk reads and writes of one collection with the encoding or decoding done in a worker thread on
+// copied records; only the file work runs on the calling thread, so a batch of thousands of records
+// leaves the window responsive. A failure on either side reaches the awaiting caller as thrown.
+//
+//     co_await StoreWorker::putAll(store, products);            // one transaction, all or nothing
+//     const QList<ProductLocalModelV2> all = co_await StoreWorker::findAll<ProductLocalModelV2>(store);
+
+#include "data/store/object_store.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+#include <QCoroTask>
+
+#include <exception>
+#include <memory>
+
+namespace StoreWorker {
+
+template <class R>
+struct Outcome {
+    R value;
+    std::exception_ptr failure;
+};
+
+template <class T>
+Outcome<EncodedBatch> encodeCaught(const QList<T> &records, const OffsetTables &tables)
+{
+    Outcome<EncodedBatch> outcome;
+    try {
+        outcome.value = ObjectCollection<T>::encode(records, tables);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
+}
+
+template <class T>
+Outcome<QList<T>> decodeCaught(const EncodedBatch &batch, const OffsetTables &tables)
+{
+    Outcome<QList<T>> outcome;
+    try {
+        outcome.value = ObjectCollection<T>::decode(batch, tables);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
+}
+
+// Stores the records in one write transaction of their own; a record whose unique key is stored
+// replaces the stored one.
+template <class T>
+QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
+{
+    QFuture<Outcome<EncodedBatch>> encoding =
+        QtConcurrent::run(&encodeCaught<T>, std::move(records), store->offsetTables());
+    const Outcome<EncodedBatch> encoded = co_await encoding;
+    if (encoded.failure)
+        std::rethrow_exception(encoded.failure);
+    store->writeTxn([&] { store->collection<T>().putEncoded(encoded.value); });
+}
+
+// Every stored record in id order, read in one transaction.
+template <class T>
+QCoro::Task<QList<T>> findAll(std::shared_ptr<ObjectStore> store)
+{
+    EncodedBatch batch = store->writeTxn([&] { return store->collection<T>().readEncoded(); });
+    QFuture<Outcome<QList<T>>> decoding = QtConcurrent::run(&decodeCaught<T>, std::move(batch), store->offsetTables());
+    Outcome<QList<T>> decoded = co_await decoding;
+    if (decoded.failure)
+        std::rethrow_exception(decoded.failure);
+    co_return std::move(decoded.value);
+}
+
+} // namespace StoreWorker
