@@ -125,6 +125,106 @@ QStringList sectionTitles(const QString &kind, int index)
     return kDatasheetSections;
 }
 
+// A downloadable file of a series: its label in the list and its file name.
+struct SoftwareFile {
+    QString model;
+    QString filename;
+};
+
+// The category's own tool, offered with every series of it (none for the passive categories).
+const char *const kCategoryTools[] = {"Switch Manager", "Router Backup Tool", "Wireless Planner", "Camera Viewer",
+                                      "NVR Client", "VPN Client", "Transceiver Diagnostics", nullptr, "UPS Monitor",
+                                      nullptr};
+
+QString version(int series, int salt)
+{
+    return QStringLiteral("%1.%2.%3").arg(1 + pick(series, salt, 5)).arg(pick(series, salt + 1, 10)).arg(pick(series, salt + 2, 20));
+}
+
+// Firmware for the managed categories (those with a command-line or web guide), then the category tool.
+QList<SoftwareFile> softwareFilesOf(int series)
+{
+    const SeriesInfo &info = kSeries[series];
+    const CategoryInfo &category = kCategories[info.category];
+    QList<SoftwareFile> files;
+    if (category.cli || category.gui) {
+        const QString v = version(series, 50);
+        files.append({QStringLiteral("Firmware %1").arg(v),
+                      QStringLiteral("vtx-%1-%2-firmware-%3.zip").arg(category.machineName, info.machineName, v)});
+    }
+    if (const char *tool = kCategoryTools[info.category]) {
+        const QString v = version(info.category, 60);
+        files.append({QStringLiteral("%1 (Windows)").arg(QString::fromLatin1(tool)),
+                      QStringLiteral("vtx-%1-%2.zip").arg(slug(QString::fromLatin1(tool)), v)});
+    }
+    return files;
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putLittleEndian(QByteArray &out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// A zip archive holding one stored (uncompressed) text file.
+QByteArray zipOf(const QByteArray &name, const QByteArray &text)
+{
+    const quint32 crc = crc32(text);
+    const auto header = [&](QByteArray &out, bool central) {
+        putLittleEndian(out, central ? 0x02014B50u : 0x04034B50u, 4);
+        if (central)
+            putLittleEndian(out, 20, 2); // made by
+        putLittleEndian(out, 20, 2);     // version needed
+        putLittleEndian(out, 0, 2);      // flags
+        putLittleEndian(out, 0, 2);      // stored
+        putLittleEndian(out, 0, 2);      // time
+        putLittleEndian(out, (46 << 9) | (1 << 5) | 5, 2); // 2026-01-05
+        putLittleEndian(out, crc, 4);
+        putLittleEndian(out, quint32(text.size()), 4);
+        putLittleEndian(out, quint32(text.size()), 4);
+        putLittleEndian(out, quint32(name.size()), 2);
+        putLittleEndian(out, 0, 2); // extra
+        if (central) {
+            putLittleEndian(out, 0, 2); // comment
+            putLittleEndian(out, 0, 2); // disk
+            putLittleEndian(out, 0, 2); // internal attributes
+            putLittleEndian(out, 0, 4); // external attributes
+            putLittleEndian(out, 0, 4); // offset of the local header
+        }
+        out += name;
+    };
+    QByteArray out;
+    header(out, false);
+    out += text;
+    const qsizetype directory = out.size();
+    header(out, true);
+    const qsizetype directorySize = out.size() - directory;
+    putLittleEndian(out, 0x06054B50u, 4);
+    putLittleEndian(out, 0, 4); // disk numbers
+    putLittleEndian(out, 1, 2);
+    putLittleEndian(out, 1, 2);
+    putLittleEndian(out, quint32(directorySize), 4);
+    putLittleEndian(out, quint32(directory), 4);
+    putLittleEndian(out, 0, 2);
+    return out;
+}
+
+QByteArray softwareArchive(const SoftwareFile &file)
+{
+    return zipOf("README.txt", file.model.toUtf8() + "\n" + file.filename.toUtf8() + "\nSample download.\n");
+}
+
 int seriesPositionInCategory(int series)
 {
     int position = 1;
@@ -563,6 +663,44 @@ QJsonObject CatalogGenerator::changeFeed() const
                        {"datasheet_guides", guides.value(QStringLiteral("datasheet"))}};
 }
 
+QJsonArray CatalogGenerator::softwareList(const QString &filesBase) const
+{
+    QJsonArray list;
+    for (int s = 0; s < int(kSeries.size()); ++s) {
+        const Product *first = nullptr;
+        for (const Product &product : m_products) {
+            if (product.series == s) {
+                first = &product;
+                break;
+            }
+        }
+        const QList<SoftwareFile> files = softwareFilesOf(s);
+        const bool documents = first && !first->guideRevision.isEmpty();
+        if (!first || (!documents && files.isEmpty()))
+            continue;
+        const QString flag = QStringLiteral("1");
+        const auto has = [&](const char *kind) { return first->guideRevision.contains(QLatin1String(kind)); };
+        QJsonArray software;
+        for (const SoftwareFile &file : files) {
+            const qsizetype size = softwareArchive(file).size();
+            software.append(QJsonObject{{"model", file.model},
+                                        {"filename", file.filename},
+                                        {"size", QStringLiteral("%1 KB").arg(double(size) / 1024, 0, 'f', 1)},
+                                        {"path", QStringLiteral("%1/software/%2").arg(filesBase, file.filename)}});
+        }
+        const QString series = QString::fromLatin1(kSeries[s].title);
+        list.append(QJsonObject{
+            {"product", QStringLiteral("%1 %2").arg(first->modelId.toUpper(), series)},
+            {"category", QString::fromLatin1(kCategories[kSeries[s].category].title)},
+            {"series", series},
+            {"datasheet", has("datasheet") ? QStringLiteral("datasheets/%1/%1.pdf").arg(first->modelId) : QString()},
+            {"cli", has("cli") ? flag : QString()},
+            {"gui", has("gui") ? flag : QString()},
+            {"software", software}});
+    }
+    return list;
+}
+
 QByteArray CatalogGenerator::sectionPage(const Product &product, const QString &kind, const QString &section) const
 {
     const QString partcode = product.modelId.toUpper();
@@ -639,6 +777,17 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
     } else if (parts.size() == 4 && parts[0] == QLatin1String("guides")) {
         if (const Product *product = find(parts[2]); product && (parts[1] == QLatin1String("cli") || parts[1] == QLatin1String("gui")))
             section(*product, parts[1], parts[3]);
+    } else if (parts.size() == 2 && parts[0] == QLatin1String("software")) {
+        for (int s = 0; s < int(kSeries.size()) && file.kind == WebFile::Kind::none; ++s) {
+            for (const SoftwareFile &software : softwareFilesOf(s)) {
+                if (software.filename == parts[1]) {
+                    file.kind = WebFile::Kind::zip;
+                    file.title = software.model;
+                    file.text = softwareArchive(software);
+                    break;
+                }
+            }
+        }
     } else if (parts.size() == 3 && parts[0] == QLatin1String("datasheets")) {
         if (const Product *product = find(parts[1])) {
             if (parts[2] == product->modelId + QStringLiteral(".pdf") && product->guideRevision.contains(QStringLiteral("datasheet"))) {

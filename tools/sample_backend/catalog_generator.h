@@ -12,7 +12,7 @@
 // A deterministic product catalog in the back-end's wire shapes, built in code: ten categories
 // with their series, products with prices for every price column of the demo accounts, stock by
 // region, cartons, facets, highlights, images, command-line and web-interface guides and
-// datasheets, and the change stamps the catalog poll serves. The same size always gives the same
+// datasheets, the software downloads, and the change stamps the catalog poll serves. The same size always gives the same
 // catalog. Changes (a product changed, added or removed, a guide changed) are stamped with the
 // time given, so the poll sees them as the server's own. Depends on Qt Core only.
 class CatalogGenerator final {
@@ -40,13 +40,16 @@ public:
     [[nodiscard]] QJsonValue datasheet(const QString &modelId) const;
     // The "data" of the change poll's reply.
     [[nodiscard]] QJsonObject changeFeed() const;
+    // The software downloads list: one entry per series with products and with documents or files,
+    // its files' addresses below filesBase (the web server's address of this back-end).
+    [[nodiscard]] QJsonArray softwareList(const QString &filesBase) const;
 
     // A file of the maker's web server by its path below the server's base address.
     struct WebFile {
-        enum class Kind { none, image, html, pdf };
+        enum class Kind { none, image, html, pdf, zip };
         Kind kind = Kind::none;
         QString title;
-        QByteArray text;     // the HTML page, or the PDF
+        QByteArray text;     // the HTML page, the PDF or the zip archive
         quint32 colour = 0;  // an image's RGB
     };
     [[nodiscard]] WebFile webFile(const QString &path) const;

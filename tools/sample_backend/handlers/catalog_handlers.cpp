@@ -1,6 +1,7 @@
-// The catalog: category menu, product list, guides, datasheets and the change poll from the
-// generated catalog, the web server's product images, guide pages and datasheet PDFs made from it,
-// and a control for tests that changes the catalog while the back-end runs:
+// The catalog: category menu, product list, guides, datasheets, software list and the change poll
+// from the generated catalog, the web server's product images, guide pages, datasheet PDFs and
+// software archives made from it, and a control for tests that changes the catalog while the
+// back-end runs:
 //   POST /sample-control/catalog  action=change-product|add-product|remove-product|change-guide
 //                                 model_id=...  kind=cli|gui|datasheet (change-guide)
 // Each change is stamped with this server's current time. VTX_SAMPLE_CATALOG_SIZE sets the number
@@ -59,6 +60,12 @@ LoopbackResponse datasheet(SampleBackend &, const LoopbackRequest &request)
     return sheet.isObject() ? jsonReply(sheet.toObject()) : LoopbackResponse::json("null");
 }
 
+LoopbackResponse softwareList(SampleBackend &, const LoopbackRequest &request)
+{
+    const QString files = QStringLiteral("http://%1/files").arg(QString::fromLatin1(request.header("host")));
+    return jsonReply(QJsonObject{{"status", "1"}, {"message", "Success"}, {"product_list", catalog().softwareList(files)}});
+}
+
 LoopbackResponse changePoll(SampleBackend &backend, const LoopbackRequest &request)
 {
     // Only a request with the day's proof of origin is answered.
@@ -101,6 +108,8 @@ std::optional<LoopbackResponse> webFile(SampleBackend &, const LoopbackRequest &
         return LoopbackResponse{200, file.text, "text/html"};
     case CatalogGenerator::WebFile::Kind::pdf:
         return LoopbackResponse{200, file.text, "application/pdf"};
+    case CatalogGenerator::WebFile::Kind::zip:
+        return LoopbackResponse{200, file.text, "application/zip"};
     case CatalogGenerator::WebFile::Kind::none:
         break;
     }
@@ -139,5 +148,6 @@ SAMPLE_BACKEND_HANDLER("PRODUCTS_LIST_API_URL", productList);
 SAMPLE_BACKEND_HANDLER("CLI_GUI_API_URL", cliGuiGuide);
 SAMPLE_BACKEND_HANDLER("DATASHEET_API_URL", datasheet);
 SAMPLE_BACKEND_HANDLER("VTX_SERVER_SUBSCRIPTION_API_URL", changePoll);
+SAMPLE_BACKEND_HANDLER("DOWNLOADS_SOFTWARE_API_URL", softwareList);
 SAMPLE_BACKEND_PATH_HANDLER(webFile);
 SAMPLE_BACKEND_PATH_HANDLER(control);
