@@ -1,5 +1,6 @@
 #include "catalog_product_converter.h"
 
+#include "app/web_address.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"
@@ -169,7 +170,7 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
     if (r.priceV2)
         p.priceV2 = r.priceV2->toLocalModel();
     p.savedImagePath = imagePath(dataFolder, r.category, r.image);
-    p.webImageUrl = p.savedImagePath ? webBaseUrl + r.image.trimmed() : QString();
+    p.webImageUrl = p.savedImagePath ? WebAddress::join(webBaseUrl, r.image.trimmed()) : QString();
     p.serverUpdatedAt = QDateTime::currentDateTime();
     p.updatedAt = std::nullopt;
     return p;

@@ -3,6 +3,7 @@
 #include "app/app_error_handler.h"
 #include "app/app_exception.h"
 #include "app/env.h"
+#include "app/web_address.h"
 #include "app/local_data_folder.h"
 #include "app/shared_task.h"
 #include "controllers/app_controller.h"
@@ -48,17 +49,6 @@ QString safeNamePart(const QString &text)
     return part;
 }
 
-QString joinAddress(const QString &base, const QString &relative)
-{
-    QString left = base;
-    QString right = relative;
-    while (right.startsWith(QLatin1Char('/')))
-        right.remove(0, 1);
-    if (!left.isEmpty() && !left.endsWith(QLatin1Char('/')))
-        left += QLatin1Char('/');
-    return left + right;
-}
-
 QString webBaseUrl()
 {
     return Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
@@ -66,7 +56,7 @@ QString webBaseUrl()
 
 QString videoThumbnailAddress(const QString &videoId)
 {
-    return joinAddress(Env::value(QStringLiteral("VTX_VIDEO_THUMBNAIL_BASE_URL")),
+    return WebAddress::join(Env::value(QStringLiteral("VTX_VIDEO_THUMBNAIL_BASE_URL")),
                        QString::fromUtf8(QUrl::toPercentEncoding(videoId)) + QStringLiteral("/hqdefault.jpg"));
 }
 
@@ -423,7 +413,7 @@ QCoro::Task<void> GalleryController::setupGallery()
             processedItems = processedItems.value() + 1;
         } else {
             ImageDownload download;
-            download.imageUrl = joinAddress(webBaseUrl(), imgUrl);
+            download.imageUrl = WebAddress::join(webBaseUrl(), imgUrl);
             download.model = record;
             if (old)
                 download.prevImage = old->savedImageUrl;
@@ -649,7 +639,7 @@ QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2
     if (!path)
         throw AppUnknownException(failedToLoadTheImage(), 404, QString());
     removeFile(*path);
-    co_await m_remote->downloadPhoto(joinAddress(webBaseUrl(), imgUrl), *path);
+    co_await m_remote->downloadPhoto(WebAddress::join(webBaseUrl(), imgUrl), *path);
 }
 
 bool GalleryController::filterGalleryImage(const QString &searchText, const QStringList &facetPartCodes,

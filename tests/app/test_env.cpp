@@ -1,4 +1,5 @@
 #include "app/env.h"
+#include "app/web_address.h"
 
 #include <QtTest>
 
@@ -12,6 +13,8 @@ private Q_SLOTS:
     void valueKeys();
     void missingKeys();
     void valuesAreReadOnce();
+    void webAddressesStayOnTheBaseHost_data();
+    void webAddressesStayOnTheBaseHost();
 };
 
 namespace {
@@ -102,6 +105,32 @@ void TestEnv::valuesAreReadOnce()
     Env::loadFromText("A=first\n");
     QCOMPARE(Env::value("A"), QStringLiteral("first"));
     QCOMPARE(Env::value("A"), QStringLiteral("first"));
+}
+
+void TestEnv::webAddressesStayOnTheBaseHost_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("joined");
+    QTest::addColumn<QString>("host");
+    const QString files = QStringLiteral("http://127.0.0.1:8080/files");
+    const QString bare = QStringLiteral("http://127.0.0.1:8080");
+    QTest::newRow("leading slash") << files << "/media/a.png" << "http://127.0.0.1:8080/files/media/a.png" << "127.0.0.1";
+    QTest::newRow("no slash") << files << "media/a.png" << "http://127.0.0.1:8080/files/media/a.png" << "127.0.0.1";
+    QTest::newRow("both slashes") << files + "/" << "//media/a.png" << "http://127.0.0.1:8080/files/media/a.png" << "127.0.0.1";
+    QTest::newRow("user part") << bare << "@other.test/x" << "http://127.0.0.1:8080/@other.test/x" << "127.0.0.1";
+    QTest::newRow("host suffix") << "http://maker.test" << ".other.test/x" << "http://maker.test/.other.test/x" << "maker.test";
+    QTest::newRow("absolute address") << bare << "http://other.test/x" << "http://127.0.0.1:8080/http://other.test/x" << "127.0.0.1";
+}
+
+void TestEnv::webAddressesStayOnTheBaseHost()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, relative);
+    QFETCH(QString, joined);
+    QFETCH(QString, host);
+    QCOMPARE(WebAddress::join(base, relative), joined);
+    QCOMPARE(QUrl(WebAddress::join(base, relative)).host(), host);
 }
 
 QTEST_GUILESS_MAIN(TestEnv)

@@ -1,6 +1,6 @@
 #include "app_profile_icon_widget.h"
 
-#include "app/env.h"
+#include "app/web_address.h"
 #include "app/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -158,11 +158,8 @@ QSize AppProfileIconWidget::sizeHint() const
 
 QString AppProfileIconWidget::pictureAddress(const Profile &profile)
 {
-    QString base = Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
     const QString path = picturePath(profile);
-    return base + (path.isEmpty() ? QStringLiteral("NOT_FOUND") : path);
+    return WebAddress::of(path.isEmpty() ? QStringLiteral("NOT_FOUND") : path);
 }
 
 QString AppProfileIconWidget::displayName(const Profile &profile)

@@ -1,6 +1,7 @@
 #include "welcome_page_widget.h"
 
 #include "app/env.h"
+#include "app/web_address.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "presentations/root/shell_styles.h"
@@ -92,10 +93,10 @@ QString WelcomePageWidget::videoChannelAddress()
 
 QString WelcomePageWidget::supportAddress()
 {
-    QString base = Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
+    const QString base = Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
     if (base.isEmpty())
         return QStringLiteral("https://www.vantorix.example/support");
-    return base + QStringLiteral("/support");
+    return WebAddress::join(base, QStringLiteral("support"));
 }
 
 void WelcomePageWidget::openWebPage(const QString &address, const QString &failureText)

@@ -2,6 +2,7 @@
 
 #include "app/app_exception.h"
 #include "app/env.h"
+#include "app/web_address.h"
 #include "data/models/remote/catalog/vtx_guide_remote_model.h"
 #include "data/repositories/remote/file_downloader_repository.h"
 #include "data/repositories/remote/remote_failure.h"
@@ -73,6 +74,6 @@ QCoro::Task<void> VTXGuidesRemoteRepository::downloadGuideData(std::function<voi
                                                                QString savePath, QString relativePath)
 {
     const FileDownloaderRepository downloader;
-    const QString url = Env::value(QStringLiteral("VTX_WEB_BASE_URL")) + relativePath;
+    const QString url = WebAddress::of(relativePath);
     co_await downloader.download(onProgress, savePath, url);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Addresses on the maker's web server (VTX_WEB_BASE_URL) and the other configured bases. A
+// relative location from the back-end always lands in the base's path: exactly one "/" joins the
+// two, so a location such as "@other.host/x" or ".other.host" cannot move the request to another
+// host. An absolute address from the back-end is not accepted as one; it is joined like any text.
+namespace WebAddress {
+
+// base + "/" + relative, without doubled or missing slashes at the seam. An empty base gives the
+// relative text alone.
+[[nodiscard]] QString join(const QString &base, const QString &relative);
+// The location on the web server.
+[[nodiscard]] QString of(const QString &relative);
+
+} // namespace WebAddress
