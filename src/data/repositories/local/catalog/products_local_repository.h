@@ -12,7 +12,8 @@ struct OpenOrderLocalModel;
 struct ProductLocalModelV2;
 
 // The stored products (ProductLocalModelV2) and open-order lines (OpenOrderLocalModel). Every
-// operation, reads included, is one write transaction; failures reach the caller.
+// operation, reads included, is one write transaction; failures reach the caller. The whole-catalog
+// read and write decode and encode in a worker thread, so only their file work holds the UI thread.
 class ProductsLocalRepository final {
 public:
     ProductsLocalRepository() = default;
