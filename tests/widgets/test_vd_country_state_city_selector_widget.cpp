@@ -256,6 +256,15 @@ void TestVDCountryStateCitySelectorWidget::leavingWithoutChoosing()
     QTest::qWait(80);
     QCOMPARE(h.countryText.text(), QStringLiteral("Ger"));
     QVERIFY(!h.selector->selectedCountry());
+
+    // A name chosen right after the field was emptied, before the emptying's deferred clear
+    // ran, keeps its choice.
+    h.countryText.clear();
+    h.selector->chooseOption(Level::country, QStringLiteral("Spain"));
+    QTest::qWait(80);
+    QCOMPARE(h.countryText.text(), QStringLiteral("Spain"));
+    QVERIFY(h.selector->selectedCountry());
+    QCOMPARE(h.selector->selectedCountry()->countryName, QStringLiteral("Spain"));
 }
 
 void TestVDCountryStateCitySelectorWidget::callerClearingTheCountryClearsBelow()

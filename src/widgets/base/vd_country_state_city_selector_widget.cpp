@@ -332,8 +332,12 @@ void VDCountryStateCitySelectorWidget::clearFrom(Level level, bool clearHeld, bo
 void VDCountryStateCitySelectorWidget::onTextChanged(Level level, const QString &text)
 {
     if (text.isEmpty()) {
-        // After the frame: the level and those below lose their choice, the held ones stay.
-        QTimer::singleShot(0, this, [this, level] { clearFrom(level, false, false); });
+        // After the frame: the level and those below lose their choice, the held ones stay. A
+        // name set again in between (a choice, a restore) keeps its choice.
+        QTimer::singleShot(0, this, [this, level] {
+            if (textOf(level).isEmpty())
+                clearFrom(level, false, false);
+        });
     }
     if (m_panelLevel == level)
         refreshOptions();
