@@ -26,12 +26,13 @@ struct Outcome {
     std::exception_ptr failure;
 };
 
-template <class T>
-Outcome<EncodedBatch> encodeCaught(const QList<T> &records, const OffsetTables &tables)
+// The work's result, or what it threw: a worker thread hands either back to the awaiting caller.
+template <class R, class F>
+Outcome<R> caught(F work)
 {
-    Outcome<EncodedBatch> outcome;
+    Outcome<R> outcome;
     try {
-        outcome.value = ObjectCollection<T>::encode(records, tables);
+        outcome.value = work();
     } catch (...) {
         outcome.failure = std::current_exception();
     }
@@ -39,15 +40,15 @@ Outcome<EncodedBatch> encodeCaught(const QList<T> &records, const OffsetTables &
 }
 
 template <class T>
+Outcome<EncodedBatch> encodeCaught(const QList<T> &records, const OffsetTables &tables)
+{
+    return caught<EncodedBatch>([&] { return ObjectCollection<T>::encode(records, tables); });
+}
+
+template <class T>
 Outcome<QList<T>> decodeCaught(const EncodedBatch &batch, const OffsetTables &tables)
 {
-    Outcome<QList<T>> outcome;
-    try {
-        outcome.value = ObjectCollection<T>::decode(batch, tables);
-    } catch (...) {
-        outcome.failure = std::current_exception();
-    }
-    return outcome;
+    return caught<QList<T>>([&] { return ObjectCollection<T>::decode(batch, tables); });
 }
 
 // Stores the records in one write transaction of their own; a record whose unique key is stored
