@@ -3,9 +3,9 @@
 #include "app/app_error_handler.h"
 #include "app/app_exception.h"
 #include "app/env.h"
-#include "app/web_address.h"
 #include "app/local_data_folder.h"
 #include "app/shared_task.h"
+#include "app/web_address.h"
 #include "controllers/app_controller.h"
 #include "data/models/remote/gallery/gallery_remote_model.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"
@@ -57,7 +57,7 @@ QString webBaseUrl()
 QString videoThumbnailAddress(const QString &videoId)
 {
     return WebAddress::join(Env::value(QStringLiteral("VTX_VIDEO_THUMBNAIL_BASE_URL")),
-                       QString::fromUtf8(QUrl::toPercentEncoding(videoId)) + QStringLiteral("/hqdefault.jpg"));
+                            QString::fromUtf8(QUrl::toPercentEncoding(videoId)) + QStringLiteral("/hqdefault.jpg"));
 }
 
 QString videoWatchAddress(const QString &videoId)
