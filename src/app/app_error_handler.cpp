@@ -1,6 +1,6 @@
 #include "app_error_handler.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crash_analytics_manager.h"
 #include "controllers/root_controller.h"
@@ -153,11 +153,18 @@ void appErrorHandler(const AppErrorRecord &record)
     }
 }
 
-void reportUnexpectedError(std::exception_ptr error, const QString &library, const QString &context)
-{
-    AppErrorRecord record;
-    record.exception = std::move(error);
-    record.library = library;
-    record.context = context;
-    appErrorHandler(record);
-}
+namespace {
+
+// The global handler stands behind every reported failure from the moment the library is loaded.
+const bool kInstalled = [] {
+    FailureReport::setHandler([](std::exception_ptr error, const QString &library, const QString &context) {
+        AppErrorRecord record;
+        record.exception = std::move(error);
+        record.library = library;
+        record.context = context;
+        appErrorHandler(record);
+    });
+    return true;
+}();
+
+} // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failure_report.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -21,8 +23,6 @@ struct AppErrorRecord {
 // error code and a "Report" button. Never throws.
 void appErrorHandler(const AppErrorRecord &record);
 
-// Hands a failure that is no AppException to the global handler.
-void reportUnexpectedError(std::exception_ptr error, const QString &library = {}, const QString &context = {});
 
 namespace AppErrorReports {
 

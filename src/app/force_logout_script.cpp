@@ -1,6 +1,6 @@
 #include "force_logout_script.h"
 
-#include "app/env.h"
+#include "core/env.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"

@@ -1,6 +1,6 @@
 #include "local_storage_cleanup.h"
 
-#include "app/local_data_folder.h"
+#include "core/local_data_folder.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"
 #include "data/repositories/local/catalog/datasheet_local_repository.h"

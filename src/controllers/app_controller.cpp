@@ -1,9 +1,9 @@
 #include "app_controller.h"
 
-#include "app/app_exception.h"
-#include "app/local_data_folder.h"
+#include "core/app_exception.h"
+#include "core/local_data_folder.h"
 #include "app/local_storage_cleanup.h"
-#include "app/shared_task.h"
+#include "core/shared_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"

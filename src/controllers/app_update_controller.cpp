@@ -1,7 +1,7 @@
 #include "app_update_controller.h"
 
-#include "app/app_exception.h"
-#include "app/local_data_folder.h"
+#include "core/app_exception.h"
+#include "core/local_data_folder.h"
 #include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/app_update/app_update_response_model.h"

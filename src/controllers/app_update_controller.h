@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controller.h"
-#include "app/controller_registry.h"
+#include "core/controller.h"
+#include "core/controller_registry.h"
 #include "data/models/general/vtx_app_update_enum.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "auth_controller.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "data/models/general/guest_signup_response_enum.h"
 #include "data/models/local/login_local_model_converter.h"
 #include "data/models/remote/login_remote_model.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controller.h"
-#include "app/controller_registry.h"
+#include "core/controller.h"
+#include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
 #include "data/models/general/login_page_enum.h"
 #include "data/models/local/login_local_model.h"

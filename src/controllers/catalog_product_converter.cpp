@@ -1,6 +1,6 @@
 #include "catalog_product_converter.h"
 
-#include "app/web_address.h"
+#include "core/web_address.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"

@@ -1,6 +1,6 @@
 #include "countries_load_controller.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "data/repositories/remote/countries_states_cities_remote_repository.h"
 
 #include <QCoroSignal>

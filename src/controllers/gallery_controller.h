@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controller.h"
-#include "app/controller_registry.h"
+#include "core/controller.h"
+#include "core/controller_registry.h"
 #include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 #include "data/models/local/gallery/gallery_video_local_model_v2.h"

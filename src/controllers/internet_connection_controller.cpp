@@ -1,7 +1,7 @@
 #include "internet_connection_controller.h"
 
-#include "app/app_error_handler.h"
-#include "app/shared_task.h"
+#include "core/failure_report.h"
+#include "core/shared_task.h"
 #include "controllers/app_controller.h"
 
 #include <QCoroTimer>

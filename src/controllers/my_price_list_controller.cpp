@@ -1,6 +1,6 @@
 #include "my_price_list_controller.h"
 
-#include "app/app_error_handler.h"
+#include "core/failure_report.h"
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"

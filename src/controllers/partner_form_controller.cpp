@@ -1,7 +1,7 @@
 #include "partner_form_controller.h"
 
-#include "app/app_error_handler.h"
-#include "app/app_exception.h"
+#include "core/failure_report.h"
+#include "core/app_exception.h"
 #include "controllers/auth_controller.h"
 #include "data/models/remote/params/auth_partner_signup_form_params_model.h"
 #include "data/repositories/remote/auth_remote_repository.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controller.h"
-#include "app/controller_registry.h"
+#include "core/controller.h"
+#include "core/controller_registry.h"
 #include "data/models/entities/company_file_data.h"
 #include "data/models/general/partner_form_req_enum.h"
 #include "data/models/remote/city_remote_model.h"

@@ -1,9 +1,9 @@
 #include "products_controller.h"
 
-#include "app/app_error_handler.h"
-#include "app/app_exception.h"
-#include "app/env.h"
-#include "app/local_data_folder.h"
+#include "core/failure_report.h"
+#include "core/app_exception.h"
+#include "core/env.h"
+#include "core/local_data_folder.h"
 #include "catalog_product_converter.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controller.h"
-#include "app/controller_registry.h"
+#include "core/controller.h"
+#include "core/controller_registry.h"
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
 #include "data/models/entities/products_catalog_map.h"
 #include "data/models/local/catalog/favorite_products.h"

@@ -1,6 +1,6 @@
 #include "subscription_ws_controller.h"
 
-#include "app/local_data_folder.h"
+#include "core/local_data_folder.h"
 #include "controllers/products_controller.h"
 #include "data/models/local/catalog/cli_guide_local_model_v2.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controller.h"
-#include "app/controller_registry.h"
+#include "core/controller.h"
+#include "core/controller_registry.h"
 
 #include <QCoroTask>
 #include <QProperty>

@@ -1,6 +1,6 @@
 #include "functions/file_operations.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "functions/text_conversions.h"

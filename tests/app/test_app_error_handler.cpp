@@ -1,6 +1,6 @@
 #include "app/app_error_handler.h"
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "controllers/crash_analytics_manager.h"
 #include "controllers/notifications/notification_stream.h"
 #include "data/models/general/notification_model.h"

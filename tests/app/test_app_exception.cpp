@@ -1,4 +1,4 @@
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 
 #include <QtTest>
 

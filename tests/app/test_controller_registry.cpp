@@ -1,5 +1,5 @@
-#include "app/controller_registry.h"
-#include "app/reactive.h"
+#include "core/controller_registry.h"
+#include "core/reactive.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "app/env.h"
-#include "app/web_address.h"
+#include "core/env.h"
+#include "core/web_address.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "app/force_logout_script.h"
 
-#include "app/controller_registry.h"
-#include "app/env.h"
+#include "core/controller_registry.h"
+#include "core/env.h"
 #include "controllers/auth_controller.h"
 #include "controllers/notifications/notification_stream.h"
 #include "controllers/root_controller.h"

@@ -1,4 +1,4 @@
-#include "app/local_data_folder.h"
+#include "core/local_data_folder.h"
 
 #include "data/repositories/local/app_internal_settings_local_repository.h"
 

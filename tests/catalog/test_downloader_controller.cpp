@@ -1,4 +1,4 @@
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "functions/file_operations.h"
 #include "loopback_http_server.h"

@@ -1,5 +1,5 @@
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/catalog/softwares_controller.h"
 #include "data/repositories/remote/downloads_remote_repository.h"

@@ -1,9 +1,9 @@
 #include "controllers/app_update_controller.h"
 
-#include "app/app_exception.h"
-#include "app/controller_registry.h"
-#include "app/env.h"
-#include "app/local_data_folder.h"
+#include "core/app_exception.h"
+#include "core/controller_registry.h"
+#include "core/env.h"
+#include "core/local_data_folder.h"
 #include "controllers/notifications/notification_stream.h"
 #include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"

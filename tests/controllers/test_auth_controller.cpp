@@ -1,9 +1,9 @@
 #include "controllers/auth_controller.h"
 
 #include "app/app_error_handler.h"
-#include "app/app_exception.h"
-#include "app/controller_registry.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/controller_registry.h"
+#include "core/env.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/root_routes.h"
 #include "data/models/general/guest_signup_response_enum.h"

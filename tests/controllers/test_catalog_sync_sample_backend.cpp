@@ -1,9 +1,9 @@
 // Catalog synchronisation end to end: the app's run and change poll against the sample back-end's
 // generated catalog, on a real store and data folder in a temporary directory.
-#include "app/controller_registry.h"
-#include "app/env.h"
-#include "app/local_data_folder.h"
-#include "app/shared_task.h"
+#include "core/controller_registry.h"
+#include "core/env.h"
+#include "core/local_data_folder.h"
+#include "core/shared_task.h"
 #include "controllers/app_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/settings/settings_controller.h"

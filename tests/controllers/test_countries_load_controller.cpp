@@ -1,4 +1,4 @@
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "controllers/countries_load_controller.h"
 #include "loopback_http_server.h"
 #include "test_support.h"

@@ -1,9 +1,9 @@
 #include "controllers/gallery_controller.h"
 
-#include "app/app_exception.h"
-#include "app/controller_registry.h"
-#include "app/env.h"
-#include "app/local_data_folder.h"
+#include "core/app_exception.h"
+#include "core/controller_registry.h"
+#include "core/env.h"
+#include "core/local_data_folder.h"
 #include "data/repositories/local/gallery/gallery_local_repository.h"
 #include "data/repositories/remote/remote_reply.h"
 #include "data/store/app_database.h"

@@ -1,7 +1,7 @@
 #include "controllers/my_price_list_controller.h"
 
-#include "app/app_exception.h"
-#include "app/controller_registry.h"
+#include "core/app_exception.h"
+#include "core/controller_registry.h"
 #include "data/models/remote/params/my_price_list_product_params_model.h"
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
 #include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"

@@ -1,4 +1,4 @@
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "controllers/notifications/notification_stream.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/repositories/remote/remote_reply.h"

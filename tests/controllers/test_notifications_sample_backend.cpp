@@ -1,4 +1,4 @@
-#include "app/controller_registry.h"
+#include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/models/remote/params/auth_login_params_model.h"

@@ -1,6 +1,6 @@
 #include "controllers/partner_form_controller.h"
 
-#include "app/controller_registry.h"
+#include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/auth_partner_signup_form_params_model.h"

@@ -1,5 +1,5 @@
-#include "app/app_exception.h"
-#include "app/controller_registry.h"
+#include "core/app_exception.h"
+#include "core/controller_registry.h"
 #include "controllers/notifications/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/repositories/remote/remote_reply.h"

@@ -1,5 +1,5 @@
-#include "app/env.h"
-#include "app/local_data_folder.h"
+#include "core/env.h"
+#include "core/local_data_folder.h"
 #include "controllers/products_controller.h"
 #include "controllers/subscription_change_comparison.h"
 #include "controllers/subscription_ws_controller.h"

@@ -1,5 +1,5 @@
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "data/repositories/remote/countries_states_cities_remote_repository.h"
 #include "data/repositories/remote/remote_reply.h"
 #include "loopback_http_server.h"

@@ -1,4 +1,4 @@
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "data/repositories/remote/file_downloader_repository.h"
 #include "loopback_http_server.h"
 #include "test_support.h"

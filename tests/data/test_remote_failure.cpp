@@ -1,4 +1,4 @@
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/remote_reply.h"
 #include "loopback_http_server.h"

@@ -1,5 +1,5 @@
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "data/models/remote/catalog/vtx_guide_remote_model.h"
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
 #include "data/repositories/remote/remote_reply.h"

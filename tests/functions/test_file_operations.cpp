@@ -1,4 +1,4 @@
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "functions/file_operations.h"
 #include "notification_recorder.h"
 #include "platform/desktop_launcher.h"

@@ -1,6 +1,6 @@
 #include "sample_backend_process.h"
 
-#include "app/env.h"
+#include "core/env.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "app/env.h"
+#include "core/env.h"
 #include "loopback_http_server.h"
 
 #include <QUrl>

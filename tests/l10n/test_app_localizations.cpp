@@ -4,7 +4,7 @@
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/app_localizations_key_table.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "presentations/auth/auth_login_page.h"
 
-#include "app/controller_registry.h"
+#include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
 #include "controllers/notifications/notification_stream.h"
 #include "data/models/general/notification_model.h"
@@ -18,7 +18,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
-#include "app/env.h"
+#include "core/env.h"
 #include "loopback_http_server.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/sidebar/side_bar_widget.h"

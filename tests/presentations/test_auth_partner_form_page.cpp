@@ -1,6 +1,6 @@
 #include "presentations/auth/partner_form/auth_partner_form_page.h"
 
-#include "app/controller_registry.h"
+#include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
 #include "controllers/countries_load_controller.h"
 #include "controllers/partner_form_controller.h"

@@ -1,6 +1,6 @@
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 
-#include "app/controller_registry.h"
+#include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
 #include "data/models/general/notification_model.h"

@@ -1,6 +1,6 @@
 #include "kit2_gallery_pages.h"
 
-#include "app/env.h"
+#include "core/env.h"
 #include "constants/app_styles.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "widgets/base/app_tab_bar_widget.h"

@@ -1,6 +1,6 @@
 #include "downloader_controller.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "functions/file_operations.h"
 #include "functions/utils_texts.h"

@@ -1,6 +1,6 @@
 #include "filters_controller.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "filters_manager_controller.h"
 #include "functions/string_advanced_contains.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controller_registry.h"
+#include "core/controller_registry.h"
 #include "data/models/entities/crm_filters_entity.h"
 #include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/catalog/partner_product_local_model.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controller_registry.h"
+#include "core/controller_registry.h"
 #include "data/models/local/catalog/product_filters_local_model.h"
 
 #include <QList>

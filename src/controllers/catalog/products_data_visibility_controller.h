@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controller_registry.h"
+#include "core/controller_registry.h"
 
 #include <QList>
 #include <QProperty>

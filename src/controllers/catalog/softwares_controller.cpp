@@ -1,6 +1,6 @@
 #include "softwares_controller.h"
 
-#include "app/app_error_handler.h"
+#include "core/failure_report.h"
 #include "data/repositories/remote/downloads_remote_repository.h"
 
 #include <QPointer>
@@ -42,10 +42,7 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
         failure = std::current_exception();
     }
     if (failure) {
-        AppErrorRecord record;
-        record.exception = failure;
-        record.context = QStringLiteral("while loading the software list");
-        appErrorHandler(record);
+        reportUnexpectedError(failure, {}, QStringLiteral("while loading the software list"));
         std::rethrow_exception(failure);
     }
     if (!self)

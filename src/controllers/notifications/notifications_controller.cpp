@@ -1,7 +1,7 @@
 #include "notifications_controller.h"
 
-#include "app/app_exception.h"
-#include "app/reactive.h"
+#include "core/app_exception.h"
+#include "core/reactive.h"
 #include "controllers/notifications/notification_stream.h"
 #include "controllers/auth_controller.h"
 #include "data/store/object_store.h"

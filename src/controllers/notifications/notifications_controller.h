@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controller.h"
-#include "app/controller_registry.h"
+#include "core/controller.h"
+#include "core/controller_registry.h"
 #include "controllers/notifications/signed_in_user.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/notifications/notification_local_model.h"

@@ -1,6 +1,6 @@
 #include "signed_in_user.h"
 
-#include "app/env.h"
+#include "core/env.h"
 #include "controllers/auth_controller.h"
 #include "data/models/entities/role_auth_params_entity.h"
 #include "platform/http_client.h"

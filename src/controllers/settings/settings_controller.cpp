@@ -1,6 +1,6 @@
 #include "settings_controller.h"
 
-#include "app/app_error_handler.h"
+#include "core/failure_report.h"
 #include "controllers/auth_controller.h"
 #include "constants/app_enumerations.h"
 #include "controllers/countries_load_controller.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controller.h"
-#include "app/controller_registry.h"
+#include "core/controller.h"
+#include "core/controller_registry.h"
 #include "data/repositories/local/settings/settings_local_repository.h"
 #include "data/repositories/remote/settings/settings_remote_repository.h"
 #include "data/models/entities/product_price_v2_column_filter_data_entity.h"

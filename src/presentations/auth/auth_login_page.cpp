@@ -1,7 +1,7 @@
 #include "auth_login_page.h"
 
-#include "app/app_error_handler.h"
-#include "app/app_exception.h"
+#include "core/failure_report.h"
+#include "core/app_exception.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
@@ -10,7 +10,7 @@
 #include "data/models/remote/params/auth_guest_sign_up_params_model.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/show_notification.h"
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "l10n/app_localizations.h"
 #include "platform/desktop_launcher.h"
 #include "presentations/auth/auth_fields.h"

@@ -1,6 +1,6 @@
 #include "dash_board_page.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "l10n/app_localizations.h"
 #include "presentations/root/welcome/welcome_page_widget.h"
 

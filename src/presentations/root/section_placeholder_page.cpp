@@ -1,6 +1,6 @@
 #include "section_placeholder_page.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "widgets/shared/no_result_found_widget.h"

@@ -1,6 +1,6 @@
 #include "vantorix_desk_app.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "presentations/navigation/vd_navigator.h"

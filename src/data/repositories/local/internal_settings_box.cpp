@@ -1,6 +1,6 @@
 #include "internal_settings_box.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 
 #include <QDir>
 #include <QSettings>

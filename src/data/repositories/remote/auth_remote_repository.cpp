@@ -1,7 +1,7 @@
 #include "auth_remote_repository.h"
 
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "data/models/general/guest_signup_response_enum.h"
 #include "data/models/remote/login_remote_model.h"
 #include "data/models/remote/params/auth_change_password_params_model.h"

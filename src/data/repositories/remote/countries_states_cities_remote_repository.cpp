@@ -1,7 +1,7 @@
 #include "countries_states_cities_remote_repository.h"
 
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "data/models/remote/remote_model_fields.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"

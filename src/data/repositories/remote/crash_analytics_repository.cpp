@@ -1,7 +1,7 @@
 #include "crash_analytics_repository.h"
 
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "data/models/remote/error_log_remote_model.h"
 #include "functions/hash_password.h"
 #include "platform/http_client.h"

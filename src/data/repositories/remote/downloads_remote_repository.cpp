@@ -1,6 +1,6 @@
 #include "downloads_remote_repository.h"
 
-#include "app/env.h"
+#include "core/env.h"
 #include "data/models/remote/reply_fields.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"

@@ -1,6 +1,6 @@
 #include "file_downloader_repository.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
 

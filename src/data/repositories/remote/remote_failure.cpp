@@ -1,6 +1,6 @@
 #include "remote_failure.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "platform/http_client.h"
 #include "remote_reply.h"
 

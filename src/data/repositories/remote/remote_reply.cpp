@@ -1,6 +1,6 @@
 #include "remote_reply.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "signed_in_request.h"
 
-#include "app/env.h"
+#include "core/env.h"
 #include "data/models/entities/auth_constant_entity.h"
 #include "data/models/entities/role_auth_params_entity.h"
 #include "remote_reply.h"

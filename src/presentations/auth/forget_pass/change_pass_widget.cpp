@@ -1,6 +1,6 @@
 #include "change_pass_widget.h"
 
-#include "app/app_error_handler.h"
+#include "core/failure_report.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"

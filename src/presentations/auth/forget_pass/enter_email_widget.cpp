@@ -1,7 +1,7 @@
 #include "enter_email_widget.h"
 
-#include "app/app_error_handler.h"
-#include "app/app_exception.h"
+#include "core/failure_report.h"
+#include "core/app_exception.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"

@@ -1,6 +1,6 @@
 #include "forget_pass_tabs_widget.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/forget_pass_controller.h"
 #include "presentations/auth/auth_texts.h"

@@ -1,6 +1,6 @@
 #include "company_details_form_page.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/countries_load_controller.h"
 #include "controllers/partner_form_controller.h"

@@ -1,6 +1,6 @@
 #include "contact_details_form_page.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_form_controller.h"
 #include "presentations/auth/auth_texts.h"

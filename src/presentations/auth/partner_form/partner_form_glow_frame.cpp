@@ -1,6 +1,6 @@
 #include "partner_form_glow_frame.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_form_controller.h"
 

@@ -1,6 +1,6 @@
 #include "settings_app_language_page.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/app_localizations.h"
 #include "presentations/menu/settings/settings_appbar_widget.h"

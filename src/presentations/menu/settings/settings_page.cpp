@@ -1,6 +1,6 @@
 #include "settings_page.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"

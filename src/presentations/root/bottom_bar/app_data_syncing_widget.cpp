@@ -1,7 +1,7 @@
 #include "app_data_syncing_widget.h"
 
-#include "app/app_error_handler.h"
-#include "app/reactive.h"
+#include "core/failure_report.h"
+#include "core/reactive.h"
 #include "controllers/app_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/products_controller.h"

@@ -1,7 +1,7 @@
 #include "app_profile_icon_widget.h"
 
-#include "app/web_address.h"
-#include "app/reactive.h"
+#include "core/web_address.h"
+#include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"

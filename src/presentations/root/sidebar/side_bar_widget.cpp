@@ -1,6 +1,6 @@
 #include "side_bar_widget.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"

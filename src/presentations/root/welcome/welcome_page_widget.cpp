@@ -1,7 +1,7 @@
 #include "welcome_page_widget.h"
 
-#include "app/env.h"
-#include "app/web_address.h"
+#include "core/env.h"
+#include "core/web_address.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "presentations/root/shell_styles.h"

@@ -1,6 +1,6 @@
 #include "notification_history_button.h"
 
-#include "app/reactive.h"
+#include "core/reactive.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"

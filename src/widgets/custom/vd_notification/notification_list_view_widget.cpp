@@ -1,7 +1,7 @@
 #include "notification_list_view_widget.h"
 
-#include "app/app_error_handler.h"
-#include "app/reactive.h"
+#include "core/failure_report.h"
+#include "core/reactive.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"

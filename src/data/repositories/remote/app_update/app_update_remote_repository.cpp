@@ -1,7 +1,7 @@
 #include "app_update_remote_repository.h"
 
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "data/models/remote/app_update/app_update_response_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/remote_reply.h"

@@ -1,7 +1,7 @@
 #include "products_remote_repository.h"
 
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "data/models/entities/auth_constant_entity.h"
 #include "data/models/remote/catalog/product_sidebar_tile_data_remote_model.h"
 #include "data/models/remote/catalog/products_list_remote_model.h"

@@ -1,6 +1,6 @@
 #include "subscription_ws_remote_repo.h"
 
-#include "app/env.h"
+#include "core/env.h"
 #include "data/models/remote/catalog/subscription_ws_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/remote_reply.h"

@@ -1,8 +1,8 @@
 #include "vtx_guides_remote_repository.h"
 
-#include "app/app_exception.h"
-#include "app/env.h"
-#include "app/web_address.h"
+#include "core/app_exception.h"
+#include "core/env.h"
+#include "core/web_address.h"
 #include "data/models/remote/catalog/vtx_guide_remote_model.h"
 #include "data/repositories/remote/file_downloader_repository.h"
 #include "data/repositories/remote/remote_failure.h"

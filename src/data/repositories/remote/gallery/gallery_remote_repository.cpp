@@ -1,7 +1,7 @@
 #include "gallery_remote_repository.h"
 
-#include "app/app_exception.h"
-#include "app/env.h"
+#include "core/app_exception.h"
+#include "core/env.h"
 #include "data/models/remote/gallery/gallery_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/file_downloader_repository.h"

@@ -1,6 +1,6 @@
 #include "my_price_list_remote_repository.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"

@@ -1,6 +1,6 @@
 #include "notification_remote_repository.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "controllers/notifications/signed_in_user.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/remote_reply.h"

@@ -1,6 +1,6 @@
 #include "local_data_folder.h"
 
-#include "app/app_exception.h"
+#include "core/app_exception.h"
 #include "data/repositories/local/app_internal_settings_local_repository.h"
 #include "platform/folder_hider.h"
 

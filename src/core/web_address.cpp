@@ -1,6 +1,6 @@
 #include "web_address.h"
 
-#include "app/env.h"
+#include "core/env.h"
 
 QString WebAddress::join(const QString &base, const QString &relative)
 {
