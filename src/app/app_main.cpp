@@ -74,7 +74,7 @@ void addCatalogSignInStep(AuthController &auth)
         const std::optional<LoginLocalModel> held = record;
         return ProductsController::instance().fetchProductsFromApi(
             generalText(held, &LoginProfileGeneralLocalModel::partnerId),
-            generalText(held, &LoginProfileGeneralLocalModel::role), record.token, true);
+            generalText(held, &LoginProfileGeneralLocalModel::role), true);
     };
     step.setUp = [] { return ProductsController::instance().setupProducts(true, false); };
     auth.addSignInStep(step);
@@ -90,7 +90,7 @@ void addPartnerPriceListSignInStep(AuthController &auth)
         const std::optional<LoginLocalModel> held = record;
         return MyPriceListController::instance().fetchProductsFromApi(
             generalText(held, &LoginProfileGeneralLocalModel::countryIso),
-            generalText(held, &LoginProfileGeneralLocalModel::partnerId), record.token.value_or(QString()));
+            generalText(held, &LoginProfileGeneralLocalModel::partnerId));
     };
     step.setUp = [] { return MyPriceListController::instance().setupProducts(); };
     auth.addSignInStep(step);

@@ -81,9 +81,8 @@ QCoro::Task<void> callIfGiven(const std::function<QCoro::Task<void>()> &stage)
 CatalogSyncStages productsStages()
 {
     CatalogSyncStages stages;
-    stages.fetch = [](QString partnerId, QString role, QString token) {
-        const std::optional<QString> sent = token.isEmpty() ? std::nullopt : std::optional<QString>(token);
-        return ProductsController::instance().fetchProductsFromApi(partnerId, role, sent);
+    stages.fetch = [](QString partnerId, QString role) {
+        return ProductsController::instance().fetchProductsFromApi(partnerId, role);
     };
     stages.setup = [](bool force) { return ProductsController::instance().setupProducts(false, force); };
     stages.crossCheck = [] { return ProductsController::instance().crossCheckProductsForDeletedItems(); };
@@ -229,10 +228,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         if (!newDataSync)
             co_await loadLocalData();
         syncErrorText = QString();
-        const std::optional<LoginLocalModel> record = auth.loginModel();
-        const QString token = record ? record->token.value_or(QString()) : QString();
-
-        auto fetch = [this, loggedIn, newDataSync, token]() { return fetchDataFromApi(loggedIn, newDataSync, token); };
+        auto fetch = [this, loggedIn, newDataSync]() { return fetchDataFromApi(loggedIn, newDataSync); };
         co_await runStage(&AppController::fetchDataFuture, fetch);
         auto setup = [this, force, newDataSync]() { return setupData(force, newDataSync); };
         auto check = [this, newDataSync]() { return removeRedundantData(newDataSync); };
@@ -278,7 +274,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
     self->finish(failure);
 }
 
-QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSync, QString token)
+QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSync)
 {
     try {
         const bool partner = partnerPriceListPermitted();
@@ -294,10 +290,10 @@ QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSyn
         }
         QList<SharedTask::Body> requests;
         if (m_catalog.fetch)
-            requests.append([this, partnerId, role, token] { return m_catalog.fetch(partnerId, role, token); });
+            requests.append([this, partnerId, role] { return m_catalog.fetch(partnerId, role); });
         if (partner)
-            requests.append([countryIso, partnerId, token] {
-                return MyPriceListController::instance().fetchProductsFromApi(countryIso, partnerId, token);
+            requests.append([countryIso, partnerId] {
+                return MyPriceListController::instance().fetchProductsFromApi(countryIso, partnerId);
             });
         if (!newDataSync)
             requests.append([] { return GalleryController::instance().fetchGalleryFromApi(); });

@@ -19,7 +19,7 @@ class QPropertyNotifier;
 // The catalog's part of a synchronisation run: the catalog controller's stages unless replaced.
 // A stage that is not given is skipped.
 struct CatalogSyncStages {
-    std::function<QCoro::Task<void>(QString partnerId, QString role, QString token)> fetch;
+    std::function<QCoro::Task<void>(QString partnerId, QString role)> fetch;
     std::function<QCoro::Task<void>(bool force)> setup;
     std::function<QCoro::Task<void>()> crossCheck;
     std::function<QCoro::Task<void>(bool force, bool skipCleanup)> process;
@@ -97,7 +97,7 @@ public:
 
 private:
     QCoro::Task<void> run(std::shared_ptr<SharedTask> self, bool force, bool newDataSync);
-    QCoro::Task<void> fetchDataFromApi(bool loggedIn, bool newDataSync, QString token);
+    QCoro::Task<void> fetchDataFromApi(bool loggedIn, bool newDataSync);
     QCoro::Task<void> setupData(bool force, bool newDataSync);
     QCoro::Task<void> removeRedundantData(bool newDataSync);
     QCoro::Task<void> processData(bool force, bool newDataSync);

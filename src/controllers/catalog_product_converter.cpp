@@ -4,7 +4,7 @@
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -79,11 +79,11 @@ MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<Part
     return map;
 }
 
-QCoro::Task<void> MyPriceListController::fetchProductsFromApi(QString countryIso, QString partnerId, QString token)
+QCoro::Task<void> MyPriceListController::fetchProductsFromApi(QString countryIso, QString partnerId)
 {
     remoteProducts.clear();
     localProducts.clear();
-    remoteProducts = co_await m_remote->fetchProductsList(countryIso, partnerId, token);
+    remoteProducts = co_await m_remote->fetchProductsList(countryIso, partnerId);
 }
 
 QCoro::Task<void> MyPriceListController::setupProducts()
@@ -154,19 +154,19 @@ QCoro::Task<void> MyPriceListController::updateProductsData(QList<PartnerProduct
     products = mapOf(localProducts);
 }
 
-QCoro::Task<void> MyPriceListController::updateProductPriceData(MyPriceListProductPriceParamsModel params, QString token)
+QCoro::Task<void> MyPriceListController::updateProductPriceData(MyPriceListProductPriceParamsModel params)
 {
-    co_await m_remote->updateProductPriceData(params, token);
+    co_await m_remote->updateProductPriceData(params);
 }
 
-QCoro::Task<void> MyPriceListController::updateProductStocksData(MyPriceListProductStockParamsModel params, QString token)
+QCoro::Task<void> MyPriceListController::updateProductStocksData(MyPriceListProductStockParamsModel params)
 {
-    co_await m_remote->updateProductStocksData(params, token);
+    co_await m_remote->updateProductStocksData(params);
 }
 
 QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListController::download(
-    MyPriceListDownloadFileParamsModel params, QString token)
+    MyPriceListDownloadFileParamsModel params)
 {
-    MyPriceListDownloadedFileResponseRemoteModel file = co_await m_remote->download(params, token);
+    MyPriceListDownloadedFileResponseRemoteModel file = co_await m_remote->download(params);
     co_return file;
 }

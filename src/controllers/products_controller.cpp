@@ -24,7 +24,7 @@
 #include "data/repositories/local/catalog/products_local_repository.h"
 #include "data/repositories/remote/catalog/products_remote_repository.h"
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QDebug>
 #include <QDir>
@@ -544,8 +544,7 @@ QList<ProductPriceV2ColumnFilterDataEntity> priceColumns(const QList<ProductRemo
 
 } // namespace
 
-QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QString role,
-                                                           std::optional<QString> token, bool authUpdate)
+QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QString role, bool authUpdate)
 {
     if (authUpdate) {
         m_state->authProdsRemoteData.clear();
@@ -562,7 +561,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
     const ProductSidebarEntity tree = ProductSidebarEntity::fromMenu(menu);
     co_await settings.setProductSidebarData(tree);
 
-    ProductsListRemoteModel reply = co_await m_state->remote.fetchProductsList(partnerId, role, token);
+    ProductsListRemoteModel reply = co_await m_state->remote.fetchProductsList(partnerId, role);
     QFuture<QList<ProductPriceV2ColumnFilterDataEntity>> collecting = QtConcurrent::run(priceColumns, reply.products);
     const QList<ProductPriceV2ColumnFilterDataEntity> columns = co_await collecting;
     co_await settings.setProductPricesFilterData(columns);

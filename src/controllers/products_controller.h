@@ -94,9 +94,8 @@ public:
     // --- Synchronisation stages ------------------------------------------------------------------
     // Fetches the product list (which also refreshes the catalog tree, price columns, open orders,
     // exchange rates and facets) and shows it at once. Fails only when the request fails or its
-    // reply is not a product list; then nothing stored changes.
-    QCoro::Task<void> fetchProductsFromApi(QString partnerId, QString role, std::optional<QString> token,
-                                           bool authUpdate = false);
+    // reply is not a product list; then nothing stored changes. The token comes from the session.
+    QCoro::Task<void> fetchProductsFromApi(QString partnerId, QString role, bool authUpdate = false);
     // Builds and stores a record for every fetched product and queues the image-and-guide work
     // (not for a sign-in set-up, `authUpdate`). `force` makes every product due.
     QCoro::Task<void> setupProducts(bool authUpdate = false, bool force = false);

@@ -12,7 +12,12 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThreadStorage>
 #include <QUrl>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
 
 HttpForm &HttpForm::add(const QString &name, const QString &value)
 {
@@ -116,12 +121,24 @@ HttpClientFailure makeFailure(HttpFailureKind kind, const std::optional<QString>
     return HttpClientFailure(kind, description, std::move(reply), full);
 }
 
+std::atomic<qint64> &defaultTimeoutMs()
+{
+    static std::atomic<qint64> ms{HttpClient::kDefaultTransferTimeout.count()};
+    return ms;
+}
+
+std::chrono::milliseconds timeoutOf(const HttpRequest &request)
+{
+    return request.transferTimeout.value_or(HttpClient::defaultTransferTimeout());
+}
+
 QNetworkRequest makeRequest(const HttpRequest &request)
 {
     QNetworkRequest req{QUrl(request.url)};
     for (const auto &[name, value] : request.headers)
         req.setRawHeader(name, value);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setTransferTimeout(int(std::min<qint64>(timeoutOf(request).count(), std::numeric_limits<int>::max())));
     return req;
 }
 
@@ -192,6 +209,12 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
                           std::nullopt, url, reply->errorString());
     }
+    // Nobody else aborts a transfer: a cancellation that is not ours is the transfer time-out.
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+        throw makeFailure(HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."),
+                          std::nullopt, url,
+                          QStringLiteral("no data for %1 ms: %2").arg(timeoutOf(request).count()).arg(reply->errorString()));
+    }
 
     if (statusAttr.isValid()) {
         HttpReply result{status, wantsBody ? reply->readAll() : QByteArray()};
@@ -242,9 +265,27 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
 
 } // namespace
 
-HttpClient::HttpClient() : m_manager(std::make_unique<QNetworkAccessManager>()) {}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
+
+QNetworkAccessManager &HttpClient::manager()
+{
+    static QThreadStorage<QNetworkAccessManager *> managers;
+    if (!managers.hasLocalData())
+        managers.setLocalData(new QNetworkAccessManager);
+    return *managers.localData();
+}
+
+std::chrono::milliseconds HttpClient::defaultTransferTimeout()
+{
+    return std::chrono::milliseconds(defaultTimeoutMs().load());
+}
+
+void HttpClient::setDefaultTransferTimeout(std::chrono::milliseconds timeout)
+{
+    defaultTimeoutMs().store(timeout.count() > 0 ? timeout.count() : kDefaultTransferTimeout.count());
+}
 
 QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 {
@@ -252,7 +293,7 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
                           request.url, {});
     QHttpMultiPart *multi = makeMultipart(request.form);
-    ReplyPtr reply(m_manager->post(makeRequest(request), multi));
+    ReplyPtr reply(manager().post(makeRequest(request), multi));
     multi->setParent(reply.get());
     HttpReply result = co_await awaitReply(reply.get(), request, true);
     co_return result;
@@ -270,10 +311,10 @@ QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePat
 
     ReplyPtr reply;
     if (request.form.isEmpty()) {
-        reply.reset(m_manager->get(makeRequest(request)));
+        reply.reset(manager().get(makeRequest(request)));
     } else {
         QHttpMultiPart *multi = makeMultipart(request.form);
-        reply.reset(m_manager->post(makeRequest(request), multi));
+        reply.reset(manager().post(makeRequest(request), multi));
         multi->setParent(reply.get());
     }
     QNetworkReply *raw = reply.get();

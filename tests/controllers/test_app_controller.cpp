@@ -17,6 +17,7 @@
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 #include "data/models/local/gallery/gallery_video_local_model_v2.h"
 #include "data/models/remote/params/auth_login_params_model.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "data/store/object_store_error.h"
@@ -198,9 +199,10 @@ void TestAppController::fullRunSignedInAsPartner()
     // The catalog controller's own stages, with the product request's arguments noted.
     CatalogSyncStages stages = AppController::catalogControllerStages();
     QStringList fetchedFor;
-    stages.fetch = [&fetchedFor, fetch = stages.fetch](QString partnerId, QString role, QString token) {
-        fetchedFor << partnerId << role << (token.isEmpty() ? QStringLiteral("no token") : QStringLiteral("token"));
-        return fetch(partnerId, role, token);
+    stages.fetch = [&fetchedFor, fetch = stages.fetch](QString partnerId, QString role) {
+        const bool token = !SignedInRequest::tokenHeaders().isEmpty();
+        fetchedFor << partnerId << role << (token ? QStringLiteral("token") : QStringLiteral("no token"));
+        return fetch(partnerId, role);
     };
     app.setCatalogStages(stages);
 
@@ -238,7 +240,7 @@ void TestAppController::secondRequestJoinsTheRunningOne()
     auto &app = AppController::instance();
     int fetches = 0;
     CatalogSyncStages stages;
-    stages.fetch = [&](QString, QString, QString) {
+    stages.fetch = [&](QString, QString) {
         ++fetches;
         return GalleryController::instance().loadGallery();
     };
@@ -278,7 +280,7 @@ void TestAppController::failingStageSetsItsText()
     int loads = 0;
     CatalogSyncStages stages;
     if (stage == QLatin1String("fetch"))
-        stages.fetch = [fail](QString, QString, QString) { return fail(); };
+        stages.fetch = [fail](QString, QString) { return fail(); };
     if (stage == QLatin1String("setup"))
         stages.setup = [fail](bool) { return fail(); };
     if (stage == QLatin1String("check"))

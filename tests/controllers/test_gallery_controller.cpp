@@ -5,7 +5,7 @@
 #include "core/env.h"
 #include "core/local_data_folder.h"
 #include "data/repositories/local/gallery/gallery_local_repository.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"

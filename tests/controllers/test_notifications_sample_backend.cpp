@@ -73,10 +73,11 @@ void TestNotificationsSampleBackend::eachAccountSeesItsOwnAndMarkedOnesStayRead(
     QCOMPARE(titles(*first), (QStringList{"Order shipped", "Customers about to be released", "Welcome"}));
 
     const NotificationModel welcome = first->notifications.value().last();
-    const SignedInUser user = *SignedInUser::current();
-    QCOMPARE(user.userId, std::optional<QString>("200"));
+    const Session user = Session::current();
+    QVERIFY(user.isSignedIn());
+    QCOMPARE(user.userId, QStringLiteral("200"));
     QVERIFY(!user.token.isEmpty());
-    await(first->markAsSeen({*welcome.localId()}, {*welcome.notificationId()}, user));
+    await(first->markAsSeen({*welcome.localId()}, {*welcome.notificationId()}));
     QCOMPARE(first->notifications.value().size(), 2);
 
     // The back-end keeps it read: a later load does not bring it back.

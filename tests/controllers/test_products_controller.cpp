@@ -80,7 +80,7 @@ QStringList filesUnder(const QString &folder)
 void runSync(bool force = false)
 {
     auto &catalog = ProductsController::instance();
-    await(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    await(catalog.fetchProductsFromApi(QString(), QString()));
     await(catalog.setupProducts(false, force));
     await(catalog.crossCheckProductsForDeletedItems());
     await(catalog.processProducts(force, false));
@@ -201,7 +201,7 @@ void TestProductsController::restartWithoutBackEndKeepsStoredCatalog()
     }
     Env::loadFromText(text);
     auto &catalog = ProductsController::instance();
-    const auto failure = TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    const auto failure = TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString()));
     QVERIFY(failure != nullptr);
     QVERIFY_THROWS_EXCEPTION(AppException, std::rethrow_exception(failure));
     await(catalog.crossCheckProductsForDeletedItems());
@@ -241,7 +241,7 @@ void TestProductsController::failedFetchDeletesNothing()
                   [status, body](const LoopbackRequest &) { return LoopbackResponse::json(body, status); });
     useServer(broken);
 
-    QVERIFY(TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt)) != nullptr);
+    QVERIFY(TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString())) != nullptr);
     await(catalog.crossCheckProductsForDeletedItems());
     await(catalog.processProducts(false, false));
     await(catalog.loadProducts());
@@ -391,7 +391,7 @@ void TestProductsController::quickPublishAndSetupKeepCatalogOrder()
         reversed.append(products.at(i));
     m_list.insert(QStringLiteral("product_list"), reversed);
     auto &catalog = ProductsController::instance();
-    await(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    await(catalog.fetchProductsFromApi(QString(), QString()));
     QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
     await(catalog.setupProducts());
     QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));

@@ -68,11 +68,11 @@ public:
     QCoro::Task<void> setProductPricesFilterData(QList<ProductPriceV2ColumnFilterDataEntity> columns);
 
     // The signed-in user's lists; a failure leaves the held list as it was.
-    QCoro::Task<void> loadVtxAndChangeAms(QString token);
-    QCoro::Task<void> loadVtxAmUsers(QString token);
+    QCoro::Task<void> loadVtxAndChangeAms();
+    QCoro::Task<void> loadVtxAmUsers();
     // Loaded once per run; a failure is reported to the global error handler, passed on and
     // forgotten, so the next screen asks again.
-    QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners(QString token);
+    QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners();
     // The countries list from the app's one shared load (requested once per run, again after a
     // failure); a failure is reported to the global error handler and passed on.
     QCoro::Task<QList<CountryRemoteModel>> loadCountriesStatesCities();

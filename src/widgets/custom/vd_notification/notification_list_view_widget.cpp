@@ -214,8 +214,7 @@ void NotificationListViewWidget::rebuild()
 QCoro::Task<void> NotificationListViewWidget::onNotificationSyncPressed()
 {
     try {
-        const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
-        co_await NotificationsController::instance().loadNotificaitonsFromServer(user);
+        co_await NotificationsController::instance().loadNotificaitonsFromServer();
     } catch (...) {
         reportPanelFailure(std::current_exception(), QStringLiteral("sync"));
     }
@@ -224,7 +223,7 @@ QCoro::Task<void> NotificationListViewWidget::onNotificationSyncPressed()
 void NotificationListViewWidget::onClearAllPressed()
 {
     try {
-        NotificationsController::instance().clearAll(SignedInUser::current().value_or(SignedInUser{}));
+        NotificationsController::instance().clearAll();
     } catch (...) {
         reportPanelFailure(std::current_exception(), QStringLiteral("clear all"));
     }
@@ -241,10 +240,9 @@ QCoro::Task<void> NotificationListViewWidget::onMarkAsSeenPressed()
             if (n.notificationId())
                 notificationIds << *n.notificationId();
         }
-        const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
         // Reports its own failures; the list is cleared either way.
-        co_await NotificationsController::instance().markAsSeen(localIds, notificationIds, user);
-        NotificationsController::instance().clearAll(user);
+        co_await NotificationsController::instance().markAsSeen(localIds, notificationIds);
+        NotificationsController::instance().clearAll();
     } catch (...) {
         reportPanelFailure(std::current_exception(), QStringLiteral("mark all as read"));
     }

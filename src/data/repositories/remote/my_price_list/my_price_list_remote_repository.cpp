@@ -6,9 +6,8 @@
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
 #include "data/models/remote/params/my_price_list_product_stock_params_model.h"
 #include "data/models/remote/partner_product_remote_model.h"
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
 #include "data/repositories/remote/signed_in_request.h"
 
 #include <QDateTime>
@@ -23,10 +22,10 @@ const QString kPriceUpdateKey = QStringLiteral("PARTNER_PANEL_UPDATE_PRODUCT_PRI
 const QString kStockUpdateKey = QStringLiteral("PARTNER_PANEL_UPDATE_PRODUCT_STOCK_API_URL");
 
 // An update's reply: "status" holding "1" succeeds; holding "0" is a refusal.
-QCoro::Task<void> postUpdate(QString envKey, RequestFields own, QString token)
+QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
 {
     auto body = [&]() -> QCoro::Task<void> {
-        HttpRequest request = SignedInRequest::build(envKey, own, token);
+        HttpRequest request = SignedInRequest::build(envKey, own);
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         const QString status = jsonValueText(object.value(QLatin1String("status")));
@@ -42,17 +41,15 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own, QString token)
 } // namespace
 
 QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetchProductsList(QString countryIso,
-                                                                                             QString partnerId,
-                                                                                             QString token)
+                                                                                             QString partnerId)
 {
     using Result = QList<PartnerProductRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
         RequestFields own{{QStringLiteral("partner_id"), partnerId}, {QStringLiteral("country_iso"), countryIso}};
-        HttpRequest request = SignedInRequest::build(kProductListKey, own, token);
+        HttpRequest request = SignedInRequest::build(kProductListKey, own);
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        if (reply.statusCode != 200)
-            throw std::runtime_error("The partner price list answered outside HTTP 200");
+        requireOk(reply, "The partner price list");
         Result products;
         const QJsonValue list = object.value(QLatin1String("partner_product_list"));
         if (list.isUndefined() || list.isNull())
@@ -61,7 +58,7 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
             throw ReplyFormatError("The partner price list reply holds no list");
         for (const QJsonValue &entry : list.toArray())
             products.append(PartnerProductRemoteModel::fromMap(
-                ReplyFields::objectElement(entry, QStringLiteral("partner_product_list"))));
+                ReplyReader::objectElement(entry, QStringLiteral("partner_product_list"))));
         co_return products;
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
@@ -69,18 +66,17 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
 }
 
 QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListRemoteRepository::download(
-    MyPriceListDownloadFileParamsModel params, QString token)
+    MyPriceListDownloadFileParamsModel params)
 {
     using Result = MyPriceListDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap(), token);
+        HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap());
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        if (reply.statusCode != 200)
-            throw std::runtime_error("The partner price-list download answered outside HTTP 200");
+        requireOk(reply, "The partner price-list download");
         const QDateTime now = QDateTime::currentDateTime();
         Result result;
-        result.file = ReplyFields::requiredText(object, QStringLiteral("file"));
+        result.file = ReplyReader::requiredText(object, QStringLiteral("file"));
         result.fileName = QStringLiteral("My_Price_List_") + now.toString(QStringLiteral("yyyy_MM_dd")) + QLatin1Char('_')
                           + QString::number(now.toMSecsSinceEpoch() * 1000) + QStringLiteral(".xlsx");
         co_return result;
@@ -89,14 +85,12 @@ QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListRemoteRepos
     co_return result;
 }
 
-QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductPriceParamsModel params,
-                                                                      QString token)
+QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductPriceParamsModel params)
 {
-    co_await postUpdate(kPriceUpdateKey, params.toMap(), token);
+    co_await postUpdate(kPriceUpdateKey, params.toMap());
 }
 
-QCoro::Task<void> MyPriceListRemoteRepository::updateProductStocksData(MyPriceListProductStockParamsModel params,
-                                                                       QString token)
+QCoro::Task<void> MyPriceListRemoteRepository::updateProductStocksData(MyPriceListProductStockParamsModel params)
 {
-    co_await postUpdate(kStockUpdateKey, params.toMap(), token);
+    co_await postUpdate(kStockUpdateKey, params.toMap());
 }

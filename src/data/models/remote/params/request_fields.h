@@ -14,6 +14,8 @@ class RequestFields final {
 public:
     RequestFields() = default;
     RequestFields(std::initializer_list<QPair<QString, QString>> entries);
+    // The pairs in order; a repeated key keeps its first place and its last value.
+    explicit RequestFields(const QList<QPair<QString, QString>> &entries);
 
     RequestFields &set(const QString &key, const QString &value);
     // Sets every entry of `other` on top of these.

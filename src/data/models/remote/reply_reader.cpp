@@ -1,9 +1,8 @@
-#include "remote_reply.h"
+#include "reply_reader.h"
 
 #include "core/app_exception.h"
 
 #include <QByteArray>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -19,6 +18,13 @@ QJsonValue parseJson(const QByteArray &bytes)
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
         throw ReplyFormatError("The server's reply is not valid JSON");
     return doc.array().at(0);
+}
+
+[[noreturn]] void fail(const char *record, const QString &key, const QJsonValue &value, const char *expected)
+{
+    const QString what = record ? QString::fromUtf8(record) : QStringLiteral("The server's reply");
+    const QString problem = value.isUndefined() ? QStringLiteral("is missing") : QStringLiteral("is not %1").arg(QLatin1String(expected));
+    throw ReplyFormatError(QStringLiteral("%1: \"%2\" %3").arg(what, key, problem).toStdString());
 }
 
 } // namespace
@@ -85,3 +91,64 @@ void checkErrorInResponse(const QByteArray &body)
         return;
     checkErrorInResponse(decodeReplyValue(body));
 }
+
+namespace ReplyReader {
+
+std::optional<QString> text(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        fail(record, key, value, "a text");
+    return value.toString();
+}
+
+std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &key, const char *record)
+{
+    auto value = text(object, key, record);
+    if (value && value->isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+QString requiredText(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        fail(record, key, value, "a text");
+    return value.toString();
+}
+
+QJsonObject requiredObject(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isObject())
+        fail(record, key, value, "an object");
+    return value.toObject();
+}
+
+QJsonArray requiredArray(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isArray())
+        fail(record, key, value, "a list");
+    return value.toArray();
+}
+
+bool requiredFlag(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isBool())
+        fail(record, key, value, "true or false");
+    return value.toBool();
+}
+
+QJsonObject objectElement(const QJsonValue &element, const QString &list)
+{
+    if (!element.isObject())
+        throw ReplyFormatError(QStringLiteral("An element of \"%1\" is not an object").arg(list).toStdString());
+    return element.toObject();
+}
+
+} // namespace ReplyReader

@@ -11,6 +11,12 @@ RequestFields::RequestFields(std::initializer_list<QPair<QString, QString>> entr
         set(entry.first, entry.second);
 }
 
+RequestFields::RequestFields(const QList<QPair<QString, QString>> &entries)
+{
+    for (const auto &entry : entries)
+        set(entry.first, entry.second);
+}
+
 RequestFields &RequestFields::set(const QString &key, const QString &value)
 {
     for (auto &entry : m_entries) {
