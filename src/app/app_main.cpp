@@ -6,6 +6,8 @@
 #include "constants/app_scroll_behavior.h"
 #include "core/env.h"
 #include "app/force_logout_script.h"
+#include "app/local_storage_cleanup.h"
+#include "app/local_data_folder_chooser.h"
 #include "core/local_data_folder.h"
 #include "controllers/app_controller.h"
 #include "controllers/app_recent_history_controller.h"
@@ -158,7 +160,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
             throw AppMissingPlatformDirectoryException(QStringLiteral("No application-support folder"), 404, QString());
         // The data folder is chosen from a zero-delay task, and the start waits for it.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        const QString dataFolder = LocalDataFolder::choose(appSupportFolder, workingFolder);
+        const QString dataFolder = LocalDataFolderChooser::choose(appSupportFolder, workingFolder);
         AppController::instance().setExternalDirPath(dataFolder);
         AppDatabase::load(dataFolder);
 
@@ -189,6 +191,7 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
         return false;
     WindowManager::instance().attach(hostWindow);
     DatabaseExitHook::install();
+    AppController::instance().setStorageCleanup([] { autoCleanLocalStorage(); });
     runStartup(QPointer<QWidget>(hostWindow));
     return true;
 }

@@ -91,6 +91,9 @@ public:
     QCoro::Task<void> waitForRunningStages();
 
     void setCatalogStages(CatalogSyncStages stages);
+    // The clean-up of the data folder, started without being waited for at the end of every
+    // successful run; none until the start-up sets it.
+    void setStorageCleanup(std::function<void()> cleanup);
     // The catalog controller's own stages, which a new controller runs.
     [[nodiscard]] static CatalogSyncStages catalogControllerStages();
     [[nodiscard]] static SyncPauses &pauses();
@@ -108,5 +111,6 @@ private:
     void onStatusChanged();
 
     CatalogSyncStages m_catalog;
+    std::function<void()> m_storageCleanup;
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;
 };

@@ -10,7 +10,7 @@
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
-#include "widgets/custom/vd_notification/notification_history_button.h"
+#include "presentations/notifications/notification_history_button.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
