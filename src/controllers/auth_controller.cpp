@@ -12,6 +12,7 @@
 #include "data/repositories/local/auth_local_repository.h"
 #include "data/repositories/remote/auth_remote_repository.h"
 #include "platform/secret_protector.h"
+#include "data/models/entities/signed_in_record.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -57,9 +58,16 @@ QCoro::Task<void> awaitAll(std::vector<QCoro::Task<void>> tasks)
 AuthController::AuthController()
     : m_local(std::make_unique<AuthLocalRepository>()), m_remote(std::make_unique<AuthRemoteRepository>())
 {
+    // The requests name the caller from the session held here.
+    SignedInRecord::setReader(this, [this]() -> std::optional<LoginLocalModel> {
+        return m_isLoggedIn.value() ? m_loginModel.value() : std::nullopt;
+    });
 }
 
-AuthController::~AuthController() = default;
+AuthController::~AuthController()
+{
+    SignedInRecord::clearReader(this);
+}
 
 void AuthController::onInit()
 {

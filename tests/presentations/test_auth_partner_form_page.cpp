@@ -134,6 +134,7 @@ private:
 
 void TestAuthPartnerFormPage::initTestCase()
 {
+    CountriesLoadSource::install();
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     AppDatabase::load(m_data.path());
@@ -555,3 +556,4 @@ void TestAuthPartnerFormPage::websiteKeepsOnlyTheAddress()
 
 QTEST_MAIN(TestAuthPartnerFormPage)
 #include "test_auth_partner_form_page.moc"
+#include "widgets/shared/countries_load_source.h"

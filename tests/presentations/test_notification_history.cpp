@@ -1,4 +1,4 @@
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"

@@ -1,4 +1,4 @@
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/store/app_database.h"
 #include "functions/show_notification.h"

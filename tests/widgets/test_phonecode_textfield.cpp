@@ -105,6 +105,7 @@ private:
 
 void TestPhonecodeTextfield::initTestCase()
 {
+    CountriesLoadSource::install();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle("/api/countries", [this](const LoopbackRequest &) {
@@ -292,3 +293,4 @@ void TestPhonecodeTextfield::focusScrollsTheFieldIntoView()
 
 QTEST_MAIN(TestPhonecodeTextfield)
 #include "test_phonecode_textfield.moc"
+#include "widgets/shared/countries_load_source.h"

@@ -31,6 +31,7 @@ private:
 
 void TestVDCountryFlagViewerWidget::initTestCase()
 {
+    CountriesLoadSource::install();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle("/api/countries", [this](const LoopbackRequest &) {
@@ -115,3 +116,4 @@ void TestVDCountryFlagViewerWidget::failedListShowsTheBlockAndIsAskedAgain()
 
 QTEST_MAIN(TestVDCountryFlagViewerWidget)
 #include "test_vd_country_flag_viewer_widget.moc"
+#include "widgets/shared/countries_load_source.h"

@@ -105,6 +105,7 @@ private:
 
 void TestVDCountryStateCitySelectorWidget::initTestCase()
 {
+    CountriesLoadSource::install();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle("/api/countries", [this](const LoopbackRequest &) {
@@ -314,3 +315,4 @@ void TestVDCountryStateCitySelectorWidget::listNearTheBottomOpensUpward()
 
 QTEST_MAIN(TestVDCountryStateCitySelectorWidget)
 #include "test_vd_country_state_city_selector_widget.moc"
+#include "widgets/shared/countries_load_source.h"

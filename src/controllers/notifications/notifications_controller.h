@@ -2,7 +2,7 @@
 
 #include "core/controller.h"
 #include "core/controller_registry.h"
-#include "controllers/notifications/signed_in_user.h"
+#include "data/repositories/remote/signed_in_user.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/notifications/notification_local_model.h"
 #include "data/repositories/local/notifications/notification_local_repository.h"

@@ -4,7 +4,7 @@
 #include "controllers/auth_controller.h"
 #include "constants/app_enumerations.h"
 #include "controllers/countries_load_controller.h"
-#include "controllers/notifications/signed_in_user.h"
+#include "data/repositories/remote/signed_in_user.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 

@@ -1,6 +1,6 @@
 #include "vd_notifications_center_widget.h"
 
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "vd_notification_widget.h"
 #include "presentations/notifications/notification_viewer_dialog.h"

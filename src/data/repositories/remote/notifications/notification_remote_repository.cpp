@@ -1,7 +1,7 @@
 #include "notification_remote_repository.h"
 
 #include "core/app_exception.h"
-#include "controllers/notifications/signed_in_user.h"
+#include "data/repositories/remote/signed_in_user.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/remote_reply.h"
 #include "platform/http_client.h"

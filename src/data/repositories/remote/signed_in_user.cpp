@@ -1,8 +1,8 @@
 #include "signed_in_user.h"
 
 #include "core/env.h"
-#include "controllers/auth_controller.h"
 #include "data/models/entities/role_auth_params_entity.h"
+#include "data/models/entities/signed_in_record.h"
 #include "platform/http_client.h"
 
 #include <QByteArray>
@@ -14,13 +14,10 @@ std::function<std::optional<SignedInUser>()> &reader()
     return r;
 }
 
-// The session of AuthController: none while nobody is signed in.
+// The session's record: none while nobody is signed in.
 std::optional<SignedInUser> sessionUser()
 {
-    auto &auth = AuthController::instance();
-    if (!auth.isLoggedIn())
-        return std::nullopt;
-    const std::optional<LoginLocalModel> record = auth.loginModel();
+    const std::optional<LoginLocalModel> record = SignedInRecord::current();
     if (!record)
         return std::nullopt;
     SignedInUser user;
