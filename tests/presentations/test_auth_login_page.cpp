@@ -1,4 +1,6 @@
 #include "presentations/auth/auth_login_page.h"
+#include "presentations/root/root_routes.h"
+#include "presentations/auth/auth_section.h"
 
 #include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
@@ -356,5 +358,3 @@ void TestAuthLoginPage::demoAccountsReachTheirSections()
 
 QTEST_MAIN(TestAuthLoginPage)
 #include "test_auth_login_page.moc"
-#include "presentations/root/root_routes.h"
-#include "presentations/auth/auth_section.h"

@@ -1,4 +1,5 @@
 #include "presentations/auth/partner_form/auth_partner_form_page.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
@@ -556,4 +557,3 @@ void TestAuthPartnerFormPage::websiteKeepsOnlyTheAddress()
 
 QTEST_MAIN(TestAuthPartnerFormPage)
 #include "test_auth_partner_form_page.moc"
-#include "widgets/shared/countries_load_source.h"

@@ -2,6 +2,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "data/store/app_database.h"
+#include "data/store/object_store.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"

@@ -5,6 +5,7 @@
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 
@@ -293,4 +294,3 @@ void TestPhonecodeTextfield::focusScrollsTheFieldIntoView()
 
 QTEST_MAIN(TestPhonecodeTextfield)
 #include "test_phonecode_textfield.moc"
-#include "widgets/shared/countries_load_source.h"

@@ -2,6 +2,7 @@
 #include "loopback_http_server.h"
 #include "test_support.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include <QtTest>
 
@@ -116,4 +117,3 @@ void TestVDCountryFlagViewerWidget::failedListShowsTheBlockAndIsAskedAgain()
 
 QTEST_MAIN(TestVDCountryFlagViewerWidget)
 #include "test_vd_country_flag_viewer_widget.moc"
-#include "widgets/shared/countries_load_source.h"

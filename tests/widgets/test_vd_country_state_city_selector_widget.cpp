@@ -4,6 +4,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
 #include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -315,4 +316,3 @@ void TestVDCountryStateCitySelectorWidget::listNearTheBottomOpensUpward()
 
 QTEST_MAIN(TestVDCountryStateCitySelectorWidget)
 #include "test_vd_country_state_city_selector_widget.moc"
-#include "widgets/shared/countries_load_source.h"
