@@ -2,7 +2,6 @@
 
 #include "core/app_exception.h"
 #include "core/local_data_folder.h"
-#include "app/local_storage_cleanup.h"
 #include "core/shared_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
@@ -147,6 +146,11 @@ void AppController::setCatalogStages(CatalogSyncStages stages)
     m_catalog = std::move(stages);
 }
 
+void AppController::setStorageCleanup(std::function<void()> cleanup)
+{
+    m_storageCleanup = std::move(cleanup);
+}
+
 std::shared_ptr<SharedTask> AppController::loadAndSyncAppData(bool force, bool newDataSync)
 {
     auto self = SharedTask::pending();
@@ -246,7 +250,8 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         if (productsProcessed && galleryProcessed)
             isFirstSyncDone = true;
         syncStatus = DataSyncingEnum::allDone;
-        autoCleanLocalStorage();
+        if (m_storageCleanup)
+            m_storageCleanup();
         isSyncing = false;
         if (syncFuture == self)
             syncFuture.reset();

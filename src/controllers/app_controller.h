@@ -64,8 +64,11 @@ public:
     QProperty<QString> progressLabel;
     // The loading overlay covers the window while set.
     QProperty<bool> appBusy{false};
-    // The global search dialog is requested or open.
-    QProperty<bool> isSearchOpen{false};
+    // Whether the global search dialog is requested or open; the one dialog follows the flag,
+    // and closing it clears the flag.
+    [[nodiscard]] bool isSearchOpen() const { return m_isSearchOpen.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsSearchOpen() { return &m_isSearchOpen; }
+    void setSearchOpen(bool open) { m_isSearchOpen = open; }
     // The stages that sign-in waits for before it replaces the catalog.
     std::shared_ptr<SharedTask> fetchDataFuture;
     std::shared_ptr<SharedTask> setupDataFuture;
@@ -91,6 +94,9 @@ public:
     QCoro::Task<void> waitForRunningStages();
 
     void setCatalogStages(CatalogSyncStages stages);
+    // The clean-up of the data folder, started without being waited for at the end of every
+    // successful run; none until the start-up sets it.
+    void setStorageCleanup(std::function<void()> cleanup);
     // The catalog controller's own stages, which a new controller runs.
     [[nodiscard]] static CatalogSyncStages catalogControllerStages();
     [[nodiscard]] static SyncPauses &pauses();
@@ -108,5 +114,7 @@ private:
     void onStatusChanged();
 
     CatalogSyncStages m_catalog;
+    QProperty<bool> m_isSearchOpen{false};
+    std::function<void()> m_storageCleanup;
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;
 };

@@ -3,7 +3,7 @@
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "controllers/auth_controller.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/models/general/notification_model.h"

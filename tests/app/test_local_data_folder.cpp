@@ -1,3 +1,4 @@
+#include "app/local_data_folder_chooser.h"
 #include "core/local_data_folder.h"
 
 #include "data/repositories/local/app_internal_settings_local_repository.h"
@@ -17,14 +18,14 @@ private slots:
         QVERIFY(QDir().mkpath(working));
         const QString expected = root.filePath(QStringLiteral("apps/.vantorix_data"));
 
-        QCOMPARE(LocalDataFolder::choose(support, working), expected);
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), expected);
         QVERIFY(QFileInfo(expected).isDir());
         QCOMPARE(LocalDataFolder::externalDirPath(), expected);
         QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), expected);
 
         // A later start from elsewhere, after the folder was deleted: the stored folder, made again.
         QVERIFY(QDir(expected).removeRecursively());
-        QCOMPARE(LocalDataFolder::choose(support, root.filePath(QStringLiteral("other"))), expected);
+        QCOMPARE(LocalDataFolderChooser::choose(support, root.filePath(QStringLiteral("other"))), expected);
         QVERIFY(QFileInfo(expected).isDir());
     }
 
@@ -38,7 +39,7 @@ private slots:
         blocker.close();
         const QString working = root.filePath(QStringLiteral("blocker/desk"));
 
-        QCOMPARE(LocalDataFolder::choose(support, working), support);
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
         QVERIFY(QFileInfo(support).isDir());
         QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), support);
     }

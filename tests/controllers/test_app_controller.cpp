@@ -9,7 +9,7 @@
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
 #include "controllers/products_controller.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/partner_product_local_model.h"

@@ -1,5 +1,5 @@
 #include "core/app_exception.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"

@@ -1,6 +1,6 @@
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"

@@ -1,8 +1,10 @@
 #include "presentations/auth/auth_login_page.h"
+#include "presentations/root/root_routes.h"
+#include "presentations/auth/auth_section.h"
 
 #include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "data/models/general/notification_model.h"
 #include "controllers/root_controller.h"
 #include "data/store/app_database.h"
@@ -335,13 +337,13 @@ void TestAuthLoginPage::demoAccountsReachTheirSections()
     QFETCH(QString, email);
     QFETCH(QString, password);
     QFETCH(Sections, sections);
-    AuthRoutes::registerPages();
+    AuthSection::registerSection();
     VantorixDeskApp app(QStringLiteral("en"));
     app.resize(1280, 800);
     app.show();
     auto *home = qobject_cast<RootHome *>(app.rootNavigator()->pageAt(0));
     QVERIFY(home);
-    QVERIFY(RootController::instance().goToSection(SideBarEnum::login));
+    QVERIFY(RootRoutes::goToSection(SideBarEnum::login));
     QTRY_VERIFY(AuthRoutes::loginNavigator().navigator());
     auto *page = qobject_cast<AuthLoginPage *>(AuthRoutes::loginNavigator().navigator()->currentPage());
     QVERIFY(page);

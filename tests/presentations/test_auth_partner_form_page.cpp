@@ -1,4 +1,5 @@
 #include "presentations/auth/partner_form/auth_partner_form_page.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
@@ -134,6 +135,7 @@ private:
 
 void TestAuthPartnerFormPage::initTestCase()
 {
+    CountriesLoadSource::install();
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     AppDatabase::load(m_data.path());

@@ -2,7 +2,7 @@
 
 #include "core/app_exception.h"
 #include "core/reactive.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/auth_controller.h"
 #include "data/store/object_store.h"
 #include "functions/show_notification.h"

@@ -22,6 +22,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/custom/vd_custom_textfield.h"
+#include "presentations/root/root_routes.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -274,7 +275,7 @@ QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageE
             co_return;
         }
         showNotification(NotificationModel(NotificationType::success, {.body = welcomeMessage()}));
-        RootController::instance().goToSection(SideBarEnum::dashboard);
+        RootRoutes::goToSection(SideBarEnum::dashboard);
         co_return;
     }
 

@@ -4,7 +4,7 @@
 #include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
 #include "constants/app_fonts.h"
-#include "controllers/countries_load_controller.h"
+#include "widgets/base/vd_countries_source.h"
 #include "functions/string_advanced_contains.h"
 #include "shared/vd_kit_palette.h"
 #include "textfields/vd_textfield.h"
@@ -132,10 +132,10 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     qApp->installEventFilter(this);
     if (overlay)
         overlay->installEventFilter(this);
-    auto &countries = CountriesLoadController::instance();
-    connect(&countries, &CountriesLoadController::settled, this, &PhonecodeCountriesSuggestionsWidget::onCountriesSettled);
+    auto &countries = VDCountriesSource::shared();
+    connect(&countries, &VDCountriesSource::settled, this, &PhonecodeCountriesSuggestionsWidget::onCountriesSettled);
     countries.ensureLoaded();
-    if (countries.state() == CountriesLoadController::State::loading)
+    if (countries.state() == VDCountriesSource::State::loading)
         showView(View::loading);
     else
         onCountriesSettled();
@@ -145,8 +145,8 @@ PhonecodeCountriesSuggestionsWidget::~PhonecodeCountriesSuggestionsWidget() { qA
 
 void PhonecodeCountriesSuggestionsWidget::onCountriesSettled()
 {
-    auto &countries = CountriesLoadController::instance();
-    if (countries.state() != CountriesLoadController::State::loaded) {
+    auto &countries = VDCountriesSource::shared();
+    if (countries.state() != VDCountriesSource::State::loaded) {
         showView(View::failed);
         return;
     }
@@ -160,7 +160,7 @@ void PhonecodeCountriesSuggestionsWidget::onCountriesSettled()
 void PhonecodeCountriesSuggestionsWidget::retry()
 {
     showView(View::loading);
-    CountriesLoadController::instance().reload();
+    VDCountriesSource::shared().reload();
 }
 
 void PhonecodeCountriesSuggestionsWidget::showView(View view)

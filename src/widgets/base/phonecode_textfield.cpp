@@ -2,7 +2,7 @@
 
 #include "base_kit_colors.h"
 #include "constants/app_fonts.h"
-#include "controllers/countries_load_controller.h"
+#include "widgets/base/vd_countries_source.h"
 #include "constants/app_styles.h"
 #include "phonecode_countries_suggestions_widget.h"
 #include "phonecode_paste_split.h"
@@ -122,8 +122,8 @@ PhonecodeTextfield::PhonecodeTextfield(PhonecodeTextfieldParams params, QWidget 
     m_veil->hide();
 
     m_codeNotifier = m_params.phoneCode->addNotifier([this] { rebuildLeading(); });
-    auto &countries = CountriesLoadController::instance();
-    connect(&countries, &CountriesLoadController::settled, this, [this] { rebuildLeading(); });
+    auto &countries = VDCountriesSource::shared();
+    connect(&countries, &VDCountriesSource::settled, this, [this] { rebuildLeading(); });
     countries.ensureLoaded();
     rebuildLeading();
 }
@@ -138,7 +138,7 @@ PhonecodeCountriesSuggestionsWidget *PhonecodeTextfield::suggestions() const { r
 std::optional<CountryRemoteModel> PhonecodeTextfield::shownCountry() const
 {
     const QString code = m_params.phoneCode->value();
-    for (const auto &country : CountriesLoadController::instance().list()) {
+    for (const auto &country : VDCountriesSource::shared().list()) {
         if (country.phonecode == code)
             return country;
     }
@@ -296,7 +296,7 @@ QCoro::Task<void> PhonecodeTextfield::handlePasteEvent()
     if (m_isLoading)
         co_return; // a split is already running
     setLoading(true);
-    auto &countries = CountriesLoadController::instance();
+    auto &countries = VDCountriesSource::shared();
     countries.ensureLoaded();
     if (text.isEmpty()) {
         setLoading(false);

@@ -3,7 +3,7 @@
 #include "base_kit_colors.h"
 #include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
-#include "controllers/countries_load_controller.h"
+#include "widgets/base/vd_countries_source.h"
 #include "functions/string_advanced_contains.h"
 #include "shared/vd_kit_palette.h"
 #include "shared/vd_text_controller.h"
@@ -81,10 +81,10 @@ VDCountryStateCitySelectorWidget::VDCountryStateCitySelectorWidget(VDCountryStat
         connect(controller(level), &VDTextController::textChanged, this,
                 [this, level](const QString &text) { onTextChanged(level, text); });
     }
-    auto &countries = CountriesLoadController::instance();
-    connect(&countries, &CountriesLoadController::settled, this, &VDCountryStateCitySelectorWidget::onCountriesSettled);
+    auto &countries = VDCountriesSource::shared();
+    connect(&countries, &VDCountriesSource::settled, this, &VDCountryStateCitySelectorWidget::onCountriesSettled);
     countries.ensureLoaded();
-    if (countries.state() == CountriesLoadController::State::loaded)
+    if (countries.state() == VDCountriesSource::State::loaded)
         onCountriesSettled();
     else
         showView(View::loading);
@@ -216,8 +216,8 @@ void VDCountryStateCitySelectorWidget::onCountriesSettled()
 {
     if (m_listHeld)
         return; // a list once shown is kept
-    auto &countries = CountriesLoadController::instance();
-    if (countries.state() != CountriesLoadController::State::loaded) {
+    auto &countries = VDCountriesSource::shared();
+    if (countries.state() != VDCountriesSource::State::loaded) {
         showView(View::failed);
         return;
     }
@@ -230,7 +230,7 @@ void VDCountryStateCitySelectorWidget::onCountriesSettled()
 void VDCountryStateCitySelectorWidget::retry()
 {
     showView(View::loading);
-    CountriesLoadController::instance().reload();
+    VDCountriesSource::shared().reload();
 }
 
 void VDCountryStateCitySelectorWidget::matchInitialTexts()

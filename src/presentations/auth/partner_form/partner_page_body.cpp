@@ -57,7 +57,7 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QStringList titles = PartnerFormController::sections();
+    const QStringList titles{AuthTexts::partnershipLevel(), AuthTexts::companyDetails(), AuthTexts::contactDetails()};
     column->addSpacing(20);
     column->addWidget(heading(titles.value(0)));
     column->addSpacing(20);
@@ -134,10 +134,27 @@ void PartnerPageBody::onApplyPressed()
 QCoro::Task<void> PartnerPageBody::send(QPointer<PartnerPageBody> self)
 {
     auto &form = PartnerFormController::instance();
-    const bool sent = co_await form.apply();
+    const PartnerApplicationResult result = co_await form.apply();
+    // The applicant hears of the outcome even when the page closed meanwhile.
+    switch (result.outcome) {
+    case PartnerApplicationResult::Outcome::sent:
+        AuthFields::notifySuccess(result.text);
+        break;
+    case PartnerApplicationResult::Outcome::unreadableFile:
+        AuthFields::notifyError(AuthTexts::fileUnreadable(result.text));
+        break;
+    case PartnerApplicationResult::Outcome::refused:
+        AuthFields::notifyError(result.text);
+        break;
+    case PartnerApplicationResult::Outcome::unexpected:
+        AuthFields::notifyError(AuthTexts::somethingWentWrong());
+        break;
+    case PartnerApplicationResult::Outcome::abandoned:
+        break;
+    }
     if (!self)
         co_return;
     self->m_applying = false;
-    if (sent)
+    if (result.sent())
         leavePage();
 }

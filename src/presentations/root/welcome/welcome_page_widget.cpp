@@ -9,6 +9,7 @@
 #include "presentations/root/welcome/welcome_page_row_tile.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "widgets/shared/shell_logo_widget.h"
+#include "presentations/root/root_routes.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -81,9 +82,9 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     scroll->setWidget(content);
 }
 
-void WelcomePageWidget::goTo(RootController &root, SideBarEnum section)
+void WelcomePageWidget::goTo(RootController &, SideBarEnum section)
 {
-    root.goToSection(section);
+    RootRoutes::goToSection(section);
 }
 
 QString WelcomePageWidget::videoChannelAddress()

@@ -7,7 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/custom/vd_notification/app_notification_time_widget.h"
+#include "presentations/notifications/app_notification_time_widget.h"
 
 #include <QFont>
 #include <QGraphicsDropShadowEffect>

@@ -1,9 +1,9 @@
 #include "vd_notifications_center_widget.h"
 
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "vd_notification_widget.h"
-#include "widgets/custom/vd_notification/notification_viewer_dialog.h"
+#include "presentations/notifications/notification_viewer_dialog.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

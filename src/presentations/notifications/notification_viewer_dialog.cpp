@@ -3,7 +3,7 @@
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "widgets/base/backdrop_blur.h"
-#include "widgets/custom/vd_notification/vn_notification_viewer_widget.h"
+#include "presentations/notifications/vn_notification_viewer_widget.h"
 
 #include <QCoroSignal>
 #include <QMouseEvent>

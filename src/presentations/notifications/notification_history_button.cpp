@@ -6,7 +6,7 @@
 #include "controllers/notifications/notifications_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/app_localizations.h"
-#include "widgets/custom/vd_notification/notification_list_view_widget.h"
+#include "presentations/notifications/notification_list_view_widget.h"
 
 #include <QEvent>
 

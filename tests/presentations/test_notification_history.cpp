@@ -1,15 +1,15 @@
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/custom/vd_notification/notification_history_button.h"
-#include "widgets/custom/vd_notification/notification_history_tile.h"
-#include "widgets/custom/vd_notification/notification_list_view_widget.h"
-#include "widgets/custom/vd_notification/notification_viewer_dialog.h"
-#include "widgets/custom/vd_notification/vn_notification_viewer_widget.h"
+#include "presentations/notifications/notification_history_button.h"
+#include "presentations/notifications/notification_history_tile.h"
+#include "presentations/notifications/notification_list_view_widget.h"
+#include "presentations/notifications/notification_viewer_dialog.h"
+#include "presentations/notifications/vn_notification_viewer_widget.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "constants/app_styles.h"
 #include "l10n/app_localizations.h"
 #include "functions/notification_utils.h"
-#include "widgets/custom/vd_notifications_widget/notification_elided_lines.h"
+#include "presentations/notifications/notification_elided_lines.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/store/app_database.h"
 #include "functions/show_notification.h"
-#include "widgets/custom/vd_notifications_widget/vd_notification_widget.h"
-#include "widgets/custom/vd_notifications_widget/vd_notifications_center_widget.h"
+#include "presentations/notifications/vd_notification_widget.h"
+#include "presentations/notifications/vd_notifications_center_widget.h"
 
 #include <QAbstractButton>
 #include <QLabel>

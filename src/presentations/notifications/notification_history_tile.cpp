@@ -5,9 +5,9 @@
 #include "functions/notification_utils.h"
 #include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/custom/vd_notification/app_notification_time_widget.h"
-#include "widgets/custom/vd_notification/notification_viewer_dialog.h"
-#include "widgets/custom/vd_notifications_widget/notification_elided_lines.h"
+#include "presentations/notifications/app_notification_time_widget.h"
+#include "presentations/notifications/notification_viewer_dialog.h"
+#include "presentations/notifications/notification_elided_lines.h"
 #include "widgets/shared/centered_flow_layout.h"
 
 #include <QFontMetrics>

@@ -8,7 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/custom/vd_notification/notification_history_tile.h"
+#include "presentations/notifications/notification_history_tile.h"
 #include "widgets/shared/no_result_found_widget.h"
 
 #include <QApplication>
