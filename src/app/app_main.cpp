@@ -12,6 +12,7 @@
 #include "controllers/app_update_controller.h"
 #include "core/reactive.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/gallery_controller.h"
@@ -171,7 +172,9 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
             params.partnerId = generalText(record, &LoginProfileGeneralLocalModel::partnerId);
             params.userId = generalText(record, &LoginProfileGeneralLocalModel::userId);
             // Runs once the controllers exist; the start never waits for it.
-            QTimer::singleShot(0, [params] { refreshSession(params); });
+            QTimer::singleShot(0, [params] {
+                launchDetached(refreshSession(params), QStringLiteral("start-up"), QStringLiteral("session refresh"));
+            });
         }
 
         initGetControllers();
@@ -189,7 +192,7 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
         return false;
     WindowManager::instance().attach(hostWindow);
     DatabaseExitHook::install();
-    runStartup(QPointer<QWidget>(hostWindow));
+    launchDetached(runStartup(QPointer<QWidget>(hostWindow)), QStringLiteral("start-up"), QStringLiteral("start"));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/local_data_folder.h"
 #include "app/local_storage_cleanup.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
@@ -152,7 +153,7 @@ std::shared_ptr<SharedTask> AppController::loadAndSyncAppData(bool force, bool n
 {
     auto self = SharedTask::pending();
     syncFuture = self;
-    run(self, force, newDataSync);
+    launchDetached(run(self, force, newDataSync), QStringLiteral("AppController"), QStringLiteral("sync"));
     return self;
 }
 
@@ -250,7 +251,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         if (productsProcessed && galleryProcessed)
             isFirstSyncDone = true;
         syncStatus = DataSyncingEnum::allDone;
-        autoCleanLocalStorage();
+        launchDetached(autoCleanLocalStorage(), QStringLiteral("AppController"), QStringLiteral("clean-up"));
         isSyncing = false;
         if (syncFuture == self)
             syncFuture.reset();

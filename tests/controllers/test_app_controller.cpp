@@ -5,6 +5,7 @@
 #include "core/env.h"
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
@@ -337,7 +338,7 @@ void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
     });
     auto &app = AppController::instance();
     // The bottom bar's "Sync".
-    AppDataSyncingWidget::runAction(false);
+    launchDetached(AppDataSyncingWidget::runAction(false), QStringLiteral("test"), QStringLiteral("sync"));
     QTRY_COMPARE(app.syncStatus.value(), S::error);
     QCOMPARE(app.syncErrorText.value(), QStringLiteral("Server Error"));
     // Still in the failed run's pause: a second request joins it and gets the same failure.

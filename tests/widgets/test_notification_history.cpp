@@ -1,4 +1,5 @@
 #include "controllers/notifications/notification_stream.h"
+#include "core/detached_task.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
@@ -130,7 +131,7 @@ void TestNotificationHistory::viewerShowsTheWholeNotification()
     for (int i = 1; i <= 10; ++i)
         lines << QStringLiteral("Line %1").arg(i);
     const NotificationModel model(NotificationType(type), {.body = lines.join('\n'), .richBody = QStringLiteral("<b>Rich</b>")});
-    showNotificationViewerDialog(m_window.get(), model);
+    launchDetached(showNotificationViewerDialog(m_window.get(), model), QStringLiteral("test"));
     NotificationViewerDialog *dialog = openViewer(m_window.get());
     QVERIFY(dialog);
     QCOMPARE(NotificationsController::instance().openViewerIds, QList<qint64>{model.id()});
@@ -154,7 +155,9 @@ void TestNotificationHistory::viewerButtonsComeLastFirstAndClose()
         return [&pressed, label](const NotificationModel &) { pressed << label; };
     };
     QList<NotificationButtonModel> buttons{{"A", press("A"), false}, {"B", press("B"), false}, {"C", press("C"), true}};
-    showNotificationViewerDialog(m_window.get(), NotificationModel(NotificationType::info, {.buttons = buttons}));
+    launchDetached(
+        showNotificationViewerDialog(m_window.get(), NotificationModel(NotificationType::info, {.buttons = buttons})),
+        QStringLiteral("test"));
     NotificationViewerDialog *dialog = openViewer(m_window.get());
     QVERIFY(dialog);
     QList<QAbstractButton *> shown = dialog->viewer()->findChildren<QAbstractButton *>(QRegularExpression("Button$"));

@@ -13,6 +13,7 @@
 #include "core/reactive.h"
 #include "l10n/app_localizations.h"
 #include "platform/desktop_launcher.h"
+#include "core/detached_task.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_links.h"
 #include "presentations/auth/auth_page.h"
@@ -252,7 +253,8 @@ void AuthLoginPage::onSubmitPressed()
     }
     if (mode == LoginPageEnum::partner)
         return;
-    submit(QPointer<AuthLoginPage>(this), mode, email, password, confirm);
+    launchDetached(submit(QPointer<AuthLoginPage>(this), mode, email, password, confirm),
+                   QStringLiteral("AuthLoginPage"), QStringLiteral("submit"));
 }
 
 QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageEnum mode, QString email,

@@ -1,6 +1,7 @@
 #include "change_pass_widget.h"
 
 #include "core/failure_report.h"
+#include "core/detached_task.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
@@ -77,7 +78,9 @@ void ChangePassWidget::onPassChangePressed()
     }
     controller.isLoading = true;
     applyLoading();
-    change(QPointer<ChangePassWidget>(this), m_emailController->text().trimmed(), password, confirmation);
+    launchDetached(
+        change(QPointer<ChangePassWidget>(this), m_emailController->text().trimmed(), password, confirmation),
+        QStringLiteral("ChangePassWidget"), QStringLiteral("change"));
 }
 
 QCoro::Task<void> ChangePassWidget::change(QPointer<ChangePassWidget> self, QString email, QString password,

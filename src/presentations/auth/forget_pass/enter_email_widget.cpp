@@ -2,6 +2,7 @@
 
 #include "core/failure_report.h"
 #include "core/app_exception.h"
+#include "core/detached_task.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
@@ -78,7 +79,8 @@ void EnterEmailWidget::onSendPressed()
         AuthFields::notifyError(AuthTexts::emailNotEmpty());
         return;
     }
-    send(QPointer<EnterEmailWidget>(this), email);
+    launchDetached(send(QPointer<EnterEmailWidget>(this), email),
+                   QStringLiteral("EnterEmailWidget"), QStringLiteral("send"));
 }
 
 QCoro::Task<void> EnterEmailWidget::send(QPointer<EnterEmailWidget> self, QString email)

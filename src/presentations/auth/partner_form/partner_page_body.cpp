@@ -1,6 +1,7 @@
 #include "partner_page_body.h"
 
 #include "constants/app_styles.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/partner_form_controller.h"
 #include "presentations/auth/auth_fields.h"
@@ -128,7 +129,7 @@ void PartnerPageBody::onApplyPressed()
         m_applying = false;
         return;
     }
-    send(QPointer<PartnerPageBody>(this));
+    launchDetached(send(QPointer<PartnerPageBody>(this)), QStringLiteral("PartnerPageBody"), QStringLiteral("send"));
 }
 
 QCoro::Task<void> PartnerPageBody::send(QPointer<PartnerPageBody> self)
