@@ -24,6 +24,7 @@
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -70,7 +71,7 @@ private:
     QList<NotificationModel> m_published;
     QList<S> m_statuses;
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     QTemporaryDir m_home;
     SampleBackendProcess m_backend;
     QByteArray m_env;
@@ -84,8 +85,7 @@ void TestAppController::initTestCase()
     QVERIFY(m_server.listen() != 0);
     for (const QString &key : Env::keys())
         m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
-    AppDatabase::load(m_data.path());
-    LocalDataFolder::setExternalDirPath(m_data.path());
+    m_data.openAsDataFolder();
     AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
                                           std::chrono::milliseconds(300)};
 }

@@ -9,8 +9,8 @@
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::await;
@@ -29,7 +29,7 @@ private Q_SLOTS:
     void downloadRowValues();
 
 private:
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     LoopbackHttpServer m_server;
 };
 
@@ -57,7 +57,7 @@ void TestMyPriceListController::initTestCase()
 {
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestMyPriceListController::cleanup()

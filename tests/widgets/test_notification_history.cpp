@@ -5,6 +5,7 @@
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
+#include "temporary_database.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/custom/vd_notification/notification_history_button.h"
 #include "widgets/custom/vd_notification/notification_history_tile.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -63,7 +63,7 @@ private:
     NotificationsHistoryButton *makeButton();
     NotificationListViewWidget *openPanel(NotificationsHistoryButton *button);
 
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
     LoopbackHttpServer m_server;
     QByteArray m_markReply;
     std::unique_ptr<QWidget> m_window;
@@ -71,7 +71,7 @@ private:
 
 void TestNotificationHistory::initTestCase()
 {
-    AppDatabase::load(m_dir.path());
+    m_dir.open();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle(QStringLiteral("/api/app-mark-as-read-notification"),
