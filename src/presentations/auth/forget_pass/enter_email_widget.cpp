@@ -4,6 +4,8 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
 #include "data/models/remote/params/auth_forget_password_params_model.h"
@@ -24,13 +26,13 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     const auto &colors = styles().colors();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    layout->setSpacing(AppSpacing::space14);
     layout->addWidget(ForgetPassFlowWidget::buildPageTitle(AuthTexts::fillEmail()));
 
     auto *note = new QLabel(AuthTexts::enterEmailForCode(), this);
     note->setWordWrap(true);
     QFont noteFont = note->font();
-    noteFont.setPixelSize(14);
+    noteFont.setPixelSize(AppTypeScale::size14);
     noteFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
     note->setFont(noteFont);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
