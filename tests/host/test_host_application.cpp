@@ -26,12 +26,12 @@ public Q_SLOTS:
     void failInSlot();
 };
 
-Q_DECL_NOINLINE void FailingReceiver::failInSlot()
+Q_NEVER_INLINE void FailingReceiver::failInSlot()
 {
     throw std::runtime_error("slot failed");
 }
 
-[[noreturn]] Q_DECL_NOINLINE void failTask(const char *what)
+[[noreturn]] Q_NEVER_INLINE void failTask(const char *what)
 {
     throw std::runtime_error(what);
 }
