@@ -14,6 +14,7 @@
 #include "controllers/app_update_controller.h"
 #include "core/reactive.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/gallery_controller.h"
@@ -152,7 +153,9 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
             params.partnerId = generalText(record, &LoginProfileGeneralLocalModel::partnerId);
             params.userId = generalText(record, &LoginProfileGeneralLocalModel::userId);
             // Runs once the controllers exist; the start never waits for it.
-            QTimer::singleShot(0, [params] { refreshSession(params); });
+            QTimer::singleShot(0, [params] {
+                launchDetached(refreshSession(params), QStringLiteral("start-up"), QStringLiteral("session refresh"));
+            });
         }
 
         initGetControllers();
@@ -170,8 +173,9 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
         return false;
     WindowManager::instance().attach(hostWindow);
     DatabaseExitHook::install();
-    AppController::instance().setStorageCleanup([] { autoCleanLocalStorage(); });
-    runStartup(QPointer<QWidget>(hostWindow));
+    AppController::instance().setStorageCleanup(
+        [] { launchDetached(autoCleanLocalStorage(), QStringLiteral("AppController"), QStringLiteral("clean-up")); });
+    launchDetached(runStartup(QPointer<QWidget>(hostWindow)), QStringLiteral("start-up"), QStringLiteral("start"));
     return true;
 }
 

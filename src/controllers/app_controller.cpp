@@ -3,6 +3,7 @@
 #include "core/app_exception.h"
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
@@ -155,7 +156,7 @@ std::shared_ptr<SharedTask> AppController::loadAndSyncAppData(bool force, bool n
 {
     auto self = SharedTask::pending();
     syncFuture = self;
-    run(self, force, newDataSync);
+    launchDetached(run(self, force, newDataSync), QStringLiteral("AppController"), QStringLiteral("sync"));
     return self;
 }
 

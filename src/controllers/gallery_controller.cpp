@@ -1,6 +1,6 @@
 #include "gallery_controller.h"
 
-#include "core/failure_report.h"
+#include "core/detached_task.h"
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "core/local_data_folder.h"
@@ -107,15 +107,6 @@ GalleryRemoteRepository::Progress batchProgress(std::shared_ptr<QList<double>> s
     };
 }
 
-QCoro::Task<void> waitReportingFailure(std::shared_ptr<SharedTask> load)
-{
-    try {
-        co_await SharedTask::wait(load);
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery"), QStringLiteral("loading"));
-    }
-}
-
 } // namespace
 
 GalleryController::GalleryController()
@@ -129,7 +120,7 @@ GalleryController::~GalleryController() = default;
 
 void GalleryController::onInit()
 {
-    waitReportingFailure(sharedLoad());
+    launchDetached(SharedTask::wait(sharedLoad()), QStringLiteral("gallery"), QStringLiteral("loading"));
 }
 
 void GalleryController::setClock(std::function<QDateTime()> clockFunction)

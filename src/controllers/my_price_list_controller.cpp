@@ -1,6 +1,6 @@
 #include "my_price_list_controller.h"
 
-#include "core/failure_report.h"
+#include "core/detached_task.h"
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
@@ -35,15 +35,6 @@ PartnerProductLocalModel localOf(const PartnerProductRemoteModel &remote)
     return record;
 }
 
-QCoro::Task<void> loadReportingFailure(MyPriceListController *controller)
-{
-    try {
-        co_await controller->loadProducts();
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("my price list"), QStringLiteral("loading"));
-    }
-}
-
 } // namespace
 
 MyPriceListController::MyPriceListController()
@@ -56,7 +47,7 @@ MyPriceListController::~MyPriceListController() = default;
 
 void MyPriceListController::onInit()
 {
-    loadReportingFailure(this);
+    launchDetached(loadProducts(), QStringLiteral("my price list"), QStringLiteral("loading"));
 }
 
 void MyPriceListController::logout()

@@ -4,6 +4,7 @@
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "core/local_data_folder.h"
+#include "core/detached_task.h"
 #include "catalog_product_converter.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -58,15 +59,14 @@ QString webBaseUrl() { return Env::value(QStringLiteral("VTX_WEB_BASE_URL")); }
 
 bool blankModelId(const ProductLocalModelV2 &product) { return product.modelId.trimmed().isEmpty(); }
 
-// Runs a deferred store write; its failure goes to the global error handler.
-QCoro::Task<void> deferred(std::function<QCoro::Task<void>()> write, QString context)
+// A store write that runs once the caller has returned; its failure goes to the global error handler.
+void deferred(std::function<QCoro::Task<void>()> write, const QString &context)
 {
-    co_await QCoro::sleepFor(0ms);
-    try {
-        co_await write();
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), context);
-    }
+    auto later = [](std::function<QCoro::Task<void>()> body) -> QCoro::Task<void> {
+        co_await QCoro::sleepFor(0ms);
+        co_await body();
+    };
+    launchDetached(later(std::move(write)), QStringLiteral("ProductsController"), context);
 }
 
 // A download or request failure of one work item: reported to the log, the stage goes on.
@@ -207,7 +207,7 @@ void ProductsController::onInit()
         m_state->signOutStepRegistered = true;
         AuthController::instance().addSignOutStep([this]() -> QCoro::Task<void> { return signOutCleanup(); });
     }
-    initialLoad();
+    launchDetached(initialLoad(), QStringLiteral("ProductsController"), QStringLiteral("initial load"));
 }
 
 QCoro::Task<void> ProductsController::initialLoad()

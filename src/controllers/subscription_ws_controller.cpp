@@ -1,6 +1,7 @@
 #include "subscription_ws_controller.h"
 
 #include "core/local_data_folder.h"
+#include "core/detached_task.h"
 #include "controllers/products_controller.h"
 #include "data/models/local/catalog/cli_guide_local_model_v2.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
@@ -54,7 +55,7 @@ void SubscriptionWsController::tick()
     if (isUpdating.value() || !m_hooks.isSyncing || !m_hooks.isFirstSyncDone || m_hooks.isSyncing()
         || !m_hooks.isFirstSyncDone())
         return;
-    updateData();
+    launchDetached(updateData(), QStringLiteral("SubscriptionWsController"), QStringLiteral("update"));
 }
 
 QCoro::Task<bool> SubscriptionWsController::updateData()

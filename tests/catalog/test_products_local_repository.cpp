@@ -8,8 +8,8 @@
 #include "data/store/record_schema.h"
 
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -110,10 +110,10 @@ class TestProductsLocalRepository final : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
 
 private slots:
-    void init() { AppDatabase::load(m_dir.path()); }
+    void init() { m_dir.open(); }
 
     void cleanup()
     {
@@ -284,9 +284,9 @@ private slots:
 
     void repositoryMadeWithoutADatabaseFailsForGood()
     {
-        AppDatabase::instance()->close();
+        m_dir.close();
         ProductsLocalRepository orphan;
-        AppDatabase::load(m_dir.path());
+        m_dir.open();
         QVERIFY(TestSupport::failureOf(orphan.getAllProductsV2()));
         QVERIFY(TestSupport::failureOf(orphan.saveProductLocalModelV2(product(QStringLiteral("A")))));
         QVERIFY(TestSupport::await(ProductsLocalRepository().getAllProductsV2()).isEmpty());

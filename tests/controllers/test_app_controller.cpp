@@ -5,6 +5,7 @@
 #include "core/env.h"
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
@@ -24,6 +25,7 @@
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -70,7 +72,7 @@ private:
     QList<NotificationModel> m_published;
     QList<S> m_statuses;
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     QTemporaryDir m_home;
     SampleBackendProcess m_backend;
     QByteArray m_env;
@@ -84,8 +86,7 @@ void TestAppController::initTestCase()
     QVERIFY(m_server.listen() != 0);
     for (const QString &key : Env::keys())
         m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
-    AppDatabase::load(m_data.path());
-    LocalDataFolder::setExternalDirPath(m_data.path());
+    m_data.openAsDataFolder();
     AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
                                           std::chrono::milliseconds(300)};
 }
@@ -339,7 +340,7 @@ void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
     });
     auto &app = AppController::instance();
     // The bottom bar's "Sync".
-    AppDataSyncingWidget::runAction(false);
+    launchDetached(AppDataSyncingWidget::runAction(false), QStringLiteral("test"), QStringLiteral("sync"));
     QTRY_COMPARE(app.syncStatus.value(), S::error);
     QCOMPARE(app.syncErrorText.value(), QStringLiteral("Server Error"));
     // Still in the failed run's pause: a second request joins it and gets the same failure.

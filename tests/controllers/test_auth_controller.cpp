@@ -16,6 +16,7 @@
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QProcess>
 #include <stdexcept>
@@ -69,7 +70,7 @@ private:
     static void restart();
 
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
     QByteArray m_env;
 };
@@ -78,13 +79,13 @@ void TestAuthController::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestAuthController::cleanupTestCase()
 {
     ControllerRegistry::clear();
-    AppDatabase::instance()->close();
+    m_data.close();
 }
 
 void TestAuthController::cleanup()

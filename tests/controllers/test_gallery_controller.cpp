@@ -11,10 +11,10 @@
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::await;
@@ -53,7 +53,7 @@ private:
     static void runPhases();
     QString dataPath(const QString &relative) const { return QDir(m_data.path()).filePath(relative); }
 
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
     QByteArray m_env;
     LoopbackHttpServer m_server;
@@ -66,8 +66,7 @@ void TestGalleryController::initTestCase()
     QVERIFY(m_server.listen() != 0);
     for (const QString &key : Env::keys())
         m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
-    AppDatabase::load(m_data.path());
-    LocalDataFolder::setExternalDirPath(m_data.path());
+    m_data.openAsDataFolder();
     GalleryController::setClock([this] { return m_now; });
 }
 

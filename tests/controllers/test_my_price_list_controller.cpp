@@ -10,8 +10,8 @@
 #include "loopback_http_server.h"
 #include "session_test_scope.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::await;
@@ -30,7 +30,7 @@ private Q_SLOTS:
     void downloadRowValues();
 
 private:
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     LoopbackHttpServer m_server;
 };
 
@@ -58,7 +58,7 @@ void TestMyPriceListController::initTestCase()
 {
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestMyPriceListController::cleanup()

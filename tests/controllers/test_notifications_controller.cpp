@@ -7,10 +7,10 @@
 #include "loopback_http_server.h"
 #include "session_test_scope.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::as;
@@ -60,7 +60,7 @@ private:
     void serveAccount(const QJsonArray &list);
     QList<NotificationModel> published();
 
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
     LoopbackHttpServer m_server;
     QByteArray m_reply;
     QByteArray m_markReply;
@@ -73,7 +73,7 @@ private:
 void TestNotificationsController::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    AppDatabase::load(m_dir.path());
+    m_dir.open();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle(getPath, [this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply); });

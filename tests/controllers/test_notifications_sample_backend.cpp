@@ -5,6 +5,7 @@
 #include "data/store/app_database.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,7 +49,7 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
 };
 
@@ -56,7 +57,7 @@ void TestNotificationsSampleBackend::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestNotificationsSampleBackend::cleanup()

@@ -9,6 +9,7 @@
 #include "presentations/root/section_placeholder_page.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QPropertyNotifier>
 #include <QTemporaryDir>
@@ -22,7 +23,7 @@ class TestRootController final : public QObject {
 private:
     std::unique_ptr<VDNavigator> m_body;
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
 
     static QStringList sidebarRoutes() { return RootRoutes::sidebarNavigator().navigator()->routeNames(); }
@@ -42,13 +43,13 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         QVERIFY(m_backend.start());
-        AppDatabase::load(m_data.path());
+        m_data.open();
     }
 
     void cleanupTestCase()
     {
         ControllerRegistry::clear();
-        AppDatabase::instance()->close();
+        m_data.close();
     }
 
     void init()

@@ -9,9 +9,9 @@
 #include "loopback_http_server.h"
 #include "session_test_scope.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::as;
@@ -37,7 +37,7 @@ private Q_SLOTS:
 private:
     QByteArray fixture(const QString &key) const;
 
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
     LoopbackHttpServer m_server;
     QHash<QString, LoopbackResponse> m_replies;
 };
@@ -51,7 +51,7 @@ QByteArray TestSettingsController::fixture(const QString &key) const
 
 void TestSettingsController::initTestCase()
 {
-    AppDatabase::load(m_dir.path());
+    m_dir.open();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     for (const char *path : {"/api/get-vtx-and-change-ams", "/api/get-vtx-am-users", "/api/get-change-group-partner",

@@ -13,6 +13,7 @@
 
 #include "loopback_http_server.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QDate>
 #include <QFile>
@@ -84,7 +85,7 @@ private Q_SLOTS:
     void badReplyEndsPollQuietly();
 
 private:
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     LoopbackHttpServer m_server;
     QJsonObject m_feed;
 };
@@ -92,8 +93,7 @@ private:
 void TestSubscriptionWsController::initTestCase()
 {
     QVERIFY(m_data.isValid());
-    LocalDataFolder::setExternalDirPath(m_data.path());
-    AppDatabase::load(m_data.path());
+    m_data.openAsDataFolder();
     QVERIFY(m_server.listen() != 0);
     m_server.handle(QStringLiteral("/api/vtx-server-subscription"), [this](const LoopbackRequest &request) {
         if (request.fields.value(QStringLiteral("auth")) != SubscriptionWsRemoteRepo::authKeyFor(QDate::currentDate()))

@@ -5,6 +5,7 @@
 #include "l10n/app_localizations_key_table.h"
 
 #include "core/reactive.h"
+#include "widgets/base/base_widget_texts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -94,7 +95,7 @@ private slots:
             equalToEnglishAllowed.insert(QLatin1String(bound.language) + u'/' + QLatin1String(bound.key));
         const std::unique_ptr<AppLocalizations> english = catalog(u"en"_qs);
         const QStringList keys = AppLocalizationsKeyTable::textKeys();
-        QCOMPARE(keys.size() + AppLocalizationsKeyTable::builderKeys().size(), 856);
+        QCOMPARE(keys.size() + AppLocalizationsKeyTable::builderKeys().size(), 858);
         QStringList faults;
         for (const QString &code : AppLocalizations::supportedLanguageCodes()) {
             const std::unique_ptr<AppLocalizations> l10n = catalog(code);
@@ -238,6 +239,27 @@ private slots:
     }
 
     // A language outside the catalog shows English; the direction still follows the language.
+    // The kit's own words come from the catalog of the interface language, English without one.
+    void kitTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("none") << QString() << QStringList{"Cancel", "Retry", "Select time", "Select Country"};
+        QTest::newRow("de") << u"de"_qs
+                            << QStringList{"Abbrechen", "Erneut versuchen", "Zeit auswählen", "Land auswählen"};
+        QTest::newRow("zh") << u"zh"_qs << QStringList{"取消", "重试", "选择时间", "选择国家"};
+    }
+    void kitTextsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        if (!language.isEmpty())
+            AppLocalizations::setCurrentLanguage(language);
+        const QStringList shown{BaseWidgetTexts::cancel(), BaseWidgetTexts::retry(), BaseWidgetTexts::selectTime(),
+                                BaseWidgetTexts::selectCountry()};
+        QCOMPARE(shown, expected);
+    }
+
     void otherLanguagesFallBackToEnglish_data()
     {
         QTest::addColumn<QString>("code");

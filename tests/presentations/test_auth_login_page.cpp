@@ -22,6 +22,7 @@
 
 #include "core/env.h"
 #include "loopback_http_server.h"
+#include "temporary_database.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -77,7 +78,7 @@ private:
     QList<NotificationModel> m_seen;
 
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
 };
 
@@ -85,14 +86,14 @@ void TestAuthLoginPage::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
-    AppDatabase::load(m_data.path());
+    m_data.open();
     NotificationStream::instance().subscribe(this, [this](const NotificationModel &model) { m_seen.append(model); });
 }
 
 void TestAuthLoginPage::cleanupTestCase()
 {
     ControllerRegistry::clear();
-    AppDatabase::instance()->close();
+    m_data.close();
 }
 
 void TestAuthLoginPage::cleanup()

@@ -1,9 +1,11 @@
+#include "core/detached_task.h"
 #include "functions/notification_stream.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
+#include "temporary_database.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/notifications/notification_history_button.h"
 #include "presentations/notifications/notification_history_tile.h"
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -62,7 +63,7 @@ private:
     NotificationsHistoryButton *makeButton();
     NotificationListViewWidget *openPanel(NotificationsHistoryButton *button);
 
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
     LoopbackHttpServer m_server;
     QByteArray m_markReply;
     std::unique_ptr<QWidget> m_window;
@@ -70,7 +71,7 @@ private:
 
 void TestNotificationHistory::initTestCase()
 {
-    AppDatabase::load(m_dir.path());
+    m_dir.open();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle(QStringLiteral("/api/app-mark-as-read-notification"),
@@ -130,7 +131,7 @@ void TestNotificationHistory::viewerShowsTheWholeNotification()
     for (int i = 1; i <= 10; ++i)
         lines << QStringLiteral("Line %1").arg(i);
     const NotificationModel model(NotificationType(type), {.body = lines.join('\n'), .richBody = QStringLiteral("<b>Rich</b>")});
-    showNotificationViewerDialog(m_window.get(), model);
+    launchDetached(showNotificationViewerDialog(m_window.get(), model), QStringLiteral("test"));
     NotificationViewerDialog *dialog = openViewer(m_window.get());
     QVERIFY(dialog);
     QCOMPARE(NotificationsController::instance().openViewerIds, QList<qint64>{model.id()});
@@ -154,7 +155,9 @@ void TestNotificationHistory::viewerButtonsComeLastFirstAndClose()
         return [&pressed, label](const NotificationModel &) { pressed << label; };
     };
     QList<NotificationButtonModel> buttons{{"A", press("A"), false}, {"B", press("B"), false}, {"C", press("C"), true}};
-    showNotificationViewerDialog(m_window.get(), NotificationModel(NotificationType::info, {.buttons = buttons}));
+    launchDetached(
+        showNotificationViewerDialog(m_window.get(), NotificationModel(NotificationType::info, {.buttons = buttons})),
+        QStringLiteral("test"));
     NotificationViewerDialog *dialog = openViewer(m_window.get());
     QVERIFY(dialog);
     QList<QAbstractButton *> shown = dialog->viewer()->findChildren<QAbstractButton *>(QRegularExpression("Button$"));

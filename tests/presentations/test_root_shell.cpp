@@ -22,6 +22,7 @@
 #include "presentations/root/vantorix_desk_app.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +62,7 @@ class TestRootShell final : public QObject {
 private:
     std::unique_ptr<VantorixDeskApp> m_app;
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
     QString m_signedInAs;
 
@@ -117,7 +118,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         QVERIFY(m_backend.start());
         AppTheme::apply(*qApp);
-        AppDatabase::load(m_data.path());
+        m_data.open();
     }
 
     void cleanupTestCase()
@@ -125,7 +126,7 @@ private slots:
         m_app.reset();
         signInAs(QString());
         ControllerRegistry::clear();
-        AppDatabase::instance()->close();
+        m_data.close();
     }
 
     void init()

@@ -4,10 +4,10 @@
 #include "functions/show_notification.h"
 #include "presentations/notifications/vd_notification_widget.h"
 #include "presentations/notifications/vd_notifications_center_widget.h"
+#include "temporary_database.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -33,7 +33,7 @@ private:
     NotificationCenterColumn *makeColumn();
     void advance(qint64 ms);
 
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
     qint64 m_now = 0;
     std::unique_ptr<QWidget> m_host;
     NotificationCenterColumn *m_column = nullptr;
@@ -41,7 +41,7 @@ private:
 
 void TestVDNotificationsCenter::initTestCase()
 {
-    AppDatabase::load(m_dir.path()); // the settings controller reads the right-to-left rule
+    m_dir.open(); // the settings controller reads the right-to-left rule
 }
 
 void TestVDNotificationsCenter::init()

@@ -2,6 +2,7 @@
 
 #include "core/app_exception.h"
 #include "core/reactive.h"
+#include "core/detached_task.h"
 #include "functions/notification_stream.h"
 #include "controllers/auth_controller.h"
 #include "data/store/object_store.h"
@@ -38,14 +39,17 @@ void reportFailure(const std::exception_ptr &error)
     }
 }
 
-// Runs a task without a caller; its failure is reported.
-QCoro::Task<void> runReported(QCoro::Task<void> task)
+// Runs a task without a caller; a failure the user can read is shown, any other is reported.
+void runReported(QCoro::Task<void> task)
 {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        reportFailure(std::current_exception());
-    }
+    auto shown = [](QCoro::Task<void> inner) -> QCoro::Task<void> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            reportFailure(std::current_exception());
+        }
+    };
+    launchDetached(shown(std::move(task)), QStringLiteral("NotificationsController"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "notification_history_tile.h"
 
 #include "constants/app_fonts.h"
+#include "core/detached_task.h"
 #include "constants/app_styles.h"
 #include "functions/notification_utils.h"
 #include "l10n/app_localizations.h"
@@ -131,7 +132,7 @@ void NotificationHistoryTile::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        openInViewer();
+        launchDetached(openInViewer(), QStringLiteral("NotificationHistoryTile"), QStringLiteral("open"));
 }
 
 QCoro::Task<void> NotificationHistoryTile::openInViewer()

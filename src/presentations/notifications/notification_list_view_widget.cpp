@@ -2,6 +2,7 @@
 
 #include "core/failure_report.h"
 #include "core/reactive.h"
+#include "core/detached_task.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
@@ -92,7 +93,10 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     headerRow->addWidget(title, 1);
     m_sync = iconButton(styles().icons().refresh.glyph(), l10n ? l10n->constantSync() : QStringLiteral("Sync"),
                         QStringLiteral("historySync"), header);
-    connect(m_sync, &QToolButton::clicked, this, [this] { onNotificationSyncPressed(); });
+    connect(m_sync, &QToolButton::clicked, this, [this] {
+        launchDetached(onNotificationSyncPressed(), QStringLiteral("NotificationListViewWidget"),
+                       QStringLiteral("sync"));
+    });
     headerRow->addWidget(m_sync);
     const QString closeTooltip = l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)");
     m_close = iconButton(styles().icons().close.glyph(), closeTooltip.section(QLatin1Char(' '), 0, 0),
@@ -206,7 +210,10 @@ void NotificationListViewWidget::rebuild()
     m_markAll = new VDTertiaryTextButton(l10n ? l10n->constantMarkAllAsRead() : QStringLiteral("Mark all as read"), footer);
     m_markAll->setObjectName(QStringLiteral("historyMarkAllAsRead"));
     m_markAll->setColor(colors.accentColor);
-    m_markAll->setOnPressed([this] { onMarkAsSeenPressed(); });
+    m_markAll->setOnPressed([this] {
+        launchDetached(onMarkAsSeenPressed(), QStringLiteral("NotificationListViewWidget"),
+                       QStringLiteral("mark all as read"));
+    });
     footerRow->addWidget(m_markAll);
     column->addWidget(footer);
 }

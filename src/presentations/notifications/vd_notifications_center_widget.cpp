@@ -1,5 +1,6 @@
 #include "vd_notifications_center_widget.h"
 
+#include "core/detached_task.h"
 #include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "vd_notification_widget.h"
@@ -201,7 +202,8 @@ void VDNotificationsCenterWidget::showEvent(QShowEvent *event)
     m_window = window();
     m_column = new NotificationCenterColumn(m_window);
     m_column->openViewer = [this](const NotificationModel &notification) {
-        showNotificationViewerDialog(this, notification);
+        launchDetached(showNotificationViewerDialog(this, notification),
+                       QStringLiteral("VDNotificationsCenterWidget"), QStringLiteral("viewer"));
     };
     m_window->installEventFilter(this);
     connect(m_column, &NotificationCenterColumn::cardsChanged, this, [this] {

@@ -1,6 +1,6 @@
 #include "vd_country_flag_viewer_widget.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "widgets/base/vd_countries_source.h"
 
 #include <QFile>
@@ -11,8 +11,8 @@
 VDCountryFlagViewerStyle VDCountryFlagViewerStyle::defaults()
 {
     VDCountryFlagViewerStyle s;
-    s.fallbackColor = KitPalette::muted();
-    s.loaderColor = KitPalette::withOpacity(KitPalette::muted(), 0.4);
+    s.fallbackColor = styles().colors().mutedTextColor;
+    s.loaderColor = AppColors::withOpacity(styles().colors().mutedTextColor, 0.4);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/web_address.h"
 #include "core/reactive.h"
+#include "core/detached_task.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
@@ -284,5 +285,5 @@ void AppProfileIconWidget::viewProfile()
 
 void AppProfileIconWidget::logout()
 {
-    signOutToDashboard();
+    launchDetached(signOutToDashboard(), QStringLiteral("AppProfileIconWidget"), QStringLiteral("sign-out"));
 }
