@@ -105,6 +105,7 @@ private Q_SLOTS:
     void serverPathsStayInsideDataFolder();
     void signOutClearsPerUserData();
     void quickPublishAndSetupKeepCatalogOrder();
+    void loadedCatalogFollowsDottedPriority();
 
 private:
     void serveFixtures();
@@ -396,6 +397,31 @@ void TestProductsController::quickPublishAndSetupKeepCatalogOrder()
     await(catalog.setupProducts());
     QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
     QCOMPARE(catalog.products.value().size(), 20);
+}
+
+void TestProductsController::loadedCatalogFollowsDottedPriority()
+{
+    // Stored out of order; a product without a priority ranks as "0" and comes first.
+    const QList<std::optional<QString>> priorities{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("2.10"),
+                                                   QStringLiteral("2.9"), QStringLiteral("1.5"), QStringLiteral("1"),
+                                                   std::nullopt};
+    QList<ProductLocalModelV2> stored;
+    for (const auto &priority : priorities) {
+        ProductLocalModelV2 product;
+        product.modelId = priority.value_or(QStringLiteral("none"));
+        product.partcode = product.modelId;
+        if (priority) {
+            ProductFilterLocalModel filter;
+            filter.priority = priority;
+            product.filter = filter;
+        }
+        stored.append(product);
+    }
+    await(ProductsLocalRepository().saveProductsV2(stored));
+    auto &catalog = ProductsController::instance();
+    await(catalog.loadProducts());
+    QCOMPARE(catalog.products.value().keys(),
+             (QStringList{"none", "1", "1.5", "2.9", "2.10", "9", "10"}));
 }
 
 QTEST_MAIN(TestProductsController)
