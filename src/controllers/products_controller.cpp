@@ -308,12 +308,30 @@ QCoro::Task<void> ProductsController::reset()
 
 QCoro::Task<void> ProductsController::signOutCleanup()
 {
-    co_await reset();
+    // Each step runs whatever the others do; the first failure goes to the caller at the end.
+    std::exception_ptr failure;
+    try {
+        co_await reset();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     m_openOrders.clear();
-    co_await deleteOpenOrders();
     m_state->authProdsRemoteData.clear();
-    PartnerProductsLocalRepository partnerProducts;
-    co_await partnerProducts.clearAll();
+    try {
+        co_await deleteOpenOrders();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    try {
+        PartnerProductsLocalRepository partnerProducts;
+        co_await partnerProducts.clearAll();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // --- Open orders -----------------------------------------------------------------------------------

@@ -66,6 +66,8 @@ void NotificationsController::onInit()
             if (signedIn) {
                 runReported(loadNotifications());
             } else {
+                // A load still on its way belongs to the user who just left: it publishes nothing.
+                ++m_session;
                 notifications = QList<NotificationModel>();
                 isLoading = false;
             }
@@ -134,6 +136,7 @@ QCoro::Task<void> NotificationsController::loadNotifications()
         co_return;
     isLoading = true;
     QPointer<NotificationsController> self(this);
+    const quint64 session = m_session;
     try {
         const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
         QList<NotificationModel> merged;
@@ -151,24 +154,26 @@ QCoro::Task<void> NotificationsController::loadNotifications()
         notifications = merged;
         co_await loadNotificaitonsFromServer(user);
     } catch (...) {
-        if (self)
+        if (self && self->m_session == session)
             self->isLoading = false;
         reportFailure(std::current_exception());
         co_return;
     }
-    if (self)
+    if (self && self->m_session == session)
         self->isLoading = false;
 }
 
 QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer(SignedInUser user)
 {
     QPointer<NotificationsController> self(this);
+    const quint64 session = m_session;
+    const auto current = [&self, session] { return self && self->m_session == session; };
     const NotificationGetNotificationsApiParamsModel params{user.partnerId.value_or(QString()),
                                                             user.userId.value_or(QString()),
                                                             user.role.value_or(QString())};
     const auto reply = co_await m_remoteRepository.getNotifications(params, user.token);
     // A reply that is not a success says nothing about what the server holds: keep everything.
-    if (!self || !reply)
+    if (!current() || !reply)
         co_return;
 
     QStringList serverIds;
@@ -210,7 +215,7 @@ QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer(SignedInU
     }
 
     co_await QCoro::sleepFor(settleDelay);
-    if (!self)
+    if (!current())
         co_return;
     QList<NotificationModel> added;
     for (const auto &record : fresh) {
@@ -219,7 +224,7 @@ QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer(SignedInU
             showNotification(model);
         added.prepend(model);
         co_await QCoro::sleepFor(publishGap);
-        if (!self)
+        if (!current())
             co_return;
     }
     QList<NotificationModel> result = added + working;

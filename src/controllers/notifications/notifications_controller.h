@@ -63,6 +63,7 @@ private:
     static NotificationLocalRepository::User scope(const SignedInUser &user);
     void markSeenLater(qint64 localId, QString notificationId, SignedInUser user, std::chrono::milliseconds delay);
 
+    quint64 m_session = 0; // raised at every sign-out
     NotificationLocalRepository m_localRepository;
     NotificationRemoteRepository m_remoteRepository;
 };
