@@ -58,17 +58,6 @@ QString webBaseUrl() { return Env::value(QStringLiteral("VTX_WEB_BASE_URL")); }
 
 bool blankModelId(const ProductLocalModelV2 &product) { return product.modelId.trimmed().isEmpty(); }
 
-// Runs a deferred store write; its failure goes to the global error handler.
-QCoro::Task<void> deferred(std::function<QCoro::Task<void>()> write, QString context)
-{
-    co_await QCoro::sleepFor(0ms);
-    try {
-        co_await write();
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), context);
-    }
-}
-
 // A download or request failure of one work item: reported to the log, the stage goes on.
 bool isItemFailure(const std::exception_ptr &error)
 {
@@ -379,30 +368,24 @@ QCoro::Task<void> ProductsController::getAllFavoriteProducts()
     favorites = map;
 }
 
-void ProductsController::favoriteProduct(const QString &modelId)
+QCoro::Task<void> ProductsController::favoriteProduct(QString modelId)
 {
     FavoriteProducts favorite;
     favorite.modelId = modelId;
     QMap<QString, FavoriteProducts> map = favorites.value();
     map.insert(modelId, favorite);
     favorites = map;
-    auto write = [favorite]() -> QCoro::Task<void> {
-        FavoriteProductsLocalRepository repository;
-        co_await repository.favoriteProduct(favorite);
-    };
-    deferred(write, QStringLiteral("favoriteProduct"));
+    FavoriteProductsLocalRepository repository;
+    co_await repository.favoriteProduct(favorite);
 }
 
-void ProductsController::unFavoriteProduct(const QString &modelId)
+QCoro::Task<void> ProductsController::unFavoriteProduct(QString modelId)
 {
     QMap<QString, FavoriteProducts> map = favorites.value();
     map.remove(modelId);
     favorites = map;
-    auto write = [modelId]() -> QCoro::Task<void> {
-        FavoriteProductsLocalRepository repository;
-        co_await repository.unFavoriteProduct(modelId);
-    };
-    deferred(write, QStringLiteral("unFavoriteProduct"));
+    FavoriteProductsLocalRepository repository;
+    co_await repository.unFavoriteProduct(modelId);
 }
 
 QCoro::Task<void> ProductsController::pruneFavorites()

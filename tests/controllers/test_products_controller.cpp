@@ -9,6 +9,7 @@
 #include "data/models/local/catalog/gui_guide_local_model_v2.h"
 #include "data/models/local/catalog/product_filters_local_model.h"
 #include "data/models/remote/catalog/product_remote_model.h"
+#include "data/models/local/catalog/favorite_products.h"
 #include "data/repositories/local/catalog/favorite_products_local_repository.h"
 #include "data/repositories/local/catalog/guide_local_store.h"
 #include "data/repositories/local/catalog/product_filters_local_repository.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void signOutClearsPerUserData();
     void quickPublishAndSetupKeepCatalogOrder();
     void loadedCatalogFollowsDottedPriority();
+    void favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller();
     void staleImagesGoAlsoForCategoriesSentWithBlanks();
 
 private:
@@ -423,6 +425,27 @@ void TestProductsController::loadedCatalogFollowsDottedPriority()
     await(catalog.loadProducts());
     QCOMPARE(catalog.products.value().keys(),
              (QStringList{"none", "1", "1.5", "2.9", "2.10", "9", "10"}));
+}
+
+void TestProductsController::favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller()
+{
+    auto &catalog = ProductsController::instance();
+    FavoriteProductsLocalRepository favourites;
+    await(catalog.favoriteProduct(QStringLiteral("vs-m24g")));
+    QCOMPARE(await(favourites.getAllFavoriteProducts()).size(), 1); // stored once the call ends
+    await(catalog.unFavoriteProduct(QStringLiteral("vs-m24g")));
+    QVERIFY(await(favourites.getAllFavoriteProducts()).isEmpty());
+
+    await(catalog.favoriteProduct(QStringLiteral("vs-m8p")));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("FavoriteProducts"), true));
+    const std::exception_ptr favouring = TestSupport::failureOf(catalog.favoriteProduct(QStringLiteral("vs-m24g")));
+    const std::exception_ptr unfavouring = TestSupport::failureOf(catalog.unFavoriteProduct(QStringLiteral("vs-m8p")));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("FavoriteProducts"), false));
+    QVERIFY(favouring);
+    QVERIFY(unfavouring);
+    const QList<FavoriteProducts> stored = await(favourites.getAllFavoriteProducts());
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().modelId, QStringLiteral("vs-m8p"));
 }
 
 void TestProductsController::staleImagesGoAlsoForCategoriesSentWithBlanks()
