@@ -71,6 +71,7 @@ private Q_SLOTS:
     void signOutResetsEveryFeatureEvenWhenOneFails();
     void signOutWithoutServerCompletes();
     void signOutClearsEveryFeatureEvenWhenOneStepFails();
+    void storedSignInHoldsNoTokenInTheClear();
     void sessionRefreshKeepsRecordOnFailure();
     void guestSignUp();
     void shellAndErrorReportFollowTheSession();
@@ -350,6 +351,19 @@ void TestAuthController::signOutClearsEveryFeatureEvenWhenOneStepFails()
     QTest::qWait(1000);
     QVERIFY(notifications.notifications.value().isEmpty());
     QVERIFY(!notifications.isLoading);
+}
+
+void TestAuthController::storedSignInHoldsNoTokenInTheClear()
+{
+    TestSupport::await(signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    QVERIFY(record && record->token && record->token->size() >= 8);
+    const QList<QByteArray> rows = TestSupport::storedObjects(m_data.path(), QStringLiteral("LoginLocalModel"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(!rows.first().contains(record->token->toUtf8()));
+    // Read back through the store, the token is the plain one again.
+    restart();
+    QCOMPARE(AuthController::instance().loginModel()->token, record->token);
 }
 
 void TestAuthController::sessionRefreshKeepsRecordOnFailure()

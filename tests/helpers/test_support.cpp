@@ -58,4 +58,23 @@ bool blockStoreWrites(const QString &folder, const QString &collection, bool blo
     return done;
 }
 
+QList<QByteArray> storedObjects(const QString &folder, const QString &collection)
+{
+    QList<QByteArray> objects;
+    sqlite3 *db = nullptr;
+    const QByteArray file = QDir(folder).filePath(QStringLiteral("VANTORIX Desk.sqlite")).toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray sql = QStringLiteral("SELECT obj FROM \"%1\"").arg(collection).toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                objects.append(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, 0)),
+                                          sqlite3_column_bytes(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return objects;
+}
+
 } // namespace TestSupport

@@ -21,6 +21,8 @@ void setEnvValue(const QString &key, const QString &value);
 // Makes every write into one collection of the store in `folder` fail (from a connection of
 // its own, so the app's code paths stay as they are), or lets writes through again.
 bool blockStoreWrites(const QString &folder, const QString &collection, bool block);
+// The stored bytes of every record of one collection of the store in `folder`.
+QList<QByteArray> storedObjects(const QString &folder, const QString &collection);
 
 namespace detail {
 template<class T>
