@@ -511,6 +511,9 @@ QCoro::Task<bool> GalleryController::downloadOrSkip(QString url, QString savedPa
     } catch (const AppException &failure) {
         qWarning().noquote() << "Gallery: download of" << url << "failed, skipped:" << failure.message();
         co_return false;
+    } catch (const std::exception &failure) {
+        qWarning().noquote() << "Gallery: download of" << url << "failed, skipped:" << failure.what();
+        co_return false;
     }
     co_return true;
 }
