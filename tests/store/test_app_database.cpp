@@ -137,6 +137,11 @@ private slots:
         QVERIFY(!AppDatabase::corruptionSeen());
         QCOMPARE(catalogCounts(), (QList<qint64>{0, 0, 0, 0, 0}));
         QCOMPARE(kept.count(), 1);
+        // The tables were made again, not only emptied: their ids start afresh.
+        ProductLocalModelV2 again;
+        again.modelId = QStringLiteral("M-2");
+        store->writeTxn([&] { store->collection<ProductLocalModelV2>().put(again); });
+        QCOMPARE(again.id, 1);
     }
 
     // A child process stores committed batches and is killed in the middle of a large one.
