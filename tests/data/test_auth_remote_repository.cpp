@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <stdexcept>
+
 using TestSupport::as;
 using TestSupport::failureOf;
 
@@ -38,12 +40,14 @@ void TestAuthRemoteRepository::statuses_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<int>("outcome"); // 1 success, 0 refusal with the server's message, -1 any other failure
+    // 1 success; 0 a refusal with the server's message; 2 a plain failure with that message as
+    // its text (a refused password change); -1 any other failure
+    QTest::addColumn<int>("outcome");
     for (const char *call : {"login", "forget password", "change password"}) {
         const QString name = QString::fromLatin1(call);
         if (name != QLatin1String("login")) // a successful sign-in reply needs a whole profile besides
             QTest::addRow("%s, 1", call) << name << "1" << 1;
-        QTest::addRow("%s, 0", call) << name << "0" << 0;
+        QTest::addRow("%s, 0", call) << name << "0" << (name == QLatin1String("change password") ? 2 : 0);
         for (const char *nearMiss : {"-1", "10", "20", "1 "})
             QTest::addRow("%s, \"%s\"", call, nearMiss) << name << QString::fromLatin1(nearMiss) << -1;
     }
@@ -74,6 +78,12 @@ void TestAuthRemoteRepository::statuses()
     if (outcome == 0) {
         QVERIFY(refusal);
         QCOMPARE(refusal->message(), QStringLiteral("No such account"));
+    }
+    if (outcome == 2) {
+        QVERIFY(!refusal);
+        const auto plain = as<std::runtime_error>(failure);
+        QVERIFY(plain);
+        QCOMPARE(QString::fromUtf8(plain->what()), QStringLiteral("No such account"));
     }
 }
 
