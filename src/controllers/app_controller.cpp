@@ -15,6 +15,7 @@
 
 #include <QCoroTimer>
 #include <QDebug>
+#include <QPointer>
 #include <QPropertyNotifier>
 
 namespace {
@@ -188,14 +189,24 @@ QCoro::Task<void> AppController::repairAndSync()
 
 QCoro::Task<void> AppController::waitForRunningStages()
 {
-    for (auto slot : {&AppController::fetchDataFuture, &AppController::setupDataFuture,
-                      &AppController::removeRedundantDataFuture}) {
-        if (auto stage = this->*slot) {
-            try {
-                co_await SharedTask::wait(stage);
-            } catch (...) {
-            }
+    QPointer<AppController> self(this);
+    std::shared_ptr<SharedTask> AppController::*const waited[] = {
+        &AppController::fetchDataFuture, &AppController::setupDataFuture, &AppController::removeRedundantDataFuture,
+        &AppController::setupDataFuture};
+    const qsizetype last = qsizetype(std::size(waited)) - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (!self)
+            co_return;
+        const std::shared_ptr<SharedTask> stage = this->*waited[i];
+        if (!stage)
+            continue;
+        try {
+            co_await SharedTask::wait(stage);
+        } catch (...) {
+            co_return; // the run failed: nothing more of it to wait for
         }
+        if (i < last)
+            co_await pause(pauses().afterWaitedStage);
     }
 }
 

@@ -34,6 +34,8 @@ struct SyncPauses {
     std::chrono::milliseconds afterProcessing{500};
     std::chrono::milliseconds beforeAllDone{2500};
     std::chrono::milliseconds afterFailure{2750};
+    // After each stage a sign-in waited for, but the last.
+    std::chrono::milliseconds afterWaitedStage{750};
 };
 
 // The app shell's process-wide flags and the synchronisation run that brings the catalog, the
@@ -89,8 +91,10 @@ public:
     // "Retry" after a failed run: waits for a run still in progress, empties the damaged
     // catalog collections when a corruption was seen, then starts or joins a run.
     QCoro::Task<void> repairAndSync();
-    // Waits for the fetch, set-up and check stages that are running (sign-in); their failures
-    // are the run's and are not passed on.
+    // Waits, one after the other, for the fetch, set-up, check and again set-up stage of the
+    // running run (sign-in; a run for changed data sets up after its check), pausing after each
+    // but the last. A failed stage ends the wait at once; its failure is the run's and is not
+    // passed on.
     QCoro::Task<void> waitForRunningStages();
 
     void setCatalogStages(CatalogSyncStages stages);

@@ -52,9 +52,14 @@ void MyPriceListController::onInit()
 
 void MyPriceListController::logout()
 {
+    // Nothing of the previous partner stays in memory: a phase of the next user's run starts
+    // from its own fetch and the store.
     editMode = false;
     products = ProductsMap();
     filteredProducts = QList<PartnerProductLocalModel>();
+    selectedProducts = QList<PartnerProductLocalModel>();
+    localProducts.clear();
+    remoteProducts.clear();
 }
 
 MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<PartnerProductLocalModel> &records)

@@ -59,16 +59,6 @@ QString webBaseUrl() { return Env::value(QStringLiteral("VTX_WEB_BASE_URL")); }
 
 bool blankModelId(const ProductLocalModelV2 &product) { return product.modelId.trimmed().isEmpty(); }
 
-// A store write that runs once the caller has returned; its failure goes to the global error handler.
-void deferred(std::function<QCoro::Task<void>()> write, const QString &context)
-{
-    auto later = [](std::function<QCoro::Task<void>()> body) -> QCoro::Task<void> {
-        co_await QCoro::sleepFor(0ms);
-        co_await body();
-    };
-    launchDetached(later(std::move(write)), QStringLiteral("ProductsController"), context);
-}
-
 // A download or request failure of one work item: reported to the log, the stage goes on.
 bool isItemFailure(const std::exception_ptr &error)
 {
@@ -308,12 +298,30 @@ QCoro::Task<void> ProductsController::reset()
 
 QCoro::Task<void> ProductsController::signOutCleanup()
 {
-    co_await reset();
+    // Each step runs whatever the others do; the first failure goes to the caller at the end.
+    std::exception_ptr failure;
+    try {
+        co_await reset();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     m_openOrders.clear();
-    co_await deleteOpenOrders();
     m_state->authProdsRemoteData.clear();
-    PartnerProductsLocalRepository partnerProducts;
-    co_await partnerProducts.clearAll();
+    try {
+        co_await deleteOpenOrders();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    try {
+        PartnerProductsLocalRepository partnerProducts;
+        co_await partnerProducts.clearAll();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // --- Open orders -----------------------------------------------------------------------------------
@@ -361,30 +369,24 @@ QCoro::Task<void> ProductsController::getAllFavoriteProducts()
     favorites = map;
 }
 
-void ProductsController::favoriteProduct(const QString &modelId)
+QCoro::Task<void> ProductsController::favoriteProduct(QString modelId)
 {
     FavoriteProducts favorite;
     favorite.modelId = modelId;
     QMap<QString, FavoriteProducts> map = favorites.value();
     map.insert(modelId, favorite);
     favorites = map;
-    auto write = [favorite]() -> QCoro::Task<void> {
-        FavoriteProductsLocalRepository repository;
-        co_await repository.favoriteProduct(favorite);
-    };
-    deferred(write, QStringLiteral("favoriteProduct"));
+    FavoriteProductsLocalRepository repository;
+    co_await repository.favoriteProduct(favorite);
 }
 
-void ProductsController::unFavoriteProduct(const QString &modelId)
+QCoro::Task<void> ProductsController::unFavoriteProduct(QString modelId)
 {
     QMap<QString, FavoriteProducts> map = favorites.value();
     map.remove(modelId);
     favorites = map;
-    auto write = [modelId]() -> QCoro::Task<void> {
-        FavoriteProductsLocalRepository repository;
-        co_await repository.unFavoriteProduct(modelId);
-    };
-    deferred(write, QStringLiteral("unFavoriteProduct"));
+    FavoriteProductsLocalRepository repository;
+    co_await repository.unFavoriteProduct(modelId);
 }
 
 QCoro::Task<void> ProductsController::pruneFavorites()
@@ -914,17 +916,18 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
 
     if (!skipCleanup) {
         co_await repository.removeRedundantProductsWithEmptyModelIdV2();
+        // Named as the image folders are: trimmed and lower-cased.
         QStringList categories;
-        for (const auto &remote : m_state->prodsRemoteData) {
-            const QString name = remote.category.toLower();
-            if (!categories.contains(name))
+        const auto addCategory = [&categories](const QString &category) {
+            const QString name = category.trimmed().toLower();
+            if (!name.isEmpty() && !categories.contains(name))
                 categories.append(name);
-        }
+        };
+        for (const auto &remote : m_state->prodsRemoteData)
+            addCategory(remote.category);
         if (const auto tree = SettingsController::instance().productSidebar.value()) {
-            for (const QString &machineName : tree->categoryFilters) {
-                if (!categories.contains(machineName.toLower()))
-                    categories.append(machineName.toLower());
-            }
+            for (const QString &machineName : tree->categoryFilters)
+                addCategory(machineName);
         }
         if (!categories.isEmpty())
             deleteUnwantedCategoryProductsImages(categories);

@@ -71,8 +71,10 @@ public:
 
     // --- Favourites ----------------------------------------------------------------------------
     QCoro::Task<void> getAllFavoriteProducts();
-    void favoriteProduct(const QString &modelId);
-    void unFavoriteProduct(const QString &modelId);
+    // The favourites map changes at once; the store write is awaited and its failure passes to
+    // the caller (the in-memory change stays until the next start reloads the store).
+    QCoro::Task<void> favoriteProduct(QString modelId);
+    QCoro::Task<void> unFavoriteProduct(QString modelId);
     // Forgets the stored favourites whose product is no longer in the catalog. Runs only after a
     // complete synchronisation and never against an empty catalog.
     QCoro::Task<void> pruneFavorites();

@@ -1,6 +1,7 @@
 #include "http_client.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -175,14 +176,20 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, bool wantsBody)
 {
     QPointer<HttpCancelToken> token = request.cancelToken;
-    bool cancelledByUs = false;
+    auto cancelledByUs = std::make_shared<bool>(false);
     QMetaObject::Connection cancelConn;
     if (token) {
-        QNetworkReply *raw = reply;
-        cancelConn = QObject::connect(token, &HttpCancelToken::cancelled, raw, [raw, &cancelledByUs] {
-            cancelledByUs = true;
-            raw->abort();
-        });
+        // A cancel may come from any callback, the reply's own progress report included: the
+        // abort waits for the event loop, so the reply is never torn down inside its own signal.
+        QPointer<QNetworkReply> guarded(reply);
+        cancelConn = QObject::connect(
+            token, &HttpCancelToken::cancelled, reply,
+            [guarded, cancelledByUs] {
+                *cancelledByUs = true;
+                if (guarded && !guarded->isFinished())
+                    guarded->abort();
+            },
+            Qt::QueuedConnection);
     }
     // Qt closes a transfer with a (0, 0) report; callers only see real progress.
     if (request.onSendProgress)
@@ -196,8 +203,12 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
                 cb(done, total);
         });
 
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
         co_await reply;
+        // The reply resumes us from inside its "finished" signal; what follows may end the
+        // request and its client (and so delete the reply), so it runs on the next turn.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
     QObject::disconnect(cancelConn);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -205,7 +216,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     const QNetworkReply::NetworkError error = reply->error();
     const QString url = request.url;
 
-    if (cancelledByUs || (token && token->isCancelled())) {
+    if (*cancelledByUs || (token && token->isCancelled())) {
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
                           std::nullopt, url, reply->errorString());
     }

@@ -27,7 +27,9 @@
 #include "test_support.h"
 #include "temporary_database.h"
 
+#include <QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +44,21 @@ QCoro::Task<void> failWith(std::exception_ptr failure)
 {
     std::rethrow_exception(failure);
     co_return;
+}
+
+// A stage of a given length that notes its end, and fails when asked to.
+QCoro::Task<void> loggedStage(QStringList *log, QString name, std::chrono::milliseconds length, bool fails = false)
+{
+    co_await QCoro::sleepFor(length);
+    *log << name;
+    if (fails)
+        throw AppUnknownException(QStringLiteral("Refused"), 404, QString());
+}
+
+QCoro::Task<void> signInWait(QStringList *log)
+{
+    co_await AppController::instance().waitForRunningStages();
+    *log << QStringLiteral("signed in");
 }
 
 const QList<S> kFullRun{S::fetchingData,       S::setupData,     S::checkingData, S::processingProducts,
@@ -67,6 +84,9 @@ private Q_SLOTS:
     void damagedProductCollectionIsRepairedInPlace();
     void failedRunIsJoinedDuringItsPauseAndReachesTheHandler();
     void retryWaitsForTheRunningRun();
+    void signInWaitsForEachRunningStage();
+    void signInWaitPausesAfterAWaitedStage();
+    void signInWaitEndsWithAFailedStage();
 
 private:
     QList<NotificationModel> m_published;
@@ -359,6 +379,74 @@ void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
     await(app.syncOrJoin());
     QVERIFY(app.syncErrorText.value().isEmpty());
     QCOMPARE(app.syncStatus.value(), S::allDone);
+}
+
+void TestAppController::signInWaitsForEachRunningStage()
+{
+    // A run for changed data checks before it sets up: the wait takes the fetch, a pause, the
+    // check, a pause and then the set-up that started meanwhile.
+    auto &app = AppController::instance();
+    const SyncPauses saved = AppController::pauses();
+    AppController::pauses().afterWaitedStage = std::chrono::milliseconds(100);
+    QStringList log;
+    CatalogSyncStages stages;
+    stages.fetch = [&log](QString, QString, QString) { return loggedStage(&log, "fetch", std::chrono::milliseconds(300)); };
+    stages.crossCheck = [&log] { return loggedStage(&log, "check", std::chrono::milliseconds(300)); };
+    stages.setup = [&log](bool) { return loggedStage(&log, "set-up", std::chrono::milliseconds(300)); };
+    app.setCatalogStages(stages);
+    const auto run = app.loadAndSyncAppData(false, true);
+    QTRY_VERIFY(app.fetchDataFuture);
+    await(signInWait(&log));
+    await(SharedTask::wait(run));
+    AppController::pauses() = saved;
+    QCOMPARE(log, (QStringList{"fetch", "check", "set-up", "signed in"}));
+}
+
+void TestAppController::signInWaitPausesAfterAWaitedStage()
+{
+    // Short stages: by the end of the pause after the fetch, the set-up and the check are over.
+    auto &app = AppController::instance();
+    const SyncPauses saved = AppController::pauses();
+    AppController::pauses().afterWaitedStage = std::chrono::milliseconds(400);
+    QStringList log;
+    CatalogSyncStages stages;
+    stages.fetch = [&log](QString, QString, QString) { return loggedStage(&log, "fetch", std::chrono::milliseconds(100)); };
+    stages.setup = [&log](bool) { return loggedStage(&log, "set-up", std::chrono::milliseconds(50)); };
+    stages.crossCheck = [&log] { return loggedStage(&log, "check", std::chrono::milliseconds(50)); };
+    app.setCatalogStages(stages);
+    const auto run = app.loadAndSyncAppData();
+    QTRY_VERIFY(app.fetchDataFuture);
+    QElapsedTimer clock;
+    clock.start();
+    await(signInWait(&log));
+    const qint64 waited = clock.elapsed();
+    await(SharedTask::wait(run));
+    AppController::pauses() = saved;
+    QCOMPARE(log.last(), QStringLiteral("signed in"));
+    QVERIFY2(waited >= 350, qPrintable(QString::number(waited)));
+}
+
+void TestAppController::signInWaitEndsWithAFailedStage()
+{
+    auto &app = AppController::instance();
+    const SyncPauses saved = AppController::pauses();
+    AppController::pauses().afterWaitedStage = std::chrono::milliseconds(5000);
+    QStringList log;
+    CatalogSyncStages stages;
+    stages.fetch = [&log](QString, QString, QString) {
+        return loggedStage(&log, "fetch", std::chrono::milliseconds(300), true);
+    };
+    app.setCatalogStages(stages);
+    const auto run = app.loadAndSyncAppData();
+    QTRY_VERIFY(app.fetchDataFuture);
+    QElapsedTimer clock;
+    clock.start();
+    await(signInWait(&log));
+    const qint64 waited = clock.elapsed();
+    TestSupport::failureOf(SharedTask::wait(run));
+    AppController::pauses() = saved;
+    QCOMPARE(log, (QStringList{"fetch", "signed in"}));
+    QVERIFY2(waited < 5000, qPrintable(QString::number(waited))); // no pause after a failed stage
 }
 
 void TestAppController::retryWaitsForTheRunningRun()

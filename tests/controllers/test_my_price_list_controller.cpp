@@ -100,7 +100,7 @@ void TestMyPriceListController::fetchReplies_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("count"); // -1: a plain failure, -2: a refusal
-    QTest::newRow("no list") << 200 << QByteArray(R"({"status":"1"})") << 0;
+    QTest::newRow("no list") << 200 << QByteArray(R"({"status":"1"})") << -1;
     QTest::newRow("null list") << 200 << QByteArray(R"({"status":"1","partner_product_list":null})") << 0;
     QTest::newRow("two") << 200 << listReply({"7", "8"}) << 2;
     QTest::newRow("success outside 200") << 201 << listReply({"7"}) << -1;
@@ -132,9 +132,11 @@ void TestMyPriceListController::updateStatus_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("outcome"); // 1 success, 0 refusal, -1 plain failure
     QTest::newRow("1") << QByteArray(R"({"status":"1"})") << 1;
-    QTest::newRow("10") << QByteArray(R"({"status":"10"})") << 1;
+    QTest::newRow("10") << QByteArray(R"({"status":"10","message":"Locked"})") << 0;
     QTest::newRow("0") << QByteArray(R"({"status":"0","message":"Locked"})") << 0;
     QTest::newRow("2") << QByteArray(R"({"status":"2"})") << -1;
+    QTest::newRow("21") << QByteArray(R"({"status":"21"})") << -1;
+    QTest::newRow("number 1") << QByteArray(R"({"status":1})") << 1;
 }
 
 void TestMyPriceListController::updateStatus()

@@ -9,6 +9,7 @@
 #include "data/models/local/catalog/gui_guide_local_model_v2.h"
 #include "data/models/local/catalog/product_filters_local_model.h"
 #include "data/models/remote/catalog/product_remote_model.h"
+#include "data/models/local/catalog/favorite_products.h"
 #include "data/repositories/local/catalog/favorite_products_local_repository.h"
 #include "data/repositories/local/catalog/guide_local_store.h"
 #include "data/repositories/local/catalog/product_filters_local_repository.h"
@@ -105,6 +106,9 @@ private Q_SLOTS:
     void serverPathsStayInsideDataFolder();
     void signOutClearsPerUserData();
     void quickPublishAndSetupKeepCatalogOrder();
+    void loadedCatalogFollowsDottedPriority();
+    void favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller();
+    void staleImagesGoAlsoForCategoriesSentWithBlanks();
 
 private:
     void serveFixtures();
@@ -396,6 +400,75 @@ void TestProductsController::quickPublishAndSetupKeepCatalogOrder()
     await(catalog.setupProducts());
     QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
     QCOMPARE(catalog.products.value().size(), 20);
+}
+
+void TestProductsController::loadedCatalogFollowsDottedPriority()
+{
+    // Stored out of order; a product without a priority ranks as "0" and comes first.
+    const QList<std::optional<QString>> priorities{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("2.10"),
+                                                   QStringLiteral("2.9"), QStringLiteral("1.5"), QStringLiteral("1"),
+                                                   std::nullopt};
+    QList<ProductLocalModelV2> stored;
+    for (const auto &priority : priorities) {
+        ProductLocalModelV2 product;
+        product.modelId = priority.value_or(QStringLiteral("none"));
+        product.partcode = product.modelId;
+        if (priority) {
+            ProductFilterLocalModel filter;
+            filter.priority = priority;
+            product.filter = filter;
+        }
+        stored.append(product);
+    }
+    await(ProductsLocalRepository().saveProductsV2(stored));
+    auto &catalog = ProductsController::instance();
+    await(catalog.loadProducts());
+    QCOMPARE(catalog.products.value().keys(),
+             (QStringList{"none", "1", "1.5", "2.9", "2.10", "9", "10"}));
+}
+
+void TestProductsController::favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller()
+{
+    auto &catalog = ProductsController::instance();
+    FavoriteProductsLocalRepository favourites;
+    await(catalog.favoriteProduct(QStringLiteral("vs-m24g")));
+    QCOMPARE(await(favourites.getAllFavoriteProducts()).size(), 1); // stored once the call ends
+    await(catalog.unFavoriteProduct(QStringLiteral("vs-m24g")));
+    QVERIFY(await(favourites.getAllFavoriteProducts()).isEmpty());
+
+    await(catalog.favoriteProduct(QStringLiteral("vs-m8p")));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("FavoriteProducts"), true));
+    const std::exception_ptr favouring = TestSupport::failureOf(catalog.favoriteProduct(QStringLiteral("vs-m24g")));
+    const std::exception_ptr unfavouring = TestSupport::failureOf(catalog.unFavoriteProduct(QStringLiteral("vs-m8p")));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("FavoriteProducts"), false));
+    QVERIFY(favouring);
+    QVERIFY(unfavouring);
+    const QList<FavoriteProducts> stored = await(favourites.getAllFavoriteProducts());
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().modelId, QStringLiteral("vs-m8p"));
+}
+
+void TestProductsController::staleImagesGoAlsoForCategoriesSentWithBlanks()
+{
+    // Every product's category comes with blanks around it; its images still live in the
+    // trimmed, lower-cased folder, and that folder is the one cleaned.
+    QJsonArray products = m_list.value(QStringLiteral("product_list")).toArray();
+    const QString category = products.at(0).toObject().value(QStringLiteral("category")).toString().trimmed();
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        QJsonObject product = products.at(i).toObject();
+        product.insert(QStringLiteral("category"), QStringLiteral("  %1 ").arg(product.value(QStringLiteral("category")).toString()));
+        products[i] = product;
+    }
+    m_list.insert(QStringLiteral("product_list"), products);
+    const QString folder = m_data.filePath(QStringLiteral("products/") + category.toLower());
+    QVERIFY(QDir().mkpath(folder));
+    QFile stale(folder + QStringLiteral("/stale-image.png"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("old");
+    QVERIFY(stale.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    stale.close();
+    runSync();
+    QTRY_VERIFY(!QFileInfo::exists(stale.fileName()));
 }
 
 QTEST_MAIN(TestProductsController)

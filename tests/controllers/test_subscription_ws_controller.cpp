@@ -180,6 +180,7 @@ void TestSubscriptionWsController::staleGuideFilesGoOnlyInsideDataFolder()
 
 void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
 {
+    QFile::remove(m_data.filePath(QStringLiteral("subscription-stamps.json")));
     ProductsLocalRepository products;
     for (const QString &modelId : {QStringLiteral("sw-1"), QStringLiteral("sw-2")}) {
         ProductLocalModelV2 product;
@@ -211,9 +212,13 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
     QCOMPARE(runs, 0);
     QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("auth")).size(), 64);
 
-    // The server's datasheet changed: its record and files go, the product is due again.
+    // The app closes; the server's datasheet changes meanwhile. The first poll after the start
+    // finds it: its record and files go, the product is due again.
+    ControllerRegistry::remove<SubscriptionWsController>();
+    auto &restarted = SubscriptionWsController::instance();
+    restarted.setSyncHooks(countingHooks(runs));
     m_feed = feedJson(QStringLiteral("2026-01-05T08:00:00Z"), QStringLiteral("2026-01-06T09:30:00+02:00"));
-    QVERIFY(await(poll.updateData()));
+    QVERIFY(await(restarted.updateData()));
     QCOMPARE(runs, 1);
     QVERIFY(!QFileInfo::exists(section));
     QVERIFY(await(datasheets.all()).isEmpty());
@@ -224,9 +229,9 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
     QVERIFY(await(products.getProductByIdV2(QStringLiteral("sw-2")))->hasDatasheet);
 
     // The same feed again starts nothing, although the run could not bring the datasheet back.
-    QVERIFY(!await(poll.updateData()));
+    QVERIFY(!await(restarted.updateData()));
     QCOMPARE(runs, 1);
-    QVERIFY(!poll.isUpdating.value());
+    QVERIFY(!restarted.isUpdating.value());
 }
 
 void TestSubscriptionWsController::badReplyEndsPollQuietly()

@@ -6,6 +6,7 @@
 
 #include "core/reactive.h"
 #include "widgets/base/base_widget_texts.h"
+#include "functions/format_text.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -75,6 +76,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("old Hebrew code") << u"iw"_qs << u"he"_qs;
         QTest::newRow("old Indonesian code") << u"in"_qs << u"id"_qs;
+        QTest::newRow("old Javanese code") << u"jw"_qs << u"jv"_qs;
+        QTest::newRow("old Yiddish code") << u"ji_IL"_qs << u"yi"_qs;
+        QTest::newRow("old Romanian code") << u"mo"_qs << u"ro"_qs;
         QTest::newRow("country and script dropped") << u"zh-Hans-CN"_qs << u"zh"_qs;
         QTest::newRow("upper case") << u"DE_at"_qs << u"de"_qs;
         QTest::newRow("unknown code kept") << u"xx"_qs << u"xx"_qs;
@@ -238,7 +242,6 @@ private slots:
                                     u"ar:"_qs + catalog(u"ar"_qs)->buttonCancel(), u"Cancel (fallback)"_qs}));
     }
 
-    // A language outside the catalog shows English; the direction still follows the language.
     // The kit's own words come from the catalog of the interface language, English without one.
     void kitTextsFollowTheLanguage_data()
     {
@@ -260,13 +263,27 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
+    // A language change moves the default locale with it; quantities keep their en_US groups.
+    void defaultLocaleFollowsTheLanguage()
+    {
+        AppLocalizations::setCurrentLanguage(u"de"_qs);
+        QCOMPARE(QLocale().language(), QLocale::German);
+        QCOMPARE(::formatText(u"1234567"_qs, {0, true}), u"12,34,567"_qs);
+        AppLocalizations::setCurrentLanguage(u"en"_qs);
+        QCOMPARE(QLocale().language(), QLocale::English);
+    }
+
+    // A language outside the catalog shows English, laid out left to right as English is,
+    // right-to-left languages too.
     void otherLanguagesFallBackToEnglish_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<Qt::LayoutDirection>("direction");
         QTest::newRow("it") << u"it"_qs << Qt::LeftToRight;
-        QTest::newRow("he") << u"he"_qs << Qt::RightToLeft;
-        QTest::newRow("fa") << u"fa"_qs << Qt::RightToLeft;
+        QTest::newRow("he") << u"he"_qs << Qt::LeftToRight;
+        QTest::newRow("fa") << u"fa"_qs << Qt::LeftToRight;
+        QTest::newRow("ps") << u"ps"_qs << Qt::LeftToRight;
+        QTest::newRow("ur") << u"ur_PK"_qs << Qt::LeftToRight;
         QTest::newRow("empty") << QString() << Qt::LeftToRight;
     }
     void otherLanguagesFallBackToEnglish()

@@ -73,6 +73,17 @@ QCoro::Task<void> raisedBy(std::exception_ptr error)
 using TestSupport::as;
 using TestSupport::failureOf;
 
+namespace {
+
+// A client that lives as long as its one download, as the download queue keeps them.
+QCoro::Task<void> downloadWithOwnClient(HttpRequest request, QString path)
+{
+    HttpClient client;
+    co_await client.download(std::move(request), std::move(path));
+}
+
+} // namespace
+
 class TestHttpClient : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -85,6 +96,7 @@ private Q_SLOTS:
     void requestsShareOneConnection();
     void silentServerEndsInATimeout_data();
     void silentServerEndsInATimeout();
+    void cancelFromProgressEndsDownloadAndItsClient();
 
 private:
     LoopbackHttpServer m_server;
@@ -235,6 +247,29 @@ void TestHttpClient::silentServerEndsInATimeout()
     QVERIFY(member.has_value());
     QCOMPARE(member->message(), QStringLiteral("The server did not answer in time."));
     QCOMPARE(member->statusCode(), 404);
+}
+
+void TestHttpClient::cancelFromProgressEndsDownloadAndItsClient()
+{
+    // Cancelled from inside the reply's own progress report, every time: ending the download
+    // drops the client, which must not delete the reply under the report that is running.
+    for (int round = 0; round < 5; ++round) {
+        HttpCancelToken token;
+        HttpRequest request;
+        request.url = m_server.url("/file");
+        request.cancelToken = &token;
+        int reports = 0;
+        request.onReceiveProgress = [&](qint64, qint64) {
+            ++reports;
+            token.cancel();
+        };
+        const QString path = m_dir.filePath(QStringLiteral("own-client.bin"));
+        const auto failure = as<HttpClientFailure>(failureOf(downloadWithOwnClient(request, path)));
+        QVERIFY(reports > 0);
+        QVERIFY(failure.has_value());
+        QCOMPARE(failure->kind(), HttpFailureKind::cancel);
+        QVERIFY(!QFile::exists(path));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -212,6 +212,9 @@ private slots:
         QVERIFY(dashboard);
         WelcomePageWidget *welcome = dashboard->welcome();
         QCOMPARE(welcome->tiles().size(), 5);
+        // The support page is a setting of the deployment.
+        TestSupport::setEnvValue(QStringLiteral("VTX_SUPPORT_PAGE_URL"), QStringLiteral("https://help.example.test/desk"));
+        QCOMPARE(WelcomePageWidget::supportAddress(), QStringLiteral("https://help.example.test/desk"));
         // Gallery, then Channel Partners: the navigator keeps its first route and the new page.
         QTest::mouseClick(welcome->tiles().at(1)->picture(), Qt::LeftButton);
         QCOMPARE(RootController::instance().sideBarEnum.value(), S::gallery);

@@ -70,6 +70,8 @@ void NotificationsController::onInit()
             if (signedIn) {
                 runReported(loadNotifications());
             } else {
+                // A load still on its way belongs to the user who just left: it publishes nothing.
+                ++m_session;
                 notifications = QList<NotificationModel>();
                 isLoading = false;
             }
@@ -147,6 +149,7 @@ QCoro::Task<void> NotificationsController::loadNotifications()
         co_return;
     isLoading = true;
     QPointer<NotificationsController> self(this);
+    const quint64 session = m_session;
     try {
         const Session user = Session::currentSignedIn();
         QList<NotificationModel> merged;
@@ -164,12 +167,12 @@ QCoro::Task<void> NotificationsController::loadNotifications()
         notifications = merged;
         co_await loadFromServerFor(user);
     } catch (...) {
-        if (self)
+        if (self && self->m_session == session)
             self->isLoading = false;
         reportFailure(std::current_exception());
         co_return;
     }
-    if (self)
+    if (self && self->m_session == session)
         self->isLoading = false;
 }
 
@@ -182,10 +185,12 @@ QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer()
 QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
 {
     QPointer<NotificationsController> self(this);
+    const quint64 session = m_session;
+    const auto current = [&self, session] { return self && self->m_session == session; };
     const NotificationGetNotificationsApiParamsModel params{user.partnerId, user.userId, user.role};
     const auto reply = co_await m_remoteRepository.getNotifications(params);
     // A reply that is not a success says nothing about what the server holds: keep everything.
-    if (!self || !reply)
+    if (!current() || !reply)
         co_return;
 
     QStringList serverIds;
@@ -228,7 +233,7 @@ QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
     }
 
     co_await QCoro::sleepFor(settleDelay);
-    if (!self)
+    if (!current())
         co_return;
     QList<NotificationModel> added;
     for (const auto &record : fresh) {
@@ -237,7 +242,7 @@ QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
             showNotification(model);
         added.prepend(model);
         co_await QCoro::sleepFor(publishGap);
-        if (!self)
+        if (!current())
             co_return;
     }
     QList<NotificationModel> result = added + working;

@@ -67,6 +67,7 @@ private:
     [[nodiscard]] NotificationModel cardModelFor(const NotificationLocalModel &record, const Session &user);
     void markSeenLater(qint64 localId, QString notificationId, Session user, std::chrono::milliseconds delay);
 
+    quint64 m_session = 0; // raised at every sign-out
     NotificationLocalRepository m_localRepository;
     NotificationRemoteRepository m_remoteRepository;
 };

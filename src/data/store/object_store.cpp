@@ -527,6 +527,20 @@ qint64 ObjectStore::deleteObjects(const SchemaInfo &collection, const ObjectQuer
     return sqlite3_changes64(d->db);
 }
 
+void ObjectStore::recreateCollections(const QStringList &names)
+{
+    writeTxn([&] {
+        for (const QString &name : names) {
+            const SchemaInfo *collection = collectionNamed(name);
+            if (!collection)
+                throw ObjectStoreError(QStringLiteral("Collection %1 is not registered with this instance").arg(name),
+                                       ObjectStoreError::Kind::Argument);
+            d->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(name)));
+            d->prepareTable(*collection);
+        }
+    });
+}
+
 void ObjectStore::clearCollections(const QStringList &names)
 {
     writeTxn([&] {

@@ -78,7 +78,7 @@ const QHash<QString, LanguageClass> &VantorixDeskApp::languageToCountryCode()
 
 bool VantorixDeskApp::isRightToLeft(const QString &languageCode)
 {
-    return AppLocalizations::textDirectionFor(languageCode) == Qt::RightToLeft;
+    return AppLocalizations::shownTextDirectionFor(languageCode) == Qt::RightToLeft;
 }
 
 void VantorixDeskApp::applyLanguage(const QString &languageCode)

@@ -21,7 +21,8 @@ const QString kDownloadKey = QStringLiteral("PARTNER_PANEL_DOWNLOAD_PRICE_API_UR
 const QString kPriceUpdateKey = QStringLiteral("PARTNER_PANEL_UPDATE_PRODUCT_PRICE_API_URL");
 const QString kStockUpdateKey = QStringLiteral("PARTNER_PANEL_UPDATE_PRODUCT_STOCK_API_URL");
 
-// An update's reply: "status" holding "1" succeeds; holding "0" is a refusal.
+// An update's reply: "status" exactly "1" succeeds; one holding "0" is a refusal; anything else
+// is a plain failure.
 QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
 {
     auto body = [&]() -> QCoro::Task<void> {
@@ -29,7 +30,7 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         const QString status = jsonValueText(object.value(QLatin1String("status")));
-        if (status.contains(QLatin1Char('1')))
+        if (status == QLatin1String("1"))
             co_return;
         if (status.contains(QLatin1Char('0')))
             throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
@@ -51,8 +52,12 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
         const QJsonObject object = decodeReplyObject(reply.body);
         requireOk(reply, "The partner price list");
         Result products;
+        // A reply without the list is no news: taken as empty, the next cross-check would delete
+        // every stored partner product.
         const QJsonValue list = object.value(QLatin1String("partner_product_list"));
-        if (list.isUndefined() || list.isNull())
+        if (list.isUndefined())
+            throw ReplyFormatError("The partner price list reply holds no partner_product_list");
+        if (list.isNull())
             co_return products;
         if (!list.isArray())
             throw ReplyFormatError("The partner price list reply holds no list");
