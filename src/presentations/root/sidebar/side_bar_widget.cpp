@@ -248,8 +248,11 @@ bool SideBarWidget::showsProfileIcon() const
 
 void SideBarWidget::openSettingsPage()
 {
-    if (m_settingsDialog)
+    // A dialog closed a moment ago may still wait for its deletion: it makes way for a new one.
+    if (m_settingsDialog && m_settingsDialog->isVisible())
         return;
+    if (m_settingsDialog)
+        m_settingsDialog->deleteLater();
     QWidget *page = ShellEntries::makeSettingsPage();
     if (!page)
         page = placeholderDialogPage(ShellTexts::settings());
@@ -268,8 +271,11 @@ void SideBarWidget::closeDialog(ShellModalDialog *dialog)
 
 void SideBarWidget::openSearch()
 {
-    if (m_searchDialog)
+    // A dialog closed a moment ago may still wait for its deletion: it makes way for a new one.
+    if (m_searchDialog && m_searchDialog->isVisible())
         return;
+    if (m_searchDialog)
+        m_searchDialog->deleteLater();
     QWidget *page = ShellEntries::makeSearchPage();
     if (!page)
         page = placeholderDialogPage(ShellTexts::searchApp());
