@@ -50,9 +50,7 @@ std::optional<QString> CatalogLocalPath::inside(const QString &folder, const QSt
 
 std::optional<QString> CatalogLocalPath::guideSectionPath(const QString &dataFolder, const QString &location)
 {
-    // A location written with "\" is split as one written with "/".
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    QStringList components = location.trimmed().split(separators);
+    QStringList components = location.trimmed().split(QLatin1Char('/'));
     components.removeFirst();
     if (components.isEmpty())
         return std::nullopt;
