@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QThread>
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -282,6 +284,16 @@ HttpClient::~HttpClient() = default;
 
 QNetworkAccessManager &HttpClient::manager()
 {
+    // The application's own thread keeps its manager as a child of the application, so it goes
+    // while the application still exists; a thread-exit deletion would come after it, when the
+    // manager's own network thread may still deliver events.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        static QPointer<QNetworkAccessManager> appManager;
+        if (!appManager)
+            appManager = new QNetworkAccessManager(app);
+        return *appManager;
+    }
     static QThreadStorage<QNetworkAccessManager *> managers;
     if (!managers.hasLocalData())
         managers.setLocalData(new QNetworkAccessManager);
