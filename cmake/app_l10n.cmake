@@ -3,6 +3,10 @@
 add_executable(app_localizations_generator "${CMAKE_SOURCE_DIR}/tools/l10n_generator/app_localizations_generator.cpp")
 target_link_libraries(app_localizations_generator PRIVATE Qt6::Core)
 set_target_properties(app_localizations_generator PROPERTIES AUTOMOC OFF)
+# A build tool, not shipped code: built without the sanitizers so the library's compiles, which all
+# wait for its output, start sooner.
+target_compile_options(app_localizations_generator PRIVATE -fno-sanitize=all)
+target_link_options(app_localizations_generator PRIVATE -fno-sanitize=all)
 
 set(VTX_L10N_DATA "${CMAKE_SOURCE_DIR}/assets/l10n/texts.tsv")
 set(VTX_L10N_OUT "${CMAKE_BINARY_DIR}/generated/l10n")
@@ -27,3 +31,7 @@ add_custom_command(
   VERBATIM)
 target_sources(app PRIVATE ${VTX_L10N_GENERATED})
 set_source_files_properties(${VTX_L10N_GENERATED} PROPERTIES GENERATED TRUE SKIP_AUTOMOC ON)
+# The variants are thousands of functions that return a literal: nothing for the sanitizers to
+# check, and a third of their compile time.
+# (They skip the library's precompiled header too, which is made with the sanitizers.)
+set_source_files_properties(${VTX_L10N_GENERATED} PROPERTIES COMPILE_OPTIONS -fno-sanitize=all SKIP_PRECOMPILE_HEADERS ON)

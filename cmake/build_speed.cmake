@@ -19,13 +19,21 @@ if(VTX_MOLD_PROGRAM AND NOT WIN32)
   endif()
 endif()
 
-# Unity builds: a target's sources are compiled in batches of up to VTX_UNITY_BATCH_SIZE files, one
-# series of batches per folder (the first two levels under the target's root), so the headers
-# every file includes are parsed once per batch. A file added to a folder re-batches only that
-# folder. A source that cannot share a batch (a helper name clashing with a neighbour's, a macro
-# it leaves defined) gets the SKIP_UNITY_BUILD_INCLUSION property before vtx_unity_batches runs.
-option(VTX_UNITY_BUILD "Compile the app library's sources in batches" ON)
-set(VTX_UNITY_BATCH_SIZE 16 CACHE STRING "Most sources compiled together in one unity batch")
+# Unity builds: a target's sources are compiled one folder at a time: every .cpp directly in one
+# folder goes into one batch (unity_<folder>.cxx), so the headers they share are parsed once per
+# folder instead of once per file.
+#
+# A batch is the folder, never a slice of it: adding or removing a file changes only its own
+# folder's batch and never moves another file into a new neighbourhood. The price is one rule:
+#   File-scope helpers (anonymous namespace or static) are named uniquely within their folder.
+# A second `localized()` or `kMargin` in the same folder stops the build at once with
+# "redefinition of ..." naming both files; the fix is to use the folder's shared helper or give
+# one of them a more specific name. The same holds for a `using namespace` or a macro a file
+# leaves defined: it reaches the files after it in the folder. A folder that grows too slow to
+# compile as one batch is split into sub-folders, as the layers already are.
+# -DVTX_UNITY_BUILD=OFF compiles file by file (for a quick single-file edit loop); a source with
+# SKIP_UNITY_BUILD_INCLUSION set stays on its own.
+option(VTX_UNITY_BUILD "Compile the app library's sources one batch per folder" ON)
 
 function(vtx_unity_batches target root)
   if(NOT VTX_UNITY_BUILD)
@@ -33,28 +41,22 @@ function(vtx_unity_batches target root)
   endif()
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(SORT sources)
   foreach(source IN LISTS sources)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" OUTPUT_VARIABLE path)
     cmake_path(IS_PREFIX root "${path}" NORMALIZE inside)
     get_source_file_property(skip "${source}" SKIP_UNITY_BUILD_INCLUSION)
     if(NOT inside OR skip)
-      continue()
+      continue() # generated sources (moc, resources, catalog) and sources kept apart
     endif()
     file(RELATIVE_PATH relative "${root}" "${path}")
     cmake_path(GET relative PARENT_PATH folder)
-    string(REPLACE "/" ";" levels "${folder}")
-    list(LENGTH levels depth)
-    if(depth GREATER 2)
-      list(SUBLIST levels 0 2 levels)
-    endif()
-    string(JOIN "_" key top ${levels})
-    if(NOT DEFINED count_${key})
-      set(count_${key} 0)
-    endif()
-    math(EXPR batch "${count_${key}} / ${VTX_UNITY_BATCH_SIZE}")
-    math(EXPR count_${key} "${count_${key}} + 1")
-    set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "${key}_${batch}")
+    string(MAKE_C_IDENTIFIER "top/${folder}" group)
+    set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "${group}")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # g++ takes the sources a batch includes for headers and warns of every coroutine frame or
+  # lambda type of theirs that has no linkage; meant for real headers, it is noise here.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

@@ -83,3 +83,12 @@ QFont AppFonts::uiFont(qreal pointSize, int weight)
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;
 }
+
+QFont AppFonts::uiPixelFont(int pixels, int weight, qreal letterSpacing)
+{
+    QFont font = uiFont(10, weight);
+    font.setPixelSize(pixels);
+    if (letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}

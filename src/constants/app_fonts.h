@@ -18,4 +18,6 @@ public:
     [[nodiscard]] static QString iconFamily();
     [[nodiscard]] static QFont iconFont(int pixelSize);
     [[nodiscard]] static QFont uiFont(qreal pointSize, int weight = 400);
+    // The UI font at a size in pixels, with absolute letter spacing when given.
+    [[nodiscard]] static QFont uiPixelFont(int pixels, int weight = 400, qreal letterSpacing = 0);
 };

@@ -21,12 +21,6 @@
 
 namespace {
 
-QString localized(QString (AppLocalizationsTexts::*text)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*text)() : QString::fromUtf8(english);
-}
-
 struct SemanticVersion {
     qulonglong major = 0;
     qulonglong minor = 0;
@@ -82,11 +76,11 @@ int compareVersions(const SemanticVersion &a, const SemanticVersion &b)
 NotificationModel availableNotice(const QString &version)
 {
     NotificationButtonModel later;
-    later.label = localized(&AppLocalizationsTexts::constantLater, "Later");
+    later.label = AppLocalizations::textOr(&AppLocalizationsTexts::constantLater, "Later");
     later.primary = false;
     later.onPressed = [](const NotificationModel &) {};
     NotificationOptions options;
-    options.body = localized(&AppLocalizationsTexts::constantNewVersionIsAvailableToDownload,
+    options.body = AppLocalizations::textOr(&AppLocalizationsTexts::constantNewVersionIsAvailableToDownload,
                              "New version is available to download")
         + QStringLiteral(".\nVersion: ") + version;
     options.buttons = QList<NotificationButtonModel>{later};
@@ -129,7 +123,7 @@ QString AppUpdateController::getFilePath() const
         throw AppUnknownException(QStringLiteral("Local storage directory path does not exists"), 404,
                                   QStringLiteral("externalDirPath var is null"));
     if (!latestVersion)
-        throw AppUnknownException(localized(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
+        throw AppUnknownException(AppLocalizations::textOr(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
                                   404, QStringLiteral("New version not available"));
     return QDir(folder).filePath(QStringLiteral("app_updates/update.exe"));
 }
@@ -139,7 +133,7 @@ QCoro::Task<void> AppUpdateController::checkForUpdates()
     try {
         updateState = VTXAppUpdateEnum::checking;
         if (LocalDataFolder::externalDirPath().isEmpty())
-            throw AppUnknownException(localized(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
+            throw AppUnknownException(AppLocalizations::textOr(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
                                       404, QStringLiteral("externalDirPath var is null"));
         const QString auth = AppUpdateRemoteRepository::authKeyFor(QDate::currentDate());
         const AppUpdateResponseModel reply = co_await m_repository->checkForUpdates(auth);
@@ -155,7 +149,7 @@ QCoro::Task<void> AppUpdateController::checkForUpdates()
         const bool installerOnDisk = QFile::exists(installer);
         const QString current = RootController::instance().appVersion.value();
         if (current.isEmpty())
-            throw AppUnknownException(localized(&AppLocalizationsTexts::constantFailedToCheckForUpdate, "Failed to check for update"),
+            throw AppUnknownException(AppLocalizations::textOr(&AppLocalizationsTexts::constantFailedToCheckForUpdate, "Failed to check for update"),
                                       404, QStringLiteral("RootController \"appVersion\" property is null"));
         if (!isNewerVersion(reply.version, current)) {
             updateState = VTXAppUpdateEnum::upToDate;

@@ -50,11 +50,6 @@ QString safeNamePart(const QString &text)
     return part;
 }
 
-QString webBaseUrl()
-{
-    return Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
-}
-
 QString videoThumbnailAddress(const QString &videoId)
 {
     return WebAddress::join(Env::value(QStringLiteral("VTX_VIDEO_THUMBNAIL_BASE_URL")),
@@ -407,7 +402,7 @@ QCoro::Task<void> GalleryController::setupGallery()
             processedItems = processedItems.value() + 1;
         } else {
             ImageDownload download;
-            download.imageUrl = WebAddress::join(webBaseUrl(), imgUrl);
+            download.imageUrl = WebAddress::join(WebAddress::base(), imgUrl);
             download.model = record;
             if (old)
                 download.prevImage = old->savedImageUrl;
@@ -656,7 +651,7 @@ QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2
     if (!path)
         throw AppUnknownException(failedToLoadTheImage(), 404, QString());
     removeFile(*path);
-    co_await m_remote->downloadPhoto(WebAddress::join(webBaseUrl(), imgUrl), *path);
+    co_await m_remote->downloadPhoto(WebAddress::join(WebAddress::base(), imgUrl), *path);
 }
 
 const QList<GalleryTab> &GalleryController::tabs()

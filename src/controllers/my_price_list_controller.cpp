@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kCrossCheckPause{200};
+constexpr std::chrono::milliseconds kPriceListCheckPause{200};
 
 PartnerProductLocalModel localOf(const PartnerProductRemoteModel &remote)
 {
@@ -114,7 +114,7 @@ QCoro::Task<void> MyPriceListController::crossCheckProductsForDeletedItems()
         const QList<PartnerProductLocalModel> remaining = co_await m_local->getAllProducts();
         products = mapOf(remaining);
     }
-    co_await QCoro::sleepFor(kCrossCheckPause);
+    co_await QCoro::sleepFor(kPriceListCheckPause);
 }
 
 QCoro::Task<void> MyPriceListController::loadProducts()

@@ -15,7 +15,12 @@ QString WebAddress::join(const QString &base, const QString &relative)
     return base.left(to) + QLatin1Char('/') + relative.mid(from);
 }
 
+QString WebAddress::base()
+{
+    return Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
+}
+
 QString WebAddress::of(const QString &relative)
 {
-    return join(Env::value(QStringLiteral("VTX_WEB_BASE_URL")), relative);
+    return join(base(), relative);
 }

@@ -11,6 +11,8 @@ namespace WebAddress {
 // base + "/" + relative, without doubled or missing slashes at the seam. An empty base gives the
 // relative text alone.
 [[nodiscard]] QString join(const QString &base, const QString &relative);
+// The web server's own address (VTX_WEB_BASE_URL).
+[[nodiscard]] QString base();
 // The location on the web server.
 [[nodiscard]] QString of(const QString &relative);
 

@@ -28,6 +28,8 @@ public:
 
     // The active catalog, or nullptr before a language has been set (or after clearCurrent()).
     [[nodiscard]] static const AppLocalizations *current();
+    // The text of `key` in the active catalog; `english` (UTF-8) while there is none.
+    [[nodiscard]] static QString textOr(QString (AppLocalizationsTexts::*key)() const, const char *english);
     // The language code the interface runs in ("en" before a language has been set). For a
     // language outside the catalog this is that language's code, while current() is English.
     [[nodiscard]] static QString currentLanguageCode();

@@ -275,6 +275,9 @@ QString variantSource(const QList<Entry> &entries, const QString &language)
 }
 
 // Key table: lets code that holds a key as data (and the catalog's own checks) reach its text.
+// The keys and accessors are constant arrays, set up by the loader without any code; the hashes
+// are filled from them on first use. (One initializer list of some thousand QString pairs took the
+// compiler minutes under the sanitizers.)
 QString keyTableSource(const QList<Entry> &entries)
 {
     QString s;
@@ -283,27 +286,33 @@ QString keyTableSource(const QList<Entry> &entries)
       << "#include \"l10n/app_localizations.h\"\n\n#include <QHash>\n\nnamespace {\n\n"
       << "using TextAccessor = QString (AppLocalizationsTexts::*)() const;\n"
       << "using BuilderAccessor = QString (AppLocalizationsTexts::*)(const QString &) const;\n\n"
+      << "template<typename Accessor>\nstruct KeyEntry {\n    const char *key;\n    Accessor accessor;\n};\n\n"
+      << "const KeyEntry<TextAccessor> kTextEntries[] = {\n";
+    for (const Entry &e : entries)
+        if (!e.builder)
+            o << "    {\"" << e.key << "\", &AppLocalizationsTexts::" << e.key << "},\n";
+    o << "};\n\nconst KeyEntry<BuilderAccessor> kBuilderEntries[] = {\n";
+    for (const Entry &e : entries)
+        if (e.builder)
+            o << "    {\"" << e.key << "\", &AppLocalizationsTexts::" << e.key << "},\n";
+    o << "};\n\n"
+      << "template<typename Accessor, std::size_t N>\n"
+      << "QHash<QString, Accessor> hashOf(const KeyEntry<Accessor> (&entries)[N])\n{\n"
+      << "    QHash<QString, Accessor> table;\n    table.reserve(qsizetype(N));\n"
+      << "    for (const KeyEntry<Accessor> &entry : entries)\n"
+      << "        table.insert(QString::fromLatin1(entry.key), entry.accessor);\n    return table;\n}\n\n"
+      << "template<typename Accessor, std::size_t N>\n"
+      << "QStringList keysOf(const KeyEntry<Accessor> (&entries)[N])\n{\n"
+      << "    QStringList keys;\n    keys.reserve(qsizetype(N));\n"
+      << "    for (const KeyEntry<Accessor> &entry : entries)\n"
+      << "        keys.append(QString::fromLatin1(entry.key));\n    return keys;\n}\n\n"
       << "const QHash<QString, TextAccessor> &textAccessors()\n{\n"
-      << "    static const QHash<QString, TextAccessor> table = {\n";
-    for (const Entry &e : entries)
-        if (!e.builder)
-            o << "        {QStringLiteral(\"" << e.key << "\"), &AppLocalizationsTexts::" << e.key << "},\n";
-    o << "    };\n    return table;\n}\n\n"
+      << "    static const QHash<QString, TextAccessor> table = hashOf(kTextEntries);\n    return table;\n}\n\n"
       << "const QHash<QString, BuilderAccessor> &builderAccessors()\n{\n"
-      << "    static const QHash<QString, BuilderAccessor> table = {\n";
-    for (const Entry &e : entries)
-        if (e.builder)
-            o << "        {QStringLiteral(\"" << e.key << "\"), &AppLocalizationsTexts::" << e.key << "},\n";
-    o << "    };\n    return table;\n}\n\n} // namespace\n\n"
-      << "QStringList AppLocalizationsKeyTable::textKeys()\n{\n    return {\n";
-    for (const Entry &e : entries)
-        if (!e.builder)
-            o << "        QStringLiteral(\"" << e.key << "\"),\n";
-    o << "    };\n}\n\nQStringList AppLocalizationsKeyTable::builderKeys()\n{\n    return {\n";
-    for (const Entry &e : entries)
-        if (e.builder)
-            o << "        QStringLiteral(\"" << e.key << "\"),\n";
-    o << "    };\n}\n\n"
+      << "    static const QHash<QString, BuilderAccessor> table = hashOf(kBuilderEntries);\n    return table;\n}\n\n"
+      << "} // namespace\n\n"
+      << "QStringList AppLocalizationsKeyTable::textKeys()\n{\n    return keysOf(kTextEntries);\n}\n\n"
+      << "QStringList AppLocalizationsKeyTable::builderKeys()\n{\n    return keysOf(kBuilderEntries);\n}\n\n"
       << "std::optional<QString> AppLocalizationsKeyTable::text(const AppLocalizations &catalog, const QString &key)\n{\n"
       << "    const auto it = textAccessors().constFind(key);\n"
       << "    if (it == textAccessors().constEnd())\n        return std::nullopt;\n"

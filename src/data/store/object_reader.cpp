@@ -4,11 +4,6 @@
 
 namespace {
 
-[[noreturn]] void rangeError(const char *what)
-{
-    throw ObjectStoreError(QString::fromLatin1(what), ObjectStoreError::Kind::Range);
-}
-
 [[noreturn]] void formatError()
 {
     throw ObjectStoreError(QStringLiteral("Stored text is not well-formed UTF-8"),
@@ -18,7 +13,7 @@ namespace {
 void need(qsizetype size, qsizetype at, qsizetype bytes)
 {
     if (at < 0 || bytes < 0 || at > size || bytes > size - at)
-        rangeError("Stored offset points beyond the object");
+        ObjectStoreError::throwRange("Stored offset points beyond the object");
 }
 
 qsizetype u24(const char *data, qsizetype size, qsizetype at)
@@ -33,10 +28,10 @@ qsizetype u24(const char *data, qsizetype size, qsizetype at)
 ObjectReader::ObjectReader(const char *data, qsizetype size) : m_data(data), m_size(size)
 {
     if (size < 2)
-        rangeError("Stored object is shorter than its header");
+        ObjectStoreError::throwRange("Stored object is shorter than its header");
     m_staticSize = int(quint8(data[0])) | (int(quint8(data[1])) << 8);
     if (m_staticSize < 2 || m_staticSize > size)
-        rangeError("Static size of the stored object is out of range");
+        ObjectStoreError::throwRange("Static size of the stored object is out of range");
 }
 
 
@@ -45,7 +40,7 @@ bool ObjectReader::hasSlot(int slot, int width) const
     if (slot >= m_staticSize)
         return false;
     if (slot < 2 || slot + width > m_staticSize)
-        rangeError("Property slot overlaps the end of the static part");
+        ObjectStoreError::throwRange("Property slot overlaps the end of the static part");
     return true;
 }
 
@@ -72,7 +67,7 @@ std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
     if (micros == std::numeric_limits<qint64>::min())
         return std::nullopt;
     if (micros > maxMicros || micros < -maxMicros)
-        rangeError("Stored date-time is out of range");
+        ObjectStoreError::throwRange("Stored date-time is out of range");
     return micros;
 }
 
@@ -127,7 +122,7 @@ ObjectReader::ListCursor::ListCursor(const char *data, qsizetype size, qsizetype
 qsizetype ObjectReader::ListCursor::nextEntry(qsizetype &start)
 {
     if (m_index >= m_count)
-        rangeError("Read past the end of a stored list");
+        ObjectStoreError::throwRange("Read past the end of a stored list");
     const qsizetype entry = u24(m_data, m_size, m_table + 3 * m_index);
     ++m_index;
     if (entry == 0)

@@ -13,3 +13,8 @@ const char *ObjectStoreError::what() const noexcept
 {
     return m_text.constData();
 }
+
+void ObjectStoreError::throwRange(const char *what)
+{
+    throw ObjectStoreError(QString::fromLatin1(what), Kind::Range);
+}

@@ -18,6 +18,8 @@ public:
     };
 
     explicit ObjectStoreError(QString message, Kind kind = Kind::General);
+    // Throws a Range error with `what` (a Latin-1 literal) as its message.
+    [[noreturn]] static void throwRange(const char *what);
 
     [[nodiscard]] const char *what() const noexcept override;
     [[nodiscard]] const QString &message() const { return m_message; }

@@ -7,20 +7,11 @@
 
 #include <cstring>
 
-namespace {
-
-[[noreturn]] void rangeError(const char *what)
-{
-    throw ObjectStoreError(QString::fromLatin1(what), ObjectStoreError::Kind::Range);
-}
-
-} // namespace
-
 ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
     : m_data(data), m_capacity(capacity), m_staticSize(staticSize), m_position(staticSize)
 {
     if (staticSize < 2 || staticSize > maxStaticSize)
-        rangeError("Static size out of range");
+        ObjectStoreError::throwRange("Static size out of range");
     need(0, staticSize);
     m_data[0] = char(staticSize & 0xFF);
     m_data[1] = char((staticSize >> 8) & 0xFF);
@@ -30,13 +21,13 @@ ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
 void ObjectWriter::need(qsizetype at, qsizetype bytes) const
 {
     if (at < 0 || bytes < 0 || at + bytes > m_capacity)
-        rangeError("Write beyond the end of the object buffer");
+        ObjectStoreError::throwRange("Write beyond the end of the object buffer");
 }
 
 void ObjectWriter::putU24(qsizetype at, qsizetype value)
 {
     if (value < 0 || value > maxU24)
-        rangeError("Value exceeds the 24-bit limit of the object layout");
+        ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
     need(at, 3);
     m_data[at] = char(value & 0xFF);
     m_data[at + 1] = char((value >> 8) & 0xFF);

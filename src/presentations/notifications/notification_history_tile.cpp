@@ -24,13 +24,6 @@ namespace {
 constexpr int panelWidth = 460;
 constexpr int sidePadding = 16;
 
-QFont pixelFont(int pixels, int weight = 400)
-{
-    QFont font = AppFonts::uiFont(10, weight);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -48,7 +41,7 @@ QWidget *richBodyBox(const QString &richText, QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *rich = label(richText, pixelFont(14), AppColors::withOpacity(colors.textColor, 0.85), box);
+    auto *rich = label(richText, AppFonts::uiPixelFont(14), AppColors::withOpacity(colors.textColor, 0.85), box);
     rich->setObjectName(QStringLiteral("historyRichBody"));
     rich->setTextFormat(Qt::RichText);
     rich->setWordWrap(true);
@@ -56,7 +49,7 @@ QWidget *richBodyBox(const QString &richText, QWidget *parent)
     rich->setFixedHeight(std::min(50, QFontMetrics(rich->font()).lineSpacing() * NotificationHistoryTile::bodyLines));
     rich->setMaximumWidth(panelWidth - 2 * sidePadding);
     column->addWidget(rich);
-    auto *more = label((l10n ? l10n->constantShowMore() : QStringLiteral("show more")).toLower(), pixelFont(12),
+    auto *more = label((l10n ? l10n->constantShowMore() : QStringLiteral("show more")).toLower(), AppFonts::uiPixelFont(12),
                        colors.accentColor, box);
     more->setObjectName(QStringLiteral("historyShowMore"));
     column->addWidget(more);
@@ -81,20 +74,20 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
     const int titleWidth = panelWidth - 2 * sidePadding - 90;
-    const QFont titleFont = pixelFont(16, 500);
+    const QFont titleFont = AppFonts::uiPixelFont(16, 500);
     auto *title = label(QFontMetrics(titleFont).elidedText(m_notification.title().value_or(look.title), Qt::ElideRight,
                                                            titleWidth),
                         titleFont, colors.textColor, this);
     title->setObjectName(QStringLiteral("historyTitle"));
     titleRow->addWidget(title, 1);
     auto *age = new AppNotificationTimeWidget(m_notification.createdAt(), this);
-    age->setFont(pixelFont(12));
+    age->setFont(AppFonts::uiPixelFont(12));
     age->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     titleRow->addWidget(age);
     column->addLayout(titleRow);
 
     if (m_notification.body()) {
-        const QFont font = pixelFont(14);
+        const QFont font = AppFonts::uiPixelFont(14);
         auto *body = label(notificationElidedLines(*m_notification.body(), font, panelWidth - 2 * sidePadding, bodyLines),
                            font, AppColors::withOpacity(colors.textColor, 0.85), this);
         body->setObjectName(QStringLiteral("historyBody"));

@@ -19,15 +19,6 @@
 
 namespace {
 
-QFont pixelFont(int pixels, int weight = 400, qreal letterSpacing = 0)
-{
-    QFont font = AppFonts::uiFont(10, weight);
-    font.setPixelSize(pixels);
-    if (letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    return font;
-}
-
 QLabel *textLabel(const QString &text, const QFont &font, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -80,11 +71,11 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     headerRow->addSpacing(12);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = textLabel(m_notification.title().value_or(look.title), pixelFont(24, 500, 0.85), header);
+    auto *title = textLabel(m_notification.title().value_or(look.title), AppFonts::uiPixelFont(24, 500, 0.85), header);
     title->setObjectName(QStringLiteral("viewerTitle"));
     titles->addWidget(title);
     auto *age = new AppNotificationTimeWidget(m_notification.createdAt(), header);
-    age->setFont(pixelFont(13, 400, 0.35));
+    age->setFont(AppFonts::uiPixelFont(13, 400, 0.35));
     age->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     titles->addWidget(age);
     headerRow->addLayout(titles, 1);
@@ -111,12 +102,12 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     lines->setContentsMargins(14, 14, 14, 14);
     lines->setSpacing(8);
     if (m_notification.body()) {
-        auto *body = textLabel(*m_notification.body(), pixelFont(16), message);
+        auto *body = textLabel(*m_notification.body(), AppFonts::uiPixelFont(16), message);
         body->setObjectName(QStringLiteral("viewerBody"));
         lines->addWidget(body);
     }
     if (m_notification.richBody()) {
-        auto *rich = textLabel(*m_notification.richBody(), pixelFont(16), message);
+        auto *rich = textLabel(*m_notification.richBody(), AppFonts::uiPixelFont(16), message);
         rich->setObjectName(QStringLiteral("viewerRichBody"));
         rich->setTextFormat(Qt::RichText);
         lines->addWidget(rich);

@@ -12,7 +12,7 @@
 using namespace VDKitPalette;
 
 namespace {
-constexpr int kIconSize = 24;
+constexpr int kSidebarIconSize = 24;
 constexpr int kGap = 6;
 constexpr int kVerticalPadding = 4;
 constexpr int kTooltipOffset = 58;
@@ -46,7 +46,7 @@ void SideBarIconButton::setSelected(bool selected)
 QSize SideBarIconButton::sizeHint() const
 {
     const QFontMetrics fm(captionFont());
-    return {buttonWidth, 2 * kVerticalPadding + kIconSize + kGap + fm.height() + 8};
+    return {buttonWidth, 2 * kVerticalPadding + kSidebarIconSize + kGap + fm.height() + 8};
 }
 
 VDButtonLook SideBarIconButton::resolveLook(const VDButtonState &state) const
@@ -66,14 +66,14 @@ void SideBarIconButton::paintContent(QPainter &painter, const QRect &rect, const
 {
     const QFont caption = captionFont();
     const QFontMetrics fm(caption);
-    const int contentHeight = kIconSize + kGap + fm.height();
+    const int contentHeight = kSidebarIconSize + kGap + fm.height();
     const int top = rect.top() + std::max(kVerticalPadding, (rect.height() - contentHeight) / 2);
     painter.setPen(look.icon);
-    painter.setFont(iconFont(kIconSize));
-    painter.drawText(QRect(rect.left(), top, rect.width(), kIconSize), Qt::AlignCenter, m_glyph);
+    painter.setFont(iconFont(kSidebarIconSize));
+    painter.drawText(QRect(rect.left(), top, rect.width(), kSidebarIconSize), Qt::AlignCenter, m_glyph);
     painter.setPen(look.foreground);
     painter.setFont(caption);
-    painter.drawText(QRect(rect.left() + 2, top + kIconSize + kGap, rect.width() - 4, fm.height()),
+    painter.drawText(QRect(rect.left() + 2, top + kSidebarIconSize + kGap, rect.width() - 4, fm.height()),
                      Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(m_label, Qt::ElideRight, rect.width() - 4));
 }
 

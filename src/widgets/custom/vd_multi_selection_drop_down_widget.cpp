@@ -27,7 +27,7 @@ using namespace VDKitPalette;
 
 namespace {
 
-constexpr int kListGap = 4;
+constexpr int kSelectionListGap = 4;
 constexpr int kSuffixWidth = 80;
 constexpr int kChipGap = 12;
 
@@ -269,7 +269,7 @@ void VDMultiSelectionDropDownWidget::openList()
             self->m_field->focusInput();
     });
     // 4 under the field's bottom-left corner, in either direction.
-    auto *list = new VDPopupBox(this, VDPopupBox::look(12, 10, 8, listMaxHeight), VDPopupBox::below(kListGap));
+    auto *list = new VDPopupBox(this, VDPopupBox::look(12, 10, 8, listMaxHeight), VDPopupBox::below(kSelectionListGap));
     m_list = list;
     list->setBoxWidth(width() > 0 ? width() : 300);
     connect(list, &VDPopupBox::outsidePressed, this, &VDMultiSelectionDropDownWidget::closeList);
@@ -389,7 +389,7 @@ void VDMultiSelectionDropDownWidget::showSummary()
     look.spacing = 8;
     auto placement = [](const QRect &anchor, const QSize &window, const QSize &box) {
         const int x = std::clamp(anchor.center().x() - box.width() / 2, 0, std::max(0, window.width() - box.width()));
-        return QPoint(x, anchor.bottom() + 1 + kListGap);
+        return QPoint(x, anchor.bottom() + 1 + kSelectionListGap);
     };
     auto *card = new VDPopupBox(this, look, placement);
     m_summary = card;

@@ -16,6 +16,12 @@ inline void putText(QJsonObject &map, const QString &key, const std::optional<QS
         map.insert(key, *value);
 }
 
+// The text, or a JSON null for none (records whose map keeps every key).
+[[nodiscard]] inline QJsonValue textOrNull(const std::optional<QString> &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
 [[nodiscard]] inline std::optional<QString> text(const QJsonObject &map, const QString &key)
 {
     const QJsonValue v = map.value(key);

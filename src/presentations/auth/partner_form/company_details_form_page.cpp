@@ -27,10 +27,6 @@ namespace {
 using R = PartnerFormReqEnum;
 constexpr auto kScheme = "https://";
 
-std::function<bool()> names(PartnerFormController *form, R requirement)
-{
-    return [form, requirement] { return form->formError.value() == requirement; };
-}
 
 // Replaces what `holder` shows by `content` (the old content goes once the event loop is free).
 void replaceContent(QWidget *holder, QWidget *content)
@@ -118,7 +114,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
             + QStringLiteral(" / ") + AuthTexts::legalName(),
         form->companyName, [form](const QString &text) { form->companyName = text; }, this);
     m_companyName->setValidator(&PartnerFormParts::requiredText);
-    identity->addWidget(new PartnerFormGlowFrame(m_companyName, names(form, R::companyNameCompanyDetails), 1000, this), 7);
+    identity->addWidget(new PartnerFormGlowFrame(m_companyName, PartnerFormParts::showsError(form, R::companyNameCompanyDetails), 1000, this), 7);
 
     QString shownWebsite = form->companyWebsite;
     shownWebsite.remove(QLatin1String(kScheme));
@@ -144,7 +140,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
             return AuthTexts::validWebsite();
         return std::nullopt;
     });
-    identity->addWidget(new PartnerFormGlowFrame(m_website, names(form, R::invalidWebsiteUrlCompanyDetails), 1000, this), 5);
+    identity->addWidget(new PartnerFormGlowFrame(m_website, PartnerFormParts::showsError(form, R::invalidWebsiteUrlCompanyDetails), 1000, this), 5);
     layout->addLayout(identity);
 
     layout->addWidget(buildPlace());
@@ -180,7 +176,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
         m_briefLabel->setStyleSheet(
             QStringLiteral("color: %1;").arg(AppColors::toCss(focused ? colors.accentColor : colors.mutedTextColor)));
     });
-    layout->addWidget(new PartnerFormGlowFrame(m_brief, names(form, R::companyBreifCompanyDetails), 14, this));
+    layout->addWidget(new PartnerFormGlowFrame(m_brief, PartnerFormParts::showsError(form, R::companyBreifCompanyDetails), 14, this));
 
     layout->addWidget(buildBusinessLines());
     layout->addWidget(buildFigures());
@@ -217,7 +213,7 @@ QWidget *CompanyDetailsFormPage::buildPlace()
         refreshPlaces();
     });
     row->addWidget(column(AuthTexts::country(),
-                          true, new PartnerFormGlowFrame(m_country, names(form, R::countryCompanyDetails), 1000, place)),
+                          true, new PartnerFormGlowFrame(m_country, PartnerFormParts::showsError(form, R::countryCompanyDetails), 1000, place)),
                    1);
     m_state = new PartnerFormDropDownSelector;
     m_state->setPlaceholder(AuthTexts::selectState());
@@ -302,7 +298,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     config.otherCombinable = true;
     m_brands = new PartnerFormMultiOptionsSelectorWidget(config, &form->networkingBrands,
                                                          [this](const QStringList &) { refreshBrandChips(); });
-    m_brandsFrame = new PartnerFormGlowFrame(m_brands, names(form, R::selectPartnersCompanyDetails), 1000, block);
+    m_brandsFrame = new PartnerFormGlowFrame(m_brands, PartnerFormParts::showsError(form, R::selectPartnersCompanyDetails), 1000, block);
     row->addWidget(m_brandsFrame);
     row->addStretch(1);
     column->addLayout(row);
@@ -369,7 +365,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
             m_form->companyIs = QStringList{PartnerFormController::companyIsOptions.last()};
         refreshTypeArea();
     });
-    typeRow->addWidget(new PartnerFormGlowFrame(m_types, names(form, R::selectTypeCompanyDetails), 1000, block));
+    typeRow->addWidget(new PartnerFormGlowFrame(m_types, PartnerFormParts::showsError(form, R::selectTypeCompanyDetails), 1000, block));
     typeRow->addStretch(1);
     column->addLayout(typeRow);
 
@@ -378,7 +374,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
                                                block);
     m_otherReason->setValidator(&PartnerFormParts::requiredText);
     m_otherReasonFrame =
-        new PartnerFormGlowFrame(m_otherReason, names(form, R::selectTypeOtherReasonCompanyDetails), 14, block);
+        new PartnerFormGlowFrame(m_otherReason, PartnerFormParts::showsError(form, R::selectTypeOtherReasonCompanyDetails), 14, block);
     column->addWidget(m_otherReasonFrame);
     m_typeChips = holder(block);
     column->addWidget(m_typeChips);
@@ -396,7 +392,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     products.otherCombinable = false;
     m_products = new PartnerFormMultiOptionsSelectorWidget(products, &form->categoryInterested,
                                                            [this](const QStringList &) { refreshProductChips(); });
-    productRow->addWidget(new PartnerFormGlowFrame(m_products, names(form, R::selectProductsCompanyDetails), 1000, block));
+    productRow->addWidget(new PartnerFormGlowFrame(m_products, PartnerFormParts::showsError(form, R::selectProductsCompanyDetails), 1000, block));
     productRow->addStretch(1);
     column->addLayout(productRow);
     m_productChips = holder(block);
@@ -465,7 +461,7 @@ QWidget *CompanyDetailsFormPage::buildBusinessLines()
         auto *field = PartnerFormParts::textField(lines[i].text + QLatin1Char('*'), lines[i].text, *value,
                                                   [value](const QString &text) { *value = text; }, block);
         field->setValidator(&PartnerFormParts::requiredText);
-        grid->addWidget(new PartnerFormGlowFrame(field, names(form, lines[i].requirement), 1000, block), i / 2, i % 2);
+        grid->addWidget(new PartnerFormGlowFrame(field, PartnerFormParts::showsError(form, lines[i].requirement), 1000, block), i / 2, i % 2);
     }
     return block;
 }
@@ -516,7 +512,7 @@ QWidget *CompanyDetailsFormPage::buildFigures()
         std::optional<QString> *value = figure.value;
         selector->setOnChanged([value](const QString &option) { *value = option; });
         m_figures[i] = selector;
-        v->addWidget(new PartnerFormGlowFrame(selector, names(form, figure.requirement), 1000, box), 0, Qt::AlignLeading);
+        v->addWidget(new PartnerFormGlowFrame(selector, PartnerFormParts::showsError(form, figure.requirement), 1000, box), 0, Qt::AlignLeading);
         grid->addWidget(box, i / 2, i % 2);
     }
     return block;

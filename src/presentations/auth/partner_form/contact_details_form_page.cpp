@@ -21,10 +21,6 @@
 namespace {
 using R = PartnerFormReqEnum;
 
-std::function<bool()> names(PartnerFormController *form, R requirement)
-{
-    return [form, requirement] { return form->formError.value() == requirement; };
-}
 } // namespace
 
 ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
@@ -41,12 +37,12 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
                                          AuthTexts::enterFullName() + QStringLiteral("..."), form->contactName,
                                          [form](const QString &text) { form->contactName = text; }, this);
     m_name->setValidator(&PartnerFormParts::requiredText);
-    people->addWidget(new PartnerFormGlowFrame(m_name, names(form, R::nameContactDetails), 1000, this), 1);
+    people->addWidget(new PartnerFormGlowFrame(m_name, PartnerFormParts::showsError(form, R::nameContactDetails), 1000, this), 1);
     m_primaryEmail = PartnerFormParts::textField(AuthTexts::primaryEmail() + QLatin1Char('*'), AuthTexts::primaryEmail(),
                                                  form->primaryEmail,
                                                  [form](const QString &text) { form->primaryEmail = text; }, this);
     m_primaryEmail->setValidator(&PartnerFormParts::requiredText);
-    people->addWidget(new PartnerFormGlowFrame(m_primaryEmail, names(form, R::primaryEmailContactDetails), 1000, this), 1);
+    people->addWidget(new PartnerFormGlowFrame(m_primaryEmail, PartnerFormParts::showsError(form, R::primaryEmailContactDetails), 1000, this), 1);
     layout->addLayout(people);
 
     // Several addresses separated by spaces: a multi-line field so that the address chips can be
@@ -81,7 +77,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     m_whatsapp->setOnCodeChanged([form](const std::optional<QString> &code) { form->whatsappPhoneCode = code; });
     m_landline->setOnCodeChanged([form](const std::optional<QString> &code) { form->companyTelPhoneCode = code; });
     phones->addWidget(m_mobile, 1);
-    phones->addWidget(new PartnerFormGlowFrame(m_whatsapp, names(form, R::whatsAppContactDetails), 1000, this), 1);
+    phones->addWidget(new PartnerFormGlowFrame(m_whatsapp, PartnerFormParts::showsError(form, R::whatsAppContactDetails), 1000, this), 1);
     phones->addWidget(m_landline, 1);
     layout->addLayout(phones);
 
@@ -104,7 +100,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     m_terms = new PartnerFormTickBox;
     m_terms->setChecked(form->termsAccepted);
     connect(m_terms, &QAbstractButton::toggled, this, [form](bool on) { form->termsAccepted = on; });
-    terms->addWidget(new PartnerFormGlowFrame(m_terms, names(form, R::acceptTermsContactDetails), 1000, this), 0,
+    terms->addWidget(new PartnerFormGlowFrame(m_terms, PartnerFormParts::showsError(form, R::acceptTermsContactDetails), 1000, this), 0,
                      Qt::AlignTop);
     const auto &colors = styles().colors();
     auto *text = new QLabel(QStringLiteral("<span style=\"color:%1;\">*</span>%2.")

@@ -1,6 +1,7 @@
 #include "partner_form_parts.h"
 
 #include "constants/app_styles.h"
+#include "controllers/partner_form_controller.h"
 #include "constants/app_spacing.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
@@ -98,3 +99,8 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
 }
 
 } // namespace PartnerFormParts
+
+std::function<bool()> PartnerFormParts::showsError(PartnerFormController *form, PartnerFormReqEnum requirement)
+{
+    return [form, requirement] { return form->formError.value() == requirement; };
+}

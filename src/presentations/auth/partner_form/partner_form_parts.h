@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/models/general/partner_form_req_enum.h"
+
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 
+class PartnerFormController;
 class QLabel;
 class QWidget;
 namespace custom {
@@ -25,6 +28,8 @@ namespace PartnerFormParts {
 [[nodiscard]] custom::VDTextField *textArea(const QString &hint, const QString &initial, int maxLines, int maxLength,
                                             int height, std::function<void(const QString &)> onChanged,
                                             QWidget *parent);
+// Whether the form's current error is `requirement`: a field's frame glows while it is.
+[[nodiscard]] std::function<bool()> showsError(PartnerFormController *form, PartnerFormReqEnum requirement);
 // Removable pills for the chosen entries; `onRemove` gets the entry's position.
 [[nodiscard]] QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWidget *parent);
 

@@ -1,18 +1,9 @@
 #include "software_remote_model.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonDocument>
-
-namespace {
-
-void putText(QJsonObject &map, const QString &key, const std::optional<QString> &value)
-{
-    if (value)
-        map.insert(key, *value);
-}
-
-} // namespace
 
 SoftwareRemoteModel SoftwareRemoteModel::fromMap(const QJsonObject &map)
 {
@@ -27,10 +18,10 @@ SoftwareRemoteModel SoftwareRemoteModel::fromMap(const QJsonObject &map)
 QJsonObject SoftwareRemoteModel::toMap() const
 {
     QJsonObject map;
-    putText(map, QStringLiteral("model"), model);
-    putText(map, QStringLiteral("filename"), filename);
-    putText(map, QStringLiteral("size"), size);
-    putText(map, QStringLiteral("path"), path);
+    RecordMap::putText(map, QStringLiteral("model"), model);
+    RecordMap::putText(map, QStringLiteral("filename"), filename);
+    RecordMap::putText(map, QStringLiteral("size"), size);
+    RecordMap::putText(map, QStringLiteral("path"), path);
     return map;
 }
 

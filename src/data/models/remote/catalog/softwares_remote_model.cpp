@@ -1,19 +1,10 @@
 #include "softwares_remote_model.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-
-namespace {
-
-void putText(QJsonObject &map, const QString &key, const std::optional<QString> &value)
-{
-    if (value)
-        map.insert(key, *value);
-}
-
-} // namespace
 
 SoftwaresRemoteModel SoftwaresRemoteModel::fromMap(const QJsonObject &map)
 {
@@ -39,12 +30,12 @@ SoftwaresRemoteModel SoftwaresRemoteModel::fromMap(const QJsonObject &map)
 QJsonObject SoftwaresRemoteModel::toMap() const
 {
     QJsonObject map;
-    putText(map, QStringLiteral("product"), product);
-    putText(map, QStringLiteral("category"), category);
-    putText(map, QStringLiteral("series"), series);
-    putText(map, QStringLiteral("datasheet"), datasheet);
-    putText(map, QStringLiteral("cli"), cli);
-    putText(map, QStringLiteral("gui"), gui);
+    RecordMap::putText(map, QStringLiteral("product"), product);
+    RecordMap::putText(map, QStringLiteral("category"), category);
+    RecordMap::putText(map, QStringLiteral("series"), series);
+    RecordMap::putText(map, QStringLiteral("datasheet"), datasheet);
+    RecordMap::putText(map, QStringLiteral("cli"), cli);
+    RecordMap::putText(map, QStringLiteral("gui"), gui);
     if (software) {
         QJsonArray files;
         for (const SoftwareRemoteModel &file : *software)

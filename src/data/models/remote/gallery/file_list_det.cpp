@@ -1,15 +1,9 @@
 #include "file_list_det.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonDocument>
-
-namespace {
-QJsonValue orNull(const std::optional<QString> &value)
-{
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
-} // namespace
 
 FileListDet FileListDet::fromMap(const QJsonObject &map)
 {
@@ -22,9 +16,9 @@ FileListDet FileListDet::fromMap(const QJsonObject &map)
 
 QJsonObject FileListDet::toMap() const
 {
-    return {{QStringLiteral("file_path"), orNull(filePath)},
-            {QStringLiteral("file_size"), orNull(fileSize)},
-            {QStringLiteral("file_ext"), orNull(fileExt)}};
+    return {{QStringLiteral("file_path"), RecordMap::textOrNull(filePath)},
+            {QStringLiteral("file_size"), RecordMap::textOrNull(fileSize)},
+            {QStringLiteral("file_ext"), RecordMap::textOrNull(fileExt)}};
 }
 
 QString FileListDet::toJson() const

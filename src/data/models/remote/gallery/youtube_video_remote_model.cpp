@@ -1,14 +1,11 @@
 #include "youtube_video_remote_model.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonDocument>
 
 namespace {
-QJsonValue orNull(const std::optional<QString> &value)
-{
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
 QString shown(const std::optional<QString> &value)
 {
     return value.value_or(QStringLiteral("null"));
@@ -27,10 +24,10 @@ YoutubeVideoRemoteModel YoutubeVideoRemoteModel::fromMap(const QJsonObject &map)
 
 QJsonObject YoutubeVideoRemoteModel::toMap() const
 {
-    return {{QStringLiteral("title"), orNull(title)},
-            {QStringLiteral("description"), orNull(description)},
-            {QStringLiteral("thumbnails"), orNull(thumbnails)},
-            {QStringLiteral("id"), orNull(id)}};
+    return {{QStringLiteral("title"), RecordMap::textOrNull(title)},
+            {QStringLiteral("description"), RecordMap::textOrNull(description)},
+            {QStringLiteral("thumbnails"), RecordMap::textOrNull(thumbnails)},
+            {QStringLiteral("id"), RecordMap::textOrNull(id)}};
 }
 
 QString YoutubeVideoRemoteModel::toJson() const
