@@ -30,8 +30,11 @@
 #include "platform/window_manager.h"
 #include "presentations/auth/auth_section.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
+#include "presentations/dashboard/dashboard_section.h"
+#include "presentations/gallery/gallery_section.h"
 #include "presentations/menu/settings/settings_section.h"
 #include "presentations/my_price_list/my_price_list_section.h"
+#include "presentations/notifications/notifications_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -127,9 +130,12 @@ void initGetControllers()
 void registerSections()
 {
     AuthSection::registerSection();
+    DashboardSection::registerSection();
     SettingsSection::registerSection();
+    NotificationsSection::registerSection();
     ProductsSection::registerSection();
     MyPriceListSection::registerSection();
+    GallerySection::registerSection();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

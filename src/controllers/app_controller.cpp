@@ -5,8 +5,6 @@
 #include "core/shared_task.h"
 #include "core/detached_task.h"
 #include "controllers/auth_controller.h"
-#include "controllers/gallery_controller.h"
-#include "controllers/my_price_list_controller.h"
 #include "controllers/products_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/store/app_database.h"
@@ -19,12 +17,6 @@
 #include <QPropertyNotifier>
 
 namespace {
-
-QString localized(QString (AppLocalizationsTexts::*text)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*text)() : QString::fromUtf8(english);
-}
 
 QString failureText(const std::exception_ptr &failure)
 {
@@ -50,12 +42,6 @@ bool isServerFailure(const std::exception_ptr &failure)
     } catch (...) {
     }
     return false;
-}
-
-bool partnerPriceListPermitted()
-{
-    const AppAccessLevelEntity level = AuthController::instance().accessLevel();
-    return level.isPartner || level.isPartnerUser;
 }
 
 QString generalValue(const std::optional<LoginLocalModel> &record,
@@ -123,9 +109,9 @@ void AppController::onStatusChanged()
     qDebug().noquote() << QStringLiteral("DataSyncingEnum.") + dataSyncingEnumName(status);
     QString body;
     if (status == DataSyncingEnum::allDone)
-        body = localized(&AppLocalizationsTexts::constantDataSynced, "Data Synced");
+        body = AppLocalizations::textOr(&AppLocalizationsTexts::constantDataSynced, "Data Synced");
     else if (status == DataSyncingEnum::noInternetAllDone)
-        body = localized(&AppLocalizationsTexts::constantDataLoaded, "Data Loaded");
+        body = AppLocalizations::textOr(&AppLocalizationsTexts::constantDataLoaded, "Data Loaded");
     if (!body.isEmpty()) {
         NotificationOptions options;
         options.body = body;
@@ -146,6 +132,21 @@ void AppController::setExternalDirPath(const QString &folder)
 void AppController::setCatalogStages(CatalogSyncStages stages)
 {
     m_catalog = std::move(stages);
+}
+
+void AppController::addSectionStages(SectionSyncStages stages)
+{
+    m_sections.append(std::move(stages));
+}
+
+QList<SectionSyncStages> AppController::sectionsFor(bool newDataSync) const
+{
+    QList<SectionSyncStages> taking;
+    for (const SectionSyncStages &section : m_sections) {
+        if ((section.inChangedDataRuns || !newDataSync) && (!section.applies || section.applies()))
+            taking.append(section);
+    }
+    return taking;
 }
 
 void AppController::setStorageCleanup(std::function<void()> cleanup)
@@ -259,7 +260,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         syncStatus = DataSyncingEnum::loadLocalData;
         co_await loadLocalData();
         co_await pause(pauses().beforeAllDone);
-        if (productsProcessed && galleryProcessed)
+        if (productsProcessed && sectionsProcessed)
             isFirstSyncDone = true;
         syncStatus = DataSyncingEnum::allDone;
         if (m_storageCleanup)
@@ -274,7 +275,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
     }
 
     syncStatus = DataSyncingEnum::error;
-    setErrorMessage(localized(&AppLocalizationsTexts::constantError, "Error"));
+    setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantError, "Error"));
     isSyncing = false;
     bool reloaded = true;
     try {
@@ -294,36 +295,32 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
 QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSync)
 {
     try {
-        const bool partner = partnerPriceListPermitted();
+        const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
         syncStatus = DataSyncingEnum::fetchingData;
-        const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-        QString partnerId;
-        QString role;
-        QString countryIso;
+        SyncAccount account;
         if (loggedIn) {
-            partnerId = generalValue(record, &LoginProfileGeneralLocalModel::partnerId);
-            role = generalValue(record, &LoginProfileGeneralLocalModel::role);
-            countryIso = generalValue(record, &LoginProfileGeneralLocalModel::countryIso);
+            const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+            account.partnerId = generalValue(record, &LoginProfileGeneralLocalModel::partnerId);
+            account.role = generalValue(record, &LoginProfileGeneralLocalModel::role);
+            account.countryIso = generalValue(record, &LoginProfileGeneralLocalModel::countryIso);
         }
         QList<SharedTask::Body> requests;
         if (m_catalog.fetch)
-            requests.append([this, partnerId, role] { return m_catalog.fetch(partnerId, role); });
-        if (partner)
-            requests.append([countryIso, partnerId] {
-                return MyPriceListController::instance().fetchProductsFromApi(countryIso, partnerId);
-            });
-        if (!newDataSync)
-            requests.append([] { return GalleryController::instance().fetchGalleryFromApi(); });
+            requests.append([this, account] { return m_catalog.fetch(account.partnerId, account.role); });
+        for (const SectionSyncStages &section : sections) {
+            if (section.fetch)
+                requests.append([fetch = section.fetch, account] { return fetch(account); });
+        }
         co_await SharedTask::waitAll(requests);
     } catch (...) {
-        setErrorMessage(localized(&AppLocalizationsTexts::constantServerError, "Server Error"));
+        setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantServerError, "Server Error"));
         throw;
     }
 }
 
 QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
 {
-    const bool partner = partnerPriceListPermitted();
+    const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
     syncStatus = DataSyncingEnum::setupData;
     bool catalogDone = false;
     std::exception_ptr catalogFailure;
@@ -343,16 +340,14 @@ QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
             co_await callIfGiven(m_catalog.clearAll);
             co_await callIfGiven(m_catalog.saveAll);
         }
-        if (partner)
-            co_await MyPriceListController::instance().setupProducts();
-        if (!newDataSync)
-            co_await GalleryController::instance().setupGallery();
+        for (const SectionSyncStages &section : sections)
+            co_await callIfGiven(section.setup);
     } catch (...) {
         // The set-up works on stored records and files: their failures are database errors.
         if (isServerFailure(std::current_exception()))
-            setErrorMessage(localized(&AppLocalizationsTexts::constantServerError, "Server Error"));
+            setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantServerError, "Server Error"));
         else
-            setErrorMessage(localized(&AppLocalizationsTexts::constantDatabaseError, "Database Error"));
+            setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantDatabaseError, "Database Error"));
         throw;
     }
 }
@@ -360,15 +355,13 @@ QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
 QCoro::Task<void> AppController::removeRedundantData(bool newDataSync)
 {
     try {
-        const bool partner = partnerPriceListPermitted();
+        const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
         syncStatus = DataSyncingEnum::checkingData;
         co_await callIfGiven(m_catalog.crossCheck);
-        if (partner)
-            co_await MyPriceListController::instance().crossCheckProductsForDeletedItems();
-        if (!newDataSync)
-            co_await GalleryController::instance().crossCheckGalleryForDeletedItems();
+        for (const SectionSyncStages &section : sections)
+            co_await callIfGiven(section.crossCheck);
     } catch (...) {
-        setErrorMessage(localized(&AppLocalizationsTexts::constantDatabaseError, "Database Error"));
+        setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantDatabaseError, "Database Error"));
         throw;
     }
 }
@@ -376,32 +369,35 @@ QCoro::Task<void> AppController::removeRedundantData(bool newDataSync)
 QCoro::Task<void> AppController::processData(bool force, bool newDataSync)
 {
     try {
+        const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
         syncStatus = DataSyncingEnum::processingProducts;
         if (m_catalog.process)
             co_await m_catalog.process(force, newDataSync);
         co_await pause(pauses().afterProcessing);
         productsProcessed = true;
-        if (!newDataSync) {
-            syncStatus = DataSyncingEnum::processingGallery;
-            co_await GalleryController::instance().processGallery();
+        for (const SectionSyncStages &section : sections) {
+            if (!section.process)
+                continue;
+            syncStatus = section.processingStatus;
+            co_await section.process();
             co_await pause(pauses().afterProcessing);
-            galleryProcessed = true;
         }
+        if (!newDataSync)
+            sectionsProcessed = true;
     } catch (...) {
-        setErrorMessage(localized(&AppLocalizationsTexts::constantProcessingError, "Processing Error"));
+        setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantProcessingError, "Processing Error"));
         throw;
     }
 }
 
 QCoro::Task<void> AppController::loadLocalData()
 {
-    const bool partner = partnerPriceListPermitted();
-    auto gallery = GalleryController::instance().sharedLoad();
     QList<SharedTask::Body> loads;
     if (m_catalog.load)
         loads.append([this] { return m_catalog.load(); });
-    if (partner)
-        loads.append([] { return MyPriceListController::instance().loadProducts(); });
-    loads.append([gallery] { return SharedTask::wait(gallery); });
+    for (const SectionSyncStages &section : m_sections) {
+        if (section.load && (!section.applies || section.applies()))
+            loads.append(section.load);
+    }
     co_await SharedTask::waitAll(loads);
 }

@@ -5,6 +5,7 @@
 #include "data/models/general/data_syncing_enum.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QProperty>
 #include <QString>
 
@@ -27,6 +28,32 @@ struct CatalogSyncStages {
     // The in-place repair of a damaged product collection: empty it, store the catalog again.
     std::function<QCoro::Task<void>()> clearAll;
     std::function<QCoro::Task<void>()> saveAll;
+};
+
+// The signed-in account a run fetches for; empty while signed out.
+struct SyncAccount {
+    QString partnerId;
+    QString role;
+    QString countryIso;
+};
+
+// A section's part of a synchronisation run, added by its front door (registerSection()). The
+// sections run after the catalog, in the order they were added; a stage that is not given is
+// skipped.
+struct SectionSyncStages {
+    // Whether the section takes part, asked at every stage; none: always.
+    std::function<bool()> applies;
+    // Whether it also takes part in a run for changed catalog data (fetch, set-up, check and
+    // processing; its stored data is loaded by every run).
+    bool inChangedDataRuns = true;
+    std::function<QCoro::Task<void>(SyncAccount account)> fetch;
+    std::function<QCoro::Task<void>()> setup;
+    std::function<QCoro::Task<void>()> crossCheck;
+    // Processing shows `processingStatus` while it runs, and is followed by the pause after
+    // processing.
+    DataSyncingEnum processingStatus = DataSyncingEnum::processingProducts;
+    std::function<QCoro::Task<void>()> process;
+    std::function<QCoro::Task<void>()> load;
 };
 
 // The pauses of a run; tests shorten them.
@@ -56,10 +83,11 @@ public:
     QProperty<QString> syncErrorText;
     // The run in progress; callers that join a run wait on it.
     std::shared_ptr<SharedTask> syncFuture;
-    // A run ended successfully after products and gallery were each processed once.
+    // A run ended successfully after the products and every section's processing (a run that
+    // is not for changed data) were each done once.
     QProperty<bool> isFirstSyncDone{false};
     bool productsProcessed = false;
-    bool galleryProcessed = false;
+    bool sectionsProcessed = false;
     QProperty<bool> isSyncing{false};
     // The running file download's progress (-1 when a download ended) and its label.
     QProperty<double> progressValue{0.0};
@@ -98,6 +126,8 @@ public:
     QCoro::Task<void> waitForRunningStages();
 
     void setCatalogStages(CatalogSyncStages stages);
+    // A section's stages; every run from now on takes them.
+    void addSectionStages(SectionSyncStages stages);
     // The clean-up of the data folder, started without being waited for at the end of every
     // successful run; none until the start-up sets it.
     void setStorageCleanup(std::function<void()> cleanup);
@@ -117,7 +147,12 @@ private:
     void setErrorMessage(const QString &text);
     void onStatusChanged();
 
+    // The sections taking part in a run of this kind at this moment (copies: a section added
+    // while a run waits does not change it).
+    [[nodiscard]] QList<SectionSyncStages> sectionsFor(bool newDataSync) const;
+
     CatalogSyncStages m_catalog;
+    QList<SectionSyncStages> m_sections;
     QProperty<bool> m_isSearchOpen{false};
     std::function<void()> m_storageCleanup;
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;

@@ -11,6 +11,8 @@
 #include "controllers/my_price_list_controller.h"
 #include "controllers/products_controller.h"
 #include "functions/notification_stream.h"
+#include "presentations/gallery/gallery_section.h"
+#include "presentations/my_price_list/my_price_list_section.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
@@ -122,6 +124,9 @@ void TestAppController::init()
     // The catalog's own stages are tested with the catalog; here they are left out, or replaced
     // where a case needs one.
     app.setCatalogStages(CatalogSyncStages());
+    // The partner's price list and the gallery take part through their front doors' stages.
+    app.addSectionStages(MyPriceListSection::syncStages());
+    app.addSectionStages(GallerySection::syncStages());
     m_statusNotifier = std::make_unique<QPropertyNotifier>(
         app.syncStatus.addNotifier([this, &app] { m_statuses << app.syncStatus.value(); }));
 }
@@ -251,7 +256,7 @@ void TestAppController::changePollRunSkipsTheGallery()
     await(SharedTask::wait(app.loadAndSyncAppData(false, true)));
     QCOMPARE(m_statuses, (QList<S>{S::fetchingData, S::checkingData, S::setupData, S::processingProducts,
                                    S::loadLocalData, S::allDone}));
-    QVERIFY(!app.galleryProcessed);
+    QVERIFY(!app.sectionsProcessed);
     QVERIFY(!app.isFirstSyncDone.value());
     QVERIFY(GalleryController::instance().videosList.value().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
+#include "presentations/dashboard/dashboard_section.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/section_placeholder_page.h"
@@ -131,6 +132,7 @@ private slots:
 
     void unknownSidebarRouteOpensDashboard()
     {
+        DashboardSection::registerSection();
         QVERIFY(RootRoutes::goToSection(SideBarEnum::gallery));
         signIn(QStringLiteral("staff@demo.vantorix.test"), QStringLiteral("Staff#2025"));
         QVERIFY(m_body->pushNamed(QStringLiteral("/crm-screen-sb")));

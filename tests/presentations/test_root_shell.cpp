@@ -7,6 +7,8 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "l10n/app_localizations.h"
+#include "presentations/dashboard/dashboard_section.h"
+#include "presentations/notifications/notifications_section.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/dash_board_page.h"
@@ -119,6 +121,8 @@ private slots:
         QVERIFY(m_backend.start());
         AppTheme::apply(*qApp);
         m_data.open();
+        DashboardSection::registerSection();
+        NotificationsSection::registerSection();
     }
 
     void cleanupTestCase()

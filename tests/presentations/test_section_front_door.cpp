@@ -1,6 +1,7 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
+#include "core/shared_task.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "presentations/navigation/vd_navigator.h"
@@ -24,9 +25,34 @@ namespace {
 namespace MadeUpSection {
 
 int signOutSteps = 0;
+// The section's synchronisation stages as they ran, with the status a processing showed.
+QStringList syncCalls;
+
+QCoro::Task<void> noteSyncCall(QString call)
+{
+    syncCalls << call;
+    co_return;
+}
+
+SectionSyncStages syncStages()
+{
+    SectionSyncStages stages;
+    stages.inChangedDataRuns = false;
+    stages.fetch = [](SyncAccount) { return noteSyncCall(QStringLiteral("fetch")); };
+    stages.setup = [] { return noteSyncCall(QStringLiteral("setup")); };
+    stages.crossCheck = [] { return noteSyncCall(QStringLiteral("check")); };
+    stages.processingStatus = DataSyncingEnum::processingGallery;
+    stages.process = [] {
+        const bool shown = AppController::instance().syncStatus.value() == DataSyncingEnum::processingGallery;
+        return noteSyncCall(shown ? QStringLiteral("process") : QStringLiteral("process without its status"));
+    };
+    stages.load = [] { return noteSyncCall(QStringLiteral("load")); };
+    return stages;
+}
 
 void registerSection()
 {
+    AppController::instance().addSectionStages(syncStages());
     RootRoutes::registerSidebarPage(SideBarEnum::partnersLocator, [](const VDRouteSettings &) -> QWidget * {
         auto *page = new QLabel(QStringLiteral("made-up section"));
         page->setObjectName(QStringLiteral("madeUpPage"));
@@ -48,7 +74,8 @@ void registerSection()
 } // namespace
 
 // A section's registerSection() is all the shell needs of it: its page opens from the sidebar,
-// its dialog content shows and follows its flag, and its sign-out step runs.
+// its dialog content shows and follows its flag, its sign-out step runs, and its stages take
+// part in the synchronisation.
 class TestSectionFrontDoor final : public QObject {
     Q_OBJECT
 private:
@@ -66,6 +93,7 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         AppDatabase::load(m_data.path());
+        MadeUpSection::registerSection();
     }
 
     void cleanupTestCase()
@@ -78,7 +106,6 @@ private slots:
 
     void madeUpSectionOpensThroughTheSidebar()
     {
-        MadeUpSection::registerSection();
         RootHome home;
         home.resize(1200, 760);
         home.show();
@@ -109,6 +136,25 @@ private slots:
         const int before = MadeUpSection::signOutSteps;
         TestSupport::await(AuthController::instance().signOut());
         QCOMPARE(MadeUpSection::signOutSteps, before + 1);
+    }
+
+    // Its synchronisation stages run with the app's run, each in its place after the catalog's.
+    void madeUpSectionTakesPartInTheSync()
+    {
+        auto &app = AppController::instance();
+        app.setCatalogStages(CatalogSyncStages());
+        AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
+                                              std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+        MadeUpSection::syncCalls.clear();
+        TestSupport::await(SharedTask::wait(app.loadAndSyncAppData()));
+        QCOMPARE(MadeUpSection::syncCalls, (QStringList{"load", "fetch", "setup", "check", "process", "load"}));
+        QVERIFY(app.isFirstSyncDone.value());
+
+        // A run for changed catalog data leaves out a section that takes no part in it, except
+        // for loading its stored data.
+        MadeUpSection::syncCalls.clear();
+        TestSupport::await(SharedTask::wait(app.loadAndSyncAppData(false, true)));
+        QCOMPARE(MadeUpSection::syncCalls, QStringList{"load"});
     }
 };
 

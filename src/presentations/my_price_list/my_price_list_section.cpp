@@ -1,29 +1,56 @@
 #include "my_price_list_section.h"
 
+#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/my_price_list_controller.h"
 
 namespace MyPriceListSection {
 
 namespace {
-QString generalText(const LoginLocalModel &record, std::optional<QString> LoginProfileGeneralLocalModel::*field)
+
+QString profileText(const LoginLocalModel &record, std::optional<QString> LoginProfileGeneralLocalModel::*field)
 {
     const LoginProfileGeneralLocalModel *general = record.general();
     return general ? (general->*field).value_or(QString()) : QString();
 }
-} // namespace
 
-void registerSection()
+bool permitted(const AppAccessLevelEntity &level)
+{
+    return level.isPartner || level.isPartnerUser;
+}
+
+void addSignInStep()
 {
     AuthController::SignInStep step;
-    step.applies = [](const AppAccessLevelEntity &level) { return level.isPartner || level.isPartnerUser; };
+    step.applies = permitted;
     step.fetch = [](const LoginLocalModel &record) {
         return MyPriceListController::instance().fetchProductsFromApi(
-            generalText(record, &LoginProfileGeneralLocalModel::countryIso),
-            generalText(record, &LoginProfileGeneralLocalModel::partnerId));
+            profileText(record, &LoginProfileGeneralLocalModel::countryIso),
+            profileText(record, &LoginProfileGeneralLocalModel::partnerId));
     };
     step.setUp = [] { return MyPriceListController::instance().setupProducts(); };
     AuthController::instance().addSignInStep(step);
+}
+
+} // namespace
+
+SectionSyncStages syncStages()
+{
+    SectionSyncStages stages;
+    stages.applies = [] { return permitted(AuthController::instance().accessLevel()); };
+    stages.fetch = [](SyncAccount account) {
+        return MyPriceListController::instance().fetchProductsFromApi(account.countryIso, account.partnerId);
+    };
+    stages.setup = [] { return MyPriceListController::instance().setupProducts(); };
+    stages.crossCheck = [] { return MyPriceListController::instance().crossCheckProductsForDeletedItems(); };
+    stages.load = [] { return MyPriceListController::instance().loadProducts(); };
+    return stages;
+}
+
+void registerSection()
+{
+    addSignInStep();
+    AppController::instance().addSectionStages(syncStages());
 }
 
 } // namespace MyPriceListSection

@@ -3,7 +3,6 @@
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "presentations/navigation/vd_navigator.h"
-#include "presentations/root/dash_board_page.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/section_placeholder_page.h"
 
@@ -125,8 +124,6 @@ QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings)
         if (QWidget *page = maker(settings))
             return page;
     }
-    if (section == SideBarEnum::dashboard)
-        return new DashBoardPage;
     return new SectionPlaceholderPage(section);
 }
 

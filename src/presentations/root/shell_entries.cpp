@@ -8,6 +8,8 @@ struct Entries {
     DialogPageMaker searchPage;
     std::function<void()> myProfileOpener;
     VDNavigatorKey *productsNavigator = nullptr;
+    WidgetMaker notificationCentre;
+    WidgetMaker notificationsEntry;
 };
 
 Entries &entries()
@@ -35,6 +37,26 @@ void registerMyProfileOpener(std::function<void()> opener)
 void registerProductsNavigator(VDNavigatorKey *key)
 {
     entries().productsNavigator = key;
+}
+
+void registerNotificationCentre(WidgetMaker maker)
+{
+    entries().notificationCentre = std::move(maker);
+}
+
+void registerNotificationsEntry(WidgetMaker maker)
+{
+    entries().notificationsEntry = std::move(maker);
+}
+
+QWidget *makeNotificationCentre(QWidget *parent)
+{
+    return entries().notificationCentre ? entries().notificationCentre(parent) : nullptr;
+}
+
+QWidget *makeNotificationsEntry(QWidget *parent)
+{
+    return entries().notificationsEntry ? entries().notificationsEntry(parent) : nullptr;
 }
 
 QWidget *makeSettingsPage()

@@ -5,8 +5,8 @@
 #include "controllers/auth_controller.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
+#include "presentations/root/shell_entries.h"
 #include "widgets/base/app_loading_screen.h"
-#include "presentations/notifications/vd_notifications_center_widget.h"
 #include "l10n/app_localizations.h"
 
 #include <QApplication>
@@ -28,7 +28,8 @@ VantorixDeskApp::VantorixDeskApp(const QString &locale, QWidget *parent) : QWidg
     m_root->setObjectName(QStringLiteral("AppRoot"));
     stack->addWidget(m_root);
     // Takes no pointer input itself; its card column floats over every screen of the window.
-    stack->addWidget(new VDNotificationsCenterWidget(this));
+    if (QWidget *centre = ShellEntries::makeNotificationCentre(this))
+        stack->addWidget(centre);
     stack->setCurrentWidget(m_root);
     // Covers the whole window, sidebar and bottom bar included, and takes every click.
     m_overlay = new AppLoadingScreen(this);

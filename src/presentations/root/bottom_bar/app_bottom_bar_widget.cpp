@@ -8,9 +8,9 @@
 #include "controllers/settings/settings_controller.h"
 #include "presentations/auth/auth_page.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
+#include "presentations/root/shell_entries.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
-#include "presentations/notifications/notification_history_button.h"
 #include "presentations/root/root_routes.h"
 
 #include <QApplication>
@@ -105,7 +105,8 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     row->addWidget(settings);
     row->addStretch(1);
 
-    row->addWidget(new NotificationsHistoryButton(this));
+    if (QWidget *notifications = ShellEntries::makeNotificationsEntry(this))
+        row->addWidget(notifications);
 
     auto *partner = new BarEntry(Icons::partnerBadge(), &ShellTexts::becomePartner, backgroundColor(),
                                  &AppBottomBarWidget::onBecomePartnerTap, this);

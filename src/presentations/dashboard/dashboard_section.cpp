@@ -1,0 +1,15 @@
+#include "dashboard_section.h"
+
+#include "presentations/root/dash_board_page.h"
+#include "presentations/root/root_routes.h"
+
+namespace DashboardSection {
+
+void registerSection()
+{
+    RootRoutes::registerSidebarPage(SideBarEnum::dashboard, [](const VDRouteSettings &) -> QWidget * {
+        return new DashBoardPage;
+    });
+}
+
+} // namespace DashboardSection
