@@ -199,11 +199,15 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
             if (done > 0 || total > 0)
                 cb(done, total);
         });
+    // A reply without a length ends with a report of done / done: its total stays unknown.
     if (request.onReceiveProgress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [cb = request.onReceiveProgress](qint64 done, qint64 total) {
-            if (done > 0 || total > 0)
-                cb(done, total);
-        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [cb = request.onReceiveProgress, reply](qint64 done, qint64 total) {
+                             if (!reply->header(QNetworkRequest::ContentLengthHeader).isValid())
+                                 total = -1;
+                             if (done > 0 || total > 0)
+                                 cb(done, total);
+                         });
 
     if (!reply->isFinished()) {
         co_await reply;
@@ -229,7 +233,10 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
                           QStringLiteral("no data for %1 ms: %2").arg(timeoutOf(request).count()).arg(reply->errorString()));
     }
 
-    if (statusAttr.isValid()) {
+    // A success status whose body broke off (the connection closed before the announced length)
+    // is a transport failure, classified below.
+    const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError;
+    if (statusAttr.isValid() && !bodyBrokeOff) {
         HttpReply result{status, wantsBody ? reply->readAll() : QByteArray()};
         if (status < 200 || status > 299) {
             if (!wantsBody)

@@ -96,7 +96,7 @@ void TestAppMain::stepsRunInTheirOrder()
     // offers the app's own version.
     auto &updates = AppUpdateController::instance();
     QTRY_VERIFY_WITH_TIMEOUT(updates.latestVersion.has_value(), 10000);
-    QCOMPARE(updates.updateState.value(), VTXAppUpdateEnum::upToDate);
+    QCOMPARE(updates.updateState(), VTXAppUpdateEnum::upToDate);
 }
 
 QTEST_GUILESS_MAIN(TestAppMain)

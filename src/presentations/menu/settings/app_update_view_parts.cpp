@@ -1,0 +1,54 @@
+#include "app_update_view_parts.h"
+
+#include "constants/app_styles.h"
+#include "constants/app_text_style.h"
+#include "constants/app_type_scale.h"
+#include "widgets/base/buttons/vd_buttons.h"
+
+#include <QLabel>
+
+namespace AppUpdateViewParts {
+
+QLabel *label(const QString &text, int size, int weight, QWidget *parent, QColor color)
+{
+    auto *shown = new QLabel(text, parent);
+    const AppTextStyle style{color.isValid() ? color : styles().colors().textColor, weight, static_cast<qreal>(size)};
+    shown->setFont(style.font());
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    shown->setPalette(palette);
+    shown->setWordWrap(true);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return shown;
+}
+
+VDPrimaryTextButton *filledButton(const QString &text, qreal density, QWidget *parent)
+{
+    auto *button = new VDPrimaryTextButton(text, parent);
+    button->setFontSize(AppTypeScale::size16);
+    button->setFontWeight(400);
+    button->setVisualDensity(VDVisualDensity{density, 0});
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+VDSecondaryTextButton *outlinedButton(const QString &text, qreal density, const QColor &border, qreal borderWidth,
+                                      QWidget *parent)
+{
+    auto *button = new VDSecondaryTextButton(text, parent);
+    VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
+    style.foreground = styles().colors().mutedTextColor;
+    style.background = QColor(Qt::transparent);
+    style.borderColor = border;
+    style.borderWidth = borderWidth;
+    button->setStyle(style);
+    button->setFontSize(AppTypeScale::size16);
+    button->setFontWeight(400);
+    button->setVisualDensity(VDVisualDensity{density, 0});
+    button->setCorners(VDButtonCorners::All, 100);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace AppUpdateViewParts
