@@ -311,15 +311,16 @@ void TestAppUpdateController::download_data()
     QTest::addColumn<Delivery>("delivery");
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<bool>("reportsProgress");
-    QTest::addColumn<int>("requests");
+    // Whether the installer was asked for (the client may ask again when a transfer breaks off).
+    QTest::addColumn<bool>("requested");
     const QString local = m_server.url(QStringLiteral("/installer.exe"));
     const QString right = sha256Of(kInstaller);
-    QTest::newRow("with a length and the offer's hash") << local << right << Delivery::whole << true << true << 1;
-    QTest::newRow("without a length, no hash offered") << local << QString() << Delivery::withoutLength << true << false << 1;
-    QTest::newRow("broken off half-way") << local << right << Delivery::breakOffHalfway << false << false << 1;
-    QTest::newRow("a hash other than the offer's") << local << sha256Of("other") << Delivery::whole << false << true << 1;
+    QTest::newRow("with a length and the offer's hash") << local << right << Delivery::whole << true << true << true;
+    QTest::newRow("without a length, no hash offered") << local << QString() << Delivery::withoutLength << true << false << true;
+    QTest::newRow("broken off half-way") << local << right << Delivery::breakOffHalfway << false << false << true;
+    QTest::newRow("a hash other than the offer's") << local << sha256Of("other") << Delivery::whole << false << true << true;
     QTest::newRow("plain http to another host, refused before any request")
-        << QString(local).replace("127.0.0.1", "downloads.vantorix.test") << right << Delivery::whole << false << false << 0;
+        << QString(local).replace("127.0.0.1", "downloads.vantorix.test") << right << Delivery::whole << false << false << false;
 }
 
 void TestAppUpdateController::download()
@@ -329,7 +330,7 @@ void TestAppUpdateController::download()
     QFETCH(Delivery, delivery);
     QFETCH(bool, succeeds);
     QFETCH(bool, reportsProgress);
-    QFETCH(int, requests);
+    QFETCH(bool, requested);
     m_reply = offer("1.3.0", url, sha256);
     m_delivery = delivery;
     auto &updates = AppUpdateController::instance();
@@ -343,7 +344,7 @@ void TestAppUpdateController::download()
 
     const std::exception_ptr failure = TestSupport::failureOf(updates.downloadUpdate());
     QCOMPARE(!failure, succeeds);
-    QCOMPARE(installerRequests(), requests);
+    QCOMPARE(installerRequests() > 0, requested);
     QCOMPARE(!progress.isEmpty() && progress.last() == 1.0, reportsProgress);
     if (!succeeds) {
         QCOMPARE(updates.updateState(), U::error);

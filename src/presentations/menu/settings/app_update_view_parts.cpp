@@ -20,6 +20,10 @@ QLabel *label(const QString &text, int size, int weight, QWidget *parent, QColor
     shown->setWordWrap(true);
     shown->setTextFormat(Qt::PlainText);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selectable text takes its direction from its letters: a Latin line under a right-to-left
+    // interface keeps to the right edge with the rest.
+    if (parent && parent->layoutDirection() == Qt::RightToLeft)
+        shown->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return shown;
 }
 

@@ -73,8 +73,11 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     close->setText(styles().icons().close.glyph());
     close->setFont(AppFonts::iconFont(kCloseIconSize));
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
-                             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
+    // The family goes into the sheet too: the application's sheet would replace the icon font.
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1;"
+                                        " font-family: \"%2\"; font-size: %3px; }")
+                             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75)), AppFonts::iconFamily())
+                             .arg(kCloseIconSize));
     connect(close, &QToolButton::clicked, this, &BuildInstallationDialogBoxWidget::closeRequested);
     titleRow->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(titleRow);
