@@ -46,7 +46,9 @@ public:
         auto task = m_task;
         auto value = m_value;
         co_await SharedTask::wait(task);
-        co_return **value;
+        // A copy: co_return of an lvalue moves from it, and every waiter needs the value.
+        T copy = **value;
+        co_return copy;
     }
     [[nodiscard]] bool isFinished() const { return m_task && m_task->isFinished(); }
     [[nodiscard]] bool hasFailed() const { return isFinished() && m_task->failure(); }

@@ -279,7 +279,7 @@ void QuoteToolManagerController::updateUsers(const QList<CustomerUserRemoteModel
     quote->setCustomerDetails(details);
 }
 
-QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const AppLocalizations *l10n, QString userId)
+QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const AppLocalizations *l10n)
 {
     QPointer<QuoteToolController> quote(QuoteToolController::current());
     if (!quote || !quote->customerDetails())
@@ -313,7 +313,8 @@ QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const App
     updateUsers(users);
 
     const CustomerUserRemoteModel next = users.first();
-    const QuoteToolCustomerUserSaveParamsModel params{details.customerId.value_or(QString()), userId, next};
+    const QuoteToolCustomerUserSaveParamsModel params{details.customerId.value_or(QString()), Session::current().userId,
+                                                      next};
     try {
         const CustomerUserRemoteModel saved = co_await saveCustomerUser(params);
         if (!quote || !quote->customerDetails() || quote->customerDetails()->customerId != details.customerId)
@@ -369,9 +370,10 @@ QCoro::Task<void> QuoteToolManagerController::handleEditCustomerUser(const AppLo
     const bool saved = co_await m_formOpener(person);
     if (!self || !saved)
         co_return;
-    co_await self->saveUsersMatching(l10n, [person](const CustomerUserRemoteModel &user) {
+    std::function<bool(const CustomerUserRemoteModel &)> edited = [person](const CustomerUserRemoteModel &user) {
         return user.id && user.id == person.id;
-    });
+    };
+    co_await self->saveUsersMatching(l10n, edited);
 }
 
 QCoro::Task<void> QuoteToolManagerController::handleAddCustomerUser(const AppLocalizations *l10n)
@@ -384,5 +386,8 @@ QCoro::Task<void> QuoteToolManagerController::handleAddCustomerUser(const AppLoc
     const bool saved = co_await m_formOpener(std::nullopt);
     if (!self || !saved)
         co_return;
-    co_await self->saveUsersMatching(l10n, [](const CustomerUserRemoteModel &user) { return user.tmpId && !user.id; });
+    std::function<bool(const CustomerUserRemoteModel &)> added = [](const CustomerUserRemoteModel &user) {
+        return user.tmpId && !user.id;
+    };
+    co_await self->saveUsersMatching(l10n, added);
 }

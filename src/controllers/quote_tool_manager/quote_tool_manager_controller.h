@@ -121,8 +121,8 @@ public:
     // --- Contact persons of the working quote's customer --------------------------------------
     // Deletes the active contact person: a saved one at the server first (the list changes only
     // when the server agreed; on failure it stays and the error is shown), then the next person
-    // becomes active and is saved with `userId`.
-    QCoro::Task<void> handleDeleteCustomerUser(const AppLocalizations *l10n, QString userId);
+    // becomes active and is saved in the signed-in user's name.
+    QCoro::Task<void> handleDeleteCustomerUser(const AppLocalizations *l10n);
     // Opens the form for the active person and saves what it changed.
     QCoro::Task<void> handleEditCustomerUser(const AppLocalizations *l10n);
     // Opens the empty form and saves every new person.
