@@ -783,7 +783,7 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
             removeDataFile(*product.savedImagePath);
         co_await repository.deleteProductV2(product.modelId);
         if (favorites.value().contains(product.modelId))
-            unFavoriteProduct(product.modelId);
+            co_await unFavoriteProduct(product.modelId);
     }
     if (vanished.isEmpty())
         co_return;

@@ -235,7 +235,7 @@ void TestProductsController::failedFetchDeletesNothing()
     QFETCH(QByteArray, body);
     runSync();
     auto &catalog = ProductsController::instance();
-    catalog.favoriteProduct(QStringLiteral("vr-b300"));
+    await(catalog.favoriteProduct(QStringLiteral("vr-b300")));
 
     LoopbackHttpServer broken;
     QVERIFY(broken.listen() != 0);
@@ -262,8 +262,8 @@ void TestProductsController::vanishedProductGoesWithItsFilesAndFavourite()
 {
     runSync();
     auto &catalog = ProductsController::instance();
-    catalog.favoriteProduct(QStringLiteral("vr-b300"));
-    catalog.favoriteProduct(QStringLiteral("vs-m8p"));
+    await(catalog.favoriteProduct(QStringLiteral("vr-b300")));
+    await(catalog.favoriteProduct(QStringLiteral("vs-m8p")));
     const auto gone = await(ProductsLocalRepository().getProductByIdV2(QStringLiteral("vr-b300")));
     QVERIFY(gone && gone->savedImagePath);
     const QString image = *gone->savedImagePath;
