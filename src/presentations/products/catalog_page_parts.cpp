@@ -23,7 +23,7 @@ QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &acti
     row->setContentsMargins(24, 10, 16, 10);
     row->setSpacing(8);
     auto *label = new QLabel(title, bar);
-    label->setFont(ProductTileStyle::font(24, weight));
+    label->setFont(ProductTileStyle::tileFont(24, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label, 1);
     for (QWidget *action : actions) {

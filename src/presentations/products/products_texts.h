@@ -58,6 +58,8 @@ VTX_PRODUCTS_TEXT(softwareHeader, constantSOFTWAREHIGHLIGHTS, "SOFTWARE HIGHLIGH
 VTX_PRODUCTS_TEXT(stocks, constantStocks, "Stocks")
 VTX_PRODUCTS_TEXT(pricing, constantPricing, "Pricing")
 VTX_PRODUCTS_TEXT(carton, constantCarton, "Carton")
+VTX_PRODUCTS_TEXT(cartonQuantity, constantCartonQuantity, "Carton Quantity")
+VTX_PRODUCTS_TEXT(cartonWeight, constantCartonWeight, "Carton Weight")
 VTX_PRODUCTS_TEXT(edit, constantEdit, "Edit")
 VTX_PRODUCTS_TEXT(partner, constantPartner, "Partner")
 VTX_PRODUCTS_TEXT(stock, constantStock, "Stock")

@@ -3,9 +3,11 @@
 #include "constants/app_styles.h"
 #include "functions/popup_layout.h"
 #include "presentations/products/products_texts.h"
+#include "widgets/products/product_highlights_text.h"
 #include "widgets/products/product_tile_actions.h"
 #include "widgets/shared/pop_up_tile.h"
 
+#include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QPainter>
@@ -59,7 +61,7 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
 
     if (entries.showCopy) {
         addEntry(icons.copy.glyph(), colors.textColor, ProductsTexts::copy(), [this] {
-            ProductTileActions::copy(m_product.partcode, m_product.onelineDescription.value_or(QString()));
+            ProductTileActions::copy(m_product.partcode, ProductHighlightsText::description(m_product).value_or(QString()));
             close();
         });
     }
@@ -69,7 +71,7 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
                  m_isFavourite ? ProductsTexts::unlike() : ProductsTexts::like(), [this] {
                      const ProductLocalModelV2 product = m_product;
                      const bool favourite = m_isFavourite;
-                     QTimer::singleShot(0, qApp, [product, favourite] {
+                     QTimer::singleShot(0, QCoreApplication::instance(), [product, favourite] {
                          ProductTileActions::toggleFavorite(product, favourite, true);
                      });
                      close();

@@ -12,6 +12,7 @@
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_drop_down_widget.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_highlights_text.h"
 #include "widgets/products/product_tile_actions.h"
 #include "widgets/products/product_tile_style.h"
 
@@ -26,7 +27,7 @@
 namespace {
 QString description(const ProductLocalModelV2 &product)
 {
-    return product.onelineDescription ? product.onelineDescription->trimmed() : QString();
+    return ProductHighlightsText::description(product).value_or(QString()).trimmed();
 }
 } // namespace
 
@@ -72,7 +73,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     m_title = new QLabel(this);
-    m_title->setFont(font(partcodeSize, 500));
+    m_title->setFont(tileFont(partcodeSize, 500));
     m_title->setTextFormat(Qt::RichText);
     m_title->setFixedHeight(gridLineHeight);
     m_title->setVisible(!product.partcode.isEmpty());
@@ -81,7 +82,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     const QString partcode = product.partcode.isEmpty() ? QStringLiteral("Product") : product.partcode;
     m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, ProductsTexts::copy(),
                                          [this, partcode] {
-                                             ProductTileActions::copy(partcode, m_product.onelineDescription.value_or(QString()));
+                                             ProductTileActions::copy(partcode, description(m_product));
                                          },
                                          actionIconSize, this);
     m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, ProductsTexts::like(), [this] {
@@ -98,9 +99,9 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
         line->addWidget(button);
     column->addLayout(line);
 
-    if (product.onelineDescription) {
+    if (ProductHighlightsText::description(product)) {
         m_description = new QLabel(this);
-        m_description->setFont(font(descriptionSize));
+        m_description->setFont(tileFont(descriptionSize));
         m_description->setWordWrap(true);
         m_description->setTextFormat(Qt::RichText);
         m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
@@ -145,8 +146,8 @@ int ProductGridTileWidget::heightFor(const ProductLocalModelV2 &product, int wid
 {
     using namespace ProductTileStyle;
     int text = gridLineHeight;
-    if (product.onelineDescription) {
-        const QFontMetrics metrics(font(descriptionSize));
+    if (ProductHighlightsText::description(product)) {
+        const QFontMetrics metrics(tileFont(descriptionSize));
         text += gridDescriptionGap +
             metrics.boundingRect(QRect(0, 0, std::max(1, textColumnWidth(width)), 100000), Qt::TextWordWrap,
                                  description(product))

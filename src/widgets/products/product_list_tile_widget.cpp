@@ -10,6 +10,7 @@
 #include "presentations/products/products_texts.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_highlights_text.h"
 #include "widgets/products/product_tile_actions.h"
 #include "widgets/products/product_tile_style.h"
 
@@ -23,7 +24,7 @@
 namespace {
 QString description(const ProductLocalModelV2 &product)
 {
-    return product.onelineDescription ? product.onelineDescription->trimmed() : QString();
+    return ProductHighlightsText::description(product).value_or(QString()).trimmed();
 }
 } // namespace
 
@@ -56,7 +57,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     m_title = new QLabel(this);
-    m_title->setFont(font(partcodeSize, 500));
+    m_title->setFont(tileFont(partcodeSize, 500));
     m_title->setTextFormat(Qt::RichText);
     m_title->setFixedHeight(rowTitleHeight);
     line->addWidget(m_title, 1);
@@ -64,7 +65,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     m_gap->setFixedWidth(8);
     line->addWidget(m_gap);
     m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, ProductsTexts::copy(), [this] {
-        ProductTileActions::copy(m_product.partcode, m_product.onelineDescription.value_or(QString()));
+        ProductTileActions::copy(m_product.partcode, description(m_product));
     }, actionIconSize, this);
     m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, ProductsTexts::like(), [this] {
         ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
@@ -78,9 +79,9 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     column->addLayout(line);
 
     const QString text = description(product);
-    if (product.onelineDescription) {
+    if (ProductHighlightsText::description(product)) {
         m_description = new QLabel(this);
-        m_description->setFont(font(descriptionSize));
+        m_description->setFont(tileFont(descriptionSize));
         m_description->setWordWrap(true);
         m_description->setTextFormat(Qt::RichText);
         m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
@@ -112,8 +113,8 @@ int ProductListTileWidget::heightFor(const ProductLocalModelV2 &product, int wid
     using namespace ProductTileStyle;
     const int textWidth = std::max(1, width - 2 * rowPaddingX - rowImageSide - rowImageGap);
     int text = rowTitleHeight;
-    if (product.onelineDescription) {
-        const QFontMetrics metrics(font(descriptionSize));
+    if (ProductHighlightsText::description(product)) {
+        const QFontMetrics metrics(tileFont(descriptionSize));
         text += metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, description(product)).height();
     }
     return std::max(rowImageSide, text) + 2 * rowPaddingY;

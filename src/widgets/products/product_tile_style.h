@@ -39,7 +39,7 @@ inline constexpr int actionIconSize = 22;
 inline constexpr double restingTint = 0.03125;
 inline constexpr double hoveredTint = 0.10625;
 
-[[nodiscard]] inline QFont font(int pixelSize, int weight = 400)
+[[nodiscard]] inline QFont tileFont(int pixelSize, int weight = 400)
 {
     QFont f = AppFonts::uiFont(0, weight);
     f.setPixelSize(pixelSize);

@@ -66,9 +66,9 @@ ProductsCardGridTile::ProductsCardGridTile(QWidget *image, const QString &title,
     auto *text = new QVBoxLayout(caption);
     text->setContentsMargins(kCaptionX, kCaptionY, kCaptionX, kCaptionY);
     text->setSpacing(2);
-    text->addWidget(label(title, font(kTitleSize, 500), colors.textColor, Qt::AlignHCenter, caption));
+    text->addWidget(label(title, tileFont(kTitleSize, 500), colors.textColor, Qt::AlignHCenter, caption));
     if (hasSubtitle(subtitle)) {
-        m_subtitle = label(*subtitle, font(kSubtitleSize), colors.mutedTextColor, Qt::AlignHCenter, caption);
+        m_subtitle = label(*subtitle, tileFont(kSubtitleSize), colors.mutedTextColor, Qt::AlignHCenter, caption);
         text->addWidget(m_subtitle);
     }
     column->addWidget(caption, 1);
@@ -85,9 +85,9 @@ int ProductsCardGridTile::heightFor(const QString &title, const std::optional<QS
 {
     using namespace ProductTileStyle;
     const int inner = width - 2 * kCaptionX;
-    int height = cardImageHeight + 2 * kCaptionY + wrappedHeight(font(kTitleSize, 500), title, inner);
+    int height = cardImageHeight + 2 * kCaptionY + wrappedHeight(tileFont(kTitleSize, 500), title, inner);
     if (hasSubtitle(subtitle))
-        height += 2 + wrappedHeight(font(kSubtitleSize), *subtitle, inner);
+        height += 2 + wrappedHeight(tileFont(kSubtitleSize), *subtitle, inner);
     return height;
 }
 
@@ -155,9 +155,9 @@ ProductsCardListTile::ProductsCardListTile(QWidget *image, const QString &title,
     auto *text = new QVBoxLayout;
     text->setSpacing(4);
     text->addStretch(1);
-    text->addWidget(label(title, font(kListTitleSize, 500), colors.textColor, Qt::AlignLeading, this));
+    text->addWidget(label(title, tileFont(kListTitleSize, 500), colors.textColor, Qt::AlignLeading, this));
     if (hasSubtitle(subtitle)) {
-        m_subtitle = label(subtitle->trimmed(), font(kListSubtitleSize), colors.mutedTextColor, Qt::AlignLeading, this);
+        m_subtitle = label(subtitle->trimmed(), tileFont(kListSubtitleSize), colors.mutedTextColor, Qt::AlignLeading, this);
         text->addWidget(m_subtitle);
     }
     text->addStretch(1);
@@ -168,9 +168,9 @@ int ProductsCardListTile::heightFor(const QString &title, const std::optional<QS
 {
     using namespace ProductTileStyle;
     const int inner = width - 2 * rowPaddingX - cardListImageSide - cardListGap;
-    int text = wrappedHeight(font(kListTitleSize, 500), title, inner);
+    int text = wrappedHeight(tileFont(kListTitleSize, 500), title, inner);
     if (hasSubtitle(subtitle))
-        text += 4 + wrappedHeight(font(kListSubtitleSize), subtitle->trimmed(), inner);
+        text += 4 + wrappedHeight(tileFont(kListSubtitleSize), subtitle->trimmed(), inner);
     return std::max(cardListImageSide, text) + 2 * kListPaddingY;
 }
 
