@@ -445,13 +445,6 @@ QCoro::Task<QList<DatasheetLocalModelV2>> ProductsController::getAllDatasheetsV2
     co_return all;
 }
 
-QCoro::Task<std::optional<DatasheetLocalModelV2>> ProductsController::getDatasheetFromGuideIdV2(QString modelId)
-{
-    GuideLocalStore<DatasheetLocalModelV2> store;
-    std::optional<DatasheetLocalModelV2> record = co_await store.byGuideId(std::move(modelId));
-    co_return record;
-}
-
 QCoro::Task<void> ProductsController::deleteCLIGuideV2(qint64 id)
 {
     GuideLocalStore<CLIGuideLocalModelV2> store;

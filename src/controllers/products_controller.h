@@ -87,9 +87,6 @@ public:
     QCoro::Task<QList<CLIGuideLocalModelV2>> getAllCLIGuidesV2();
     QCoro::Task<QList<GUIGuideLocalModelV2>> getAllGUIGuidesV2();
     QCoro::Task<QList<DatasheetLocalModelV2>> getAllDatasheetsV2();
-    // The stored datasheet of the product with that model id, or none (the product page's
-    // download).
-    QCoro::Task<std::optional<DatasheetLocalModelV2>> getDatasheetFromGuideIdV2(QString modelId);
     QCoro::Task<void> deleteCLIGuideV2(qint64 id);
     QCoro::Task<void> deleteGUIGuideV2(qint64 id);
     QCoro::Task<void> deleteDatasheetV2(qint64 id);

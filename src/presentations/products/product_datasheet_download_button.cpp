@@ -112,10 +112,12 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
     DownloaderController &controller = DownloaderController::instance(tag);
     QPointer<DownloaderController> queue(&controller);
     try {
-        const std::optional<DatasheetLocalModelV2> record =
-            co_await ProductsController::instance().getDatasheetFromGuideIdV2(product.modelId);
-        const QString location =
-            record ? record->details.datasheetPdf.value_or(QString()).trimmed() : QString();
+        const QList<DatasheetLocalModelV2> stored = co_await ProductsController::instance().getAllDatasheetsV2();
+        QString location;
+        for (const DatasheetLocalModelV2 &record : stored) {
+            if (record.guideId == product.modelId)
+                location = record.details.datasheetPdf.value_or(QString()).trimmed();
+        }
         if (location.isEmpty()) {
             showError(ProductsTexts::somethingWentWrong());
             co_return;

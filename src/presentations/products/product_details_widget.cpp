@@ -151,8 +151,10 @@ void ProductDetailsWidget::resizeEvent(QResizeEvent *event)
 void ProductDetailsWidget::rebuild()
 {
     m_builtNarrow = isNarrow();
-    if (m_content)
+    if (m_content) {
+        m_content->hide();
         m_content->deleteLater();
+    }
     m_content = nullptr;
     m_partnerTable = nullptr;
     m_chooser = nullptr;

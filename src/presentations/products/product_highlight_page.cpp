@@ -106,7 +106,9 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
         m_videosKey = m_partner->series ? m_partner->series : m_partner->type;
     }
     m_downloadTag = m_partcode.toLower();
-    DownloaderController::instance(m_downloadTag);
+    // A product without part code has no download queue of its own.
+    if (!m_downloadTag.isEmpty())
+        DownloaderController::instance(m_downloadTag);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -172,6 +174,8 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
 ProductHighlightPage::~ProductHighlightPage()
 {
     // A download in progress keeps its queue: it goes on, and a reopened page shows it.
+    if (m_downloadTag.isEmpty())
+        return;
     if (auto *queue = ControllerRegistry::find<DownloaderController>(m_downloadTag); queue && !queue->isDownloading.value())
         ControllerRegistry::remove<DownloaderController>(m_downloadTag);
 }

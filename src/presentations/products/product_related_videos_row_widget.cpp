@@ -256,8 +256,10 @@ void ProductRelatedVideosRowWidget::resizeEvent(QResizeEvent *event)
 
 void ProductRelatedVideosRowWidget::rebuild()
 {
-    if (m_content)
+    if (m_content) {
+        m_content->hide();
         m_content->deleteLater();
+    }
     m_content = nullptr;
     m_viewAll = nullptr;
     m_shown = 0;

@@ -12,7 +12,7 @@
 class QGridLayout;
 class QLabel;
 class QScrollArea;
-class VDPopupBox;
+#include "widgets/base/shared/vd_popup_box.h"
 namespace textfields {
 class VDTextField;
 }

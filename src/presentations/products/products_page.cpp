@@ -114,12 +114,3 @@ bool ProductsPage::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-PromotionsPage::PromotionsPage(QWidget *parent) : QWidget(parent)
-{
-    auto *column = new QVBoxLayout(this);
-    auto *label = new QLabel(ProductsTexts::promotions(), this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(ProductTileStyle::tileFont(24, 500));
-    column->addWidget(label);
-}

@@ -37,10 +37,3 @@ private:
     VDNavigator *m_navigator;
     VDInPageSearchBarWidget *m_searchBar;
 };
-
-// The promotions section: its title in the middle of the page.
-class PromotionsPage final : public QWidget {
-    Q_OBJECT
-public:
-    explicit PromotionsPage(QWidget *parent = nullptr);
-};

@@ -13,6 +13,7 @@
 #include "presentations/products/products_home_page.h"
 #include "presentations/products/products_page.h"
 #include "presentations/products/products_series_page.h"
+#include "presentations/products/promotions_page.h"
 #include "presentations/root/root_routes.h"
 
 namespace ProductsRoutes {

@@ -136,6 +136,16 @@ ProductGridTileWidget::~ProductGridTileWidget()
         m_menu->detach();
 }
 
+bool ProductGridTileWidget::isMenuOpen() const
+{
+    return !m_menu.isNull();
+}
+
+ProductActionDropDownWidget *ProductGridTileWidget::menu() const
+{
+    return m_menu.data();
+}
+
 int ProductGridTileWidget::textColumnWidth(int tileWidth)
 {
     using namespace ProductTileStyle;

@@ -40,10 +40,10 @@ public:
 
     [[nodiscard]] bool isHovered() const { return m_hovered; }
     void setHovered(bool hovered);
-    [[nodiscard]] bool isMenuOpen() const { return m_menu != nullptr; }
+    [[nodiscard]] bool isMenuOpen() const;
     [[nodiscard]] QStringList visibleActions() const;
     [[nodiscard]] ProductActionIconButton *menuButton() const { return m_menuButton; }
-    [[nodiscard]] ProductActionDropDownWidget *menu() const { return m_menu; }
+    [[nodiscard]] ProductActionDropDownWidget *menu() const;
     [[nodiscard]] ProductGridTileRoom room() const;
     [[nodiscard]] const ProductLocalModelV2 &product() const { return m_product; }
     void openMenu();

@@ -97,6 +97,7 @@ ProductHighlightsView::ProductHighlightsView(const ProductLocalModelV2 &product,
     const QString tooltip = m_sections == 2 ? ProductsTexts::copyProductHighlights()
         : m_hardware                        ? ProductsTexts::copyHardwareHighlights()
                                             : ProductsTexts::copySoftwareHighlights();
+    m_copyTooltip = tooltip;
     m_copy->setTooltipText(tooltip);
     m_copy->setOnPressed([this] { onCopyPrimaryPressed(); });
     if (m_sections == 2) {

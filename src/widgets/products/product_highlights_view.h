@@ -8,7 +8,7 @@
 
 class QLabel;
 class QScrollArea;
-class VDPopupBox;
+#include "widgets/base/shared/vd_popup_box.h"
 class VDPrimaryTextButton;
 
 // A product's hardware highlights as bullet lines.
@@ -37,6 +37,7 @@ public:
     [[nodiscard]] int sectionCount() const { return m_sections; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] VDPrimaryTextButton *copyButton() const { return m_copy; }
+    [[nodiscard]] const QString &copyTooltip() const { return m_copyTooltip; }
     [[nodiscard]] QWidget *menuButton() const { return m_menuButton; }
     [[nodiscard]] QWidget *header() const { return m_header; }
     [[nodiscard]] VDPopupBox *sectionMenu() const { return m_menu; }
@@ -63,4 +64,5 @@ private:
     VDPrimaryTextButton *m_copy = nullptr;
     QWidget *m_menuButton = nullptr;
     QPointer<VDPopupBox> m_menu;
+    QString m_copyTooltip;
 };

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] QStringList visibleActions() const;
     [[nodiscard]] ProductActionIconButton *likeButton() const { return m_like; }
     [[nodiscard]] ProductActionIconButton *copyButton() const { return m_copy; }
+    [[nodiscard]] bool showsDescription() const { return m_description != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
