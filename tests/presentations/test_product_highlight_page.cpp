@@ -170,7 +170,7 @@ private slots:
         if (kind == QLatin1String("catalog"))
             argument = QVariant::fromValue(sampleSwitch());
         else if (kind == QLatin1String("partner"))
-            argument = QVariant::fromValue(partnerProduct("1", "2", "$"));
+            argument = QVariant::fromValue(partnerProduct(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("$")));
         auto *page = new ProductHighlightPage(argument);
         Host host(page);
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
@@ -251,7 +251,7 @@ private slots:
     void partnerPageShowsTheTable()
     {
         signInAs(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
-        auto *page = new ProductHighlightPage(QVariant::fromValue(partnerProduct("3", "10", "AED")));
+        auto *page = new ProductHighlightPage(QVariant::fromValue(partnerProduct(QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("AED"))));
         Host host(page);
         auto *panel = qobject_cast<ProductDetailsWidget *>(page->dataPanel());
         QVERIFY(panel);

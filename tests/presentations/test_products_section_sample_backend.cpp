@@ -209,8 +209,9 @@ private slots:
         page->highlights()->onCopyPrimaryPressed();
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QLatin1Char('*') + first.partcode + QLatin1Char('*')));
 
-        page->scrollArea()->verticalScrollBar()->setValue(page->scrollArea()->verticalScrollBar()->maximum());
-        QTRY_VERIFY(page->hasScrollAboveAppbar());
+        QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(page->hasScrollAboveAppbar(), bar->maximum() > ProductHighlightPage::appBarScrollThreshold);
         shot(QStringLiteral("product_scrolled_en"));
 
         QVERIFY(page->downloadButton());

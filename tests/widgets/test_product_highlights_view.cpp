@@ -119,9 +119,9 @@ private slots:
     // and leave the clipboard as it was.
     void pointsDecodeOrTheCopyFails()
     {
-        QCOMPARE(ProductHighlightsText::decodePoints(QStringLiteral(R"([\"SNMP v3\",\"Web UI\"])")),
-                 std::optional<QStringList>(QStringList{"SNMP v3", "Web UI"}));
-        QCOMPARE(ProductHighlightsText::decodePoints(QStringLiteral(R"(["a", 2])")), std::nullopt);
+        QCOMPARE(ProductHighlightsText::decodePoints(QStringLiteral(R"([\"SNMP v3\",\"Web UI\"])")).value_or(QStringList()),
+                 (QStringList{"SNMP v3", "Web UI"}));
+        QVERIFY(!ProductHighlightsText::decodePoints(QStringLiteral(R"(["a", 2])")));
         ProductLocalModelV2 p = example();
         (*p.softwareSpecification)[2] = entry("points", "not a list");
         NotificationRecorder notices;

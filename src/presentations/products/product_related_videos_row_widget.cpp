@@ -86,7 +86,7 @@ protected:
         painter.drawImage(QRectF(QPointF((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture),
                           m_image);
         if (underMouse()) {
-            painter.fillRect(rect(), QColor(0, 0, 0, 66));
+            painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.26));
             const QPixmap logo = styles().icons().youtube.pixmap(20, QColor());
             painter.drawPixmap(QRect(width() / 2 - 10, height() / 2 - 9, 20, 17), logo);
         }
