@@ -27,6 +27,7 @@
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
 #include "presentations/auth/auth_page.h"
+#include "presentations/products/guides_routes.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 
@@ -109,6 +110,7 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
         AppTheme::apply(*app);
     AppScrollBehavior::install();
     AuthRoutes::registerPages();
+    GuidesRoutes::registerPages();
 
     // The window-ready sequence runs on its own; the root view starts at once.
     QTimer::singleShot(0, hostWindow, [] { WindowManager::instance().applyStartupWindowOptions(); });
