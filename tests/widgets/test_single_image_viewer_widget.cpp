@@ -1,3 +1,4 @@
+#include "core/app_exception.h"
 #include "functions/file_operations.h"
 #include "widgets/products/single_image_viewer_widget.h"
 
