@@ -167,6 +167,11 @@ QCoro::Task<void> SingleImageViewerWidget::open(QWidget *context, SingleImageVie
     co_await qCoro(viewer, &SingleImageViewerWidget::closeRequested);
 }
 
+QListWidget *SingleImageViewerWidget::zoomOptions() const
+{
+    return m_zoomOptions.data();
+}
+
 QList<qreal> SingleImageViewerWidget::zoomLevels()
 {
     return {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.75, 3.0, 3.25, 3.5, 3.75, 4.0, 4.5, 5.0};

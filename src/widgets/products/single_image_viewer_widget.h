@@ -58,7 +58,7 @@ public:
     [[nodiscard]] QToolButton *downloadButton() const { return m_downloadButton; }
     [[nodiscard]] QToolButton *copyButton() const { return m_copyButton; }
     [[nodiscard]] QToolButton *closeButton() const { return m_closeButton; }
-    [[nodiscard]] QListWidget *zoomOptions() const { return m_zoomOptions; }
+    [[nodiscard]] QListWidget *zoomOptions() const;
     // The rectangle the image is drawn in at scale 1.
     [[nodiscard]] QRectF imageRect() const;
 
