@@ -13,14 +13,17 @@
 #include "presentations/products/product_guide/guide_search_bar.h"
 #include "presentations/products/product_guide/product_guide.h"
 #include "presentations/products/product_guide/product_guide_side_bar_tile.h"
+#include "l10n/app_localizations.h"
 #include "presentations/root/root_routes.h"
 #include "widgets/products/guides_navigation_function.h"
 #include "widgets/products/html_widget_viewer.h"
+#include "widgets/products/single_image_viewer_widget.h"
 
 #include "notification_recorder.h"
 #include "test_support.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +234,52 @@ private slots:
         QVERIFY(!page.isSearchBarShown());
         QCOMPARE(page.searchField()->text(), QStringLiteral("support"));
         QCOMPARE(page.viewer()->hitCount(), 1);
+    }
+
+    // The section list sits at the reading start in both directions; VTX_SCREENSHOT_DIR keeps
+    // the pictures of the page with a search and of the image viewer over it.
+    void rendersInBothDirections_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    void rendersInBothDirections()
+    {
+        QFETCH(QString, language);
+        AppLocalizations::setCurrentLanguage(language);
+        QWidget window;
+        window.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+        window.resize(1280, 800);
+        auto *page = new ProductGuide(cliArgs(), &window);
+        page->setGeometry(window.rect());
+        window.show();
+        page->selectSection(1);
+        QTRY_COMPARE(page->content(), ProductGuide::Content::section);
+        page->openSearch();
+        QSignalSpy applied(page, &ProductGuide::searchApplied);
+        page->searchField()->setText(QStringLiteral("port"));
+        QTRY_COMPARE(applied.count(), 1);
+        page->nextSearchElement();
+        const bool rtl = language == QLatin1String("ar");
+        const int sideBarX = page->sideBar()->mapTo(page, QPoint(0, 0)).x();
+        const int viewerX = page->viewer()->mapTo(page, QPoint(0, 0)).x();
+        QCOMPARE(sideBarX > viewerX, rtl);
+        const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QVERIFY(window.grab().save(folder + QStringLiteral("/guide_search_%1.png").arg(language)));
+            QImage picture(160, 100, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            SingleImageViewerWidget::open(page, {bytes, {}, {}, {}});
+            auto *viewer = window.findChild<SingleImageViewerWidget *>();
+            QVERIFY(viewer);
+            QVERIFY(window.grab().save(folder + QStringLiteral("/image_viewer_%1.png").arg(language)));
+        }
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
     }
 };
 
