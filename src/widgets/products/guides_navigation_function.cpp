@@ -3,6 +3,7 @@
 #include "controllers/app_controller.h"
 #include "controllers/catalog/stored_guides.h"
 #include "controllers/root_controller.h"
+#include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "presentations/navigation/vd_navigator.h"
@@ -39,7 +40,14 @@ void setRootView(RootViews view)
 
 QCoro::Task<void> openGuide(StoredGuides::Kind kind, QString modelId, QString partcode)
 {
-    const auto sections = co_await StoredGuides::sections(kind, modelId);
+    std::optional<StoredGuides::Sections> sections;
+    try {
+        sections = co_await StoredGuides::sections(kind, modelId);
+    } catch (...) {
+        // A store that cannot be read is reported like any unexpected failure; nothing opens.
+        reportUnexpectedError(std::current_exception());
+        co_return;
+    }
     const OpenerTexts texts = textsFor(kind);
     if (!sections) {
         const bool syncing = AppController::instance().isSyncing.value();
