@@ -484,7 +484,7 @@ QString ProductGuide::query() const
 
 bool ProductGuide::isSearchBarShown() const
 {
-    return m_searchBar && m_searchBar->isVisible();
+    return m_searchBar && !m_searchBar->isHidden();
 }
 
 void ProductGuide::openSearch()
