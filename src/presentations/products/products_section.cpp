@@ -1,5 +1,6 @@
 #include "products_section.h"
 
+#include "presentations/products/guides_routes.h"
 #include "presentations/products/products_routes.h"
 
 #include "controllers/app_controller.h"
@@ -50,6 +51,7 @@ void registerSection()
     addSignInStep();
     setPollHooks();
     ProductsRoutes::registerPages();
+    GuidesRoutes::registerPages();
     ShellEntries::registerProductsNavigator(&ProductsRoutes::productsNavigator());
 }
 

@@ -1,9 +1,13 @@
 #include "product_gui_guide_button.h"
 
+#include "constants/app_styles.h"
+#include "widgets/products/guide_texts.h"
 #include "widgets/products/guides_navigation_function.h"
+#include "widgets/products/product_guide_button_look.h"
 
 ProductGUIGuideButton::ProductGUIGuideButton(ProductLocalModelV2 product, QWidget *parent)
     : QToolButton(parent), m_product(std::move(product))
 {
+    ProductGuideButtonLook::apply(this, styles().icons().guide, GuideTexts::guiGuide());
     connect(this, &QToolButton::clicked, this, [this] { onTapGUIGuide(this, m_product.modelId, m_product.partcode); });
 }
