@@ -151,7 +151,7 @@ private slots:
         tile->resize(560, 180);
         tile->setHovered(false);
         QCOMPARE(tile->visibleActions(), QStringList{"Unlike"});
-        ProductsController::instance().unFavoriteProduct(QStringLiteral("vs-m24"));
+        TestSupport::await(ProductsController::instance().unFavoriteProduct(QStringLiteral("vs-m24")));
         QVERIFY(tile->visibleActions().isEmpty());
     }
 

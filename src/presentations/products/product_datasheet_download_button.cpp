@@ -1,5 +1,7 @@
 #include "product_datasheet_download_button.h"
 
+#include "core/detached_task.h"
+
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/products_controller.h"
@@ -39,7 +41,7 @@ ProductDatasheetDownloadButton::ProductDatasheetDownloadButton(const ProductLoca
             m_controller->cancelDownload();
             return;
         }
-        onTapDatasheetDownload(m_product);
+        launchDetached(onTapDatasheetDownload(m_product), QStringLiteral("product_datasheet_download_button"), QStringLiteral("onTapDatasheetDownload"));
     }, 26, this);
     layout->addWidget(m_button, 0, Qt::AlignCenter);
     attach();

@@ -1,5 +1,7 @@
 #include "product_highlight_page.h"
 
+#include "core/detached_task.h"
+
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/downloader_controller.h"
@@ -210,13 +212,13 @@ QWidget *ProductHighlightPage::appBar()
         };
         if (product.hasDatasheet)
             scrolled(icons.document.glyph(), ProductsTexts::datasheet(),
-                     [this, product] { onTapDatasheet(this, product.modelId, product.partcode); });
+                     [this, product] { launchDetached(onTapDatasheet(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet")); });
         if (product.hasCLI)
             scrolled(icons.guide.glyph(), ProductsTexts::cliGuide(),
-                     [this, product] { onTapCLIGuide(this, product.modelId, product.partcode); });
+                     [this, product] { launchDetached(onTapCLIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide")); });
         if (product.hasGUI)
             scrolled(icons.book.glyph(), ProductsTexts::guiGuide(),
-                     [this, product] { onTapGUIGuide(this, product.modelId, product.partcode); });
+                     [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); });
         scrolled(icons.share.glyph(), ProductsTexts::share(), [this, product] { ProductTileActions::share(this, product); });
         m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor,
                                               ProductsTexts::add() + QLatin1Char(' ') + m_partcode + QLatin1Char(' ') +
@@ -312,13 +314,13 @@ QWidget *ProductHighlightPage::header()
         const ProductLocalModelV2 product = *m_product;
         if (product.hasDatasheet)
             row->addWidget(headerButtonFor(icons.document.glyph(), ProductsTexts::datasheet(),
-                                           [this, product] { onTapDatasheet(this, product.modelId, product.partcode); }, box));
+                                           [this, product] { launchDetached(onTapDatasheet(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet")); }, box));
         if (product.hasCLI)
             row->addWidget(headerButtonFor(icons.guide.glyph(), ProductsTexts::cliGuide(),
-                                           [this, product] { onTapCLIGuide(this, product.modelId, product.partcode); }, box));
+                                           [this, product] { launchDetached(onTapCLIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide")); }, box));
         if (product.hasGUI)
             row->addWidget(headerButtonFor(icons.book.glyph(), ProductsTexts::guiGuide(),
-                                           [this, product] { onTapGUIGuide(this, product.modelId, product.partcode); }, box));
+                                           [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); }, box));
         row->addStretch(1);
     }
     textColumn->addSpacing(18);

@@ -1,5 +1,7 @@
 #include "youtube_video_player_widget.h"
 
+#include "core/detached_task.h"
+
 #include "constants/app_styles.h"
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
@@ -106,8 +108,8 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
         window->installEventFilter(this);
 
     m_page = getData(m_videoId);
-    loadThumbnail();
-    loadVideo();
+    launchDetached(loadThumbnail(), QStringLiteral("youtube_video_player_widget"), QStringLiteral("loadThumbnail"));
+    launchDetached(loadVideo(), QStringLiteral("youtube_video_player_widget"), QStringLiteral("loadVideo"));
 }
 
 YoutubeVideoPlayerWidget::~YoutubeVideoPlayerWidget()

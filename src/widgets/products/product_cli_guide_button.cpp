@@ -1,5 +1,7 @@
 #include "product_cli_guide_button.h"
 
+#include "core/detached_task.h"
+
 #include "constants/app_styles.h"
 #include "widgets/products/guide_texts.h"
 #include "widgets/products/guides_navigation_function.h"
@@ -9,5 +11,5 @@ ProductCLIGuideButton::ProductCLIGuideButton(ProductLocalModelV2 product, QWidge
     : QToolButton(parent), m_product(std::move(product))
 {
     ProductGuideButtonLook::apply(this, styles().icons().guide, GuideTexts::cliGuide());
-    connect(this, &QToolButton::clicked, this, [this] { onTapCLIGuide(this, m_product.modelId, m_product.partcode); });
+    connect(this, &QToolButton::clicked, this, [this] { launchDetached(onTapCLIGuide(this, m_product.modelId, m_product.partcode), QStringLiteral("product_cli_guide_button"), QStringLiteral("onTapCLIGuide")); });
 }

@@ -1,5 +1,7 @@
 #include "product_datasheet_button.h"
 
+#include "core/detached_task.h"
+
 #include "constants/app_styles.h"
 #include "widgets/products/guide_texts.h"
 #include "widgets/products/guides_navigation_function.h"
@@ -9,5 +11,5 @@ ProductDatasheetButton::ProductDatasheetButton(ProductLocalModelV2 product, QWid
     : QToolButton(parent), m_product(std::move(product))
 {
     ProductGuideButtonLook::apply(this, styles().icons().document, GuideTexts::dataSheet());
-    connect(this, &QToolButton::clicked, this, [this] { onTapDatasheet(this, m_product.modelId, m_product.partcode); });
+    connect(this, &QToolButton::clicked, this, [this] { launchDetached(onTapDatasheet(this, m_product.modelId, m_product.partcode), QStringLiteral("product_datasheet_button"), QStringLiteral("onTapDatasheet")); });
 }

@@ -1,5 +1,7 @@
 #include "product_tile_actions.h"
 
+#include "core/detached_task.h"
+
 #include "controllers/products_controller.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
@@ -14,26 +16,26 @@ namespace ProductTileActions {
 
 void copy(const QString &partcode, const QString &description)
 {
-    onProductCopyIconPress(AppLocalizations::current(), partcode, description);
+    launchDetached(onProductCopyIconPress(AppLocalizations::current(), partcode, description), QStringLiteral("product_tile_actions"), QStringLiteral("onProductCopyIconPress"));
 }
 
 void share(QWidget *context, const ProductLocalModelV2 &product)
 {
-    onProductShareIconPress(context, product);
+    launchDetached(onProductShareIconPress(context, product), QStringLiteral("product_tile_actions"), QStringLiteral("onProductShareIconPress"));
 }
 
 void addToQuote(QWidget *context, const ProductLocalModelV2 &product)
 {
-    onProductQuoteIconPress(context, product);
+    launchDetached(onProductQuoteIconPress(context, product), QStringLiteral("product_tile_actions"), QStringLiteral("onProductQuoteIconPress"));
 }
 
 void toggleFavorite(const ProductLocalModelV2 &product, bool favorite, bool announce)
 {
     auto &catalog = ProductsController::instance();
     if (favorite)
-        catalog.unFavoriteProduct(product.modelId);
+        launchDetached(catalog.unFavoriteProduct(product.modelId), QStringLiteral("product_tile_actions"), QStringLiteral("unFavoriteProduct"));
     else
-        catalog.favoriteProduct(product.modelId);
+        launchDetached(catalog.favoriteProduct(product.modelId), QStringLiteral("product_tile_actions"), QStringLiteral("favoriteProduct"));
     if (!announce)
         return;
     const QString body = QLatin1Char('"') + product.partcode + QStringLiteral("\" ") +

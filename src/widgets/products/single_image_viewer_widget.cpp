@@ -1,5 +1,7 @@
 #include "single_image_viewer_widget.h"
 
+#include "core/detached_task.h"
+
 #include "constants/app_styles.h"
 #include "core/app_exception.h"
 #include "core/failure_report.h"
@@ -138,15 +140,15 @@ SingleImageViewerWidget::SingleImageViewerWidget(SingleImageViewerArgs args, QWi
     for (QToolButton *b : {m_zoomButton, m_shareButton, m_downloadButton, m_copyButton, m_closeButton})
         row->addWidget(b);
     connect(m_zoomButton, &QToolButton::clicked, this, &SingleImageViewerWidget::showZoomOptions);
-    connect(m_shareButton, &QToolButton::clicked, this, [this] { onShare(); });
-    connect(m_copyButton, &QToolButton::clicked, this, [this] { onCopyImage(); });
-    connect(m_downloadButton, &QToolButton::clicked, this, [this] { downloadFromButton(this); });
+    connect(m_shareButton, &QToolButton::clicked, this, [this] { launchDetached(onShare(), QStringLiteral("single_image_viewer_widget"), QStringLiteral("onShare")); });
+    connect(m_copyButton, &QToolButton::clicked, this, [this] { launchDetached(onCopyImage(), QStringLiteral("single_image_viewer_widget"), QStringLiteral("onCopyImage")); });
+    connect(m_downloadButton, &QToolButton::clicked, this, [this] { launchDetached(downloadFromButton(this), QStringLiteral("single_image_viewer_widget"), QStringLiteral("downloadFromButton")); });
     connect(m_closeButton, &QToolButton::clicked, this, &SingleImageViewerWidget::closeRequested);
     updateZoomLabel();
     setBusy(true);
     if (parent)
         parent->installEventFilter(this);
-    loadImage();
+    launchDetached(loadImage(), QStringLiteral("single_image_viewer_widget"), QStringLiteral("loadImage"));
 }
 
 SingleImageViewerWidget::~SingleImageViewerWidget() = default;

@@ -1,5 +1,7 @@
 #include "product_actions.h"
 
+#include "core/detached_task.h"
+
 #include "constants/app_styles.h"
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
@@ -98,7 +100,7 @@ QWidget *shareContent(const ProductLocalModelV2 &product)
         button->setProperty("shareType", int(target.type));
         const ShareTypeEnum type = target.type;
         QObject::connect(button, &QToolButton::clicked, box, [box, button, shared, type] {
-            shareText(button, shared, type);
+            launchDetached(shareText(button, shared, type), QStringLiteral("product_actions"), QStringLiteral("shareText"));
             if (auto *dialog = qobject_cast<QDialog *>(box->window()); dialog && type != ShareTypeEnum::more)
                 dialog->accept();
         });

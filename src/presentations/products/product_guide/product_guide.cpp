@@ -1,5 +1,7 @@
 #include "product_guide.h"
 
+#include "core/detached_task.h"
+
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/catalog/stored_guides.h"
@@ -115,7 +117,7 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
 
     m_searchField = new QLineEdit(this);
     m_searchDebounce.setSingleShot(true);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { runSearch(); });
+    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { launchDetached(runSearch(), QStringLiteral("product_guide"), QStringLiteral("runSearch")); });
     connect(m_searchField, &QLineEdit::textChanged, this, [this] { textFieldListener(); });
     connect(m_searchField, &QLineEdit::selectionChanged, this, [this] {
         // A selection change alone restarts the wait only while a query is typed.
@@ -155,7 +157,7 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
 
     updateSectionControls();
     if (!m_args.htmlData.isEmpty())
-        loadSection(m_selectedIndex);
+        launchDetached(loadSection(m_selectedIndex), QStringLiteral("product_guide"), QStringLiteral("loadSection"));
     setFocus();
 }
 
@@ -267,7 +269,7 @@ QWidget *ProductGuide::buildDownloadArea()
     const AppColors &colors = styles().colors();
     m_downloadStack = new QStackedWidget(this);
     m_downloadButton = textButton(GuideTexts::download(), colors.successColor, &styles().icons().download, m_downloadStack);
-    connect(m_downloadButton, &QAbstractButton::clicked, this, [this] { onTapDatasheetDownload(); });
+    connect(m_downloadButton, &QAbstractButton::clicked, this, [this] { launchDetached(onTapDatasheetDownload(), QStringLiteral("product_guide"), QStringLiteral("onTapDatasheetDownload")); });
 
     auto *running = new QWidget(m_downloadStack);
     auto *row = new QHBoxLayout(running);
@@ -407,7 +409,7 @@ void ProductGuide::selectSection(int index)
         return;
     m_selectedIndex = index;
     updateSectionControls();
-    loadSection(index);
+    launchDetached(loadSection(index), QStringLiteral("product_guide"), QStringLiteral("loadSection"));
 }
 
 void ProductGuide::updateSectionControls()
@@ -461,7 +463,7 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
 void ProductGuide::showHtml()
 {
     if (m_viewer)
-        m_viewer->showMarkup(m_htmlContent, !query().isEmpty());
+        launchDetached(m_viewer->showMarkup(m_htmlContent, !query().isEmpty()), QStringLiteral("product_guide"), QStringLiteral("showMarkup"));
 }
 
 void ProductGuide::onViewBuilt()
