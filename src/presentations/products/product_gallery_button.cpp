@@ -1,6 +1,7 @@
 #include "product_gallery_button.h"
 
 #include "constants/app_styles.h"
+#include "presentations/root/root_routes.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/gallery_controller.h"
@@ -45,7 +46,7 @@ void ProductGalleryButton::press()
             }
         }
     } else {
-        root.goToSection(SideBarEnum::gallery);
+        RootRoutes::goToSection(SideBarEnum::gallery);
     }
     GalleryController::instance().tabIndex = 1;
     FiltersController &gallery = FiltersController::instance(QStringLiteral("gallery"));

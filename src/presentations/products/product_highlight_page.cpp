@@ -3,6 +3,7 @@
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
+#include "presentations/root/root_routes.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -386,7 +387,7 @@ void ProductHighlightPage::openGallery()
     if (root.sideBarEnum.value() == SideBarEnum::gallery)
         maybePop();
     else
-        root.goToSection(SideBarEnum::gallery);
+        RootRoutes::goToSection(SideBarEnum::gallery);
     // This page may be gone now: only locals from here on.
     GalleryController::instance().tabIndex = 3;
     FiltersController &gallery = FiltersController::instance(QStringLiteral("gallery"));
