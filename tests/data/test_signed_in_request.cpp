@@ -79,7 +79,8 @@ void TestSignedInRequest::roleFieldsAndTokenHeader_data()
     QTest::newRow("signed out: neither") << Session() << QStringList{"own", "loggedin_role"} << "" << QByteArray();
     Session emptyToken = sessionIn(Session::State::signedIn, "user");
     emptyToken.token.clear();
-    QTest::newRow("empty token: the word alone") << emptyToken << signedIn << "U-1" << QByteArray("token ");
+    // "token " is sent; the server's header parsing drops the trailing space.
+    QTest::newRow("empty token: the word alone") << emptyToken << signedIn << "U-1" << QByteArray("token");
 }
 
 void TestSignedInRequest::roleFieldsAndTokenHeader()
@@ -96,6 +97,9 @@ void TestSignedInRequest::roleFieldsAndTokenHeader()
 
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.header("authorization"), authorization);
+    if (session.holdsRecord())
+        QCOMPARE(SignedInRequest::tokenHeaders().value(0).second, SignedInRequest::tokenHeaderValue(session.token).toUtf8());
+    QCOMPARE(SignedInRequest::tokenHeaderValue(QString()), QStringLiteral("token "));
     QCOMPARE(sent.headers.contains("authorization"), !authorization.isEmpty());
     QCOMPARE(QStringList(sent.fields.keys()), [&] {
         QStringList sorted = keys;
@@ -170,7 +174,7 @@ void TestSignedInRequest::requireOkRefusesOtherStatuses()
     // A plain failure, no AppException: callers hand it to the global error handler.
     const auto failure = as<ReplyFormatError>(error);
     QVERIFY(failure.has_value());
-    QVERIFY(!as<AppException>(error));
+    QVERIFY(!isAppException(error));
     QCOMPARE(QString::fromUtf8(failure->what()),
              QStringLiteral("The test list answered with HTTP %1 instead of 200").arg(status));
 }
