@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(row->videos().size(), count);
         QCOMPARE(row->shownCount(), shown);
         QCOMPARE(row->viewAllButton() != nullptr, viewAll);
-        GalleryController::instance().videosList = {};
+        GalleryController::instance().videosList = QList<GalleryVideoLocalModelV2>();
     }
 
     void relatedVideosMatchPartCodeThenKey()

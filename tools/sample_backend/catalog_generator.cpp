@@ -817,6 +817,11 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
         file.kind = WebFile::Kind::image;
         file.title = parts[1];
         file.colour = 0x3050A0;
+    } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails") && parts[1] == QLatin1String("vtxnothumb")) {
+        // The thumbnail that is no picture: the gallery stores what it gets, the tiles fall back.
+        file.kind = WebFile::Kind::html;
+        file.title = parts[1];
+        file.text = "<html><body>No picture</body></html>";
     } else if (parts.size() == 4 && parts[0] == QLatin1String("guides")) {
         if (const Product *product = find(parts[2]); product && (parts[1] == QLatin1String("cli") || parts[1] == QLatin1String("gui")))
             section(*product, parts[1], parts[3]);
