@@ -57,11 +57,11 @@ private slots:
             box.write(damaged);
         }
         int reports = 0;
-        FailureReport::setHandler([&](std::exception_ptr, const QString &, const QString &) { ++reports; });
+        FailureReport::setHandler([&](std::exception_ptr, const QString &, const QString &, const QString &) { ++reports; });
         const QString working = root.filePath(QStringLiteral("apps/desk"));
         const QString expected = root.filePath(QStringLiteral("apps/.vantorix_data"));
 
-        QCOMPARE(LocalDataFolder::choose(support, working), expected);
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), expected);
         QCOMPARE(reports, 1);
         const QStringList aside = QDir(support).entryList({QStringLiteral("*.damaged*")}, QDir::Files);
         QCOMPARE(aside.size(), 1);
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(kept.readAll(), damaged);
 
         // The next start reads the fresh box and reports nothing.
-        QCOMPARE(LocalDataFolder::choose(support, root.filePath(QStringLiteral("other"))), expected);
+        QCOMPARE(LocalDataFolderChooser::choose(support, root.filePath(QStringLiteral("other"))), expected);
         QCOMPARE(reports, 1);
         FailureReport::setHandler({});
     }

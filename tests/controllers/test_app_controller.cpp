@@ -393,7 +393,7 @@ void TestAppController::signInWaitsForEachRunningStage()
     AppController::pauses().afterWaitedStage = std::chrono::milliseconds(100);
     QStringList log;
     CatalogSyncStages stages;
-    stages.fetch = [&log](QString, QString, QString) { return loggedStage(&log, "fetch", std::chrono::milliseconds(300)); };
+    stages.fetch = [&log](QString, QString) { return loggedStage(&log, "fetch", std::chrono::milliseconds(300)); };
     stages.crossCheck = [&log] { return loggedStage(&log, "check", std::chrono::milliseconds(300)); };
     stages.setup = [&log](bool) { return loggedStage(&log, "set-up", std::chrono::milliseconds(300)); };
     app.setCatalogStages(stages);
@@ -413,7 +413,7 @@ void TestAppController::signInWaitPausesAfterAWaitedStage()
     AppController::pauses().afterWaitedStage = std::chrono::milliseconds(400);
     QStringList log;
     CatalogSyncStages stages;
-    stages.fetch = [&log](QString, QString, QString) { return loggedStage(&log, "fetch", std::chrono::milliseconds(100)); };
+    stages.fetch = [&log](QString, QString) { return loggedStage(&log, "fetch", std::chrono::milliseconds(100)); };
     stages.setup = [&log](bool) { return loggedStage(&log, "set-up", std::chrono::milliseconds(50)); };
     stages.crossCheck = [&log] { return loggedStage(&log, "check", std::chrono::milliseconds(50)); };
     app.setCatalogStages(stages);
@@ -436,7 +436,7 @@ void TestAppController::signInWaitEndsWithAFailedStage()
     AppController::pauses().afterWaitedStage = std::chrono::milliseconds(5000);
     QStringList log;
     CatalogSyncStages stages;
-    stages.fetch = [&log](QString, QString, QString) {
+    stages.fetch = [&log](QString, QString) {
         return loggedStage(&log, "fetch", std::chrono::milliseconds(300), true);
     };
     app.setCatalogStages(stages);

@@ -161,7 +161,7 @@ private slots:
     {
         openShell(QStringLiteral("en"));
         AppController::instance().isSyncing = true;
-        QVERIFY(RootController::instance().goToSection(SideBarEnum::products));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::products));
         settle();
         QVERIFY(section());
         auto *homePage = qobject_cast<ProductsHomePage *>(section()->navigator()->currentPage());
