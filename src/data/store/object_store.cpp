@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
-#include <QThreadPool>
 
 #include <sqlite3.h>
 
@@ -53,9 +52,6 @@ struct ObjectStore::Private {
     QHash<QString, sqlite3_stmt *> statements;
     bool inWrite = false;
     std::optional<ObjectStoreError> functionError; // raised inside a SQL function
-    // The second connection for long work, made on first use and used only on the worker thread.
-    std::shared_ptr<ObjectStore> worker;
-    bool isWorker = false;
 
     ~Private()
     {
@@ -147,10 +143,6 @@ struct ObjectStore::Private {
             fail(rc, QString::fromLatin1(sql));
     }
 
-    qint64 maxSizeMiB = 10240;
-
-    // Opens the file with the store's settings and functions.
-    void connect();
     void assignOffsets(const SchemaInfo &schema);
     void prepareTable(const SchemaInfo &collection);
     QString whereClause(const SchemaInfo &collection, const ObjectQuery &query) const;
@@ -182,30 +174,6 @@ void storedTextFunction(sqlite3_context *context, int, sqlite3_value **arguments
 }
 
 } // namespace
-
-void ObjectStore::Private::connect()
-{
-    const QByteArray native = QDir::toNativeSeparators(path).toUtf8();
-    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("Opening ") + path);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
-    check(sqlite3_create_function_v2(db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
-                                     storedTextFunction, nullptr, nullptr, nullptr),
-          QStringLiteral("Registering the object functions"));
-
-    execUncached("PRAGMA journal_mode=WAL");
-    execUncached("PRAGMA synchronous=NORMAL");
-    int pageSize = 4096;
-    {
-        Statement page(*this, QStringLiteral("PRAGMA page_size"));
-        if (page.step(QStringLiteral("Reading the page size")))
-            pageSize = sqlite3_column_int(page.get(), 0);
-    }
-    const qint64 maxPages = maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
-    execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
-}
 
 void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
 {
@@ -334,8 +302,26 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
     p->name = options.name;
     p->path = QDir(options.directory).filePath(options.name + QStringLiteral(".sqlite"));
     p->collections = options.collections;
-    p->maxSizeMiB = options.maxSizeMiB;
-    p->connect();
+    const QByteArray path = QDir::toNativeSeparators(p->path).toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &p->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        p->fail(rc, QStringLiteral("Opening ") + p->path);
+    sqlite3_extended_result_codes(p->db, 1);
+    sqlite3_busy_timeout(p->db, 5000);
+    p->check(sqlite3_create_function_v2(p->db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, p.get(),
+                                        storedTextFunction, nullptr, nullptr, nullptr),
+             QStringLiteral("Registering the object functions"));
+
+    p->execUncached("PRAGMA journal_mode=WAL");
+    p->execUncached("PRAGMA synchronous=NORMAL");
+    int pageSize = 4096;
+    {
+        Private::Statement page(*p, QStringLiteral("PRAGMA page_size"));
+        if (page.step(QStringLiteral("Reading the page size")))
+            pageSize = sqlite3_column_int(page.get(), 0);
+    }
+    const qint64 maxPages = options.maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
+    p->execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
 
     p->execUncached("BEGIN IMMEDIATE");
     try {
@@ -376,58 +362,17 @@ std::shared_ptr<ObjectStore> ObjectStore::require(const QString &name)
     return store;
 }
 
-QThreadPool &ObjectStore::workerThread()
-{
-    // One thread for every store: long work queues up behind itself and never runs beside
-    // another long write.
-    static QThreadPool *pool = [] {
-        auto *threads = new QThreadPool;
-        threads->setMaxThreadCount(1);
-        return threads;
-    }();
-    return *pool;
-}
-
-ObjectStore &ObjectStore::worker()
-{
-    if (d->isWorker)
-        return *this;
-    d->requireOpen();
-    if (!d->worker) {
-        auto p = std::make_unique<Private>();
-        p->name = d->name;
-        p->path = d->path;
-        p->collections = d->collections;
-        p->tables = d->tables;
-        p->maxSizeMiB = d->maxSizeMiB;
-        p->isWorker = true;
-        p->connect();
-        d->worker.reset(new ObjectStore(std::move(p)));
-    }
-    return *d->worker;
-}
-
 void ObjectStore::close()
 {
     if (!d->db)
         return;
     if (d->inWrite)
         rollbackWrite();
-    if (!d->isWorker) {
-        // Work queued on the worker connection finishes first; then that connection closes too.
-        workerThread().waitForDone();
-        if (d->worker) {
-            d->worker->close();
-            d->worker.reset();
-        }
-    }
     for (sqlite3_stmt *statement : std::as_const(d->statements))
         sqlite3_finalize(statement);
     d->statements.clear();
     sqlite3_close_v2(d->db);
     d->db = nullptr;
-    if (d->isWorker)
-        return;
     auto &instances = openInstances();
     if (instances.value(d->name).get() == this)
         instances.remove(d->name);
@@ -514,14 +459,6 @@ void requireWrite(bool inWrite)
 QList<qint64> ObjectStore::putObjects(const SchemaInfo &collection, const char *buffer,
                                       const QList<EncodedObject> &objects)
 {
-    return putEach(collection, objects.size(), [&](qsizetype i, QByteArray &, EncodedObject &object) {
-        object = objects.at(i);
-        return buffer + object.offset;
-    });
-}
-
-QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count, const ObjectEncoder &encode)
-{
     registered(collection);
     requireWrite(d->inWrite);
     const QString table = quoted(collection.name());
@@ -532,29 +469,21 @@ QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count
         values += QStringLiteral(", ?");
     }
     Private::Statement insert(*d, QStringLiteral("INSERT OR REPLACE INTO %1(%2) VALUES(%3)").arg(table, columns, values));
-    const QString context = QStringLiteral("Storing into ") + collection.name();
-    QByteArray buffer;
     QList<qint64> ids;
-    ids.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        EncodedObject object;
-        const char *bytes = encode(i, buffer, object);
+    ids.reserve(objects.size());
+    for (const EncodedObject &object : objects) {
         if (object.id == autoIncrement)
             sqlite3_bind_null(insert.get(), 1);
         else
             sqlite3_bind_int64(insert.get(), 1, object.id);
-        sqlite3_bind_blob64(insert.get(), 2, bytes, sqlite3_uint64(object.length), SQLITE_STATIC);
+        sqlite3_bind_blob64(insert.get(), 2, buffer + object.offset, sqlite3_uint64(object.length), SQLITE_STATIC);
         for (int k = 0; k < object.keys.size(); ++k) {
-            // The key stays alive until the step, so SQLite may read its UTF-16 in place.
-            const std::optional<QString> &key = object.keys.at(k);
-            if (key)
-                sqlite3_bind_text16(insert.get(), 3 + k,
-                                    key->isEmpty() ? static_cast<const void *>(u"") : key->constData(),
-                                    int(key->size() * 2), SQLITE_STATIC);
+            if (object.keys.at(k))
+                insert.bindText(3 + k, *object.keys.at(k));
             else
                 sqlite3_bind_null(insert.get(), 3 + k);
         }
-        insert.step(context);
+        insert.step(QStringLiteral("Storing into ") + collection.name());
         ids.append(object.id == autoIncrement ? sqlite3_last_insert_rowid(d->db) : object.id);
         sqlite3_reset(insert.get());
     }
