@@ -145,6 +145,9 @@ void TestAppController::cleanup()
     m_server.setFallback({});
 }
 
+// The fixture's two videos and the catalog's fourteen.
+constexpr int kSampleVideos = 16;
+
 void TestAppController::plainRunSignedOut()
 {
     auto &app = AppController::instance();
@@ -163,7 +166,7 @@ void TestAppController::plainRunSignedOut()
     QCOMPARE(m_published.last().type(), NotificationType::success);
     QCOMPARE(m_published.last().body(), std::optional<QString>("Data Synced"));
     // Every stage was real: the gallery is stored and reloaded, its counters back at 0.
-    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
     QCOMPARE(GalleryController::instance().socialMediaList.value().size(), 2);
     QCOMPARE(GalleryController::instance().totalItems.value(), 0);
     QCOMPARE(app.progressValue.value(), -1.0);
@@ -241,7 +244,7 @@ void TestAppController::fullRunSignedInAsPartner()
     QVERIFY(stored > 0);
     QCOMPARE(qint64(ProductsController::instance().products.value().size()), stored);
     QCOMPARE(MyPriceListController::instance().products.value().size(), 2);
-    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
     QVERIFY(!GalleryController::instance().socialMediaList.value().isEmpty());
 }
 
@@ -347,7 +350,7 @@ void TestAppController::damagedProductCollectionIsRepairedInPlace()
     QCOMPARE(calls, (QStringList{"setup", "clearAll", "saveAll"}));
     QCOMPARE(m_statuses, kFullRun);
     // The gallery was still set up after the repair.
-    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
 }
 
 void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()

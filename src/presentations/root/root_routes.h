@@ -25,7 +25,11 @@ inline constexpr auto rootProductGuideRoute = "root-product-guide";
 // A section's page. Until its feature registers one, the section shows its title over the
 // empty-result view.
 void registerSidebarPage(SideBarEnum section, PageMaker maker);
-// The full-window page of the root navigator: the guide viewer under "root-product-guide".
+// A sidebar route that is no section of its own ("/promotions-screen-sb"): its exact name opens
+// the page and leaves the filter manager's current page as it is.
+void registerSidebarRoute(const QString &name, PageMaker maker);
+// A full-window page of the root navigator under its exact name: the guide viewer under
+// "root-product-guide", the product page under "root-product-highlight-view".
 void registerRootPage(const QString &name, PageMaker maker);
 // Drops every registration (tests).
 void resetRegistrations();
@@ -47,8 +51,8 @@ bool goToSection(SideBarEnum section);
 // filter manager's current page (not for sign-in and profile); any other name opens the
 // dashboard. A section the user may not open yields no route.
 [[nodiscard]] QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings);
-// The root table: "/" is the root page, "root-product-guide" the guide viewer once registered;
-// any other name yields no route.
+// The root table: "/" is the root page, a registered name its page; any other name yields no
+// route.
 [[nodiscard]] QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings);
 
 } // namespace RootRoutes

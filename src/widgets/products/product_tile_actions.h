@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+struct ProductLocalModelV2;
+
+// What the catalog's tiles, rows, menus and product page do with a product: the app's product
+// hooks, and the favourite switch with its notification (the action menu's form).
+namespace ProductTileActions {
+
+// The part code and the description (empty when none), each followed by a line break, on the
+// clipboard; "Copied", or "Failed to Copy".
+void copy(const QString &partcode, const QString &description);
+void share(QWidget *context, const ProductLocalModelV2 &product);
+void addToQuote(QWidget *context, const ProductLocalModelV2 &product);
+// Likes or unlikes the product as a separate task; with `announce` a success notification of
+// the quoted part code and "Added to Favorites" / "Removed from Favorites" follows.
+void toggleFavorite(const ProductLocalModelV2 &product, bool isFavorite, bool announce);
+[[nodiscard]] bool isFavorite(const QString &modelId);
+
+} // namespace ProductTileActions
