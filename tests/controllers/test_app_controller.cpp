@@ -147,6 +147,8 @@ void TestAppController::cleanup()
 
 // The fixture's two videos and the catalog's fourteen.
 constexpr int kSampleVideos = 16;
+// The sample partner's own price list: two products in dollars and one in dirhams.
+constexpr int kSamplePartnerProducts = 3;
 
 void TestAppController::plainRunSignedOut()
 {
@@ -177,8 +179,8 @@ void TestAppController::partnerPriceListFollowsThePermission_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("products");
-    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025" << 2;
-    QTest::newRow("partner's team member") << "team@demo.vantorix.test" << "Team#2025" << 2;
+    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025" << kSamplePartnerProducts;
+    QTest::newRow("partner's team member") << "team@demo.vantorix.test" << "Team#2025" << kSamplePartnerProducts;
     QTest::newRow("internal staff") << "staff@demo.vantorix.test" << "Staff#2025" << 0;
 }
 
@@ -243,7 +245,7 @@ void TestAppController::fullRunSignedInAsPartner()
     const qint64 stored = AppDatabase::instance()->collection<ProductLocalModelV2>().count();
     QVERIFY(stored > 0);
     QCOMPARE(qint64(ProductsController::instance().products.value().size()), stored);
-    QCOMPARE(MyPriceListController::instance().products.value().size(), 2);
+    QCOMPARE(MyPriceListController::instance().products.value().size(), kSamplePartnerProducts);
     QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
     QVERIFY(!GalleryController::instance().socialMediaList.value().isEmpty());
 }

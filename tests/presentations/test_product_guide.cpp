@@ -127,7 +127,7 @@ private slots:
             TestSupport::await(onTapDatasheet(nullptr, id, code));
         if (type >= 0) {
             QCOMPARE(navigator.depth(), 1);
-            QCOMPARE(notes.seen().size(), 1);
+            QTRY_COMPARE(notes.seen().size(), 1);
             QCOMPARE(int(notes.seen().at(0).type()), type);
             QCOMPARE(notes.seen().at(0).body().value_or(QString()), message);
             QCOMPARE(RootController::instance().rootView.value(), RootViews::home);

@@ -323,7 +323,7 @@ private slots:
         DownloaderController::instance(QStringLiteral("vs-m101")).setPauses(std::chrono::milliseconds(0),
                                                                             std::chrono::milliseconds(0));
         TestSupport::await(ProductDatasheetDownloadButton::onTapDatasheetDownload(p));
-        QCOMPARE(notices.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
+        QTRY_COMPARE(notices.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
         QVERIFY(QDir(m_downloads.path()).isEmpty());
 
         DatasheetLocalModelV2 record;

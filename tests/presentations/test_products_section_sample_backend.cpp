@@ -20,6 +20,7 @@
 #include "presentations/products/products_home_page.h"
 #include "presentations/products/products_page.h"
 #include "presentations/products/products_routes.h"
+#include "presentations/products/products_section.h"
 #include "presentations/products/products_series_page.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/root_home.h"
@@ -142,7 +143,7 @@ private slots:
         FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
         AppTheme::apply(*qApp);
         RootRoutes::resetRegistrations();
-        ProductsRoutes::registerPages();
+        ProductsSection::registerSection();
         m_backend = std::make_unique<SampleBackendProcess>();
         QVERIFY(m_backend->start());
     }

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(view.menuButton());
         view.onCopyPrimaryPressed();
         QCOMPARE(QGuiApplication::clipboard()->text(), kWorkedCopy);
-        QCOMPARE(notices.lastBody(NotificationType::success), QStringLiteral("Copied Product Highlights"));
+        QTRY_COMPARE(notices.lastBody(NotificationType::success), QStringLiteral("Copied Product Highlights"));
     }
 
     // The full copy speaks the language; a section copy always writes the English header.
@@ -130,7 +130,7 @@ private slots:
         ProductHighlightsView view(p, &host);
         view.onCopyPrimaryPressed();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-        QCOMPARE(notices.lastBody(NotificationType::error), QStringLiteral("Failed to Copy"));
+        QTRY_COMPARE(notices.lastBody(NotificationType::error), QStringLiteral("Failed to Copy"));
         view.copyHighlight(ProductHighlightsEnum::hardware);
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Fanless")));
     }

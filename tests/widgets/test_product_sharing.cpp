@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(m_launched.size(), launched.isEmpty() ? 0 : 1);
         if (!launched.isEmpty())
             QCOMPARE(m_launched.at(0).toString(QUrl::FullyEncoded), launched);
-        QCOMPARE(notes.lastBody(NotificationType::error), error);
+        QTRY_COMPARE(notes.lastBody(NotificationType::error), error);
     }
 
     void shareSheetGetsTextUnencoded()
@@ -125,7 +125,7 @@ private slots:
         NotificationRecorder notes;
         TestSupport::await(onProductCopyIconPress(nullptr, title, description));
         QCOMPARE(QApplication::clipboard()->text(), copied);
-        QCOMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Copied"));
+        QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Copied"));
     }
 };
 

@@ -109,7 +109,7 @@ private slots:
         QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("png"));
         QCOMPARE(reader.read().size(), QSize(40, 20));
-        QCOMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
+        QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
         QVERIFY(v->downloadButton()->isEnabled());
     }
 
@@ -144,11 +144,11 @@ private slots:
         QVERIFY(v->image().isNull());
         NotificationRecorder notes;
         TestSupport::await(v->onCopyImage());
-        QCOMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Failed to Copy"));
+        QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Failed to Copy"));
         TestSupport::await(v->onShare());
-        QCOMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Failed to Share Image"));
+        QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Failed to Share Image"));
         QVERIFY_THROWS_EXCEPTION(AppException, TestSupport::await(v->onDownload()));
-        QCOMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Download Failed"));
+        QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Download Failed"));
         QVERIFY(v->copyButton()->isEnabled() && v->downloadButton()->isEnabled() && v->shareButton()->isEnabled());
     }
 

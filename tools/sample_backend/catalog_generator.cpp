@@ -353,6 +353,7 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
     const CategoryInfo &category = kCategories[product.category];
     const QString partcode = product.modelId.toUpper();
     const QString seriesTitle = QString::fromLatin1(series.title);
+    const QString seriesMachineName = QString::fromLatin1(series.machineName);
     const QString categoryTitle = QString::fromLatin1(category.title);
     const int port = series.ports[pick(i, 1, 3)];
     const bool poe = series.poe && pick(i, 2, 3) != 0;
@@ -387,9 +388,10 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
                              {"category", category.filterCategory},
                              {"display_category", categoryTitle},
                              {"model_id", product.modelId},
-                             {"type", seriesTitle},
+                             // The catalog pages find a series' products by its menu machine name.
+                             {"type", seriesMachineName},
                              {"poe", series.poe ? QJsonValue(poe ? "Yes" : "No") : QJsonValue(QJsonValue::Null)},
-                             {"series", seriesTitle},
+                             {"series", seriesMachineName},
                              {"speed", speeds.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(speeds)},
                              {"distance", series.distance ? QJsonValue(series.distance) : QJsonValue(QJsonValue::Null)},
                              {"port", port > 0 ? QJsonValue(QString::number(port)) : QJsonValue(QJsonValue::Null)},

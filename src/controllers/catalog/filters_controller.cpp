@@ -68,14 +68,15 @@ FiltersController::FacetMap FiltersController::emptyFacetMap()
 
 void FiltersController::clearFilters(bool clearSearch)
 {
-    Qt::beginPropertyUpdateGroup();
+    // Written one after the other, not in a property update group: the pages on screen re-read
+    // these choices in their bindings while the group's notifications run, and Qt 6.4 corrupts a
+    // grouped property's observers then (a crash on the next write of a facet).
     categoryIndex = 0;
     if (clearSearch)
         searchText = std::nullopt;
     crmFilters = CRMFiltersEntity();
     resetCrmSort();
     resetChoices();
-    Qt::endPropertyUpdateGroup();
 }
 
 void FiltersController::resetCrmSort()

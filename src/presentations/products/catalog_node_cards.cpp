@@ -5,7 +5,8 @@
 #include "widgets/products/catalog_node_image_widget.h"
 #include "widgets/products/product_tile_loaders.h"
 #include "widgets/products/product_tile_style.h"
-#include "widgets/products/products_card_tiles.h"
+#include "widgets/products/products_card_grid_tile.h"
+#include "widgets/products/products_card_list_tile.h"
 #include "widgets/shared/masonry_grid_view.h"
 
 namespace CatalogNodeCards {

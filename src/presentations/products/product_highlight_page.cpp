@@ -160,9 +160,10 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     m_toTop->setFixedSize(50, 50);
     m_toTop->setFont(AppFonts::iconFont(26));
     m_toTop->setText(styles().icons().arrowUp.glyph());
-    m_toTop->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 25px; }")
-                               .arg(AppColors::toCss(styles().colors().accentColor),
-                                    AppColors::toCss(styles().colors().white)));
+    m_toTop->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 25px; font-family: \"%3\"; font-size: 26px; }")
+            .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().white),
+                 AppFonts::iconFamily()));
     m_toTop->hide();
     connect(m_toTop, &QPushButton::clicked, this, [this] {
         auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
@@ -235,11 +236,7 @@ QWidget *ProductHighlightPage::appBar()
         row->addWidget(m_like);
         Reactive::watch<int>(
             this,
-            [] {
-                (void)ProductsController::instance().favorites.value();
-                (void)AuthController::instance().accessLevel();
-                return 0;
-            },
+            [product] { return ProductTileActions::actionsKey(product.modelId, false); },
             [this](int) { updateActions(); }, false);
     }
     return bar;

@@ -62,7 +62,7 @@ void registerPages()
     RootRoutes::registerSidebarPage(SideBarEnum::products, [](const VDRouteSettings &) { return new ProductsPage; });
     RootRoutes::registerSidebarRoute(QString::fromLatin1(promotionsRoute),
                                      [](const VDRouteSettings &) { return new PromotionsPage; });
-    RootRoutes::registerRootPage(QString::fromLatin1(rootProductHighlightRoute),
+    RootRoutes::registerRootPage(QString::fromLatin1(RootRoutes::rootProductHighlightRoute),
                                  [](const VDRouteSettings &settings) { return new ProductHighlightPage(settings.arguments); });
 }
 

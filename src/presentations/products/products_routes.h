@@ -18,13 +18,12 @@ inline constexpr auto productCardRoute = "/product-card-screen-sb";
 inline constexpr auto productSeriesRoute = "/product-series-screen-sb";
 inline constexpr auto productHighlightRoute = "/product-highlight-screen";
 inline constexpr auto promotionsRoute = "/promotions-screen-sb";
-inline constexpr auto rootProductHighlightRoute = "root-product-highlight-view";
 
 // "Navigator Key for Products": the catalog pages' navigator inside the products section.
 [[nodiscard]] VDNavigatorKey &productsNavigator();
 
 // Puts the section's pages into the shell: the products and promotions sidebar routes and the
-// full-window product page of the root navigator; hands the products navigator to Alt+digit.
+// full-window product page of the root navigator.
 void registerPages();
 
 // The products navigator's table: card and series routes with a node, the product page with a

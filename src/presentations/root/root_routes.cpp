@@ -150,6 +150,8 @@ QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings)
 {
     if (settings.name == QLatin1String(rootHomeRoute))
         return new RootHome;
+    if (settings.name != QLatin1String(rootProductGuideRoute) && settings.name != QLatin1String(rootProductHighlightRoute))
+        return nullptr;
     const auto maker = rootPages().value(settings.name);
     return maker ? maker(settings) : nullptr;
 }

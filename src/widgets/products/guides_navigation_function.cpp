@@ -34,8 +34,7 @@ OpenerTexts textsFor(StoredGuides::Kind kind)
 
 void setRootView(RootViews view)
 {
-    if (auto *root = ControllerRegistry::find<RootController>())
-        root->updateRootView(view);
+    RootController::instance().updateRootView(view);
 }
 
 QCoro::Task<void> openGuide(StoredGuides::Kind kind, QString modelId, QString partcode)

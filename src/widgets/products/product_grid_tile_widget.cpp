@@ -121,12 +121,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
         });
     Reactive::watch<int>(
         this,
-        [] {
-            (void)ProductsController::instance().favorites.value();
-            (void)AuthController::instance().accessLevel();
-            (void)RootController::instance().sideBarEnum.value();
-            return 0;
-        },
+        [this] { return ProductTileActions::actionsKey(m_product.modelId, true); },
         [this](int) { updateActions(); });
 }
 

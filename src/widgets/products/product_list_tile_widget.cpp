@@ -100,11 +100,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
         });
     Reactive::watch<int>(
         this,
-        [this] {
-            (void)ProductsController::instance().favorites.value();
-            (void)AuthController::instance().accessLevel();
-            return 0;
-        },
+        [this] { return ProductTileActions::actionsKey(m_product.modelId, false); },
         [this](int) { updateActions(); });
 }
 

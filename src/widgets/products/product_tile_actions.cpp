@@ -2,7 +2,9 @@
 
 #include "core/detached_task.h"
 
+#include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
+#include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/app_localizations.h"
@@ -46,6 +48,14 @@ void toggleFavorite(const ProductLocalModelV2 &product, bool favorite, bool anno
 bool isFavorite(const QString &modelId)
 {
     return ProductsController::instance().favorites.value().contains(modelId);
+}
+
+int actionsKey(const QString &modelId, bool withSection)
+{
+    const bool favorite = isFavorite(modelId);
+    const bool quoteTool = AuthController::instance().accessLevel().quoteTool;
+    const bool productsSection = withSection && RootController::instance().sideBarEnum.value() == SideBarEnum::products;
+    return int(favorite) | int(quoteTool) << 1 | int(productsSection) << 2;
 }
 
 } // namespace ProductTileActions

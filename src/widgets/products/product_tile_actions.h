@@ -18,5 +18,9 @@ void addToQuote(QWidget *context, const ProductLocalModelV2 &product);
 // the quoted part code and "Added to Favorites" / "Removed from Favorites" follows.
 void toggleFavorite(const ProductLocalModelV2 &product, bool isFavorite, bool announce);
 [[nodiscard]] bool isFavorite(const QString &modelId);
+// What a product's action icons depend on, read reactively as one value that changes whenever
+// any of them does: whether it is a favourite, the user's quote-tool flag and, with
+// `withSection`, whether the products section is the current one.
+[[nodiscard]] int actionsKey(const QString &modelId, bool withSection);
 
 } // namespace ProductTileActions

@@ -1,10 +1,9 @@
-#include "products_card_tiles.h"
+#include "products_card_grid_tile.h"
 
 #include "constants/app_styles.h"
 #include "widgets/products/product_tile_style.h"
+#include "widgets/products/products_card_text.h"
 
-#include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,32 +14,11 @@
 namespace {
 constexpr int kTitleSize = 24;
 constexpr int kSubtitleSize = 18;
-constexpr int kListTitleSize = 22;
-constexpr int kListSubtitleSize = 16;
 constexpr int kCaptionX = 22;
 constexpr int kCaptionY = 14;
-constexpr int kListPaddingY = 12;
-
-bool hasSubtitle(const std::optional<QString> &subtitle)
-{
-    return subtitle && !subtitle->trimmed().isEmpty();
-}
-
-int wrappedHeight(const QFont &font, const QString &text, int width)
-{
-    return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height();
-}
-
-QLabel *label(const QString &text, const QFont &font, const QColor &color, Qt::Alignment alignment, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(font);
-    l->setWordWrap(true);
-    l->setAlignment(alignment);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
-    return l;
-}
 } // namespace
+
+using namespace ProductsCardText;
 
 ProductsCardGridTile::ProductsCardGridTile(QWidget *image, const QString &title, const std::optional<QString> &subtitle,
                                            std::function<void()> onTap, QWidget *parent)
@@ -127,76 +105,6 @@ void ProductsCardGridTile::leaveEvent(QEvent *event)
 }
 
 void ProductsCardGridTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
-}
-
-ProductsCardListTile::ProductsCardListTile(QWidget *image, const QString &title, const std::optional<QString> &subtitle,
-                                           std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap))
-{
-    using namespace ProductTileStyle;
-    const AppColors &colors = styles().colors();
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(rowPaddingX, kListPaddingY, rowPaddingX, kListPaddingY);
-    row->setSpacing(cardListGap);
-    auto *box = new QWidget(this);
-    box->setFixedSize(cardListImageSide, cardListImageSide);
-    auto *boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
-    if (image) {
-        image->setParent(box);
-        boxLayout->addWidget(image, 0, Qt::AlignCenter);
-    }
-    row->addWidget(box);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(4);
-    text->addStretch(1);
-    text->addWidget(label(title, tileFont(kListTitleSize, 500), colors.textColor, Qt::AlignLeading, this));
-    if (hasSubtitle(subtitle)) {
-        m_subtitle = label(subtitle->trimmed(), tileFont(kListSubtitleSize), colors.mutedTextColor, Qt::AlignLeading, this);
-        text->addWidget(m_subtitle);
-    }
-    text->addStretch(1);
-    row->addLayout(text, 1);
-}
-
-int ProductsCardListTile::heightFor(const QString &title, const std::optional<QString> &subtitle, int width)
-{
-    using namespace ProductTileStyle;
-    const int inner = width - 2 * rowPaddingX - cardListImageSide - cardListGap;
-    int text = wrappedHeight(tileFont(kListTitleSize, 500), title, inner);
-    if (hasSubtitle(subtitle))
-        text += 4 + wrappedHeight(tileFont(kListSubtitleSize), subtitle->trimmed(), inner);
-    return std::max(cardListImageSide, text) + 2 * kListPaddingY;
-}
-
-void ProductsCardListTile::paintEvent(QPaintEvent *)
-{
-    if (!m_hovered)
-        return;
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::hoveredTint));
-}
-
-void ProductsCardListTile::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    m_hovered = true;
-    update();
-}
-
-void ProductsCardListTile::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    m_hovered = false;
-    update();
-}
-
-void ProductsCardListTile::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
         m_onTap();
