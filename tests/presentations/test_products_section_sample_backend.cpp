@@ -66,6 +66,8 @@ private:
     void openShell(const QString &language)
     {
         m_app.reset();
+        // A new shell opens on the welcome page: the section switch starts from there too.
+        RootController::instance().updateSideBarEnum(SideBarEnum::dashboard);
         m_app = std::make_unique<VantorixDeskApp>(language);
         m_app->resize(1440, 900);
         m_app->show();

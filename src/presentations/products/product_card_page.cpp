@@ -29,7 +29,7 @@ ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *par
     Reactive::watch<QString>(
         this,
         [this] {
-            m_shown = childrenWithProducts(m_node, m_products);
+            m_shown = childrenWithProducts(m_node, m_products, FiltersManagerController::instance().productChoices());
             QStringList key;
             for (const ProductSidebarTileDataEntity &child : std::as_const(m_shown))
                 key.append(child.value);
@@ -56,13 +56,13 @@ QStringList ProductCardPage::shownTitles() const
 }
 
 QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(const ProductSidebarTileDataEntity &node,
-                                                                          const QList<ProductLocalModelV2> &products)
+                                                                          const QList<ProductLocalModelV2> &products,
+                                                                          const FiltersController::ProductChoices &choices)
 {
     QSet<QString> names;
     for (const ProductSidebarTileDataEntity &child : node.children)
         names.insert(child.machineName);
     QSet<QString> found;
-    const FiltersManagerController &filters = FiltersManagerController::instance();
     for (const ProductLocalModelV2 &product : products) {
         if (!product.filter)
             continue;
@@ -72,7 +72,7 @@ QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(const 
             if (field && names.contains(*field) && !found.contains(*field))
                 keys.append(*field);
         }
-        if (keys.isEmpty() || !filters.applyProductFilters(product))
+        if (keys.isEmpty() || !choices.matches(product))
             continue;
         for (const QString &key : std::as_const(keys))
             found.insert(key);
@@ -88,7 +88,7 @@ QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(const 
 void ProductCardPage::refresh()
 {
     m_products = ProductsController::instance().products.value().values();
-    m_shown = childrenWithProducts(m_node, m_products);
+    m_shown = childrenWithProducts(m_node, m_products, FiltersManagerController::instance().productChoices());
     rebuild();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/catalog/filters_controller.h"
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 
@@ -28,7 +29,8 @@ public:
 
     // The children under which some product of the list passes the current page's filters.
     [[nodiscard]] static QList<ProductSidebarTileDataEntity> childrenWithProducts(
-        const ProductSidebarTileDataEntity &node, const QList<ProductLocalModelV2> &products);
+        const ProductSidebarTileDataEntity &node, const QList<ProductLocalModelV2> &products,
+        const FiltersController::ProductChoices &choices);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

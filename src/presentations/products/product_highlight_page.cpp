@@ -421,8 +421,9 @@ void ProductHighlightPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_headerLayout)
-        m_headerLayout->setDirection(m_scroll->viewport()->width() - 80 >= kWideHeaderFrom ? QBoxLayout::LeftToRight
-                                                                                          : QBoxLayout::TopToBottom);
+        // The page's new width: the scroll area's viewport follows only after this event.
+        m_headerLayout->setDirection(event->size().width() - 80 >= kWideHeaderFrom ? QBoxLayout::LeftToRight
+                                                                                 : QBoxLayout::TopToBottom);
     if (m_toTop) {
         const int shift = layoutDirection() == Qt::RightToLeft ? 24 : width() - 24 - m_toTop->width();
         m_toTop->move(shift, height() - 24 - m_toTop->height() - 10);

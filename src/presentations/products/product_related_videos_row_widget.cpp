@@ -62,7 +62,10 @@ class VideoThumbnail final : public QWidget {
 public:
     VideoThumbnail(const GalleryVideoLocalModelV2 &video, QWidget *parent) : QWidget(parent)
     {
-        setFixedSize(int(std::ceil(ProductRelatedVideoTile::thumbnailWidth)), ProductRelatedVideoTile::thumbnailHeight);
+        // 275.56 wide where the row has room; narrower where the page does not, cropped alike.
+        setFixedHeight(ProductRelatedVideoTile::thumbnailHeight);
+        setMinimumWidth(ProductRelatedVideoTile::thumbnailHeight / 2);
+        setMaximumWidth(int(std::ceil(ProductRelatedVideoTile::thumbnailWidth)));
         setAttribute(Qt::WA_Hover);
         const QString path = video.thumbnails.value_or(QString());
         if (!path.isEmpty() && QFile::exists(path))
@@ -119,7 +122,7 @@ QGridLayout *tilesGrid(const QList<GalleryVideoLocalModelV2> &videos, int column
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < videos.size(); ++i)
         grid->addWidget(new ProductRelatedVideoTile(videos.at(i), search, parent), i / columns, i % columns,
-                        Qt::AlignLeft | Qt::AlignTop);
+                        Qt::AlignTop);
     grid->setColumnStretch(columns, 1);
     return grid;
 }
@@ -131,8 +134,7 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
 {
     const AppColors &colors = styles().colors();
     setCursor(Qt::PointingHandCursor);
-    const int width = int(std::ceil(thumbnailWidth));
-    setFixedWidth(width);
+    setMaximumWidth(int(std::ceil(thumbnailWidth)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

@@ -73,14 +73,17 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
     Reactive::watch<QString>(
         this,
         [this] {
-            const FiltersManagerController &filters = FiltersManagerController::instance();
+            const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
             QStringList key;
             for (const ProductLocalModelV2 &product : std::as_const(m_seriesProducts))
-                key.append(filters.applyProductFilters(product) ? QStringLiteral("1") : QStringLiteral("0"));
-            key.append(FiltersController::instance(filters.currentPage.value()).searchText.value().value_or(QString()));
-            key.append(QString::number(int(ProductsController::instance().showFavoritesOnly.value())));
-            if (ProductsController::instance().showFavoritesOnly.value())
-                key.append(ProductsController::instance().favorites.value().keys());
+                key.append(choices.matches(product) ? QStringLiteral("1") : QStringLiteral("0"));
+            key.append(choices.searchText.value_or(QString()));
+            // Each property is read exactly once, whatever the data.
+            const bool favouritesOnly = ProductsController::instance().showFavoritesOnly.value();
+            const QStringList favourites = ProductsController::instance().favorites.value().keys();
+            key.append(QString::number(int(favouritesOnly)));
+            if (favouritesOnly)
+                key.append(favourites);
             key.append(QString::number(int(isGridView().value())));
             return key.join(QLatin1Char('|'));
         },
@@ -162,15 +165,14 @@ void ProductsSeriesPage::rebuild()
         }
         return empty(Shows::empty, ProductsTexts::noProductAvailable());
     }
-    const FiltersManagerController &filters = FiltersManagerController::instance();
+    const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
     QList<ProductLocalModelV2> matching;
     for (const ProductLocalModelV2 &product : std::as_const(m_seriesProducts)) {
-        if (filters.applyProductFilters(product))
+        if (choices.matches(product))
             matching.append(product);
     }
     if (matching.isEmpty()) {
-        const QString search =
-            FiltersController::instance(filters.currentPage.value()).searchText.value().value_or(QString());
+        const QString search = choices.searchText.value_or(QString());
         if (search.isEmpty())
             return empty(Shows::noMatch, ProductsTexts::noProductAvailable());
         return empty(Shows::noMatch, ProductsTexts::noProductsFoundFor(search));
