@@ -4,7 +4,6 @@
 #include "presentations/root/shell_texts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
-#include "core/reactive.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -47,9 +46,6 @@ GridListViewToggleWidget::GridListViewToggleWidget(QWidget *parent) : QWidget(pa
     }
     m_current = isGridView().value() ? 1 : 0;
     select(m_current);
-    // The switch shows the app-wide choice wherever it is made.
-    Reactive::watch<bool>(
-        this, [] { return isGridView().value(); }, [this](bool grid) { select(grid ? 1 : 0); }, false);
 }
 
 QPushButton *GridListViewToggleWidget::tab(int index) const
