@@ -20,11 +20,11 @@
 #include "presentations/products/products_home_page.h"
 #include "presentations/products/products_page.h"
 #include "presentations/products/products_routes.h"
-#include "presentations/products/products_section.h"
 #include "presentations/products/products_series_page.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
+#include "presentations/root/shell_entries.h"
 #include "presentations/root/vantorix_desk_app.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -145,7 +145,10 @@ private slots:
         FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
         AppTheme::apply(*qApp);
         RootRoutes::resetRegistrations();
-        ProductsSection::registerSection();
+        // The section's pages and the navigator that Alt with a digit uses; the change poll stays
+        // out of this test.
+        ProductsRoutes::registerPages();
+        ShellEntries::registerProductsNavigator(&ProductsRoutes::productsNavigator());
         m_backend = std::make_unique<SampleBackendProcess>();
         QVERIFY(m_backend->start());
     }
