@@ -1,5 +1,7 @@
 #include "products_controller.h"
 
+#include <QPointer>
+
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "core/env.h"
@@ -202,9 +204,14 @@ void ProductsController::onInit()
 
 QCoro::Task<void> ProductsController::initialLoad()
 {
+    QPointer<ProductsController> self(this);
     try {
         co_await loadProducts();
+        if (!self)
+            co_return;
         co_await getAllFavoriteProducts();
+        if (!self)
+            co_return;
         co_await loadOpenOrders();
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), QStringLiteral("onInit"));
@@ -222,8 +229,11 @@ void ProductsController::publish(QList<ProductLocalModelV2> list, bool sort)
 
 QCoro::Task<void> ProductsController::loadProducts()
 {
+    QPointer<ProductsController> self(this);
     ProductsLocalRepository repository;
     QList<ProductLocalModelV2> stored = co_await repository.getAllProductsV2();
+    if (!self)
+        co_return;
     stored.removeIf(blankModelId);
     publish(stored, true);
 }
@@ -328,8 +338,12 @@ QCoro::Task<void> ProductsController::signOutCleanup()
 
 QCoro::Task<void> ProductsController::loadOpenOrders()
 {
+    QPointer<ProductsController> self(this);
     ProductsLocalRepository repository;
-    m_openOrders = co_await repository.getOpenOrders();
+    QList<OpenOrderLocalModel> stored = co_await repository.getOpenOrders();
+    if (!self)
+        co_return;
+    m_openOrders = std::move(stored);
 }
 
 QCoro::Task<void> ProductsController::updateOpenOrders(QList<OpenOrderRemoteModel> entries)
@@ -359,8 +373,11 @@ QCoro::Task<void> ProductsController::deleteOpenOrders()
 
 QCoro::Task<void> ProductsController::getAllFavoriteProducts()
 {
+    QPointer<ProductsController> self(this);
     FavoriteProductsLocalRepository repository;
     const QList<FavoriteProducts> stored = co_await repository.getAllFavoriteProducts();
+    if (!self)
+        co_return;
     QMap<QString, FavoriteProducts> map;
     for (const auto &favorite : stored)
         map.insert(favorite.modelId, favorite);
