@@ -465,8 +465,11 @@ void TestProductsController::staleImagesGoAlsoForCategoriesSentWithBlanks()
     QFile stale(folder + QStringLiteral("/stale-image.png"));
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write("old");
+    // Written out first: bytes still buffered would reach the file at close and make it new again.
+    QVERIFY(stale.flush());
     QVERIFY(stale.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
     stale.close();
+    QVERIFY(QFileInfo(stale.fileName()).lastModified() < QDateTime::currentDateTime().addDays(-2));
     runSync();
     QTRY_VERIFY(!QFileInfo::exists(stale.fileName()));
 }
