@@ -27,7 +27,7 @@ PartnerFormGlowFrame::PartnerFormGlowFrame(QWidget *content, std::function<bool(
     // The kit's glow: two pulses of the error colour a second, following the control's outline.
     WidgetGlowParams params;
     params.glowCount = 2;
-    params.glowColor = styles().colors().errorColor;
+    params.glowColor = QColor(Qt::transparent);
     params.glowBorderRadius = cornerRadius;
     params.durationMs = 1000;
     params.animate = false;
@@ -46,6 +46,8 @@ void PartnerFormGlowFrame::setGlowing(bool glowing)
         return;
     }
     m_glowing = glowing;
+    // At rest the kit's rings would still show: they take the error colour only while glowing.
+    m_glow->setGlowColor(glowing ? styles().colors().errorColor : QColor(Qt::transparent));
     m_glow->setAnimate(glowing);
     if (glowing)
         scrollIntoView();
