@@ -27,7 +27,6 @@
 #include "temporary_database.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
-#include "widgets/base/widget_glow.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include <QClipboard>
@@ -284,7 +283,6 @@ void TestAuthPartnerFormPage::checksNameTheFirstUnmetControl()
     if (mutation == QLatin1String("other among types without reason"))
         return; // the reason field shows only while "Other" is the one type, as the selector leaves it
     QVERIFY(glowing);
-    QVERIFY(glowing->glow()->isRunning()); // the kit's glow pulses around it
     QTest::mouseClick(glowing, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(!form.formError.value());
     QVERIFY(!glowing->isGlowing());

@@ -181,7 +181,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
         m_briefLabel->setStyleSheet(
             QStringLiteral("color: %1;").arg(AppColors::toCss(focused ? colors.accentColor : colors.mutedTextColor)));
     });
-    layout->addWidget(new PartnerFormGlowFrame(m_brief, names(form, R::companyBreifCompanyDetails), 14, this, 0.1));
+    layout->addWidget(new PartnerFormGlowFrame(m_brief, names(form, R::companyBreifCompanyDetails), 14, this));
 
     layout->addWidget(buildBusinessLines());
     layout->addWidget(buildFigures());
@@ -312,7 +312,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
                                                block);
     m_otherReason->setValidator(&PartnerFormParts::requiredText);
     m_otherReasonFrame =
-        new PartnerFormGlowFrame(m_otherReason, names(form, R::selectTypeOtherReasonCompanyDetails), 14, block, 0.1);
+        new PartnerFormGlowFrame(m_otherReason, names(form, R::selectTypeOtherReasonCompanyDetails), 14, block);
     column->addWidget(m_otherReasonFrame);
     m_typeChips = holder(block);
     column->addWidget(m_typeChips);

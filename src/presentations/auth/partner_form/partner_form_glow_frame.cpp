@@ -3,7 +3,6 @@
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_form_controller.h"
-#include "widgets/base/widget_glow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -13,27 +12,28 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 constexpr int kGlowMargin = 5;
 }
 
 PartnerFormGlowFrame::PartnerFormGlowFrame(QWidget *content, std::function<bool()> glowing, qreal cornerRadius,
-                                           QWidget *parent, qreal glowRadiusFactor)
+                                           QWidget *parent)
     : QWidget(parent), m_content(content), m_form(&PartnerFormController::instance()), m_radius(cornerRadius)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kGlowMargin, kGlowMargin, kGlowMargin, kGlowMargin);
-    // The kit's glow: two pulses of the error colour a second, following the control's outline.
-    WidgetGlowParams params;
-    params.glowCount = 2;
-    params.glowColor = QColor(Qt::transparent);
-    params.glowBorderRadius = cornerRadius;
-    params.durationMs = 1000;
-    params.animate = false;
-    params.glowRadiusFactor = glowRadiusFactor;
-    m_glow = new WidgetGlow(content, params, this);
-    layout->addWidget(m_glow);
+    layout->addWidget(content);
+    m_pulse = new QVariantAnimation(this);
+    m_pulse->setStartValue(0.0);
+    m_pulse->setKeyValueAt(0.25, 1.0);
+    m_pulse->setKeyValueAt(0.5, 0.0);
+    m_pulse->setKeyValueAt(0.75, 1.0);
+    m_pulse->setEndValue(0.0);
+    m_pulse->setDuration(1000);
+    m_pulse->setLoopCount(-1);
+    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this] { update(); });
     qApp->installEventFilter(this);
     Reactive::watch<bool>(this, std::move(glowing), [this](const bool &on) { setGlowing(on); });
 }
@@ -46,11 +46,12 @@ void PartnerFormGlowFrame::setGlowing(bool glowing)
         return;
     }
     m_glowing = glowing;
-    // At rest the kit's rings would still show: they take the error colour only while glowing.
-    m_glow->setGlowColor(glowing ? styles().colors().errorColor : QColor(Qt::transparent));
-    m_glow->setAnimate(glowing);
-    if (glowing)
+    if (glowing) {
+        m_pulse->start();
         scrollIntoView();
+    } else {
+        m_pulse->stop();
+    }
     update();
 }
 
@@ -82,14 +83,17 @@ bool PartnerFormGlowFrame::eventFilter(QObject *watched, QEvent *event)
 
 void PartnerFormGlowFrame::paintEvent(QPaintEvent *)
 {
-    // While it glows, the control stands on the page's background.
     if (!m_glowing)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(m_glow->geometry());
+    const qreal strength = m_pulse->currentValue().toReal();
+    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     const qreal radius = qMin(m_radius, qMin(box.width(), box.height()) / 2);
     QPainterPath path;
     path.addRoundedRect(box, radius, radius);
     painter.fillPath(path, styles().colors().backgroundColor);
+    QPen pen(AppColors::withOpacity(styles().colors().errorColor, 0.35 + 0.65 * strength), 1.5 + 2.0 * strength);
+    painter.setPen(pen);
+    painter.drawPath(path);
 }

@@ -5,22 +5,21 @@
 
 #include <functional>
 
+class QVariantAnimation;
 class PartnerFormController;
-class WidgetGlow;
 
 // Holds one control of the partner application that a section check can name. While
 // `glowing` holds (it reads the application's state, and the frame follows what it reads) the
-// control scrolls into view and the kit's glow pulses around it in the error colour; any press
-// inside the frame clears the application's pending finding.
+// control scrolls into view and pulses in the error colour; any press inside the frame clears
+// the application's pending finding.
 class PartnerFormGlowFrame final : public QWidget {
     Q_OBJECT
 public:
     PartnerFormGlowFrame(QWidget *content, std::function<bool()> glowing, qreal cornerRadius = 1000,
-                         QWidget *parent = nullptr, qreal glowRadiusFactor = 0.4);
+                         QWidget *parent = nullptr);
 
     [[nodiscard]] bool isGlowing() const { return m_glowing; }
     [[nodiscard]] QWidget *content() const { return m_content; }
-    [[nodiscard]] WidgetGlow *glow() const { return m_glow; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,5 +33,5 @@ private:
     QPointer<PartnerFormController> m_form;
     qreal m_radius;
     bool m_glowing = false;
-    WidgetGlow *m_glow = nullptr;
+    QVariantAnimation *m_pulse = nullptr;
 };
