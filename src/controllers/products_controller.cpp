@@ -933,17 +933,18 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
 
     if (!skipCleanup) {
         co_await repository.removeRedundantProductsWithEmptyModelIdV2();
+        // Named as the image folders are: trimmed and lower-cased.
         QStringList categories;
-        for (const auto &remote : m_state->prodsRemoteData) {
-            const QString name = remote.category.toLower();
-            if (!categories.contains(name))
+        const auto addCategory = [&categories](const QString &category) {
+            const QString name = category.trimmed().toLower();
+            if (!name.isEmpty() && !categories.contains(name))
                 categories.append(name);
-        }
+        };
+        for (const auto &remote : m_state->prodsRemoteData)
+            addCategory(remote.category);
         if (const auto tree = SettingsController::instance().productSidebar.value()) {
-            for (const QString &machineName : tree->categoryFilters) {
-                if (!categories.contains(machineName.toLower()))
-                    categories.append(machineName.toLower());
-            }
+            for (const QString &machineName : tree->categoryFilters)
+                addCategory(machineName);
         }
         if (!categories.isEmpty())
             deleteUnwantedCategoryProductsImages(categories);

@@ -263,12 +263,14 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
-    // A language change moves the default locale with it; quantities keep their en_US groups.
+    // A language change moves the default locale with it; the number texts stay en_US
+    // (German would group with "." and write decimals with ",").
     void defaultLocaleFollowsTheLanguage()
     {
         AppLocalizations::setCurrentLanguage(u"de"_qs);
         QCOMPARE(QLocale().language(), QLocale::German);
         QCOMPARE(::formatText(u"1234567"_qs, {0, true}), u"12,34,567"_qs);
+        QCOMPARE(::formatText(u"1234.5"_qs, {}), u"1,234.50"_qs);
         AppLocalizations::setCurrentLanguage(u"en"_qs);
         QCOMPARE(QLocale().language(), QLocale::English);
     }

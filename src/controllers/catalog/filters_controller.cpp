@@ -157,9 +157,11 @@ FiltersController::ProductChoices FiltersController::productChoices() const
 bool FiltersController::ProductChoices::matches(const ProductLocalModelV2 &product) const
 {
     const std::optional<QString> &query = searchText;
+    // A product sent without a description is stored with the text "null": it has none to match.
+    const std::optional<QString> &description = product.onelineDescription;
+    const bool hasDescription = description.has_value() && description->trimmed() != QLatin1String("null");
     const bool searchMatch = !query.has_value() || StringAdvancedContains::containsQuery(product.partcode, *query) ||
-        (product.onelineDescription.has_value() &&
-         StringAdvancedContains::containsQuery(*product.onelineDescription, *query));
+        (hasDescription && StringAdvancedContains::containsQuery(*description, *query));
     if (!searchMatch)
         return false;
 
