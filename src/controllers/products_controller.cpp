@@ -52,6 +52,7 @@ struct ProductsController::State {
     // The last regular fetch succeeded; the cross-check compares against nothing else.
     bool fetchSucceeded = false;
     bool signOutStepRegistered = false;
+    bool initiallyLoaded = false;
 };
 
 namespace {
@@ -213,9 +214,18 @@ QCoro::Task<void> ProductsController::initialLoad()
         if (!self)
             co_return;
         co_await loadOpenOrders();
+        if (self)
+            m_state->initiallyLoaded = true;
     } catch (...) {
+        if (self)
+            m_state->initiallyLoaded = true;
         reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), QStringLiteral("onInit"));
     }
+}
+
+bool ProductsController::isInitiallyLoaded() const
+{
+    return m_state->initiallyLoaded;
 }
 
 // --- Catalog -------------------------------------------------------------------------------------

@@ -289,16 +289,35 @@ HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
 
+namespace {
+
+QPointer<QNetworkAccessManager> &appThreadManager()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    return manager;
+}
+
+// Runs first in the application's destruction, while the application is still whole: its
+// network thread may deliver an event up to the moment the manager has gone.
+void deleteAppThreadManager()
+{
+    delete appThreadManager().data();
+}
+
+} // namespace
+
 QNetworkAccessManager &HttpClient::manager()
 {
-    // The application's own thread keeps its manager as a child of the application, so it goes
-    // while the application still exists; a thread-exit deletion would come after it, when the
-    // manager's own network thread may still deliver events.
+    // The application's own thread deletes its manager when the application begins to go; a
+    // thread-exit deletion would come after it, and a child's deletion after the application has
+    // stopped taking events, both while the manager's network thread may still deliver some.
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
-        static QPointer<QNetworkAccessManager> appManager;
-        if (!appManager)
-            appManager = new QNetworkAccessManager(app);
+        QPointer<QNetworkAccessManager> &appManager = appThreadManager();
+        if (!appManager) {
+            appManager = new QNetworkAccessManager;
+            qAddPostRoutine(deleteAppThreadManager);
+        }
         return *appManager;
     }
     static QThreadStorage<QNetworkAccessManager *> managers;

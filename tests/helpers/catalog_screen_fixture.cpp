@@ -4,6 +4,8 @@
 #include "controllers/settings/settings_controller.h"
 #include "test_support.h"
 
+#include <QTest>
+
 namespace CatalogScreenFixture {
 
 namespace {
@@ -85,10 +87,9 @@ QList<ProductLocalModelV2> sampleProducts()
 void publish(const ProductSidebarEntity &tree, const QList<ProductLocalModelV2> &products)
 {
     ProductsController &catalog = ProductsController::instance();
-    // The controller's own first reads run first in the store's queue.
-    TestSupport::await(catalog.loadProducts());
-    TestSupport::await(catalog.getAllFavoriteProducts());
-    TestSupport::await(catalog.loadOpenOrders());
+    // The controller's own first read would otherwise replace what is published here when it
+    // ends later, which it does on a busy machine.
+    QTest::qWaitFor([&catalog] { return catalog.isInitiallyLoaded(); }, 30000);
     SettingsController::instance().productSidebar = tree;
     catalog.products = ProductsCatalogMap(products);
 }
