@@ -20,6 +20,7 @@
 using AppUpdateViewParts::filledButton;
 using AppUpdateViewParts::label;
 using AppUpdateViewParts::outlinedButton;
+using AppUpdateViewParts::text;
 
 namespace {
 
@@ -27,14 +28,6 @@ constexpr int kElevation = 14;
 constexpr int kCornerRadius = 14;
 constexpr int kCloseIconSize = 24;
 constexpr int kLabelLift = 3;
-
-using TextKey = QString (AppLocalizationsTexts::*)() const;
-
-QString text(TextKey key, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 } // namespace
 

@@ -29,6 +29,7 @@
 using AppUpdateViewParts::filledButton;
 using AppUpdateViewParts::label;
 using AppUpdateViewParts::outlinedButton;
+using AppUpdateViewParts::text;
 
 namespace {
 
@@ -36,14 +37,6 @@ constexpr int kProgressWidth = 400;
 constexpr int kProgressHeight = 14;
 constexpr int kSpinnerSize = 50;
 constexpr int kIconSize = 20;
-
-using TextKey = QString (AppLocalizationsTexts::*)() const;
-
-QString text(TextKey key, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 // A check started by the page itself: its failure shows only as the error view.
 QCoro::Task<void> quietCheck(QPointer<QWidget> context)
