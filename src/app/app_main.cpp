@@ -35,6 +35,7 @@
 #include "presentations/menu/settings/settings_section.h"
 #include "presentations/my_price_list/my_price_list_section.h"
 #include "presentations/notifications/notifications_section.h"
+#include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -136,6 +137,7 @@ void registerSections()
     ProductsSection::registerSection();
     MyPriceListSection::registerSection();
     GallerySection::registerSection();
+    QuoteToolSection::registerSection();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

@@ -314,7 +314,7 @@ QCoro::Task<void> GalleryController::setupGallery()
         record.videoId = videoId;
         record.thumbnails = *path;
         record.videoUrl = videoWatchAddress(videoId);
-        record.createdAt = old ? old->createdAt : QDateTime::currentDateTime();
+        record.createdAt = old ? old->createdAt : MicroDateTime(QDateTime::currentDateTime());
         if (onDisk)
             record.localUpdatedAt = nextCheck;
         if (old) {

@@ -126,6 +126,10 @@ public:
     QProperty<QString> progressLabel;
     QProperty<double> progressValue{-1.0};
 
+    // The stored catalog, favourites and open orders were read once since this controller began
+    // (also when that read failed): until then the first read may still replace `products`.
+    [[nodiscard]] bool isInitiallyLoaded() const;
+
 private:
     QCoro::Task<void> initialLoad();
     // Replaces `products` by the list, sorted in catalog order when asked.

@@ -20,7 +20,7 @@ public:
     bool launch(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
 
-std::unique_ptr<DesktopLauncher::Backend> &backend()
+std::unique_ptr<DesktopLauncher::Backend> &launcherBackend()
 {
     static std::unique_ptr<DesktopLauncher::Backend> instance = std::make_unique<SystemBackend>();
     return instance;
@@ -29,15 +29,15 @@ std::unique_ptr<DesktopLauncher::Backend> &backend()
 
 bool DesktopLauncher::canLaunch(const QUrl &url)
 {
-    return backend()->canLaunch(url);
+    return launcherBackend()->canLaunch(url);
 }
 
 bool DesktopLauncher::launch(const QUrl &url)
 {
-    return backend()->launch(url);
+    return launcherBackend()->launch(url);
 }
 
 void DesktopLauncher::setBackend(std::unique_ptr<Backend> replacement)
 {
-    backend() = replacement ? std::move(replacement) : std::make_unique<SystemBackend>();
+    launcherBackend() = replacement ? std::move(replacement) : std::make_unique<SystemBackend>();
 }

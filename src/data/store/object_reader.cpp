@@ -2,6 +2,9 @@
 
 #include "data/store/object_store_error.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace {
 
 [[noreturn]] void formatError()
@@ -69,6 +72,20 @@ std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
     if (micros > maxMicros || micros < -maxMicros)
         ObjectStoreError::throwRange("Stored date-time is out of range");
     return micros;
+}
+
+std::optional<double> ObjectReader::readNumber(int slot) const
+{
+    if (!hasSlot(slot, 8))
+        return std::nullopt;
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | quint8(m_data[slot + i]);
+    double number = 0;
+    std::memcpy(&number, &bits, sizeof number);
+    if (std::isnan(number))
+        return std::nullopt;
+    return number;
 }
 
 std::optional<qsizetype> ObjectReader::valueAt(int slot, qsizetype &length) const

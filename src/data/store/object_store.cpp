@@ -5,10 +5,13 @@
 #include "data/store/schema_info.h"
 
 #include <QDir>
+#include <QPair>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +147,9 @@ struct ObjectStore::Private {
     }
 
     void assignOffsets(const SchemaInfo &schema);
+    // Objects that hold a property in the type it had before are written again in the current
+    // form, once, while the store opens.
+    void rewriteFormerForms(const QList<const SchemaInfo *> &collections);
     void prepareTable(const SchemaInfo &collection);
     QString whereClause(const SchemaInfo &collection, const ObjectQuery &query) const;
     void bindQuery(Statement &statement, int first, const SchemaInfo &collection, const ObjectQuery &query) const;
@@ -187,7 +193,24 @@ void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
             staticSize = sqlite3_column_int(read.get(), 0);
     }
     QList<int> table;
+    QList<int> formerSlots;
     for (const StoredProperty &property : schema.properties()) {
+        int former = -1;
+        if (property.formerType) {
+            // Objects written before the type changed keep the value where the former type had
+            // its slot; the current type gets a slot of its own below.
+            Statement read(*this, QStringLiteral("SELECT slot FROM _vtx_slots WHERE type = ? AND property = ? "
+                                                 "AND type_word = ?"));
+            read.bindText(1, schema.name());
+            read.bindText(2, property.name);
+            read.bindText(3, StoredProperty::typeWordOf(*property.formerType, nullptr));
+            if (read.step(QStringLiteral("Reading the layout"))) {
+                const int slot = sqlite3_column_int(read.get(), 0);
+                if (slot >= 2 && slot + StoredProperty::slotWidthOf(*property.formerType) <= staticSize)
+                    former = slot;
+            }
+        }
+        formerSlots.append(former);
         int slot = -1;
         {
             Statement read(*this, QStringLiteral("SELECT slot FROM _vtx_slots WHERE type = ? AND property = ? "
@@ -220,6 +243,59 @@ void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
     sqlite3_bind_int(write.get(), 2, staticSize);
     write.step(QStringLiteral("Storing the layout"));
     tables.set(schema, table);
+    if (std::any_of(formerSlots.cbegin(), formerSlots.cend(), [](int slot) { return slot >= 0; }))
+        tables.setFormerSlots(schema, formerSlots);
+}
+
+void ObjectStore::Private::rewriteFormerForms(const QList<const SchemaInfo *> &collections)
+{
+    QList<const SchemaInfo *> changed; // the record types that hold former forms
+    for (const SchemaInfo *collection : collections) {
+        QList<const SchemaInfo *> schemas = collection->embeddedSchemas();
+        schemas.prepend(collection);
+        bool rewrite = false;
+        for (const SchemaInfo *schema : std::as_const(schemas)) {
+            if (tables.hasFormerSlots(*schema)) {
+                rewrite = true;
+                if (!changed.contains(schema))
+                    changed.append(schema);
+            }
+        }
+        if (!rewrite)
+            continue;
+        // Every object is read once in whatever form it has and written again in the current one.
+        const QString table = quoted(collection->name());
+        QList<QPair<qint64, QByteArray>> objects;
+        {
+            Statement read(*this, QStringLiteral("SELECT id, obj FROM %1").arg(table));
+            while (read.step(QStringLiteral("Reading stored objects"))) {
+                const auto *bytes = static_cast<const char *>(sqlite3_column_blob(read.get(), 1));
+                const int size = sqlite3_column_bytes(read.get(), 1);
+                objects.append({sqlite3_column_int64(read.get(), 0), collection->rewritten(bytes, size, tables)});
+            }
+        }
+        for (const auto &[id, bytes] : std::as_const(objects)) {
+            Statement update(*this, QStringLiteral("UPDATE %1 SET obj = ? WHERE id = ?").arg(table));
+            sqlite3_bind_blob64(update.get(), 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(update.get(), 2, id);
+            update.step(QStringLiteral("Rewriting stored objects"));
+        }
+    }
+    // No object holds a former form any more: the layout forgets those slots.
+    for (const SchemaInfo *schema : std::as_const(changed)) {
+        const QList<StoredProperty> &properties = schema->properties();
+        for (int id = 0; id < properties.size(); ++id) {
+            if (tables.formerSlot(*schema, id) < 0)
+                continue;
+            Statement forget(*this, QStringLiteral("DELETE FROM _vtx_slots WHERE type = ? AND property = ? "
+                                                   "AND type_word = ?"));
+            forget.bindText(1, schema->name());
+            forget.bindText(2, properties.at(id).name);
+            forget.bindText(3, StoredProperty::typeWordOf(*properties.at(id).formerType, nullptr));
+            forget.step(QStringLiteral("Storing the layout"));
+        }
+        tables.setFormerSlots(*schema, {});
+    }
 }
 
 void ObjectStore::Private::prepareTable(const SchemaInfo &collection)
@@ -338,6 +414,7 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
                 p->assignOffsets(*embedded);
             p->prepareTable(*collection);
         }
+        p->rewriteFormerForms(options.collections);
         p->execUncached("COMMIT");
     } catch (...) {
         sqlite3_exec(p->db, "ROLLBACK", nullptr, nullptr, nullptr);

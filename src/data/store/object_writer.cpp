@@ -2,10 +2,11 @@
 
 #include "data/store/object_store_error.h"
 
-#include <QDateTime>
 #include <QStringView>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
     : m_data(data), m_capacity(capacity), m_staticSize(staticSize), m_position(staticSize)
@@ -48,9 +49,15 @@ void ObjectWriter::writeDateTimeMicros(int slot, qint64 micros)
         m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
 }
 
-void ObjectWriter::writeDateTime(int slot, const QDateTime &value)
+void ObjectWriter::writeNumber(int slot, std::optional<double> value)
 {
-    writeDateTimeMicros(slot, value.isValid() ? value.toMSecsSinceEpoch() * 1000 : absentDateTime);
+    // An absent number, and a NaN, hold the quiet NaN.
+    const double number = value && !std::isnan(*value) ? *value : std::numeric_limits<double>::quiet_NaN();
+    quint64 bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    need(slot, 8);
+    for (int i = 0; i < 8; ++i)
+        m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
 }
 
 qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
