@@ -5,7 +5,7 @@
 #include "controllers/catalog_product_converter.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/products_list_remote_model.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 

@@ -1,5 +1,5 @@
 // How fast a large reply body is decoded and tested.
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <benchmark/benchmark.h>
 

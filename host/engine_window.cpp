@@ -1,5 +1,6 @@
 #include "engine_window.h"
 
+#include "host_application.h"
 #include "host_platform.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,8 @@ bool EngineWindow::onCreate()
         std::fprintf(stderr, "The app library has no entry point\n");
         return false;
     }
+    HostApplication::setFailureSink(
+        reinterpret_cast<HostApplication::FailureSink>(m_library->resolve("vtx_app_report_failure")));
     std::vector<const char *> argv;
     argv.reserve(size_t(m_project.entryPointArguments.size()));
     for (const QByteArray &a : m_project.entryPointArguments)

@@ -1,15 +1,14 @@
 #include "engine_project.h"
 #include "engine_window.h"
+#include "host_application.h"
 #include "host_platform.h"
-
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
     HostPlatform::setUpConsole();
     const QList<QByteArray> arguments = HostPlatform::commandLineArgumentsUtf8(argc, argv);
 
-    QApplication application(argc, argv);
+    HostApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
 
     EngineProject project = EngineProject::fromProgramFolder(QCoreApplication::applicationDirPath());

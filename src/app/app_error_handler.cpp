@@ -1,6 +1,7 @@
 #include "app_error_handler.h"
 
 #include "core/app_exception.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crash_analytics_manager.h"
 #include "controllers/root_controller.h"
@@ -138,7 +139,8 @@ void appErrorHandler(const AppErrorRecord &record)
         reportButton.label = text(&AppLocalizationsTexts::constantReport, "Report");
         reportButton.primary = true;
         reportButton.onPressed = [errorCode, record](const NotificationModel &) {
-            AppErrorReports::send(errorCode, record, true);
+            launchDetached(AppErrorReports::send(errorCode, record, true), QStringLiteral("error handler"),
+                           QStringLiteral("report"));
         };
 
         NotificationOptions options;
@@ -157,9 +159,11 @@ namespace {
 
 // The global handler stands behind every reported failure from the moment the library is loaded.
 const bool kInstalled = [] {
-    FailureReport::setHandler([](std::exception_ptr error, const QString &library, const QString &context) {
+    FailureReport::setHandler([](std::exception_ptr error, const QString &library, const QString &context,
+                                 const QString &stackTrace) {
         AppErrorRecord record;
         record.exception = std::move(error);
+        record.stackTrace = stackTrace;
         record.library = library;
         record.context = context;
         appErrorHandler(record);

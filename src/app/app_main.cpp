@@ -6,17 +6,19 @@
 #include "constants/app_scroll_behavior.h"
 #include "core/env.h"
 #include "app/force_logout_script.h"
+#include "app/local_storage_cleanup.h"
+#include "app/local_data_folder_chooser.h"
 #include "core/local_data_folder.h"
 #include "controllers/app_controller.h"
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/app_update_controller.h"
 #include "core/reactive.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/internet_connection_controller.h"
-#include "controllers/my_price_list_controller.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
@@ -26,7 +28,11 @@
 #include "data/store/app_database.h"
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
-#include "presentations/auth/auth_page.h"
+#include "presentations/auth/auth_section.h"
+#include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
+#include "presentations/menu/settings/settings_section.h"
+#include "presentations/my_price_list/my_price_list_section.h"
+#include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 
@@ -64,36 +70,15 @@ QCoro::Task<void> refreshSession(AuthSessionUpdateParamsModel params)
     }
 }
 
-// The catalog takes part in the sign-in: the signed-in product list is fetched with the new
-// record and set up once the user is signed in.
-void addCatalogSignInStep(AuthController &auth)
+// The forgotten-password dialog of the forced sign-out's notice, over the active window.
+void installPasswordDialogOpener()
 {
-    AuthController::SignInStep step;
-    step.applies = [](const AppAccessLevelEntity &) { return true; };
-    step.fetch = [](const LoginLocalModel &record) {
-        const std::optional<LoginLocalModel> held = record;
-        return ProductsController::instance().fetchProductsFromApi(
-            generalText(held, &LoginProfileGeneralLocalModel::partnerId),
-            generalText(held, &LoginProfileGeneralLocalModel::role), record.token, true);
-    };
-    step.setUp = [] { return ProductsController::instance().setupProducts(true, false); };
-    auth.addSignInStep(step);
-}
-
-// The partner's own price list takes part in the sign-in: fetched with the new record, set up
-// once the user is signed in.
-void addPartnerPriceListSignInStep(AuthController &auth)
-{
-    AuthController::SignInStep step;
-    step.applies = [](const AppAccessLevelEntity &level) { return level.isPartner || level.isPartnerUser; };
-    step.fetch = [](const LoginLocalModel &record) {
-        const std::optional<LoginLocalModel> held = record;
-        return MyPriceListController::instance().fetchProductsFromApi(
-            generalText(held, &LoginProfileGeneralLocalModel::countryIso),
-            generalText(held, &LoginProfileGeneralLocalModel::partnerId), record.token.value_or(QString()));
-    };
-    step.setUp = [] { return MyPriceListController::instance().setupProducts(); };
-    auth.addSignInStep(step);
+    ForceLogoutScript::setPasswordDialogOpener([](const QString &prefill) {
+        QWidget *window = QApplication::activeWindow();
+        if (!window && !QApplication::topLevelWidgets().isEmpty())
+            window = QApplication::topLevelWidgets().first();
+        ForgetPassFlowWidget::showFor(window, prefill.isEmpty() ? std::nullopt : std::optional<QString>(prefill));
+    });
 }
 
 QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
@@ -108,7 +93,8 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::apply(*app);
     AppScrollBehavior::install();
-    AuthRoutes::registerPages();
+    registerSections();
+    installPasswordDialogOpener();
 
     // The window-ready sequence runs on its own; the root view starts at once.
     QTimer::singleShot(0, hostWindow, [] { WindowManager::instance().applyStartupWindowOptions(); });
@@ -135,19 +121,15 @@ void initGetControllers()
     NotificationsController::instance();
 
     FiltersManagerController::instance();
+    SubscriptionWsController::instance();
+}
 
-    // The change poll starts runs for changed data through the app's one running run.
-    SubscriptionWsController::SyncHooks hooks;
-    hooks.isSyncing = [] { return AppController::instance().isSyncing.value(); };
-    hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone.value(); };
-    hooks.startNewDataSync = [] { return SharedTask::wait(AppController::instance().loadAndSyncAppData(false, true)); };
-    SubscriptionWsController::instance().setSyncHooks(hooks);
-
-    // The bottom bar and the sign-in follow the synchronisation.
-    AuthController &auth = AuthController::instance();
-    auth.setSyncWaiter([] { return AppController::instance().waitForRunningStages(); });
-    addCatalogSignInStep(auth);
-    addPartnerPriceListSignInStep(auth);
+void registerSections()
+{
+    AuthSection::registerSection();
+    SettingsSection::registerSection();
+    ProductsSection::registerSection();
+    MyPriceListSection::registerSection();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)
@@ -158,7 +140,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
             throw AppMissingPlatformDirectoryException(QStringLiteral("No application-support folder"), 404, QString());
         // The data folder is chosen from a zero-delay task, and the start waits for it.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        const QString dataFolder = LocalDataFolder::choose(appSupportFolder, workingFolder);
+        const QString dataFolder = LocalDataFolderChooser::choose(appSupportFolder, workingFolder);
         AppController::instance().setExternalDirPath(dataFolder);
         AppDatabase::load(dataFolder);
 
@@ -171,7 +153,9 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
             params.partnerId = generalText(record, &LoginProfileGeneralLocalModel::partnerId);
             params.userId = generalText(record, &LoginProfileGeneralLocalModel::userId);
             // Runs once the controllers exist; the start never waits for it.
-            QTimer::singleShot(0, [params] { refreshSession(params); });
+            QTimer::singleShot(0, [params] {
+                launchDetached(refreshSession(params), QStringLiteral("start-up"), QStringLiteral("session refresh"));
+            });
         }
 
         initGetControllers();
@@ -189,7 +173,9 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
         return false;
     WindowManager::instance().attach(hostWindow);
     DatabaseExitHook::install();
-    runStartup(QPointer<QWidget>(hostWindow));
+    AppController::instance().setStorageCleanup(
+        [] { launchDetached(autoCleanLocalStorage(), QStringLiteral("AppController"), QStringLiteral("clean-up")); });
+    launchDetached(runStartup(QPointer<QWidget>(hostWindow)), QStringLiteral("start-up"), QStringLiteral("start"));
     return true;
 }
 

@@ -22,4 +22,8 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
 // its instance.
 void initGetControllers();
 
+// Calls every section's registerSection(): its routes, its sign-in and sign-out steps, its
+// synchronisation and poll hooks, its entries in the shell. A new section adds one line here.
+void registerSections();
+
 } // namespace AppMain

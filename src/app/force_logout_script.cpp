@@ -7,6 +7,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/app_localizations.h"
+#include "presentations/root/root_routes.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -42,7 +43,7 @@ void onChangePasswordPressed(const QString &prefill)
             opener(prefill);
         auto &root = RootController::instance();
         if (root.sideBarEnum.value() != SideBarEnum::login)
-            root.goToSection(SideBarEnum::login);
+            RootRoutes::goToSection(SideBarEnum::login);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "local_storage_cleanup.h"
 
 #include "core/local_data_folder.h"
+#include "core/detached_task.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"
 #include "data/repositories/local/catalog/datasheet_local_repository.h"
@@ -167,5 +168,8 @@ QCoro::Task<void> autoCleanLocalStorage()
         co_return;
     }
     // The datasheet step runs as a task of its own.
-    QTimer::singleShot(0, [dataFolder] { deleteUnwantedDatasheetsQuietly(dataFolder); });
+    QTimer::singleShot(0, [dataFolder] {
+        launchDetached(deleteUnwantedDatasheetsQuietly(dataFolder), QStringLiteral("clean-up"),
+                       QStringLiteral("datasheets"));
+    });
 }

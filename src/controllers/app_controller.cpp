@@ -2,8 +2,8 @@
 
 #include "core/app_exception.h"
 #include "core/local_data_folder.h"
-#include "app/local_storage_cleanup.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
@@ -15,6 +15,7 @@
 
 #include <QCoroTimer>
 #include <QDebug>
+#include <QPointer>
 #include <QPropertyNotifier>
 
 namespace {
@@ -81,9 +82,8 @@ QCoro::Task<void> callIfGiven(const std::function<QCoro::Task<void>()> &stage)
 CatalogSyncStages productsStages()
 {
     CatalogSyncStages stages;
-    stages.fetch = [](QString partnerId, QString role, QString token) {
-        const std::optional<QString> sent = token.isEmpty() ? std::nullopt : std::optional<QString>(token);
-        return ProductsController::instance().fetchProductsFromApi(partnerId, role, sent);
+    stages.fetch = [](QString partnerId, QString role) {
+        return ProductsController::instance().fetchProductsFromApi(partnerId, role);
     };
     stages.setup = [](bool force) { return ProductsController::instance().setupProducts(false, force); };
     stages.crossCheck = [] { return ProductsController::instance().crossCheckProductsForDeletedItems(); };
@@ -148,11 +148,16 @@ void AppController::setCatalogStages(CatalogSyncStages stages)
     m_catalog = std::move(stages);
 }
 
+void AppController::setStorageCleanup(std::function<void()> cleanup)
+{
+    m_storageCleanup = std::move(cleanup);
+}
+
 std::shared_ptr<SharedTask> AppController::loadAndSyncAppData(bool force, bool newDataSync)
 {
     auto self = SharedTask::pending();
     syncFuture = self;
-    run(self, force, newDataSync);
+    launchDetached(run(self, force, newDataSync), QStringLiteral("AppController"), QStringLiteral("sync"));
     return self;
 }
 
@@ -184,14 +189,24 @@ QCoro::Task<void> AppController::repairAndSync()
 
 QCoro::Task<void> AppController::waitForRunningStages()
 {
-    for (auto slot : {&AppController::fetchDataFuture, &AppController::setupDataFuture,
-                      &AppController::removeRedundantDataFuture}) {
-        if (auto stage = this->*slot) {
-            try {
-                co_await SharedTask::wait(stage);
-            } catch (...) {
-            }
+    QPointer<AppController> self(this);
+    std::shared_ptr<SharedTask> AppController::*const waited[] = {
+        &AppController::fetchDataFuture, &AppController::setupDataFuture, &AppController::removeRedundantDataFuture,
+        &AppController::setupDataFuture};
+    const qsizetype last = qsizetype(std::size(waited)) - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (!self)
+            co_return;
+        const std::shared_ptr<SharedTask> stage = this->*waited[i];
+        if (!stage)
+            continue;
+        try {
+            co_await SharedTask::wait(stage);
+        } catch (...) {
+            co_return; // the run failed: nothing more of it to wait for
         }
+        if (i < last)
+            co_await pause(pauses().afterWaitedStage);
     }
 }
 
@@ -229,10 +244,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         if (!newDataSync)
             co_await loadLocalData();
         syncErrorText = QString();
-        const std::optional<LoginLocalModel> record = auth.loginModel();
-        const QString token = record ? record->token.value_or(QString()) : QString();
-
-        auto fetch = [this, loggedIn, newDataSync, token]() { return fetchDataFromApi(loggedIn, newDataSync, token); };
+        auto fetch = [this, loggedIn, newDataSync]() { return fetchDataFromApi(loggedIn, newDataSync); };
         co_await runStage(&AppController::fetchDataFuture, fetch);
         auto setup = [this, force, newDataSync]() { return setupData(force, newDataSync); };
         auto check = [this, newDataSync]() { return removeRedundantData(newDataSync); };
@@ -250,7 +262,8 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         if (productsProcessed && galleryProcessed)
             isFirstSyncDone = true;
         syncStatus = DataSyncingEnum::allDone;
-        autoCleanLocalStorage();
+        if (m_storageCleanup)
+            m_storageCleanup();
         isSyncing = false;
         if (syncFuture == self)
             syncFuture.reset();
@@ -278,7 +291,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
     self->finish(failure);
 }
 
-QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSync, QString token)
+QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSync)
 {
     try {
         const bool partner = partnerPriceListPermitted();
@@ -294,10 +307,10 @@ QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSyn
         }
         QList<SharedTask::Body> requests;
         if (m_catalog.fetch)
-            requests.append([this, partnerId, role, token] { return m_catalog.fetch(partnerId, role, token); });
+            requests.append([this, partnerId, role] { return m_catalog.fetch(partnerId, role); });
         if (partner)
-            requests.append([countryIso, partnerId, token] {
-                return MyPriceListController::instance().fetchProductsFromApi(countryIso, partnerId, token);
+            requests.append([countryIso, partnerId] {
+                return MyPriceListController::instance().fetchProductsFromApi(countryIso, partnerId);
             });
         if (!newDataSync)
             requests.append([] { return GalleryController::instance().fetchGalleryFromApi(); });

@@ -19,7 +19,7 @@ class QPropertyNotifier;
 // The catalog's part of a synchronisation run: the catalog controller's stages unless replaced.
 // A stage that is not given is skipped.
 struct CatalogSyncStages {
-    std::function<QCoro::Task<void>(QString partnerId, QString role, QString token)> fetch;
+    std::function<QCoro::Task<void>(QString partnerId, QString role)> fetch;
     std::function<QCoro::Task<void>(bool force)> setup;
     std::function<QCoro::Task<void>()> crossCheck;
     std::function<QCoro::Task<void>(bool force, bool skipCleanup)> process;
@@ -34,6 +34,8 @@ struct SyncPauses {
     std::chrono::milliseconds afterProcessing{500};
     std::chrono::milliseconds beforeAllDone{2500};
     std::chrono::milliseconds afterFailure{2750};
+    // After each stage a sign-in waited for, but the last.
+    std::chrono::milliseconds afterWaitedStage{750};
 };
 
 // The app shell's process-wide flags and the synchronisation run that brings the catalog, the
@@ -64,8 +66,11 @@ public:
     QProperty<QString> progressLabel;
     // The loading overlay covers the window while set.
     QProperty<bool> appBusy{false};
-    // The global search dialog is requested or open.
-    QProperty<bool> isSearchOpen{false};
+    // Whether the global search dialog is requested or open; the one dialog follows the flag,
+    // and closing it clears the flag.
+    [[nodiscard]] bool isSearchOpen() const { return m_isSearchOpen.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsSearchOpen() { return &m_isSearchOpen; }
+    void setSearchOpen(bool open) { m_isSearchOpen = open; }
     // The stages that sign-in waits for before it replaces the catalog.
     std::shared_ptr<SharedTask> fetchDataFuture;
     std::shared_ptr<SharedTask> setupDataFuture;
@@ -86,18 +91,23 @@ public:
     // "Retry" after a failed run: waits for a run still in progress, empties the damaged
     // catalog collections when a corruption was seen, then starts or joins a run.
     QCoro::Task<void> repairAndSync();
-    // Waits for the fetch, set-up and check stages that are running (sign-in); their failures
-    // are the run's and are not passed on.
+    // Waits, one after the other, for the fetch, set-up, check and again set-up stage of the
+    // running run (sign-in; a run for changed data sets up after its check), pausing after each
+    // but the last. A failed stage ends the wait at once; its failure is the run's and is not
+    // passed on.
     QCoro::Task<void> waitForRunningStages();
 
     void setCatalogStages(CatalogSyncStages stages);
+    // The clean-up of the data folder, started without being waited for at the end of every
+    // successful run; none until the start-up sets it.
+    void setStorageCleanup(std::function<void()> cleanup);
     // The catalog controller's own stages, which a new controller runs.
     [[nodiscard]] static CatalogSyncStages catalogControllerStages();
     [[nodiscard]] static SyncPauses &pauses();
 
 private:
     QCoro::Task<void> run(std::shared_ptr<SharedTask> self, bool force, bool newDataSync);
-    QCoro::Task<void> fetchDataFromApi(bool loggedIn, bool newDataSync, QString token);
+    QCoro::Task<void> fetchDataFromApi(bool loggedIn, bool newDataSync);
     QCoro::Task<void> setupData(bool force, bool newDataSync);
     QCoro::Task<void> removeRedundantData(bool newDataSync);
     QCoro::Task<void> processData(bool force, bool newDataSync);
@@ -108,5 +118,7 @@ private:
     void onStatusChanged();
 
     CatalogSyncStages m_catalog;
+    QProperty<bool> m_isSearchOpen{false};
+    std::function<void()> m_storageCleanup;
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;
 };

@@ -1,6 +1,7 @@
 #include "app_recent_history_controller.h"
 
 #include "data/repositories/local/recent_history_local_repository.h"
+#include "core/detached_task.h"
 
 #include <QDebug>
 
@@ -45,7 +46,7 @@ AppRecentHistoryController::~AppRecentHistoryController() = default;
 void AppRecentHistoryController::onInit()
 {
     Controller::onInit();
-    initialLoad();
+    launchDetached(initialLoad(), QStringLiteral("AppRecentHistoryController"), QStringLiteral("initial load"));
 }
 
 QCoro::Task<void> AppRecentHistoryController::initialLoad()

@@ -2,6 +2,7 @@
 
 #include "core/app_exception.h"
 #include "core/local_data_folder.h"
+#include "core/detached_task.h"
 #include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/app_update/app_update_response_model.h"
@@ -111,7 +112,9 @@ AppUpdateController::~AppUpdateController() = default;
 
 void AppUpdateController::onInit()
 {
-    QTimer::singleShot(firstCheckDelay, this, [this] { automaticCheck(this); });
+    QTimer::singleShot(firstCheckDelay, this, [this] {
+        launchDetached(automaticCheck(this), QStringLiteral("AppUpdateController"), QStringLiteral("automatic check"));
+    });
 }
 
 bool AppUpdateController::isNewerVersion(const QString &offered, const QString &current)

@@ -1,6 +1,7 @@
 #include "auth_controller.h"
 
 #include "core/app_exception.h"
+#include "core/session.h"
 #include "data/models/general/guest_signup_response_enum.h"
 #include "data/models/local/login_local_model_converter.h"
 #include "data/models/remote/login_remote_model.h"
@@ -52,6 +53,27 @@ QCoro::Task<void> awaitAll(std::vector<QCoro::Task<void>> tasks)
         std::rethrow_exception(first);
 }
 
+Session sessionOf(const std::optional<LoginLocalModel> &record, bool signedIn)
+{
+    Session session;
+    if (!record)
+        return session;
+    session.state = signedIn ? Session::State::signedIn : Session::State::signingIn;
+    session.token = record->token.value_or(QString());
+    if (const LoginProfileGeneralLocalModel *general = record->general()) {
+        session.partnerId = general->partnerId.value_or(QString());
+        session.userId = general->userId.value_or(QString());
+        session.role = general->role.value_or(QString());
+        session.group = general->group.value_or(QString());
+        session.accountType = general->accountType.value_or(QString());
+    }
+    // The permission model's isAdmin and isPartner, read from the same record.
+    session.ownAccount = session.role == QLatin1String("admin") || session.role == QLatin1String("partner");
+    for (const auto &entry : record->accessLevels.value_or(QList<LoginAccessLevelLocalModel>()))
+        session.accessLevels.insert(AccessLevel::name(entry.accessType), entry.accessValue.value_or(QString()));
+    return session;
+}
+
 } // namespace
 
 AuthController::AuthController()
@@ -59,12 +81,31 @@ AuthController::AuthController()
 {
 }
 
-AuthController::~AuthController() = default;
+AuthController::~AuthController()
+{
+    // Requests must not go on in the name of a controller that is gone.
+    Session::replace(Session::WriteKey(), Session());
+}
 
 void AuthController::onInit()
 {
     m_recordNotifier = m_loginModel.addNotifier([this] { rebuildAccessLevel(); });
     m_columnsNotifier = m_priceColumns.addNotifier([this] { rebuildAccessLevel(); });
+    Session::replace(Session::WriteKey(), sessionOf(m_loginModel.value(), m_isLoggedIn.value()));
+}
+
+// The session is written before the value it follows, so that observers of the record and the
+// flag already find requests naming the new state.
+void AuthController::setLoginModel(std::optional<LoginLocalModel> record)
+{
+    Session::replace(Session::WriteKey(), sessionOf(record, m_isLoggedIn.value()));
+    m_loginModel = std::move(record);
+}
+
+void AuthController::setLoggedIn(bool signedIn)
+{
+    Session::replace(Session::WriteKey(), sessionOf(m_loginModel.value(), signedIn));
+    m_isLoggedIn = signedIn;
 }
 
 void AuthController::rebuildAccessLevel()
@@ -87,14 +128,14 @@ QCoro::Task<void> AuthController::autoLogin()
         co_await m_local->logout();
         co_return;
     }
-    m_loginModel = std::move(record);
-    m_isLoggedIn = true;
+    setLoginModel(std::move(record));
+    setLoggedIn(true);
 }
 
 QCoro::Task<void> AuthController::updateLoginModel(LoginLocalModel record)
 {
     co_await m_local->updateCredentials(record);
-    m_loginModel = std::move(record);
+    setLoginModel(std::move(record));
 }
 
 void AuthController::updateLoginPageEnum(LoginPageEnum mode)
@@ -128,7 +169,7 @@ QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::functi
     const LoginLocalModel record = LoginLocalModelConverter::fromRemote(*reply);
     try {
         co_await m_local->login(record);
-        m_loginModel = record;
+        setLoginModel(record);
         const AppAccessLevelEntity access = m_accessLevel.value();
         QList<SignInStep> steps;
         for (const auto &step : m_signInSteps) {
@@ -141,7 +182,8 @@ QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::functi
                 fetches.push_back(step.fetch(record));
         }
         co_await awaitAll(std::move(fetches));
-        m_isLoggedIn = co_await m_local->isAuthenticated();
+        const bool stored = co_await m_local->isAuthenticated();
+        setLoggedIn(stored);
         std::vector<QCoro::Task<void>> setUps;
         for (const auto &step : steps) {
             if (step.setUp)
@@ -169,7 +211,7 @@ QCoro::Task<void> AuthController::signOut()
     const std::optional<LoginLocalModel> held = m_loginModel.value();
     if (held && held->token) {
         try {
-            co_await m_remote->logout(*held->token);
+            co_await m_remote->logout();
         } catch (...) {
             // The local sign-out goes on whatever the server says.
         }
@@ -207,8 +249,8 @@ QCoro::Task<void> AuthController::signOutLocally()
     } catch (...) {
         error = std::current_exception();
     }
-    m_loginModel = std::nullopt;
-    m_isLoggedIn = false;
+    setLoginModel(std::nullopt);
+    setLoggedIn(false);
     co_await resetPerUserState();
     if (error)
         std::rethrow_exception(error);
@@ -239,10 +281,8 @@ QCoro::Task<void> AuthController::updateSession(AuthSessionUpdateParamsModel par
 {
     std::exception_ptr error;
     try {
-        const std::optional<LoginLocalModel> held = m_loginModel.value();
-        const QString token = held && held->token ? *held->token : QString();
         const quint64 signOutsBefore = m_signOuts;
-        const LoginRemoteModel reply = co_await m_remote->sessionUpdate(std::move(params), token);
+        const LoginRemoteModel reply = co_await m_remote->sessionUpdate(std::move(params));
         // A sign-out while the reply was on its way ends that session: its refresh must not
         // store the record again and so sign the user back in at the next start.
         if (m_signOuts != signOutsBefore)

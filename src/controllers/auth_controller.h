@@ -117,6 +117,9 @@ private:
     QCoro::Task<void> signOutLocally();
     QCoro::Task<void> resetPerUserState();
     void rebuildAccessLevel();
+    // The only writers of the record and the flag; each writes the current Session first.
+    void setLoginModel(std::optional<LoginLocalModel> record);
+    void setLoggedIn(bool signedIn);
 
     std::unique_ptr<AuthLocalRepository> m_local;
     std::unique_ptr<AuthRemoteRepository> m_remote;

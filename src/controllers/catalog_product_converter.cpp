@@ -4,7 +4,8 @@
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
+#include "functions/product_priority_order.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -34,19 +35,6 @@ QStringList hardwareSpecification(const QString &text)
         list.append(entry.toString());
     }
     return list;
-}
-
-QList<qint64> priorityParts(const ProductLocalModelV2 &product)
-{
-    QList<qint64> parts;
-    if (!product.filter || !product.filter->priority)
-        return parts;
-    for (const QString &part : product.filter->priority->split(QLatin1Char('.'))) {
-        bool ok = false;
-        const qint64 number = part.trimmed().toLongLong(&ok);
-        parts.append(ok ? number : std::numeric_limits<qint64>::max());
-    }
-    return parts;
 }
 
 } // namespace
@@ -178,18 +166,5 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
 
 void CatalogProductConverter::sortByPriority(QList<ProductLocalModelV2> &products)
 {
-    QList<std::pair<QList<qint64>, qsizetype>> keys;
-    keys.reserve(products.size());
-    for (qsizetype i = 0; i < products.size(); ++i)
-        keys.append({priorityParts(products.at(i)), i});
-    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
-        if (a.first.isEmpty() != b.first.isEmpty())
-            return b.first.isEmpty();
-        return a.first < b.first;
-    });
-    QList<ProductLocalModelV2> sorted;
-    sorted.reserve(products.size());
-    for (const auto &key : keys)
-        sorted.append(std::move(products[key.second]));
-    products = std::move(sorted);
+    std::stable_sort(products.begin(), products.end(), &ProductPriorityOrder::lessThan);
 }

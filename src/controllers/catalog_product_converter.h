@@ -29,8 +29,8 @@ struct GuideFlags {
 // The image file of a product, or none (see toLocalModel).
 [[nodiscard]] std::optional<QString> imagePath(const QString &dataFolder, const QString &category, const QString &image);
 
-// Catalog order: by the dotted priority of the product's filter, part by part as numbers;
-// products without a priority go last. Equal priorities keep their order.
+// Catalog order (ProductPriorityOrder): a product without a priority ranks as "0", so it comes
+// first. Equal priorities keep their order.
 void sortByPriority(QList<ProductLocalModelV2> &products);
 
 } // namespace CatalogProductConverter

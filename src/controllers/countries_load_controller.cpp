@@ -1,6 +1,7 @@
 #include "countries_load_controller.h"
 
 #include "core/app_exception.h"
+#include "core/detached_task.h"
 #include "data/repositories/remote/countries_states_cities_remote_repository.h"
 
 #include <QCoroSignal>
@@ -33,7 +34,7 @@ void CountriesLoadController::reload()
 {
     const int generation = ++m_generation;
     setState(State::loading);
-    runLoad(generation);
+    launchDetached(runLoad(generation), QStringLiteral("countries"), QStringLiteral("load"));
 }
 
 QCoro::Task<void> CountriesLoadController::runLoad(int generation)

@@ -1,12 +1,13 @@
 #include "gallery_controller.h"
 
-#include "core/failure_report.h"
+#include "core/detached_task.h"
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
 #include "core/web_address.h"
 #include "controllers/app_controller.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/gallery/gallery_remote_model.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"
 #include "data/repositories/local/gallery/gallery_local_repository.h"
@@ -107,15 +108,6 @@ GalleryRemoteRepository::Progress batchProgress(std::shared_ptr<QList<double>> s
     };
 }
 
-QCoro::Task<void> waitReportingFailure(std::shared_ptr<SharedTask> load)
-{
-    try {
-        co_await SharedTask::wait(load);
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery"), QStringLiteral("loading"));
-    }
-}
-
 } // namespace
 
 GalleryController::GalleryController()
@@ -129,7 +121,7 @@ GalleryController::~GalleryController() = default;
 
 void GalleryController::onInit()
 {
-    waitReportingFailure(sharedLoad());
+    launchDetached(SharedTask::wait(sharedLoad()), QStringLiteral("gallery"), QStringLiteral("loading"));
 }
 
 void GalleryController::setClock(std::function<QDateTime()> clockFunction)
@@ -352,7 +344,9 @@ QCoro::Task<void> GalleryController::setupGallery()
         const QString imgUrl = image.imgUrl.value_or(QString()).trimmed();
         if (imgId.isEmpty() || imgUrl.isEmpty())
             continue;
-        const std::optional<GalleryImageLocalModelV2> old = co_await m_local->getGalleryImageById(imgId);
+        // Records keep the server's id as sent: look them up by that, or an id with blanks would
+        // gain a record and a download at every run.
+        const std::optional<GalleryImageLocalModelV2> old = co_await m_local->getGalleryImageById(image.imgId);
         if (old && !isDue(old->localUpdatedAt, start)) {
             processedItems = processedItems.value() + 1;
             continue;
@@ -404,7 +398,7 @@ QCoro::Task<void> GalleryController::setupGallery()
         if (old) {
             co_await m_local->deleteGalleryImage(old->localId);
             if (tab)
-                removeWhere(*tab, &GalleryImageLocalModelV2::imgId, imgId);
+                removeWhere(*tab, &GalleryImageLocalModelV2::imgId, image.imgId);
         }
         co_await m_local->saveGalleryImageLocalModel(record);
         if (tab)
@@ -499,10 +493,27 @@ QCoro::Task<void> GalleryController::processGallery()
     totalItems = 0;
 }
 
+QCoro::Task<bool> GalleryController::downloadOrSkip(QString url, QString savedPath, GalleryRemoteRepository::Progress progress)
+{
+    // One missing file (a thumbnail the video service lacks, an image gone from the web server)
+    // skips its item: the record stays due and is tried again at the next run.
+    try {
+        co_await m_remote->downloadPhoto(url, savedPath, progress);
+    } catch (const AppException &failure) {
+        qWarning().noquote() << "Gallery: download of" << url << "failed, skipped:" << failure.message();
+        co_return false;
+    } catch (const std::exception &failure) {
+        qWarning().noquote() << "Gallery: download of" << url << "failed, skipped:" << failure.what();
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot)
 {
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
-    co_await m_remote->downloadPhoto(entry.imageUrl, entry.savedPath, progress);
+    if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress))
+        co_return;
     GalleryVideoLocalModelV2 model = entry.model;
     co_await m_local->deleteGalleryVideo(model.localId);
     removeWhere(m_working->videos, &GalleryVideoLocalModelV2::videoId, model.videoId);
@@ -517,7 +528,8 @@ QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::sha
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     if (entry.prevImage && *entry.prevImage != entry.savedPath)
         removeFile(entry.prevImage);
-    co_await m_remote->downloadPhoto(entry.imageUrl, entry.savedPath, progress);
+    if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress))
+        co_return;
     GalleryImageLocalModelV2 model = entry.model;
     co_await m_local->deleteGalleryImage(model.localId);
     QList<GalleryImageLocalModelV2> *tab = listOf(*m_working, model.imgType);
@@ -604,18 +616,23 @@ QCoro::Task<void> GalleryController::deleteGalleryImage(QString imgId)
 
 QCoro::Task<void> GalleryController::markFavourite(GalleryImageLocalModelV2 image, bool favourite)
 {
+    // The caller's copy may be older than the tab's entry (a run rebuilt or dated the record
+    // since): the entry is what gets the mark and is stored.
+    GalleryImageLocalModelV2 stored = image;
+    stored.localIsFavorite = favourite;
     if (auto *property = propertyOf(image.imgType)) {
         QList<GalleryImageLocalModelV2> list = property->value();
         for (auto &entry : list) {
             if (entry.imgId == image.imgId) {
                 entry.localIsFavorite = favourite;
+                stored = entry;
                 break;
             }
         }
         *property = list;
     }
     GalleryLocalRepository repository;
-    co_await repository.saveGalleryImageLocalModel(image);
+    co_await repository.saveGalleryImageLocalModel(stored);
 }
 
 QCoro::Task<void> GalleryController::favImage(GalleryImageLocalModelV2 image)
@@ -640,6 +657,65 @@ QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2
         throw AppUnknownException(failedToLoadTheImage(), 404, QString());
     removeFile(*path);
     co_await m_remote->downloadPhoto(WebAddress::join(webBaseUrl(), imgUrl), *path);
+}
+
+const QList<GalleryTab> &GalleryController::tabs()
+{
+    static const QList<GalleryTab> all{
+        {QStringLiteral("Home"), std::nullopt},
+        {QStringLiteral("Videos"), std::nullopt},
+        {QStringLiteral("PPT"), GalleryTabType::ppt},
+        {QStringLiteral("Real Images"), GalleryTabType::realImages},
+        {QStringLiteral("eCommerce"), GalleryTabType::eCommerce},
+        {QStringLiteral("WhatsApp"), GalleryTabType::whatsApp},
+        {QStringLiteral("Social Media"), GalleryTabType::socialMedia},
+        {QStringLiteral("Emailer"), GalleryTabType::emailer},
+    };
+    return all;
+}
+
+QStringList GalleryController::filteredProductsPartcode(const std::optional<QMap<int, QString>> &categoryFilters,
+                                                       const FacetMap &series, const FacetMap &type,
+                                                       const FacetMap &poe, const FacetMap &port,
+                                                       const FacetMap &powerBudget, const FacetMap &speed,
+                                                       const FacetMap &distance,
+                                                       const QList<ProductLocalModelV2> &products)
+{
+    QStringList partCodes;
+    if (!categoryFilters)
+        return partCodes;
+    const FacetMap *facets[] = {&series, &type, &poe, &port, &powerBudget, &speed, &distance};
+    const auto selected = [](const std::optional<QString> &value, const QStringList &choice) {
+        return value && choice.contains(*value);
+    };
+    for (auto category = categoryFilters->cbegin(); category != categoryFilters->cend(); ++category) {
+        const int index = category.key();
+        const bool anySelection = std::any_of(std::begin(facets), std::end(facets),
+                                              [index](const FacetMap *facet) { return !facet->value(index).isEmpty(); });
+        if (!anySelection)
+            continue;
+        const QStringList typesAndSeries = type.value(index) + series.value(index);
+        const QStringList poes = poe.value(index), ports = port.value(index), budgets = powerBudget.value(index),
+                          speeds = speed.value(index), distances = distance.value(index);
+        for (const ProductLocalModelV2 &product : products) {
+            if (!product.filter || product.filter->category != category.value())
+                continue;
+            const ProductFilterLocalModel &filter = *product.filter;
+            if (!typesAndSeries.isEmpty() && !selected(filter.type, typesAndSeries) && !selected(filter.series, typesAndSeries))
+                continue;
+            if ((!poes.isEmpty() && !selected(filter.poe, poes)) || (!ports.isEmpty() && !selected(filter.port, ports))
+                || (!budgets.isEmpty() && !selected(filter.powerBudget, budgets))
+                || (!distances.isEmpty() && !selected(filter.distance, distances)))
+                continue;
+            if (!speeds.isEmpty()) {
+                const QStringList own = filter.speed.value_or(QStringList());
+                if (std::none_of(own.cbegin(), own.cend(), [&speeds](const QString &s) { return speeds.contains(s); }))
+                    continue;
+            }
+            partCodes.append(product.partcode);
+        }
+    }
+    return partCodes;
 }
 
 bool GalleryController::filterGalleryImage(const QString &searchText, const QStringList &facetPartCodes,

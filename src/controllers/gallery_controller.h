@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QProperty>
 #include <QString>
 
@@ -21,9 +22,17 @@ class GalleryLocalRepository;
 class GalleryRemoteRepository;
 class SharedTask;
 struct GalleryRemoteModel;
+struct ProductLocalModelV2;
 
 // The gallery section's page: the tab's home or its view-all page.
 enum class GalleryTabPageType { home, viewAll };
+
+// One tab of the gallery section; its position in GalleryController::tabs() is its tabIndex.
+struct GalleryTab final {
+    QString title;
+    std::optional<GalleryTabType> type; // none for Home and Videos
+    bool operator==(const GalleryTab &) const = default;
+};
 
 // The gallery held in memory, one list per tab, and the four phases that mirror the server's
 // gallery into the database and the data folder's gallery/images and gallery/videos during a
@@ -51,6 +60,8 @@ public:
     void onInit() override;
 
     // --- State ------------------------------------------------------------------------------
+    // Home, Videos, then the six image tabs; the titles are fixed, not translated.
+    [[nodiscard]] static const QList<GalleryTab> &tabs();
     QProperty<int> tabIndex{0};
     QProperty<GalleryTabPageType> pageType{GalleryTabPageType::home};
     // Items the running synchronisation expects to handle, and those handled so far.
@@ -91,6 +102,17 @@ public:
     // Downloads the image's file again to its path; the record is not changed.
     QCoro::Task<void> reloadGalleryImage(GalleryImageLocalModelV2 image);
 
+    using FacetMap = QMap<int, QStringList>;
+    // The part codes of the products that match a page's facet selections, in category order:
+    // for each category index (of `categoryFilters`, which maps it to the category's machine
+    // name) under which some facet has a selection, the products of that category that match
+    // every facet with a selection (type and series pooled). Empty without `categoryFilters`.
+    [[nodiscard]] static QStringList filteredProductsPartcode(const std::optional<QMap<int, QString>> &categoryFilters,
+                                                              const FacetMap &series, const FacetMap &type,
+                                                              const FacetMap &poe, const FacetMap &port,
+                                                              const FacetMap &powerBudget, const FacetMap &speed,
+                                                              const FacetMap &distance,
+                                                              const QList<ProductLocalModelV2> &products);
     // Whether an image passes a page's filters: the pinned part codes when there are any, else
     // the facets' part codes when there are any, else the search text in its part code, series,
     // view type or category.
@@ -126,6 +148,8 @@ private:
 
     QCoro::Task<void> runProcessing();
     QCoro::Task<void> markFavourite(GalleryImageLocalModelV2 image, bool favourite);
+    // Downloads one file; false when the download failed (logged, the item skipped).
+    QCoro::Task<bool> downloadOrSkip(QString url, QString savedPath, std::function<void(double)> progress);
     QCoro::Task<void> downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot);
     QCoro::Task<void> downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot);
 

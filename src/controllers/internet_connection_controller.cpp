@@ -2,6 +2,7 @@
 
 #include "core/failure_report.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/app_controller.h"
 
 #include <QCoroTimer>
@@ -27,5 +28,5 @@ QCoro::Task<void> firstRun()
 
 void InternetConnectionController::onInit()
 {
-    firstRun();
+    launchDetached(firstRun(), QStringLiteral("synchronisation"), QStringLiteral("first run"));
 }

@@ -1,6 +1,6 @@
 #include "my_price_list_controller.h"
 
-#include "core/failure_report.h"
+#include "core/detached_task.h"
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
@@ -35,15 +35,6 @@ PartnerProductLocalModel localOf(const PartnerProductRemoteModel &remote)
     return record;
 }
 
-QCoro::Task<void> loadReportingFailure(MyPriceListController *controller)
-{
-    try {
-        co_await controller->loadProducts();
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("my price list"), QStringLiteral("loading"));
-    }
-}
-
 } // namespace
 
 MyPriceListController::MyPriceListController()
@@ -56,14 +47,19 @@ MyPriceListController::~MyPriceListController() = default;
 
 void MyPriceListController::onInit()
 {
-    loadReportingFailure(this);
+    launchDetached(loadProducts(), QStringLiteral("my price list"), QStringLiteral("loading"));
 }
 
 void MyPriceListController::logout()
 {
+    // Nothing of the previous partner stays in memory: a phase of the next user's run starts
+    // from its own fetch and the store.
     editMode = false;
     products = ProductsMap();
     filteredProducts = QList<PartnerProductLocalModel>();
+    selectedProducts = QList<PartnerProductLocalModel>();
+    localProducts.clear();
+    remoteProducts.clear();
 }
 
 MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<PartnerProductLocalModel> &records)
@@ -79,11 +75,11 @@ MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<Part
     return map;
 }
 
-QCoro::Task<void> MyPriceListController::fetchProductsFromApi(QString countryIso, QString partnerId, QString token)
+QCoro::Task<void> MyPriceListController::fetchProductsFromApi(QString countryIso, QString partnerId)
 {
     remoteProducts.clear();
     localProducts.clear();
-    remoteProducts = co_await m_remote->fetchProductsList(countryIso, partnerId, token);
+    remoteProducts = co_await m_remote->fetchProductsList(countryIso, partnerId);
 }
 
 QCoro::Task<void> MyPriceListController::setupProducts()
@@ -154,19 +150,19 @@ QCoro::Task<void> MyPriceListController::updateProductsData(QList<PartnerProduct
     products = mapOf(localProducts);
 }
 
-QCoro::Task<void> MyPriceListController::updateProductPriceData(MyPriceListProductPriceParamsModel params, QString token)
+QCoro::Task<void> MyPriceListController::updateProductPriceData(MyPriceListProductPriceParamsModel params)
 {
-    co_await m_remote->updateProductPriceData(params, token);
+    co_await m_remote->updateProductPriceData(params);
 }
 
-QCoro::Task<void> MyPriceListController::updateProductStocksData(MyPriceListProductStockParamsModel params, QString token)
+QCoro::Task<void> MyPriceListController::updateProductStocksData(MyPriceListProductStockParamsModel params)
 {
-    co_await m_remote->updateProductStocksData(params, token);
+    co_await m_remote->updateProductStocksData(params);
 }
 
 QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListController::download(
-    MyPriceListDownloadFileParamsModel params, QString token)
+    MyPriceListDownloadFileParamsModel params)
 {
-    MyPriceListDownloadedFileResponseRemoteModel file = co_await m_remote->download(params, token);
+    MyPriceListDownloadedFileResponseRemoteModel file = co_await m_remote->download(params);
     co_return file;
 }

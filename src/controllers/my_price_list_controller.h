@@ -44,7 +44,7 @@ public:
     QProperty<QList<PartnerProductLocalModel>> selectedProducts;
 
     // Empties the fetched and local lists, then fetches the partner's products.
-    QCoro::Task<void> fetchProductsFromApi(QString countryIso, QString partnerId, QString token);
+    QCoro::Task<void> fetchProductsFromApi(QString countryIso, QString partnerId);
     // Stores every fetched product (replacing the stored one of its model id), then publishes.
     QCoro::Task<void> setupProducts();
     // Deletes the stored products the last fetch no longer lists; waits 200 ms.
@@ -54,10 +54,9 @@ public:
     // Stores edited records in place of their stored ones and publishes.
     QCoro::Task<void> updateProductsData(QList<PartnerProductLocalModel> records);
     // One server request each; the record is patched by the caller.
-    QCoro::Task<void> updateProductPriceData(MyPriceListProductPriceParamsModel params, QString token);
-    QCoro::Task<void> updateProductStocksData(MyPriceListProductStockParamsModel params, QString token);
-    QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> download(MyPriceListDownloadFileParamsModel params,
-                                                                       QString token);
+    QCoro::Task<void> updateProductPriceData(MyPriceListProductPriceParamsModel params);
+    QCoro::Task<void> updateProductStocksData(MyPriceListProductStockParamsModel params);
+    QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> download(MyPriceListDownloadFileParamsModel params);
     // Does nothing; the partner page's search reset.
     void reset() {}
 

@@ -6,8 +6,6 @@
 #include "data/models/remote/params/auth_partner_signup_form_params_model.h"
 #include "data/repositories/remote/auth_remote_repository.h"
 #include "platform/http_client.h"
-#include "presentations/auth/auth_fields.h"
-#include "presentations/auth/auth_texts.h"
 
 #include <QCoroFuture>
 #include <QFile>
@@ -91,11 +89,6 @@ PartnerFormController &PartnerFormController::instance()
 void PartnerFormController::remove()
 {
     ControllerRegistry::remove<PartnerFormController>(QString::fromLatin1(tag));
-}
-
-QStringList PartnerFormController::sections()
-{
-    return {AuthTexts::partnershipLevel(), AuthTexts::companyDetails(), AuthTexts::contactDetails()};
 }
 
 std::array<QProperty<QList<CompanyFileData>> *, 4> PartnerFormController::documentLists()
@@ -186,7 +179,7 @@ AuthPartnerSignupFormParamsModel PartnerFormController::buildParams(const QStrin
     return params;
 }
 
-QCoro::Task<bool> PartnerFormController::apply()
+QCoro::Task<PartnerApplicationResult> PartnerFormController::apply()
 {
     auto &auth = AuthController::instance();
     auth.setBusy(true);
@@ -214,12 +207,11 @@ QCoro::Task<bool> PartnerFormController::apply()
         const ReadDocuments read = co_await reading;
         if (!self) {
             auth.setBusy(false);
-            co_return false;
+            co_return PartnerApplicationResult{PartnerApplicationResult::Outcome::abandoned, {}};
         }
         if (!read.unreadable.isEmpty()) {
             auth.setBusy(false);
-            AuthFields::notifyError(AuthTexts::fileUnreadable(read.unreadable));
-            co_return false;
+            co_return PartnerApplicationResult{PartnerApplicationResult::Outcome::unreadableFile, read.unreadable};
         }
         QString docList = QStringLiteral("{");
         int next = 0;
@@ -239,15 +231,13 @@ QCoro::Task<bool> PartnerFormController::apply()
         AuthRemoteRepository *repository = m_repository.get();
         const QString reply = co_await repository->partnerApplicationFormSave(form);
         auth.setBusy(false);
-        AuthFields::notifySuccess(reply);
-        co_return true;
+        co_return PartnerApplicationResult{PartnerApplicationResult::Outcome::sent, reply};
     } catch (const AppException &e) {
         auth.setBusy(false);
-        AuthFields::notifyError(e.message());
+        co_return PartnerApplicationResult{PartnerApplicationResult::Outcome::refused, e.message()};
     } catch (...) {
         auth.setBusy(false);
         reportUnexpectedError(std::current_exception(), {}, QStringLiteral("partner application"));
-        AuthFields::notifyError(AuthTexts::somethingWentWrong());
     }
-    co_return false;
+    co_return PartnerApplicationResult{};
 }

@@ -20,6 +20,21 @@
 class AuthRemoteRepository;
 struct AuthPartnerSignupFormParamsModel;
 
+// How sending the partner application ended; the page tells the applicant.
+struct PartnerApplicationResult {
+    enum class Outcome {
+        sent,           // the server took it; `text` is its reply
+        unreadableFile, // nothing was sent; `text` names the file that could not be read
+        refused,        // the server or the transport failed; `text` is the failure's message
+        unexpected,     // any other failure, already reported; `text` is empty
+        abandoned,      // the application closed while its files were read; nothing was sent
+    };
+    Outcome outcome = Outcome::unexpected;
+    QString text;
+
+    [[nodiscard]] bool sent() const { return outcome == Outcome::sent; }
+};
+
 // The partner application's answers, written by its sections as the applicant types, and
 // the request that sends them. One exists while the application page is open.
 class PartnerFormController final : public Controller {
@@ -34,9 +49,6 @@ public:
     static PartnerFormController &instance();
     // Drops the application's controller and its answers.
     static void remove();
-
-    // The section titles, in page order.
-    [[nodiscard]] static QStringList sections();
 
     // The fixed option lists; the values go to the server unchanged.
     static const QStringList partnerTypes;
@@ -57,9 +69,9 @@ public:
     // The dial code, a space and the trimmed number; "" for a blank number.
     [[nodiscard]] static QString phoneValue(const std::optional<QString> &code, const std::optional<QString> &number);
 
-    // Sends the application: drops the files over the size limit, reads the others, posts the
-    // form and tells the applicant the outcome. True when the server took it. Never throws.
-    QCoro::Task<bool> apply();
+    // Sends the application: drops the files over the size limit, reads the others and posts
+    // the form. Never throws.
+    QCoro::Task<PartnerApplicationResult> apply();
 
     // --- Answers -----------------------------------------------------------------------------
     QProperty<QList<CompanyFileData>> companyCertificateFiles;

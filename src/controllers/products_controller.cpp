@@ -4,6 +4,7 @@
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "core/local_data_folder.h"
+#include "core/detached_task.h"
 #include "catalog_product_converter.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -24,7 +25,7 @@
 #include "data/repositories/local/catalog/products_local_repository.h"
 #include "data/repositories/remote/catalog/products_remote_repository.h"
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QDebug>
 #include <QDir>
@@ -57,17 +58,6 @@ QString dataFolder() { return LocalDataFolder::externalDirPath(); }
 QString webBaseUrl() { return Env::value(QStringLiteral("VTX_WEB_BASE_URL")); }
 
 bool blankModelId(const ProductLocalModelV2 &product) { return product.modelId.trimmed().isEmpty(); }
-
-// Runs a deferred store write; its failure goes to the global error handler.
-QCoro::Task<void> deferred(std::function<QCoro::Task<void>()> write, QString context)
-{
-    co_await QCoro::sleepFor(0ms);
-    try {
-        co_await write();
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), context);
-    }
-}
 
 // A download or request failure of one work item: reported to the log, the stage goes on.
 bool isItemFailure(const std::exception_ptr &error)
@@ -207,7 +197,7 @@ void ProductsController::onInit()
         m_state->signOutStepRegistered = true;
         AuthController::instance().addSignOutStep([this]() -> QCoro::Task<void> { return signOutCleanup(); });
     }
-    initialLoad();
+    launchDetached(initialLoad(), QStringLiteral("ProductsController"), QStringLiteral("initial load"));
 }
 
 QCoro::Task<void> ProductsController::initialLoad()
@@ -309,12 +299,30 @@ QCoro::Task<void> ProductsController::reset()
 
 QCoro::Task<void> ProductsController::signOutCleanup()
 {
-    co_await reset();
+    // Each step runs whatever the others do; the first failure goes to the caller at the end.
+    std::exception_ptr failure;
+    try {
+        co_await reset();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     m_openOrders.clear();
-    co_await deleteOpenOrders();
     m_state->authProdsRemoteData.clear();
-    PartnerProductsLocalRepository partnerProducts;
-    co_await partnerProducts.clearAll();
+    try {
+        co_await deleteOpenOrders();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    try {
+        PartnerProductsLocalRepository partnerProducts;
+        co_await partnerProducts.clearAll();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // --- Open orders -----------------------------------------------------------------------------------
@@ -362,30 +370,24 @@ QCoro::Task<void> ProductsController::getAllFavoriteProducts()
     favorites = map;
 }
 
-void ProductsController::favoriteProduct(const QString &modelId)
+QCoro::Task<void> ProductsController::favoriteProduct(QString modelId)
 {
     FavoriteProducts favorite;
     favorite.modelId = modelId;
     QMap<QString, FavoriteProducts> map = favorites.value();
     map.insert(modelId, favorite);
     favorites = map;
-    auto write = [favorite]() -> QCoro::Task<void> {
-        FavoriteProductsLocalRepository repository;
-        co_await repository.favoriteProduct(favorite);
-    };
-    deferred(write, QStringLiteral("favoriteProduct"));
+    FavoriteProductsLocalRepository repository;
+    co_await repository.favoriteProduct(favorite);
 }
 
-void ProductsController::unFavoriteProduct(const QString &modelId)
+QCoro::Task<void> ProductsController::unFavoriteProduct(QString modelId)
 {
     QMap<QString, FavoriteProducts> map = favorites.value();
     map.remove(modelId);
     favorites = map;
-    auto write = [modelId]() -> QCoro::Task<void> {
-        FavoriteProductsLocalRepository repository;
-        co_await repository.unFavoriteProduct(modelId);
-    };
-    deferred(write, QStringLiteral("unFavoriteProduct"));
+    FavoriteProductsLocalRepository repository;
+    co_await repository.unFavoriteProduct(modelId);
 }
 
 QCoro::Task<void> ProductsController::pruneFavorites()
@@ -545,8 +547,7 @@ QList<ProductPriceV2ColumnFilterDataEntity> priceColumns(const QList<ProductRemo
 
 } // namespace
 
-QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QString role,
-                                                           std::optional<QString> token, bool authUpdate)
+QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QString role, bool authUpdate)
 {
     if (authUpdate) {
         m_state->authProdsRemoteData.clear();
@@ -563,7 +564,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
     const ProductSidebarEntity tree = ProductSidebarEntity::fromMenu(menu);
     co_await settings.setProductSidebarData(tree);
 
-    ProductsListRemoteModel reply = co_await m_state->remote.fetchProductsList(partnerId, role, token);
+    ProductsListRemoteModel reply = co_await m_state->remote.fetchProductsList(partnerId, role);
     QFuture<QList<ProductPriceV2ColumnFilterDataEntity>> collecting = QtConcurrent::run(priceColumns, reply.products);
     const QList<ProductPriceV2ColumnFilterDataEntity> columns = co_await collecting;
     co_await settings.setProductPricesFilterData(columns);
@@ -782,7 +783,7 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
             removeDataFile(*product.savedImagePath);
         co_await repository.deleteProductV2(product.modelId);
         if (favorites.value().contains(product.modelId))
-            unFavoriteProduct(product.modelId);
+            co_await unFavoriteProduct(product.modelId);
     }
     if (vanished.isEmpty())
         co_return;

@@ -71,8 +71,10 @@ public:
 
     // --- Favourites ----------------------------------------------------------------------------
     QCoro::Task<void> getAllFavoriteProducts();
-    void favoriteProduct(const QString &modelId);
-    void unFavoriteProduct(const QString &modelId);
+    // The favourites map changes at once; the store write is awaited and its failure passes to
+    // the caller (the in-memory change stays until the next start reloads the store).
+    QCoro::Task<void> favoriteProduct(QString modelId);
+    QCoro::Task<void> unFavoriteProduct(QString modelId);
     // Forgets the stored favourites whose product is no longer in the catalog. Runs only after a
     // complete synchronisation and never against an empty catalog.
     QCoro::Task<void> pruneFavorites();
@@ -94,9 +96,8 @@ public:
     // --- Synchronisation stages ------------------------------------------------------------------
     // Fetches the product list (which also refreshes the catalog tree, price columns, open orders,
     // exchange rates and facets) and shows it at once. Fails only when the request fails or its
-    // reply is not a product list; then nothing stored changes.
-    QCoro::Task<void> fetchProductsFromApi(QString partnerId, QString role, std::optional<QString> token,
-                                           bool authUpdate = false);
+    // reply is not a product list; then nothing stored changes. The token comes from the session.
+    QCoro::Task<void> fetchProductsFromApi(QString partnerId, QString role, bool authUpdate = false);
     // Builds and stores a record for every fetched product and queues the image-and-guide work
     // (not for a sign-in set-up, `authUpdate`). `force` makes every product due.
     QCoro::Task<void> setupProducts(bool authUpdate = false, bool force = false);

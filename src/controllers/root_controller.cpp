@@ -1,8 +1,6 @@
 #include "root_controller.h"
 
 #include "functions/hash_password.h"
-#include "presentations/navigation/vd_navigator.h"
-#include "presentations/root/root_routes.h"
 
 #include <QHash>
 
@@ -94,20 +92,6 @@ void RootController::updateSideBarEnum(SideBarEnum value)
 void RootController::updateRootView(RootViews value)
 {
     rootView = value;
-}
-
-bool RootController::goToSection(SideBarEnum section)
-{
-    if (sideBarEnum.value() == section)
-        return true;
-    if (auto *navigator = RootRoutes::sidebarNavigator().navigator()) {
-        if (!navigator->pushNamedAndRemoveAboveFirst(SideBarSections::routeName(section)))
-            return false;
-    } else if (!RootRoutes::maySidebarSection(section)) {
-        return false;
-    }
-    updateSideBarEnum(section);
-    return true;
 }
 
 QString RootController::hashPassword(const QString &text)

@@ -57,12 +57,6 @@ public:
     void updateSideBarEnum(SideBarEnum value);
     void updateRootView(RootViews value);
 
-    // The section switch every part of the app uses: nothing when `section` is current; else the
-    // section's route goes on the sidebar navigator above its bottom route (every other route
-    // dropped) and the section becomes current. A route the route table refuses leaves both as
-    // they were. Returns whether the section is now `section`.
-    bool goToSection(SideBarEnum section);
-
     // SHA-256 of the UTF-8 bytes, as 64 lower-case hexadecimal digits.
     [[nodiscard]] static QString hashPassword(const QString &text);
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 
 namespace {
@@ -131,4 +133,53 @@ SubscriptionIsolateDataEntity compareSubscriptionChanges(const SubscriptionCompa
                 result.guiGuideIds, result.guiGuidesUpdated, result.guiGuidesAdded, result);
     delayCheck();
     return result;
+}
+
+namespace {
+
+const char *const kStampKinds[] = {"products", "cliGuides", "guiGuides", "datasheets"};
+
+QHash<QString, QDateTime> SubscriptionStamps::*stampKind(int index)
+{
+    static QHash<QString, QDateTime> SubscriptionStamps::*const kinds[] = {
+        &SubscriptionStamps::products, &SubscriptionStamps::cliGuides, &SubscriptionStamps::guiGuides,
+        &SubscriptionStamps::datasheets};
+    return kinds[index];
+}
+
+} // namespace
+
+QByteArray SubscriptionStamps::toJson() const
+{
+    QJsonObject all;
+    for (int i = 0; i < 4; ++i) {
+        QJsonObject kind;
+        const QHash<QString, QDateTime> &stamps = this->*stampKind(i);
+        for (auto it = stamps.cbegin(); it != stamps.cend(); ++it)
+            kind.insert(it.key(), it.value().toUTC().toString(Qt::ISODateWithMs));
+        all.insert(QString::fromLatin1(kStampKinds[i]), kind);
+    }
+    return QJsonDocument(all).toJson(QJsonDocument::Compact);
+}
+
+std::optional<SubscriptionStamps> SubscriptionStamps::fromJson(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    SubscriptionStamps stamps;
+    for (int i = 0; i < 4; ++i) {
+        const QJsonValue kind = document.object().value(QString::fromLatin1(kStampKinds[i]));
+        if (!kind.isObject())
+            return std::nullopt;
+        const QJsonObject entries = kind.toObject();
+        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+            const QDateTime stamp = QDateTime::fromString(it.value().toString(), Qt::ISODateWithMs);
+            if (!stamp.isValid())
+                return std::nullopt;
+            (stamps.*stampKind(i)).insert(it.key(), stamp);
+        }
+    }
+    return stamps;
 }

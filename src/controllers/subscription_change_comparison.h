@@ -2,6 +2,7 @@
 
 #include "data/models/remote/catalog/subscription_ws_remote_model.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -24,6 +25,10 @@ struct SubscriptionStamps {
     QHash<QString, QDateTime> datasheets;
 
     [[nodiscard]] static SubscriptionStamps of(const SubscriptionWsRemoteModel &reply);
+    // The stamps as kept between starts: one object of four maps from model id to the instant
+    // in ISO form with milliseconds (UTC). A text that is not such an object gives none.
+    [[nodiscard]] QByteArray toJson() const;
+    [[nodiscard]] static std::optional<SubscriptionStamps> fromJson(const QByteArray &json);
 };
 
 // The guide kinds of one product to fetch again.

@@ -1,6 +1,7 @@
 #include "subscription_ws_controller.h"
 
 #include "core/local_data_folder.h"
+#include "core/detached_task.h"
 #include "controllers/products_controller.h"
 #include "data/models/local/catalog/cli_guide_local_model_v2.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
@@ -10,6 +11,9 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -54,8 +58,40 @@ void SubscriptionWsController::tick()
     if (isUpdating.value() || !m_hooks.isSyncing || !m_hooks.isFirstSyncDone || m_hooks.isSyncing()
         || !m_hooks.isFirstSyncDone())
         return;
-    updateData();
+    launchDetached(updateData(), QStringLiteral("SubscriptionWsController"), QStringLiteral("update"));
 }
+
+namespace {
+
+// The server's stamps of the last poll, kept in the data folder so that the first poll after a
+// start compares with them: a guide changed while the app was closed is found at once.
+QString stampsFile()
+{
+    const QString folder = LocalDataFolder::externalDirPath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("subscription-stamps.json"));
+}
+
+std::unique_ptr<SubscriptionStamps> keptStamps()
+{
+    QFile file(stampsFile());
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    std::optional<SubscriptionStamps> stamps = SubscriptionStamps::fromJson(file.readAll());
+    if (!stamps) {
+        qWarning().noquote() << "Change poll: the kept stamps do not read; starting without them";
+        return nullptr;
+    }
+    return std::make_unique<SubscriptionStamps>(std::move(*stamps));
+}
+
+void keepStamps(const SubscriptionStamps &stamps)
+{
+    QSaveFile file(stampsFile());
+    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(stamps.toJson()) < 0 || !file.commit())
+        qWarning().noquote() << "Change poll: the stamps could not be kept:" << file.errorString();
+}
+
+} // namespace
 
 QCoro::Task<bool> SubscriptionWsController::updateData()
 {
@@ -74,6 +110,8 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
         input.datasheets = guideMap(co_await catalog.getAllDatasheetsV2());
         input.cliGuides = guideMap(co_await catalog.getAllCLIGuidesV2());
         input.guiGuides = guideMap(co_await catalog.getAllGUIGuidesV2());
+        if (!m_lastStamps)
+            m_lastStamps = keptStamps();
         if (m_lastStamps)
             input.previous = *m_lastStamps;
         input.dataFolder = LocalDataFolder::externalDirPath();
@@ -83,6 +121,7 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
         // From now on these stamps are the ones the next poll compares with, whatever the run
         // started below achieves: each server change starts at most one run.
         m_lastStamps = std::make_unique<SubscriptionStamps>(SubscriptionStamps::of(input.reply));
+        keepStamps(*m_lastStamps);
 
         for (qint64 id : changes.datasheetIds)
             co_await catalog.deleteDatasheetV2(id);

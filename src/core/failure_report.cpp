@@ -1,6 +1,10 @@
 #include "failure_report.h"
 
+#include "failure_trace.h"
+
+#include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 
 namespace {
 
@@ -21,6 +25,22 @@ QString describe(const std::exception_ptr &error)
     }
 }
 
+void deliver(const std::exception_ptr &error, const QString &library, const QString &context,
+             const QString &stackTrace)
+{
+    try {
+        if (const auto &handler = installedHandler()) {
+            handler(error, library, context, stackTrace);
+            return;
+        }
+        if (error)
+            qWarning().noquote() << "Unhandled failure" << library << context << describe(error) << '\n'
+                                 << stackTrace;
+    } catch (...) {
+        qWarning("The failure handler itself failed");
+    }
+}
+
 } // namespace
 
 void FailureReport::setHandler(Handler handler)
@@ -31,13 +51,16 @@ void FailureReport::setHandler(Handler handler)
 void reportUnexpectedError(std::exception_ptr error, const QString &library, const QString &context)
 {
     try {
-        if (const auto &handler = installedHandler()) {
-            handler(std::move(error), library, context);
+        const QString stackTrace = FailureTrace::of(error);
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread()) {
+            QMetaObject::invokeMethod(
+                app, [error, library, context, stackTrace] { deliver(error, library, context, stackTrace); },
+                Qt::QueuedConnection);
             return;
         }
-        if (error)
-            qWarning().noquote() << "Unhandled failure" << library << context << describe(error);
+        deliver(error, library, context, stackTrace);
     } catch (...) {
-        qWarning("The failure handler itself failed");
+        qWarning("A failure could not be reported");
     }
 }

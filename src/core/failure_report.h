@@ -10,12 +10,15 @@
 // Until one is installed (and in unit tests that install none) failures are written to the log.
 namespace FailureReport {
 
-using Handler = std::function<void(std::exception_ptr error, const QString &library, const QString &context)>;
+// The failure, where it happened, and the stack where it was thrown (see FailureTrace).
+using Handler = std::function<void(std::exception_ptr error, const QString &library, const QString &context,
+                                   const QString &stackTrace)>;
 
 // Replaces the handler; an empty one restores the log fallback.
 void setHandler(Handler handler);
 
 } // namespace FailureReport
 
-// Hands a failure to the global handler. Never throws.
+// Hands a failure to the global handler, on the UI thread: a failure reported from another thread
+// is queued to it. Never throws.
 void reportUnexpectedError(std::exception_ptr error, const QString &library = {}, const QString &context = {});

@@ -1,5 +1,7 @@
 #include "shared_task.h"
 
+#include "detached_task.h"
+
 #include <QCoroSignal>
 
 namespace {
@@ -40,7 +42,7 @@ std::shared_ptr<SharedTask> SharedTask::pending()
 std::shared_ptr<SharedTask> SharedTask::start(Body body)
 {
     auto task = pending();
-    runInto(task, std::move(body));
+    launchDetached(runInto(task, std::move(body)), QStringLiteral("SharedTask"), QStringLiteral("start"));
     return task;
 }
 
@@ -59,7 +61,8 @@ QCoro::Task<void> SharedTask::waitAll(QList<Body> bodies)
     if (bodies.isEmpty())
         group->finish();
     for (Body &body : bodies)
-        runCounted(group, left, std::move(body));
+        launchDetached(runCounted(group, left, std::move(body)),
+                       QStringLiteral("SharedTask"), QStringLiteral("wait all"));
     co_await wait(group);
 }
 

@@ -1,6 +1,5 @@
 #include "product_stock_filters.h"
 
-#include "controllers/catalog/products_data_visibility_controller.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "stock_figures.h"
 
@@ -46,17 +45,6 @@ bool facetIn(const std::optional<ProductFilterLocalModel> &filter, std::optional
 
 } // namespace
 
-AvailabilitySwitches AvailabilitySwitches::current()
-{
-    const auto &c = ProductsDataVisibilityController::instance();
-    AvailabilitySwitches on;
-    on.readyStock = c.readyStockFilter.value();
-    on.lowStock = c.lowStockFilter.value();
-    on.outOfStock = c.outOfStockFilter.value();
-    on.incomingStock = c.incomingStockFilter.value();
-    return on;
-}
-
 bool ProductStockFilters::filterStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on)
 {
     return (on.readyStock && (positive(p.uaeStock) || positive(p.chinaStock) || positive(p.usaStock))) ||
@@ -80,10 +68,6 @@ bool ProductStockFilters::filterIndiaStock(const ProductLocalModelV2 &p, const A
     return regionStock(p, on, p.indiaStock, p.transitToIn);
 }
 
-bool ProductStockFilters::filterStock(const ProductLocalModelV2 &p) { return filterStock(p, AvailabilitySwitches::current()); }
-bool ProductStockFilters::filterUAEStock(const ProductLocalModelV2 &p) { return filterUAEStock(p, AvailabilitySwitches::current()); }
-bool ProductStockFilters::filterChinaStock(const ProductLocalModelV2 &p) { return filterChinaStock(p, AvailabilitySwitches::current()); }
-bool ProductStockFilters::filterIndiaStock(const ProductLocalModelV2 &p) { return filterIndiaStock(p, AvailabilitySwitches::current()); }
 
 bool ProductStockFilters::filterProductForType(const ProductLocalModelV2 &p, const QStringList &selected)
 {

@@ -10,9 +10,6 @@ struct AvailabilitySwitches final {
     bool lowStock = false;
     bool outOfStock = false;
     bool incomingStock = false;
-
-    // The switches as ProductsDataVisibilityController holds them now.
-    [[nodiscard]] static AvailabilitySwitches current();
 };
 
 // The availability and facet tests the product lists filter with. An availability test keeps a
@@ -26,11 +23,6 @@ public:
     [[nodiscard]] static bool filterUAEStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
     [[nodiscard]] static bool filterChinaStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
     [[nodiscard]] static bool filterIndiaStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
-    // The same with the controller's switches.
-    [[nodiscard]] static bool filterStock(const ProductLocalModelV2 &product);
-    [[nodiscard]] static bool filterUAEStock(const ProductLocalModelV2 &product);
-    [[nodiscard]] static bool filterChinaStock(const ProductLocalModelV2 &product);
-    [[nodiscard]] static bool filterIndiaStock(const ProductLocalModelV2 &product);
 
     // The product's facet value is present, not empty and one of the selected values (exact).
     [[nodiscard]] static bool filterProductForType(const ProductLocalModelV2 &product, const QStringList &selected);

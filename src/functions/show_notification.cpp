@@ -1,6 +1,6 @@
 #include "show_notification.h"
 
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 
 void showNotification(const NotificationModel &notification)
 {

@@ -14,6 +14,7 @@
 #include "l10n/app_localizations_zh.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QProperty>
 #include <QRegularExpression>
@@ -61,7 +62,10 @@ void install(std::unique_ptr<AppLocalizations> catalog, const QString &code)
     // Publish the new catalog before the old one goes, so no reader sees a dangling pointer.
     std::unique_ptr<AppLocalizations> previous = std::move(state.owned);
     state.owned = std::move(catalog);
-    const Qt::LayoutDirection direction = AppLocalizations::textDirectionFor(code);
+    const Qt::LayoutDirection direction = AppLocalizations::shownTextDirectionFor(code);
+    // Dates and the toolkit's own texts follow the language; the app's number texts name their
+    // locale themselves (quantities stay en_US).
+    QLocale::setDefault(QLocale(code));
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setLayoutDirection(direction);
     state.languageCode.setValue(code);
@@ -92,8 +96,7 @@ void AppLocalizations::setCurrentLanguage(const QString &languageCode)
         return;
     const AppLocalizationsDelegate loader;
     const QLocale locale(code);
-    // A language the catalog does not have shows the English texts; the direction still
-    // follows the language itself.
+    // A language the catalog does not have shows the English texts, laid out as English is.
     install(loader.isSupported(locale) ? loader.load(locale) : makeVariant(kEnglish), code);
 }
 
@@ -127,11 +130,18 @@ QString AppLocalizations::canonicalLanguageCode(const QLocale &locale)
 QString AppLocalizations::canonicalLanguageCode(const QString &localeName)
 {
     // Only the language subtag counts: "pt_BR", "zh-Hant-TW" and "en_GB" give "pt", "zh", "en".
-    const QString subtag = localeName.section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0)
+    QString subtag = localeName.section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0)
                                .trimmed()
                                .toLower();
     if (subtag.isEmpty())
         return {};
+    // Deprecated codes, not all of which the toolkit's tables still know.
+    static const QHash<QString, QString> deprecated{{QStringLiteral("in"), QStringLiteral("id")},
+                                                    {QStringLiteral("iw"), QStringLiteral("he")},
+                                                    {QStringLiteral("ji"), QStringLiteral("yi")},
+                                                    {QStringLiteral("jw"), QStringLiteral("jv")},
+                                                    {QStringLiteral("mo"), QStringLiteral("ro")}};
+    subtag = deprecated.value(subtag, subtag);
     const QLocale::Language language = QLocale::codeToLanguage(subtag);
     if (language == QLocale::AnyLanguage || language == QLocale::C)
         return subtag;
@@ -143,6 +153,12 @@ Qt::LayoutDirection AppLocalizations::textDirectionFor(const QString &languageCo
     static const QStringList rightToLeft = {QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("he"),
                                             QStringLiteral("ps"), QStringLiteral("ur")};
     return rightToLeft.contains(canonicalLanguageCode(languageCode)) ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+Qt::LayoutDirection AppLocalizations::shownTextDirectionFor(const QString &languageCode)
+{
+    const QString code = canonicalLanguageCode(languageCode);
+    return supportedLanguageCodes().contains(code) ? textDirectionFor(code) : Qt::LeftToRight;
 }
 
 std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale &locale)

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] static QString canonicalLanguageCode(const QString &localeName);
     // Right to left for "ar", "fa", "he", "ps" and "ur", left to right otherwise.
     [[nodiscard]] static Qt::LayoutDirection textDirectionFor(const QString &languageCode);
+    // The direction of the texts a language is shown in: a language the catalog lacks shows
+    // English, left to right.
+    [[nodiscard]] static Qt::LayoutDirection shownTextDirectionFor(const QString &languageCode);
 
 protected:
     AppLocalizations() = default;

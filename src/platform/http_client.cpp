@@ -1,6 +1,7 @@
 #include "http_client.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -8,11 +9,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QThread>
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThreadStorage>
 #include <QUrl>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
 
 HttpForm &HttpForm::add(const QString &name, const QString &value)
 {
@@ -116,12 +124,24 @@ HttpClientFailure makeFailure(HttpFailureKind kind, const std::optional<QString>
     return HttpClientFailure(kind, description, std::move(reply), full);
 }
 
+std::atomic<qint64> &defaultTimeoutMs()
+{
+    static std::atomic<qint64> ms{HttpClient::kDefaultTransferTimeout.count()};
+    return ms;
+}
+
+std::chrono::milliseconds timeoutOf(const HttpRequest &request)
+{
+    return request.transferTimeout.value_or(HttpClient::defaultTransferTimeout());
+}
+
 QNetworkRequest makeRequest(const HttpRequest &request)
 {
     QNetworkRequest req{QUrl(request.url)};
     for (const auto &[name, value] : request.headers)
         req.setRawHeader(name, value);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setTransferTimeout(int(std::min<qint64>(timeoutOf(request).count(), std::numeric_limits<int>::max())));
     return req;
 }
 
@@ -158,14 +178,20 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, bool wantsBody)
 {
     QPointer<HttpCancelToken> token = request.cancelToken;
-    bool cancelledByUs = false;
+    auto cancelledByUs = std::make_shared<bool>(false);
     QMetaObject::Connection cancelConn;
     if (token) {
-        QNetworkReply *raw = reply;
-        cancelConn = QObject::connect(token, &HttpCancelToken::cancelled, raw, [raw, &cancelledByUs] {
-            cancelledByUs = true;
-            raw->abort();
-        });
+        // A cancel may come from any callback, the reply's own progress report included: the
+        // abort waits for the event loop, so the reply is never torn down inside its own signal.
+        QPointer<QNetworkReply> guarded(reply);
+        cancelConn = QObject::connect(
+            token, &HttpCancelToken::cancelled, reply,
+            [guarded, cancelledByUs] {
+                *cancelledByUs = true;
+                if (guarded && !guarded->isFinished())
+                    guarded->abort();
+            },
+            Qt::QueuedConnection);
     }
     // Qt closes a transfer with a (0, 0) report; callers only see real progress.
     if (request.onSendProgress)
@@ -179,8 +205,12 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
                 cb(done, total);
         });
 
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
         co_await reply;
+        // The reply resumes us from inside its "finished" signal; what follows may end the
+        // request and its client (and so delete the reply), so it runs on the next turn.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
     QObject::disconnect(cancelConn);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -188,9 +218,15 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     const QNetworkReply::NetworkError error = reply->error();
     const QString url = request.url;
 
-    if (cancelledByUs || (token && token->isCancelled())) {
+    if (*cancelledByUs || (token && token->isCancelled())) {
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
                           std::nullopt, url, reply->errorString());
+    }
+    // Nobody else aborts a transfer: a cancellation that is not ours is the transfer time-out.
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+        throw makeFailure(HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."),
+                          std::nullopt, url,
+                          QStringLiteral("no data for %1 ms: %2").arg(timeoutOf(request).count()).arg(reply->errorString()));
     }
 
     if (statusAttr.isValid()) {
@@ -242,9 +278,37 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
 
 } // namespace
 
-HttpClient::HttpClient() : m_manager(std::make_unique<QNetworkAccessManager>()) {}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
+
+QNetworkAccessManager &HttpClient::manager()
+{
+    // The application's own thread keeps its manager as a child of the application, so it goes
+    // while the application still exists; a thread-exit deletion would come after it, when the
+    // manager's own network thread may still deliver events.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        static QPointer<QNetworkAccessManager> appManager;
+        if (!appManager)
+            appManager = new QNetworkAccessManager(app);
+        return *appManager;
+    }
+    static QThreadStorage<QNetworkAccessManager *> managers;
+    if (!managers.hasLocalData())
+        managers.setLocalData(new QNetworkAccessManager);
+    return *managers.localData();
+}
+
+std::chrono::milliseconds HttpClient::defaultTransferTimeout()
+{
+    return std::chrono::milliseconds(defaultTimeoutMs().load());
+}
+
+void HttpClient::setDefaultTransferTimeout(std::chrono::milliseconds timeout)
+{
+    defaultTimeoutMs().store(timeout.count() > 0 ? timeout.count() : kDefaultTransferTimeout.count());
+}
 
 QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 {
@@ -252,7 +316,7 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
                           request.url, {});
     QHttpMultiPart *multi = makeMultipart(request.form);
-    ReplyPtr reply(m_manager->post(makeRequest(request), multi));
+    ReplyPtr reply(manager().post(makeRequest(request), multi));
     multi->setParent(reply.get());
     HttpReply result = co_await awaitReply(reply.get(), request, true);
     co_return result;
@@ -270,10 +334,10 @@ QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePat
 
     ReplyPtr reply;
     if (request.form.isEmpty()) {
-        reply.reset(m_manager->get(makeRequest(request)));
+        reply.reset(manager().get(makeRequest(request)));
     } else {
         QHttpMultiPart *multi = makeMultipart(request.form);
-        reply.reset(m_manager->post(makeRequest(request), multi));
+        reply.reset(manager().post(makeRequest(request), multi));
         multi->setParent(reply.get());
     }
     QNetworkReply *raw = reply.get();

@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -117,15 +118,27 @@ struct HttpRequest {
     HttpProgress onSendProgress;
     HttpProgress onReceiveProgress;
     HttpCancelToken *cancelToken = nullptr;
+    // How long the transfer may go without a byte moving before it fails as a time-out;
+    // none: HttpClient::defaultTransferTimeout().
+    std::optional<std::chrono::milliseconds> transferTimeout;
 };
 
-// One client per request: a form-post HTTP client awaited on the UI thread.
+// A form-post HTTP client awaited on the UI thread. Clients are cheap: all clients of a thread
+// share one network manager, so connections to the back-end are kept open and reused.
 class HttpClient final {
 public:
+    // The transfer time-out of requests that name none.
+    static constexpr std::chrono::milliseconds kDefaultTransferTimeout{std::chrono::seconds(60)};
+
     HttpClient();
     ~HttpClient();
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
+
+    // The time-out of requests that name none: kDefaultTransferTimeout unless replaced (tests).
+    [[nodiscard]] static std::chrono::milliseconds defaultTransferTimeout();
+    // Replaces it for the whole process; a zero or negative value restores the constant.
+    static void setDefaultTransferTimeout(std::chrono::milliseconds timeout);
 
     // A POST with the form as multipart body. Throws HttpClientFailure.
     QCoro::Task<HttpReply> post(HttpRequest request);
@@ -134,5 +147,6 @@ public:
     QCoro::Task<HttpReply> download(HttpRequest request, QString filePath);
 
 private:
-    std::unique_ptr<QNetworkAccessManager> m_manager;
+    // The calling thread's shared manager, made on first use and dropped with the thread.
+    static QNetworkAccessManager &manager();
 };

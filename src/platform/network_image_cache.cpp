@@ -1,5 +1,7 @@
 #include "network_image_cache.h"
 
+#include "http_client.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -61,6 +63,7 @@ QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(int(HttpClient::defaultTransferTimeout().count()));
     QPointer<NetworkImageCache> self(this);
     std::unique_ptr<QNetworkReply> reply(m_network->get(request));
     co_await reply.get();

@@ -2,7 +2,7 @@
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "controllers/crash_analytics_manager.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "data/models/general/notification_model.h"
 #include "data/store/object_store_error.h"
 #include "data/models/remote/error_log_remote_model.h"

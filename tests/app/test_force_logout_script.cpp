@@ -3,7 +3,7 @@
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "controllers/auth_controller.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/models/general/notification_model.h"
@@ -13,6 +13,7 @@
 #include "functions/show_notification.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,7 +66,7 @@ private:
     QList<NotificationModel> publishedSoFar();
 
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     QByteArray m_env;
     LoopbackHttpServer m_server;
     QList<NotificationModel> m_published;
@@ -79,7 +80,7 @@ void TestForceLogoutScript::initTestCase()
     for (const QString &key : Env::keys())
         if (key != QLatin1String(ForceLogoutScript::markerKey))
             m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestForceLogoutScript::init()

@@ -1,5 +1,7 @@
+#include "app/local_data_folder_chooser.h"
 #include "core/local_data_folder.h"
 
+#include "core/failure_report.h"
 #include "data/repositories/local/app_internal_settings_local_repository.h"
 
 #include <QTemporaryDir>
@@ -17,14 +19,14 @@ private slots:
         QVERIFY(QDir().mkpath(working));
         const QString expected = root.filePath(QStringLiteral("apps/.vantorix_data"));
 
-        QCOMPARE(LocalDataFolder::choose(support, working), expected);
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), expected);
         QVERIFY(QFileInfo(expected).isDir());
         QCOMPARE(LocalDataFolder::externalDirPath(), expected);
         QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), expected);
 
         // A later start from elsewhere, after the folder was deleted: the stored folder, made again.
         QVERIFY(QDir(expected).removeRecursively());
-        QCOMPARE(LocalDataFolder::choose(support, root.filePath(QStringLiteral("other"))), expected);
+        QCOMPARE(LocalDataFolderChooser::choose(support, root.filePath(QStringLiteral("other"))), expected);
         QVERIFY(QFileInfo(expected).isDir());
     }
 
@@ -38,9 +40,39 @@ private slots:
         blocker.close();
         const QString working = root.filePath(QStringLiteral("blocker/desk"));
 
-        QCOMPARE(LocalDataFolder::choose(support, working), support);
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
         QVERIFY(QFileInfo(support).isDir());
         QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), support);
+    }
+
+    void boxThatDoesNotParseIsSetAsideAndStartIsFresh()
+    {
+        QTemporaryDir root;
+        const QString support = root.filePath(QStringLiteral("support"));
+        QVERIFY(QDir().mkpath(support));
+        const QByteArray damaged("[General\nlocal-data-folder-key=");
+        {
+            QFile box(QDir(support).filePath(QStringLiteral("app-internal-settings-box.ini")));
+            QVERIFY(box.open(QIODevice::WriteOnly));
+            box.write(damaged);
+        }
+        int reports = 0;
+        FailureReport::setHandler([&](std::exception_ptr, const QString &, const QString &, const QString &) { ++reports; });
+        const QString working = root.filePath(QStringLiteral("apps/desk"));
+        const QString expected = root.filePath(QStringLiteral("apps/.vantorix_data"));
+
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), expected);
+        QCOMPARE(reports, 1);
+        const QStringList aside = QDir(support).entryList({QStringLiteral("*.damaged*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(QDir(support).filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+
+        // The next start reads the fresh box and reports nothing.
+        QCOMPARE(LocalDataFolderChooser::choose(support, root.filePath(QStringLiteral("other"))), expected);
+        QCOMPARE(reports, 1);
+        FailureReport::setHandler({});
     }
 
     void storedValueThatIsNotATextFails()

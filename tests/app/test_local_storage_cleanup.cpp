@@ -6,6 +6,7 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,13 +53,13 @@ private Q_SLOTS:
 private:
     QString path(const QString &relative) const { return QDir(m_root.path()).filePath(relative); }
 
-    QTemporaryDir m_db;
+    TemporaryDatabase m_db;
     QTemporaryDir m_root;
 };
 
 void TestLocalStorageCleanup::initTestCase()
 {
-    AppDatabase::load(m_db.path());
+    m_db.open();
 }
 
 void TestLocalStorageCleanup::init()

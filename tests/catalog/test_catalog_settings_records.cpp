@@ -7,10 +7,10 @@
 #include "data/store/object_store_error.h"
 
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::await;
@@ -34,7 +34,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        AppDatabase::load(m_data.path());
+        m_data.open();
     }
 
     void recordBeforeAnyFetchHasNoTreeAndNoColumns()
@@ -133,7 +133,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
 };
 
 QTEST_MAIN(TestCatalogSettingsRecords)

@@ -4,8 +4,8 @@
 #include "data/store/object_store.h"
 
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -31,10 +31,10 @@ class TestFavoriteProductsLocalRepository final : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
 
 private slots:
-    void init() { AppDatabase::load(m_dir.path()); }
+    void init() { m_dir.open(); }
 
     void cleanup()
     {
@@ -75,9 +75,9 @@ private slots:
 
     void repositoryMadeWithoutADatabaseFails()
     {
-        AppDatabase::instance()->close();
+        m_dir.close();
         FavoriteProductsLocalRepository orphan;
-        AppDatabase::load(m_dir.path());
+        m_dir.open();
         QVERIFY(TestSupport::failureOf(orphan.favoriteProduct(favorite(QStringLiteral("A")))));
         QVERIFY(TestSupport::await(FavoriteProductsLocalRepository().getAllFavoriteProducts()).isEmpty());
     }

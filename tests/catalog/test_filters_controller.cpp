@@ -4,8 +4,8 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -53,13 +53,13 @@ private Q_SLOTS:
     void facetsAreStoredAndReadBack();
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
 };
 
 void TestFiltersController::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    AppDatabase::load(m_dir.path());
+    m_dir.open();
 }
 
 void TestFiltersController::init()

@@ -10,6 +10,7 @@
 #include "data/store/offset_tables.h"
 
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,10 +43,10 @@ class TestGuideLocalRepositories final : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
 
 private slots:
-    void init() { AppDatabase::load(m_dir.path()); }
+    void init() { m_dir.open(); }
 
     void cleanup()
     {
@@ -53,7 +54,7 @@ private slots:
         TestSupport::await(CLIGuideLocalRepository().clearAll());
         TestSupport::await(GUIGuideLocalRepository().clearAll());
         TestSupport::await(ProductsLocalRepository().clearAll());
-        AppDatabase::instance()->close();
+        m_dir.close();
     }
 
     void guideRoundTripsAndIsReplacedByGuideId()
@@ -142,9 +143,9 @@ private slots:
 
     void repositoryMadeWithoutADatabaseFails()
     {
-        AppDatabase::instance()->close();
+        m_dir.close();
         DatasheetLocalRepository orphan;
-        AppDatabase::load(m_dir.path());
+        m_dir.open();
         QVERIFY(TestSupport::failureOf(orphan.checkDatasheetLocalModelExistsV2(QStringLiteral("M-1"))));
         QVERIFY(TestSupport::failureOf(orphan.clearAll()));
     }

@@ -4,8 +4,8 @@
 #include "data/store/object_store.h"
 
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -27,15 +27,15 @@ class TestPartnerProductsLocalRepository final : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
 
 private slots:
-    void init() { AppDatabase::load(m_dir.path()); }
+    void init() { m_dir.open(); }
 
     void cleanup()
     {
         TestSupport::await(PartnerProductsLocalRepository().clearAll());
-        AppDatabase::instance()->close();
+        m_dir.close();
     }
 
     void recordsAreReplacedByModelIdAndDeletedById()

@@ -4,8 +4,8 @@
 #include "data/store/object_store.h"
 
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::await;
@@ -17,7 +17,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        AppDatabase::load(m_data.path());
+        m_data.open();
     }
 
     void storesOneRecordWithAbsentEntriesAndLists()
@@ -48,7 +48,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
 };
 
 QTEST_GUILESS_MAIN(TestProductFiltersLocalRepository)

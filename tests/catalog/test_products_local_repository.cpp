@@ -8,8 +8,8 @@
 #include "data/store/record_schema.h"
 
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -110,10 +110,10 @@ class TestProductsLocalRepository final : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
 
 private slots:
-    void init() { AppDatabase::load(m_dir.path()); }
+    void init() { m_dir.open(); }
 
     void cleanup()
     {
@@ -186,20 +186,41 @@ private slots:
 
     void resetEmptiesOnlyThePerUserProperties()
     {
+        // Every property filled, so a reset that empties too much or too little shows.
+        using P = ProductLocalModelV2;
+        using Text = std::optional<QString> P::*;
+        const Text perUser[] = {&P::chinaStock,      &P::uaeStock,       &P::usaStock,        &P::indiaStock,
+                                &P::minStock,        &P::transitToUae,   &P::transitToCn,     &P::transitToUsa,
+                                &P::transitToIn,     &P::transitToUaeETA, &P::transitToCnETA, &P::transitToInETA,
+                                &P::transitToInColor, &P::indiaStockColor, &P::cartonQty,     &P::cartonWeight,
+                                &P::productWeight,   &P::hotsell,        &P::uaeOffice,       &P::uaeWh};
+        const Text kept[] = {&P::onelineDescription, &P::productId,           &P::category,
+                             &P::subCategory,        &P::subSubCategory,      &P::savedImagePath,
+                             &P::documentDetails,    &P::status,              &P::chinaStockUpdatedBy,
+                             &P::uaeStockUpdatedBy,  &P::chinaStockUpdatedOn, &P::uaeStockUpdatedOn,
+                             &P::mainCategoryPriority, &P::newCategoryPriority, &P::favourite,
+                             &P::rating,             &P::uaeStockColor,       &P::chinaStockColor,
+                             &P::transitToUaeColor,  &P::transitToCnColor,    &P::totalUaeStockColor,
+                             &P::totalChinaStockColor, &P::totalIndiaStockColor};
         ProductLocalModelV2 p = fullProduct();
+        int n = 0;
+        for (const Text field : perUser)
+            p.*field = QStringLiteral("user %1").arg(n++);
+        for (const Text field : kept)
+            p.*field = QStringLiteral("kept %1").arg(n++);
+        p.hasGUI = true;
+        p.productHistory = QStringList{QStringLiteral("2025-01-01 created")};
+        p.updatedAt = QDateTime(QDate(2025, 1, 2), QTime(3, 4));
+        p.serverUpdatedAt = QDateTime(QDate(2025, 1, 3), QTime(4, 5));
+        QVERIFY(p.priceV2 && p.filter && p.stockColor && p.softwareSpecification && p.hardwareSpecification);
+        const ProductLocalModelV2 filled = p;
+
         p.reset();
-        QVERIFY(!p.chinaStock && !p.uaeStock && !p.transitToCnETA && !p.priceV2 && !p.indiaStockColor
-                && !p.transitToInColor);
-        const ProductLocalModelV2 expected = fullProduct().copyWith([](auto &r) {
-            r.chinaStock.reset();
-            r.uaeStock.reset();
-            r.transitToCnETA.reset();
-            r.priceV2.reset();
-            r.indiaStockColor.reset();
-            r.transitToInColor.reset();
-        });
+        ProductLocalModelV2 expected = filled;
+        for (const Text field : perUser)
+            (expected.*field).reset();
+        expected.priceV2.reset();
         QCOMPARE(p, expected);
-        QCOMPARE(p.chinaStockColor, QStringLiteral("#00D748"));
         p.reset();
         QCOMPARE(p, expected);
     }
@@ -284,9 +305,9 @@ private slots:
 
     void repositoryMadeWithoutADatabaseFailsForGood()
     {
-        AppDatabase::instance()->close();
+        m_dir.close();
         ProductsLocalRepository orphan;
-        AppDatabase::load(m_dir.path());
+        m_dir.open();
         QVERIFY(TestSupport::failureOf(orphan.getAllProductsV2()));
         QVERIFY(TestSupport::failureOf(orphan.saveProductLocalModelV2(product(QStringLiteral("A")))));
         QVERIFY(TestSupport::await(ProductsLocalRepository().getAllProductsV2()).isEmpty());

@@ -3,7 +3,7 @@
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/catalog/softwares_controller.h"
 #include "data/repositories/remote/downloads_remote_repository.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "functions/file_operations.h"
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"

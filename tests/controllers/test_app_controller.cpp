@@ -5,11 +5,12 @@
 #include "core/env.h"
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/my_price_list_controller.h"
 #include "controllers/products_controller.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
@@ -17,14 +18,18 @@
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 #include "data/models/local/gallery/gallery_video_local_model_v2.h"
 #include "data/models/remote/params/auth_login_params_model.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "data/store/object_store_error.h"
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
+#include <QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +44,21 @@ QCoro::Task<void> failWith(std::exception_ptr failure)
 {
     std::rethrow_exception(failure);
     co_return;
+}
+
+// A stage of a given length that notes its end, and fails when asked to.
+QCoro::Task<void> loggedStage(QStringList *log, QString name, std::chrono::milliseconds length, bool fails = false)
+{
+    co_await QCoro::sleepFor(length);
+    *log << name;
+    if (fails)
+        throw AppUnknownException(QStringLiteral("Refused"), 404, QString());
+}
+
+QCoro::Task<void> signInWait(QStringList *log)
+{
+    co_await AppController::instance().waitForRunningStages();
+    *log << QStringLiteral("signed in");
 }
 
 const QList<S> kFullRun{S::fetchingData,       S::setupData,     S::checkingData, S::processingProducts,
@@ -64,12 +84,15 @@ private Q_SLOTS:
     void damagedProductCollectionIsRepairedInPlace();
     void failedRunIsJoinedDuringItsPauseAndReachesTheHandler();
     void retryWaitsForTheRunningRun();
+    void signInWaitsForEachRunningStage();
+    void signInWaitPausesAfterAWaitedStage();
+    void signInWaitEndsWithAFailedStage();
 
 private:
     QList<NotificationModel> m_published;
     QList<S> m_statuses;
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     QTemporaryDir m_home;
     SampleBackendProcess m_backend;
     QByteArray m_env;
@@ -83,8 +106,7 @@ void TestAppController::initTestCase()
     QVERIFY(m_server.listen() != 0);
     for (const QString &key : Env::keys())
         m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
-    AppDatabase::load(m_data.path());
-    LocalDataFolder::setExternalDirPath(m_data.path());
+    m_data.openAsDataFolder();
     AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
                                           std::chrono::milliseconds(300)};
 }
@@ -198,9 +220,10 @@ void TestAppController::fullRunSignedInAsPartner()
     // The catalog controller's own stages, with the product request's arguments noted.
     CatalogSyncStages stages = AppController::catalogControllerStages();
     QStringList fetchedFor;
-    stages.fetch = [&fetchedFor, fetch = stages.fetch](QString partnerId, QString role, QString token) {
-        fetchedFor << partnerId << role << (token.isEmpty() ? QStringLiteral("no token") : QStringLiteral("token"));
-        return fetch(partnerId, role, token);
+    stages.fetch = [&fetchedFor, fetch = stages.fetch](QString partnerId, QString role) {
+        const bool token = !SignedInRequest::tokenHeaders().isEmpty();
+        fetchedFor << partnerId << role << (token ? QStringLiteral("token") : QStringLiteral("no token"));
+        return fetch(partnerId, role);
     };
     app.setCatalogStages(stages);
 
@@ -238,7 +261,7 @@ void TestAppController::secondRequestJoinsTheRunningOne()
     auto &app = AppController::instance();
     int fetches = 0;
     CatalogSyncStages stages;
-    stages.fetch = [&](QString, QString, QString) {
+    stages.fetch = [&](QString, QString) {
         ++fetches;
         return GalleryController::instance().loadGallery();
     };
@@ -278,7 +301,7 @@ void TestAppController::failingStageSetsItsText()
     int loads = 0;
     CatalogSyncStages stages;
     if (stage == QLatin1String("fetch"))
-        stages.fetch = [fail](QString, QString, QString) { return fail(); };
+        stages.fetch = [fail](QString, QString) { return fail(); };
     if (stage == QLatin1String("setup"))
         stages.setup = [fail](bool) { return fail(); };
     if (stage == QLatin1String("check"))
@@ -337,7 +360,7 @@ void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
     });
     auto &app = AppController::instance();
     // The bottom bar's "Sync".
-    AppDataSyncingWidget::runAction(false);
+    launchDetached(AppDataSyncingWidget::runAction(false), QStringLiteral("test"), QStringLiteral("sync"));
     QTRY_COMPARE(app.syncStatus.value(), S::error);
     QCOMPARE(app.syncErrorText.value(), QStringLiteral("Server Error"));
     // Still in the failed run's pause: a second request joins it and gets the same failure.
@@ -356,6 +379,74 @@ void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
     await(app.syncOrJoin());
     QVERIFY(app.syncErrorText.value().isEmpty());
     QCOMPARE(app.syncStatus.value(), S::allDone);
+}
+
+void TestAppController::signInWaitsForEachRunningStage()
+{
+    // A run for changed data checks before it sets up: the wait takes the fetch, a pause, the
+    // check, a pause and then the set-up that started meanwhile.
+    auto &app = AppController::instance();
+    const SyncPauses saved = AppController::pauses();
+    AppController::pauses().afterWaitedStage = std::chrono::milliseconds(100);
+    QStringList log;
+    CatalogSyncStages stages;
+    stages.fetch = [&log](QString, QString) { return loggedStage(&log, "fetch", std::chrono::milliseconds(300)); };
+    stages.crossCheck = [&log] { return loggedStage(&log, "check", std::chrono::milliseconds(300)); };
+    stages.setup = [&log](bool) { return loggedStage(&log, "set-up", std::chrono::milliseconds(300)); };
+    app.setCatalogStages(stages);
+    const auto run = app.loadAndSyncAppData(false, true);
+    QTRY_VERIFY(app.fetchDataFuture);
+    await(signInWait(&log));
+    await(SharedTask::wait(run));
+    AppController::pauses() = saved;
+    QCOMPARE(log, (QStringList{"fetch", "check", "set-up", "signed in"}));
+}
+
+void TestAppController::signInWaitPausesAfterAWaitedStage()
+{
+    // Short stages: by the end of the pause after the fetch, the set-up and the check are over.
+    auto &app = AppController::instance();
+    const SyncPauses saved = AppController::pauses();
+    AppController::pauses().afterWaitedStage = std::chrono::milliseconds(400);
+    QStringList log;
+    CatalogSyncStages stages;
+    stages.fetch = [&log](QString, QString) { return loggedStage(&log, "fetch", std::chrono::milliseconds(100)); };
+    stages.setup = [&log](bool) { return loggedStage(&log, "set-up", std::chrono::milliseconds(50)); };
+    stages.crossCheck = [&log] { return loggedStage(&log, "check", std::chrono::milliseconds(50)); };
+    app.setCatalogStages(stages);
+    const auto run = app.loadAndSyncAppData();
+    QTRY_VERIFY(app.fetchDataFuture);
+    QElapsedTimer clock;
+    clock.start();
+    await(signInWait(&log));
+    const qint64 waited = clock.elapsed();
+    await(SharedTask::wait(run));
+    AppController::pauses() = saved;
+    QCOMPARE(log.last(), QStringLiteral("signed in"));
+    QVERIFY2(waited >= 350, qPrintable(QString::number(waited)));
+}
+
+void TestAppController::signInWaitEndsWithAFailedStage()
+{
+    auto &app = AppController::instance();
+    const SyncPauses saved = AppController::pauses();
+    AppController::pauses().afterWaitedStage = std::chrono::milliseconds(5000);
+    QStringList log;
+    CatalogSyncStages stages;
+    stages.fetch = [&log](QString, QString) {
+        return loggedStage(&log, "fetch", std::chrono::milliseconds(300), true);
+    };
+    app.setCatalogStages(stages);
+    const auto run = app.loadAndSyncAppData();
+    QTRY_VERIFY(app.fetchDataFuture);
+    QElapsedTimer clock;
+    clock.start();
+    await(signInWait(&log));
+    const qint64 waited = clock.elapsed();
+    TestSupport::failureOf(SharedTask::wait(run));
+    AppController::pauses() = saved;
+    QCOMPARE(log, (QStringList{"fetch", "signed in"}));
+    QVERIFY2(waited < 5000, qPrintable(QString::number(waited))); // no pause after a failed stage
 }
 
 void TestAppController::retryWaitsForTheRunningRun()

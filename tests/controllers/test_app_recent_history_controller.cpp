@@ -5,21 +5,21 @@
 #include "data/store/object_store.h"
 
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestAppRecentHistoryController final : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
 
 private slots:
     void init()
     {
-        AppDatabase::load(m_dir.path());
+        m_dir.open();
         auto store = AppDatabase::instance();
         store->writeTxn([&] { store->collection<RecentHistoryLocalModel>().clear(); });
     }
@@ -27,7 +27,7 @@ private slots:
     void cleanup()
     {
         ControllerRegistry::clear();
-        AppDatabase::instance()->close();
+        m_dir.close();
     }
 
     void addsMoveToTheFrontAndStorageKeepsOneEntryPerCustomer()

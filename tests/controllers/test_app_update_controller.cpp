@@ -4,7 +4,7 @@
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "core/local_data_folder.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/repositories/remote/app_update/app_update_remote_repository.h"

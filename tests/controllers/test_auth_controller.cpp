@@ -1,5 +1,13 @@
 #include "controllers/auth_controller.h"
 
+#include "controllers/my_price_list_controller.h"
+#include "controllers/notifications/notifications_controller.h"
+#include "controllers/products_controller.h"
+#include "data/models/local/catalog/open_order_local_model.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "data/repositories/local/catalog/partner_products_local_repository.h"
+#include "data/repositories/local/catalog/products_local_repository.h"
+
 #include "app/app_error_handler.h"
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
@@ -16,12 +24,15 @@
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QProcess>
 #include <stdexcept>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -60,6 +71,8 @@ private Q_SLOTS:
     void wrongPasswordIsRefused();
     void signOutResetsEveryFeatureEvenWhenOneFails();
     void signOutWithoutServerCompletes();
+    void signOutClearsEveryFeatureEvenWhenOneStepFails();
+    void storedSignInHoldsNoTokenInTheClear();
     void sessionRefreshKeepsRecordOnFailure();
     void guestSignUp();
     void shellAndErrorReportFollowTheSession();
@@ -69,7 +82,7 @@ private:
     static void restart();
 
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
     QByteArray m_env;
 };
@@ -78,13 +91,13 @@ void TestAuthController::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestAuthController::cleanupTestCase()
 {
     ControllerRegistry::clear();
-    AppDatabase::instance()->close();
+    m_data.close();
 }
 
 void TestAuthController::cleanup()
@@ -295,6 +308,63 @@ void TestAuthController::signOutWithoutServerCompletes()
     QVERIFY(!AuthController::instance().isLoggedIn());
     restart();
     QVERIFY(!AuthController::instance().isLoggedIn());
+}
+
+void TestAuthController::signOutClearsEveryFeatureEvenWhenOneStepFails()
+{
+    ProductLocalModelV2 product;
+    product.modelId = QStringLiteral("vs-m24g");
+    product.partcode = QStringLiteral("VS-M24G");
+    product.uaeStock = QStringLiteral("12");
+    TestSupport::await(ProductsLocalRepository().saveProductsV2({product}));
+    OpenOrderLocalModel order;
+    order.modelId = product.modelId;
+    order.partcode = product.partcode;
+    TestSupport::await(ProductsLocalRepository().saveOpenOrders({order}));
+    PartnerProductLocalModel partnerProduct;
+    partnerProduct.modelId = product.modelId;
+    TestSupport::await(PartnerProductsLocalRepository().saveProductLocalModel(partnerProduct));
+
+    auto &catalog = ProductsController::instance();
+    TestSupport::await(catalog.loadProducts());
+    auto &priceList = MyPriceListController::instance();
+    TestSupport::await(priceList.loadProducts());
+    QVERIFY(!priceList.localProducts.isEmpty());
+    auto &notifications = NotificationsController::instance();
+    notifications.firstLoadDelay = 1h;
+    notifications.settleDelay = 400ms;
+    auto storedNotifications = [] { return AppDatabase::instance()->collection<NotificationLocalModel>().count(); };
+
+    TestSupport::await(signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    // The load the sign-in started has the server's answer and waits before publishing it.
+    QTRY_VERIFY(storedNotifications() > 0);
+    // Clearing the products' prices fails; the other steps run all the same.
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("ProductLocalModelV2"), true));
+    TestSupport::await(AuthController::instance().signOut());
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("ProductLocalModelV2"), false));
+
+    QVERIFY(TestSupport::await(ProductsLocalRepository().getOpenOrders()).isEmpty());
+    QVERIFY(TestSupport::await(PartnerProductsLocalRepository().getAllProducts()).isEmpty());
+    QVERIFY(priceList.products.value().isEmpty());
+    QVERIFY(priceList.localProducts.isEmpty());
+    QVERIFY(priceList.remoteProducts.isEmpty());
+    // Past the pause of the load that outlived the sign-out: it published nothing.
+    QTest::qWait(1000);
+    QVERIFY(notifications.notifications.value().isEmpty());
+    QVERIFY(!notifications.isLoading);
+}
+
+void TestAuthController::storedSignInHoldsNoTokenInTheClear()
+{
+    TestSupport::await(signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    QVERIFY(record && record->token && record->token->size() >= 8);
+    const QList<QByteArray> rows = TestSupport::storedObjects(m_data.path(), QStringLiteral("LoginLocalModel"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(!rows.first().contains(record->token->toUtf8()));
+    // Read back through the store, the token is the plain one again.
+    restart();
+    QCOMPARE(AuthController::instance().loginModel()->token, record->token);
 }
 
 void TestAuthController::sessionRefreshKeepsRecordOnFailure()

@@ -274,7 +274,7 @@ void TestCatalogSyncSampleBackend::eachServerChangeReachesStoreAndFilesOnce()
     QCOMPARE(catalogFiles(m_data), before);
 
     // Server changes between two polls: a guide changed, a product added, one removed.
-    catalog.favoriteProduct(removed);
+    TestSupport::await(catalog.favoriteProduct(removed));
     await(changeServerCatalog(QStringLiteral("change-guide"), guideChanged, QStringLiteral("cli")));
     const QString added = await(changeServerCatalog(QStringLiteral("add-product"), QStringLiteral("vw-i101")))
                               .value(QStringLiteral("model_id")).toString();

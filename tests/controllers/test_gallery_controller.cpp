@@ -4,17 +4,18 @@
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "core/local_data_folder.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/repositories/local/gallery/gallery_local_repository.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::await;
@@ -42,7 +43,10 @@ private Q_SLOTS:
     void secondRunTheSameDayLeavesItemsAlone();
     void runAfterTheNextCheckRebuildsWithoutDownloading();
     void vanishedAndChangedItemsAreRemovedWithTheirFiles();
-    void failedDownloadKeepsTheItemDue();
+    void failedDownloadSkipsOnlyThatItem();
+    void favouriteOfAnOlderCopyKeepsTheStoredRecord();
+    void facetPartCodes_data();
+    void facetPartCodes();
     void replyShapes_data();
     void replyShapes();
     void unsafeIdsStayInsideTheGalleryFolder();
@@ -53,7 +57,7 @@ private:
     static void runPhases();
     QString dataPath(const QString &relative) const { return QDir(m_data.path()).filePath(relative); }
 
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
     QByteArray m_env;
     LoopbackHttpServer m_server;
@@ -66,8 +70,7 @@ void TestGalleryController::initTestCase()
     QVERIFY(m_server.listen() != 0);
     for (const QString &key : Env::keys())
         m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
-    AppDatabase::load(m_data.path());
-    LocalDataFolder::setExternalDirPath(m_data.path());
+    m_data.openAsDataFolder();
     GalleryController::setClock([this] { return m_now; });
 }
 
@@ -170,7 +173,7 @@ void TestGalleryController::runAfterTheNextCheckRebuildsWithoutDownloading()
     await(gallery.loadGallery());
     const GalleryImageLocalModelV2 rebuilt = gallery.pptList.value().first();
     QVERIFY(rebuilt.localId != oldId);
-    QVERIFY(rebuilt.localIsFavorite);
+    QCOMPARE(rebuilt.localIsFavorite, std::optional<bool>(true));
     QCOMPARE(rebuilt.localUpdatedAt, std::optional(QDateTime(QDate(2025, 4, 12), QTime(5, 0))));
 }
 
@@ -200,29 +203,124 @@ void TestGalleryController::vanishedAndChangedItemsAreRemovedWithTheirFiles()
     QVERIFY(gallery.pptList.value().isEmpty());
 }
 
-void TestGalleryController::failedDownloadKeepsTheItemDue()
+void TestGalleryController::failedDownloadSkipsOnlyThatItem()
 {
-    const QByteArray reply = R"({"video_data":[],"img_data":[
+    // A thumbnail and an image the servers do not have, and an id sent with blanks around it.
+    const QByteArray reply = R"({"video_data":[{"id":"vtxdemo001","title":"a"},{"id":"no-such-video","title":"b"}],
+        "img_data":[
         {"img_id":"201","img_type":"ppt","img_url":"gallery/ppt/switch_overview.png","created_at":"2025-03-01T09:00:00Z"},
-        {"img_id":"202","img_type":"ppt","img_url":"gallery/ppt/missing.png","created_at":"2025-03-02T09:00:00Z"}]})";
+        {"img_id":"202","img_type":"ppt","img_url":"gallery/ppt/missing.png","created_at":"2025-03-02T09:00:00Z"},
+        {"img_id":" 203 ","img_type":"ppt","img_url":"gallery/ppt/switch_overview.png","created_at":"2025-03-03T09:00:00Z"}]})";
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
     TestSupport::setEnvValue(QStringLiteral("GALLERY_API_URL"), m_server.url(QStringLiteral("/api/gallery")));
     auto &gallery = GalleryController::instance();
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
-    QVERIFY(TestSupport::failureOf(gallery.processGallery()));
+    await(gallery.crossCheckGalleryForDeletedItems());
+    await(gallery.processGallery()); // the run goes on past the two failures
 
     GalleryLocalRepository repository;
     const auto stored = await(repository.getGalleryImageById(QStringLiteral("201")));
     const auto failed = await(repository.getGalleryImageById(QStringLiteral("202")));
+    const auto blanks = await(repository.getGalleryImageById(QStringLiteral(" 203 ")));
     QVERIFY(stored && stored->localUpdatedAt);
     QVERIFY(failed && !failed->localUpdatedAt);
+    QVERIFY(blanks && blanks->localUpdatedAt);
     QVERIFY(!QFileInfo::exists(dataPath("gallery/images/202.png")));
-    // The next run downloads only the failed one again.
+    QVERIFY(QFileInfo::exists(dataPath("gallery/images/203.png")));
+    QCOMPARE(gallery.pptList.value().size(), 3);
+    const auto video = await(repository.getGalleryVideoById(QStringLiteral("vtxdemo001")));
+    const auto noVideo = await(repository.getGalleryVideoById(QStringLiteral("no-such-video")));
+    QVERIFY(video && video->localUpdatedAt);
+    QVERIFY(noVideo && !noVideo->localUpdatedAt);
+
+    // The next run downloads only the failed ones again, and finds the id with blanks.
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
     QCOMPARE(gallery.imageDownloadQueue.size(), 1);
     QCOMPARE(gallery.imageDownloadQueue.first().model.imgId, QStringLiteral("202"));
+    QCOMPARE(gallery.videoDownloadQueue.size(), 1);
+    QCOMPARE(gallery.videoDownloadQueue.first().model.videoId, QStringLiteral("no-such-video"));
+    QCOMPARE(AppDatabase::instance()->collection<GalleryImageLocalModelV2>().count(), 3);
+    QCOMPARE(gallery.pptList.value().size(), 3);
+}
+
+void TestGalleryController::favouriteOfAnOlderCopyKeepsTheStoredRecord()
+{
+    auto &gallery = GalleryController::instance();
+    await(gallery.fetchGalleryFromApi());
+    await(gallery.setupGallery());
+    // A tile's copy from before the downloads: no next check yet.
+    GalleryImageLocalModelV2 older = gallery.pptList.value().first();
+    QVERIFY(!older.localUpdatedAt);
+    await(gallery.crossCheckGalleryForDeletedItems());
+    await(gallery.processGallery());
+    older.localIsFavorite = true;
+    await(gallery.favImage(older));
+    GalleryLocalRepository repository;
+    const auto stored = await(repository.getGalleryImageById(older.imgId));
+    QVERIFY(stored);
+    QCOMPARE(stored->localIsFavorite, std::optional<bool>(true));
+    QVERIFY(stored->localUpdatedAt); // the download's next check stays
+    QCOMPARE(gallery.pptList.value().first().localIsFavorite, std::optional<bool>(true));
+
+    // A record never marked reads back with no mark at all.
+    GalleryImageLocalModelV2 unmarked;
+    unmarked.imgId = QStringLiteral("900");
+    await(repository.saveGalleryImageLocalModel(unmarked));
+    QCOMPARE(await(repository.getGalleryImageById(QStringLiteral("900")))->localIsFavorite, std::nullopt);
+}
+
+void TestGalleryController::facetPartCodes_data()
+{
+    using Facets = GalleryController::FacetMap;
+    QTest::addColumn<bool>("withCategories");
+    QTest::addColumn<Facets>("types");
+    QTest::addColumn<Facets>("speeds");
+    QTest::addColumn<Facets>("poes");
+    QTest::addColumn<QStringList>("partCodes");
+    QTest::newRow("no category map") << false << Facets{{0, {"managed"}}} << Facets() << Facets() << QStringList();
+    QTest::newRow("nothing selected") << true << Facets() << Facets() << Facets() << QStringList();
+    QTest::newRow("selection under an unknown index") << true << Facets{{7, {"managed"}}} << Facets() << Facets()
+                                                      << QStringList();
+    QTest::newRow("type or series pooled") << true << Facets{{0, {"managed", "VR-E"}}} << Facets() << Facets()
+                                           << QStringList{"VS-1", "VS-2"};
+    QTest::newRow("every facet must match") << true << Facets{{0, {"managed", "VR-E"}}} << Facets() << Facets{{0, {"yes"}}}
+                                            << QStringList{"VS-1"};
+    QTest::newRow("one of the speeds") << true << Facets() << Facets{{1, {"10G"}}} << Facets() << QStringList{"VR-9"};
+    QTest::newRow("categories in map order") << true << Facets{{0, {"managed"}}} << Facets{{1, {"1G"}}} << Facets()
+                                             << QStringList{"VS-1", "VR-9"};
+}
+
+void TestGalleryController::facetPartCodes()
+{
+    using Facets = GalleryController::FacetMap;
+    QFETCH(bool, withCategories);
+    QFETCH(Facets, types);
+    QFETCH(Facets, speeds);
+    QFETCH(Facets, poes);
+    QFETCH(QStringList, partCodes);
+    const auto product = [](const QString &code, const QString &category, const QString &type, const QString &series,
+                            const QString &poe, const QStringList &speed) {
+        ProductLocalModelV2 p;
+        p.partcode = code;
+        ProductFilterLocalModel filter;
+        filter.category = category;
+        filter.type = type;
+        filter.series = series;
+        filter.poe = poe;
+        filter.speed = speed;
+        p.filter = filter;
+        return p;
+    };
+    const QList<ProductLocalModelV2> products{product("VS-1", "switches", "managed", "VS", "yes", {"1G"}),
+                                              product("VS-2", "switches", "smart", "VR-E", "no", {"1G"}),
+                                              product("VR-9", "routers", "managed", "VR", "no", {"1G", "10G"})};
+    const std::optional<QMap<int, QString>> categories =
+        withCategories ? std::optional(QMap<int, QString>{{0, "switches"}, {1, "routers"}}) : std::nullopt;
+    QCOMPARE(GalleryController::filteredProductsPartcode(categories, Facets(), types, poes, Facets(), Facets(), speeds,
+                                                         Facets(), products),
+             partCodes);
 }
 
 void TestGalleryController::replyShapes_data()

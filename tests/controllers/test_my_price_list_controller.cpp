@@ -8,9 +8,10 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"
+#include "session_test_scope.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::await;
@@ -29,7 +30,7 @@ private Q_SLOTS:
     void downloadRowValues();
 
 private:
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     LoopbackHttpServer m_server;
 };
 
@@ -57,7 +58,7 @@ void TestMyPriceListController::initTestCase()
 {
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestMyPriceListController::cleanup()
@@ -69,10 +70,11 @@ void TestMyPriceListController::cleanup()
 
 void TestMyPriceListController::setupReplacesAndCheckDeletesStale()
 {
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("t")));
     auto &controller = MyPriceListController::instance();
     QByteArray reply = listReply({"1", "2", "3"});
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
-    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001"), QStringLiteral("t")));
+    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
     QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("country_iso")), QStringLiteral("AE"));
     QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("partner_id")), QStringLiteral("2001"));
     QCOMPARE(m_server.lastRequest().header("authorization"), QByteArray("token t"));
@@ -81,7 +83,7 @@ void TestMyPriceListController::setupReplacesAndCheckDeletesStale()
 
     // Another partner's list: "2" is stored again with a new id, the others go at the check.
     reply = listReply({"2", "4"});
-    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2002"), QStringLiteral("t")));
+    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2002")));
     await(controller.setupProducts());
     QCOMPARE(modelIds(controller.products.value()), (QStringList{"2", "4"}));
     await(controller.crossCheckProductsForDeletedItems());
@@ -98,7 +100,7 @@ void TestMyPriceListController::fetchReplies_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("count"); // -1: a plain failure, -2: a refusal
-    QTest::newRow("no list") << 200 << QByteArray(R"({"status":"1"})") << 0;
+    QTest::newRow("no list") << 200 << QByteArray(R"({"status":"1"})") << -1;
     QTest::newRow("null list") << 200 << QByteArray(R"({"status":"1","partner_product_list":null})") << 0;
     QTest::newRow("two") << 200 << listReply({"7", "8"}) << 2;
     QTest::newRow("success outside 200") << 201 << listReply({"7"}) << -1;
@@ -109,15 +111,16 @@ void TestMyPriceListController::fetchReplies_data()
 
 void TestMyPriceListController::fetchReplies()
 {
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("t")));
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(int, count);
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(body, status); });
     MyPriceListRemoteRepository repository;
-    const auto failure = TestSupport::failureOf(repository.fetchProductsList("AE", "2001", "t"));
+    const auto failure = TestSupport::failureOf(repository.fetchProductsList("AE", "2001"));
     if (count >= 0) {
         QVERIFY(!failure);
-        QCOMPARE(await(repository.fetchProductsList("AE", "2001", "t")).size(), count);
+        QCOMPARE(await(repository.fetchProductsList("AE", "2001")).size(), count);
     } else {
         QVERIFY(failure);
         QCOMPARE(bool(TestSupport::as<AppUnknownException>(failure)), count == -2);
@@ -129,19 +132,22 @@ void TestMyPriceListController::updateStatus_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("outcome"); // 1 success, 0 refusal, -1 plain failure
     QTest::newRow("1") << QByteArray(R"({"status":"1"})") << 1;
-    QTest::newRow("10") << QByteArray(R"({"status":"10"})") << 1;
+    QTest::newRow("10") << QByteArray(R"({"status":"10","message":"Locked"})") << 0;
     QTest::newRow("0") << QByteArray(R"({"status":"0","message":"Locked"})") << 0;
     QTest::newRow("2") << QByteArray(R"({"status":"2"})") << -1;
+    QTest::newRow("21") << QByteArray(R"({"status":"21"})") << -1;
+    QTest::newRow("number 1") << QByteArray(R"({"status":1})") << 1;
 }
 
 void TestMyPriceListController::updateStatus()
 {
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("t")));
     QFETCH(QByteArray, body);
     QFETCH(int, outcome);
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(body, 201); });
     MyPriceListProductPriceParamsModel params{"2001", "VS-2024P", "1300", "AE"};
     const auto failure =
-        TestSupport::failureOf(MyPriceListController::instance().updateProductPriceData(params, QStringLiteral("t")));
+        TestSupport::failureOf(MyPriceListController::instance().updateProductPriceData(params));
     QCOMPARE(!failure, outcome == 1);
     if (outcome == 0)
         QCOMPARE(TestSupport::as<AppUnknownException>(failure)->message(), QStringLiteral("Locked"));

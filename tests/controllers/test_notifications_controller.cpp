@@ -1,15 +1,16 @@
 #include "core/app_exception.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/notifications/notifications_controller.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "loopback_http_server.h"
+#include "session_test_scope.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::as;
@@ -21,9 +22,11 @@ namespace {
 const QString getPath = QStringLiteral("/api/app-get-notifications");
 const QString markPath = QStringLiteral("/api/app-mark-as-read-notification");
 
-SignedInUser partner(const QString &partnerId)
+Session partner(const QString &partnerId)
 {
-    return SignedInUser{partnerId, QStringLiteral("U-1"), QStringLiteral("user"), {}, {}, QStringLiteral("tok-123")};
+    Session session = SessionTestScope::signedIn(QStringLiteral("user"), QStringLiteral("tok-123"));
+    session.partnerId = partnerId;
+    return session;
 }
 
 QStringList titles(const QList<NotificationModel> &list)
@@ -57,7 +60,7 @@ private:
     void serveAccount(const QJsonArray &list);
     QList<NotificationModel> published();
 
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
     LoopbackHttpServer m_server;
     QByteArray m_reply;
     QByteArray m_markReply;
@@ -70,7 +73,7 @@ private:
 void TestNotificationsController::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    AppDatabase::load(m_dir.path());
+    m_dir.open();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle(getPath, [this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply); });
@@ -135,16 +138,17 @@ void TestNotificationsController::replies()
     QFETCH(QByteArray, reply);
     QFETCH(int, count);
     m_reply = reply;
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("user"), QStringLiteral("t")));
     NotificationRemoteRepository repository;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     if (count == -2) {
-        const auto error = failureOf(repository.getNotifications({"P", "U", "user"}, "t"));
+        const auto error = failureOf(repository.getNotifications({"P", "U", "user"}));
         QVERIFY(error);
         if (reply.contains("Session expired"))
             QCOMPARE(as<AppUnknownException>(error)->message(), QStringLiteral("Session expired"));
         return;
     }
-    const auto list = await(repository.getNotifications({"P", "U", "user"}, "t"));
+    const auto list = await(repository.getNotifications({"P", "U", "user"}));
     QCOMPARE(list.has_value(), count >= 0);
     if (count <= 0)
         return;
@@ -160,23 +164,25 @@ void TestNotificationsController::replies()
 
 void TestNotificationsController::markAsReadSendsIdsAsJsonArray()
 {
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("user"), QStringLiteral("t")));
     NotificationRemoteRepository repository;
-    await(repository.markAsRead({"P", "U", "user", {"n-1", "n-2"}}, "t"));
+    await(repository.markAsRead({"P", "U", "user", {"n-1", "n-2"}}));
     QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-1","n-2"])"));
-    await(repository.markAsRead({"P", "U", "user", {}}, "t"));
+    await(repository.markAsRead({"P", "U", "user", {}}));
     QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral("[]"));
 
     m_markReply = R"({"status":"2","message":"Already read"})";
-    const auto refused = as<AppUnknownException>(failureOf(repository.markAsRead({"P", "U", "user", {"n"}}, "t")));
+    const auto refused = as<AppUnknownException>(failureOf(repository.markAsRead({"P", "U", "user", {"n"}})));
     QVERIFY(refused.has_value());
     QCOMPARE(refused->actualMessage(), QStringLiteral("Already read"));
 }
 
 void TestNotificationsController::firstLoadStoresAndPublishesInServerOrder()
 {
+    const SessionTestScope signedIn(partner("P-9"));
     // The partner's three unread ones; the server lists them out of date order.
     serveAccount(m_fixtureAccounts.value("200").toArray());
-    await(m_controller->loadNotificaitonsFromServer(partner("P-9")));
+    await(m_controller->loadNotificaitonsFromServer());
 
     QCOMPARE(titles(m_controller->notifications.value()),
              (QStringList{"Order shipped", "Customers about to be released", "Welcome"}));
@@ -194,21 +200,20 @@ void TestNotificationsController::firstLoadStoresAndPublishesInServerOrder()
 
 void TestNotificationsController::secondLoadMergesById()
 {
+    const SessionTestScope signedIn(partner("300"));
     serveAccount(m_fixtureAccounts.value("300").toArray());
-    await(m_controller->loadNotificaitonsFromServer(partner("300")));
+    await(m_controller->loadNotificaitonsFromServer());
     QCOMPARE(m_controller->notifications.value().size(), 2);
     m_published.clear();
 
-    await(m_controller->loadNotificaitonsFromServer(partner("300")));
+    await(m_controller->loadNotificaitonsFromServer());
     QCOMPARE(m_controller->notifications.value().size(), 2);
     QVERIFY(published().isEmpty());
 
     // A fresh controller (next sign-in) lists the stored two at once and publishes nothing new.
-    SignedInUser::setReader([] { return std::optional<SignedInUser>(partner("300")); });
     NotificationsController next;
     next.settleDelay = next.publishGap = std::chrono::milliseconds(0);
     await(next.loadNotifications());
-    SignedInUser::setReader({});
     QCOMPARE(titles(next.notifications.value()), (QStringList{"Stock arrived", "Customers about to be released"}));
     QVERIFY(published().isEmpty());
     QVERIFY(!next.isLoading);
@@ -224,40 +229,43 @@ void TestNotificationsController::failedReplyKeepsStoredNotifications_data()
 
 void TestNotificationsController::failedReplyKeepsStoredNotifications()
 {
+    const SessionTestScope signedIn(partner("300"));
     QFETCH(QByteArray, reply);
     serveAccount(m_fixtureAccounts.value("300").toArray());
-    await(m_controller->loadNotificaitonsFromServer(partner("300")));
+    await(m_controller->loadNotificaitonsFromServer());
 
     m_reply = reply;
-    (void)failureOf(m_controller->loadNotificaitonsFromServer(partner("300")));
+    (void)failureOf(m_controller->loadNotificaitonsFromServer());
     QCOMPARE(m_controller->notifications.value().size(), 2);
     QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 2);
 }
 
 void TestNotificationsController::notificationGoneFromServerIsForgotten()
 {
+    const SessionTestScope signedIn(partner("300"));
     const QJsonArray all = m_fixtureAccounts.value("300").toArray();
     serveAccount(all);
-    await(m_controller->loadNotificaitonsFromServer(partner("300")));
+    await(m_controller->loadNotificaitonsFromServer());
     serveAccount(QJsonArray{all.at(1)});
-    await(m_controller->loadNotificaitonsFromServer(partner("300")));
+    await(m_controller->loadNotificaitonsFromServer());
     QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Customers about to be released"});
     QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 1);
 }
 
 void TestNotificationsController::markAsSeenForgetsOnlyAfterTheServerAgreed()
 {
+    const SessionTestScope signedIn(partner("300"));
     serveAccount(m_fixtureAccounts.value("300").toArray());
-    await(m_controller->loadNotificaitonsFromServer(partner("300")));
+    await(m_controller->loadNotificaitonsFromServer());
     const NotificationModel first = m_controller->notifications.value().first();
 
     m_markReply = R"({"status":"0","message":"Try again"})";
-    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}, partner("300")));
+    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}));
     QCOMPARE(m_controller->notifications.value().size(), 2);
     QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 2);
 
     m_markReply = R"({"status":"1","message":"ok"})";
-    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}, partner("300")));
+    await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}));
     QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Customers about to be released"});
     QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 1);
     QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-3001"])"));

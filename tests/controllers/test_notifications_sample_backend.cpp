@@ -5,6 +5,7 @@
 #include "data/store/app_database.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,7 +49,7 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
 };
 
@@ -56,7 +57,7 @@ void TestNotificationsSampleBackend::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestNotificationsSampleBackend::cleanup()
@@ -73,10 +74,11 @@ void TestNotificationsSampleBackend::eachAccountSeesItsOwnAndMarkedOnesStayRead(
     QCOMPARE(titles(*first), (QStringList{"Order shipped", "Customers about to be released", "Welcome"}));
 
     const NotificationModel welcome = first->notifications.value().last();
-    const SignedInUser user = *SignedInUser::current();
-    QCOMPARE(user.userId, std::optional<QString>("200"));
+    const Session user = Session::current();
+    QVERIFY(user.isSignedIn());
+    QCOMPARE(user.userId, QStringLiteral("200"));
     QVERIFY(!user.token.isEmpty());
-    await(first->markAsSeen({*welcome.localId()}, {*welcome.notificationId()}, user));
+    await(first->markAsSeen({*welcome.localId()}, {*welcome.notificationId()}));
     QCOMPARE(first->notifications.value().size(), 2);
 
     // The back-end keeps it read: a later load does not bring it back.

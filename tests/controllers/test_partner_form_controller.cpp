@@ -216,8 +216,9 @@ void TestPartnerFormController::sendsEveryFieldAndTheDocuments()
         CompanyFileData::fromPicked(QStringLiteral("huge.pdf"), m_files.filePath(QStringLiteral("missing.pdf")), 5'000'001)};
     form.companyLogoFiles = QList<CompanyFileData>{CompanyFileData::fromPicked(QStringLiteral("logo.png"), logoPath, 3)};
 
-    QVERIFY(TestSupport::await(form.apply()));
-    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("Application received"));
+    const PartnerApplicationResult result = TestSupport::await(form.apply());
+    QCOMPARE(result.outcome, PartnerApplicationResult::Outcome::sent);
+    QCOMPARE(result.text, QStringLiteral("Application received"));
     QVERIFY(!AuthController::instance().busy());
     QCOMPARE(form.companyCertificateFiles.value().size(), 1); // the oversized file left its list
 
@@ -302,8 +303,9 @@ void TestPartnerFormController::refusalKeepsTheAnswers()
     m_reply = {{"status", "0"}, {"message", "An application for this company is pending"}};
     auto &form = PartnerFormController::instance();
     fillCompleteForm(form);
-    QVERIFY(!TestSupport::await(form.apply()));
-    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("An application for this company is pending"));
+    const PartnerApplicationResult result = TestSupport::await(form.apply());
+    QCOMPARE(result.outcome, PartnerApplicationResult::Outcome::refused);
+    QCOMPARE(result.text, QStringLiteral("An application for this company is pending"));
     QVERIFY(!AuthController::instance().busy());
     QCOMPARE(form.companyName, QStringLiteral(" Demo Trading LLC "));
     QCOMPARE(form.networkingBrands.size(), 2);
@@ -315,8 +317,9 @@ void TestPartnerFormController::unreadableFileSendsNothing()
     fillCompleteForm(form);
     form.companyCertificateFiles = QList<CompanyFileData>{
         CompanyFileData::fromPicked(QStringLiteral("gone.pdf"), m_files.filePath(QStringLiteral("gone.pdf")), 10)};
-    QVERIFY(!TestSupport::await(form.apply()));
-    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("The file gone.pdf could not be read"));
+    const PartnerApplicationResult result = TestSupport::await(form.apply());
+    QCOMPARE(result.outcome, PartnerApplicationResult::Outcome::unreadableFile);
+    QCOMPARE(result.text, QStringLiteral("gone.pdf"));
     QVERIFY(m_server.requests().isEmpty());
     QVERIFY(!AuthController::instance().busy());
 }

@@ -9,6 +9,7 @@
 #include "data/models/local/catalog/gui_guide_local_model_v2.h"
 #include "data/models/local/catalog/product_filters_local_model.h"
 #include "data/models/remote/catalog/product_remote_model.h"
+#include "data/models/local/catalog/favorite_products.h"
 #include "data/repositories/local/catalog/favorite_products_local_repository.h"
 #include "data/repositories/local/catalog/guide_local_store.h"
 #include "data/repositories/local/catalog/product_filters_local_repository.h"
@@ -80,7 +81,7 @@ QStringList filesUnder(const QString &folder)
 void runSync(bool force = false)
 {
     auto &catalog = ProductsController::instance();
-    await(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    await(catalog.fetchProductsFromApi(QString(), QString()));
     await(catalog.setupProducts(false, force));
     await(catalog.crossCheckProductsForDeletedItems());
     await(catalog.processProducts(force, false));
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void serverPathsStayInsideDataFolder();
     void signOutClearsPerUserData();
     void quickPublishAndSetupKeepCatalogOrder();
+    void loadedCatalogFollowsDottedPriority();
+    void favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller();
 
 private:
     void serveFixtures();
@@ -201,7 +204,7 @@ void TestProductsController::restartWithoutBackEndKeepsStoredCatalog()
     }
     Env::loadFromText(text);
     auto &catalog = ProductsController::instance();
-    const auto failure = TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    const auto failure = TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString()));
     QVERIFY(failure != nullptr);
     QVERIFY_THROWS_EXCEPTION(AppException, std::rethrow_exception(failure));
     await(catalog.crossCheckProductsForDeletedItems());
@@ -231,7 +234,7 @@ void TestProductsController::failedFetchDeletesNothing()
     QFETCH(QByteArray, body);
     runSync();
     auto &catalog = ProductsController::instance();
-    catalog.favoriteProduct(QStringLiteral("vr-b300"));
+    await(catalog.favoriteProduct(QStringLiteral("vr-b300")));
 
     LoopbackHttpServer broken;
     QVERIFY(broken.listen() != 0);
@@ -241,7 +244,7 @@ void TestProductsController::failedFetchDeletesNothing()
                   [status, body](const LoopbackRequest &) { return LoopbackResponse::json(body, status); });
     useServer(broken);
 
-    QVERIFY(TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt)) != nullptr);
+    QVERIFY(TestSupport::failureOf(catalog.fetchProductsFromApi(QString(), QString())) != nullptr);
     await(catalog.crossCheckProductsForDeletedItems());
     await(catalog.processProducts(false, false));
     await(catalog.loadProducts());
@@ -258,8 +261,8 @@ void TestProductsController::vanishedProductGoesWithItsFilesAndFavourite()
 {
     runSync();
     auto &catalog = ProductsController::instance();
-    catalog.favoriteProduct(QStringLiteral("vr-b300"));
-    catalog.favoriteProduct(QStringLiteral("vs-m8p"));
+    await(catalog.favoriteProduct(QStringLiteral("vr-b300")));
+    await(catalog.favoriteProduct(QStringLiteral("vs-m8p")));
     const auto gone = await(ProductsLocalRepository().getProductByIdV2(QStringLiteral("vr-b300")));
     QVERIFY(gone && gone->savedImagePath);
     const QString image = *gone->savedImagePath;
@@ -391,11 +394,57 @@ void TestProductsController::quickPublishAndSetupKeepCatalogOrder()
         reversed.append(products.at(i));
     m_list.insert(QStringLiteral("product_list"), reversed);
     auto &catalog = ProductsController::instance();
-    await(catalog.fetchProductsFromApi(QString(), QString(), std::nullopt));
+    await(catalog.fetchProductsFromApi(QString(), QString()));
     QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
     await(catalog.setupProducts());
     QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
     QCOMPARE(catalog.products.value().size(), 20);
+}
+
+void TestProductsController::loadedCatalogFollowsDottedPriority()
+{
+    // Stored out of order; a product without a priority ranks as "0" and comes first.
+    const QList<std::optional<QString>> priorities{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("2.10"),
+                                                   QStringLiteral("2.9"), QStringLiteral("1.5"), QStringLiteral("1"),
+                                                   std::nullopt};
+    QList<ProductLocalModelV2> stored;
+    for (const auto &priority : priorities) {
+        ProductLocalModelV2 product;
+        product.modelId = priority.value_or(QStringLiteral("none"));
+        product.partcode = product.modelId;
+        if (priority) {
+            ProductFilterLocalModel filter;
+            filter.priority = priority;
+            product.filter = filter;
+        }
+        stored.append(product);
+    }
+    await(ProductsLocalRepository().saveProductsV2(stored));
+    auto &catalog = ProductsController::instance();
+    await(catalog.loadProducts());
+    QCOMPARE(catalog.products.value().keys(),
+             (QStringList{"none", "1", "1.5", "2.9", "2.10", "9", "10"}));
+}
+
+void TestProductsController::favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller()
+{
+    auto &catalog = ProductsController::instance();
+    FavoriteProductsLocalRepository favourites;
+    await(catalog.favoriteProduct(QStringLiteral("vs-m24g")));
+    QCOMPARE(await(favourites.getAllFavoriteProducts()).size(), 1); // stored once the call ends
+    await(catalog.unFavoriteProduct(QStringLiteral("vs-m24g")));
+    QVERIFY(await(favourites.getAllFavoriteProducts()).isEmpty());
+
+    await(catalog.favoriteProduct(QStringLiteral("vs-m8p")));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("FavoriteProducts"), true));
+    const std::exception_ptr favouring = TestSupport::failureOf(catalog.favoriteProduct(QStringLiteral("vs-m24g")));
+    const std::exception_ptr unfavouring = TestSupport::failureOf(catalog.unFavoriteProduct(QStringLiteral("vs-m8p")));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("FavoriteProducts"), false));
+    QVERIFY(favouring);
+    QVERIFY(unfavouring);
+    const QList<FavoriteProducts> stored = await(favourites.getAllFavoriteProducts());
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().modelId, QStringLiteral("vs-m8p"));
 }
 
 QTEST_MAIN(TestProductsController)

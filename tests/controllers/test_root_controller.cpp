@@ -9,6 +9,7 @@
 #include "presentations/root/section_placeholder_page.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QPropertyNotifier>
 #include <QTemporaryDir>
@@ -22,7 +23,7 @@ class TestRootController final : public QObject {
 private:
     std::unique_ptr<VDNavigator> m_body;
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
 
     static QStringList sidebarRoutes() { return RootRoutes::sidebarNavigator().navigator()->routeNames(); }
@@ -42,13 +43,13 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         QVERIFY(m_backend.start());
-        AppDatabase::load(m_data.path());
+        m_data.open();
     }
 
     void cleanupTestCase()
     {
         ControllerRegistry::clear();
-        AppDatabase::instance()->close();
+        m_data.close();
     }
 
     void init()
@@ -76,9 +77,9 @@ private slots:
     void sectionSwitchReplacesStack()
     {
         auto &root = RootController::instance();
-        QVERIFY(root.goToSection(SideBarEnum::products));
-        QVERIFY(root.goToSection(SideBarEnum::documents));
-        QVERIFY(root.goToSection(SideBarEnum::gallery));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::products));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::documents));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::gallery));
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "/gallery-screen-sb"}));
         QCOMPARE(root.sideBarEnum.value(), SideBarEnum::gallery);
         QCOMPARE(filterPage(), QStringLiteral("gallery"));
@@ -87,18 +88,18 @@ private slots:
         QCOMPARE(page->section(), SideBarEnum::gallery);
 
         // Sign-in keeps the filter page of the section before it.
-        QVERIFY(root.goToSection(SideBarEnum::login));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::login));
         QCOMPARE(filterPage(), QStringLiteral("gallery"));
     }
 
     void currentSectionChangesNothing()
     {
         auto &root = RootController::instance();
-        QVERIFY(root.goToSection(SideBarEnum::favorites));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::favorites));
         int notified = 0;
         const QPropertyNotifier notifier = root.sideBarEnum.addNotifier([&notified] { ++notified; });
         QPointer<QWidget> page = m_body->currentPage();
-        QVERIFY(root.goToSection(SideBarEnum::favorites));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::favorites));
         root.updateSideBarEnum(SideBarEnum::favorites);
         QCOMPARE(notified, 0);
         QCOMPARE(m_body->currentPage(), page.data());
@@ -107,8 +108,8 @@ private slots:
     void routeTableRefusesWhatTheUserMayNotOpen()
     {
         auto &root = RootController::instance();
-        QVERIFY(!root.goToSection(SideBarEnum::crm));
-        QVERIFY(!root.goToSection(SideBarEnum::profile));
+        QVERIFY(!RootRoutes::goToSection(SideBarEnum::crm));
+        QVERIFY(!RootRoutes::goToSection(SideBarEnum::profile));
         // Whoever pushes it, the route is refused.
         QVERIFY(!m_body->pushNamed(QStringLiteral("crm-screen-sb")));
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "/dashboard-screen-sb"}));
@@ -116,21 +117,21 @@ private slots:
 
         // The team member may open the quote tool and the profile, not the CRM.
         signIn(QStringLiteral("team@demo.vantorix.test"), QStringLiteral("Team#2025"));
-        QVERIFY(!root.goToSection(SideBarEnum::crm));
+        QVERIFY(!RootRoutes::goToSection(SideBarEnum::crm));
         QVERIFY(!m_body->pushNamed(QStringLiteral("crm-screen-sb")));
-        QVERIFY(root.goToSection(SideBarEnum::profile));
-        QVERIFY(root.goToSection(SideBarEnum::quoteTool));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::profile));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::quoteTool));
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "/quote-tool-screen-sb"}));
         // The staff member has the CRM.
         TestSupport::await(AuthController::instance().signOut());
         signIn(QStringLiteral("staff@demo.vantorix.test"), QStringLiteral("Staff#2025"));
-        QVERIFY(root.goToSection(SideBarEnum::crm));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::crm));
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "crm-screen-sb"}));
     }
 
     void unknownSidebarRouteOpensDashboard()
     {
-        QVERIFY(RootController::instance().goToSection(SideBarEnum::gallery));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::gallery));
         signIn(QStringLiteral("staff@demo.vantorix.test"), QStringLiteral("Staff#2025"));
         QVERIFY(m_body->pushNamed(QStringLiteral("/crm-screen-sb")));
         QCOMPARE(m_body->currentPage()->objectName(), QStringLiteral("DashBoardPage"));
@@ -144,7 +145,7 @@ private slots:
             page->setObjectName(QStringLiteral("DocumentsPage"));
             return page;
         });
-        QVERIFY(RootController::instance().goToSection(SideBarEnum::documents));
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::documents));
         QCOMPARE(m_body->currentPage()->objectName(), QStringLiteral("DocumentsPage"));
         RootRoutes::resetRegistrations();
     }

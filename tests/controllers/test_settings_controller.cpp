@@ -1,16 +1,17 @@
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
+#include "session_test_scope.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::as;
@@ -36,7 +37,7 @@ private Q_SLOTS:
 private:
     QByteArray fixture(const QString &key) const;
 
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
     LoopbackHttpServer m_server;
     QHash<QString, LoopbackResponse> m_replies;
 };
@@ -50,7 +51,7 @@ QByteArray TestSettingsController::fixture(const QString &key) const
 
 void TestSettingsController::initTestCase()
 {
-    AppDatabase::load(m_dir.path());
+    m_dir.open();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     for (const char *path : {"/api/get-vtx-and-change-ams", "/api/get-vtx-am-users", "/api/get-change-group-partner",
@@ -148,7 +149,12 @@ void TestSettingsController::accountManagerLists()
     SettingsController controller;
     controller.vtxAndChangeAms = {{QStringLiteral("old"), QStringLiteral("Kept")}};
     m_replies.insert("/api/get-vtx-and-change-ams", LoopbackResponse::json(reply));
-    const auto error = failureOf(controller.loadVtxAndChangeAms(QStringLiteral("tok")));
+    // A record with its token is held, the sign-in has not completed: the header, no role fields.
+    Session signingIn;
+    signingIn.state = Session::State::signingIn;
+    signingIn.token = QStringLiteral("tok");
+    const SessionTestScope session(signingIn);
+    const auto error = failureOf(controller.loadVtxAndChangeAms());
     QStringList got;
     for (const auto &[id, name] : controller.vtxAndChangeAms)
         got << id + QLatin1Char('=') + name;
@@ -162,22 +168,22 @@ void TestSettingsController::accountManagerLists()
     const LoopbackRequest request = m_server.lastRequest();
     QCOMPARE(request.header("authorization"), QByteArray("token tok"));
     QVERIFY(request.fields.contains("account_type"));
-    QVERIFY(!request.fields.contains("loggedin_role")); // signed out: the request model's fields only
+    QVERIFY(!request.fields.contains("loggedin_role")); // not signed in: the request model's fields only
 }
 
 void TestSettingsController::changeGroupPartners()
 {
     SettingsController controller;
     m_replies.insert("/api/get-change-group-partner", LoopbackResponse::json(R"({"status":"1","data":[]})"));
-    QVERIFY(as<ReplyFormatError>(failureOf(controller.getChangeGroupPartners("t"))).has_value());
+    QVERIFY(as<ReplyFormatError>(failureOf(controller.getChangeGroupPartners())).has_value());
     QVERIFY(!controller.changeGroupPartners.has_value()); // the next screen asks again
 
     m_replies.insert("/api/get-change-group-partner", LoopbackResponse::json(fixture("GET_CHANGE_GROUP_PARTNER_API_URL")));
-    const auto partners = await(controller.getChangeGroupPartners("t"));
+    const auto partners = await(controller.getChangeGroupPartners());
     QCOMPARE(partners.size(), 3);
     QCOMPARE(partners.first().country, QStringLiteral("uae"));
     m_server.clearRequests();
-    QCOMPARE(await(controller.getChangeGroupPartners("t")).size(), 3);
+    QCOMPARE(await(controller.getChangeGroupPartners()).size(), 3);
     QVERIFY(m_server.requests().isEmpty()); // once per run
 }
 
@@ -202,7 +208,7 @@ void TestSettingsController::failedSharedLoadsAreReportedAndRetried()
     m_replies.insert("/api/countries", LoopbackResponse::json(R"({"status":"0","message":"Down"})"));
     QVERIFY(failureOf(controller.loadCountriesStatesCities()));
     m_replies.insert("/api/get-change-group-partner", LoopbackResponse::json(R"({"not":"a list"})"));
-    QVERIFY(failureOf(controller.getChangeGroupPartners("t")));
+    QVERIFY(failureOf(controller.getChangeGroupPartners()));
     QTRY_COMPARE(shown.size(), 2); // both reach the global error handler
     QVERIFY(shown.first().contains(QStringLiteral("Error Code")));
 

@@ -13,6 +13,7 @@
 
 #include "loopback_http_server.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QDate>
 #include <QFile>
@@ -84,7 +85,7 @@ private Q_SLOTS:
     void badReplyEndsPollQuietly();
 
 private:
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     LoopbackHttpServer m_server;
     QJsonObject m_feed;
 };
@@ -92,8 +93,7 @@ private:
 void TestSubscriptionWsController::initTestCase()
 {
     QVERIFY(m_data.isValid());
-    LocalDataFolder::setExternalDirPath(m_data.path());
-    AppDatabase::load(m_data.path());
+    m_data.openAsDataFolder();
     QVERIFY(m_server.listen() != 0);
     m_server.handle(QStringLiteral("/api/vtx-server-subscription"), [this](const LoopbackRequest &request) {
         if (request.fields.value(QStringLiteral("auth")) != SubscriptionWsRemoteRepo::authKeyFor(QDate::currentDate()))
@@ -180,6 +180,7 @@ void TestSubscriptionWsController::staleGuideFilesGoOnlyInsideDataFolder()
 
 void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
 {
+    QFile::remove(m_data.filePath(QStringLiteral("subscription-stamps.json")));
     ProductsLocalRepository products;
     for (const QString &modelId : {QStringLiteral("sw-1"), QStringLiteral("sw-2")}) {
         ProductLocalModelV2 product;
@@ -211,9 +212,13 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
     QCOMPARE(runs, 0);
     QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("auth")).size(), 64);
 
-    // The server's datasheet changed: its record and files go, the product is due again.
+    // The app closes; the server's datasheet changes meanwhile. The first poll after the start
+    // finds it: its record and files go, the product is due again.
+    ControllerRegistry::remove<SubscriptionWsController>();
+    auto &restarted = SubscriptionWsController::instance();
+    restarted.setSyncHooks(countingHooks(runs));
     m_feed = feedJson(QStringLiteral("2026-01-05T08:00:00Z"), QStringLiteral("2026-01-06T09:30:00+02:00"));
-    QVERIFY(await(poll.updateData()));
+    QVERIFY(await(restarted.updateData()));
     QCOMPARE(runs, 1);
     QVERIFY(!QFileInfo::exists(section));
     QVERIFY(await(datasheets.all()).isEmpty());
@@ -224,9 +229,9 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
     QVERIFY(await(products.getProductByIdV2(QStringLiteral("sw-2")))->hasDatasheet);
 
     // The same feed again starts nothing, although the run could not bring the datasheet back.
-    QVERIFY(!await(poll.updateData()));
+    QVERIFY(!await(restarted.updateData()));
     QCOMPARE(runs, 1);
-    QVERIFY(!poll.isUpdating.value());
+    QVERIFY(!restarted.isUpdating.value());
 }
 
 void TestSubscriptionWsController::badReplyEndsPollQuietly()

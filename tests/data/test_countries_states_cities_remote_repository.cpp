@@ -1,7 +1,7 @@
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "data/repositories/remote/countries_states_cities_remote_repository.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
 

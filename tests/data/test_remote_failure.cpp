@@ -1,6 +1,6 @@
 #include "core/app_exception.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "loopback_http_server.h"
 #include "platform/http_client.h"
 #include "test_support.h"

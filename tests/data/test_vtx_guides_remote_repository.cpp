@@ -2,7 +2,7 @@
 #include "core/env.h"
 #include "data/models/remote/catalog/vtx_guide_remote_model.h"
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 

@@ -1,6 +1,6 @@
 #include "notification_recorder.h"
 
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 
 NotificationRecorder::NotificationRecorder()
 {

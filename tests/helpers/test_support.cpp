@@ -3,7 +3,10 @@
 #include "core/env.h"
 #include "loopback_http_server.h"
 
+#include <QDir>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace TestSupport {
 
@@ -29,6 +32,49 @@ void setEnvValue(const QString &key, const QString &value)
             text += (k + QLatin1Char('=') + Env::value(k) + QLatin1Char('\n')).toUtf8();
     text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
     Env::loadFromText(text);
+}
+
+bool blockStoreWrites(const QString &folder, const QString &collection, bool block)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray file = QDir(folder).filePath(QStringLiteral("VANTORIX Desk.sqlite")).toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    const QString table = QLatin1Char('"') + collection + QLatin1Char('"');
+    const QString name = QStringLiteral("test_block_") + collection;
+    QString sql;
+    if (block) {
+        for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+            sql += QStringLiteral("CREATE TRIGGER \"%1_%2\" BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'blocked'); END;")
+                       .arg(name, QString::fromLatin1(event), table);
+    } else {
+        for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+            sql += QStringLiteral("DROP TRIGGER IF EXISTS \"%1_%2\";").arg(name, QString::fromLatin1(event));
+    }
+    const bool done = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
+QList<QByteArray> storedObjects(const QString &folder, const QString &collection)
+{
+    QList<QByteArray> objects;
+    sqlite3 *db = nullptr;
+    const QByteArray file = QDir(folder).filePath(QStringLiteral("VANTORIX Desk.sqlite")).toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray sql = QStringLiteral("SELECT obj FROM \"%1\"").arg(collection).toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                objects.append(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, 0)),
+                                          sqlite3_column_bytes(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return objects;
 }
 
 } // namespace TestSupport

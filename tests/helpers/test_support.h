@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QByteArray>
 #include <QEventLoop>
+#include <QList>
 #include <QString>
 
 #include <exception>
@@ -16,6 +18,11 @@ namespace TestSupport {
 void useServerForAllEndpoints(const LoopbackHttpServer &server);
 // Replaces one key of the loaded environment, keeping the others.
 void setEnvValue(const QString &key, const QString &value);
+// Makes every write into one collection of the store in `folder` fail (from a connection of
+// its own, so the app's code paths stay as they are), or lets writes through again.
+bool blockStoreWrites(const QString &folder, const QString &collection, bool block);
+// The stored bytes of every record of one collection of the store in `folder`.
+QList<QByteArray> storedObjects(const QString &folder, const QString &collection);
 
 namespace detail {
 template<class T>

@@ -5,6 +5,8 @@
 #include "l10n/app_localizations_key_table.h"
 
 #include "core/reactive.h"
+#include "widgets/base/base_widget_texts.h"
+#include "functions/format_text.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -74,6 +76,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("old Hebrew code") << u"iw"_qs << u"he"_qs;
         QTest::newRow("old Indonesian code") << u"in"_qs << u"id"_qs;
+        QTest::newRow("old Javanese code") << u"jw"_qs << u"jv"_qs;
+        QTest::newRow("old Yiddish code") << u"ji_IL"_qs << u"yi"_qs;
+        QTest::newRow("old Romanian code") << u"mo"_qs << u"ro"_qs;
         QTest::newRow("country and script dropped") << u"zh-Hans-CN"_qs << u"zh"_qs;
         QTest::newRow("upper case") << u"DE_at"_qs << u"de"_qs;
         QTest::newRow("unknown code kept") << u"xx"_qs << u"xx"_qs;
@@ -94,7 +99,7 @@ private slots:
             equalToEnglishAllowed.insert(QLatin1String(bound.language) + u'/' + QLatin1String(bound.key));
         const std::unique_ptr<AppLocalizations> english = catalog(u"en"_qs);
         const QStringList keys = AppLocalizationsKeyTable::textKeys();
-        QCOMPARE(keys.size() + AppLocalizationsKeyTable::builderKeys().size(), 856);
+        QCOMPARE(keys.size() + AppLocalizationsKeyTable::builderKeys().size(), 858);
         QStringList faults;
         for (const QString &code : AppLocalizations::supportedLanguageCodes()) {
             const std::unique_ptr<AppLocalizations> l10n = catalog(code);
@@ -237,14 +242,48 @@ private slots:
                                     u"ar:"_qs + catalog(u"ar"_qs)->buttonCancel(), u"Cancel (fallback)"_qs}));
     }
 
-    // A language outside the catalog shows English; the direction still follows the language.
+    // The kit's own words come from the catalog of the interface language, English without one.
+    void kitTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("none") << QString() << QStringList{"Cancel", "Retry", "Select time", "Select Country"};
+        QTest::newRow("de") << u"de"_qs
+                            << QStringList{"Abbrechen", "Erneut versuchen", "Zeit auswählen", "Land auswählen"};
+        QTest::newRow("zh") << u"zh"_qs << QStringList{"取消", "重试", "选择时间", "选择国家"};
+    }
+    void kitTextsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        if (!language.isEmpty())
+            AppLocalizations::setCurrentLanguage(language);
+        const QStringList shown{BaseWidgetTexts::cancel(), BaseWidgetTexts::retry(), BaseWidgetTexts::selectTime(),
+                                BaseWidgetTexts::selectCountry()};
+        QCOMPARE(shown, expected);
+    }
+
+    // A language change moves the default locale with it; quantities keep their en_US groups.
+    void defaultLocaleFollowsTheLanguage()
+    {
+        AppLocalizations::setCurrentLanguage(u"de"_qs);
+        QCOMPARE(QLocale().language(), QLocale::German);
+        QCOMPARE(::formatText(u"1234567"_qs, {0, true}), u"12,34,567"_qs);
+        AppLocalizations::setCurrentLanguage(u"en"_qs);
+        QCOMPARE(QLocale().language(), QLocale::English);
+    }
+
+    // A language outside the catalog shows English, laid out left to right as English is,
+    // right-to-left languages too.
     void otherLanguagesFallBackToEnglish_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<Qt::LayoutDirection>("direction");
         QTest::newRow("it") << u"it"_qs << Qt::LeftToRight;
-        QTest::newRow("he") << u"he"_qs << Qt::RightToLeft;
-        QTest::newRow("fa") << u"fa"_qs << Qt::RightToLeft;
+        QTest::newRow("he") << u"he"_qs << Qt::LeftToRight;
+        QTest::newRow("fa") << u"fa"_qs << Qt::LeftToRight;
+        QTest::newRow("ps") << u"ps"_qs << Qt::LeftToRight;
+        QTest::newRow("ur") << u"ur_PK"_qs << Qt::LeftToRight;
         QTest::newRow("empty") << QString() << Qt::LeftToRight;
     }
     void otherLanguagesFallBackToEnglish()

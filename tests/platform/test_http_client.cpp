@@ -1,12 +1,88 @@
+#include "core/app_exception.h"
+#include "data/repositories/remote/remote_failure.h"
 #include "loopback_http_server.h"
 #include "platform/http_client.h"
 #include "test_support.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// A raw server on 127.0.0.1 that counts the connections it accepts and either answers every
+// request on a connection with a small JSON body (kept alive), or never answers at all.
+class RawLoopbackServer final : public QObject {
+public:
+    explicit RawLoopbackServer(bool answers) : m_answers(answers)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++connections;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    [[nodiscard]] QString url() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort()); }
+
+    int connections = 0;
+    int requests = 0;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &pending = m_pending[socket];
+        pending += socket->readAll();
+        for (;;) {
+            const qsizetype headerEnd = pending.indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            qsizetype length = 0;
+            for (const QByteArray &line : pending.left(headerEnd).split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            }
+            if (pending.size() < headerEnd + 4 + length)
+                return;
+            pending.remove(0, headerEnd + 4 + length);
+            ++requests;
+            if (m_answers)
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+        }
+    }
+
+    bool m_answers;
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+// The failure block of a standard repository operation around a body that failed with `error`.
+QCoro::Task<void> raisedBy(std::exception_ptr error)
+{
+    auto body = [error]() -> QCoro::Task<void> {
+        std::rethrow_exception(error);
+        co_return;
+    };
+    co_await guardRemote<void>(RemoteFailureVariant::standard, body);
+}
+
+} // namespace
+
 using TestSupport::as;
 using TestSupport::failureOf;
+
+namespace {
+
+// A client that lives as long as its one download, as the download queue keeps them.
+QCoro::Task<void> downloadWithOwnClient(HttpRequest request, QString path)
+{
+    HttpClient client;
+    co_await client.download(std::move(request), std::move(path));
+}
+
+} // namespace
 
 class TestHttpClient : public QObject {
     Q_OBJECT
@@ -17,6 +93,10 @@ private Q_SLOTS:
     void downloadWritesTheFile();
     void failedDownloadLeavesNoFile();
     void cancelDuringDownload();
+    void requestsShareOneConnection();
+    void silentServerEndsInATimeout_data();
+    void silentServerEndsInATimeout();
+    void cancelFromProgressEndsDownloadAndItsClient();
 
 private:
     LoopbackHttpServer m_server;
@@ -120,6 +200,76 @@ void TestHttpClient::cancelDuringDownload()
     QVERIFY(failure.has_value());
     QCOMPARE(failure->kind(), HttpFailureKind::cancel);
     QVERIFY(!QFile::exists(path));
+}
+
+void TestHttpClient::requestsShareOneConnection()
+{
+    RawLoopbackServer server(true);
+    for (int i = 0; i < 3; ++i) {
+        HttpClient client; // a client per request, as the repositories make them
+        HttpRequest request(server.url());
+        request.form.add("n", QString::number(i));
+        QCOMPARE(TestSupport::await(client.post(request)).body, QByteArray("{}"));
+    }
+    QCOMPARE(server.requests, 3);
+    QCOMPARE(server.connections, 1);
+}
+
+void TestHttpClient::silentServerEndsInATimeout_data()
+{
+    QTest::addColumn<bool>("perRequest"); // the request's own time-out, else the default
+    QTest::newRow("default time-out") << false;
+    QTest::newRow("request's time-out") << true;
+}
+
+void TestHttpClient::silentServerEndsInATimeout()
+{
+    QFETCH(bool, perRequest);
+    RawLoopbackServer server(false);
+    HttpRequest request(server.url());
+    request.form.add("a", "b");
+    if (perRequest)
+        request.transferTimeout = std::chrono::milliseconds(150);
+    else
+        HttpClient::setDefaultTransferTimeout(std::chrono::milliseconds(150));
+    HttpClient client;
+    const std::exception_ptr error = failureOf(client.post(request));
+    HttpClient::setDefaultTransferTimeout({});
+    QCOMPARE(HttpClient::defaultTransferTimeout(), HttpClient::kDefaultTransferTimeout);
+    QCOMPARE(server.requests, 1);
+
+    const auto failure = as<HttpClientFailure>(error);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->kind(), HttpFailureKind::receiveTimeout);
+    QVERIFY(!failure->reply().has_value());
+    // Through a repository's failure block it reaches the user as an AppHttpException.
+    const auto member = as<AppHttpException>(TestSupport::failureOf(raisedBy(error)));
+    QVERIFY(member.has_value());
+    QCOMPARE(member->message(), QStringLiteral("The server did not answer in time."));
+    QCOMPARE(member->statusCode(), 404);
+}
+
+void TestHttpClient::cancelFromProgressEndsDownloadAndItsClient()
+{
+    // Cancelled from inside the reply's own progress report, every time: ending the download
+    // drops the client, which must not delete the reply under the report that is running.
+    for (int round = 0; round < 5; ++round) {
+        HttpCancelToken token;
+        HttpRequest request;
+        request.url = m_server.url("/file");
+        request.cancelToken = &token;
+        int reports = 0;
+        request.onReceiveProgress = [&](qint64, qint64) {
+            ++reports;
+            token.cancel();
+        };
+        const QString path = m_dir.filePath(QStringLiteral("own-client.bin"));
+        const auto failure = as<HttpClientFailure>(failureOf(downloadWithOwnClient(request, path)));
+        QVERIFY(reports > 0);
+        QVERIFY(failure.has_value());
+        QCOMPARE(failure->kind(), HttpFailureKind::cancel);
+        QVERIFY(!QFile::exists(path));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -1,8 +1,10 @@
 #include "presentations/auth/auth_login_page.h"
+#include "presentations/root/root_routes.h"
+#include "presentations/auth/auth_section.h"
 
 #include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
-#include "controllers/notifications/notification_stream.h"
+#include "functions/notification_stream.h"
 #include "data/models/general/notification_model.h"
 #include "controllers/root_controller.h"
 #include "data/store/app_database.h"
@@ -20,6 +22,7 @@
 
 #include "core/env.h"
 #include "loopback_http_server.h"
+#include "temporary_database.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -75,7 +78,7 @@ private:
     QList<NotificationModel> m_seen;
 
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
 };
 
@@ -83,14 +86,14 @@ void TestAuthLoginPage::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
-    AppDatabase::load(m_data.path());
+    m_data.open();
     NotificationStream::instance().subscribe(this, [this](const NotificationModel &model) { m_seen.append(model); });
 }
 
 void TestAuthLoginPage::cleanupTestCase()
 {
     ControllerRegistry::clear();
-    AppDatabase::instance()->close();
+    m_data.close();
 }
 
 void TestAuthLoginPage::cleanup()
@@ -335,13 +338,13 @@ void TestAuthLoginPage::demoAccountsReachTheirSections()
     QFETCH(QString, email);
     QFETCH(QString, password);
     QFETCH(Sections, sections);
-    AuthRoutes::registerPages();
+    AuthSection::registerSection();
     VantorixDeskApp app(QStringLiteral("en"));
     app.resize(1280, 800);
     app.show();
     auto *home = qobject_cast<RootHome *>(app.rootNavigator()->pageAt(0));
     QVERIFY(home);
-    QVERIFY(RootController::instance().goToSection(SideBarEnum::login));
+    QVERIFY(RootRoutes::goToSection(SideBarEnum::login));
     QTRY_VERIFY(AuthRoutes::loginNavigator().navigator());
     auto *page = qobject_cast<AuthLoginPage *>(AuthRoutes::loginNavigator().navigator()->currentPage());
     QVERIFY(page);

@@ -1,4 +1,5 @@
 #include "presentations/auth/partner_form/auth_partner_form_page.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include "core/controller_registry.h"
 #include "controllers/auth_controller.h"
@@ -22,6 +23,7 @@
 #include "sample_backend_process.h"
 #include "notification_recorder.h"
 #include "test_support.h"
+#include "temporary_database.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
@@ -127,16 +129,17 @@ private:
     std::unique_ptr<AuthPartnerFormPage> m_page;
     NotificationRecorder m_notes;
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     QTemporaryDir m_files;
     SampleBackendProcess m_backend;
 };
 
 void TestAuthPartnerFormPage::initTestCase()
 {
+    CountriesLoadSource::install();
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestAuthPartnerFormPage::init()
@@ -156,7 +159,7 @@ void TestAuthPartnerFormPage::cleanup()
 void TestAuthPartnerFormPage::cleanupTestCase()
 {
     ControllerRegistry::clear();
-    AppDatabase::instance()->close();
+    m_data.close();
 }
 
 QString TestAuthPartnerFormPage::writeFile(const QString &name, qint64 size)

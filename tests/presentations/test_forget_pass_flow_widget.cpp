@@ -14,6 +14,7 @@
 #include "sample_backend_process.h"
 #include "notification_recorder.h"
 #include "test_support.h"
+#include "temporary_database.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<ForgetPassFlowWidget> m_dialog;
     NotificationRecorder m_notes;
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
 };
 
@@ -68,7 +69,7 @@ void TestForgetPassFlowWidget::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
-    AppDatabase::load(m_data.path());
+    m_data.open();
 }
 
 void TestForgetPassFlowWidget::init()
@@ -85,7 +86,7 @@ void TestForgetPassFlowWidget::cleanup()
 void TestForgetPassFlowWidget::cleanupTestCase()
 {
     ControllerRegistry::clear();
-    AppDatabase::instance()->close();
+    m_data.close();
 }
 
 void TestForgetPassFlowWidget::type(custom::VDTextField *field, const QString &text)

@@ -22,6 +22,7 @@
 #include "presentations/root/vantorix_desk_app.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
+#include "temporary_database.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +62,7 @@ class TestRootShell final : public QObject {
 private:
     std::unique_ptr<VantorixDeskApp> m_app;
     QTemporaryDir m_home;
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
     QString m_signedInAs;
 
@@ -117,7 +118,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         QVERIFY(m_backend.start());
         AppTheme::apply(*qApp);
-        AppDatabase::load(m_data.path());
+        m_data.open();
     }
 
     void cleanupTestCase()
@@ -125,7 +126,7 @@ private slots:
         m_app.reset();
         signInAs(QString());
         ControllerRegistry::clear();
-        AppDatabase::instance()->close();
+        m_data.close();
     }
 
     void init()
@@ -133,8 +134,8 @@ private slots:
         // A fresh shell on the dashboard; the session stays for the next row of the same account.
         ControllerRegistry::remove<RootController>();
         AppController::instance().appBusy = false;
-        AppController::instance().isSearchOpen = false;
-        SettingsController::instance().isSettingsOpen = false;
+        AppController::instance().setSearchOpen(false);
+        SettingsController::instance().setSettingsOpen(false);
         RootController::instance().updateRootView(RootViews::home);
         openShell(QStringLiteral("en"));
     }
@@ -211,6 +212,9 @@ private slots:
         QVERIFY(dashboard);
         WelcomePageWidget *welcome = dashboard->welcome();
         QCOMPARE(welcome->tiles().size(), 5);
+        // The support page is a setting of the deployment.
+        TestSupport::setEnvValue(QStringLiteral("VTX_SUPPORT_PAGE_URL"), QStringLiteral("https://help.example.test/desk"));
+        QCOMPARE(WelcomePageWidget::supportAddress(), QStringLiteral("https://help.example.test/desk"));
         // Gallery, then Channel Partners: the navigator keeps its first route and the new page.
         QTest::mouseClick(welcome->tiles().at(1)->picture(), Qt::LeftButton);
         QCOMPARE(RootController::instance().sideBarEnum.value(), S::gallery);
@@ -224,7 +228,7 @@ private slots:
         WelcomePageWidget::goTo(root, S::partnersLocator);
         QCOMPARE(body()->currentPage(), page.data());
         // A language change makes the page again in that language.
-        QVERIFY(root.goToSection(S::dashboard));
+        QVERIFY(RootRoutes::goToSection(S::dashboard));
         dashboard = qobject_cast<DashBoardPage *>(body()->currentPage());
         QPointer<WelcomePageWidget> english = dashboard->welcome();
         AppLocalizations::setCurrentLanguage(QStringLiteral("de"));
@@ -302,7 +306,7 @@ private slots:
         auto &root = RootController::instance();
         // Start elsewhere so that opening the dashboard is a switch.
         const SideBarEnum start = section == int(S::favorites) ? S::gallery : S::favorites;
-        QVERIFY(root.goToSection(start));
+        QVERIFY(RootRoutes::goToSection(start));
 
         auto *field = new QLineEdit(body()->currentPage());
         field->show();
@@ -313,8 +317,8 @@ private slots:
         QCOMPARE(root.sideBarEnum.value(), expected);
         if (section >= 0)
             QCOMPARE(body()->routeNames(), (QStringList{"/", SideBarSections::routeName(expected)}));
-        QCOMPARE(SettingsController::instance().isSettingsOpen.value(), settings);
-        QCOMPARE(AppController::instance().isSearchOpen.value(), search);
+        QCOMPARE(SettingsController::instance().isSettingsOpen(), settings);
+        QCOMPARE(AppController::instance().isSearchOpen(), search);
         // A handled key never reaches the focused field.
         const bool handled = section >= 0 || search || settings;
         if (key == Qt::Key_P && mods == int(Qt::NoModifier))
@@ -378,10 +382,10 @@ private slots:
 
         root.updateRootView(RootViews::productGuide);
         press(Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(!app.isSearchOpen.value());
+        QVERIFY(!app.isSearchOpen());
         root.updateRootView(RootViews::editProduct);
         press(Qt::Key_Comma, Qt::ControlModifier);
-        QVERIFY(!SettingsController::instance().isSettingsOpen.value());
+        QVERIFY(!SettingsController::instance().isSettingsOpen());
         root.updateRootView(RootViews::home);
         press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(root.sideBarEnum.value(), S::products);
@@ -414,8 +418,8 @@ private slots:
         QTRY_VERIFY(shown->isVisible());
         QTest::keyClick(shown, Qt::Key_Escape);
         QTRY_VERIFY(shown.isNull());
-        QVERIFY(!AppController::instance().isSearchOpen.value());
-        QVERIFY(!SettingsController::instance().isSettingsOpen.value());
+        QVERIFY(!AppController::instance().isSearchOpen());
+        QVERIFY(!SettingsController::instance().isSettingsOpen());
         // Closed, the next request opens it again.
         press(key, Qt::ControlModifier);
         QTRY_VERIFY(!m_app->findChildren<ShellModalDialog *>(dialog).isEmpty());
@@ -451,14 +455,14 @@ private slots:
 
         // "Check for Updates" opens the settings on the update page.
         menu->findChild<QAction *>(QStringLiteral("checkForUpdates"))->trigger();
-        QVERIFY(SettingsController::instance().isSettingsOpen.value());
+        QVERIFY(SettingsController::instance().isSettingsOpen());
         QCOMPARE(SettingsController::instance().settingsSideBarEnum.value(), SettingsSideBarEnum::appUpdate);
         QTRY_VERIFY(!m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).isEmpty());
         QTest::keyClick(m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).first(), Qt::Key_Escape);
-        QTRY_VERIFY(!SettingsController::instance().isSettingsOpen.value());
+        QTRY_VERIFY(!SettingsController::instance().isSettingsOpen());
 
         // "Logout" from another section signs out and returns to the dashboard.
-        QVERIFY(RootController::instance().goToSection(S::priceList));
+        QVERIFY(RootRoutes::goToSection(S::priceList));
         menu->findChild<QAction *>(QStringLiteral("logout"))->trigger();
         QTRY_VERIFY(!AuthController::instance().isLoggedIn());
         QTRY_COMPARE(RootController::instance().sideBarEnum.value(), S::dashboard);

@@ -5,11 +5,11 @@
 #include "presentations/menu/settings/settings_app_language_page.h"
 #include "presentations/menu/settings/settings_page.h"
 #include "presentations/menu/settings/settings_tile_button.h"
+#include "temporary_database.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -30,12 +30,12 @@ private Q_SLOTS:
     void shortcutRowsListTheCategories();
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryDatabase m_dir;
 };
 
 void TestSettingsPage::initTestCase()
 {
-    AppDatabase::load(m_dir.path());
+    m_dir.open();
     SettingsController::instance();
 }
 

@@ -1,5 +1,10 @@
 #include "data/store/app_database.h"
 
+#include "data/models/local/catalog/cli_guide_local_model_v2.h"
+#include "data/models/local/catalog/datasheet_local_model_v2.h"
+#include "data/models/local/catalog/gui_guide_local_model_v2.h"
+#include "data/models/local/catalog/open_order_local_model.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/local/recent_history_local_model.h"
 #include "data/store/object_store.h"
 
@@ -98,13 +103,45 @@ private slots:
         auto store = AppDatabase::instance();
         auto kept = store->collection<RecentHistoryLocalModel>();
         RecentHistoryLocalModel record = history(1);
-        store->writeTxn([&] { kept.put(record); });
+        // One record in each catalog collection the repair must empty.
+        ProductLocalModelV2 product;
+        product.modelId = QStringLiteral("M-1");
+        OpenOrderLocalModel order;
+        order.modelId = QStringLiteral("M-1");
+        DatasheetLocalModelV2 datasheet;
+        datasheet.guideId = QStringLiteral("M-1");
+        CLIGuideLocalModelV2 cli;
+        cli.guideId = QStringLiteral("M-1");
+        GUIGuideLocalModelV2 gui;
+        gui.guideId = QStringLiteral("M-1");
+        store->writeTxn([&] {
+            kept.put(record);
+            store->collection<ProductLocalModelV2>().put(product);
+            store->collection<OpenOrderLocalModel>().put(order);
+            store->collection<DatasheetLocalModelV2>().put(datasheet);
+            store->collection<CLIGuideLocalModelV2>().put(cli);
+            store->collection<GUIGuideLocalModelV2>().put(gui);
+        });
+        const auto catalogCounts = [&] {
+            return QList<qint64>{store->collection<ProductLocalModelV2>().count(),
+                                 store->collection<OpenOrderLocalModel>().count(),
+                                 store->collection<DatasheetLocalModelV2>().count(),
+                                 store->collection<CLIGuideLocalModelV2>().count(),
+                                 store->collection<GUIGuideLocalModelV2>().count()};
+        };
 
         TestSupport::await(AppDatabase::repairCorruptedLocalDB());
+        QCOMPARE(catalogCounts(), (QList<qint64>{1, 1, 1, 1, 1})); // no corruption seen: nothing happens
         AppDatabase::setCorruptionSeen(true);
         QVERIFY(TestSupport::await(AppDatabase::answerExitRequest()));
         QVERIFY(!AppDatabase::corruptionSeen());
+        QCOMPARE(catalogCounts(), (QList<qint64>{0, 0, 0, 0, 0}));
         QCOMPARE(kept.count(), 1);
+        // The tables were made again, not only emptied: their ids start afresh.
+        ProductLocalModelV2 again;
+        again.modelId = QStringLiteral("M-2");
+        store->writeTxn([&] { store->collection<ProductLocalModelV2>().put(again); });
+        QCOMPARE(again.id, 1);
     }
 
     // A child process stores committed batches and is killed in the middle of a large one.

@@ -5,6 +5,7 @@
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 
@@ -105,6 +106,7 @@ private:
 
 void TestPhonecodeTextfield::initTestCase()
 {
+    CountriesLoadSource::install();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle("/api/countries", [this](const LoopbackRequest &) {

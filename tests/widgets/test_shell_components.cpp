@@ -16,6 +16,7 @@
 #include "widgets/shared/pop_up_tile.h"
 
 #include "loopback_http_server.h"
+#include "temporary_database.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -23,7 +24,6 @@
 #include <QProgressBar>
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -31,15 +31,15 @@
 class TestShellComponents final : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_data;
+    TemporaryDatabase m_data;
 
 private slots:
     // The catalog and gallery counters of the status load their stores when first read.
-    void initTestCase() { AppDatabase::load(m_data.path()); }
+    void initTestCase() { m_data.open(); }
     void cleanupTestCase()
     {
         ControllerRegistry::clear();
-        AppDatabase::instance()->close();
+        m_data.close();
     }
     void cleanup() { ControllerRegistry::clear(); }
 

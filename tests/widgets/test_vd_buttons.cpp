@@ -1,6 +1,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_styles.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>
@@ -16,8 +17,9 @@ private slots:
         QTest::addColumn<bool>("withAction");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<int>("cursor");
-        QTest::newRow("enabled") << true << accent() << int(Qt::PointingHandCursor);
-        QTest::newRow("disabled") << false << withOpacity(muted(), 0.5) << int(Qt::ForbiddenCursor);
+        QTest::newRow("enabled") << true << styles().colors().accentColor << int(Qt::PointingHandCursor);
+        QTest::newRow("disabled") << false << AppColors::withOpacity(styles().colors().mutedTextColor, 0.5)
+                                  << int(Qt::ForbiddenCursor);
     }
     void primaryFollowsItsAction()
     {
@@ -30,7 +32,7 @@ private slots:
             button.setOnPressed([&] { ++presses; });
         QCOMPARE(button.isEnabled(), withAction);
         QCOMPARE(button.currentLook().background, background);
-        QCOMPARE(button.currentLook().foreground, pageBackground());
+        QCOMPARE(button.currentLook().foreground, styles().colors().backgroundColor);
         QCOMPARE(button.cursor().shape(), Qt::CursorShape(cursor));
         button.resize(button.sizeHint());
         QTest::mouseClick(&button, Qt::LeftButton);
@@ -42,19 +44,19 @@ private slots:
         VDSecondaryTextButton plain(QStringLiteral("Cancel"));
         plain.setOnPressed([] {});
         const VDButtonLook look = plain.currentLook();
-        QCOMPARE(look.foreground, withOpacity(text(), 0.75));
-        QCOMPARE(look.border, withOpacity(text(), 0.75));
+        QCOMPARE(look.foreground, AppColors::withOpacity(styles().colors().textColor, 0.75));
+        QCOMPARE(look.border, AppColors::withOpacity(styles().colors().textColor, 0.75));
         QCOMPARE(look.borderWidth, 0.5);
-        QCOMPARE(look.background, withAlpha(text(), 12));
+        QCOMPARE(look.background, withAlpha(styles().colors().textColor, 12));
 
         VDSecondaryTextButton red(QStringLiteral("Delete"));
         red.setOnPressed([] {});
         VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
-        style.foreground = error();
+        style.foreground = styles().colors().errorColor;
         red.setStyle(style);
-        QCOMPARE(red.currentLook().foreground, error());
-        QCOMPARE(red.currentLook().border, error());
-        QCOMPARE(red.currentLook().background, withAlpha(error(), 12));
+        QCOMPARE(red.currentLook().foreground, styles().colors().errorColor);
+        QCOMPARE(red.currentLook().border, styles().colors().errorColor);
+        QCOMPARE(red.currentLook().background, withAlpha(styles().colors().errorColor, 12));
     }
 
     void endSegmentTakesVerticalPaddingAndNoSidePadding()
@@ -158,7 +160,7 @@ private slots:
         QCoreApplication::sendEvent(&link, &enter);
         QCOMPARE(link.currentLook().underline, underlineOnHover);
         QCOMPARE(link.currentLook().underlineWidth, 1.5);
-        QCOMPARE(link.currentLook().underlineColor, muted());
+        QCOMPARE(link.currentLook().underlineColor, styles().colors().mutedTextColor);
         QCOMPARE(link.currentLook().background.alpha(), 0);
     }
 
@@ -183,8 +185,8 @@ private slots:
         QCOMPARE(image.size(), page.size() * image.devicePixelRatio());
         // A pill: filled in the accent at its middle, not at its corner.
         const QPoint middle = primary->geometry().center();
-        QCOMPARE(image.pixelColor(middle.x(), primary->geometry().top() + 2), accent());
-        QVERIFY(image.pixelColor(primary->geometry().topLeft()) != accent());
+        QCOMPARE(image.pixelColor(middle.x(), primary->geometry().top() + 2), styles().colors().accentColor);
+        QVERIFY(image.pixelColor(primary->geometry().topLeft()) != styles().colors().accentColor);
         // The split button's end segment sits inside the row, after the outlined half.
         QVERIFY(filter->geometry().contains(end->mapTo(&page, end->rect().center())));
         QCOMPARE(end->height(), filter->buttonRect().height());

@@ -2,6 +2,7 @@
 #include "loopback_http_server.h"
 #include "test_support.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include <QtTest>
 
@@ -31,6 +32,7 @@ private:
 
 void TestVDCountryFlagViewerWidget::initTestCase()
 {
+    CountriesLoadSource::install();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle("/api/countries", [this](const LoopbackRequest &) {

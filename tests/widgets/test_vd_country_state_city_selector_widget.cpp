@@ -4,6 +4,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
 #include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/shared/countries_load_source.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -105,6 +106,7 @@ private:
 
 void TestVDCountryStateCitySelectorWidget::initTestCase()
 {
+    CountriesLoadSource::install();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle("/api/countries", [this](const LoopbackRequest &) {

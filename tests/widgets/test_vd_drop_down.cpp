@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_styles.h"
 
 Q_DECLARE_METATYPE(std::optional<QPoint>)
 Q_DECLARE_METATYPE(VDMenuPlacement)
@@ -333,7 +334,7 @@ private slots:
         QCOMPARE(image.size(), w.window.size() * image.devicePixelRatio());
         // The card is painted in the page background over the window.
         const QPoint inside = w.box()->geometry().center();
-        QCOMPARE(image.pixelColor(inside.x(), w.box()->geometry().top() + 3), VDKitPalette::pageBackground());
+        QCOMPARE(image.pixelColor(inside.x(), w.box()->geometry().top() + 3), styles().colors().backgroundColor);
         // A box that fits shows no scroll bar.
         QVERIFY(!w.box()->findChild<QScrollArea *>()->verticalScrollBar()->isVisibleTo(w.box()));
     }
@@ -350,7 +351,7 @@ private slots:
         QCOMPARE(plain.shortcutCaption(), QStringLiteral("Ctrl+Shift+C"));
         QVERIFY(!plain.isTappable());
         QCOMPARE(plain.focusPolicy(), Qt::NoFocus);
-        QCOMPARE(plain.currentLook().foreground, VDKitPalette::withOpacity(VDKitPalette::text(), 0.35));
+        QCOMPARE(plain.currentLook().foreground, AppColors::withOpacity(styles().colors().textColor, 0.35));
 
         VDDropDownTile marked(row(QStringLiteral("Abc ab")));
         marked.setSearchText(QStringLiteral("ab"));
@@ -360,7 +361,7 @@ private slots:
 
         marked.setActive(true);
         marked.setHighlighted(true);
-        QCOMPARE(marked.rowBackground(), VDKitPalette::withOpacity(VDKitPalette::text(), 0.075));
+        QCOMPARE(marked.rowBackground(), AppColors::withOpacity(styles().colors().textColor, 0.075));
     }
 };
 

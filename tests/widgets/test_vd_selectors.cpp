@@ -4,6 +4,7 @@
 #include "widgets/custom/vd_custom_textfield.h"
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 #include "widgets/shared/pop_up_tile.h"
+#include "constants/app_styles.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -56,17 +57,17 @@ private slots:
                                                     QStringLiteral("11-50"));
         Host host(selector);
         QVERIFY(!selector->showsChoice()); // a hint: drawn muted
-        QCOMPARE(selector->currentLook().foreground, VDKitPalette::muted());
+        QCOMPARE(selector->currentLook().foreground, styles().colors().mutedTextColor);
         QTest::mouseClick(selector, Qt::LeftButton);
         QVERIFY(selector->isOpen());
-        QCOMPARE(selector->currentLook().border, VDKitPalette::accent());
+        QCOMPARE(selector->currentLook().border, styles().colors().accentColor);
         const QList<PopUpTile *> rows = rowsOf(selector->optionList());
         QCOMPARE(rows.size(), 3);
         // The list hangs 8 under the button, as wide as the selector's width.
         QCOMPARE(selector->optionList()->geometry().top(), selector->geometry().bottom() + 1 + 8);
         QCOMPARE(selector->optionList()->width(), DropDownSelectorWidget::defaultWidth);
-        QCOMPARE(rows.at(1)->options().iconColor, VDKitPalette::accent()); // the check mark
-        QCOMPARE(rows.at(0)->options().iconColor, VDKitPalette::transparent());
+        QCOMPARE(rows.at(1)->options().iconColor, styles().colors().accentColor); // the check mark
+        QCOMPARE(rows.at(0)->options().iconColor, QColor(Qt::transparent));
 
         QTest::mouseClick(rows.at(2), Qt::LeftButton);
         QCOMPARE(reported, QStringList{QStringLiteral("51+")});
@@ -77,7 +78,7 @@ private slots:
 
         // Reopened, the check mark follows the last choice.
         selector->showOptions();
-        QCOMPARE(rowsOf(selector->optionList()).at(2)->options().iconColor, VDKitPalette::accent());
+        QCOMPARE(rowsOf(selector->optionList()).at(2)->options().iconColor, styles().colors().accentColor);
         // A press outside the card closes it without a report.
         pressAt(&host.window, QPoint(800, 650));
         QVERIFY(!selector->isOpen());

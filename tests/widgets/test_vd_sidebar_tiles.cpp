@@ -22,9 +22,12 @@ private slots:
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("foreground");
         QTest::addColumn<QColor>("tint");
-        QTest::newRow("selected") << true << false << accent() << selectedIconForeground() << QColor();
-        QTest::newRow("resting") << false << false << transparent() << muted() << QColor();
-        QTest::newRow("hovered") << false << true << transparent() << muted() << withOpacity(accent(), 0.2);
+        QTest::newRow("selected") << true << false << styles().colors().accentColor << styles().colors().lightTextColor
+                                  << QColor();
+        QTest::newRow("resting") << false << false << QColor(Qt::transparent) << styles().colors().mutedTextColor
+                                 << QColor();
+        QTest::newRow("hovered") << false << true << QColor(Qt::transparent) << styles().colors().mutedTextColor
+                                 << AppColors::withOpacity(styles().colors().accentColor, 0.2);
     }
     void iconButtonLooks()
     {
@@ -64,15 +67,15 @@ private slots:
         SideBarTile plain(QStringLiteral("Languages"), false, [] {});
         QCOMPARE(plain.titleStart(), 16); // no icon: the title comes first
         QCOMPARE(plain.titleFont().weight(), QFont::Normal);
-        QCOMPARE(plain.currentLook().foreground, text());
+        QCOMPARE(plain.currentLook().foreground, styles().colors().textColor);
         SideBarTile selected(QStringLiteral("Languages"), true, [] {});
         QCOMPARE(selected.titleFont().weight(), QFont::Medium);
-        QCOMPARE(selected.currentLook().foreground, accent());
-        QCOMPARE(selected.currentLook().background, withOpacity(accent(), 0.2));
+        QCOMPARE(selected.currentLook().foreground, styles().colors().accentColor);
+        QCOMPARE(selected.currentLook().background, AppColors::withOpacity(styles().colors().accentColor, 0.2));
         auto *icon = new QLabel(QStringLiteral("*"));
         selected.setIcon(icon, 24);
         QCOMPARE(selected.titleStart(), 16 + 24 + 10);
-        QCOMPARE(icon->palette().color(QPalette::WindowText), accent());
+        QCOMPARE(icon->palette().color(QPalette::WindowText), styles().colors().accentColor);
     }
 
     void compactTileKeepsItsTextOnHover()
@@ -82,16 +85,16 @@ private slots:
         tile.resize(tile.sizeHint());
         tile.show();
         const QColor resting = tile.currentLook().foreground;
-        QCOMPARE(resting, withOpacity(text(), 0.75));
+        QCOMPARE(resting, AppColors::withOpacity(styles().colors().textColor, 0.75));
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(&tile, &enter);
         QVERIFY(tile.isHovered());
         QCOMPARE(tile.currentLook().foreground, resting);
-        QCOMPARE(tile.currentLook().tint, withOpacity(text(), 0.1));
+        QCOMPARE(tile.currentLook().tint, AppColors::withOpacity(styles().colors().textColor, 0.1));
         QTest::mouseClick(&tile, Qt::LeftButton);
         QCOMPARE(tapped.toInt(), 7);
         tile.setSelected(true);
-        QCOMPARE(tile.currentLook().background, withOpacity(accent(), 0.15));
+        QCOMPARE(tile.currentLook().background, AppColors::withOpacity(styles().colors().accentColor, 0.15));
     }
 
     void tilesMirrorRightToLeft()
@@ -152,7 +155,7 @@ private slots:
         QCOMPARE(image.size(), page.size() * image.devicePixelRatio());
         QCOMPARE(icon->width(), 90);
         // The selected icon button is filled with the accent colour.
-        QCOMPARE(image.pixelColor(45, 4).rgb(), accent().rgb());
+        QCOMPARE(image.pixelColor(45, 4).rgb(), styles().colors().accentColor.rgb());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/table/vd_table_cell_widget.h"
 #include "widgets/base/table/vd_table_widget.h"
+#include "constants/app_styles.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -68,7 +69,7 @@ private slots:
     void emptyAndHeaderOnlyTables()
     {
         VDTableWidget::Options o;
-        o.color = VDKitPalette::accent();
+        o.color = styles().colors().accentColor;
         VDTableWidget empty({}, o);
         QVERIFY(!empty.hasPinnedHeader());
         QCOMPARE(empty.cellRows().size(), 0);
@@ -162,7 +163,7 @@ private slots:
         int taps = 0;
         VDTableCellWidget::Options o;
         o.onTap = [&taps] { ++taps; };
-        o.hoverColor = VDKitPalette::accent();
+        o.hoverColor = styles().colors().accentColor;
         VDTableCellWidget cell(false, QStringLiteral("Open"), o);
         cell.resize(80, 30);
         cell.show();

@@ -3,6 +3,7 @@
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include "test_vd_ink.h"
+#include "constants/app_styles.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,7 +59,7 @@ private slots:
         w.other->setFocus();
         QVERIFY(!field->hasError()); // not before 100 ms
         QTRY_VERIFY(field->hasError());
-        QCOMPARE(field->currentBorder().color, VDKitPalette::error());
+        QCOMPARE(field->currentBorder().color, styles().colors().errorColor);
         QCOMPARE(field->currentBorder().width, errorWidth);
         QCOMPARE(field->currentTooltip(), QStringLiteral("Required"));
 

@@ -1,6 +1,7 @@
 #include "downloader_controller.h"
 
 #include "core/app_exception.h"
+#include "data/repositories/remote/file_downloader_repository.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "functions/file_operations.h"
 #include "functions/utils_texts.h"
@@ -21,20 +22,6 @@
 namespace {
 
 const QString kFallbackFileName = QStringLiteral("download");
-
-QCoro::Task<void> fetchFile(QString url, QString savedPath, HttpCancelToken *token, HttpProgress onProgress)
-{
-    if (!QDir().mkpath(QFileInfo(savedPath).absolutePath()))
-        throw AppUnknownException(QStringLiteral("Something went wrong"), 404,
-                                  QStringLiteral("Cannot create the folder of %1").arg(savedPath));
-    HttpClient client;
-    HttpRequest request(std::move(url));
-    request.headers.append(qMakePair(QByteArray("accept-encoding"), QByteArray("*")));
-    request.cancelToken = token;
-    request.onReceiveProgress = std::move(onProgress);
-    HttpReply reply = co_await client.download(std::move(request), std::move(savedPath));
-    Q_UNUSED(reply);
-}
 
 // Paths chosen by runs still in progress, in every queue: a file appears only when its download
 // completes, so two queues fetching the same name at once would otherwise pick the same path.
@@ -225,8 +212,11 @@ QCoro::Task<DownloaderController::Outcome> DownloaderController::downloadOne(int
     };
     const QString url = file.filePath().value_or(QString());
     const QString savedPath = file.savedPath().value_or(QString());
-    HttpCancelToken *token = m_cancelToken;
-    auto body = [&]() -> QCoro::Task<void> { return fetchFile(url, savedPath, token, onProgress); };
+    FileDownloaderRepository::FetchOptions options;
+    options.headers.append(qMakePair(QByteArray("accept-encoding"), QByteArray("*")));
+    options.cancelToken = m_cancelToken;
+    options.onReceiveProgress = std::move(onProgress);
+    auto body = [&]() -> QCoro::Task<void> { return FileDownloaderRepository::fetch(url, savedPath, options); };
     try {
         co_await guardRemote<void>(RemoteFailureVariant::download, body);
     } catch (const AppException &failure) {

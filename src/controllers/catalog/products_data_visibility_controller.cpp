@@ -45,6 +45,16 @@ const QList<ProductsDataVisibilityController::Switch> &ProductsDataVisibilityCon
     return all;
 }
 
+AvailabilitySwitches ProductsDataVisibilityController::availabilitySwitches() const
+{
+    AvailabilitySwitches on;
+    on.readyStock = readyStockFilter.value();
+    on.lowStock = lowStockFilter.value();
+    on.outOfStock = outOfStockFilter.value();
+    on.incomingStock = incomingStockFilter.value();
+    return on;
+}
+
 void ProductsDataVisibilityController::logout()
 {
     Qt::beginPropertyUpdateGroup();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/controller_registry.h"
+#include "functions/product_stock_filters.h"
 
 #include <QList>
 #include <QProperty>
@@ -22,6 +23,9 @@ public:
     [[nodiscard]] static const QList<Switch> &switches();
 
     void logout() override;
+
+    // The availability switches as they are now, for ProductStockFilters.
+    [[nodiscard]] AvailabilitySwitches availabilitySwitches() const;
 
     QProperty<bool> readyStockFilter{false};
     QProperty<bool> lowStockFilter{false};

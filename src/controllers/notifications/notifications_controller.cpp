@@ -2,7 +2,8 @@
 
 #include "core/app_exception.h"
 #include "core/reactive.h"
-#include "controllers/notifications/notification_stream.h"
+#include "core/detached_task.h"
+#include "functions/notification_stream.h"
 #include "controllers/auth_controller.h"
 #include "data/store/object_store.h"
 #include "functions/show_notification.h"
@@ -38,14 +39,17 @@ void reportFailure(const std::exception_ptr &error)
     }
 }
 
-// Runs a task without a caller; its failure is reported.
-QCoro::Task<void> runReported(QCoro::Task<void> task)
+// Runs a task without a caller; a failure the user can read is shown, any other is reported.
+void runReported(QCoro::Task<void> task)
 {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        reportFailure(std::current_exception());
-    }
+    auto shown = [](QCoro::Task<void> inner) -> QCoro::Task<void> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            reportFailure(std::current_exception());
+        }
+    };
+    launchDetached(shown(std::move(task)), QStringLiteral("NotificationsController"));
 }
 
 } // namespace
@@ -66,6 +70,8 @@ void NotificationsController::onInit()
             if (signedIn) {
                 runReported(loadNotifications());
             } else {
+                // A load still on its way belongs to the user who just left: it publishes nothing.
+                ++m_session;
                 notifications = QList<NotificationModel>();
                 isLoading = false;
             }
@@ -77,12 +83,21 @@ void NotificationsController::onInit()
     });
 }
 
-NotificationLocalRepository::User NotificationsController::scope(const SignedInUser &user)
+NotificationLocalRepository::User NotificationsController::scope(const Session &user)
 {
-    return {user.partnerId, user.role, user.userId};
+    // A signed-out scope holds no values, as the stored records of nobody do.
+    const auto valueOf = [&user](const QString &value) {
+        return user.isSignedIn() ? std::optional<QString>(value) : std::nullopt;
+    };
+    return {valueOf(user.partnerId), valueOf(user.role), valueOf(user.userId)};
 }
 
-NotificationModel NotificationsController::cardModel(const NotificationLocalModel &record, const SignedInUser &user)
+NotificationModel NotificationsController::cardModel(const NotificationLocalModel &record)
+{
+    return cardModelFor(record, Session::currentSignedIn());
+}
+
+NotificationModel NotificationsController::cardModelFor(const NotificationLocalModel &record, const Session &user)
 {
     QPointer<NotificationsController> self(this);
     const qint64 localId = record.id;
@@ -120,11 +135,11 @@ NotificationModel NotificationsController::cardModel(const NotificationLocalMode
     return NotificationModel(NotificationType::info, std::move(options));
 }
 
-void NotificationsController::markSeenLater(qint64 localId, QString notificationId, SignedInUser user,
+void NotificationsController::markSeenLater(qint64 localId, QString notificationId, Session user,
                                             std::chrono::milliseconds delay)
 {
     QTimer::singleShot(delay, this, [this, localId, notificationId, user] {
-        runReported(markAsSeen({localId}, {notificationId}, user));
+        runReported(markAsSeenFor({localId}, {notificationId}, user));
     });
 }
 
@@ -134,11 +149,12 @@ QCoro::Task<void> NotificationsController::loadNotifications()
         co_return;
     isLoading = true;
     QPointer<NotificationsController> self(this);
+    const quint64 session = m_session;
     try {
-        const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
+        const Session user = Session::currentSignedIn();
         QList<NotificationModel> merged;
         for (const auto &record : m_localRepository.loadNotifications(scope(user)))
-            merged.append(cardModel(record, user));
+            merged.append(cardModelFor(record, user));
         // Models already held stay unless a stored record stands for the same notification.
         for (const auto &held : notifications.value()) {
             const bool stored = std::any_of(merged.cbegin(), merged.cend(), [&held](const NotificationModel &m) {
@@ -149,26 +165,32 @@ QCoro::Task<void> NotificationsController::loadNotifications()
         }
         sortNewestFirst(merged);
         notifications = merged;
-        co_await loadNotificaitonsFromServer(user);
+        co_await loadFromServerFor(user);
     } catch (...) {
-        if (self)
+        if (self && self->m_session == session)
             self->isLoading = false;
         reportFailure(std::current_exception());
         co_return;
     }
-    if (self)
+    if (self && self->m_session == session)
         self->isLoading = false;
 }
 
-QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer(SignedInUser user)
+QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer()
+{
+    const Session user = Session::currentSignedIn();
+    co_await loadFromServerFor(user);
+}
+
+QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
 {
     QPointer<NotificationsController> self(this);
-    const NotificationGetNotificationsApiParamsModel params{user.partnerId.value_or(QString()),
-                                                            user.userId.value_or(QString()),
-                                                            user.role.value_or(QString())};
-    const auto reply = co_await m_remoteRepository.getNotifications(params, user.token);
+    const quint64 session = m_session;
+    const auto current = [&self, session] { return self && self->m_session == session; };
+    const NotificationGetNotificationsApiParamsModel params{user.partnerId, user.userId, user.role};
+    const auto reply = co_await m_remoteRepository.getNotifications(params);
     // A reply that is not a success says nothing about what the server holds: keep everything.
-    if (!self || !reply)
+    if (!current() || !reply)
         co_return;
 
     QStringList serverIds;
@@ -179,9 +201,10 @@ QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer(SignedInU
     QList<NotificationLocalModel> records;
     for (const auto &n : *reply) {
         NotificationLocalModel record;
-        record.partnerId = user.partnerId;
-        record.userId = user.userId;
-        record.role = user.role;
+        const NotificationLocalRepository::User owner = scope(user);
+        record.partnerId = owner.partnerId;
+        record.userId = owner.userId;
+        record.role = owner.role;
         record.notificationId = n.id;
         record.title = n.title;
         record.body = n.body;
@@ -210,16 +233,16 @@ QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer(SignedInU
     }
 
     co_await QCoro::sleepFor(settleDelay);
-    if (!self)
+    if (!current())
         co_return;
     QList<NotificationModel> added;
     for (const auto &record : fresh) {
-        const NotificationModel model = cardModel(record, user);
+        const NotificationModel model = cardModelFor(record, user);
         if (!isHistoryPanelOpen)
             showNotification(model);
         added.prepend(model);
         co_await QCoro::sleepFor(publishGap);
-        if (!self)
+        if (!current())
             co_return;
     }
     QList<NotificationModel> result = added + working;
@@ -228,15 +251,20 @@ QCoro::Task<void> NotificationsController::loadNotificaitonsFromServer(SignedInU
     co_await QCoro::sleepFor(settleDelay);
 }
 
-QCoro::Task<void> NotificationsController::markAsSeen(QList<qint64> localIds, QStringList notificationIds,
-                                                      SignedInUser user)
+QCoro::Task<void> NotificationsController::markAsSeen(QList<qint64> localIds, QStringList notificationIds)
+{
+    const Session user = Session::currentSignedIn();
+    co_await markAsSeenFor(std::move(localIds), std::move(notificationIds), user);
+}
+
+QCoro::Task<void> NotificationsController::markAsSeenFor(QList<qint64> localIds, QStringList notificationIds,
+                                                         Session user)
 {
     QPointer<NotificationsController> self(this);
     try {
-        const NotificationMarkAsReadNotificationsApiParamsModel params{
-            user.partnerId.value_or(QString()), user.userId.value_or(QString()), user.role.value_or(QString()),
-            notificationIds};
-        co_await m_remoteRepository.markAsRead(params, user.token);
+        const NotificationMarkAsReadNotificationsApiParamsModel params{user.partnerId, user.userId, user.role,
+                                                                       notificationIds};
+        co_await m_remoteRepository.markAsRead(params);
         if (!self)
             co_return;
         m_localRepository.deleteNotifications(localIds);
@@ -252,8 +280,8 @@ QCoro::Task<void> NotificationsController::markAsSeen(QList<qint64> localIds, QS
     }
 }
 
-void NotificationsController::clearAll(const SignedInUser &user)
+void NotificationsController::clearAll()
 {
     notifications = QList<NotificationModel>();
-    m_localRepository.clearAll(scope(user));
+    m_localRepository.clearAll(scope(Session::currentSignedIn()));
 }

@@ -2,7 +2,7 @@
 
 #include "core/controller.h"
 #include "core/controller_registry.h"
-#include "controllers/notifications/signed_in_user.h"
+#include "core/session.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/notifications/notification_local_model.h"
 #include "data/repositories/local/notifications/notification_local_repository.h"
@@ -30,15 +30,15 @@ public:
 
     // The full load: stored records at once, then the server's. Skipped while one runs.
     QCoro::Task<void> loadNotifications();
-    // The server part of a load. Failures pass to the caller.
-    QCoro::Task<void> loadNotificaitonsFromServer(SignedInUser user);
+    // The server part of a load for the signed-in user. Failures pass to the caller.
+    QCoro::Task<void> loadNotificaitonsFromServer();
     // Tells the server and forgets the notifications; failures are reported, not passed on.
-    QCoro::Task<void> markAsSeen(QList<qint64> localIds, QStringList notificationIds, SignedInUser user);
-    // Forgets the user's server notifications on this device; the server is not told.
-    void clearAll(const SignedInUser &user);
+    QCoro::Task<void> markAsSeen(QList<qint64> localIds, QStringList notificationIds);
+    // Forgets the signed-in user's server notifications on this device; the server is not told.
+    void clearAll();
 
-    // The card model of a stored record, scoped to the user of its run.
-    [[nodiscard]] NotificationModel cardModel(const NotificationLocalModel &record, const SignedInUser &user);
+    // The card model of a stored record, scoped to the signed-in user.
+    [[nodiscard]] NotificationModel cardModel(const NotificationLocalModel &record);
 
     // Server notifications, newest first.
     QProperty<QList<NotificationModel>> notifications;
@@ -60,9 +60,14 @@ public:
     std::chrono::milliseconds firstLoadDelay{3000};
 
 private:
-    static NotificationLocalRepository::User scope(const SignedInUser &user);
-    void markSeenLater(qint64 localId, QString notificationId, SignedInUser user, std::chrono::milliseconds delay);
+    // The user a load ran for travels with its cards, so that a card marks itself seen for that user.
+    static NotificationLocalRepository::User scope(const Session &user);
+    QCoro::Task<void> loadFromServerFor(Session user);
+    QCoro::Task<void> markAsSeenFor(QList<qint64> localIds, QStringList notificationIds, Session user);
+    [[nodiscard]] NotificationModel cardModelFor(const NotificationLocalModel &record, const Session &user);
+    void markSeenLater(qint64 localId, QString notificationId, Session user, std::chrono::milliseconds delay);
 
+    quint64 m_session = 0; // raised at every sign-out
     NotificationLocalRepository m_localRepository;
     NotificationRemoteRepository m_remoteRepository;
 };

@@ -4,7 +4,7 @@
 #include "controllers/auth_controller.h"
 #include "constants/app_enumerations.h"
 #include "controllers/countries_load_controller.h"
-#include "controllers/notifications/signed_in_user.h"
+#include "core/session.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 
@@ -138,36 +138,34 @@ const QList<ProductWeightEntity> &SettingsController::productWeightTypeList()
     return list;
 }
 
-QCoro::Task<void> SettingsController::loadVtxAndChangeAms(QString token)
+QCoro::Task<void> SettingsController::loadVtxAndChangeAms()
 {
     QPointer<SettingsController> self(this);
-    const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
-    const VtxAndChangeAmsParamsModel params{user.role.value_or(QString()), user.group.value_or(QString()),
-                                            user.accountType.value_or(QString())};
-    IdNameList list = co_await m_remoteRepository.getVtxAndChangeAms(params, token);
+    const Session user = Session::currentSignedIn();
+    const VtxAndChangeAmsParamsModel params{user.role, user.group, user.accountType};
+    IdNameList list = co_await m_remoteRepository.getVtxAndChangeAms(params);
     if (self)
         self->vtxAndChangeAms = std::move(list);
 }
 
-QCoro::Task<void> SettingsController::loadVtxAmUsers(QString token)
+QCoro::Task<void> SettingsController::loadVtxAmUsers()
 {
     QPointer<SettingsController> self(this);
-    const SignedInUser user = SignedInUser::current().value_or(SignedInUser{});
-    const VtxAmUsersParamsModel params{user.partnerId.value_or(QString()), user.userId.value_or(QString()),
-                                       user.role.value_or(QString())};
-    IdNameList list = co_await m_remoteRepository.getVtxAMUsers(params, token);
+    const Session user = Session::currentSignedIn();
+    const VtxAmUsersParamsModel params{user.partnerId, user.userId, user.role};
+    IdNameList list = co_await m_remoteRepository.getVtxAMUsers(params);
     if (self)
         self->vtxAmUsers = std::move(list);
 }
 
-QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeGroupPartners(QString token)
+QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeGroupPartners()
 {
     if (changeGroupPartners)
         co_return *changeGroupPartners;
     QPointer<SettingsController> self(this);
     QList<ChangeGroupPartnerRemoteModel> partners;
     try {
-        partners = co_await m_remoteRepository.getChangeGroupPartners(token);
+        partners = co_await m_remoteRepository.getChangeGroupPartners();
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("settings"), QStringLiteral("CHANGE-group partners"));
         throw;

@@ -68,19 +68,24 @@ public:
     QCoro::Task<void> setProductPricesFilterData(QList<ProductPriceV2ColumnFilterDataEntity> columns);
 
     // The signed-in user's lists; a failure leaves the held list as it was.
-    QCoro::Task<void> loadVtxAndChangeAms(QString token);
-    QCoro::Task<void> loadVtxAmUsers(QString token);
+    QCoro::Task<void> loadVtxAndChangeAms();
+    QCoro::Task<void> loadVtxAmUsers();
     // Loaded once per run; a failure is reported to the global error handler, passed on and
     // forgotten, so the next screen asks again.
-    QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners(QString token);
+    QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners();
     // The countries list from the app's one shared load (requested once per run, again after a
     // failure); a failure is reported to the global error handler and passed on.
     QCoro::Task<QList<CountryRemoteModel>> loadCountriesStatesCities();
 
+    // Whether the settings dialog is requested or open; the one dialog follows the flag, and
+    // closing it clears the flag.
+    [[nodiscard]] bool isSettingsOpen() const { return m_isSettingsOpen.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsSettingsOpen() { return &m_isSettingsOpen; }
+    void setSettingsOpen(bool open) { m_isSettingsOpen = open; }
+
     const QStringList rtlLanguages{QStringLiteral("ar")};
     const QStringList upperCaseCountries{QStringLiteral("uae")};
 
-    QProperty<bool> isSettingsOpen{false};
     QProperty<SettingsSideBarEnum> settingsSideBarEnum{SettingsSideBarEnum::general};
     QProperty<QString> settingsRoute{QStringLiteral("/settings-general-page")};
     QProperty<QString> locale;
@@ -101,6 +106,7 @@ public:
     std::optional<QList<ChangeGroupPartnerRemoteModel>> changeGroupPartners;
 
 private:
+    QProperty<bool> m_isSettingsOpen{false};
     // A record without a stored tree leaves the tree in memory as it is.
     void loadProductSidebarData(const SettingsLocalModel &record);
     void loadProductPricesFilterData(const SettingsLocalModel &record);

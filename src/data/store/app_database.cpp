@@ -38,10 +38,11 @@ const SchemaInfo *frameOf(const QString &name)
     return frame.get();
 }
 
-// Clears the collections in one write transaction; does nothing when they are empty already.
-void clearInOneTransaction(ObjectStore &store, const QStringList &collections)
+// Drops the collections' tables and makes them again in one write transaction: a damaged table
+// goes with its pages, not only its rows.
+void recreateInOneTransaction(ObjectStore &store, const QStringList &collections)
 {
-    store.clearCollections(collections);
+    store.recreateCollections(collections);
 }
 
 } // namespace
@@ -93,10 +94,10 @@ QCoro::Task<void> AppDatabase::repairCorruptedLocalDB()
     if (!corruptionFlag)
         co_return;
     auto store = instance();
-    clearInOneTransaction(*store, {QStringLiteral("ProductLocalModelV2"), QStringLiteral("OpenOrderLocalModel")});
-    clearInOneTransaction(*store, {QStringLiteral("DatasheetLocalModelV2")});
-    clearInOneTransaction(*store, {QStringLiteral("CLIGuideLocalModelV2")});
-    clearInOneTransaction(*store, {QStringLiteral("GUIGuideLocalModelV2")});
+    recreateInOneTransaction(*store, {QStringLiteral("ProductLocalModelV2"), QStringLiteral("OpenOrderLocalModel")});
+    recreateInOneTransaction(*store, {QStringLiteral("DatasheetLocalModelV2")});
+    recreateInOneTransaction(*store, {QStringLiteral("CLIGuideLocalModelV2")});
+    recreateInOneTransaction(*store, {QStringLiteral("GUIGuideLocalModelV2")});
     corruptionFlag = false;
 }
 

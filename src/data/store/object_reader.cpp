@@ -56,6 +56,13 @@ bool ObjectReader::readBool(int slot) const
     return hasSlot(slot, 1) && quint8(m_data[slot]) == 2;
 }
 
+std::optional<bool> ObjectReader::readOptionalBool(int slot) const
+{
+    if (!hasSlot(slot, 1) || quint8(m_data[slot]) == 0)
+        return std::nullopt;
+    return quint8(m_data[slot]) == 2;
+}
+
 std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
 {
     if (!hasSlot(slot, 8))

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] const char *data() const { return m_data; }
 
     [[nodiscard]] bool readBool(int slot) const;
+    // The same slot, none when it holds no value (byte 0 or outside the static part).
+    [[nodiscard]] std::optional<bool> readOptionalBool(int slot) const;
     // Microseconds since 1970-01-01 UTC, or none for the absent marker.
     [[nodiscard]] std::optional<qint64> readDateTimeMicros(int slot) const;
     [[nodiscard]] std::optional<QString> readText(int slot) const;

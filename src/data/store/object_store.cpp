@@ -598,14 +598,35 @@ qint64 ObjectStore::deleteObjects(const SchemaInfo &collection, const ObjectQuer
     return sqlite3_changes64(d->db);
 }
 
+namespace {
+
+// The collection a caller named, or a failure naming it when this instance has no such collection.
+const SchemaInfo *requireRegistered(const SchemaInfo *collection, const QString &name)
+{
+    if (!collection)
+        throw ObjectStoreError(QStringLiteral("Collection %1 is not registered with this instance").arg(name),
+                               ObjectStoreError::Kind::Argument);
+    return collection;
+}
+
+} // namespace
+
+void ObjectStore::recreateCollections(const QStringList &names)
+{
+    writeTxn([&] {
+        for (const QString &name : names) {
+            const SchemaInfo *collection = requireRegistered(collectionNamed(name), name);
+            d->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(name)));
+            d->prepareTable(*collection);
+        }
+    });
+}
+
 void ObjectStore::clearCollections(const QStringList &names)
 {
     writeTxn([&] {
         for (const QString &name : names) {
-            const SchemaInfo *collection = collectionNamed(name);
-            if (!collection)
-                throw ObjectStoreError(QStringLiteral("Collection %1 is not registered with this instance").arg(name),
-                                       ObjectStoreError::Kind::Argument);
+            const SchemaInfo *collection = requireRegistered(collectionNamed(name), name);
             deleteObjects(*collection, ObjectQuery::all());
         }
     });

@@ -130,6 +130,9 @@ public:
     qint64 deleteObjects(const SchemaInfo &collection, const ObjectQuery &query);
     // Empties the given collections in one write transaction of their own.
     void clearCollections(const QStringList &names);
+    // Drops the tables of the given collections and makes them again, empty, in one write
+    // transaction of their own: the repair of damaged tables.
+    void recreateCollections(const QStringList &names);
 
     struct Private; // the SQLite side, in the .cpp
 

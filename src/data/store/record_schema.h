@@ -40,6 +40,7 @@
 //   QString                    text, always written; absent reads as the default below
 //   std::optional<QString>     text that may be absent
 //   bool                       boolean (absent reads as false)
+//   std::optional<bool>        boolean that may be absent
 //   QDateTime                  date-time; an invalid value is absent
 //   std::optional<QDateTime>   date-time that may be absent
 //   E (a record type)          record E, always written
@@ -212,6 +213,23 @@ struct StoredField<bool> {
         v = r.readBool(slot);
     }
     static qsizetype estimate(bool, const OffsetTables &) { return 0; }
+};
+
+template <>
+struct StoredField<std::optional<bool>> {
+    static constexpr StoredType type = StoredType::Boolean;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const std::optional<bool> &v, ObjectWriter &w, int slot, const OffsetTables &)
+    {
+        if (v)
+            w.writeBool(slot, *v);
+    }
+    static void decode(std::optional<bool> &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        if (auto value = r.readOptionalBool(slot))
+            v = value;
+    }
+    static qsizetype estimate(const std::optional<bool> &, const OffsetTables &) { return 0; }
 };
 
 template <>

@@ -3,6 +3,8 @@
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "data/models/general/guest_signup_response_enum.h"
@@ -11,6 +13,7 @@
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/show_notification.h"
 #include "core/reactive.h"
+#include "core/detached_task.h"
 #include "l10n/app_localizations.h"
 #include "platform/desktop_launcher.h"
 #include "presentations/auth/auth_fields.h"
@@ -22,6 +25,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/custom/vd_custom_textfield.h"
+#include "presentations/root/root_routes.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -69,7 +73,11 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     // Size and spacing in the label's own sheet, which the app's sheet cannot override.
     m_title->setStyleSheet(
-        QStringLiteral("QLabel#appBarTitle { font-size: 20px; font-weight: 500; padding: 16px 24px 8px 24px; }"));
+        QStringLiteral("QLabel#appBarTitle { font-size: %1px; font-weight: 500; padding: %2px %3px %4px %3px; }")
+            .arg(AppTypeScale::size20)
+            .arg(AppSpacing::space16)
+            .arg(AppSpacing::space24)
+            .arg(AppSpacing::space8));
     outer->addWidget(m_title);
 
     auto *scroll = new QScrollArea(this);
@@ -86,12 +94,12 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     centre->addStretch();
 
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 24, 0, 24);
-    layout->setSpacing(16);
+    layout->setContentsMargins(0, AppSpacing::space24, 0, AppSpacing::space24);
+    layout->setSpacing(AppSpacing::space16);
 
     m_heading = new QLabel(column);
     QFont headingFont = m_heading->font();
-    headingFont.setPixelSize(32);
+    headingFont.setPixelSize(AppTypeScale::size32);
     headingFont.setWeight(QFont::DemiBold);
     m_heading->setFont(headingFont);
     layout->addWidget(m_heading);
@@ -252,7 +260,8 @@ void AuthLoginPage::onSubmitPressed()
     }
     if (mode == LoginPageEnum::partner)
         return;
-    submit(QPointer<AuthLoginPage>(this), mode, email, password, confirm);
+    launchDetached(submit(QPointer<AuthLoginPage>(this), mode, email, password, confirm),
+                   QStringLiteral("AuthLoginPage"), QStringLiteral("submit"));
 }
 
 QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageEnum mode, QString email,
@@ -274,7 +283,7 @@ QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageE
             co_return;
         }
         showNotification(NotificationModel(NotificationType::success, {.body = welcomeMessage()}));
-        RootController::instance().goToSection(SideBarEnum::dashboard);
+        RootRoutes::goToSection(SideBarEnum::dashboard);
         co_return;
     }
 

@@ -30,11 +30,6 @@ void goToPage(LoginPageEnum mode, const QString &route);
 // navigator (when the section is shown) and the mode `partner`.
 void openPartnerApplication();
 
-// Puts the section's page in the sidebar route table and connects the shell's entries to the
-// section: the bottom bar's "Become Partner" and the forgotten-password dialog of the login page
-// and of the forced sign-out notice.
-void registerPages();
-
 } // namespace AuthRoutes
 
 // The sign-in section: a navigator of its own that starts at the login page.

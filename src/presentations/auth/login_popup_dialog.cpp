@@ -1,6 +1,8 @@
 #include "login_popup_dialog.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "presentations/auth/auth_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 
@@ -16,12 +18,12 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
     QWidget *card = addCard(QStringLiteral("loginPopupCard"), 500);
 
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(24, 24, 24, 16);
-    layout->setSpacing(16);
+    layout->setContentsMargins(AppSpacing::space24, AppSpacing::space24, AppSpacing::space24, AppSpacing::space16);
+    layout->setSpacing(AppSpacing::space16);
 
     auto *titleLabel = new QLabel(title, card);
     QFont titleFont = titleLabel->font();
-    titleFont.setPixelSize(24);
+    titleFont.setPixelSize(AppTypeScale::size24);
     titleFont.setWeight(QFont::Medium);
     titleLabel->setFont(titleFont);
     layout->addWidget(titleLabel);
@@ -32,7 +34,7 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
     message->setWordWrap(true);
     message->setText(richMessage);
     QFont messageFont = message->font();
-    messageFont.setPixelSize(16);
+    messageFont.setPixelSize(AppTypeScale::size16);
     message->setFont(messageFont);
     message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     layout->addWidget(message);

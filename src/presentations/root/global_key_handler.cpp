@@ -5,10 +5,10 @@
 #include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "controllers/shell_bridge_controller.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "presentations/root/shell_entries.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -78,7 +78,7 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
     const int key = event.key();
 
     if (ctrl && !shift && key == Qt::Key_F) {
-        AppController::instance().isSearchOpen = true;
+        AppController::instance().setSearchOpen(true);
         return true;
     }
     if (ctrl && shift) {
@@ -87,11 +87,11 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
                 continue;
             if (!RootRoutes::maySidebarSection(row.section))
                 continue; // left to the focused view
-            root.goToSection(row.section);
+            RootRoutes::goToSection(row.section);
             return true;
         }
         if (key == Qt::Key_M && !signedIn) {
-            root.goToSection(SideBarEnum::login);
+            RootRoutes::goToSection(SideBarEnum::login);
             return true;
         }
     }
@@ -101,7 +101,7 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
             return true;
     }
     if (ctrl && key == Qt::Key_Comma) {
-        SettingsController::instance().isSettingsOpen = true;
+        SettingsController::instance().setSettingsOpen(true);
         return true;
     }
     return false;
@@ -116,7 +116,7 @@ bool GlobalKeyHandler::toProductsCategory(int number)
     const ProductSidebarTileDataEntity tile = tree->children.at(number - 1);
 
     auto &root = RootController::instance();
-    if (root.sideBarEnum.value() != SideBarEnum::products && !root.goToSection(SideBarEnum::products))
+    if (root.sideBarEnum.value() != SideBarEnum::products && !RootRoutes::goToSection(SideBarEnum::products))
         return true;
     const QString route = tile.isSeriesPage ? QStringLiteral("/product-series-screen-sb")
                                             : QStringLiteral("/product-card-screen-sb");
@@ -125,7 +125,7 @@ bool GlobalKeyHandler::toProductsCategory(int number)
         return true;
     // Right after the switch the catalog's navigator does not exist yet: the catalog opens the
     // recorded position itself when it is first built.
-    const VDNavigatorKey *key = ShellBridgeController::instance().productsNavigator;
+    const VDNavigatorKey *key = ShellEntries::productsNavigator();
     if (VDNavigator *navigator = key ? key->navigator() : nullptr)
         navigator->pushNamedAndRemoveAboveFirst(route, QVariant::fromValue(tile));
     catalog.updateSideBarEnumInfo(tile.value, route, tile);

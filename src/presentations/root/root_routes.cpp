@@ -97,6 +97,21 @@ bool requiresSignIn(SideBarEnum section)
     }
 }
 
+bool goToSection(SideBarEnum section)
+{
+    RootController &root = RootController::instance();
+    if (root.sideBarEnum.value() == section)
+        return true;
+    if (auto *navigator = sidebarNavigator().navigator()) {
+        if (!navigator->pushNamedAndRemoveAboveFirst(SideBarSections::routeName(section)))
+            return false;
+    } else if (!maySidebarSection(section)) {
+        return false;
+    }
+    root.updateSideBarEnum(section);
+    return true;
+}
+
 QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings)
 {
     const SideBarEnum section = SideBarSections::fromRouteName(settings.name).value_or(SideBarEnum::dashboard);

@@ -37,6 +37,12 @@ void resetRegistrations();
 // the sign-in).
 [[nodiscard]] bool requiresSignIn(SideBarEnum section);
 
+// The section switch every part of the app uses: nothing when `section` is current; else the
+// section's route goes on the sidebar navigator above its bottom route (every other route
+// dropped) and the section becomes RootController's current one. A route the route table
+// refuses leaves both as they were. Returns whether the section is now `section`.
+bool goToSection(SideBarEnum section);
+
 // The sidebar table: an exact route name of a section opens that section and records it as the
 // filter manager's current page (not for sign-in and profile); any other name opens the
 // dashboard. A section the user may not open yields no route.

@@ -6,7 +6,7 @@
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 #include "widgets/base/app_loading_screen.h"
-#include "widgets/custom/vd_notifications_widget/vd_notifications_center_widget.h"
+#include "presentations/notifications/vd_notifications_center_widget.h"
 #include "l10n/app_localizations.h"
 
 #include <QApplication>
@@ -78,7 +78,7 @@ const QHash<QString, LanguageClass> &VantorixDeskApp::languageToCountryCode()
 
 bool VantorixDeskApp::isRightToLeft(const QString &languageCode)
 {
-    return AppLocalizations::textDirectionFor(languageCode) == Qt::RightToLeft;
+    return AppLocalizations::shownTextDirectionFor(languageCode) == Qt::RightToLeft;
 }
 
 void VantorixDeskApp::applyLanguage(const QString &languageCode)

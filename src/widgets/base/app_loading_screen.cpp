@@ -1,7 +1,7 @@
 #include "app_loading_screen.h"
 
 #include "backdrop_blur.h"
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "vd_circular_progress_indicator.h"
 
 #include <QEvent>
@@ -12,8 +12,8 @@
 AppLoadingScreenStyle AppLoadingScreenStyle::defaults()
 {
     AppLoadingScreenStyle s;
-    s.tint = KitPalette::withOpacity(KitPalette::text(), 0.075);
-    s.indicatorColor = KitPalette::accent();
+    s.tint = AppColors::withOpacity(styles().colors().textColor, 0.075);
+    s.indicatorColor = styles().colors().accentColor;
     return s;
 }
 

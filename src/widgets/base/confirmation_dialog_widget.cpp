@@ -1,11 +1,12 @@
 #include "confirmation_dialog_widget.h"
 
 #include "backdrop_blur.h"
-#include "base_kit_colors.h"
 #include "vd_horizontal_divider_widget.h"
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "l10n/app_localizations.h"
 
 #include <QCloseEvent>
@@ -26,11 +27,14 @@ namespace {
 QString buttonSheet(const QColor &background, const QColor &foreground, const QColor &border, qreal borderWidth)
 {
     return QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:8px;"
-                          "padding:8px 20px;font-size:15px;}"
+                          "padding:%5px %6px;font-size:%7px;}"
                           "QPushButton:focus{border-color:%2;}")
-        .arg(KitPalette::css(background), KitPalette::css(foreground))
+        .arg(AppColors::toCss(background), AppColors::toCss(foreground))
         .arg(borderWidth)
-        .arg(KitPalette::css(border));
+        .arg(AppColors::toCss(border))
+        .arg(AppSpacing::space8)
+        .arg(AppSpacing::space20)
+        .arg(AppTypeScale::size15);
 }
 
 } // namespace
@@ -38,20 +42,20 @@ QString buttonSheet(const QColor &background, const QColor &foreground, const QC
 ConfirmationDialogStyle ConfirmationDialogStyle::defaults()
 {
     ConfirmationDialogStyle s;
-    s.barrier = KitPalette::withOpacity(KitPalette::muted(), 0.2);
-    s.cardColor = KitPalette::pageBackground();
-    s.headerBand = KitPalette::withOpacity(KitPalette::muted(), 0.125);
-    s.titleColor = KitPalette::text();
-    s.closeIconColor = KitPalette::withOpacity(KitPalette::text(), 0.65);
-    s.messageColor = KitPalette::text();
-    s.cancelForeground = KitPalette::text();
-    s.cancelBackground = KitPalette::withOpacity(KitPalette::text(), 0.075);
-    s.cancelBorder = KitPalette::text();
-    s.confirmForeground = KitPalette::pageBackground();
-    s.cancelTypeColor = KitPalette::error();
-    s.deleteTypeColor = KitPalette::error();
-    s.infoTypeColor = KitPalette::accent();
-    s.successTypeColor = KitPalette::success();
+    s.barrier = AppColors::withOpacity(styles().colors().mutedTextColor, 0.2);
+    s.cardColor = styles().colors().backgroundColor;
+    s.headerBand = AppColors::withOpacity(styles().colors().mutedTextColor, 0.125);
+    s.titleColor = styles().colors().textColor;
+    s.closeIconColor = AppColors::withOpacity(styles().colors().textColor, 0.65);
+    s.messageColor = styles().colors().textColor;
+    s.cancelForeground = styles().colors().textColor;
+    s.cancelBackground = AppColors::withOpacity(styles().colors().textColor, 0.075);
+    s.cancelBorder = styles().colors().textColor;
+    s.confirmForeground = styles().colors().backgroundColor;
+    s.cancelTypeColor = styles().colors().errorColor;
+    s.deleteTypeColor = styles().colors().errorColor;
+    s.infoTypeColor = styles().colors().accentColor;
+    s.successTypeColor = styles().colors().successColor;
     return s;
 }
 
@@ -109,12 +113,12 @@ void ConfirmationDialogWidget::buildCard()
     m_card->setObjectName(QStringLiteral("confirmationCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#confirmationCard{background:%1;border-radius:%2px;}")
-                              .arg(KitPalette::css(m_style.cardColor))
+                              .arg(AppColors::toCss(m_style.cardColor))
                               .arg(m_style.cardRadius));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 4);
-    shadow->setColor(KitPalette::withOpacity(m_style.titleColor, 0.25));
+    shadow->setColor(AppColors::withOpacity(m_style.titleColor, 0.25));
     m_card->setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(m_card);
@@ -126,20 +130,20 @@ void ConfirmationDialogWidget::buildCard()
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("#confirmationHeader{background:%1;border-top-left-radius:%2px;"
                                          "border-top-right-radius:%2px;}")
-                              .arg(KitPalette::css(m_style.headerBand))
+                              .arg(AppColors::toCss(m_style.headerBand))
                               .arg(m_style.cardRadius));
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(22, 16, 14, 16);
-    headerRow->setSpacing(8);
+    headerRow->setContentsMargins(AppSpacing::space22, AppSpacing::space16, AppSpacing::space14, AppSpacing::space16);
+    headerRow->setSpacing(AppSpacing::space8);
     m_title = new QLabel(m_content.title, header);
     m_title->setWordWrap(true);
     m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont titleFont = m_title->font();
-    titleFont.setPixelSize(28);
+    titleFont.setPixelSize(AppTypeScale::size28);
     titleFont.setWeight(QFont::Medium);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.25);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet(QStringLiteral("color:%1;").arg(KitPalette::css(m_style.titleColor)));
+    m_title->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::toCss(m_style.titleColor)));
     headerRow->addWidget(m_title, 1);
 
     m_close = new QToolButton(header);
@@ -149,7 +153,7 @@ void ConfirmationDialogWidget::buildCard()
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;padding:4px;}")
-                               .arg(KitPalette::css(m_style.closeIconColor)));
+                               .arg(AppColors::toCss(m_style.closeIconColor)));
     // The tooltip is the first word of the "Close (Esc)" text: this dialog does not close on Escape.
     const AppLocalizations *l10n = AppLocalizations::current();
     m_close->setToolTip(l10n ? l10n->buttonTooltipCloseWithEsc().split(QLatin1Char(' ')).value(0)
@@ -158,7 +162,7 @@ void ConfirmationDialogWidget::buildCard()
     column->addWidget(header);
 
     column->addWidget(new VDHorizontalDividerWidget(m_card));
-    column->addSpacing(12);
+    column->addSpacing(AppSpacing::space12);
 
     auto *message = new QLabel(m_content.message);
     message->setObjectName(QStringLiteral("confirmationMessage"));
@@ -166,12 +170,13 @@ void ConfirmationDialogWidget::buildCard()
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont messageFont = message->font();
-    messageFont.setPixelSize(17);
+    messageFont.setPixelSize(AppTypeScale::size17);
     messageFont.setWeight(QFont::Medium);
     messageFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     message->setFont(messageFont);
-    message->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(KitPalette::css(m_style.messageColor)));
-    message->setContentsMargins(22, 0, 22, 0);
+    message->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(AppColors::toCss(m_style.messageColor)));
+    message->setContentsMargins(AppSpacing::space22, 0, AppSpacing::space22, 0);
     m_messageArea = new QScrollArea(m_card);
     m_messageArea->setWidget(message);
     m_messageArea->setWidgetResizable(true);
@@ -180,11 +185,11 @@ void ConfirmationDialogWidget::buildCard()
     m_messageArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_messageArea->viewport()->setAutoFillBackground(false);
     column->addWidget(m_messageArea, 1);
-    column->addSpacing(30);
+    column->addSpacing(AppSpacing::space30);
 
     auto *buttons = new QHBoxLayout();
-    buttons->setContentsMargins(22, 0, 22, 0);
-    buttons->setSpacing(14);
+    buttons->setContentsMargins(AppSpacing::space22, 0, AppSpacing::space22, 0);
+    buttons->setSpacing(AppSpacing::space14);
     buttons->addStretch(1);
     m_cancel = new QPushButton(m_content.cancelButtonTitle.value_or(
                                    l10n ? l10n->buttonCancel() : QStringLiteral("Cancel")), m_card);
@@ -205,7 +210,7 @@ void ConfirmationDialogWidget::buildCard()
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
     column->addLayout(buttons);
-    column->addSpacing(14);
+    column->addSpacing(AppSpacing::space14);
 
     connect(m_confirm, &QPushButton::clicked, this, [this] { finish(true); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { finish(false); });

@@ -1,8 +1,9 @@
 #include "expandable_side_bar_tile.h"
 
-#include "base_kit_colors.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -38,10 +39,10 @@ protected:
 ExpandableSideBarTileStyle ExpandableSideBarTileStyle::defaults()
 {
     ExpandableSideBarTileStyle s;
-    s.accent = KitPalette::accent();
-    s.text = KitPalette::text();
-    s.muted = KitPalette::muted();
-    s.pageBackground = KitPalette::pageBackground();
+    s.accent = styles().colors().accentColor;
+    s.text = styles().colors().textColor;
+    s.muted = styles().colors().mutedTextColor;
+    s.pageBackground = styles().colors().backgroundColor;
     return s;
 }
 
@@ -62,8 +63,8 @@ ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->installEventFilter(this);
     auto *row = new QHBoxLayout(m_header);
-    row->setContentsMargins(10, 6, 14, 6);
-    row->setSpacing(5);
+    row->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space14, AppSpacing::space6);
+    row->setSpacing(AppSpacing::space5);
     m_arrow->setFont(AppFonts::iconFont(20));
     m_arrow->setAutoRaise(true);
     m_arrow->setCursor(Qt::PointingHandCursor);
@@ -73,15 +74,15 @@ ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_title, 1);
     m_trailing->hide();
-    row->addSpacing(4);
+    row->addSpacing(AppSpacing::space4);
     row->addWidget(m_trailing);
     column->addWidget(m_header);
 
     auto *childrenHolder = new QVBoxLayout();
-    childrenHolder->setContentsMargins(m_style.indent, 2, 0, 2);
+    childrenHolder->setContentsMargins(m_style.indent, AppSpacing::space2, 0, AppSpacing::space2);
     childrenHolder->addWidget(m_childrenArea);
     auto *inner = new QVBoxLayout(m_childrenArea);
-    inner->setContentsMargins(6, 2, 0, 2);
+    inner->setContentsMargins(AppSpacing::space6, AppSpacing::space2, 0, AppSpacing::space2);
     inner->setSpacing(0);
     inner->addLayout(m_children);
     m_children->setAlignment(Qt::AlignTop);
@@ -169,15 +170,15 @@ void ExpandableSideBarTile::restyle()
 {
     const bool branch = m_isSelected || m_hasSelectedChild;
     const QColor fg = m_isSelected ? m_style.accent : m_style.text;
-    const QColor bg = m_isSelected ? KitPalette::withOpacity(m_style.accent, 0.2) : m_style.pageBackground;
+    const QColor bg = m_isSelected ? AppColors::withOpacity(m_style.accent, 0.2) : m_style.pageBackground;
     m_header->setStyleSheet(QStringLiteral("#expandableTileHeader{background:%1;border-radius:18px;}"
                                            "#expandableTileHeader:hover{background:%2;}"
                                            "QLabel,QToolButton{color:%3;border:none;background:transparent;}")
-                                .arg(KitPalette::css(bg),
-                                     KitPalette::css(m_isSelected ? bg : KitPalette::withOpacity(m_style.accent, 0.1)),
-                                     KitPalette::css(fg)));
+                                .arg(AppColors::toCss(bg),
+                                     AppColors::toCss(m_isSelected ? bg : AppColors::withOpacity(m_style.accent, 0.1)),
+                                     AppColors::toCss(fg)));
     QFont font = m_title->font();
-    font.setPixelSize(16);
+    font.setPixelSize(AppTypeScale::size16);
     font.setWeight(m_isSelected ? QFont::Medium : QFont::Normal);
     m_title->setFont(font);
     auto *column = static_cast<GuidedColumn *>(m_childrenArea);

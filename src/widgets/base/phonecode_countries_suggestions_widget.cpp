@@ -1,10 +1,12 @@
 #include "phonecode_countries_suggestions_widget.h"
 
-#include "base_kit_colors.h"
 #include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
 #include "constants/app_fonts.h"
-#include "controllers/countries_load_controller.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "widgets/base/vd_countries_source.h"
 #include "functions/string_advanced_contains.h"
 #include "shared/vd_kit_palette.h"
 #include "textfields/vd_textfield.h"
@@ -36,7 +38,7 @@ QWidget *placeholderRow()
     row->setFixedHeight(26);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpacing::space8);
     auto *flag = new VDShimmerBox(4.5, row);
     flag->setFixedSize(26, 18);
     auto *bar = new VDShimmerBox(1000, row);
@@ -66,28 +68,28 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
 
     m_loading = new QWidget;
     auto *loading = new QVBoxLayout(m_loading);
-    loading->setContentsMargins(12, 12, 12, 12);
+    loading->setContentsMargins(AppSpacing::space12, AppSpacing::space12, AppSpacing::space12, AppSpacing::space12);
     loading->setSpacing(0);
     auto *searchBar = new VDShimmerBox(1000, m_loading);
     searchBar->setFixedHeight(28);
     loading->addWidget(searchBar);
-    loading->addSpacing(8);
+    loading->addSpacing(AppSpacing::space8);
     for (int i = 0; i < 5; ++i) {
-        loading->addSpacing(5);
+        loading->addSpacing(AppSpacing::space5);
         loading->addWidget(placeholderRow());
-        loading->addSpacing(5);
+        loading->addSpacing(AppSpacing::space5);
     }
     m_stack->addWidget(m_loading);
 
     m_failed = new QWidget;
     auto *failed = new QVBoxLayout(m_failed);
-    failed->setContentsMargins(14, 14, 14, 14);
+    failed->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
     NoResultFoundWidget::Options empty;
     empty.imageSize = 120;
     empty.textSize = 15;
     empty.message = sentenceCase(BaseWidgetTexts::somethingWentWrongRetry());
     failed->addWidget(new NoResultFoundWidget(empty, m_failed), 0, Qt::AlignHCenter);
-    failed->addSpacing(10);
+    failed->addSpacing(AppSpacing::space10);
     auto *retryButton = new VDPrimaryTextButton(BaseWidgetTexts::retry(), m_failed);
     retryButton->setObjectName(QStringLiteral("phonecodeRetry"));
     retryButton->setFocusPolicy(Qt::NoFocus);
@@ -97,7 +99,7 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
 
     m_listPage = new QWidget;
     auto *list = new QVBoxLayout(m_listPage);
-    list->setContentsMargins(0, 12, 0, 0);
+    list->setContentsMargins(0, AppSpacing::space12, 0, 0);
     list->setSpacing(0);
     m_search = new textfields::VDTextField(1, m_listPage);
     auto style = textfields::VDTextField::defaultStyle();
@@ -110,20 +112,20 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     auto *icon = new QLabel(styles().icons().search.glyph());
     icon->setFont(AppFonts::iconFont(16));
     icon->setStyleSheet(QStringLiteral("color: %1; padding-left: 12px; padding-right: 6px;")
-                            .arg(KitPalette::css(KitPalette::muted())));
+                            .arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_search->setPrefix(icon);
     connect(m_search, &VDTextFieldBase::changed, this, [this] { rebuildList(); });
     connect(m_search, &VDTextFieldBase::cleared, this, [this] { rebuildList(); });
     m_search->input()->installEventFilter(this);
     auto *searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(12, 0, 12, 0);
+    searchRow->setContentsMargins(AppSpacing::space12, 0, AppSpacing::space12, 0);
     searchRow->addWidget(m_search);
     list->addLayout(searchRow);
-    list->addSpacing(10);
+    list->addSpacing(AppSpacing::space10);
     m_scroll = VDPopUpPanel::listScrollArea(m_listPage);
     auto *rows = new QWidget;
     m_rows = new QVBoxLayout(rows);
-    m_rows->setContentsMargins(8, 8, 8, 8);
+    m_rows->setContentsMargins(AppSpacing::space8, AppSpacing::space8, AppSpacing::space8, AppSpacing::space8);
     m_rows->setSpacing(0);
     m_scroll->setWidget(rows);
     list->addWidget(m_scroll, 1);
@@ -132,10 +134,10 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     qApp->installEventFilter(this);
     if (overlay)
         overlay->installEventFilter(this);
-    auto &countries = CountriesLoadController::instance();
-    connect(&countries, &CountriesLoadController::settled, this, &PhonecodeCountriesSuggestionsWidget::onCountriesSettled);
+    auto &countries = VDCountriesSource::shared();
+    connect(&countries, &VDCountriesSource::settled, this, &PhonecodeCountriesSuggestionsWidget::onCountriesSettled);
     countries.ensureLoaded();
-    if (countries.state() == CountriesLoadController::State::loading)
+    if (countries.state() == VDCountriesSource::State::loading)
         showView(View::loading);
     else
         onCountriesSettled();
@@ -145,8 +147,8 @@ PhonecodeCountriesSuggestionsWidget::~PhonecodeCountriesSuggestionsWidget() { qA
 
 void PhonecodeCountriesSuggestionsWidget::onCountriesSettled()
 {
-    auto &countries = CountriesLoadController::instance();
-    if (countries.state() != CountriesLoadController::State::loaded) {
+    auto &countries = VDCountriesSource::shared();
+    if (countries.state() != VDCountriesSource::State::loaded) {
         showView(View::failed);
         return;
     }
@@ -160,7 +162,7 @@ void PhonecodeCountriesSuggestionsWidget::onCountriesSettled()
 void PhonecodeCountriesSuggestionsWidget::retry()
 {
     showView(View::loading);
-    CountriesLoadController::instance().reload();
+    VDCountriesSource::shared().reload();
 }
 
 void PhonecodeCountriesSuggestionsWidget::showView(View view)
@@ -197,8 +199,8 @@ void PhonecodeCountriesSuggestionsWidget::rebuildList()
         entry.title = country.countryName;
         entry.suffix = {[code = country.phonecode](QWidget *parent) -> QWidget * {
             auto *label = new QLabel(code, parent);
-            label->setFont(VDKitPalette::font(14));
-            label->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::muted())));
+            label->setFont(VDKitPalette::font(AppTypeScale::size14));
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
             return label;
         }};
         entry.value = i;

@@ -1,9 +1,10 @@
 #include "phonecode_textfield.h"
 
-#include "base_kit_colors.h"
 #include "constants/app_fonts.h"
-#include "controllers/countries_load_controller.h"
+#include "widgets/base/vd_countries_source.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "phonecode_countries_suggestions_widget.h"
 #include "phonecode_paste_split.h"
 #include "shared/vd_kit_palette.h"
@@ -34,7 +35,8 @@ public:
     {
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new VDCircularProgressIndicator(34, 3, KitPalette::accent(), this), 0, Qt::AlignCenter);
+        layout->addWidget(new VDCircularProgressIndicator(34, 3, styles().colors().accentColor, this), 0,
+                          Qt::AlignCenter);
     }
 
 protected:
@@ -43,7 +45,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(KitPalette::withOpacity(KitPalette::accent(), 0.075));
+        painter.setBrush(AppColors::withOpacity(styles().colors().accentColor, 0.075));
         const qreal r = std::min(600.0, height() / 2.0);
         painter.drawRoundedRect(QRectF(rect()), r, r);
     }
@@ -122,8 +124,8 @@ PhonecodeTextfield::PhonecodeTextfield(PhonecodeTextfieldParams params, QWidget 
     m_veil->hide();
 
     m_codeNotifier = m_params.phoneCode->addNotifier([this] { rebuildLeading(); });
-    auto &countries = CountriesLoadController::instance();
-    connect(&countries, &CountriesLoadController::settled, this, [this] { rebuildLeading(); });
+    auto &countries = VDCountriesSource::shared();
+    connect(&countries, &VDCountriesSource::settled, this, [this] { rebuildLeading(); });
     countries.ensureLoaded();
     rebuildLeading();
 }
@@ -138,7 +140,7 @@ PhonecodeCountriesSuggestionsWidget *PhonecodeTextfield::suggestions() const { r
 std::optional<CountryRemoteModel> PhonecodeTextfield::shownCountry() const
 {
     const QString code = m_params.phoneCode->value();
-    for (const auto &country : CountriesLoadController::instance().list()) {
+    for (const auto &country : VDCountriesSource::shared().list()) {
         if (country.phonecode == code)
             return country;
     }
@@ -180,7 +182,7 @@ void PhonecodeTextfield::rebuildLeading()
         },
         leading);
     auto *areaRow = new QHBoxLayout(area);
-    areaRow->setContentsMargins(0, 6, 0, 6);
+    areaRow->setContentsMargins(0, AppSpacing::space6, 0, AppSpacing::space6);
     areaRow->setSpacing(0);
     VDCountryFlagViewerParams flag;
     if (country) {
@@ -195,30 +197,31 @@ void PhonecodeTextfield::rebuildLeading()
         auto *arrow = new QLabel(styles().icons().chevronDown.glyph(), area);
         arrow->setObjectName(QStringLiteral("phonecodeArrow"));
         arrow->setFont(AppFonts::iconFont(16));
-        arrow->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::muted())));
-        arrow->setContentsMargins(rtl ? 2 : 14, 0, 0, 0);
+        arrow->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+        arrow->setContentsMargins(rtl ? AppSpacing::space2 : AppSpacing::space14, 0, 0, 0);
         areaRow->addWidget(arrow);
-        areaRow->addSpacing(4);
+        areaRow->addSpacing(AppSpacing::space4);
     }
     row->addWidget(area);
     if (!code.isEmpty()) {
         if (m_params.enabled) {
-            row->addSpacing(4);
+            row->addSpacing(AppSpacing::space4);
             auto *line = new QWidget(leading);
             line->setFixedSize(1, 26);
-            line->setStyleSheet(QStringLiteral("background: %1;").arg(KitPalette::css(KitPalette::muted())));
+            line->setStyleSheet(
+                QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
             row->addWidget(line);
         }
-        row->addSpacing(6);
+        row->addSpacing(AppSpacing::space6);
         auto *codeLabel = new QLabel(code, leading);
         codeLabel->setObjectName(QStringLiteral("phonecodeCode"));
-        codeLabel->setFont(VDKitPalette::font(14, 400));
-        codeLabel->setStyleSheet(
-            QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::withOpacity(KitPalette::text(), 0.65))));
+        codeLabel->setFont(VDKitPalette::font(AppTypeScale::size14, 400));
+        codeLabel->setStyleSheet(QStringLiteral("color: %1;")
+                                     .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.65))));
         codeLabel->setContentsMargins(m_params.phoneCodePadding);
         row->addWidget(codeLabel);
     }
-    row->addSpacing(country ? 1 : 6);
+    row->addSpacing(country ? AppSpacing::space1 : AppSpacing::space6);
     m_field->setPrefix(leading);
     m_leading = leading;
     m_flagArea = area;
@@ -296,7 +299,7 @@ QCoro::Task<void> PhonecodeTextfield::handlePasteEvent()
     if (m_isLoading)
         co_return; // a split is already running
     setLoading(true);
-    auto &countries = CountriesLoadController::instance();
+    auto &countries = VDCountriesSource::shared();
     countries.ensureLoaded();
     if (text.isEmpty()) {
         setLoading(false);

@@ -4,6 +4,7 @@
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "platform/network_image_cache.h"
 #include "widgets/shared/error_image.h"
+#include "constants/app_spacing.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -121,7 +122,7 @@ void ProductImageWidget::showPlaceholder(bool withTooltip)
         const qreal height = m_params.height.value_or(m_params.width);
         auto *holder = new QWidget(this);
         auto *column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 4, 0, 0);
+        column->setContentsMargins(0, AppSpacing::space4, 0, 0);
         column->addWidget(errorImage(height, m_params.width, options, holder));
         holder->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_placeholder = holder;

@@ -1,6 +1,6 @@
 #include "vd_chip_widget.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "buttons/vd_buttons.h"
 
 #include <QHBoxLayout>
@@ -10,8 +10,8 @@ VDChipStyle VDChipStyle::ofHue(const QColor &hue)
     VDChipStyle s;
     s.selectedBackground = hue;
     s.unselectedText = hue;
-    s.unselectedBackground = KitPalette::withOpacity(hue, 0.075);
-    s.selectedText = KitPalette::pageBackground();
+    s.unselectedBackground = AppColors::withOpacity(hue, 0.075);
+    s.selectedText = styles().colors().backgroundColor;
     s.fontSize = 14;
     return s;
 }

@@ -1,6 +1,8 @@
 #include "vd_count_chip_widget.h"
 
 #include "shared/vd_kit_palette.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +12,11 @@ VDCountChipWidget::VDCountChipWidget(const QString &count, QWidget *parent)
       m_close(new QLabel(QStringLiteral(")"), this))
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 0, 0);
+    row->setContentsMargins(AppSpacing::space4, 0, 0, 0);
     row->setSpacing(0);
-    m_open->setFont(VDKitPalette::font(14));
-    m_count->setFont(VDKitPalette::font(12.5));
-    m_close->setFont(VDKitPalette::font(14));
+    m_open->setFont(VDKitPalette::font(AppTypeScale::size14));
+    m_count->setFont(VDKitPalette::font(AppTypeScale::size12_5));
+    m_close->setFont(VDKitPalette::font(AppTypeScale::size14));
     row->addWidget(m_open, 0, Qt::AlignVCenter);
     row->addWidget(m_count, 0, Qt::AlignVCenter);
     row->addWidget(m_close, 0, Qt::AlignVCenter);

@@ -1,7 +1,7 @@
 #include "vd_country_flag_viewer_widget.h"
 
-#include "base_kit_colors.h"
-#include "controllers/countries_load_controller.h"
+#include "constants/app_styles.h"
+#include "widgets/base/vd_countries_source.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -11,8 +11,8 @@
 VDCountryFlagViewerStyle VDCountryFlagViewerStyle::defaults()
 {
     VDCountryFlagViewerStyle s;
-    s.fallbackColor = KitPalette::muted();
-    s.loaderColor = KitPalette::withOpacity(KitPalette::muted(), 0.4);
+    s.fallbackColor = styles().colors().mutedTextColor;
+    s.loaderColor = AppColors::withOpacity(styles().colors().mutedTextColor, 0.4);
     return s;
 }
 
@@ -36,8 +36,8 @@ VDCountryFlagViewerWidget::VDCountryFlagViewerWidget(VDCountryFlagViewerParams p
     : QWidget(parent), m_params(std::move(params)), m_style(std::move(style))
 {
     setFixedSize(m_params.width, m_params.height);
-    auto &countries = CountriesLoadController::instance();
-    connect(&countries, &CountriesLoadController::settled, this, [this] {
+    auto &countries = VDCountriesSource::shared();
+    connect(&countries, &VDCountriesSource::settled, this, [this] {
         if (m_byName)
             showCurrent(); // not refresh(): a failed load must not start the next one by itself
     });
@@ -46,19 +46,19 @@ VDCountryFlagViewerWidget::VDCountryFlagViewerWidget(VDCountryFlagViewerParams p
 
 void VDCountryFlagViewerWidget::refresh()
 {
-    CountriesLoadController::instance().ensureLoaded();
+    VDCountriesSource::shared().ensureLoaded();
     showCurrent();
 }
 
 void VDCountryFlagViewerWidget::showCurrent()
 {
-    auto &countries = CountriesLoadController::instance();
+    auto &countries = VDCountriesSource::shared();
     m_byName = m_params.countryIso2.trimmed().isEmpty();
     if (!m_byName) {
         showPath(flagAssetPath(m_params.countryIso2), m_style.codeFallbackRadius);
         return;
     }
-    if (countries.state() == CountriesLoadController::State::loading) {
+    if (countries.state() == VDCountriesSource::State::loading) {
         m_shown = Shown::loading;
         m_pixmap = {};
         m_path.clear();

@@ -1,6 +1,6 @@
 #include "vd_country_option_row.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_country_flag_viewer_widget.h"
 
@@ -51,7 +51,7 @@ void VDCountryOptionRow::paintEvent(QPaintEvent *)
     const QRectF box = rect();
     if (isDown() || m_hovered) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(KitPalette::withOpacity(KitPalette::text(), isDown() ? 0.075 : 0.05));
+        painter.setBrush(AppColors::withOpacity(styles().colors().textColor, isDown() ? 0.075 : 0.05));
         painter.drawRoundedRect(box, 9, 9);
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -63,7 +63,7 @@ void VDCountryOptionRow::paintEvent(QPaintEvent *)
         QPainterPath clip;
         if (m_flag.isNull()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(KitPalette::muted());
+            painter.setBrush(styles().colors().mutedTextColor);
             painter.drawRoundedRect(flag, 6, 6);
         } else {
             painter.save();
@@ -77,7 +77,7 @@ void VDCountryOptionRow::paintEvent(QPaintEvent *)
     QRectF label(start, 0, box.width() - start - 8, box.height());
     if (rtl)
         label.moveLeft(box.width() - label.right());
-    painter.setPen(KitPalette::text());
+    painter.setPen(styles().colors().textColor);
     painter.setFont(VDKitPalette::font(fontSize, 500));
     const QString shown = painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width()));
     painter.drawText(label, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);

@@ -1,9 +1,9 @@
 #include "vd_country_state_city_selector_widget.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
-#include "controllers/countries_load_controller.h"
+#include "widgets/base/vd_countries_source.h"
 #include "functions/string_advanced_contains.h"
 #include "shared/vd_kit_palette.h"
 #include "shared/vd_text_controller.h"
@@ -12,6 +12,8 @@
 #include "vd_pop_up_panel.h"
 #include "vd_shimmer_box.h"
 #include "widgets/custom/vd_custom_textfield.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -81,10 +83,10 @@ VDCountryStateCitySelectorWidget::VDCountryStateCitySelectorWidget(VDCountryStat
         connect(controller(level), &VDTextController::textChanged, this,
                 [this, level](const QString &text) { onTextChanged(level, text); });
     }
-    auto &countries = CountriesLoadController::instance();
-    connect(&countries, &CountriesLoadController::settled, this, &VDCountryStateCitySelectorWidget::onCountriesSettled);
+    auto &countries = VDCountriesSource::shared();
+    connect(&countries, &VDCountriesSource::settled, this, &VDCountryStateCitySelectorWidget::onCountriesSettled);
     countries.ensureLoaded();
-    if (countries.state() == CountriesLoadController::State::loaded)
+    if (countries.state() == VDCountriesSource::State::loaded)
         onCountriesSettled();
     else
         showView(View::loading);
@@ -118,22 +120,22 @@ void VDCountryStateCitySelectorWidget::buildFailedView()
     m_failed = new QFrame;
     m_failed->setObjectName(QStringLiteral("countriesFailedBar"));
     m_failed->setStyleSheet(QStringLiteral("#countriesFailedBar { background: %1; border: 0.5px solid %2; border-radius: 20px; }")
-                                .arg(KitPalette::css(KitPalette::withOpacity(KitPalette::muted(), 0.05)),
-                                     KitPalette::css(KitPalette::withOpacity(KitPalette::text(), 0.1))));
+                                .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.05)),
+                                     AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.1))));
     auto *row = new QHBoxLayout(m_failed);
-    row->setContentsMargins(6, 4, 6, 4);
+    row->setContentsMargins(AppSpacing::space6, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
     auto *message = new QLabel(BaseWidgetTexts::somethingWentWrongRetry(), m_failed);
     message->setObjectName(QStringLiteral("countriesFailedMessage"));
     message->setWordWrap(true);
-    message->setFont(VDKitPalette::font(15));
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::error())));
+    message->setFont(VDKitPalette::font(AppTypeScale::size15));
+    message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().errorColor)));
     message->setMaximumHeight(message->fontMetrics().lineSpacing() * 2 + 2);
     row->addWidget(message, 1);
     auto *retryButton = new VDPrimaryTextButton(BaseWidgetTexts::retry(), m_failed);
     retryButton->setObjectName(QStringLiteral("countriesRetry"));
     auto look = VDPrimaryTextButtonStyle::defaults();
-    look.background = KitPalette::error();
-    look.foreground = KitPalette::nearWhite();
+    look.background = styles().colors().errorColor;
+    look.foreground = styles().colors().lightTextColor;
     retryButton->setStyle(look);
     retryButton->setFontSize(16);
     retryButton->setFontWeight(400);
@@ -175,9 +177,9 @@ void VDCountryStateCitySelectorWidget::buildFields()
             auto *cell = new QWidget;
             auto *column = new QVBoxLayout(cell);
             column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(6);
+            column->setSpacing(AppSpacing::space6);
             auto *title = new QLabel(titles[i], cell);
-            title->setFont(VDKitPalette::font(14, 500));
+            title->setFont(VDKitPalette::font(AppTypeScale::size14, 500));
             column->addWidget(title);
             column->addWidget(f);
             cells[i] = cell;
@@ -196,7 +198,7 @@ void VDCountryStateCitySelectorWidget::buildFields()
     } else {
         auto *row = new QHBoxLayout(m_fieldsPage);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(24);
+        row->setSpacing(AppSpacing::space24);
         for (auto *cell : cells)
             row->addWidget(cell, 1, Qt::AlignTop);
     }
@@ -216,8 +218,8 @@ void VDCountryStateCitySelectorWidget::onCountriesSettled()
 {
     if (m_listHeld)
         return; // a list once shown is kept
-    auto &countries = CountriesLoadController::instance();
-    if (countries.state() != CountriesLoadController::State::loaded) {
+    auto &countries = VDCountriesSource::shared();
+    if (countries.state() != VDCountriesSource::State::loaded) {
         showView(View::failed);
         return;
     }
@@ -230,7 +232,7 @@ void VDCountryStateCitySelectorWidget::onCountriesSettled()
 void VDCountryStateCitySelectorWidget::retry()
 {
     showView(View::loading);
-    CountriesLoadController::instance().reload();
+    VDCountriesSource::shared().reload();
 }
 
 void VDCountryStateCitySelectorWidget::matchInitialTexts()
@@ -533,11 +535,11 @@ void VDCountryStateCitySelectorWidget::refreshOptions()
         m_panel = new QFrame(w);
         VDPopUpPanel::decorate(m_panel, QStringLiteral("selectorOptions"));
         auto *outer = new QVBoxLayout(m_panel);
-        outer->setContentsMargins(8, 0, 2, 0);
+        outer->setContentsMargins(AppSpacing::space8, 0, AppSpacing::space2, 0);
         auto *scroll = VDPopUpPanel::listScrollArea(m_panel);
         auto *list = new QWidget;
         m_panelList = new QVBoxLayout(list);
-        m_panelList->setContentsMargins(0, 8, 6, 8);
+        m_panelList->setContentsMargins(0, AppSpacing::space8, AppSpacing::space6, AppSpacing::space8);
         m_panelList->setSpacing(0);
         scroll->setWidget(list);
         outer->addWidget(scroll);

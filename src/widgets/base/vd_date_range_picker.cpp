@@ -1,8 +1,9 @@
 #include "vd_date_range_picker.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_date_range_picker_controller.h"
+#include "constants/app_type_scale.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -25,8 +26,8 @@ public:
         setSelectionMode(QCalendarWidget::NoSelection);
         setGridVisible(false);
         QTextCharFormat weekday;
-        weekday.setForeground(KitPalette::muted());
-        weekday.setFont(VDKitPalette::font(13));
+        weekday.setForeground(styles().colors().mutedTextColor);
+        weekday.setFont(VDKitPalette::font(AppTypeScale::size13));
         for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
             setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day), weekday);
         setHeaderTextFormat(weekday);
@@ -43,8 +44,9 @@ protected:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->fillRect(rect, KitPalette::white());
-        QColor textColor = inMonth && selectable ? KitPalette::text() : KitPalette::withOpacity(KitPalette::muted(), 0.6);
+        painter->fillRect(rect, styles().colors().white);
+        QColor textColor = inMonth && selectable ? styles().colors().textColor
+                                                 : AppColors::withOpacity(styles().colors().mutedTextColor, 0.6);
         if (inMonth && mark == 1)
             painter->fillRect(rect, m_style.betweenColor);
         if (inMonth && mark == 2) {
@@ -54,7 +56,7 @@ protected:
             textColor = m_style.selectedTextColor;
         }
         painter->setPen(textColor);
-        painter->setFont(VDKitPalette::font(14));
+        painter->setFont(VDKitPalette::font(AppTypeScale::size14));
         painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
         painter->restore();
     }
@@ -76,9 +78,9 @@ bool isEnd(const VDDateRange &range, const QDate &day) { return range.startDate 
 VDDateRangePickerStyle VDDateRangePickerStyle::defaults()
 {
     VDDateRangePickerStyle s;
-    s.selectedColor = KitPalette::accent();
-    s.betweenColor = KitPalette::withOpacity(KitPalette::accent(), 0.2);
-    s.selectedTextColor = KitPalette::pageBackground();
+    s.selectedColor = styles().colors().accentColor;
+    s.betweenColor = AppColors::withOpacity(styles().colors().accentColor, 0.2);
+    s.selectedTextColor = styles().colors().backgroundColor;
     return s;
 }
 

@@ -1,6 +1,6 @@
 #include "vd_divider_widget.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 
 #include <QPainter>
 
@@ -9,7 +9,7 @@
 VDDividerStyle VDDividerStyle::defaults()
 {
     VDDividerStyle s;
-    s.color = KitPalette::withOpacity(KitPalette::text(), 0.2);
+    s.color = AppColors::withOpacity(styles().colors().textColor, 0.2);
     return s;
 }
 

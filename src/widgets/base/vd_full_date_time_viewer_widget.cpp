@@ -1,7 +1,8 @@
 #include "vd_full_date_time_viewer_widget.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "shared/vd_kit_palette.h"
+#include "constants/app_type_scale.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -76,10 +77,11 @@ void VDFullDateTimeViewerWidget::showBubble()
         m_bubble = new QLabel(overlay);
         m_bubble->setObjectName(QStringLiteral("dateTimeBubble"));
         m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_bubble->setFont(VDKitPalette::font(12));
-        m_bubble->setStyleSheet(QStringLiteral("#dateTimeBubble { background: %1; color: %2; border-radius: 4px; padding: 4px 8px; }")
-                                    .arg(KitPalette::css(KitPalette::withOpacity(KitPalette::tooltipGrey(), 0.9)),
-                                         KitPalette::css(KitPalette::white())));
+        m_bubble->setFont(VDKitPalette::font(AppTypeScale::size12));
+        m_bubble->setStyleSheet(
+            QStringLiteral("#dateTimeBubble { background: %1; color: %2; border-radius: 4px; padding: 4px 8px; }")
+                .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().themeTooltipColor, 0.9)),
+                     AppColors::toCss(styles().colors().white)));
     }
     m_bubble->setText(bubbleText(*m_dateTime, QDate::currentDate().year()));
     m_bubble->adjustSize();

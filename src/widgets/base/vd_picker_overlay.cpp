@@ -1,7 +1,7 @@
 #include "vd_picker_overlay.h"
 
 #include "backdrop_blur.h"
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "functions/popup_layout.h"
 
 #include <QEvent>
@@ -76,7 +76,7 @@ void VDPickerOverlay::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_backdrop.isNull())
         painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), KitPalette::withOpacity(KitPalette::text(), 0.1));
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.1));
 }
 
 void VDPickerOverlay::mousePressEvent(QMouseEvent *event)

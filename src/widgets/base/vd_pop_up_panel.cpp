@@ -1,6 +1,6 @@
 #include "vd_pop_up_panel.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -25,11 +25,11 @@ void decorate(QFrame *panel, const QString &objectName)
     panel->setObjectName(objectName);
     panel->setFocusPolicy(Qt::NoFocus);
     panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 14px; }")
-                             .arg(objectName, KitPalette::css(KitPalette::pageBackground())));
+                             .arg(objectName, AppColors::toCss(styles().colors().backgroundColor)));
     auto *shadow = new QGraphicsDropShadowEffect(panel);
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 4);
-    shadow->setColor(KitPalette::withOpacity(KitPalette::text(), 0.25));
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
     panel->setGraphicsEffect(shadow);
 }
 
@@ -46,7 +46,7 @@ QScrollArea *listScrollArea(QWidget *parent)
                        "QScrollBar::handle:vertical { background: %1; border-radius: 2px; min-height: 18px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-            .arg(KitPalette::css(KitPalette::withOpacity(KitPalette::muted(), 0.6))));
+            .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.6))));
     return scroll;
 }
 

@@ -1,6 +1,6 @@
 #include "vd_shimmer_box.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 
 #include <QLinearGradient>
 #include <QPainter>

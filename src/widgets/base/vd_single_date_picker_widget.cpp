@@ -1,9 +1,10 @@
 #include "vd_single_date_picker_widget.h"
 
-#include "base_kit_colors.h"
 #include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_date_range_picker.h"
 #include "vd_date_range_picker_controller.h"
@@ -19,10 +20,10 @@ VDPrimaryTextButton *pagingButton(const QString &tooltip, QWidget *parent)
 {
     auto *button = new VDPrimaryTextButton(QString(), parent);
     auto look = VDPrimaryTextButtonStyle::defaults();
-    look.background = KitPalette::accent();
-    look.foreground = KitPalette::nearWhite();
-    look.disabledBackground = KitPalette::withOpacity(KitPalette::muted(), 0.7);
-    look.disabledForeground = KitPalette::nearWhite();
+    look.background = styles().colors().accentColor;
+    look.foreground = styles().colors().lightTextColor;
+    look.disabledBackground = AppColors::withOpacity(styles().colors().mutedTextColor, 0.7);
+    look.disabledForeground = styles().colors().lightTextColor;
     button->setStyle(look);
     button->setIconSize(20);
     button->setTooltipText(tooltip);
@@ -47,21 +48,21 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
 
     QWidget *card = panel();
     card->setStyleSheet(QStringLiteral("#pickerPanel { background: %1; border-radius: 14px; }")
-                            .arg(KitPalette::css(KitPalette::white())));
+                            .arg(AppColors::toCss(styles().colors().white)));
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(70);
     shadow->setOffset(0, 0);
-    shadow->setColor(KitPalette::withOpacity(KitPalette::muted(), 0.7));
+    shadow->setColor(AppColors::withOpacity(styles().colors().mutedTextColor, 0.7));
     card->setGraphicsEffect(shadow);
     auto *outer = new QVBoxLayout(card);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *tint = new QWidget(card);
     tint->setObjectName(QStringLiteral("pickerTint"));
     tint->setStyleSheet(QStringLiteral("#pickerTint { background: %1; border-radius: 14px; }")
-                            .arg(KitPalette::css(KitPalette::withOpacity(KitPalette::text(), 0.04))));
+                            .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.04))));
     outer->addWidget(tint);
     auto *column = new QVBoxLayout(tint);
-    column->setContentsMargins(14, 14, 14, 14);
+    column->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
     column->setSpacing(0);
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -73,41 +74,41 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     m_next->setIconGlyph((rtl ? styles().icons().chevronLeft : styles().icons().chevronRight).glyph());
     m_next->setOnPressed([this] { m_controller->forward(); });
     auto *title = new QLabel(BaseWidgetTexts::pickDate(), tint);
-    title->setFont(VDKitPalette::font(18, 400, 1.1));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::muted())));
+    title->setFont(VDKitPalette::font(AppTypeScale::size18, 400, 1.1));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     header->addWidget(m_previous);
     header->addStretch();
     header->addWidget(title);
     header->addStretch();
     header->addWidget(m_next);
     column->addLayout(header);
-    column->addSpacing(20);
+    column->addSpacing(AppSpacing::space20);
 
     auto calendarStyle = VDDateRangePickerStyle::defaults();
-    calendarStyle.selectedColor = KitPalette::withOpacity(KitPalette::accent(), 0.2);
-    calendarStyle.selectedTextColor = KitPalette::text();
+    calendarStyle.selectedColor = AppColors::withOpacity(styles().colors().accentColor, 0.2);
+    calendarStyle.selectedTextColor = styles().colors().textColor;
     m_calendar = new VDDateRangePicker(m_controller, tint, calendarStyle);
     column->addWidget(m_calendar, 1);
-    column->addSpacing(10);
+    column->addSpacing(AppSpacing::space10);
 
     auto *buttons = new QHBoxLayout;
     m_reset = new VDSecondaryTextButton(BaseWidgetTexts::reset(), tint);
     auto resetLook = VDSecondaryTextButtonStyle::defaults();
-    resetLook.foreground = KitPalette::error();
-    resetLook.background = KitPalette::withOpacity(KitPalette::error(), 0.075);
+    resetLook.foreground = styles().colors().errorColor;
+    resetLook.background = AppColors::withOpacity(styles().colors().errorColor, 0.075);
     m_reset->setStyle(resetLook);
     m_reset->setOnPressed([this] { report(std::nullopt); });
     m_cancel = new VDSecondaryTextButton(BaseWidgetTexts::cancel(), tint);
     m_cancel->setOnPressed([this] { report(std::nullopt); });
     m_apply = new VDPrimaryTextButton(BaseWidgetTexts::apply(), tint);
     auto applyLook = VDPrimaryTextButtonStyle::defaults();
-    applyLook.background = KitPalette::success();
+    applyLook.background = styles().colors().successColor;
     m_apply->setStyle(applyLook);
     m_apply->setOnPressed([this] { report(m_controller->selectedDate()); });
     buttons->addWidget(m_reset);
     buttons->addStretch();
     buttons->addWidget(m_cancel);
-    buttons->addSpacing(8);
+    buttons->addSpacing(AppSpacing::space8);
     buttons->addWidget(m_apply);
     column->addLayout(buttons);
 

@@ -1,9 +1,11 @@
 #include "vd_single_time_picker_widget.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
 #include "shared/vd_kit_palette.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -24,28 +26,28 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     }
     QWidget *card = panel();
     card->setStyleSheet(QStringLiteral("#pickerPanel { background: %1; border-radius: 28px; }")
-                            .arg(KitPalette::css(KitPalette::pageBackground())));
+                            .arg(AppColors::toCss(styles().colors().backgroundColor)));
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 6);
-    shadow->setColor(KitPalette::withOpacity(KitPalette::text(), 0.25));
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
     card->setGraphicsEffect(shadow);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 24, 24, 16);
+    column->setContentsMargins(AppSpacing::space24, AppSpacing::space24, AppSpacing::space24, AppSpacing::space16);
     auto *title = new QLabel(BaseWidgetTexts::selectTime(), card);
-    title->setFont(VDKitPalette::font(14, 500));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(KitPalette::css(KitPalette::muted())));
+    title->setFont(VDKitPalette::font(AppTypeScale::size14, 500));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     column->addWidget(title);
     column->addStretch();
     m_edit = new QTimeEdit(m_time, card);
     m_edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
     m_edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_edit->setFont(VDKitPalette::font(48, 400));
+    m_edit->setFont(VDKitPalette::font(AppTypeScale::size48, 400));
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     m_edit->setStyleSheet(QStringLiteral("QTimeEdit { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }")
-                              .arg(KitPalette::css(KitPalette::text()),
-                                   KitPalette::css(KitPalette::withOpacity(KitPalette::accent(), 0.12))));
+                              .arg(AppColors::toCss(styles().colors().textColor),
+                                   AppColors::toCss(AppColors::withOpacity(styles().colors().accentColor, 0.12))));
     column->addWidget(m_edit, 0, Qt::AlignCenter);
     column->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -55,7 +57,7 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     m_apply = new VDPrimaryTextButton(BaseWidgetTexts::apply(), card);
     m_apply->setOnPressed([this] { finish(m_edit->time()); });
     buttons->addWidget(m_cancel);
-    buttons->addSpacing(8);
+    buttons->addSpacing(AppSpacing::space8);
     buttons->addWidget(m_apply);
     column->addLayout(buttons);
     placePanel();

@@ -1,6 +1,6 @@
 #include "vd_sort_icon_widget.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "constants/app_fonts.h"
 
 #include <QPainter>
@@ -32,6 +32,6 @@ void VDSortIconWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(AppFonts::iconFont(15));
-    painter.setPen(KitPalette::muted());
+    painter.setPen(styles().colors().mutedTextColor);
     painter.drawText(rect(), Qt::AlignCenter, glyph());
 }

@@ -1,6 +1,6 @@
 #include "vd_switch_base.h"
 
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 
 #include <QPainter>
 
@@ -17,12 +17,12 @@ constexpr qreal offThumbRadius = 8;
 VDSwitchStyle VDSwitchStyle::defaults()
 {
     VDSwitchStyle s;
-    s.onThumb = KitPalette::darkBlue();
-    s.offThumb = KitPalette::withOpacity(KitPalette::text(), 0.6);
-    s.onTrack = KitPalette::withOpacity(KitPalette::accent(), 0.6);
-    s.offTrack = KitPalette::withOpacity(KitPalette::text(), 0.05);
-    s.onOutline = KitPalette::darkBlue();
-    s.offOutline = KitPalette::withOpacity(KitPalette::text(), 0.5);
+    s.onThumb = styles().colors().darkBlueColor;
+    s.offThumb = AppColors::withOpacity(styles().colors().textColor, 0.6);
+    s.onTrack = AppColors::withOpacity(styles().colors().accentColor, 0.6);
+    s.offTrack = AppColors::withOpacity(styles().colors().textColor, 0.05);
+    s.onOutline = styles().colors().darkBlueColor;
+    s.offOutline = AppColors::withOpacity(styles().colors().textColor, 0.5);
     return s;
 }
 

@@ -1,6 +1,6 @@
 // The three tab bars' looks.
 #include "app_tab_bar_widget.h"
-#include "base_kit_colors.h"
+#include "constants/app_styles.h"
 #include "vd_primary_tabbar_widget.h"
 #include "vd_secondary_tabbar_widget.h"
 
@@ -8,14 +8,14 @@ VDTabBarStyle VDPrimaryTabbarWidget::styleFor(const Options &options)
 {
     VDTabBarStyle s;
     s.indicator = VDTabBarStyle::Indicator::pill;
-    s.indicatorColor = options.indicatorColor.value_or(KitPalette::accent());
+    s.indicatorColor = options.indicatorColor.value_or(styles().colors().accentColor);
     s.indicatorRadius = 100;
-    s.selectedLabel = options.selectedLabelColor.value_or(KitPalette::pageBackground());
-    s.unselectedLabel = KitPalette::muted();
+    s.selectedLabel = options.selectedLabelColor.value_or(styles().colors().backgroundColor);
+    s.unselectedLabel = styles().colors().mutedTextColor;
     s.fontSize = options.fontSize;
     s.labelPadding = options.labelPadding;
-    s.hoverColor = KitPalette::withOpacity(s.indicatorColor, 0.2);
-    QColor pill = KitPalette::toolkitBlue();
+    s.hoverColor = AppColors::withOpacity(s.indicatorColor, 0.2);
+    QColor pill = styles().colors().themeBlueColor;
     pill.setAlpha(25);
     s.background = pill;
     s.fixedTabs = true;
@@ -33,14 +33,14 @@ VDPrimaryTabbarWidget::VDPrimaryTabbarWidget(QStringList tabs, VDTabController *
 VDTabBarStyle VDSecondaryTabbarWidget::styleFor(const Options &options)
 {
     VDTabBarStyle s;
-    s.indicatorColor = KitPalette::accent();
+    s.indicatorColor = styles().colors().accentColor;
     s.indicatorThickness = 3;
-    s.selectedLabel = KitPalette::accent();
-    s.unselectedLabel = KitPalette::withOpacity(KitPalette::text(), 0.75);
+    s.selectedLabel = styles().colors().accentColor;
+    s.unselectedLabel = AppColors::withOpacity(styles().colors().textColor, 0.75);
     s.fontSize = 15.5;
     s.labelPadding = options.labelPadding;
     s.stripPadding = options.padding;
-    s.lineColor = KitPalette::withOpacity(KitPalette::text(), 0.55);
+    s.lineColor = AppColors::withOpacity(styles().colors().textColor, 0.55);
     s.lineHeight = options.dividerHeight;
     return s;
 }
@@ -55,13 +55,13 @@ VDTabBarStyle AppTabBarWidget::defaultStyle()
 {
     VDTabBarStyle s;
     s.movement = VDTabBarStyle::Movement::slide;
-    s.indicatorColor = KitPalette::accent();
+    s.indicatorColor = styles().colors().accentColor;
     s.indicatorThickness = 3.5;
-    s.selectedLabel = KitPalette::accent();
-    s.unselectedLabel = KitPalette::withOpacity(KitPalette::text(), 0.65);
+    s.selectedLabel = styles().colors().accentColor;
+    s.unselectedLabel = AppColors::withOpacity(styles().colors().textColor, 0.65);
     s.fontSize = 16;
     s.labelPadding = QMargins(16, 6, 16, 10);
-    s.lineColor = KitPalette::muted();
+    s.lineColor = styles().colors().mutedTextColor;
     s.lineHeight = 0.5;
     s.tabHeight = 30;
     s.leadingSpace = 6;

@@ -6,6 +6,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/custom/vd_custom_textfield.h"
 #include "widgets/shared/pop_up_tile.h"
+#include "constants/app_styles.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -148,13 +149,13 @@ void AutoSuggestionTextfield::restyleRows()
         o.value = m_shown.at(i).value;
         o.highlightQuery = m_query;
         o.fontSize = 15;
-        o.overlayColor = transparent();
-        o.hoverColor = text();
+        o.overlayColor = QColor(Qt::transparent);
+        o.hoverColor = styles().colors().textColor;
         o.isSelected = on;
         if (on) {
-            o.selectedColor = withOpacity(accent(), 0.175);
-            o.textColor = text();
-            o.iconColor = text();
+            o.selectedColor = AppColors::withOpacity(styles().colors().accentColor, 0.175);
+            o.textColor = styles().colors().textColor;
+            o.iconColor = styles().colors().textColor;
             m_current = m_shown.at(i);
         }
         rows.at(i)->setOptions(o);

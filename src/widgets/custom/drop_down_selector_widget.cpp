@@ -1,6 +1,7 @@
 #include "widgets/custom/drop_down_selector_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_popup_box.h"
@@ -19,7 +20,7 @@ constexpr int kIconSize = 20;
 constexpr int kMinHeight = 48; // 40 at vertical density 2
 constexpr int kListGap = 8;
 constexpr int kListChangeMs = 200;
-QFont labelFont() { return VDKitPalette::font(16, 400); }
+QFont labelFont() { return VDKitPalette::font(AppTypeScale::size16, 400); }
 } // namespace
 
 DropDownSelectorWidget::DropDownSelectorWidget(const QString &text, const QStringList &options,
@@ -72,15 +73,15 @@ VDButtonLook DropDownSelectorWidget::resolveLook(const VDButtonState &state) con
 {
     VDButtonLook look;
     const bool open = isOpen();
-    look.border = open ? accent() : withOpacity(muted(), 0.8);
+    look.border = open ? styles().colors().accentColor : AppColors::withOpacity(styles().colors().mutedTextColor, 0.8);
     look.borderWidth = open ? 2.25 : 1.25;
-    look.foreground = showsChoice() ? VDKitPalette::text() : muted();
+    look.foreground = showsChoice() ? styles().colors().textColor : styles().colors().mutedTextColor;
     look.icon = look.foreground;
     // The theme's text-button wash.
     if (state.pressed)
-        look.tint = withOpacity(look.foreground, 0.1);
+        look.tint = AppColors::withOpacity(look.foreground, 0.1);
     else if (state.hovered || state.focused)
-        look.tint = lightGrey();
+        look.tint = styles().colors().hoverColor;
     return look;
 }
 
@@ -133,10 +134,10 @@ void DropDownSelectorWidget::showOptions()
         o.value = value;
         o.iconSize = kIconSize;
         o.fontSize = 15;
-        o.overlayColor = withOpacity(accent(), 0.175);
-        o.textColor = withOpacity(VDKitPalette::text(), 0.8);
-        o.hoverColor = VDKitPalette::text();
-        o.iconColor = isSelected ? accent() : transparent();
+        o.overlayColor = AppColors::withOpacity(styles().colors().accentColor, 0.175);
+        o.textColor = AppColors::withOpacity(styles().colors().textColor, 0.8);
+        o.hoverColor = styles().colors().textColor;
+        o.iconColor = isSelected ? styles().colors().accentColor : QColor(Qt::transparent);
         if (isSelected)
             o.paintIcon = [](QPainter &p, const QRectF &r, const QColor &c) { VDKitPainters::paintCheckMark(p, r, c); };
         else

@@ -1,6 +1,8 @@
 #include "widgets/custom/sidebar_icon_button.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_type_scale.h"
+#include "constants/app_styles.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -14,7 +16,7 @@ constexpr int kIconSize = 24;
 constexpr int kGap = 6;
 constexpr int kVerticalPadding = 4;
 constexpr int kTooltipOffset = 58;
-QFont captionFont() { return VDKitPalette::font(11.5, 500, 0.75); }
+QFont captionFont() { return VDKitPalette::font(AppTypeScale::size11_5, 500, 0.75); }
 } // namespace
 
 SideBarIconButton::SideBarIconButton(const QString &iconGlyph, const QString &label, std::function<void()> onTap,
@@ -50,12 +52,12 @@ QSize SideBarIconButton::sizeHint() const
 VDButtonLook SideBarIconButton::resolveLook(const VDButtonState &state) const
 {
     VDButtonLook look;
-    look.background = m_selected ? accent() : transparent();
+    look.background = m_selected ? styles().colors().accentColor : QColor(Qt::transparent);
     if (state.pressed)
-        look.tint = withOpacity(accent(), 0.3);
+        look.tint = AppColors::withOpacity(styles().colors().accentColor, 0.3);
     else if (state.hovered || state.focused)
-        look.tint = withOpacity(accent(), 0.2);
-    look.foreground = m_selected ? selectedIconForeground() : muted();
+        look.tint = AppColors::withOpacity(styles().colors().accentColor, 0.2);
+    look.foreground = m_selected ? styles().colors().lightTextColor : styles().colors().mutedTextColor;
     look.icon = look.foreground;
     return look;
 }

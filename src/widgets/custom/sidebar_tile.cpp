@@ -1,6 +1,8 @@
 #include "widgets/custom/sidebar_tile.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -61,7 +63,7 @@ void SideBarTile::setSelected(bool selected)
 
 QFont SideBarTile::titleFont() const
 {
-    return VDKitPalette::font(16, m_selected ? 500 : 400);
+    return VDKitPalette::font(AppTypeScale::size16, m_selected ? 500 : 400);
 }
 
 QSize SideBarTile::iconBox() const
@@ -102,9 +104,11 @@ VDButtonLook SideBarTile::resolveLook(const VDButtonState &state) const
 {
     VDButtonLook look;
     const bool washed = state.hovered || state.focused;
-    look.background = m_selected ? withOpacity(accent(), 0.2) : (washed ? withOpacity(accent(), 0.1) : pageBackground());
-    look.tint = washed ? withOpacity(accent(), 0.1) : transparent();
-    look.foreground = m_selected ? accent() : VDKitPalette::text();
+    look.background = m_selected ? AppColors::withOpacity(styles().colors().accentColor, 0.2)
+                                 : (washed ? AppColors::withOpacity(styles().colors().accentColor, 0.1)
+                                           : styles().colors().backgroundColor);
+    look.tint = washed ? AppColors::withOpacity(styles().colors().accentColor, 0.1) : QColor(Qt::transparent);
+    look.foreground = m_selected ? styles().colors().accentColor : styles().colors().textColor;
     look.icon = look.foreground;
     return look;
 }
@@ -136,7 +140,7 @@ void SideBarTile::placeIcon()
     if (!m_icon)
         return;
     QPalette pal = m_icon->palette();
-    pal.setColor(QPalette::WindowText, m_selected ? accent() : VDKitPalette::text());
+    pal.setColor(QPalette::WindowText, m_selected ? styles().colors().accentColor : styles().colors().textColor);
     m_icon->setPalette(pal);
     const QSize box = iconBox();
     const QRect r = buttonRect();

@@ -1,6 +1,8 @@
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -41,17 +43,17 @@ VDTextFieldStyle VDTextField::defaultStyle(std::optional<qreal> fontSize)
 {
     VDTextFieldStyle s;
     s.fontSize = fontSize.value_or(16);
-    s.textColor = VDKitPalette::text();
-    s.hintColor = VDKitPalette::muted();
-    s.labelColor = VDKitPalette::muted();
-    s.floatingLabelColor = VDKitPalette::accent();
+    s.textColor = styles().colors().textColor;
+    s.hintColor = styles().colors().mutedTextColor;
+    s.labelColor = styles().colors().mutedTextColor;
+    s.floatingLabelColor = styles().colors().accentColor;
     s.floatingLabelSize = fontSize.value_or(18);
-    s.fillColor = VDKitPalette::withOpacity(VDKitPalette::lightGrey(), 0.3);
-    s.enabledBorder = {VDKitPalette::muted(), 1};
-    s.disabledBorder = {VDKitPalette::muted(), 1};
-    s.errorBorder = {VDKitPalette::error(), 2};
-    s.focusedBorder = {VDKitPalette::accent(), 2.5};
-    s.cursorColor = VDKitPalette::withOpacity(VDKitPalette::text(), 0.55);
+    s.fillColor = AppColors::withOpacity(styles().colors().hoverColor, 0.3);
+    s.enabledBorder = {styles().colors().mutedTextColor, 1};
+    s.disabledBorder = {styles().colors().mutedTextColor, 1};
+    s.errorBorder = {styles().colors().errorColor, 2};
+    s.focusedBorder = {styles().colors().accentColor, 2.5};
+    s.cursorColor = AppColors::withOpacity(styles().colors().textColor, 0.55);
     s.cursorWidth = 2;
     s.contentPadding = QMargins(16, 14, 16, 14);
     return s;
@@ -103,14 +105,14 @@ QWidget *buildVDTextFieldPrefixIcon(QWidget *icon, int spacing, int height)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addSpacing(4 + spacing);
+    row->addSpacing(AppSpacing::space4 + spacing);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addSpacing(spacing);
     auto *line = new QWidget(box);
     line->setFixedSize(1, height);
     line->setAutoFillBackground(true);
     QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, VDKitPalette::muted());
+    pal.setColor(QPalette::Window, styles().colors().mutedTextColor);
     line->setPalette(pal);
     row->addWidget(line, 0, Qt::AlignVCenter);
     row->addSpacing(spacing);

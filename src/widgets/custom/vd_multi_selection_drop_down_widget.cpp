@@ -1,6 +1,8 @@
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_button_base.h"
@@ -51,10 +53,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(accent());
+        p.setBrush(styles().colors().accentColor);
         p.drawEllipse(QRectF(4, 4, 26, 26));
-        p.setPen(pageBackground());
-        p.setFont(VDKitPalette::font(15));
+        p.setPen(styles().colors().backgroundColor);
+        p.setFont(VDKitPalette::font(AppTypeScale::size15));
         p.drawText(QRect(4, 4, 26, 26), Qt::AlignCenter, QString::number(m_count));
     }
 
@@ -71,8 +73,8 @@ protected:
     [[nodiscard]] VDButtonLook resolveLook(const VDButtonState &state) const override
     {
         VDButtonLook look;
-        look.tint = state.hovered ? withOpacity(error(), 0.1) : transparent();
-        look.icon = error();
+        look.tint = state.hovered ? AppColors::withOpacity(styles().colors().errorColor, 0.1) : QColor(Qt::transparent);
+        look.icon = styles().colors().errorColor;
         return look;
     }
     void paintContent(QPainter &p, const QRect &r, const VDButtonLook &look) override
@@ -91,12 +93,12 @@ public:
         setObjectName(QStringLiteral("multiSelectionChip"));
         auto *row = new QHBoxLayout(this);
         // Layouts mirror their items but not their margins: the space before the text is ours.
-        row->setContentsMargins(rtl ? 0 : 12, 0, rtl ? 12 : 0, 0);
-        row->setSpacing(4);
+        row->setContentsMargins(rtl ? 0 : AppSpacing::space12, 0, rtl ? AppSpacing::space12 : 0, 0);
+        row->setSpacing(AppSpacing::space4);
         auto *label = new QLabel(item, this);
-        label->setFont(VDKitPalette::font(15, 400));
+        label->setFont(VDKitPalette::font(AppTypeScale::size15, 400));
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, text());
+        pal.setColor(QPalette::WindowText, styles().colors().textColor);
         label->setPalette(pal);
         row->addWidget(label);
         auto *remove = new ChipRemoveButton(this);
@@ -113,8 +115,8 @@ protected:
         QPainterPath path;
         const QRectF r = QRectF(rect()).adjusted(0.375, 0.375, -0.375, -0.375);
         path.addRoundedRect(r, r.height() / 2, r.height() / 2);
-        p.fillPath(path, withOpacity(muted(), 0.05));
-        p.setPen(QPen(muted(), 0.75));
+        p.fillPath(path, AppColors::withOpacity(styles().colors().mutedTextColor, 0.05));
+        p.setPen(QPen(styles().colors().mutedTextColor, 0.75));
         p.drawPath(path);
     }
 };
@@ -138,8 +140,8 @@ VDMultiSelectionDropDownWidget::VDMultiSelectionDropDownWidget(const QString &ti
     VDTextFieldStyle style = m_field->fieldStyle();
     style.borderRadius = 90;
     style.fontSize = 16;
-    style.textColor = text();
-    style.hintColor = text();
+    style.textColor = styles().colors().textColor;
+    style.hintColor = styles().colors().textColor;
     style.filled = true;
     style.contentPadding = QMargins(20, 0, 20, 0);
     m_field->setFieldStyle(style);
@@ -208,7 +210,7 @@ QWidget *VDMultiSelectionDropDownWidget::buildSuffix()
     area->setFixedWidth(kSuffixWidth);
     auto *row = new QHBoxLayout(area);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    row->setContentsMargins(rtl ? 16 : 0, 0, rtl ? 0 : 16, 0);
+    row->setContentsMargins(rtl ? AppSpacing::space16 : 0, 0, rtl ? 0 : AppSpacing::space16, 0);
     row->setSpacing(0);
     row->addStretch(1);
     m_badge = nullptr;
@@ -219,7 +221,7 @@ QWidget *VDMultiSelectionDropDownWidget::buildSuffix()
     auto *arrow = new QLabel(styles().icons().chevronDown.glyph(), area);
     arrow->setFont(iconFont(20));
     QPalette pal = arrow->palette();
-    pal.setColor(QPalette::WindowText, text());
+    pal.setColor(QPalette::WindowText, styles().colors().textColor);
     arrow->setPalette(pal);
     row->addWidget(arrow);
     return area;
@@ -294,12 +296,13 @@ void VDMultiSelectionDropDownWidget::rebuildRows()
         o.fontSize = 15;
         o.iconSize = 20;
         o.iconSlotWidth = 24;
-        o.textColor = text();
-        o.iconColor = text();
-        o.hoverColor = text();
-        o.overlayColor = withOpacity(accent(), 0.175);
+        o.textColor = styles().colors().textColor;
+        o.iconColor = styles().colors().textColor;
+        o.hoverColor = styles().colors().textColor;
+        o.overlayColor = AppColors::withOpacity(styles().colors().accentColor, 0.175);
         o.paintIcon = [ticked](QPainter &p, const QRectF &r, const QColor &border) {
-            VDKitPainters::paintCheckBox(p, r, ticked, accent(), pageBackground(), border);
+            VDKitPainters::paintCheckBox(p, r, ticked, styles().colors().accentColor, styles().colors().backgroundColor,
+                                         border);
         };
         rows << new PopUpTile(
             [self](const QVariant &v) {
@@ -399,7 +402,7 @@ void VDMultiSelectionDropDownWidget::showSummary()
     const AppLocalizations *l10n = AppLocalizations::current();
     auto *clear = new VDTertiaryTextButton(l10n ? l10n->buttonClearAll() : QStringLiteral("Clear All"), header);
     clear->setObjectName(QStringLiteral("multiSelectionClearAll"));
-    clear->setColor(error());
+    clear->setColor(styles().colors().errorColor);
     clear->setFontSize(14);
     clear->setPadding(QMargins(0, 0, 0, 3));
     QPointer<VDMultiSelectionDropDownWidget> self(this);

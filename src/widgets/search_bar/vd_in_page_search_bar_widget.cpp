@@ -1,6 +1,7 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_folding.h"
 #include "l10n/app_localizations.h"
@@ -71,15 +72,15 @@ protected:
     {
         VDButtonLook look;
         if (m_active) {
-            look.background = withOpacity(error(), 0.15);
-            look.border = withOpacity(error(), 0.75);
+            look.background = AppColors::withOpacity(styles().colors().errorColor, 0.15);
+            look.border = AppColors::withOpacity(styles().colors().errorColor, 0.75);
             look.borderWidth = 0.75;
-            look.icon = withOpacity(error(), 0.85);
+            look.icon = AppColors::withOpacity(styles().colors().errorColor, 0.85);
         } else {
-            look.icon = muted();
+            look.icon = styles().colors().mutedTextColor;
         }
         if (state.hovered || state.pressed)
-            look.tint = withOpacity(look.icon, 0.08);
+            look.tint = AppColors::withOpacity(look.icon, 0.08);
         return look;
     }
 
@@ -87,7 +88,7 @@ protected:
     {
         if (m_active && m_glow->state() == QAbstractAnimation::Running) {
             const qreal v = m_glow->currentValue().toReal();
-            p.setPen(QPen(withOpacity(error(), 0.35 * v), 2));
+            p.setPen(QPen(AppColors::withOpacity(styles().colors().errorColor, 0.35 * v), 2));
             p.drawEllipse(QRectF(r).adjusted(1, 1, -1, -1));
         }
         p.setFont(iconFont(18));
@@ -114,8 +115,10 @@ public:
         card->setObjectName(QStringLiteral("searchBarFiltersCard"));
         // A line in the shadow colour stands for the raised edge: the panel's fade is a graphics
         // effect already, and effects do not nest.
-        card->setStyleSheet(QStringLiteral("#searchBarFiltersCard{background:%1;border-radius:8px;border:1px solid %2;}")
-                                .arg(AppColors::toCss(pageBackground()), AppColors::toCss(VDKitPalette::shadow())));
+        card->setStyleSheet(
+            QStringLiteral("#searchBarFiltersCard{background:%1;border-radius:8px;border:1px solid %2;}")
+                .arg(AppColors::toCss(styles().colors().backgroundColor),
+                     AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.25))));
         auto *cardBox = new QVBoxLayout(card);
         cardBox->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new QScrollArea(card);
@@ -206,11 +209,12 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto *prefix = new QWidget;
     auto *prefixRow = new QHBoxLayout(prefix);
-    prefixRow->setContentsMargins(rtl ? 6 : 12, 0, rtl ? 12 : 6, 0);
+    prefixRow->setContentsMargins(rtl ? AppSpacing::space6 : AppSpacing::space12, 0,
+                                  rtl ? AppSpacing::space12 : AppSpacing::space6, 0);
     auto *searchIcon = new QLabel(styles().icons().search.glyph(), prefix);
     searchIcon->setFont(iconFont(16));
     QPalette pal = searchIcon->palette();
-    pal.setColor(QPalette::WindowText, muted());
+    pal.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
     searchIcon->setPalette(pal);
     prefixRow->addWidget(searchIcon);
     m_field->setPrefix(prefix);
@@ -218,7 +222,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     auto *suffix = new QWidget;
     suffix->setFocusPolicy(Qt::NoFocus);
     auto *suffixRow = new QHBoxLayout(suffix);
-    suffixRow->setContentsMargins(rtl ? 4 : 0, 0, rtl ? 0 : 4, 0);
+    suffixRow->setContentsMargins(rtl ? AppSpacing::space4 : 0, 0, rtl ? 0 : AppSpacing::space4, 0);
     m_filtersButton = new VDSearchBarFiltersButton(suffix);
     m_filtersButton->setActive(m_options.filtersActive);
     connect(m_filtersButton, &QAbstractButton::clicked, this, &VDInPageSearchBarWidget::showFilters);

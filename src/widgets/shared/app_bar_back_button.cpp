@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "presentations/root/shell_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QPainter>
 
@@ -28,7 +29,7 @@ bool AppBarBackButton::arrowTurned()
 QSize AppBarBackButton::sizeHint() const
 {
     QFont f = font();
-    f.setPixelSize(20);
+    f.setPixelSize(AppTypeScale::size20);
     const int w = 12 + 21 + 6 + QFontMetrics(f).horizontalAdvance(text()) + 12;
     return QSize(qRound(w * m_scale), qRound(40 * m_scale));
 }
@@ -76,7 +77,7 @@ void AppBarBackButton::paintEvent(QPaintEvent *)
     painter.drawText(arrow, Qt::AlignCenter, Icons::back());
     painter.restore();
     QFont f = font();
-    f.setPixelSize(20);
+    f.setPixelSize(AppTypeScale::size20);
     painter.setFont(f);
     const QRectF caption = rtl ? QRectF(12, 0, arrow.left() - 6 - 12, box.height() - 3)
                                : QRectF(arrow.right() + 6, 0, box.width() - arrow.right() - 6 - 12, box.height() - 3);

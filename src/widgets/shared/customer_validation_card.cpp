@@ -2,6 +2,7 @@
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
 #include "data/models/local/login_profile_local_model.h"
 #include "data/models/remote/customer_remote_model.h"
 #include "functions/status_colors.h"
@@ -127,11 +128,11 @@ CustomerValidationCard::CustomerValidationCard(const CustomerRemoteModel &custom
     if (message) {
         m_message = styledLabel(*message, colors.errorColor, 16, 500, 0.5, content);
         column->addWidget(m_message);
-        column->addSpacing(8);
+        column->addSpacing(AppSpacing::space8);
     }
     column->addWidget(styledLabel(QString::fromUtf8(UtilsTexts::existingAccountDetails), colors.mutedTextColor, 12,
                                   400, 0, content));
-    column->addSpacing(4);
+    column->addSpacing(AppSpacing::space4);
 
     VDTableCellWidget::Options cellOptions;
     cellOptions.center = false;
@@ -159,8 +160,8 @@ CustomerValidationCard::CustomerValidationCard(const CustomerRemoteModel &custom
     column->addWidget(m_table, 0, Qt::AlignLeft); // the start side, mirrored right to left
 
     auto *cardLayout = new QHBoxLayout(m_card);
-    cardLayout->setContentsMargins(16, 12, 16, 12);
-    cardLayout->setSpacing(4);
+    cardLayout->setContentsMargins(AppSpacing::space16, AppSpacing::space12, AppSpacing::space16, AppSpacing::space12);
+    cardLayout->setSpacing(AppSpacing::space4);
     cardLayout->addWidget(new VDSelectionArea(content, m_card), 1);
 
     if (showsEditButton(customer, profile)) {

@@ -2,6 +2,8 @@
 
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -29,7 +31,7 @@ GridListViewToggleWidget::GridListViewToggleWidget(QWidget *parent) : QWidget(pa
                                  "border-radius: 22px; }")
                       .arg(css(withOpacity(accentColor(), 0.075)), css(accentColor())));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 3, 3);
+    row->setContentsMargins(AppSpacing::space3, AppSpacing::space3, AppSpacing::space3, AppSpacing::space3);
     row->setSpacing(0);
     const QString captions[2] = {firstWord(ShellTexts::listView()), firstWord(ShellTexts::gridView())};
     const QString glyphs[2] = {Icons::list(), Icons::grid()};
@@ -59,9 +61,13 @@ void GridListViewToggleWidget::select(int index)
         const bool on = i == index;
         m_tabs[i]->setChecked(on);
         m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 19px; "
-                           "padding: 4px 16px 2px 16px; font-size: 14.5px; font-weight: 400; }"
-                           "QPushButton:hover { background: %3; }")
+            QStringLiteral("QPushButton { background: %5; color: %6; border: none; border-radius: 19px; "
+                           "padding: %1px %2px %3px %2px; font-size: %4px; font-weight: 400; }"
+                           "QPushButton:hover { background: %7; }")
+                .arg(AppSpacing::space4)
+                .arg(AppSpacing::space16)
+                .arg(AppSpacing::space2)
+                .arg(AppTypeScale::size14_5)
                 .arg(on ? css(accentColor()) : QStringLiteral("transparent"),
                      css(on ? lightTextColor() : withOpacity(textColor(), 0.65)),
                      on ? css(accentColor()) : css(accentTintColor())));

@@ -1,6 +1,6 @@
 #include "access_level_enum.h"
 
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -58,8 +58,8 @@ AccessLevelEnum fromOrdinal(int ordinal)
 
 AccessLevelEnum getAccessType(const QJsonObject &entry)
 {
-    const auto fixValue = ReplyFields::text(entry, QStringLiteral("fix_value"));
-    const auto label = ReplyFields::text(entry, QStringLiteral("access_label"));
+    const auto fixValue = ReplyReader::text(entry, QStringLiteral("fix_value"));
+    const auto label = ReplyReader::text(entry, QStringLiteral("access_label"));
     if (!fixValue)
         return AccessLevelEnum::otherNull;
     if (*fixValue == QLatin1String("cost_list")) {

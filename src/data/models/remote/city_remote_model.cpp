@@ -1,12 +1,12 @@
 #include "city_remote_model.h"
 
-#include "remote_model_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonDocument>
 
 CityRemoteModel CityRemoteModel::fromMap(const QJsonObject &map)
 {
-    return {RemoteModelFields::requireText(map, "CityRemoteModel", "city_name")};
+    return {ReplyReader::requiredText(map, "city_name", "CityRemoteModel")};
 }
 
 QJsonObject CityRemoteModel::toMap() const { return {{QStringLiteral("city_name"), cityName}}; }

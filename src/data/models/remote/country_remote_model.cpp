@@ -1,6 +1,6 @@
 #include "country_remote_model.h"
 
-#include "remote_model_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,20 +11,19 @@ constexpr const char *kRecord = "CountryRemoteModel";
 
 CountryRemoteModel CountryRemoteModel::fromMap(const QJsonObject &map)
 {
-    using RemoteModelFields::requireText;
-    CountryRemoteModel country;
-    country.countryName = requireText(map, kRecord, "country_name");
-    country.iso2 = requireText(map, kRecord, "iso2");
-    country.continentCode = requireText(map, kRecord, "continent_code");
-    country.phonecode = requireText(map, kRecord, "phonecode");
-    country.capital = requireText(map, kRecord, "capital");
-    country.currency = requireText(map, kRecord, "currency");
-    country.symbol = requireText(map, kRecord, "symbol");
-    country.countryId = requireText(map, kRecord, "country_id");
-    const QJsonArray states = RemoteModelFields::requireArray(map, kRecord, "state_list");
+        CountryRemoteModel country;
+    country.countryName = ReplyReader::requiredText(map, "country_name", kRecord);
+    country.iso2 = ReplyReader::requiredText(map, "iso2", kRecord);
+    country.continentCode = ReplyReader::requiredText(map, "continent_code", kRecord);
+    country.phonecode = ReplyReader::requiredText(map, "phonecode", kRecord);
+    country.capital = ReplyReader::requiredText(map, "capital", kRecord);
+    country.currency = ReplyReader::requiredText(map, "currency", kRecord);
+    country.symbol = ReplyReader::requiredText(map, "symbol", kRecord);
+    country.countryId = ReplyReader::requiredText(map, "country_id", kRecord);
+    const QJsonArray states = ReplyReader::requiredArray(map, "state_list", kRecord);
     country.stateList.reserve(states.size());
     for (const QJsonValue &state : states)
-        country.stateList.append(StateRemoteModel::fromMap(RemoteModelFields::requireObject(state, "StateRemoteModel")));
+        country.stateList.append(StateRemoteModel::fromMap(ReplyReader::objectElement(state, QStringLiteral("StateRemoteModel"))));
     return country;
 }
 

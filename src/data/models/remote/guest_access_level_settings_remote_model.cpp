@@ -1,11 +1,11 @@
 #include "guest_access_level_settings_remote_model.h"
 
-#include "reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 GuestAccessLevelSettingsRemoteModel GuestAccessLevelSettingsRemoteModel::fromMap(const QJsonObject &map)
 {
     GuestAccessLevelSettingsRemoteModel r;
-#define VTX_READ(field, key) r.field = ReplyFields::text(map, QStringLiteral(key));
+#define VTX_READ(field, key) r.field = ReplyReader::text(map, QStringLiteral(key));
     VTX_GUEST_ACCESS_SWITCHES(VTX_READ)
 #undef VTX_READ
     return r;

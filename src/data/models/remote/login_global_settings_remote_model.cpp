@@ -1,6 +1,6 @@
 #include "login_global_settings_remote_model.h"
 
-#include "reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ std::optional<Record> part(const QJsonObject &map, const QString &key)
     const QJsonValue value = map.value(key);
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
-    return Record::fromMap(ReplyFields::requiredObject(map, key));
+    return Record::fromMap(ReplyReader::requiredObject(map, key));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "login_profile_user_remote_model.h"
 
-#include "reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ std::optional<QString> readKey(const QJsonObject &map, const char *key)
 {
     if (key[0] == '\0')
         return std::nullopt;
-    return ReplyFields::nonEmptyText(map, QString::fromLatin1(key));
+    return ReplyReader::nonEmptyText(map, QString::fromLatin1(key));
 }
 
 std::optional<QString> piece(const QStringList &pieces, qsizetype index)
@@ -31,7 +31,7 @@ LoginProfileUserRemoteModel LoginProfileUserRemoteModel::fromMap(const QJsonObje
 #define VTX_READ(field, userKey, otherKey) r.field = readKey(map, isUser ? userKey : otherKey);
     VTX_LOGIN_PROFILE_USER_TEXT_FIELDS(VTX_READ)
 #undef VTX_READ
-    if (const auto branches = ReplyFields::text(map, QStringLiteral("branch_location"))) {
+    if (const auto branches = ReplyReader::text(map, QStringLiteral("branch_location"))) {
         for (const QString &branch : branches->split(QLatin1Char(',')))
             r.branchLocation.append(branch.trimmed());
     }

@@ -1,6 +1,6 @@
 #include "login_remote_model.h"
 
-#include "reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ QList<Record> readList(const QJsonArray &array, const QString &key)
     QList<Record> list;
     list.reserve(array.size());
     for (const QJsonValue &element : array)
-        list.append(Record::fromMap(ReplyFields::objectElement(element, key)));
+        list.append(Record::fromMap(ReplyReader::objectElement(element, key)));
     return list;
 }
 
@@ -34,6 +34,6 @@ LoginRemoteModel LoginRemoteModel::fromMap(const QJsonObject &map)
         r.amDetail = readList<LoginAMDetailRemoteModel>(am.toArray(), QStringLiteral("am_detail"));
     if (const QJsonValue global = map.value(QStringLiteral("global_setting")); global.isObject())
         r.globalSettings = LoginGlobalSettingsRemoteModel::fromMap(global.toObject());
-    r.deviceToken = ReplyFields::text(map, QStringLiteral("device_token"));
+    r.deviceToken = ReplyReader::text(map, QStringLiteral("device_token"));
     return r;
 }

@@ -1,6 +1,6 @@
 #include "partner_product_remote_model.h"
 
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 namespace {
 QString textOrEmpty(const QJsonObject &map, const char *key)
@@ -12,12 +12,12 @@ QString textOrEmpty(const QJsonObject &map, const char *key)
 
 PartnerProductRemoteModel PartnerProductRemoteModel::fromMap(const QJsonObject &map)
 {
-    using ReplyFields::text;
+    using ReplyReader::text;
     PartnerProductRemoteModel product;
     product.partnerProductId = textOrEmpty(map, "partner_product_id");
     product.partnerId = textOrEmpty(map, "partner_id");
     product.modelId = textOrEmpty(map, "model_id");
-    product.productCode = ReplyFields::requiredText(map, QStringLiteral("product_code"));
+    product.productCode = ReplyReader::requiredText(map, QStringLiteral("product_code"));
     product.productCountry = text(map, QStringLiteral("product_country"));
     product.productCurrency = text(map, QStringLiteral("product_currency"));
     product.productPrice = text(map, QStringLiteral("product_price"));

@@ -1,6 +1,6 @@
 #include "state_remote_model.h"
 
-#include "remote_model_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,12 +8,12 @@
 StateRemoteModel StateRemoteModel::fromMap(const QJsonObject &map)
 {
     StateRemoteModel state;
-    state.stateName = RemoteModelFields::requireText(map, "StateRemoteModel", "state_name");
-    state.countryId = RemoteModelFields::requireText(map, "StateRemoteModel", "country_id");
-    const QJsonArray cities = RemoteModelFields::requireArray(map, "StateRemoteModel", "cities_list");
+    state.stateName = ReplyReader::requiredText(map, "state_name", "StateRemoteModel");
+    state.countryId = ReplyReader::requiredText(map, "country_id", "StateRemoteModel");
+    const QJsonArray cities = ReplyReader::requiredArray(map, "cities_list", "StateRemoteModel");
     state.citiesList.reserve(cities.size());
     for (const QJsonValue &city : cities)
-        state.citiesList.append(CityRemoteModel::fromMap(RemoteModelFields::requireObject(city, "CityRemoteModel")));
+        state.citiesList.append(CityRemoteModel::fromMap(ReplyReader::objectElement(city, QStringLiteral("CityRemoteModel"))));
     return state;
 }
 

@@ -9,10 +9,9 @@
 #include "data/models/remote/params/auth_guest_sign_up_params_model.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "data/models/remote/params/auth_session_update_params_model.h"
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
-#include "remote_reply.h"
 #include "signed_in_request.h"
 
 namespace {
@@ -87,11 +86,11 @@ QCoro::Task<LoginRemoteModel> AuthRemoteRepository::login(AuthLoginParamsModel p
     co_return result;
 }
 
-QCoro::Task<void> AuthRemoteRepository::logout(QString token)
+QCoro::Task<void> AuthRemoteRepository::logout()
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply =
-            co_await postForm(QStringLiteral("LOGOUT_API_URL"), HttpForm(), SignedInRequest::tokenHeaders(token));
+            co_await postForm(QStringLiteral("LOGOUT_API_URL"), HttpForm(), SignedInRequest::tokenHeaders());
         const QString status = statusOf(reply);
         if (status == QLatin1String("1"))
             co_return;
@@ -102,11 +101,11 @@ QCoro::Task<void> AuthRemoteRepository::logout(QString token)
     co_await guardRemote<void>(kWithSession, body);
 }
 
-QCoro::Task<LoginRemoteModel> AuthRemoteRepository::sessionUpdate(AuthSessionUpdateParamsModel params, QString token)
+QCoro::Task<LoginRemoteModel> AuthRemoteRepository::sessionUpdate(AuthSessionUpdateParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<LoginRemoteModel> {
         const QJsonObject reply =
-            co_await SignedInRequest::post(QStringLiteral("PROFILE_SESSION_UPDATE_API_URL"), params.toMap(), token);
+            co_await SignedInRequest::post(QStringLiteral("PROFILE_SESSION_UPDATE_API_URL"), params.toMap());
         co_return loginReply(reply);
     };
     auto result = co_await guardRemote<LoginRemoteModel>(kWithSession, body);
@@ -122,7 +121,7 @@ QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignU
                 co_return GuestSignupResponseEnum::emailSent;
             if (status != QLatin1String("0"))
                 co_return GuestSignupResponseEnum::error;
-            const QString message = ReplyFields::requiredText(reply, QStringLiteral("message")).toLower();
+            const QString message = ReplyReader::requiredText(reply, QStringLiteral("message")).toLower();
             if (message == QLatin1String("already registered, confirmation email"))
                 co_return GuestSignupResponseEnum::emailAlreadyRegistered;
             if (message == QLatin1String("already registered"))
@@ -140,7 +139,7 @@ QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordPara
             co_await postForm(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()));
         const QString status = statusOf(reply);
         if (status == QLatin1String("1"))
-            co_return ReplyFields::requiredText(reply, QStringLiteral("otp"));
+            co_return ReplyReader::requiredText(reply, QStringLiteral("otp"));
         if (status == QLatin1String("0"))
             refuse(reply, -10);
         if (status == QLatin1String("2"))
@@ -169,7 +168,7 @@ QCoro::Task<QString> AuthRemoteRepository::partnerApplicationFormSave(HttpForm f
         const QJsonObject reply = co_await postForm(QStringLiteral("PARTNER_APPLICATION_FORM_API_URL"), form);
         const QString status = statusOf(reply);
         if (status == QLatin1String("1"))
-            co_return ReplyFields::requiredText(reply, QStringLiteral("message"));
+            co_return ReplyReader::requiredText(reply, QStringLiteral("message"));
         if (status == QLatin1String("0"))
             refuse(reply, 404);
         throw AuthReplyFailure(messageOf(reply).toStdString());

@@ -26,8 +26,9 @@ public:
 class AuthRemoteRepository final {
 public:
     QCoro::Task<LoginRemoteModel> login(AuthLoginParamsModel params);
-    QCoro::Task<void> logout(QString token);
-    QCoro::Task<LoginRemoteModel> sessionUpdate(AuthSessionUpdateParamsModel params, QString token);
+    // Both in the name of the current session (its token header).
+    QCoro::Task<void> logout();
+    QCoro::Task<LoginRemoteModel> sessionUpdate(AuthSessionUpdateParamsModel params);
     QCoro::Task<GuestSignupResponseEnum> signup(AuthGuestSignUpParamsModel params);
     // The one-time code that the user must type. Refusals carry -10 ("0") or -11 ("2").
     QCoro::Task<QString> forgetPassword(AuthForgetPasswordParamsModel params);

@@ -2,10 +2,9 @@
 
 #include "core/app_exception.h"
 #include "core/env.h"
-#include "data/models/remote/remote_model_fields.h"
+#include "data/models/remote/reply_reader.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
-#include "remote_reply.h"
 
 #include <QJsonArray>
 #include <QtConcurrent/QtConcurrentRun>
@@ -69,7 +68,7 @@ QList<CountryRemoteModel> CountriesStatesCitiesRemoteRepository::decodeCountries
     QList<CountryRemoteModel> countries;
     countries.reserve(array.size());
     for (const QJsonValue &entry : array)
-        countries.append(CountryRemoteModel::fromMap(RemoteModelFields::requireObject(entry, "CountryRemoteModel")));
+        countries.append(CountryRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("CountryRemoteModel"))));
     return countries;
 }
 

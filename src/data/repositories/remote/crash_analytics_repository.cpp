@@ -6,7 +6,7 @@
 #include "functions/hash_password.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
-#include "remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QDate>
 #include <QLocale>

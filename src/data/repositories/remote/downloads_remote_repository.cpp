@@ -1,10 +1,9 @@
 #include "downloads_remote_repository.h"
 
 #include "core/env.h"
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
-#include "remote_reply.h"
 
 #include <QJsonArray>
 
@@ -37,7 +36,7 @@ QList<SoftwaresRemoteModel> DownloadsRemoteRepository::decodeSoftwares(const QBy
         throw ReplyFormatError("software list reply: \"product_list\" is missing or not a list");
     QList<SoftwaresRemoteModel> entries;
     for (const QJsonValue &entry : list.toArray())
-        entries.append(SoftwaresRemoteModel::fromMap(ReplyFields::objectElement(entry, QStringLiteral("product_list"))));
+        entries.append(SoftwaresRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("product_list"))));
     return entries;
 }
 

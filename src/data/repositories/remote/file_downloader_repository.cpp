@@ -19,20 +19,6 @@ void makeParentFolder(const QString &targetPath)
                                   QStringLiteral("Cannot create the folder %1").arg(folder));
 }
 
-QCoro::Task<void> fetchInto(FileDownloaderRepository::ProgressFraction onProgress, QString targetPath, QString url)
-{
-    makeParentFolder(targetPath);
-    HttpClient client;
-    HttpRequest request(std::move(url));
-    if (onProgress) {
-        request.onReceiveProgress = [onProgress](qint64 done, qint64 total) {
-            onProgress(FileDownloaderRepository::progressFraction(done, total));
-        };
-    }
-    HttpReply reply = co_await client.download(std::move(request), std::move(targetPath));
-    Q_UNUSED(reply);
-}
-
 } // namespace
 
 double FileDownloaderRepository::progressFraction(qint64 received, qint64 total)
@@ -42,8 +28,26 @@ double FileDownloaderRepository::progressFraction(qint64 received, qint64 total)
     return static_cast<double>(received) / static_cast<double>(total);
 }
 
+QCoro::Task<void> FileDownloaderRepository::fetch(QString url, QString targetPath, FetchOptions options)
+{
+    makeParentFolder(targetPath);
+    HttpClient client;
+    HttpRequest request(std::move(url));
+    request.headers.append(options.headers);
+    request.cancelToken = options.cancelToken;
+    request.onReceiveProgress = std::move(options.onReceiveProgress);
+    HttpReply reply = co_await client.download(std::move(request), std::move(targetPath));
+    Q_UNUSED(reply);
+}
+
 QCoro::Task<void> FileDownloaderRepository::download(ProgressFraction onProgress, QString targetPath, QString url) const
 {
-    auto body = [&]() -> QCoro::Task<void> { return fetchInto(onProgress, targetPath, url); };
+    FetchOptions options;
+    if (onProgress) {
+        options.onReceiveProgress = [onProgress](qint64 done, qint64 total) {
+            onProgress(FileDownloaderRepository::progressFraction(done, total));
+        };
+    }
+    auto body = [&]() -> QCoro::Task<void> { return fetch(url, targetPath, options); };
     co_await guardRemote<void>(RemoteFailureVariant::files, body);
 }

@@ -2,7 +2,7 @@
 
 #include "core/app_exception.h"
 #include "platform/http_client.h"
-#include "remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonObject>
 

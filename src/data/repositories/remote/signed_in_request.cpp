@@ -1,26 +1,43 @@
 #include "signed_in_request.h"
 
 #include "core/env.h"
-#include "data/models/entities/auth_constant_entity.h"
-#include "data/models/entities/role_auth_params_entity.h"
-#include "remote_reply.h"
+#include "data/models/remote/reply_reader.h"
+
+#include <string>
+
+QString SignedInRequest::tokenHeaderValue(const QString &token)
+{
+    return QStringLiteral("token ") + token;
+}
+
+RequestFields SignedInRequest::roleFields(const Session &session)
+{
+    if (!session.isSignedIn())
+        return {};
+    return RequestFields{
+        {QStringLiteral("loggedin_pid"), session.partnerId},
+        {QStringLiteral("loggedin_uid"), session.ownAccount ? QString() : session.userId},
+        {QStringLiteral("loggedin_role"), session.role},
+    };
+}
 
 RequestFields SignedInRequest::fields(RequestFields own)
 {
-    own.merge(RoleAuthParamsEntity::getRoleAuthParams());
+    own.merge(roleFields());
     return own;
 }
 
-HttpHeaders SignedInRequest::tokenHeaders(const QString &token)
+HttpHeaders SignedInRequest::tokenHeaders()
 {
-    return {{QByteArray(AuthConstantEntity::headerName), AuthConstantEntity::getTokenEncodedString(token).toUtf8()}};
+    const Session session = Session::current();
+    if (!session.holdsRecord())
+        return {};
+    return {{QByteArray(tokenHeaderName), tokenHeaderValue(session.token).toUtf8()}};
 }
 
-HttpRequest SignedInRequest::build(const QString &envKey, RequestFields own, const QString &token,
-                                   const HttpForm &extra)
+HttpRequest SignedInRequest::build(const QString &envKey, RequestFields own, const HttpForm &extra)
 {
-    HttpRequest request;
-    request.url = Env::value(envKey);
+    HttpRequest request = buildWithoutRoleFields(envKey);
     fields(std::move(own)).addTo(request.form);
     for (const auto &part : extra.parts()) {
         if (part.fileName.isEmpty())
@@ -28,7 +45,15 @@ HttpRequest SignedInRequest::build(const QString &envKey, RequestFields own, con
         else
             request.form.addBytes(part.name, part.data, part.fileName, part.contentType);
     }
-    request.headers = tokenHeaders(token);
+    return request;
+}
+
+HttpRequest SignedInRequest::buildWithoutRoleFields(const QString &envKey, RequestFields own)
+{
+    HttpRequest request;
+    request.url = Env::value(envKey);
+    own.addTo(request.form);
+    request.headers = tokenHeaders();
     return request;
 }
 
@@ -40,8 +65,16 @@ QCoro::Task<HttpReply> SignedInRequest::send(HttpRequest request)
     co_return reply;
 }
 
-QCoro::Task<QJsonObject> SignedInRequest::post(QString envKey, RequestFields own, QString token)
+QCoro::Task<QJsonObject> SignedInRequest::post(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await send(build(envKey, std::move(own), token));
+    const HttpReply reply = co_await send(build(envKey, std::move(own)));
     co_return decodeReplyObject(reply.body);
+}
+
+void requireOk(const HttpReply &reply, const char *what)
+{
+    if (reply.statusCode == 200)
+        return;
+    throw ReplyFormatError(std::string(what) + " answered with HTTP " + std::to_string(reply.statusCode)
+                           + " instead of 200");
 }

@@ -1,29 +1,47 @@
 #pragma once
 
+#include "core/session.h"
+#include "data/models/remote/params/request_fields.h"
 #include "platform/http_client.h"
-#include "request_fields.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
 
-// The one request builder of the signed-in convention, shared by every remote repository:
-// the model's own fields, the caller's role fields on top, the token header, a POST with a
-// new client to the address under the endpoint's environment key, and the reply test.
+// The one request builder for requests made in the name of the signed-in user. Everything it
+// adds comes from Session::current() at the moment the request is built:
+// - the role fields "loggedin_pid", "loggedin_uid" (empty for administrator and partner
+//   accounts) and "loggedin_role", only while signed in (not while a sign-in is under way);
+// - the header "Authorization" with "token", a space and the token, while a record is held
+//   (signed in, or a sign-in fetching its data); none when signed out.
 // Wrap the call in the repository's guardRemote block.
 class SignedInRequest final {
 public:
-    // The form fields: `own` in order, then the role fields (a role field replaces an own entry
-    // of the same key).
+    static constexpr const char *tokenHeaderName = "Authorization";
+    // "token", one space and the token.
+    [[nodiscard]] static QString tokenHeaderValue(const QString &token);
+
+    // The role fields of a session; none unless it is signed in.
+    [[nodiscard]] static RequestFields roleFields(const Session &session = Session::current());
+    // `own` in order, then the role fields on top (a role field replaces an own entry of the same key).
     [[nodiscard]] static RequestFields fields(RequestFields own);
-    // The "Authorization" header carrying the token.
-    [[nodiscard]] static HttpHeaders tokenHeaders(const QString &token);
-    // The whole request, ready to post; `extra` parts (files) follow the text fields.
-    [[nodiscard]] static HttpRequest build(const QString &envKey, RequestFields own, const QString &token,
-                                           const HttpForm &extra = {});
+    // The token header of the current session; none while no record is held.
+    [[nodiscard]] static HttpHeaders tokenHeaders();
+
+    // The whole request to the address under `envKey`: own fields, role fields, the `extra`
+    // parts (files) after them, and the token header.
+    [[nodiscard]] static HttpRequest build(const QString &envKey, RequestFields own = {}, const HttpForm &extra = {});
+    // As build(), without role fields: calls that name the caller in fields of their own or not
+    // at all (sign-out, the product list).
+    [[nodiscard]] static HttpRequest buildWithoutRoleFields(const QString &envKey, RequestFields own = {});
 
     // Posts, then refuses a reply whose "status" is exactly "0" (AppUnknownException with its
     // "message"). Returns the raw reply for the repository to decode.
     static QCoro::Task<HttpReply> send(HttpRequest request);
-    // send(build(...)) and the reply decoded into an object (a text holding JSON included).
-    static QCoro::Task<QJsonObject> post(QString envKey, RequestFields own, QString token);
+    // send(build(envKey, own)) and the reply decoded into an object (a text holding JSON included).
+    static QCoro::Task<QJsonObject> post(QString envKey, RequestFields own = {});
 };
+
+// The success test of calls that need HTTP 200 exactly: any other status (another 2xx; the
+// client already refuses the rest) fails with a ReplyFormatError naming `what` and the status.
+// It is no AppException: callers treat it as an unexpected failure.
+void requireOk(const HttpReply &reply, const char *what);

@@ -1,7 +1,9 @@
 #include "change_pass_widget.h"
 
 #include "core/failure_report.h"
+#include "core/detached_task.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
 #include "data/models/remote/params/auth_change_password_params_model.h"
@@ -26,11 +28,11 @@ ChangePassWidget::ChangePassWidget(VDTextController *emailController, VDTextCont
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ForgetPassFlowWidget::buildPageTitle(AuthTexts::changePassword()));
-    layout->addSpacing(30);
+    layout->addSpacing(AppSpacing::space30);
     m_newPass = AuthFields::passwordField(AuthTexts::password(), AuthTexts::password(), this);
     m_newPass->setController(m_newPassController);
     layout->addWidget(m_newPass);
-    layout->addSpacing(30);
+    layout->addSpacing(AppSpacing::space30);
     m_confirmPass = AuthFields::passwordField(AuthTexts::confirmPassword(), AuthTexts::enterPasswordAgain(), this);
     m_confirmPass->setController(m_confirmPassController);
     layout->addWidget(m_confirmPass);
@@ -77,7 +79,9 @@ void ChangePassWidget::onPassChangePressed()
     }
     controller.isLoading = true;
     applyLoading();
-    change(QPointer<ChangePassWidget>(this), m_emailController->text().trimmed(), password, confirmation);
+    launchDetached(
+        change(QPointer<ChangePassWidget>(this), m_emailController->text().trimmed(), password, confirmation),
+        QStringLiteral("ChangePassWidget"), QStringLiteral("change"));
 }
 
 QCoro::Task<void> ChangePassWidget::change(QPointer<ChangePassWidget> self, QString email, QString password,

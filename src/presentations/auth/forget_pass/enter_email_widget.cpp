@@ -2,7 +2,10 @@
 
 #include "core/failure_report.h"
 #include "core/app_exception.h"
+#include "core/detached_task.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
 #include "data/models/remote/params/auth_forget_password_params_model.h"
@@ -23,13 +26,13 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     const auto &colors = styles().colors();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    layout->setSpacing(AppSpacing::space14);
     layout->addWidget(ForgetPassFlowWidget::buildPageTitle(AuthTexts::fillEmail()));
 
     auto *note = new QLabel(AuthTexts::enterEmailForCode(), this);
     note->setWordWrap(true);
     QFont noteFont = note->font();
-    noteFont.setPixelSize(14);
+    noteFont.setPixelSize(AppTypeScale::size14);
     noteFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
     note->setFont(noteFont);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
@@ -78,7 +81,8 @@ void EnterEmailWidget::onSendPressed()
         AuthFields::notifyError(AuthTexts::emailNotEmpty());
         return;
     }
-    send(QPointer<EnterEmailWidget>(this), email);
+    launchDetached(send(QPointer<EnterEmailWidget>(this), email),
+                   QStringLiteral("EnterEmailWidget"), QStringLiteral("send"));
 }
 
 QCoro::Task<void> EnterEmailWidget::send(QPointer<EnterEmailWidget> self, QString email)

@@ -1,6 +1,8 @@
 #include "forget_pass_flow_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "presentations/auth/auth_fields.h"
 #include "controllers/forget_pass_controller.h"
 #include "presentations/auth/auth_texts.h"
@@ -36,13 +38,13 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     QWidget *card = addCard(QStringLiteral("forgetPassCard"), 460);
 
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(18);
+    column->setContentsMargins(AppSpacing::space24, AppSpacing::space20, AppSpacing::space24, AppSpacing::space24);
+    column->setSpacing(AppSpacing::space18);
 
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(AuthTexts::forgetPassword(), card);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(26);
+    titleFont.setPixelSize(AppTypeScale::size26);
     titleFont.setWeight(QFont::Medium);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.95);
     title->setFont(titleFont);
@@ -151,7 +153,7 @@ QLabel *ForgetPassFlowWidget::buildPageTitle(const QString &text)
     auto *title = new QLabel(text);
     title->setWordWrap(true); // long titles of some languages take a second line
     QFont font = title->font();
-    font.setPixelSize(23);
+    font.setPixelSize(AppTypeScale::size23);
     font.setWeight(QFont::Normal);
     title->setFont(font);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));

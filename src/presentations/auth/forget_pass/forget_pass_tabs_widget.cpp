@@ -2,6 +2,7 @@
 
 #include "core/reactive.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/forget_pass_controller.h"
 #include "presentations/auth/auth_texts.h"
 
@@ -97,7 +98,7 @@ void ForgetPassTabsWidget::paintEvent(QPaintEvent *)
         painter.fillRect(bar, colors.accentColor);
     }
     QFont font = painter.font();
-    font.setPixelSize(16);
+    font.setPixelSize(AppTypeScale::size16);
     font.setWeight(QFont::Medium);
     painter.setFont(font);
     for (int step = 0; step < 3; ++step) {

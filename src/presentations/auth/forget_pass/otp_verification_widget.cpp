@@ -1,6 +1,8 @@
 #include "otp_verification_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "controllers/forget_pass_controller.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
@@ -48,13 +50,13 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     m_clear->setOnPressed([this] { onClearPressed(); });
     titleRow->addWidget(m_clear);
     layout->addLayout(titleRow);
-    layout->addSpacing(20);
+    layout->addSpacing(AppSpacing::space20);
 
     m_sentTo = new QLabel(this);
     m_sentTo->setWordWrap(true);
     m_sentTo->setTextFormat(Qt::RichText);
     layout->addWidget(m_sentTo);
-    layout->addSpacing(50);
+    layout->addSpacing(AppSpacing::space50);
 
     auto *digits = new QWidget(this);
     digits->setLayoutDirection(Qt::LeftToRight); // a code reads left to right in every language
@@ -107,8 +109,11 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
 
     const QString sentence = AuthTexts::enterCodeSentTo().toHtmlEscaped();
     const auto showEmail = [this, sentence] {
-        m_sentTo->setText(QStringLiteral("<span style=\"font-size:15px;\">%1 </span>"
-                                         "<span style=\"font-size:16px; font-weight:500;\">%2</span>.")
+        // The sizes go in first: the texts put in last are never read for place markers.
+        m_sentTo->setText(QStringLiteral("<span style=\"font-size:%1px;\">%3 </span>"
+                                         "<span style=\"font-size:%2px; font-weight:500;\">%4</span>.")
+                              .arg(AppTypeScale::size15)
+                              .arg(AppTypeScale::size16)
                               .arg(sentence, m_emailController->text().trimmed().toHtmlEscaped()));
     };
     showEmail();

@@ -1,6 +1,8 @@
 #include "auth_partner_form_page.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_page_body.h"
@@ -19,10 +21,10 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
 
     auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(30, 14, 20, 14);
+    bar->setContentsMargins(AppSpacing::space30, AppSpacing::space14, AppSpacing::space20, AppSpacing::space14);
     auto *title = new QLabel(AuthTexts::partnerApplication(), this);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(32);
+    titleFont.setPixelSize(AppTypeScale::size32);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
@@ -30,7 +32,7 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     bar->addStretch(1);
     auto *already = new QLabel(AuthTexts::alreadyAPartner() + QStringLiteral("? "), this);
     QFont alreadyFont = already->font();
-    alreadyFont.setPixelSize(18);
+    alreadyFont.setPixelSize(AppTypeScale::size18);
     already->setFont(alreadyFont);
     bar->addWidget(already);
     m_login = AuthFields::link(this);

@@ -2,6 +2,8 @@
 
 #include "core/reactive.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "controllers/countries_load_controller.h"
 #include "controllers/partner_form_controller.h"
 #include "presentations/auth/auth_texts.h"
@@ -105,11 +107,11 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     CountriesLoadController::instance().ensureLoaded();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(24);
+    layout->setSpacing(AppSpacing::space24);
 
     // Company name and website.
     auto *identity = new QHBoxLayout;
-    identity->setSpacing(20);
+    identity->setSpacing(AppSpacing::space20);
     m_companyName = PartnerFormParts::textField(
         AuthTexts::companyName() + QLatin1Char('*'),
         AuthTexts::nameAsOnTradeLicense() + QStringLiteral(" / ") + AuthTexts::registrationCertificate()
@@ -128,7 +130,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
         this);
     auto *scheme = new QLabel(QString::fromLatin1(kScheme));
     QFont schemeFont = scheme->font();
-    schemeFont.setPixelSize(16);
+    schemeFont.setPixelSize(AppTypeScale::size16);
     scheme->setFont(schemeFont);
     m_website->setPrefix(custom::buildVDTextFieldPrefixIcon(scheme, 14, 52));
     m_website->setInputFormatters({[](const QString &text) {
@@ -152,7 +154,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
                                 + QStringLiteral(": pdf, jpg, jpeg, png"),
                             this);
     QFont noteFont = note->font();
-    noteFont.setPixelSize(18);
+    noteFont.setPixelSize(AppTypeScale::size18);
     note->setFont(noteFont);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     layout->addWidget(note);
@@ -191,12 +193,12 @@ QWidget *CompanyDetailsFormPage::buildPlace()
     auto *place = new QWidget(this);
     auto *row = new QHBoxLayout(place);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(20);
+    row->setSpacing(AppSpacing::space20);
     const auto column = [place](const QString &label, bool required, QWidget *control) {
         auto *box = new QWidget(place);
         auto *v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        v->setSpacing(AppSpacing::space6);
         v->addWidget(PartnerFormParts::label(label, 15, required));
         v->addWidget(control);
         return box;
@@ -286,10 +288,10 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     auto *block = new QWidget(this);
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpacing::space10);
     auto *row = new QHBoxLayout;
     row->addWidget(PartnerFormParts::label(AuthTexts::authorizedPartnerWith(), 20, true, 0.75, false));
-    row->addSpacing(20);
+    row->addSpacing(AppSpacing::space20);
     PartnerFormMultiOptionsSelectorWidget::Config config;
     config.width = 260;
     config.enabled = !form->partnerNoAnyBrand;
@@ -306,7 +308,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     column->addLayout(row);
 
     auto *tickRow = new QHBoxLayout;
-    tickRow->setSpacing(10);
+    tickRow->setSpacing(AppSpacing::space10);
     m_noBrand = new PartnerFormTickBox(block);
     m_noBrand->setChecked(form->partnerNoAnyBrand);
     connect(m_noBrand, &QAbstractButton::toggled, this, [this](bool on) {
@@ -317,7 +319,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     tickRow->addWidget(m_noBrand);
     auto *noBrandText = new QLabel(AuthTexts::noBrand(), block);
     QFont font = noBrandText->font();
-    font.setPixelSize(16);
+    font.setPixelSize(AppTypeScale::size16);
     noBrandText->setFont(font);
     noBrandText->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     tickRow->addWidget(noBrandText, 1);
@@ -348,11 +350,11 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     auto *block = new QWidget(this);
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(AppSpacing::space12);
 
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(PartnerFormParts::label(AuthTexts::myCompanyIs(), 20, true, 0.75, false));
-    typeRow->addSpacing(20);
+    typeRow->addSpacing(AppSpacing::space20);
     PartnerFormMultiOptionsSelectorWidget::Config types;
     types.width = 240;
     types.label = AuthTexts::selectType();
@@ -384,7 +386,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     auto *productRow = new QHBoxLayout;
     productRow->addWidget(
         PartnerFormParts::label(AuthTexts::mainlyInterestedIn() + QStringLiteral(" VANTORIX"), 20, true, 0.75, false));
-    productRow->addSpacing(20);
+    productRow->addSpacing(AppSpacing::space20);
     PartnerFormMultiOptionsSelectorWidget::Config products;
     products.width = 280;
     products.label = AuthTexts::selectProducts();
@@ -445,8 +447,8 @@ QWidget *CompanyDetailsFormPage::buildBusinessLines()
     auto *block = new QWidget(this);
     auto *grid = new QGridLayout(block);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(24);
+    grid->setHorizontalSpacing(AppSpacing::space20);
+    grid->setVerticalSpacing(AppSpacing::space24);
     struct Line {
         QString text;
         QString *value;
@@ -474,8 +476,8 @@ QWidget *CompanyDetailsFormPage::buildFigures()
     auto *block = new QWidget(this);
     auto *grid = new QGridLayout(block);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(20);
+    grid->setHorizontalSpacing(AppSpacing::space20);
+    grid->setVerticalSpacing(AppSpacing::space20);
     struct Figure {
         QString label;
         QString placeholder;
@@ -501,7 +503,7 @@ QWidget *CompanyDetailsFormPage::buildFigures()
         auto *box = new QWidget(block);
         auto *v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppSpacing::space10);
         v->addWidget(PartnerFormParts::label(figure.label, 15, true, 1.0));
         auto *selector = new PartnerFormDropDownSelector;
         selector->setFixedWidth(260);
@@ -526,10 +528,10 @@ QWidget *CompanyDetailsFormPage::buildSocial()
     auto *block = new QWidget(this);
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(AppSpacing::space14);
     column->addWidget(PartnerFormParts::label(AuthTexts::socialMedia(), 18, false));
     auto *row = new QHBoxLayout;
-    row->setSpacing(20);
+    row->setSpacing(AppSpacing::space20);
     const QList<std::pair<QString, std::optional<QString> *>> links{
         {AuthTexts::youtube(), &form->youtube}, {AuthTexts::facebook(), &form->facebook}, {AuthTexts::twitter(), &form->twitter}};
     for (const auto &[label, value] : links) {

@@ -2,6 +2,8 @@
 
 #include "core/reactive.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "controllers/partner_form_controller.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
@@ -31,10 +33,10 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     auto *form = m_form;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(30);
+    layout->setSpacing(AppSpacing::space30);
 
     auto *people = new QHBoxLayout;
-    people->setSpacing(30);
+    people->setSpacing(AppSpacing::space30);
     m_name = PartnerFormParts::textField(AuthTexts::name() + QLatin1Char('*'),
                                          AuthTexts::enterFullName() + QStringLiteral("..."), form->contactName,
                                          [form](const QString &text) { form->contactName = text; }, this);
@@ -58,7 +60,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     layout->addWidget(m_secondaryEmails);
 
     auto *phones = new QHBoxLayout;
-    phones->setSpacing(30);
+    phones->setSpacing(AppSpacing::space30);
     m_mobile = new PartnerFormPhoneField(AuthTexts::mobile(), AuthTexts::mobile() + QStringLiteral(" #"), this);
     m_mobile->setNumber(form->mobile);
     m_whatsapp = new PartnerFormPhoneField(QStringLiteral("WhatsApp*"), QStringLiteral("WhatsApp #"), this);
@@ -98,7 +100,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
         false);
 
     auto *terms = new QHBoxLayout;
-    terms->setSpacing(20);
+    terms->setSpacing(AppSpacing::space20);
     m_terms = new PartnerFormTickBox;
     m_terms->setChecked(form->termsAccepted);
     connect(m_terms, &QAbstractButton::toggled, this, [form](bool on) { form->termsAccepted = on; });
@@ -110,11 +112,11 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
                             this);
     text->setWordWrap(true);
     QFont font = text->font();
-    font.setPixelSize(18);
+    font.setPixelSize(AppTypeScale::size18);
     text->setFont(font);
     text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     terms->addWidget(text, 1);
-    layout->addSpacing(30);
+    layout->addSpacing(AppSpacing::space30);
     layout->addLayout(terms);
-    layout->addSpacing(30);
+    layout->addSpacing(AppSpacing::space30);
 }

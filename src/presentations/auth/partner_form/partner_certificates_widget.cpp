@@ -2,6 +2,8 @@
 
 #include "core/reactive.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "controllers/partner_form_controller.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
@@ -50,7 +52,7 @@ QLabel *cellLabel(const QString &text, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     QFont font = label->font();
-    font.setPixelSize(16);
+    font.setPixelSize(AppTypeScale::size16);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
     return label;
@@ -72,7 +74,7 @@ PartnerCertificatesWidget::PartnerCertificatesWidget(QWidget *parent) : QWidget(
     setStyleSheet(QStringLiteral("QWidget#partnerCertificates { border: 1px solid %1; border-radius: 16px; }")
                       .arg(AppColors::toCss(colors.mutedTextColor)));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(AppSpacing::space1, AppSpacing::space1, AppSpacing::space1, AppSpacing::space1);
     layout->setSpacing(0);
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
@@ -97,8 +99,8 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     const auto &colors = styles().colors();
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 10, 16, 10);
-    column->setSpacing(10);
+    column->setContentsMargins(AppSpacing::space16, AppSpacing::space10, AppSpacing::space16, AppSpacing::space10);
+    column->setSpacing(AppSpacing::space10);
 
     auto *header = new QWidget(inner);
     header->setObjectName(QStringLiteral("sectionHeader"));
@@ -112,12 +114,12 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     auto *title = new QLabel(titleText, header);
     title->setTextFormat(Qt::RichText);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
+    titleFont.setPixelSize(AppTypeScale::size20);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     row->addWidget(title);
-    row->addSpacing(14);
+    row->addSpacing(AppSpacing::space14);
     auto *upload = new VDPrimaryTextButton(AuthTexts::upload(), header);
     upload->setObjectName(QStringLiteral("upload"));
     auto uploadStyle = VDPrimaryTextButtonStyle::defaults();
@@ -135,7 +137,7 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     clear->setOnPressed([this] { clearAll(); });
     m_clearAll = clear;
     row->addWidget(clear);
-    row->addSpacing(10);
+    row->addSpacing(AppSpacing::space10);
     auto *arrow = new QLabel(header);
     arrow->setPixmap(styles().icons().chevronUp.pixmap(30, colors.mutedTextColor));
     m_arrow = arrow;
@@ -244,10 +246,10 @@ void PartnerCertificatesSection::rebuild()
         grid->addWidget(name, r + 1, 1);
         auto *sizeCell = new QWidget(m_table);
         auto *sizeRow = new QHBoxLayout(sizeCell);
-        sizeRow->setContentsMargins(6, 4, 6, 4);
+        sizeRow->setContentsMargins(AppSpacing::space6, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
         sizeRow->addWidget(cellLabel(file.sizeText, colors.textColor, sizeCell));
         if (file.isSizeExceeded) {
-            sizeRow->addSpacing(16);
+            sizeRow->addSpacing(AppSpacing::space16);
             auto *warning = new QLabel;
             warning->setPixmap(styles().icons().warning.pixmap(22, colors.warningColor));
             warning->setToolTip(AuthTexts::fileOver5MB());
@@ -263,7 +265,7 @@ void PartnerCertificatesSection::rebuild()
 
         auto *actions = new QWidget(m_table);
         auto *actionsRow = new QHBoxLayout(actions);
-        actionsRow->setContentsMargins(6, 4, 6, 4);
+        actionsRow->setContentsMargins(AppSpacing::space6, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
         QString viewText = AuthTexts::view();
         if (!viewText.isEmpty())
             viewText = viewText.left(1).toUpper() + viewText.mid(1).toLower();

@@ -1,6 +1,8 @@
 #include "partner_form_multi_options_selector_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "functions/string_advanced_contains.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_checks.h"
@@ -59,7 +61,7 @@ protected:
             painter.drawEllipse(circle);
         }
         QFont font = painter.font();
-        font.setPixelSize(15);
+        font.setPixelSize(AppTypeScale::size15);
         painter.setFont(font);
         painter.setPen(underMouse() ? colors.textColor : AppColors::withOpacity(colors.textColor, 0.85));
         const QRect textRect = rtl ? rect().adjusted(8, 0, -40, 0) : rect().adjusted(40, 0, -8, 0);
@@ -92,7 +94,7 @@ PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
     m_search->setPlaceholderText(AuthTexts::search());
     m_search->setFrame(false);
     QFont searchFont = m_search->font();
-    searchFont.setPixelSize(15);
+    searchFont.setPixelSize(AppTypeScale::size15);
     m_search->setFont(searchFont);
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
                                 .arg(AppColors::toCss(colors.textColor)));
@@ -174,7 +176,7 @@ void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (!open) {
         QFont font = painter.font();
-        font.setPixelSize(16);
+        font.setPixelSize(AppTypeScale::size16);
         painter.setFont(font);
         QRect content = rect().adjusted(16, 0, -34, 0);
         if (rtl)
@@ -228,11 +230,11 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     m_panel->setGraphicsEffect(shadow);
     auto *layout = new QVBoxLayout(m_panel);
-    layout->setContentsMargins(6, 12, 6, 6);
-    layout->setSpacing(8);
+    layout->setContentsMargins(AppSpacing::space6, AppSpacing::space12, AppSpacing::space6, AppSpacing::space6);
+    layout->setSpacing(AppSpacing::space8);
 
     auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(12, 0, 12, 0);
+    actions->setContentsMargins(AppSpacing::space12, 0, AppSpacing::space12, 0);
     auto *all = panelTextButton(AuthTexts::selectAll(), colors.accentColor, m_panel);
     all->setObjectName(QStringLiteral("selectAll"));
     all->setOnPressed([this] { selectAll(); });

@@ -1,6 +1,7 @@
 #include "partner_form_parts.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -78,8 +79,8 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
         chip->setStyleSheet(QStringLiteral("QWidget#chip { border: 1px solid %1; border-radius: 16px; }")
                                 .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.6))));
         auto *chipRow = new QHBoxLayout(chip);
-        chipRow->setContentsMargins(12, 4, 6, 4);
-        chipRow->setSpacing(4);
+        chipRow->setContentsMargins(AppSpacing::space12, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
+        chipRow->setSpacing(AppSpacing::space4);
         auto *text = new QLabel(shown[i], chip);
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
         chipRow->addWidget(text);

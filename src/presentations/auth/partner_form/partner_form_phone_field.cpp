@@ -5,6 +5,7 @@
 #include "widgets/base/phonecode_paste_split.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/custom/vd_custom_textfield.h"
+#include "constants/app_spacing.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,7 +29,7 @@ PartnerFormPhoneField::PartnerFormPhoneField(const QString &label, const QString
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(AppSpacing::space6);
     m_codes = new PartnerFormDropDownSelector(this);
     m_codes->setFixedWidth(104);
     m_codes->setPlaceholder(QStringLiteral("+"));

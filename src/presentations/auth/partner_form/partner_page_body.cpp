@@ -1,6 +1,9 @@
 #include "partner_page_body.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/partner_form_controller.h"
 #include "presentations/auth/auth_fields.h"
@@ -24,11 +27,11 @@ QLabel *heading(const QString &text)
 {
     auto *label = new QLabel(text);
     QFont font = label->font();
-    font.setPixelSize(24);
+    font.setPixelSize(AppTypeScale::size24);
     font.setWeight(QFont::Medium);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
-    label->setContentsMargins(30, 0, 30, 0);
+    label->setContentsMargins(AppSpacing::space30, 0, AppSpacing::space30, 0);
     return label;
 }
 
@@ -36,7 +39,7 @@ QWidget *margined(QWidget *content)
 {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(30, 0, 30, 0);
+    layout->setContentsMargins(AppSpacing::space30, 0, AppSpacing::space30, 0);
     layout->addWidget(content);
     return box;
 }
@@ -57,29 +60,29 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QStringList titles = PartnerFormController::sections();
-    column->addSpacing(20);
+    const QStringList titles{AuthTexts::partnershipLevel(), AuthTexts::companyDetails(), AuthTexts::contactDetails()};
+    column->addSpacing(AppSpacing::space20);
     column->addWidget(heading(titles.value(0)));
-    column->addSpacing(20);
+    column->addSpacing(AppSpacing::space20);
     m_level = new PartnershipLevelFormPage;
     column->addWidget(margined(m_level));
     column->addWidget(new VDHorizontalDividerWidget);
-    column->addSpacing(20);
+    column->addSpacing(AppSpacing::space20);
     column->addWidget(heading(titles.value(1)));
-    column->addSpacing(20);
+    column->addSpacing(AppSpacing::space20);
     m_company = new CompanyDetailsFormPage;
     column->addWidget(margined(m_company));
-    column->addSpacing(20);
+    column->addSpacing(AppSpacing::space20);
     column->addWidget(new VDHorizontalDividerWidget);
-    column->addSpacing(20);
+    column->addSpacing(AppSpacing::space20);
     column->addWidget(heading(titles.value(2)));
-    column->addSpacing(20);
+    column->addSpacing(AppSpacing::space20);
     m_contact = new ContactDetailsFormPage;
     column->addWidget(margined(m_contact));
 
     const auto &colors = styles().colors();
     auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(30, 0, 30, 0);
+    buttons->setContentsMargins(AppSpacing::space30, 0, AppSpacing::space30, 0);
     buttons->addStretch(1);
     m_cancel = new VDSecondaryTextButton(AuthTexts::cancel());
     auto cancelStyle = VDSecondaryTextButtonStyle::defaults();
@@ -91,14 +94,14 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     m_cancel->setFixedButtonHeight(48);
     m_cancel->setOnPressed([] { leavePage(); });
     buttons->addWidget(m_cancel);
-    buttons->addSpacing(10);
+    buttons->addSpacing(AppSpacing::space10);
     m_apply = AuthFields::submitButton(20, nullptr);
     m_apply->setText(AuthTexts::apply());
     m_apply->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_apply->setOnPressed([this] { onApplyPressed(); });
     buttons->addWidget(m_apply);
     column->addLayout(buttons);
-    column->addSpacing(40);
+    column->addSpacing(AppSpacing::space40);
     m_scroll->setWidget(content);
 }
 
@@ -128,16 +131,33 @@ void PartnerPageBody::onApplyPressed()
         m_applying = false;
         return;
     }
-    send(QPointer<PartnerPageBody>(this));
+    launchDetached(send(QPointer<PartnerPageBody>(this)), QStringLiteral("PartnerPageBody"), QStringLiteral("send"));
 }
 
 QCoro::Task<void> PartnerPageBody::send(QPointer<PartnerPageBody> self)
 {
     auto &form = PartnerFormController::instance();
-    const bool sent = co_await form.apply();
+    const PartnerApplicationResult result = co_await form.apply();
+    // The applicant hears of the outcome even when the page closed meanwhile.
+    switch (result.outcome) {
+    case PartnerApplicationResult::Outcome::sent:
+        AuthFields::notifySuccess(result.text);
+        break;
+    case PartnerApplicationResult::Outcome::unreadableFile:
+        AuthFields::notifyError(AuthTexts::fileUnreadable(result.text));
+        break;
+    case PartnerApplicationResult::Outcome::refused:
+        AuthFields::notifyError(result.text);
+        break;
+    case PartnerApplicationResult::Outcome::unexpected:
+        AuthFields::notifyError(AuthTexts::somethingWentWrong());
+        break;
+    case PartnerApplicationResult::Outcome::abandoned:
+        break;
+    }
     if (!self)
         co_return;
     self->m_applying = false;
-    if (sent)
+    if (result.sent())
         leavePage();
 }

@@ -2,6 +2,7 @@
 
 #include "core/reactive.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
 #include "controllers/partner_form_controller.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_checks.h"
@@ -36,8 +37,8 @@ QWidget *statementRow(const QString &text, bool *flag, PartnerFormTickBox **boxO
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(10);
+    layout->setContentsMargins(0, AppSpacing::space6, 0, AppSpacing::space6);
+    layout->setSpacing(AppSpacing::space10);
     auto *box = new PartnerFormTickBox;
     box->setChecked(*flag);
     QObject::connect(box, &QAbstractButton::toggled, row, [flag](bool on) { *flag = on; });
@@ -60,7 +61,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
 
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(PartnerFormParts::label(AuthTexts::interestedInApplyingFor(), 20, true, 0.75, false));
-    typeRow->addSpacing(30);
+    typeRow->addSpacing(AppSpacing::space30);
     m_type = new PartnerFormDropDownSelector;
     m_type->setMinimumWidth(220);
     QStringList shown;
@@ -78,14 +79,14 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     typeRow->addWidget(m_typeGlow);
     typeRow->addStretch(1);
     layout->addLayout(typeRow);
-    layout->addSpacing(40);
+    layout->addSpacing(AppSpacing::space40);
 
     m_distributorGroup = new QWidget(this);
     auto *distributor = new QVBoxLayout(m_distributorGroup);
-    distributor->setContentsMargins(0, 0, 0, 50);
+    distributor->setContentsMargins(0, 0, 0, AppSpacing::space50);
     distributor->setSpacing(0);
     distributor->addWidget(PartnerFormParts::label(AuthTexts::asADistributor(), 16, true));
-    distributor->addSpacing(14);
+    distributor->addSpacing(AppSpacing::space14);
     const QString statements[] = {AuthTexts::distributorP1(), AuthTexts::distributorP2(), AuthTexts::distributorP3()};
     for (int i = 0; i < 3; ++i) {
         bool *flag = &form->distributorTermsAccepted[std::size_t(i)];
@@ -98,22 +99,22 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
 
     m_resellerGroup = new QWidget(this);
     auto *reseller = new QVBoxLayout(m_resellerGroup);
-    reseller->setContentsMargins(0, 0, 0, 50);
+    reseller->setContentsMargins(0, 0, 0, AppSpacing::space50);
     reseller->setSpacing(0);
     reseller->addWidget(PartnerFormParts::label(AuthTexts::asAReseller(), 16, true));
-    reseller->addSpacing(14);
+    reseller->addSpacing(AppSpacing::space14);
     bool *resellerFlag = &form->resellerTermsAccepted[0];
     reseller->addWidget(statementRow(
         AuthTexts::resellerP1(), resellerFlag, &m_resellerBox,
         [form, resellerFlag] { return form->formError.value() == R::resellerTermsPartnershipLevel && !*resellerFlag; },
         m_resellerGroup));
     layout->addWidget(m_resellerGroup);
-    layout->addSpacing(20);
+    layout->addSpacing(AppSpacing::space20);
 
     layout->addWidget(PartnerFormParts::label(AuthTexts::whyDoYouWantToBe() + QStringLiteral(" VANTORIX ")
                                                   + AuthTexts::channelPartner() + QStringLiteral("?"),
                                               18, true));
-    layout->addSpacing(14);
+    layout->addSpacing(AppSpacing::space14);
     m_why = PartnerFormParts::textArea(AuthTexts::write100To1000(), form->message, 10, 1000, 300,
                                        [form](const QString &text) { form->message = text; }, this);
     m_why->setValidator([](const QString &trimmed) -> std::optional<QString> {
@@ -125,7 +126,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     });
     layout->addWidget(new PartnerFormGlowFrame(
         m_why, [form] { return form->formError.value() == R::whyChannelPartnerPartnershipLevel; }, 14, this));
-    layout->addSpacing(40);
+    layout->addSpacing(AppSpacing::space40);
     refresh();
 }
 

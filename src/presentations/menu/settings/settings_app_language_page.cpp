@@ -7,6 +7,7 @@
 #include "presentations/menu/settings/settings_tile_button.h"
 #include "presentations/root/vantorix_desk_app.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "constants/app_spacing.h"
 
 #include <QGridLayout>
 #include <QScrollArea>
@@ -16,7 +17,7 @@ SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(pare
 {
     const AppLocalizations *l10n = AppLocalizations::current();
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(1, 0, 0, 0);
+    column->setContentsMargins(AppSpacing::space1, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new SettingsAppbarWidget(l10n ? l10n->constantAppLanguages() : QStringLiteral("App Languages"), this));
 
@@ -25,8 +26,8 @@ SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(pare
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget(scroll);
     auto *grid = new QGridLayout(body);
-    grid->setContentsMargins(14, 14, 14, 14);
-    grid->setSpacing(10);
+    grid->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
+    grid->setSpacing(AppSpacing::space10);
     const auto &names = VantorixDeskApp::languageToCountryCode();
     int index = 0;
     for (const QString &code : VantorixDeskApp::supportedLanguages()) {

@@ -1,6 +1,8 @@
 #include "settings_appbar_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,9 +15,11 @@ SettingsAppbarWidget::SettingsAppbarWidget(const QString &title, QWidget *parent
     const AppColors &colors = styles().colors();
     setStyleSheet(QStringLiteral("SettingsAppbarWidget { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 0);
+    row->setContentsMargins(AppSpacing::space16, 0, AppSpacing::space16, 0);
     auto *label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("appbarTitle"));
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 26px; font-weight: 600;").arg(AppColors::toCss(colors.textColor)));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
+                             .arg(AppColors::toCss(colors.textColor))
+                             .arg(AppTypeScale::size26));
     row->addWidget(label, 1, Qt::AlignLeading | Qt::AlignVCenter);
 }

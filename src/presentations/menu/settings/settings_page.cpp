@@ -3,6 +3,8 @@
 #include "core/reactive.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/app_localizations.h"
@@ -79,7 +81,7 @@ QWidget *pageWithAppbar(const QString &title, QWidget *body)
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(1, 0, 0, 0);
+    column->setContentsMargins(AppSpacing::space1, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new SettingsAppbarWidget(title, page));
     auto *scroll = new QScrollArea(page);
@@ -95,12 +97,12 @@ QWidget *makeGeneralPage()
     const AppLocalizations *l10n = AppLocalizations::current();
     auto *body = new QWidget;
     auto *list = new QVBoxLayout(body);
-    list->setContentsMargins(20, 14, 20, 14);
+    list->setContentsMargins(AppSpacing::space20, AppSpacing::space14, AppSpacing::space20, AppSpacing::space14);
     auto *row = new QHBoxLayout;
     auto *caption = new QLabel(QStringLiteral("Presentation Mode"), body);
-    caption->setStyleSheet(textCss(20, 400) + QStringLiteral("letter-spacing: 0.35px;"));
+    caption->setStyleSheet(textCss(AppTypeScale::size20, 400) + QStringLiteral("letter-spacing: 0.35px;"));
     row->addWidget(caption, 1);
-    row->addSpacing(20);
+    row->addSpacing(AppSpacing::space20);
     auto *toggle = new QCheckBox(body);
     toggle->setObjectName(QStringLiteral("presentationMode"));
     toggle->setFixedWidth(48);
@@ -158,7 +160,7 @@ QWidget *makeShortcutsPage()
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("shortcutRows"));
     auto *list = new QVBoxLayout(body);
-    list->setContentsMargins(0, 0, 0, 10);
+    list->setContentsMargins(0, 0, 0, AppSpacing::space10);
     list->setSpacing(0);
     bool first = true;
     for (const Row &row : rows) {
@@ -168,12 +170,12 @@ QWidget *makeShortcutsPage()
             list->addWidget(new VDHorizontalDividerWidget(body));
         first = false;
         auto *line = new QHBoxLayout;
-        line->setContentsMargins(20, 14, 40, 14);
+        line->setContentsMargins(AppSpacing::space20, AppSpacing::space14, AppSpacing::space40, AppSpacing::space14);
         auto *caption = new QLabel(row.caption, body);
         auto *combo = new QLabel(row.keys, body);
         combo->setObjectName(QStringLiteral("shortcutKeys"));
-        caption->setStyleSheet(textCss(18, 400, 0.8));
-        combo->setStyleSheet(textCss(18, 400, 0.8));
+        caption->setStyleSheet(textCss(AppTypeScale::size18, 400, 0.8));
+        combo->setStyleSheet(textCss(AppTypeScale::size18, 400, 0.8));
         line->addWidget(caption, 1);
         line->addWidget(combo);
         list->addLayout(line);
@@ -212,13 +214,13 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     sideBar->setObjectName(QStringLiteral("settingsSideBar"));
     sideBar->setFixedWidth(sideBarWidth);
     auto *side = new QVBoxLayout(sideBar);
-    side->setContentsMargins(16, 16, 16, 16);
+    side->setContentsMargins(AppSpacing::space16, AppSpacing::space16, AppSpacing::space16, AppSpacing::space16);
     side->setSpacing(0);
-    side->addSpacing(6);
+    side->addSpacing(AppSpacing::space6);
     auto *heading = new QLabel(l10n ? l10n->sidebarTileSettings() : QStringLiteral("Settings"), sideBar);
-    heading->setStyleSheet(textCss(26, 600) + QStringLiteral("letter-spacing: 1.25px;"));
+    heading->setStyleSheet(textCss(AppTypeScale::size26, 600) + QStringLiteral("letter-spacing: 1.25px;"));
     side->addWidget(heading);
-    side->addSpacing(14);
+    side->addSpacing(AppSpacing::space14);
     for (const PageEntry &entry : pageEntries()) {
         auto *tile = new SettingsTileButton(tileCaption(entry.page, l10n), tileGlyph(entry.page), sideBar);
         tile->setObjectName(QStringLiteral("settingsTile_") + entry.route.mid(10));
@@ -226,7 +228,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
         connect(tile, &QPushButton::clicked, this, [this, page] { goToPage(page); });
         m_tiles.insert(static_cast<int>(page), tile);
         side->addWidget(tile);
-        side->addSpacing(4);
+        side->addSpacing(AppSpacing::space4);
     }
     side->addStretch(1);
     row->addWidget(sideBar);

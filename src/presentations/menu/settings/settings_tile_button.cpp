@@ -2,6 +2,8 @@
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +18,8 @@ SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, Q
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(44);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(AppSpacing::space12, AppSpacing::space8, AppSpacing::space12, AppSpacing::space8);
+    row->setSpacing(AppSpacing::space10);
     if (leading) {
         leading->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(leading, 0, Qt::AlignVCenter);
@@ -58,8 +60,9 @@ void SettingsTileButton::restyle()
                                  "SettingsTileButton:hover { background: %2; }")
                       .arg(css(rest), css(m_selected ? colors.selectedColor
                                                      : AppColors::withOpacity(colors.textColor, 0.05))));
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 500; background: transparent;")
-                               .arg(css(AppColors::withOpacity(colors.textColor, 0.8))));
+    m_title->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 500; background: transparent;")
+                               .arg(css(AppColors::withOpacity(colors.textColor, 0.8)))
+                               .arg(AppTypeScale::size15));
     if (m_glyph)
         m_glyph->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                    .arg(css(m_selected ? colors.accentColor

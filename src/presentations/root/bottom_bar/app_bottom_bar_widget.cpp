@@ -10,7 +10,8 @@
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
-#include "widgets/custom/vd_notification/notification_history_button.h"
+#include "presentations/notifications/notification_history_button.h"
+#include "presentations/root/root_routes.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     const AppShortcuts &shortcuts = styles().shortcuts();
     auto *search = new BarEntry(Icons::search(), &ShellTexts::searchApp, textColor(), [] {
         auto &app = AppController::instance();
-        app.isSearchOpen = !app.isSearchOpen.value();
+        app.setSearchOpen(!app.isSearchOpen());
     }, this);
     search->setObjectName(QStringLiteral("searchEntry"));
     search->setToolTip(shortcuts.generateShortcut(QStringLiteral("f"), false, true));
@@ -97,7 +98,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
 
     auto *settings = new BarEntry(Icons::settings(), &ShellTexts::settings, textColor(), [] {
         auto &settings = SettingsController::instance();
-        settings.isSettingsOpen = !settings.isSettingsOpen.value();
+        settings.setSettingsOpen(!settings.isSettingsOpen());
     }, this);
     settings->setObjectName(QStringLiteral("settingsEntry"));
     settings->setToolTip(shortcuts.generateShortcut(QStringLiteral(","), false, true));
@@ -120,7 +121,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
 
 void AppBottomBarWidget::onBecomePartnerTap()
 {
-    RootController::instance().goToSection(SideBarEnum::login);
+    RootRoutes::goToSection(SideBarEnum::login);
     // The sign-in section builds its own navigator first.
     QTimer::singleShot(30, qApp, [] { AuthRoutes::openPartnerApplication(); });
 }

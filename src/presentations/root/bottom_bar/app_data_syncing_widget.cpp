@@ -2,6 +2,7 @@
 
 #include "core/failure_report.h"
 #include "core/reactive.h"
+#include "core/detached_task.h"
 #include "controllers/app_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/products_controller.h"
@@ -228,7 +229,7 @@ void AppDataSyncingWidget::rebuildControls(int kind)
         retry->setObjectName(QStringLiteral("retryButton"));
         connect(retry, &QAbstractButton::clicked, this, [close] {
             close();
-            runAction(false, true);
+            launchDetached(runAction(false, true), QStringLiteral("AppDataSyncingWidget"), QStringLiteral("retry"));
         });
         layout->addWidget(retry);
         layout->addStretch(1);
@@ -242,7 +243,8 @@ void AppDataSyncingWidget::rebuildControls(int kind)
         for (auto [button, force] : {std::pair{sync, false}, std::pair{syncAll, true}}) {
             connect(button, &QAbstractButton::clicked, this, [close, force = force] {
                 close();
-                runAction(force, false);
+                launchDetached(runAction(force, false),
+                               QStringLiteral("AppDataSyncingWidget"), QStringLiteral("sync"));
             });
             layout->addWidget(button);
         }

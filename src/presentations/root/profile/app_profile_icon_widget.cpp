@@ -2,15 +2,17 @@
 
 #include "core/web_address.h"
 #include "core/reactive.h"
+#include "core/detached_task.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "controllers/shell_bridge_controller.h"
 #include "presentations/root/profile/profile_picture_cache.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
+#include "presentations/root/root_routes.h"
+#include "presentations/root/shell_entries.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -62,7 +64,7 @@ QCoro::Task<void> signOutToDashboard()
         qWarning().noquote() << "Sign-out failed";
         co_return;
     }
-    RootController::instance().goToSection(SideBarEnum::dashboard);
+    RootRoutes::goToSection(SideBarEnum::dashboard);
 }
 
 // One entry of the account menu: a tile that closes the menu and then runs `action`.
@@ -261,13 +263,13 @@ QMenu *AppProfileIconWidget::makeMenu()
              [] { later(qApp, &AppProfileIconWidget::viewProfile); });
     addEntry(menu, QStringLiteral("settings"), icons.settings.glyph(), ShellTexts::settings(),
              shortcuts.generateShortcut(QStringLiteral(","), false, true), std::nullopt,
-             [] { SettingsController::instance().isSettingsOpen = true; });
+             [] { SettingsController::instance().setSettingsOpen(true); });
     addEntry(menu, QStringLiteral("checkForUpdates"), icons.refresh.glyph(), ShellTexts::checkForUpdates(), QString(),
              std::nullopt, [] {
                  auto &settings = SettingsController::instance();
                  settings.updateSettingsSideBarEnum(SettingsSideBarEnum::appUpdate,
                                                     QStringLiteral("/settings-app-update-page"));
-                 settings.isSettingsOpen = true;
+                 settings.setSettingsOpen(true);
              });
     menu->addSeparator();
     addEntry(menu, QStringLiteral("logout"), icons.logout.glyph(), ShellTexts::logout(), QString(), errorColor(),
@@ -277,14 +279,11 @@ QMenu *AppProfileIconWidget::makeMenu()
 
 void AppProfileIconWidget::viewProfile()
 {
-    RootController::instance().goToSection(SideBarEnum::profile);
-    QTimer::singleShot(50, qApp, [] {
-        if (const auto &open = ShellBridgeController::instance().openMyProfile)
-            open();
-    });
+    RootRoutes::goToSection(SideBarEnum::profile);
+    QTimer::singleShot(50, qApp, [] { ShellEntries::openMyProfile(); });
 }
 
 void AppProfileIconWidget::logout()
 {
-    signOutToDashboard();
+    launchDetached(signOutToDashboard(), QStringLiteral("AppProfileIconWidget"), QStringLiteral("sign-out"));
 }

@@ -5,15 +5,14 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "controllers/shell_bridge_controller.h"
 #include "presentations/root/root_routes.h"
-#include "presentations/menu/settings/settings_page.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "presentations/root/shell_entries.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -114,18 +113,22 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
         });
     auto &settings = SettingsController::instance();
     Reactive::watch<bool>(
-        this, [&settings] { return settings.isSettingsOpen.value(); },
+        this, [&settings] { return settings.isSettingsOpen(); },
         [this](const bool &open) {
             if (open)
                 openSettingsPage();
+            else
+                closeDialog(m_settingsDialog);
         },
         false);
     auto &app = AppController::instance();
     Reactive::watch<bool>(
-        this, [&app] { return app.isSearchOpen.value(); },
+        this, [&app] { return app.isSearchOpen(); },
         [this](const bool &open) {
             if (open)
                 openSearch();
+            else
+                closeDialog(m_searchDialog);
         },
         false);
 }
@@ -150,7 +153,7 @@ ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn
     button->setObjectName(QStringLiteral("sideBar_") + SideBarSections::name(section));
     button->setToolTip(label + QStringLiteral(" (") + styles().shortcuts().generateShortcut(letter, false, true, true) + QLatin1Char(')'));
     connect(button, &QAbstractButton::clicked, this,
-            [section] { RootController::instance().goToSection(section); });
+            [section] { RootRoutes::goToSection(section); });
     m_buttons.insert(section, button);
     return button;
 }
@@ -245,26 +248,40 @@ bool SideBarWidget::showsProfileIcon() const
 
 void SideBarWidget::openSettingsPage()
 {
-    if (m_settingsDialog)
+    // A dialog closed a moment ago may still wait for its deletion: it makes way for a new one.
+    if (m_settingsDialog && m_settingsDialog->isVisible())
         return;
-    m_settingsDialog = new ShellModalDialog(new SettingsPage, this);
+    if (m_settingsDialog)
+        m_settingsDialog->deleteLater();
+    QWidget *page = ShellEntries::makeSettingsPage();
+    if (!page)
+        page = placeholderDialogPage(ShellTexts::settings());
+    m_settingsDialog = new ShellModalDialog(page, this);
     m_settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
     connect(m_settingsDialog, &QDialog::finished, this,
-            [] { SettingsController::instance().isSettingsOpen = false; });
+            [] { SettingsController::instance().setSettingsOpen(false); });
     m_settingsDialog->open();
+}
+
+void SideBarWidget::closeDialog(ShellModalDialog *dialog)
+{
+    if (dialog && dialog->isVisible())
+        dialog->reject();
 }
 
 void SideBarWidget::openSearch()
 {
-    if (m_searchDialog)
+    // A dialog closed a moment ago may still wait for its deletion: it makes way for a new one.
+    if (m_searchDialog && m_searchDialog->isVisible())
         return;
-    const auto &makeSearch = ShellBridgeController::instance().makeGlobalSearch;
-    QWidget *page = makeSearch ? makeSearch() : nullptr;
+    if (m_searchDialog)
+        m_searchDialog->deleteLater();
+    QWidget *page = ShellEntries::makeSearchPage();
     if (!page)
         page = placeholderDialogPage(ShellTexts::searchApp());
     m_searchDialog = new ShellModalDialog(page, this);
     m_searchDialog->setObjectName(QStringLiteral("searchDialog"));
     connect(m_searchDialog, &QDialog::finished, this,
-            [] { AppController::instance().isSearchOpen = false; });
+            [] { AppController::instance().setSearchOpen(false); });
     m_searchDialog->open();
 }

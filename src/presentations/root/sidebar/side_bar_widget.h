@@ -13,7 +13,8 @@ class ShellSideBarButton;
 
 // The column of section buttons along the left edge: one per section the user may open, the
 // current one marked, the profile icon or the sign-in button at the foot. It is also the one
-// place that opens the global search and the settings when their flags turn true.
+// place that shows the global search and the settings dialogs: each opens when its flag turns
+// true and closes when it turns false, and closing it clears the flag.
 class SideBarWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ private:
     void rebuild();
     void markSelected();
     void openSearch();
+    // Closes a dialog whose flag was cleared elsewhere.
+    static void closeDialog(ShellModalDialog *dialog);
     void ensureSideBarTileVisibility();
     ShellSideBarButton *makeButton(SideBarEnum section, bool loggedIn);
 

@@ -1,7 +1,6 @@
 #include "welcome_page_widget.h"
 
 #include "core/env.h"
-#include "core/web_address.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "presentations/root/shell_styles.h"
@@ -9,6 +8,7 @@
 #include "presentations/root/welcome/welcome_page_row_tile.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "widgets/shared/shell_logo_widget.h"
+#include "presentations/root/root_routes.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -81,9 +81,9 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     scroll->setWidget(content);
 }
 
-void WelcomePageWidget::goTo(RootController &root, SideBarEnum section)
+void WelcomePageWidget::goTo(RootController &, SideBarEnum section)
 {
-    root.goToSection(section);
+    RootRoutes::goToSection(section);
 }
 
 QString WelcomePageWidget::videoChannelAddress()
@@ -93,10 +93,7 @@ QString WelcomePageWidget::videoChannelAddress()
 
 QString WelcomePageWidget::supportAddress()
 {
-    const QString base = Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
-    if (base.isEmpty())
-        return QStringLiteral("https://www.vantorix.example/support");
-    return WebAddress::join(base, QStringLiteral("support"));
+    return Env::value(QStringLiteral("VTX_SUPPORT_PAGE_URL"));
 }
 
 void WelcomePageWidget::openWebPage(const QString &address, const QString &failureText)

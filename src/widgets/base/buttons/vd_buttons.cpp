@@ -1,32 +1,33 @@
 #include "widgets/base/buttons/vd_buttons.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_styles.h"
 
 QColor vdStandardTint(const QColor &base, const VDButtonState &state)
 {
     if (!state.enabled)
         return {};
     if (state.pressed)
-        return VDKitPalette::withOpacity(base, 0.1);
+        return AppColors::withOpacity(base, 0.1);
     if (state.focused)
-        return VDKitPalette::withOpacity(base, 0.1);
+        return AppColors::withOpacity(base, 0.1);
     if (state.hovered)
-        return VDKitPalette::withOpacity(base, 0.08);
+        return AppColors::withOpacity(base, 0.08);
     return {};
 }
 
 VDPrimaryTextButtonStyle VDPrimaryTextButtonStyle::defaults()
 {
-    return {VDKitPalette::pageBackground(), VDKitPalette::accent(), VDKitPalette::pageBackground(),
-            VDKitPalette::withOpacity(VDKitPalette::muted(), 0.5)};
+    return {styles().colors().backgroundColor, styles().colors().accentColor, styles().colors().backgroundColor,
+            AppColors::withOpacity(styles().colors().mutedTextColor, 0.5)};
 }
 
 VDSecondaryTextButtonStyle VDSecondaryTextButtonStyle::defaults()
 {
     VDSecondaryTextButtonStyle s;
-    s.foreground = VDKitPalette::withOpacity(VDKitPalette::text(), 0.75);
-    s.disabledForeground = VDKitPalette::pageBackground();
-    s.disabledBackground = VDKitPalette::withOpacity(VDKitPalette::muted(), 0.25);
+    s.foreground = AppColors::withOpacity(styles().colors().textColor, 0.75);
+    s.disabledForeground = styles().colors().backgroundColor;
+    s.disabledBackground = AppColors::withOpacity(styles().colors().mutedTextColor, 0.25);
     return s;
 }
 

@@ -1,11 +1,12 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_styles.h"
 
 #include <QEvent>
 
 VDTertiaryTextButton::VDTertiaryTextButton(const QString &text, QWidget *parent)
-    : VDTextButton(text, parent), m_color(VDKitPalette::muted())
+    : VDTextButton(text, parent), m_color(styles().colors().mutedTextColor)
 {
     setCorners(VDButtonCorners::None, 0);
     setEnabledCursor(Qt::ArrowCursor);
@@ -14,7 +15,7 @@ VDTertiaryTextButton::VDTertiaryTextButton(const QString &text, QWidget *parent)
 
 void VDTertiaryTextButton::setColor(const QColor &color)
 {
-    m_color = color.isValid() ? color : VDKitPalette::muted();
+    m_color = color.isValid() ? color : styles().colors().mutedTextColor;
     update();
 }
 
@@ -52,10 +53,10 @@ void VDTertiaryTextButton::updateDisabledCursor()
 VDButtonLook VDTertiaryTextButton::resolveLook(const VDButtonState &state) const
 {
     VDButtonLook look;
-    look.background = VDKitPalette::transparent();
-    look.tint = VDKitPalette::transparent();
+    look.background = QColor(Qt::transparent);
+    look.tint = QColor(Qt::transparent);
     look.foreground = m_colorProperty ? m_colorProperty(state) : m_color;
-    look.icon = m_colorProperty ? m_colorProperty(state) : VDKitPalette::transparent();
+    look.icon = m_colorProperty ? m_colorProperty(state) : QColor(Qt::transparent);
     look.underline = m_underlineOnHover && state.hovered;
     look.underlineColor = m_color;
     look.underlineWidth = 1.5;

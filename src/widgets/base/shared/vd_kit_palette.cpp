@@ -1,33 +1,12 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include "constants/app_fonts.h"
-#include "constants/app_styles.h"
 
 #include <QFont>
 
 #include <cmath>
 
 namespace VDKitPalette {
-
-namespace {
-const AppColors &colors() { return styles().colors(); }
-} // namespace
-
-QColor text() { return colors().textColor; }
-QColor muted() { return colors().mutedTextColor; }
-QColor accent() { return colors().accentColor; }
-QColor error() { return colors().errorColor; }
-QColor pageBackground() { return colors().backgroundColor; }
-QColor lightGrey() { return colors().hoverColor; }
-QColor searchHighlight() { return colors().highlightColor; }
-QColor selectedIconForeground() { return colors().lightTextColor; }
-QColor transparent() { return QColor(Qt::transparent); }
-QColor shadow() { return AppColors::withOpacity(colors().textColor, 0.25); }
-
-QColor withOpacity(const QColor &color, double opacity)
-{
-    return AppColors::withOpacity(color, std::clamp(opacity, 0.0, 1.0));
-}
 
 QColor withAlpha(const QColor &color, int alpha)
 {

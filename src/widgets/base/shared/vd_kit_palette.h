@@ -3,23 +3,10 @@
 #include <QColor>
 #include <QFont>
 
-// The kit's palette and type scale in one place, so that every component reads the same
-// colours and fonts.
+// The kit's fonts in one place, so that every component draws its texts alike. Colours come from
+// the app's one palette, styles().colors() (constants/app_styles.h); sizes from AppTypeScale.
 namespace VDKitPalette {
 
-[[nodiscard]] QColor text();
-[[nodiscard]] QColor muted();
-[[nodiscard]] QColor accent();
-[[nodiscard]] QColor error();
-[[nodiscard]] QColor pageBackground();
-[[nodiscard]] QColor lightGrey();
-[[nodiscard]] QColor searchHighlight();
-[[nodiscard]] QColor selectedIconForeground();
-[[nodiscard]] QColor transparent();
-[[nodiscard]] QColor shadow();
-
-// The colour with its alpha set to round(opacity × 255).
-[[nodiscard]] QColor withOpacity(const QColor &color, double opacity);
 // The colour with its alpha set to the given 0..255 value.
 [[nodiscard]] QColor withAlpha(const QColor &color, int alpha);
 

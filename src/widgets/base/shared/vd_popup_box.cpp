@@ -1,6 +1,7 @@
 #include "widgets/base/shared/vd_popup_box.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_styles.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -22,7 +23,7 @@ VDPopupBox::VDPopupBox(QWidget *anchor, const Look &look, Placement placement)
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(look.elevation * 2);
     shadow->setOffset(0, look.elevation / 3.0);
-    shadow->setColor(VDKitPalette::shadow());
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
     setGraphicsEffect(shadow);
 
     auto *outer = new QVBoxLayout(this);
@@ -275,7 +276,7 @@ void VDPopupBox::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), m_look.radius, m_look.radius);
-    p.fillPath(path, VDKitPalette::pageBackground());
+    p.fillPath(path, styles().colors().backgroundColor);
 }
 
 void VDPopupBox::enterEvent(QEnterEvent *event)

@@ -2,6 +2,7 @@
 
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/table/vd_table_widget.h"
+#include "constants/app_styles.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -39,12 +40,12 @@ VDTableCellWidget::VDTableCellWidget(bool isHeader, const QString &text, Options
 
 VDTableTextStyle VDTableCellWidget::kTableValueStyle()
 {
-    return {VDKitPalette::text(), 13.75, 500, 0.45};
+    return {styles().colors().textColor, 13.75, 500, 0.45};
 }
 
 VDTableTextStyle VDTableCellWidget::kTableHeaderStyle()
 {
-    return {withOpacity(VDKitPalette::text(), 0.75), 13.5, 400, 0.45};
+    return {AppColors::withOpacity(styles().colors().textColor, 0.75), 13.5, 400, 0.45};
 }
 
 QMargins VDTableCellWidget::kTablePadding()

@@ -2,6 +2,7 @@
 
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/table/vd_table_cell_widget.h"
+#include "constants/app_styles.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -249,7 +250,7 @@ VDTableWidget::VDTableWidget(const QList<VDTableRowEntity> &rows, Options option
 
 VDTableBorderSide VDTableWidget::kBorderSide()
 {
-    return {withOpacity(text(), 0.2), 1};
+    return {AppColors::withOpacity(styles().colors().textColor, 0.2), 1};
 }
 
 VDTableBorder VDTableWidget::kTableBorder()
@@ -259,12 +260,12 @@ VDTableBorder VDTableWidget::kTableBorder()
 
 QColor VDTableWidget::defaultHeaderTableRowDecoration()
 {
-    return withOpacity(muted(), 0.1);
+    return AppColors::withOpacity(styles().colors().mutedTextColor, 0.1);
 }
 
 QColor VDTableWidget::defaultValueTableRowDecoration()
 {
-    return withOpacity(muted(), 0.075);
+    return AppColors::withOpacity(styles().colors().mutedTextColor, 0.075);
 }
 
 const VDTableInherited *VDTableWidget::of(const QWidget *widget)

@@ -1,6 +1,7 @@
 #include "multi_emails_chip_layer.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_spacing.h"
 #include "functions/plain_text_hit.h"
 #include "functions/utils_texts.h"
 #include "l10n/app_localizations.h"
@@ -128,7 +129,7 @@ void MultiEmailsChipLayer::openPopUp(const MultiEmailsTextFieldController::Word 
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     panel->setGraphicsEffect(shadow);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(4, 4, 4, 4);
+    column->setContentsMargins(AppSpacing::space4, AppSpacing::space4, AppSpacing::space4, AppSpacing::space4);
     column->setSpacing(0);
 
     VDDropDownTileDataEntity copy;

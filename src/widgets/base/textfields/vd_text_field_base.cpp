@@ -3,6 +3,8 @@
 #include "widgets/base/buttons/vd_button_base.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -61,8 +63,8 @@ protected:
     [[nodiscard]] VDButtonLook resolveLook(const VDButtonState &state) const override
     {
         VDButtonLook look;
-        look.tint = state.hovered ? VDKitPalette::withOpacity(VDKitPalette::muted(), 0.15) : QColor();
-        look.icon = VDKitPalette::muted();
+        look.tint = state.hovered ? AppColors::withOpacity(styles().colors().mutedTextColor, 0.15) : QColor();
+        look.icon = styles().colors().mutedTextColor;
         return look;
     }
     void paintContent(QPainter &p, const QRect &r, const VDButtonLook &look) override
@@ -286,8 +288,8 @@ void VDTextFieldBase::applyStyle()
     QPalette pal = input()->palette();
     pal.setColor(QPalette::Text, m_style.textColor);
     pal.setColor(QPalette::PlaceholderText, m_style.hintColor);
-    pal.setColor(QPalette::Base, VDKitPalette::transparent());
-    pal.setColor(QPalette::Window, VDKitPalette::transparent());
+    pal.setColor(QPalette::Base, QColor(Qt::transparent));
+    pal.setColor(QPalette::Window, QColor(Qt::transparent));
     input()->setPalette(pal);
     input()->setFont(f);
     if (m_line) {
@@ -485,13 +487,13 @@ void VDTextFieldBase::paintEvent(QPaintEvent *)
         const int startInset = static_cast<int>(std::max<qreal>(radius * 0.6, effectivePadding().left()));
         const QRect gap(rtl ? int(r.right()) - startInset - w : int(r.left()) + startInset,
                         int(r.top()) - fm.height() / 2, w, fm.height());
-        p.fillRect(gap.adjusted(0, fm.height() / 2 - 1, 0, -fm.height() / 2 + 2), VDKitPalette::pageBackground());
+        p.fillRect(gap.adjusted(0, fm.height() / 2 - 1, 0, -fm.height() / 2 + 2), styles().colors().backgroundColor);
         p.setFont(f);
         p.setPen(m_style.floatingLabelColor);
         p.drawText(gap, Qt::AlignCenter, m_label);
     }
     if (m_maxLength) {
-        p.setFont(VDKitPalette::font(12));
+        p.setFont(VDKitPalette::font(AppTypeScale::size12));
         p.setPen(m_style.hintColor);
         const QRect counter(0, height() - kCounterHeight, width() - 8, kCounterHeight);
         p.drawText(counter, Qt::AlignTrailing | Qt::AlignVCenter,

@@ -1,6 +1,7 @@
 #include "widgets/base/textfields/vd_textfield.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_styles.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -11,17 +12,17 @@ VDTextFieldStyle VDTextField::defaultStyle()
 {
     VDTextFieldStyle s;
     s.fontSize = 14;
-    s.textColor = VDKitPalette::text();
-    s.hintColor = VDKitPalette::muted();
-    s.labelColor = VDKitPalette::muted();
-    s.floatingLabelColor = VDKitPalette::accent();
+    s.textColor = styles().colors().textColor;
+    s.hintColor = styles().colors().mutedTextColor;
+    s.labelColor = styles().colors().mutedTextColor;
+    s.floatingLabelColor = styles().colors().accentColor;
     s.floatingLabelSize = 14;
-    s.fillColor = VDKitPalette::withOpacity(VDKitPalette::lightGrey(), 0.1);
-    s.enabledBorder = {VDKitPalette::muted(), 0.35};
-    s.disabledBorder = {VDKitPalette::muted(), 0.35};
-    s.errorBorder = {VDKitPalette::error(), 0.5};
-    s.focusedBorder = {VDKitPalette::accent(), 1.5};
-    s.cursorColor = VDKitPalette::withOpacity(VDKitPalette::text(), 0.55);
+    s.fillColor = AppColors::withOpacity(styles().colors().hoverColor, 0.1);
+    s.enabledBorder = {styles().colors().mutedTextColor, 0.35};
+    s.disabledBorder = {styles().colors().mutedTextColor, 0.35};
+    s.errorBorder = {styles().colors().errorColor, 0.5};
+    s.focusedBorder = {styles().colors().accentColor, 1.5};
+    s.cursorColor = AppColors::withOpacity(styles().colors().textColor, 0.55);
     s.cursorWidth = 1.5;
     return s;
 }

@@ -1,6 +1,8 @@
 #include "widgets/base/tiles/vd_sidebar_tile.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -12,7 +14,7 @@ constexpr int kPadH = 8;
 constexpr int kPadV = 4;
 constexpr int kTrailingGap = 4;
 constexpr int kMinHeight = 30; // 40 at vertical density -1.75, whole pixels
-QFont titleFont() { return VDKitPalette::font(14, 500); }
+QFont titleFont() { return VDKitPalette::font(AppTypeScale::size14, 500); }
 } // namespace
 
 VDSidebarTile::VDSidebarTile(const QString &title, const QVariant &value, std::function<void(const QVariant &)> onTap,
@@ -71,15 +73,19 @@ QSize VDSidebarTile::minimumSizeHint() const
 VDButtonLook VDSidebarTile::resolveLook(const VDButtonState &state) const
 {
     VDButtonLook look;
-    look.background = m_selected ? withOpacity(accent(), 0.15) : transparent();
+    look.background =
+        m_selected ? AppColors::withOpacity(styles().colors().accentColor, 0.15) : QColor(Qt::transparent);
     if (m_selected)
-        look.tint = state.hovered || state.focused || state.pressed ? withOpacity(accent(), 0.15) : transparent();
+        look.tint = state.hovered || state.focused || state.pressed
+                        ? AppColors::withOpacity(styles().colors().accentColor, 0.15)
+                        : QColor(Qt::transparent);
     else if (state.pressed)
-        look.tint = withOpacity(accent(), 0.2);
+        look.tint = AppColors::withOpacity(styles().colors().accentColor, 0.2);
     else if (state.hovered || state.focused)
-        look.tint = withOpacity(VDKitPalette::text(), 0.1);
+        look.tint = AppColors::withOpacity(styles().colors().textColor, 0.1);
     // Hover and focus leave the text as it is.
-    look.foreground = m_selected ? accent() : withOpacity(VDKitPalette::text(), 0.75);
+    look.foreground =
+        m_selected ? styles().colors().accentColor : AppColors::withOpacity(styles().colors().textColor, 0.75);
     look.icon = look.foreground;
     return look;
 }
@@ -109,7 +115,8 @@ void VDSidebarTile::placeTrailing()
             continue;
         const QSize s = t->sizeHint();
         QPalette pal = t->palette();
-        pal.setColor(QPalette::WindowText, m_selected ? accent() : withOpacity(VDKitPalette::text(), 0.75));
+        pal.setColor(QPalette::WindowText, m_selected ? styles().colors().accentColor
+                                                      : AppColors::withOpacity(styles().colors().textColor, 0.75));
         t->setPalette(pal);
         if (rtl) {
             t->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());

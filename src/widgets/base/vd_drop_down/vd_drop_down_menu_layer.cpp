@@ -2,6 +2,7 @@
 
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "constants/app_styles.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -30,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(QRect(0, height() / 2, width(), 1), withOpacity(text(), 0.2));
+        p.fillRect(QRect(0, height() / 2, width(), 1), AppColors::withOpacity(styles().colors().textColor, 0.2));
     }
 };
 
@@ -48,7 +49,7 @@ VDDropDownMenuBox::VDDropDownMenuBox(VDDropDownMenuLayer *layer, const VDDropDow
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 4);
-    shadow->setColor(VDKitPalette::shadow());
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
     setGraphicsEffect(shadow);
     buildRows();
     if (!m_parentBox)
@@ -367,7 +368,7 @@ void VDDropDownMenuBox::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-    p.fillPath(path, pageBackground());
+    p.fillPath(path, styles().colors().backgroundColor);
 }
 
 // ---- layer

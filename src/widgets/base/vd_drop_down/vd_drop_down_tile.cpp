@@ -103,20 +103,21 @@ QList<QPair<int, int>> VDDropDownTile::markedRanges() const
 QColor VDDropDownTile::rowBackground() const
 {
     if (isActive())
-        return withOpacity(VDKitPalette::text(), 0.075);
+        return AppColors::withOpacity(styles().colors().textColor, 0.075);
     if (isHighlighted())
-        return m_entity.foregroundColor.isValid() ? withOpacity(m_entity.foregroundColor, 0.15)
-                                                  : withOpacity(VDKitPalette::text(), 0.1);
-    return transparent();
+        return m_entity.foregroundColor.isValid() ? AppColors::withOpacity(m_entity.foregroundColor, 0.15)
+                                                  : AppColors::withOpacity(styles().colors().textColor, 0.1);
+    return QColor(Qt::transparent);
 }
 
 VDButtonLook VDDropDownTile::resolveLook(const VDButtonState &state) const
 {
     VDButtonLook look;
     const bool hot = state.hovered || state.focused || isHighlighted();
-    const QColor rest = withOpacity(VDKitPalette::text(), 0.75);
+    const QColor rest = AppColors::withOpacity(styles().colors().textColor, 0.75);
     if (!isTappable()) {
-        look.foreground = m_entity.disableColor.isValid() ? m_entity.disableColor : withOpacity(VDKitPalette::text(), 0.35);
+        look.foreground = m_entity.disableColor.isValid() ? m_entity.disableColor
+                                                          : AppColors::withOpacity(styles().colors().textColor, 0.35);
         look.icon = look.foreground;
     } else if (hot) {
         look.foreground = m_entity.hoverColor.isValid() ? m_entity.hoverColor : rest;
@@ -130,11 +131,13 @@ VDButtonLook VDDropDownTile::resolveLook(const VDButtonState &state) const
     if (!isTappable())
         look.tint = QColor();
     else if (isActive())
-        look.tint = withOpacity(VDKitPalette::text(), 0.075);
+        look.tint = AppColors::withOpacity(styles().colors().textColor, 0.075);
     else if (state.pressed)
-        look.tint = base.isValid() ? withOpacity(base, 0.2) : withOpacity(VDKitPalette::text(), 0.15);
+        look.tint = base.isValid() ? AppColors::withOpacity(base, 0.2)
+                                   : AppColors::withOpacity(styles().colors().textColor, 0.15);
     else if (state.hovered || state.focused)
-        look.tint = base.isValid() ? withOpacity(base, 0.1) : withOpacity(VDKitPalette::text(), 0.1);
+        look.tint = base.isValid() ? AppColors::withOpacity(base, 0.1)
+                                   : AppColors::withOpacity(styles().colors().textColor, 0.1);
     return look;
 }
 
@@ -245,7 +248,7 @@ void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLoo
         formats << QTextLayout::FormatRange{0, int(label.size()), base};
         for (const auto &[start, length] : markedRanges()) {
             QTextCharFormat marked = base;
-            marked.setBackground(searchHighlight());
+            marked.setBackground(styles().colors().highlightColor);
             formats << QTextLayout::FormatRange{start, length, marked};
         }
         layout.setFormats(formats);

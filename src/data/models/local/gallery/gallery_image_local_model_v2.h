@@ -32,8 +32,8 @@ struct GalleryImageLocalModelV2 final : ValueRecord<GalleryImageLocalModelV2> {
     std::optional<QString> imgColor;
     std::optional<QString> imgUrl;
     std::optional<QString> savedImageUrl;
-    // Kept only on this computer; not stored reads as not favourite.
-    bool localIsFavorite = false;
+    // Kept only on this computer; none (never marked) counts as not favourite.
+    std::optional<bool> localIsFavorite;
     std::optional<QString> fileUrl;
     std::optional<QString> productLinkUrl;
     std::optional<QString> other;

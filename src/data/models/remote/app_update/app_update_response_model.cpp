@@ -1,7 +1,6 @@
 #include "app_update_response_model.h"
 
-#include "data/models/remote/reply_fields.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +9,7 @@ namespace {
 
 QStringList releaseNoteLines(const QJsonObject &map)
 {
-    const QString text = ReplyFields::text(map, QStringLiteral("release_note")).value_or(QString()).trimmed();
+    const QString text = ReplyReader::text(map, QStringLiteral("release_note")).value_or(QString()).trimmed();
     if (text.isEmpty())
         return {};
     QJsonParseError error{};
@@ -31,11 +30,11 @@ QStringList releaseNoteLines(const QJsonObject &map)
 AppUpdateResponseModel AppUpdateResponseModel::fromMap(const QJsonObject &map)
 {
     AppUpdateResponseModel model;
-    model.version = ReplyFields::text(map, QStringLiteral("version")).value_or(QString());
+    model.version = ReplyReader::text(map, QStringLiteral("version")).value_or(QString());
     model.releaseNotes = releaseNoteLines(map);
-    model.url = ReplyFields::text(map, QStringLiteral("url")).value_or(QString());
+    model.url = ReplyReader::text(map, QStringLiteral("url")).value_or(QString());
     // Read only for their shape.
-    (void)ReplyFields::text(map, QStringLiteral("file_path"));
-    (void)ReplyFields::text(map, QStringLiteral("env"));
+    (void)ReplyReader::text(map, QStringLiteral("file_path"));
+    (void)ReplyReader::text(map, QStringLiteral("env"));
     return model;
 }

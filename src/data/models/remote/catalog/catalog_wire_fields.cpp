@@ -1,6 +1,6 @@
 #include "catalog_wire_fields.h"
 
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QLocale>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "software_remote_model.h"
 
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonDocument>
 
@@ -17,10 +17,10 @@ void putText(QJsonObject &map, const QString &key, const std::optional<QString> 
 SoftwareRemoteModel SoftwareRemoteModel::fromMap(const QJsonObject &map)
 {
     SoftwareRemoteModel record;
-    record.model = ReplyFields::text(map, QStringLiteral("model"));
-    record.filename = ReplyFields::text(map, QStringLiteral("filename"));
-    record.size = ReplyFields::text(map, QStringLiteral("size"));
-    record.path = ReplyFields::text(map, QStringLiteral("path"));
+    record.model = ReplyReader::text(map, QStringLiteral("model"));
+    record.filename = ReplyReader::text(map, QStringLiteral("filename"));
+    record.size = ReplyReader::text(map, QStringLiteral("size"));
+    record.path = ReplyReader::text(map, QStringLiteral("path"));
     return record;
 }
 

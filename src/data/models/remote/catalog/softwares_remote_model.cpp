@@ -1,7 +1,6 @@
 #include "softwares_remote_model.h"
 
-#include "data/models/remote/reply_fields.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,19 +18,19 @@ void putText(QJsonObject &map, const QString &key, const std::optional<QString> 
 SoftwaresRemoteModel SoftwaresRemoteModel::fromMap(const QJsonObject &map)
 {
     SoftwaresRemoteModel record;
-    record.product = ReplyFields::text(map, QStringLiteral("product"));
-    record.category = ReplyFields::text(map, QStringLiteral("category"));
-    record.series = ReplyFields::text(map, QStringLiteral("series"));
-    record.datasheet = ReplyFields::text(map, QStringLiteral("datasheet"));
-    record.cli = ReplyFields::text(map, QStringLiteral("cli"));
-    record.gui = ReplyFields::text(map, QStringLiteral("gui"));
+    record.product = ReplyReader::text(map, QStringLiteral("product"));
+    record.category = ReplyReader::text(map, QStringLiteral("category"));
+    record.series = ReplyReader::text(map, QStringLiteral("series"));
+    record.datasheet = ReplyReader::text(map, QStringLiteral("datasheet"));
+    record.cli = ReplyReader::text(map, QStringLiteral("cli"));
+    record.gui = ReplyReader::text(map, QStringLiteral("gui"));
     const QJsonValue software = map.value(QLatin1String("software"));
     if (!software.isUndefined() && !software.isNull()) {
         if (!software.isArray())
             throw ReplyFormatError("SoftwaresRemoteModel: \"software\" is not a list");
         QList<SoftwareRemoteModel> files;
         for (const QJsonValue &entry : software.toArray())
-            files.append(SoftwareRemoteModel::fromMap(ReplyFields::objectElement(entry, QStringLiteral("software"))));
+            files.append(SoftwareRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("software"))));
         record.software = files;
     }
     return record;

@@ -1,6 +1,6 @@
 #include "file_list_det.h"
 
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonDocument>
 
@@ -14,9 +14,9 @@ QJsonValue orNull(const std::optional<QString> &value)
 FileListDet FileListDet::fromMap(const QJsonObject &map)
 {
     FileListDet det;
-    det.filePath = ReplyFields::text(map, QStringLiteral("file_path"));
-    det.fileSize = ReplyFields::text(map, QStringLiteral("file_size"));
-    det.fileExt = ReplyFields::text(map, QStringLiteral("file_ext"));
+    det.filePath = ReplyReader::text(map, QStringLiteral("file_path"));
+    det.fileSize = ReplyReader::text(map, QStringLiteral("file_size"));
+    det.fileExt = ReplyReader::text(map, QStringLiteral("file_ext"));
     return det;
 }
 

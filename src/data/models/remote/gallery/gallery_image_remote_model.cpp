@@ -1,13 +1,12 @@
 #include "gallery_image_remote_model.h"
 
-#include "data/models/remote/reply_fields.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 namespace {
 
 std::optional<QDateTime> dateTime(const QJsonObject &map, const QString &key)
 {
-    const std::optional<QString> text = ReplyFields::text(map, key);
+    const std::optional<QString> text = ReplyReader::text(map, key);
     if (!text)
         return std::nullopt;
     // A value without a zone is local time; one ending in Z is UTC.
@@ -21,9 +20,9 @@ std::optional<QDateTime> dateTime(const QJsonObject &map, const QString &key)
 
 GalleryImageRemoteModel GalleryImageRemoteModel::fromMap(const QJsonObject &map)
 {
-    using ReplyFields::text;
+    using ReplyReader::text;
     GalleryImageRemoteModel image;
-    image.imgId = ReplyFields::requiredText(map, QStringLiteral("img_id"));
+    image.imgId = ReplyReader::requiredText(map, QStringLiteral("img_id"));
     image.imgFor = text(map, QStringLiteral("img_for"));
     image.partnerId = text(map, QStringLiteral("partner_id"));
     image.imgType = text(map, QStringLiteral("img_type"));
@@ -46,7 +45,7 @@ GalleryImageRemoteModel GalleryImageRemoteModel::fromMap(const QJsonObject &map)
             throw ReplyFormatError("The gallery reply's file_list_det is not a list");
         QList<FileListDet> list;
         for (const QJsonValue &entry : files.toArray())
-            list.append(FileListDet::fromMap(ReplyFields::objectElement(entry, QStringLiteral("file_list_det"))));
+            list.append(FileListDet::fromMap(ReplyReader::objectElement(entry, QStringLiteral("file_list_det"))));
         image.fileListDet = list;
     }
     image.imgWeight = text(map, QStringLiteral("img_weight"));

@@ -1,7 +1,6 @@
 #include "gallery_remote_model.h"
 
-#include "data/models/remote/reply_fields.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 
@@ -29,8 +28,8 @@ GalleryRemoteModel GalleryRemoteModel::fromMap(const QJsonObject &map)
     const QString videoKey = QStringLiteral("video_data");
     const QString imageKey = QStringLiteral("img_data");
     for (const QJsonValue &entry : requiredList(map, videoKey))
-        model.videoData.append(YoutubeVideoRemoteModel::fromMap(ReplyFields::objectElement(entry, videoKey)));
+        model.videoData.append(YoutubeVideoRemoteModel::fromMap(ReplyReader::objectElement(entry, videoKey)));
     for (const QJsonValue &entry : requiredList(map, imageKey))
-        model.imgData.append(GalleryImageRemoteModel::fromMap(ReplyFields::objectElement(entry, imageKey)));
+        model.imgData.append(GalleryImageRemoteModel::fromMap(ReplyReader::objectElement(entry, imageKey)));
     return model;
 }

@@ -1,6 +1,6 @@
 #include "youtube_video_remote_model.h"
 
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonDocument>
 
@@ -18,10 +18,10 @@ QString shown(const std::optional<QString> &value)
 YoutubeVideoRemoteModel YoutubeVideoRemoteModel::fromMap(const QJsonObject &map)
 {
     YoutubeVideoRemoteModel video;
-    video.title = ReplyFields::text(map, QStringLiteral("title"));
-    video.description = ReplyFields::text(map, QStringLiteral("description"));
-    video.thumbnails = ReplyFields::text(map, QStringLiteral("thumbnails"));
-    video.id = ReplyFields::text(map, QStringLiteral("id"));
+    video.title = ReplyReader::text(map, QStringLiteral("title"));
+    video.description = ReplyReader::text(map, QStringLiteral("description"));
+    video.thumbnails = ReplyReader::text(map, QStringLiteral("thumbnails"));
+    video.id = ReplyReader::text(map, QStringLiteral("id"));
     return video;
 }
 

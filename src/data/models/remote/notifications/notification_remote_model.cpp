@@ -1,7 +1,6 @@
 #include "notification_remote_model.h"
 
-#include "data/repositories/remote/remote_reply.h"
-#include "data/repositories/remote/required_reply_text.h"
+#include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 
@@ -9,14 +8,14 @@
 NotificationRemoteModel NotificationRemoteModel::fromMap(const QJsonObject &map)
 {
     NotificationRemoteModel model;
-    model.id = requiredReplyText(map, "id", "A notification");
-    model.title = requiredReplyText(map, "title", "A notification");
+    model.id = ReplyReader::requiredText(map, "id", "A notification");
+    model.title = ReplyReader::requiredText(map, "title", "A notification");
     if (const QJsonValue body = map.value(QLatin1String("body")); body.isString())
         model.body = body.toString();
     if (const QJsonValue actions = map.value(QLatin1String("actions")); actions.isArray()) {
         for (const QJsonValue &action : actions.toArray()) {
             const QJsonObject entry = action.toObject();
-            model.actions.append({requiredReplyText(entry, "id", "A notification"), requiredReplyText(entry, "title", "A notification")});
+            model.actions.append({ReplyReader::requiredText(entry, "id", "A notification"), ReplyReader::requiredText(entry, "title", "A notification")});
         }
     }
     if (const QJsonValue payload = map.value(QLatin1String("payload")); payload.isObject()) {

@@ -2,7 +2,7 @@
 
 #include "my_price_list_product_params_model.h"
 
-#include "data/repositories/remote/request_fields.h"
+#include "data/models/remote/params/request_fields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

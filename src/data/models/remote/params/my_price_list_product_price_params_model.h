@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/repositories/remote/request_fields.h"
+#include "data/models/remote/params/request_fields.h"
 
 #include <QString>
 

@@ -1,13 +1,12 @@
 #include "change_group_partner_remote_model.h"
 
-#include "data/repositories/remote/remote_reply.h"
-#include "data/repositories/remote/required_reply_text.h"
+#include "data/models/remote/reply_reader.h"
 
 
 ChangeGroupPartnerRemoteModel ChangeGroupPartnerRemoteModel::fromMap(const QJsonObject &map)
 {
-    return {requiredReplyText(map, "id", "A CHANGE group partner"), requiredReplyText(map, "text", "A CHANGE group partner"), requiredReplyText(map, "value", "A CHANGE group partner"), requiredReplyText(map, "type", "A CHANGE group partner"),
-            requiredReplyText(map, "country", "A CHANGE group partner")};
+    return {ReplyReader::requiredText(map, "id", "A CHANGE group partner"), ReplyReader::requiredText(map, "text", "A CHANGE group partner"), ReplyReader::requiredText(map, "value", "A CHANGE group partner"), ReplyReader::requiredText(map, "type", "A CHANGE group partner"),
+            ReplyReader::requiredText(map, "country", "A CHANGE group partner")};
 }
 
 QJsonObject ChangeGroupPartnerRemoteModel::toMap() const

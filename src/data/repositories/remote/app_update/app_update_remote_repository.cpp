@@ -4,7 +4,7 @@
 #include "core/env.h"
 #include "data/models/remote/app_update/app_update_response_model.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "functions/hash_password.h"
 #include "platform/http_client.h"
 

@@ -1,13 +1,12 @@
 #include "products_remote_repository.h"
 
-#include "core/app_exception.h"
 #include "core/env.h"
-#include "data/models/entities/auth_constant_entity.h"
 #include "data/models/remote/catalog/product_sidebar_tile_data_remote_model.h"
 #include "data/models/remote/catalog/products_list_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/file_downloader_repository.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "platform/http_client.h"
 
 #include <QJsonArray>
@@ -58,20 +57,6 @@ Decoded<ProductsListRemoteModel> decodeProductList(const QByteArray &body)
     return result;
 }
 
-void requireStatus200(const HttpReply &reply, const char *what)
-{
-    if (reply.statusCode != 200) {
-        QString message = QStringLiteral("Something went wrong");
-        try {
-            const QJsonObject body = decodeReplyObject(reply.body);
-            if (body.value(QStringLiteral("message")).isString())
-                message = body.value(QStringLiteral("message")).toString();
-        } catch (const ReplyFormatError &) {
-        }
-        throw AppUnknownException(message, 404, QStringLiteral("%1 answered HTTP %2").arg(QLatin1String(what)).arg(reply.statusCode));
-    }
-}
-
 } // namespace
 
 QCoro::Task<QList<ProductSidebarTileDataRemoteModel>> ProductsRemoteRepository::getDynamicProductMenu()
@@ -80,7 +65,7 @@ QCoro::Task<QList<ProductSidebarTileDataRemoteModel>> ProductsRemoteRepository::
         HttpRequest request(Env::value(QStringLiteral("PRODUCTS_CATEGORY_MENU")));
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
-        requireStatus200(reply, "The category menu");
+        requireOk(reply, "The category menu");
         QFuture<Decoded<QList<ProductSidebarTileDataRemoteModel>>> decoding = QtConcurrent::run(decodeMenu, reply.body);
         Decoded<QList<ProductSidebarTileDataRemoteModel>> decoded = co_await decoding;
         if (!decoded.value)
@@ -93,20 +78,17 @@ QCoro::Task<QList<ProductSidebarTileDataRemoteModel>> ProductsRemoteRepository::
     co_return nodes;
 }
 
-QCoro::Task<ProductsListRemoteModel> ProductsRemoteRepository::fetchProductsList(QString partnerId, QString role,
-                                                                                 std::optional<QString> token)
+QCoro::Task<ProductsListRemoteModel> ProductsRemoteRepository::fetchProductsList(QString partnerId, QString role)
 {
     auto body = [&]() -> QCoro::Task<ProductsListRemoteModel> {
-        HttpRequest request(Env::value(QStringLiteral("PRODUCTS_LIST_API_URL")));
+        // The partner and role travel in fields of their own: no role fields, the token header only.
+        HttpRequest request = SignedInRequest::buildWithoutRoleFields(QStringLiteral("PRODUCTS_LIST_API_URL"));
         request.form.add(Env::value(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__PARTNER_ID")), partnerId);
         request.form.add(Env::value(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__ROLE")), role);
-        if (token)
-            request.headers.append({QByteArray(AuthConstantEntity::headerName),
-                                    AuthConstantEntity::getTokenEncodedString(*token).toUtf8()});
         request.headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
-        requireStatus200(reply, "The product list");
+        requireOk(reply, "The product list");
         QFuture<Decoded<ProductsListRemoteModel>> decoding = QtConcurrent::run(decodeProductList, reply.body);
         Decoded<ProductsListRemoteModel> decoded = co_await decoding;
         if (!decoded.value)

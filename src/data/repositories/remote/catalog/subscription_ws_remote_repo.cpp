@@ -3,7 +3,7 @@
 #include "core/env.h"
 #include "data/models/remote/catalog/subscription_ws_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "functions/hash_password.h"
 #include "platform/http_client.h"
 

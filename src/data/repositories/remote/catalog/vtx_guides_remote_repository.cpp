@@ -6,7 +6,7 @@
 #include "data/models/remote/catalog/vtx_guide_remote_model.h"
 #include "data/repositories/remote/file_downloader_repository.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
 #include "platform/http_client.h"
 
 #include <QCoroTimer>

@@ -5,7 +5,8 @@
 #include "data/models/remote/gallery/gallery_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/file_downloader_repository.h"
-#include "data/repositories/remote/remote_reply.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "platform/http_client.h"
 
 
@@ -34,12 +35,7 @@ QCoro::Task<std::pair<int, GalleryRemoteModel>> GalleryRemoteRepository::getGall
         const HttpReply reply = co_await client.post(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         checkErrorInResponse(object);
-        if (reply.statusCode != 200) {
-            const QString message = jsonValueText(object.value(QLatin1String("message")));
-            throw AppUnknownException(object.contains(QLatin1String("message")) ? message
-                                                                                 : QStringLiteral("Something went wrong"),
-                                      reply.statusCode, QStringLiteral("The gallery answered with HTTP %1").arg(reply.statusCode));
-        }
+        requireOk(reply, "The gallery");
         GalleryRemoteModel model = GalleryRemoteModel::fromMap(object);
         Result result{int(model.itemCount()), std::move(model)};
         co_return result;

@@ -6,9 +6,8 @@
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
 #include "data/models/remote/params/my_price_list_product_stock_params_model.h"
 #include "data/models/remote/partner_product_remote_model.h"
-#include "data/models/remote/reply_fields.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
 #include "data/repositories/remote/signed_in_request.h"
 
 #include <QDateTime>
@@ -22,15 +21,16 @@ const QString kDownloadKey = QStringLiteral("PARTNER_PANEL_DOWNLOAD_PRICE_API_UR
 const QString kPriceUpdateKey = QStringLiteral("PARTNER_PANEL_UPDATE_PRODUCT_PRICE_API_URL");
 const QString kStockUpdateKey = QStringLiteral("PARTNER_PANEL_UPDATE_PRODUCT_STOCK_API_URL");
 
-// An update's reply: "status" holding "1" succeeds; holding "0" is a refusal.
-QCoro::Task<void> postUpdate(QString envKey, RequestFields own, QString token)
+// An update's reply: "status" exactly "1" succeeds; one holding "0" is a refusal; anything else
+// is a plain failure.
+QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
 {
     auto body = [&]() -> QCoro::Task<void> {
-        HttpRequest request = SignedInRequest::build(envKey, own, token);
+        HttpRequest request = SignedInRequest::build(envKey, own);
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         const QString status = jsonValueText(object.value(QLatin1String("status")));
-        if (status.contains(QLatin1Char('1')))
+        if (status == QLatin1String("1"))
             co_return;
         if (status.contains(QLatin1Char('0')))
             throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
@@ -42,26 +42,28 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own, QString token)
 } // namespace
 
 QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetchProductsList(QString countryIso,
-                                                                                             QString partnerId,
-                                                                                             QString token)
+                                                                                             QString partnerId)
 {
     using Result = QList<PartnerProductRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
         RequestFields own{{QStringLiteral("partner_id"), partnerId}, {QStringLiteral("country_iso"), countryIso}};
-        HttpRequest request = SignedInRequest::build(kProductListKey, own, token);
+        HttpRequest request = SignedInRequest::build(kProductListKey, own);
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        if (reply.statusCode != 200)
-            throw std::runtime_error("The partner price list answered outside HTTP 200");
+        requireOk(reply, "The partner price list");
         Result products;
+        // A reply without the list is no news: taken as empty, the next cross-check would delete
+        // every stored partner product.
         const QJsonValue list = object.value(QLatin1String("partner_product_list"));
-        if (list.isUndefined() || list.isNull())
+        if (list.isUndefined())
+            throw ReplyFormatError("The partner price list reply holds no partner_product_list");
+        if (list.isNull())
             co_return products;
         if (!list.isArray())
             throw ReplyFormatError("The partner price list reply holds no list");
         for (const QJsonValue &entry : list.toArray())
             products.append(PartnerProductRemoteModel::fromMap(
-                ReplyFields::objectElement(entry, QStringLiteral("partner_product_list"))));
+                ReplyReader::objectElement(entry, QStringLiteral("partner_product_list"))));
         co_return products;
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
@@ -69,18 +71,17 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
 }
 
 QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListRemoteRepository::download(
-    MyPriceListDownloadFileParamsModel params, QString token)
+    MyPriceListDownloadFileParamsModel params)
 {
     using Result = MyPriceListDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap(), token);
+        HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap());
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        if (reply.statusCode != 200)
-            throw std::runtime_error("The partner price-list download answered outside HTTP 200");
+        requireOk(reply, "The partner price-list download");
         const QDateTime now = QDateTime::currentDateTime();
         Result result;
-        result.file = ReplyFields::requiredText(object, QStringLiteral("file"));
+        result.file = ReplyReader::requiredText(object, QStringLiteral("file"));
         result.fileName = QStringLiteral("My_Price_List_") + now.toString(QStringLiteral("yyyy_MM_dd")) + QLatin1Char('_')
                           + QString::number(now.toMSecsSinceEpoch() * 1000) + QStringLiteral(".xlsx");
         co_return result;
@@ -89,14 +90,12 @@ QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListRemoteRepos
     co_return result;
 }
 
-QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductPriceParamsModel params,
-                                                                      QString token)
+QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductPriceParamsModel params)
 {
-    co_await postUpdate(kPriceUpdateKey, params.toMap(), token);
+    co_await postUpdate(kPriceUpdateKey, params.toMap());
 }
 
-QCoro::Task<void> MyPriceListRemoteRepository::updateProductStocksData(MyPriceListProductStockParamsModel params,
-                                                                       QString token)
+QCoro::Task<void> MyPriceListRemoteRepository::updateProductStocksData(MyPriceListProductStockParamsModel params)
 {
-    co_await postUpdate(kStockUpdateKey, params.toMap(), token);
+    co_await postUpdate(kStockUpdateKey, params.toMap());
 }

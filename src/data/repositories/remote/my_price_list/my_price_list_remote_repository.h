@@ -15,11 +15,10 @@ class MyPriceListRemoteRepository final {
 public:
     // The partner's products for the country. A refused reply raises AppUnknownException; a
     // success outside HTTP 200 or a malformed list is a plain failure.
-    QCoro::Task<QList<PartnerProductRemoteModel>> fetchProductsList(QString countryIso, QString partnerId, QString token);
+    QCoro::Task<QList<PartnerProductRemoteModel>> fetchProductsList(QString countryIso, QString partnerId);
     // The workbook of the given rows, named "My_Price_List_" with the date and a stamp.
-    QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> download(MyPriceListDownloadFileParamsModel params,
-                                                                       QString token);
+    QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> download(MyPriceListDownloadFileParamsModel params);
     // One price or stock change; a "status" holding "1" succeeds, one holding "0" is refused.
-    QCoro::Task<void> updateProductPriceData(MyPriceListProductPriceParamsModel params, QString token);
-    QCoro::Task<void> updateProductStocksData(MyPriceListProductStockParamsModel params, QString token);
+    QCoro::Task<void> updateProductPriceData(MyPriceListProductPriceParamsModel params);
+    QCoro::Task<void> updateProductStocksData(MyPriceListProductStockParamsModel params);
 };

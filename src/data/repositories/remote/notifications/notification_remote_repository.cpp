@@ -1,28 +1,20 @@
 #include "notification_remote_repository.h"
 
 #include "core/app_exception.h"
-#include "controllers/notifications/signed_in_user.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
-#include "platform/http_client.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 
 #include <QJsonArray>
 
-namespace {
-
-
-} // namespace
-
 QCoro::Task<std::optional<QList<NotificationRemoteModel>>>
-NotificationRemoteRepository::getNotifications(NotificationGetNotificationsApiParamsModel params, QString token) const
+NotificationRemoteRepository::getNotifications(NotificationGetNotificationsApiParamsModel params) const
 {
     using Result = std::optional<QList<NotificationRemoteModel>>;
-    auto body = [params, token]() -> QCoro::Task<Result> {
-        HttpClient client;
+    auto body = [params]() -> QCoro::Task<Result> {
         const HttpRequest request =
-            SignedInUser::formRequest(QStringLiteral("APP_GET_NOTIFICATIONS_API_URL"), params.toFields(), token);
-        const HttpReply reply = co_await client.post(request);
-        checkErrorInResponse(reply.body);
+            SignedInRequest::build(QStringLiteral("APP_GET_NOTIFICATIONS_API_URL"), RequestFields(params.toFields()));
+        const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         const QJsonValue data = object.value(QLatin1String("data"));
         if (jsonValueText(object.value(QLatin1String("status"))) != QLatin1String("1") || !data.isArray())
@@ -39,15 +31,12 @@ NotificationRemoteRepository::getNotifications(NotificationGetNotificationsApiPa
     co_return result;
 }
 
-QCoro::Task<void> NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiParamsModel params,
-                                                           QString token) const
+QCoro::Task<void> NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiParamsModel params) const
 {
-    auto body = [params, token]() -> QCoro::Task<void> {
-        HttpClient client;
-        const HttpRequest request =
-            SignedInUser::formRequest(QStringLiteral("APP_MARK_AS_READ_NOTIFICATION_API_URL"), params.toFields(), token);
-        const HttpReply reply = co_await client.post(request);
-        checkErrorInResponse(reply.body);
+    auto body = [params]() -> QCoro::Task<void> {
+        const HttpRequest request = SignedInRequest::build(QStringLiteral("APP_MARK_AS_READ_NOTIFICATION_API_URL"),
+                                                           RequestFields(params.toFields()));
+        const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         if (jsonValueText(object.value(QLatin1String("status"))) != QLatin1String("1")) {
             const QString message = object.value(QLatin1String("message")).toString();

@@ -13,6 +13,6 @@ public:
     // The user's notifications in the server's order; none when the reply is not a success
     // ("status" other than "1", or "data" not a list), so that callers keep what they hold.
     QCoro::Task<std::optional<QList<NotificationRemoteModel>>>
-    getNotifications(NotificationGetNotificationsApiParamsModel params, QString token) const;
-    QCoro::Task<void> markAsRead(NotificationMarkAsReadNotificationsApiParamsModel params, QString token) const;
+    getNotifications(NotificationGetNotificationsApiParamsModel params) const;
+    QCoro::Task<void> markAsRead(NotificationMarkAsReadNotificationsApiParamsModel params) const;
 };

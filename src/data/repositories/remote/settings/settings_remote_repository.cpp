@@ -1,19 +1,17 @@
 #include "settings_remote_repository.h"
 
-#include "controllers/notifications/signed_in_user.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/remote_reply.h"
-#include "platform/http_client.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 
 #include <QJsonArray>
 
 namespace {
 
-
-// The "user_list" of a reply as id-to-name entries; elements without both are skipped.
+// The "user_list" of a reply as id-to-name entries; elements without both are skipped. A reply
+// outside HTTP 200 gives an empty list.
 IdNameList userList(const HttpReply &reply)
 {
-    checkErrorInResponse(reply.body);
     const QJsonValue value = decodeReplyValue(reply.body);
     IdNameList list;
     if (reply.statusCode != 200 || !value.isObject())
@@ -37,8 +35,7 @@ IdNameList userList(const HttpReply &reply)
 QCoro::Task<IdNameList> fetchUserList(HttpRequest request)
 {
     auto body = [request]() -> QCoro::Task<IdNameList> {
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
+        const HttpReply reply = co_await SignedInRequest::send(request);
         co_return userList(reply);
     };
     IdNameList result = co_await guardRemote<IdNameList>(RemoteFailureVariant::standard, body);
@@ -47,31 +44,29 @@ QCoro::Task<IdNameList> fetchUserList(HttpRequest request)
 
 } // namespace
 
-QCoro::Task<IdNameList> SettingsRemoteRepository::getVtxAndChangeAms(VtxAndChangeAmsParamsModel params,
-                                                                     QString token) const
+QCoro::Task<IdNameList> SettingsRemoteRepository::getVtxAndChangeAms(VtxAndChangeAmsParamsModel params) const
 {
-    const HttpRequest request = SignedInUser::formRequest(QStringLiteral("GET_VTX_AND_CHANGE_AMS_API_URL"), params.toFields(), token);
+    const HttpRequest request =
+        SignedInRequest::build(QStringLiteral("GET_VTX_AND_CHANGE_AMS_API_URL"), RequestFields(params.toFields()));
     IdNameList result = co_await fetchUserList(request);
     co_return result;
 }
 
-QCoro::Task<IdNameList> SettingsRemoteRepository::getVtxAMUsers(VtxAmUsersParamsModel params, QString token) const
+QCoro::Task<IdNameList> SettingsRemoteRepository::getVtxAMUsers(VtxAmUsersParamsModel params) const
 {
-    const HttpRequest request = SignedInUser::formRequest(QStringLiteral("GET_VTX_AM_USERS_API_URL"), params.toFields(), token);
+    const HttpRequest request =
+        SignedInRequest::build(QStringLiteral("GET_VTX_AM_USERS_API_URL"), RequestFields(params.toFields()));
     IdNameList result = co_await fetchUserList(request);
     co_return result;
 }
 
-QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsRemoteRepository::getChangeGroupPartners(QString token) const
+QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsRemoteRepository::getChangeGroupPartners() const
 {
-    const HttpRequest request = SignedInUser::formRequest(QStringLiteral("GET_CHANGE_GROUP_PARTNER_API_URL"), QList<QPair<QString, QString>>(), token);
+    const HttpRequest request = SignedInRequest::build(QStringLiteral("GET_CHANGE_GROUP_PARTNER_API_URL"));
     auto body = [request]() -> QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> {
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        checkErrorInResponse(reply.body);
+        const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonValue value = decodeReplyValue(reply.body);
-        if (reply.statusCode != 200)
-            throw ReplyFormatError("The CHANGE group partners could not be loaded");
+        requireOk(reply, "The CHANGE group partners");
         if (!value.isArray())
             throw ReplyFormatError("The CHANGE group partners reply is not a list");
         QList<ChangeGroupPartnerRemoteModel> partners;

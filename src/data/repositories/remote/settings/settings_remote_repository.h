@@ -35,8 +35,8 @@ struct VtxAmUsersParamsModel {
 // The signed-in user's account-manager and CHANGE-group lists.
 class SettingsRemoteRepository final {
 public:
-    QCoro::Task<IdNameList> getVtxAndChangeAms(VtxAndChangeAmsParamsModel params, QString token) const;
-    QCoro::Task<IdNameList> getVtxAMUsers(VtxAmUsersParamsModel params, QString token) const;
-    // Fails on a reply that is not a list of partner objects.
-    QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners(QString token) const;
+    QCoro::Task<IdNameList> getVtxAndChangeAms(VtxAndChangeAmsParamsModel params) const;
+    QCoro::Task<IdNameList> getVtxAMUsers(VtxAmUsersParamsModel params) const;
+    // Fails on a reply that is not HTTP 200 or not a list of partner objects.
+    QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners() const;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/models/general/value_record.h"
+#include "data/store/record_schema.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <limits>
+
+// What the three stored guide records (datasheet, command-line guide, web-interface guide) share:
+// one record per product, guideId being the product's model id (unique index "guideId",
+// replacing), with the guide's header and its sections. Each record names its own collection;
+// the properties are stored in the order below, the same for all three.
+template <class Self, class Details, class Section>
+struct GuideLocalModelV2 : ValueRecord<Self> {
+    qint64 id = std::numeric_limits<qint64>::min(); // the store gives the next free id
+    QString guideId;
+    Details details;
+    QList<Section> sections;
+    // When the record was made; reads as the instant 0 when not stored.
+    QDateTime updatedAt = QDateTime::currentDateTime();
+
+    bool operator==(const GuideLocalModelV2 &) const = default;
+
+    static Self storeReadDefaults()
+    {
+        Self record;
+        record.updatedAt = QDateTime::fromMSecsSinceEpoch(0);
+        return record;
+    }
+
+protected:
+    static CollectionSchema<Self> makeStoreSchema(const QString &collectionName)
+    {
+        return CollectionSchema<Self>(collectionName, &Self::id, {QStringLiteral("guideId")},
+                                      property("details", &GuideLocalModelV2::details),
+                                      property("guideId", &GuideLocalModelV2::guideId),
+                                      property("sections", &GuideLocalModelV2::sections),
+                                      property("updatedAt", &GuideLocalModelV2::updatedAt));
+    }
+
+private:
+    template <class M>
+    static auto property(const char *name, M GuideLocalModelV2::*member)
+    {
+        return storeProperty(name, static_cast<M Self::*>(member));
+    }
+};

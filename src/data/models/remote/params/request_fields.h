@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <initializer_list>
+
+class HttpForm;
+
+// The text fields of one form request, in the order they are sent. Setting a key that is
+// already held replaces its value in place.
+class RequestFields final {
+public:
+    RequestFields() = default;
+    RequestFields(std::initializer_list<QPair<QString, QString>> entries);
+    // The pairs in order; a repeated key keeps its first place and its last value.
+    explicit RequestFields(const QList<QPair<QString, QString>> &entries);
+
+    RequestFields &set(const QString &key, const QString &value);
+    // Sets every entry of `other` on top of these.
+    RequestFields &merge(const RequestFields &other);
+
+    [[nodiscard]] bool contains(const QString &key) const;
+    [[nodiscard]] QString value(const QString &key) const;
+    [[nodiscard]] QStringList keys() const;
+    [[nodiscard]] bool isEmpty() const { return m_entries.isEmpty(); }
+    [[nodiscard]] qsizetype size() const { return m_entries.size(); }
+    [[nodiscard]] const QList<QPair<QString, QString>> &entries() const { return m_entries; }
+
+    // The JSON text of the same fields, as one object.
+    [[nodiscard]] QString toJson() const;
+    // Appends every field to a form, in order.
+    void addTo(HttpForm &form) const;
+
+    bool operator==(const RequestFields &) const = default;
+
+private:
+    QList<QPair<QString, QString>> m_entries;
+};

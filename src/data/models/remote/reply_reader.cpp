@@ -1,0 +1,154 @@
+#include "reply_reader.h"
+
+#include "core/app_exception.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+
+namespace {
+
+QJsonValue parseJson(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    // Wrap so that scalars at top level parse too.
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + bytes + "]", &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        throw ReplyFormatError("The server's reply is not valid JSON");
+    return doc.array().at(0);
+}
+
+[[noreturn]] void fail(const char *record, const QString &key, const QJsonValue &value, const char *expected)
+{
+    const QString what = record ? QString::fromUtf8(record) : QStringLiteral("The server's reply");
+    const QString problem = value.isUndefined() ? QStringLiteral("is missing") : QStringLiteral("is not %1").arg(QLatin1String(expected));
+    throw ReplyFormatError(QStringLiteral("%1: \"%2\" %3").arg(what, key, problem).toStdString());
+}
+
+} // namespace
+
+QJsonValue decodeReplyValue(const QByteArray &body)
+{
+    QJsonValue value = parseJson(body.trimmed());
+    if (value.isString()) {
+        const QByteArray inner = value.toString().toUtf8().trimmed();
+        if (inner.startsWith('{') || inner.startsWith('['))
+            value = parseJson(inner);
+    }
+    return value;
+}
+
+QJsonObject decodeReplyObject(const QByteArray &body)
+{
+    const QJsonValue value = decodeReplyValue(body);
+    if (!value.isObject())
+        throw ReplyFormatError("The server's reply is not a JSON object");
+    return value.toObject();
+}
+
+QString jsonValueText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.007199254740992e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+void checkErrorInResponse(const QJsonValue &reply)
+{
+    if (!reply.isObject())
+        return;
+    const QJsonObject object = reply.toObject();
+    if (jsonValueText(object.value(QLatin1String("status"))) != QLatin1String("0"))
+        return;
+    const QJsonValue message = object.value(QLatin1String("message"));
+    if (!message.isString())
+        throw ReplyFormatError("The server refused the request without saying why");
+    throw AppUnknownException(message.toString(), 404, QString());
+}
+
+void checkErrorInResponse(const QByteArray &body)
+{
+    if (body.isNull())
+        return;
+    checkErrorInResponse(decodeReplyValue(body));
+}
+
+namespace ReplyReader {
+
+std::optional<QString> text(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        fail(record, key, value, "a text");
+    return value.toString();
+}
+
+std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &key, const char *record)
+{
+    auto value = text(object, key, record);
+    if (value && value->isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+QString requiredText(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        fail(record, key, value, "a text");
+    return value.toString();
+}
+
+QJsonObject requiredObject(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isObject())
+        fail(record, key, value, "an object");
+    return value.toObject();
+}
+
+QJsonArray requiredArray(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isArray())
+        fail(record, key, value, "a list");
+    return value.toArray();
+}
+
+bool requiredFlag(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isBool())
+        fail(record, key, value, "true or false");
+    return value.toBool();
+}
+
+QJsonObject objectElement(const QJsonValue &element, const QString &list)
+{
+    if (!element.isObject())
+        throw ReplyFormatError(QStringLiteral("An element of \"%1\" is not an object").arg(list).toStdString());
+    return element.toObject();
+}
+
+} // namespace ReplyReader

@@ -1,0 +1,199 @@
+#include "notification_history_button.h"
+
+#include "core/reactive.h"
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "controllers/notifications/notifications_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "l10n/app_localizations.h"
+#include "presentations/notifications/notification_list_view_widget.h"
+
+#include <QEvent>
+
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+constexpr int bellSize = 14;
+constexpr double dotSize = 7.5;
+constexpr int panelMargin = 12;
+constexpr int panelTopBand = 60;
+} // namespace
+
+NotificationsHistoryButtonStyle NotificationsHistoryButtonStyle::defaults()
+{
+    NotificationsHistoryButtonStyle style;
+    style.color = styles().colors().textColor;
+    return style;
+}
+
+NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButtonStyle style, QWidget *parent)
+    : QWidget(parent), m_style(std::move(style)), m_glow(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("NotificationsHistoryButton"));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    const AppLocalizations *l10n = AppLocalizations::current();
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(4);
+    m_bell = new QLabel(styles().icons().bell.glyph(), this);
+    m_bell->setObjectName(QStringLiteral("historyBell"));
+    m_bell->setFont(AppFonts::iconFont(bellSize));
+    m_bell->setFixedSize(bellSize, bellSize);
+    m_bell->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(m_style.color)));
+    row->addWidget(m_bell, 0, Qt::AlignVCenter);
+    auto *caption = new QLabel(l10n ? l10n->constantNotifications() : QStringLiteral("Notifications"), this);
+    caption->setObjectName(QStringLiteral("caption"));
+    QFont font = AppFonts::uiFont(10);
+    font.setPixelSize(m_style.fontSize);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, m_style.letterSpacing);
+    caption->setFont(font);
+    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(m_style.color)));
+    row->addWidget(caption, 0, Qt::AlignVCenter);
+
+    m_glow->setStartValue(0.0);
+    m_glow->setEndValue(1.0);
+    m_glow->setDuration(2000);
+    m_glow->setLoopCount(-1);
+    connect(m_glow, &QVariantAnimation::valueChanged, this, [this] { update(); });
+
+    auto &controller = NotificationsController::instance();
+    Reactive::watch<bool>(
+        this, [&controller] { return !controller.notifications.value().isEmpty(); },
+        [this](const bool &held) {
+            m_badge = held;
+            if (held)
+                m_glow->start();
+            else
+                m_glow->stop();
+            update();
+        });
+    Reactive::watch<bool>(
+        this, [&controller] { return controller.closeHistoryPanel.value(); },
+        [this, &controller](const bool &raised) {
+            if (!raised)
+                return;
+            hideEntry();
+            controller.closeHistoryPanel = false;
+        },
+        false);
+}
+
+NotificationsHistoryButton::~NotificationsHistoryButton()
+{
+    hideEntry();
+}
+
+NotificationListViewWidget *NotificationsHistoryButton::panel() const
+{
+    return m_entry ? m_entry->findChild<NotificationListViewWidget *>() : nullptr;
+}
+
+void NotificationsHistoryButton::showEntry()
+{
+    if (m_entry)
+        return;
+    m_window = window();
+    if (!m_window || m_window == this)
+        return;
+    auto *entry = new QWidget(m_window);
+    entry->setObjectName(QStringLiteral("notificationHistoryEntry"));
+    auto *column = new QVBoxLayout(entry);
+    column->setContentsMargins(panelMargin, panelMargin, panelMargin, panelMargin);
+    new NotificationListViewWidget([this] { hideEntry(); }, [this] { showEntry(); }, entry);
+    column->addWidget(entry->findChild<NotificationListViewWidget *>());
+    m_entry = entry;
+    m_window->installEventFilter(this);
+    NotificationsController::instance().isHistoryPanelOpen = true;
+    placeEntry();
+    entry->show();
+    entry->raise();
+}
+
+void NotificationsHistoryButton::hideEntry()
+{
+    if (!m_entry)
+        return;
+    QWidget *entry = m_entry;
+    m_entry = nullptr;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    // Later: the panel may be closing from inside one of its own tiles' events.
+    entry->hide();
+    entry->deleteLater();
+    NotificationsController::instance().isHistoryPanelOpen = false;
+}
+
+void NotificationsHistoryButton::placeEntry()
+{
+    if (!m_entry || !m_window)
+        return;
+    // The panel's bottom corner sits on the button's top corner at the end side.
+    const bool rtl = SettingsController::instance().isRtl();
+    const QPoint buttonTop = mapTo(m_window, rtl ? QPoint(0, 0) : QPoint(width(), 0));
+    const QSize hint = m_entry->sizeHint();
+    const int height = std::min(hint.height(), std::max(0, buttonTop.y() - panelTopBand));
+    const int x = rtl ? buttonTop.x() : buttonTop.x() - hint.width();
+    // Kept inside the window when the button stands too close to its other edge.
+    const int inside = std::clamp(x, 0, std::max(0, m_window->width() - hint.width()));
+    m_entry->setGeometry(inside, buttonTop.y() - height, hint.width(), height);
+}
+
+void NotificationsHistoryButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    hideEntry();
+    showEntry();
+}
+
+void NotificationsHistoryButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void NotificationsHistoryButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void NotificationsHistoryButton::paintEvent(QPaintEvent *)
+{
+    const AppColors &colors = styles().colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_hovered)
+        painter.fillRect(rect(), AppColors::withOpacity(colors.mutedTextColor, 0.25));
+    if (!m_badge)
+        return;
+    // The red dot over the bell's top end corner, with a glow that swells and fades every 2 s.
+    const QRect bell = m_bell->geometry();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QPointF centre(rtl ? bell.left() + dotSize / 2 : bell.right() - dotSize / 2 + 1, bell.top() - 2 + dotSize / 2);
+    const double phase = m_glow->currentValue().toDouble();
+    QColor halo = colors.errorColor;
+    halo.setAlphaF(0.45 * (1.0 - phase));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(halo);
+    painter.drawEllipse(centre, dotSize / 2 + 4 * 0.6 * phase * 2, dotSize / 2 + 4 * 0.6 * phase * 2);
+    painter.setBrush(colors.errorColor);
+    painter.drawEllipse(centre, dotSize / 2, dotSize / 2);
+}
+
+bool NotificationsHistoryButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+        placeEntry();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,270 @@
+#include "notification_list_view_widget.h"
+
+#include "core/failure_report.h"
+#include "core/reactive.h"
+#include "core/detached_task.h"
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "controllers/notifications/notifications_controller.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "presentations/notifications/notification_history_tile.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Where the list stood when a panel last scrolled; the next panel starts there.
+int &scrollOffset()
+{
+    static int offset = 0;
+    return offset;
+}
+
+QToolButton *iconButton(const QString &glyph, const QString &tooltip, const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(glyph);
+    button->setFont(AppFonts::iconFont(24));
+    button->setToolTip(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
+                              .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.75))));
+    return button;
+}
+
+void reportPanelFailure(const std::exception_ptr &error, const QString &what)
+{
+    reportUnexpectedError(error, QStringLiteral("notifications"), what);
+}
+
+} // namespace
+
+NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onClose, std::function<void()> onOpen,
+                                                       QWidget *parent)
+    : QFrame(parent), m_onClose(std::move(onClose)), m_onOpen(std::move(onOpen))
+{
+    const AppColors &colors = styles().colors();
+    const AppLocalizations *l10n = AppLocalizations::current();
+    setObjectName(QStringLiteral("NotificationListViewWidget"));
+    setFixedWidth(panelWidth);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#NotificationListViewWidget { background: %1; border: 0.35px solid %2; border-radius: 14px; }"
+                                 "#historyHeader { background: %3; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
+                                 "#historyFooter { background: %4; border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"
+                                 "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
+                      .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.textColor),
+                           AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
+                           AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(16);
+    shadow->setOffset(0, 2);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.2));
+    setGraphicsEffect(shadow);
+
+    m_content = new QVBoxLayout(this);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(0);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("historyHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 10, 10, 10);
+    headerRow->setSpacing(6);
+    auto *title = new QLabel(l10n ? l10n->constantNotifications() : QStringLiteral("Notifications"), header);
+    QFont titleFont = AppFonts::uiFont(10, 500);
+    titleFont.setPixelSize(24);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.85);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
+    headerRow->addWidget(title, 1);
+    m_sync = iconButton(styles().icons().refresh.glyph(), l10n ? l10n->constantSync() : QStringLiteral("Sync"),
+                        QStringLiteral("historySync"), header);
+    connect(m_sync, &QToolButton::clicked, this, [this] {
+        launchDetached(onNotificationSyncPressed(), QStringLiteral("NotificationListViewWidget"),
+                       QStringLiteral("sync"));
+    });
+    headerRow->addWidget(m_sync);
+    const QString closeTooltip = l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)");
+    m_close = iconButton(styles().icons().close.glyph(), closeTooltip.section(QLatin1Char(' '), 0, 0),
+                         QStringLiteral("historyClose"), header);
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        if (m_onClose)
+            m_onClose();
+    });
+    headerRow->addWidget(m_close);
+    m_content->addWidget(header);
+    m_content->addWidget(new VDHorizontalDividerWidget(this));
+
+    auto &controller = NotificationsController::instance();
+    Reactive::watch<QList<NotificationModel>>(
+        this, [&controller] { return controller.notifications.value(); },
+        [this](const QList<NotificationModel> &) { rebuild(); });
+    qApp->installEventFilter(this);
+}
+
+NotificationListViewWidget::~NotificationListViewWidget()
+{
+    qApp->removeEventFilter(this);
+}
+
+int NotificationListViewWidget::listAreaHeight(int windowHeight)
+{
+    return std::min(int(windowHeight * 0.9), listHeight);
+}
+
+int NotificationListViewWidget::lastScrollOffset()
+{
+    return scrollOffset();
+}
+
+void NotificationListViewWidget::rebuild()
+{
+    if (m_body) {
+        m_content->removeWidget(m_body);
+        m_body->deleteLater();
+    }
+    m_scroll = nullptr;
+    m_empty = nullptr;
+    m_clearAll = nullptr;
+    m_markAll = nullptr;
+    const AppColors &colors = styles().colors();
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const QList<NotificationModel> list = NotificationsController::instance().notifications.value();
+
+    m_body = new QWidget(this);
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_content->addWidget(m_body);
+
+    if (list.isEmpty()) {
+        NoResultFoundWidget::Options options;
+        options.imageSize = 100;
+        options.textSize = 22;
+        options.message = l10n ? l10n->constantNoNotificationsAvailable() : QStringLiteral("No Notifications Available");
+        m_empty = new NoResultFoundWidget(options, m_body);
+        m_empty->setObjectName(QStringLiteral("historyEmpty"));
+        m_empty->setFixedHeight(listHeight);
+        column->addWidget(m_empty);
+        return;
+    }
+
+    m_scroll = new QScrollArea(m_body);
+    m_scroll->setObjectName(QStringLiteral("historyList"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QWidget *top = window();
+    m_scroll->setFixedHeight(listAreaHeight(top && top != this ? top->height() : 1000) - 60);
+    auto *tiles = new QWidget;
+    auto *tileColumn = new QVBoxLayout(tiles);
+    tileColumn->setContentsMargins(0, 0, 0, 0);
+    tileColumn->setSpacing(0);
+    NotificationHistoryTile::Actions actions;
+    actions.onRemove = [](qint64 id) {
+        auto &controller = NotificationsController::instance();
+        QList<NotificationModel> held = controller.notifications.value();
+        held.removeIf([id](const NotificationModel &m) { return m.id() == id; });
+        controller.notifications = held;
+    };
+    actions.onClosePanel = m_onClose;
+    actions.onOpenPanel = m_onOpen;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            tileColumn->addWidget(new VDHorizontalDividerWidget(tiles));
+        tileColumn->addWidget(new NotificationHistoryTile(list.at(i), actions, tiles));
+    }
+    tileColumn->addStretch(1);
+    m_scroll->setWidget(tiles);
+    column->addWidget(m_scroll);
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [bar](int, int) { bar->setValue(scrollOffset()); });
+    connect(bar, &QScrollBar::valueChanged, this, [](int value) { scrollOffset() = value; });
+
+    column->addWidget(new VDHorizontalDividerWidget(m_body));
+    auto *footer = new QWidget(m_body);
+    footer->setObjectName(QStringLiteral("historyFooter"));
+    footer->setAttribute(Qt::WA_StyledBackground);
+    auto *footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(16, 12, 16, 12);
+    m_clearAll = new VDTertiaryTextButton(l10n ? l10n->buttonClearAll() : QStringLiteral("Clear All"), footer);
+    m_clearAll->setObjectName(QStringLiteral("historyClearAll"));
+    m_clearAll->setColor(colors.errorColor);
+    m_clearAll->setOnPressed([this] { onClearAllPressed(); });
+    footerRow->addWidget(m_clearAll);
+    footerRow->addStretch(1);
+    m_markAll = new VDTertiaryTextButton(l10n ? l10n->constantMarkAllAsRead() : QStringLiteral("Mark all as read"), footer);
+    m_markAll->setObjectName(QStringLiteral("historyMarkAllAsRead"));
+    m_markAll->setColor(colors.accentColor);
+    m_markAll->setOnPressed([this] {
+        launchDetached(onMarkAsSeenPressed(), QStringLiteral("NotificationListViewWidget"),
+                       QStringLiteral("mark all as read"));
+    });
+    footerRow->addWidget(m_markAll);
+    column->addWidget(footer);
+}
+
+QCoro::Task<void> NotificationListViewWidget::onNotificationSyncPressed()
+{
+    try {
+        co_await NotificationsController::instance().loadNotificaitonsFromServer();
+    } catch (...) {
+        reportPanelFailure(std::current_exception(), QStringLiteral("sync"));
+    }
+}
+
+void NotificationListViewWidget::onClearAllPressed()
+{
+    try {
+        NotificationsController::instance().clearAll();
+    } catch (...) {
+        reportPanelFailure(std::current_exception(), QStringLiteral("clear all"));
+    }
+}
+
+QCoro::Task<void> NotificationListViewWidget::onMarkAsSeenPressed()
+{
+    try {
+        QList<qint64> localIds;
+        QStringList notificationIds;
+        for (const NotificationModel &n : NotificationsController::instance().notifications.value()) {
+            if (n.localId())
+                localIds << *n.localId();
+            if (n.notificationId())
+                notificationIds << *n.notificationId();
+        }
+        // Reports its own failures; the list is cleared either way.
+        co_await NotificationsController::instance().markAsSeen(localIds, notificationIds);
+        NotificationsController::instance().clearAll();
+    } catch (...) {
+        reportPanelFailure(std::current_exception(), QStringLiteral("mark all as read"));
+    }
+}
+
+bool NotificationListViewWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press anywhere in the window outside the panel closes it.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == window() && m_onClose) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(at)) {
+            const auto close = m_onClose;
+            close();
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

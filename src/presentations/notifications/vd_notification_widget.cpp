@@ -1,0 +1,172 @@
+#include "vd_notification_widget.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "l10n/app_localizations.h"
+#include "functions/notification_utils.h"
+#include "presentations/notifications/notification_elided_lines.h"
+#include "widgets/base/buttons/vd_buttons.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *messageLabel(QWidget *parent, const QColor &color)
+{
+    auto *label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setFont(AppFonts::uiFont(10.5));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
+    return label;
+}
+
+} // namespace
+
+VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::function<void()> onClose,
+                                           QWidget *parent)
+    : QFrame(parent), m_notification(std::move(notification)), m_onClose(std::move(onClose))
+{
+    const AppColors &colors = styles().colors();
+    const NotificationUtils look = getNotificationUtils(m_notification, AppLocalizations::current());
+    setObjectName(QStringLiteral("VDNotificationWidget"));
+    setFixedWidth(cardWidth);
+    setMinimumHeight(60);
+    setCursor(Qt::PointingHandCursor);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 10, 0);
+    row->setSpacing(0);
+
+    auto *icon = new QLabel(look.icon.glyph(), this);
+    icon->setObjectName(QStringLiteral("notificationIcon"));
+    icon->setFont(AppFonts::iconFont(20));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setFixedSize(34, 34);
+    icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 12px;")
+                            .arg(AppColors::toCss(look.color), AppColors::toCss(colors.backgroundColor)));
+    auto *iconBox = new QVBoxLayout;
+    iconBox->setContentsMargins(10, 10, 10, 10);
+    iconBox->addWidget(icon);
+    iconBox->addStretch();
+    row->addLayout(iconBox);
+
+    auto *text = new QVBoxLayout;
+    text->setContentsMargins(0, 8, 0, 8);
+    text->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    auto *title = new QLabel(m_notification.title().value_or(look.title), this);
+    title->setObjectName(QStringLiteral("notificationTitle"));
+    title->setFont(AppFonts::uiFont(12.5, 500));
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
+    titleRow->addWidget(title, 1);
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("notificationClose"));
+    close->setText(QString(QChar(0xE5CD))); // the icon font's close glyph
+    close->setFont(AppFonts::iconFont(20));
+    close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("color: %1; border: none; background: transparent;").arg(AppColors::toCss(colors.textColor)));
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (m_onClose)
+            m_onClose();
+    });
+    titleRow->addWidget(close, 0, Qt::AlignTop);
+    text->addLayout(titleRow);
+
+    const int textWidth = cardWidth - 55 - 10;
+    if (m_notification.body()) {
+        auto *body = messageLabel(this, colors.textColor);
+        body->setObjectName(QStringLiteral("notificationBody"));
+        body->setText(m_notification.showFullMessage()
+                          ? *m_notification.body()
+                          : notificationElidedLines(*m_notification.body(), body->font(), textWidth, bodyLines));
+        text->addWidget(body);
+    }
+    if (m_notification.richBody()) {
+        auto *rich = messageLabel(this, colors.textColor);
+        rich->setObjectName(QStringLiteral("notificationRichBody"));
+        rich->setTextFormat(Qt::RichText);
+        rich->setText(*m_notification.richBody());
+        if (!m_notification.showFullMessage()) {
+            rich->setMaximumHeight(70);
+            if (rich->heightForWidth(textWidth) > 70) {
+                const AppLocalizations *l10n = AppLocalizations::current();
+                auto *more = new QLabel((l10n ? l10n->constantShowMore() : QStringLiteral("show more")).toLower(), this);
+                more->setObjectName(QStringLiteral("notificationShowMore"));
+                QFont italic = AppFonts::uiFont(9.5);
+                italic.setItalic(true);
+                more->setFont(italic);
+                more->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.accentColor)));
+                text->addWidget(rich);
+                text->addWidget(more);
+                rich = nullptr;
+            }
+        }
+        if (rich)
+            text->addWidget(rich);
+    }
+    if (m_notification.hasButtons()) {
+        text->addSpacing(14);
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        const auto &list = *m_notification.buttons();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            VDTextButton *button = m_notification.isPrimaryButton(i)
+                ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
+                : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
+            button->setObjectName(m_notification.isPrimaryButton(i) ? QStringLiteral("primaryButton")
+                                                                    : QStringLiteral("secondaryButton"));
+            const auto action = list.at(i).onPressed;
+            button->setOnPressed([this, action] {
+                const NotificationModel model = m_notification;
+                const auto closeCard = m_onClose;
+                if (action)
+                    action(model);
+                if (closeCard)
+                    closeCard();
+            });
+            buttons->addWidget(button);
+        }
+        buttons->addStretch();
+        text->addLayout(buttons);
+        text->addSpacing(6);
+    }
+    row->addLayout(text, 1);
+}
+
+void VDNotificationWidget::setProgress(double value)
+{
+    m_progress = qBound(0.0, value, 1.0);
+    update();
+}
+
+void VDNotificationWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void VDNotificationWidget::paintEvent(QPaintEvent *)
+{
+    const AppColors &colors = styles().colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.fillPath(shape, colors.backgroundColor);
+    painter.fillPath(shape, AppColors::withOpacity(colors.mutedTextColor, 0.05));
+    painter.setPen(QPen(AppColors::withOpacity(colors.textColor, 0.35), 0.5));
+    painter.drawPath(shape);
+    // The countdown bar along the bottom edge, from 8 in at the leading side.
+    painter.setClipPath(shape);
+    const int barWidth = int((width() - 8) * m_progress);
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - 8 - barWidth : 8;
+    painter.fillRect(QRect(x, height() - 3, barWidth, 3), colors.accentColor);
+}

@@ -1,0 +1,163 @@
+#include "vn_notification_viewer_widget.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "controllers/notifications/notifications_controller.h"
+#include "functions/notification_utils.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "presentations/notifications/app_notification_time_widget.h"
+
+#include <QFont>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont pixelFont(int pixels, int weight = 400, qreal letterSpacing = 0)
+{
+    QFont font = AppFonts::uiFont(10, weight);
+    font.setPixelSize(pixels);
+    if (letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+QLabel *textLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                             .arg(AppColors::toCss(styles().colors().textColor)));
+    return label;
+}
+
+} // namespace
+
+VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notification, std::function<void()> onClose,
+                                                       QWidget *parent)
+    : QFrame(parent), m_notification(std::move(notification)), m_onClose(std::move(onClose))
+{
+    const AppColors &colors = styles().colors();
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const NotificationUtils look = getNotificationUtils(m_notification, l10n);
+    setObjectName(QStringLiteral("VNNotificationViewerWidget"));
+    setFixedWidth(cardWidth);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#VNNotificationViewerWidget { background: %1; border-radius: 14px; }"
+                                 "#viewerHeader { background: %2; border-top-left-radius: 14px;"
+                                 " border-top-right-radius: 14px; }")
+                      .arg(AppColors::toCss(colors.backgroundColor),
+                           AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125))));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(30);
+    shadow->setOffset(0, 6);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.3));
+    setGraphicsEffect(shadow);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("viewerHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(12, 10, 14, 10);
+    headerRow->setSpacing(0);
+    auto *icon = new QLabel(look.icon.glyph(), header);
+    icon->setObjectName(QStringLiteral("viewerIcon"));
+    icon->setFont(AppFonts::iconFont(30));
+    icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(look.color)));
+    headerRow->addWidget(icon, 0, Qt::AlignVCenter);
+    headerRow->addSpacing(12);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto *title = textLabel(m_notification.title().value_or(look.title), pixelFont(24, 500, 0.85), header);
+    title->setObjectName(QStringLiteral("viewerTitle"));
+    titles->addWidget(title);
+    auto *age = new AppNotificationTimeWidget(m_notification.createdAt(), header);
+    age->setFont(pixelFont(13, 400, 0.35));
+    age->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
+    titles->addWidget(age);
+    headerRow->addLayout(titles, 1);
+    m_close = new QToolButton(header);
+    m_close->setObjectName(QStringLiteral("viewerClose"));
+    m_close->setText(styles().icons().close.glyph());
+    m_close->setFont(AppFonts::iconFont(28));
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setToolTip(l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)"));
+    m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
+                               .arg(AppColors::toCss(colors.textColor)));
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        if (m_onClose)
+            m_onClose();
+    });
+    headerRow->addWidget(m_close, 0, Qt::AlignVCenter);
+    column->addWidget(header);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+
+    // The message scrolls when it is long; short ones take only their own height.
+    auto *message = new QWidget;
+    message->setObjectName(QStringLiteral("viewerMessage"));
+    auto *lines = new QVBoxLayout(message);
+    lines->setContentsMargins(14, 14, 14, 14);
+    lines->setSpacing(8);
+    if (m_notification.body()) {
+        auto *body = textLabel(*m_notification.body(), pixelFont(16), message);
+        body->setObjectName(QStringLiteral("viewerBody"));
+        lines->addWidget(body);
+    }
+    if (m_notification.richBody()) {
+        auto *rich = textLabel(*m_notification.richBody(), pixelFont(16), message);
+        rich->setObjectName(QStringLiteral("viewerRichBody"));
+        rich->setTextFormat(Qt::RichText);
+        lines->addWidget(rich);
+    }
+    lines->addStretch(1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("viewerScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setWidget(message);
+    const int contentHeight = lines->hasHeightForWidth() ? lines->totalHeightForWidth(cardWidth)
+                                                         : message->sizeHint().height();
+    scroll->setMaximumHeight(contentHeight);
+    scroll->setMinimumHeight(std::min(contentHeight, 120));
+    column->addWidget(scroll, 1);
+
+    if (m_notification.hasButtons()) {
+        column->addSpacing(30);
+        auto *buttons = new QHBoxLayout;
+        buttons->setContentsMargins(20, 0, 20, 0);
+        buttons->setSpacing(14);
+        buttons->addStretch(1);
+        const auto &list = *m_notification.buttons();
+        for (qsizetype i = list.size() - 1; i >= 0; --i) {
+            const bool primary = m_notification.isPrimaryButton(i);
+            VDTextButton *button = primary ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
+                                           : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
+            button->setObjectName(primary ? QStringLiteral("primaryButton") : QStringLiteral("secondaryButton"));
+            const auto action = list.at(i).onPressed;
+            button->setOnPressed([this, action] {
+                const NotificationModel model = m_notification;
+                const auto close = m_onClose;
+                if (close && !NotificationsController::instance().openViewerIds.isEmpty())
+                    close();
+                if (action)
+                    action(model);
+            });
+            buttons->addWidget(button);
+        }
+        column->addLayout(buttons);
+    }
+}

@@ -1,0 +1,59 @@
+#include "products_section.h"
+
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/subscription_ws_controller.h"
+#include "core/shared_task.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/root/shell_entries.h"
+
+namespace ProductsSection {
+
+namespace {
+
+QString generalText(const LoginLocalModel &record, std::optional<QString> LoginProfileGeneralLocalModel::*field)
+{
+    const LoginProfileGeneralLocalModel *general = record.general();
+    return general ? (general->*field).value_or(QString()) : QString();
+}
+
+void addSignInStep()
+{
+    AuthController::SignInStep step;
+    step.applies = [](const AppAccessLevelEntity &) { return true; };
+    step.fetch = [](const LoginLocalModel &record) {
+        return ProductsController::instance().fetchProductsFromApi(
+            generalText(record, &LoginProfileGeneralLocalModel::partnerId),
+            generalText(record, &LoginProfileGeneralLocalModel::role), true);
+    };
+    step.setUp = [] { return ProductsController::instance().setupProducts(true, false); };
+    AuthController::instance().addSignInStep(step);
+}
+
+// The change poll starts runs for changed data through the app's one running run.
+void setPollHooks()
+{
+    SubscriptionWsController::SyncHooks hooks;
+    hooks.isSyncing = [] { return AppController::instance().isSyncing.value(); };
+    hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone.value(); };
+    hooks.startNewDataSync = [] { return SharedTask::wait(AppController::instance().loadAndSyncAppData(false, true)); };
+    SubscriptionWsController::instance().setSyncHooks(hooks);
+}
+
+} // namespace
+
+VDNavigatorKey &productsNavigator()
+{
+    static VDNavigatorKey key(QStringLiteral("Navigator Key for Products"));
+    return key;
+}
+
+void registerSection()
+{
+    addSignInStep();
+    setPollHooks();
+    ShellEntries::registerProductsNavigator(&productsNavigator());
+}
+
+} // namespace ProductsSection

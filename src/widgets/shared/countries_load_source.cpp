@@ -1,0 +1,60 @@
+#include "countries_load_source.h"
+
+#include "controllers/countries_load_controller.h"
+
+CountriesLoadSource &CountriesLoadSource::instance()
+{
+    static CountriesLoadSource source;
+    return source;
+}
+
+void CountriesLoadSource::install()
+{
+    VDCountriesSource::setShared(&instance());
+}
+
+CountriesLoadController &CountriesLoadSource::controller() const
+{
+    CountriesLoadController &current = CountriesLoadController::instance();
+    if (m_connected != &current) {
+        m_connected = &current;
+        auto *self = const_cast<CountriesLoadSource *>(this);
+        connect(&current, &CountriesLoadController::settled, self, &VDCountriesSource::settled);
+    }
+    return current;
+}
+
+VDCountriesSource::State CountriesLoadSource::state() const
+{
+    switch (controller().state()) {
+    case CountriesLoadController::State::idle:
+        return State::idle;
+    case CountriesLoadController::State::loading:
+        return State::loading;
+    case CountriesLoadController::State::loaded:
+        return State::loaded;
+    case CountriesLoadController::State::failed:
+        return State::failed;
+    }
+    return State::idle;
+}
+
+QList<CountryRemoteModel> CountriesLoadSource::list() const
+{
+    return controller().list();
+}
+
+QCoro::Task<QList<CountryRemoteModel>> CountriesLoadSource::countries()
+{
+    return controller().countries();
+}
+
+void CountriesLoadSource::ensureLoaded()
+{
+    controller().ensureLoaded();
+}
+
+void CountriesLoadSource::reload()
+{
+    controller().reload();
+}

@@ -1,0 +1,254 @@
+#include "core/app_exception.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
+#include "loopback_http_server.h"
+#include "session_test_scope.h"
+#include "test_support.h"
+
+#include <QtTest>
+
+using TestSupport::as;
+using TestSupport::await;
+using TestSupport::failureOf;
+
+namespace {
+
+const QString kEndpoint = QStringLiteral("SIGNED_IN_TEST_API_URL");
+
+Session sessionIn(Session::State state, const QString &role)
+{
+    Session session = SessionTestScope::signedIn(role, QStringLiteral("secret-1"));
+    session.state = state;
+    return session;
+}
+
+} // namespace
+
+// The signed-in request builder and the reply reader, against a loopback server.
+class TestSignedInRequest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void roleFieldsAndTokenHeader_data();
+    void roleFieldsAndTokenHeader();
+    void followsTheSessionOfTheMoment();
+    void withoutRoleFieldsKeepsTheHeader();
+    void requireOkRefusesOtherStatuses_data();
+    void requireOkRefusesOtherStatuses();
+    void refusalIsAnAppUnknownException();
+    void readerRefusesMissingAndMistypedFields_data();
+    void readerRefusesMissingAndMistypedFields();
+    void readerReadsTextHoldingJson();
+
+private:
+    void answer(const QByteArray &body, int status = 200)
+    {
+        m_server.setFallback([body, status](const LoopbackRequest &) { return LoopbackResponse::json(body, status); });
+    }
+    LoopbackHttpServer m_server;
+};
+
+void TestSignedInRequest::initTestCase()
+{
+    QVERIFY(m_server.listen() != 0);
+    TestSupport::setEnvValue(kEndpoint, m_server.url(QStringLiteral("/api/signed-in")));
+}
+
+void TestSignedInRequest::init()
+{
+    m_server.clearRequests();
+    answer(R"({"status":"1","data":{}})");
+}
+
+void TestSignedInRequest::roleFieldsAndTokenHeader_data()
+{
+    QTest::addColumn<Session>("session");
+    QTest::addColumn<QStringList>("keys"); // the form's keys, in order
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<QByteArray>("authorization");
+
+    const QStringList signedIn{"own", "loggedin_role", "loggedin_pid", "loggedin_uid"};
+    const QByteArray header("token secret-1");
+    QTest::newRow("administrator: no user id") << sessionIn(Session::State::signedIn, "admin") << signedIn << "" << header;
+    QTest::newRow("partner: no user id") << sessionIn(Session::State::signedIn, "partner") << signedIn << "" << header;
+    QTest::newRow("user: its user id") << sessionIn(Session::State::signedIn, "user") << signedIn << "U-1" << header;
+    QTest::newRow("guest: its user id") << sessionIn(Session::State::signedIn, "guest") << signedIn << "U-1" << header;
+    QTest::newRow("signing in: the header alone") << sessionIn(Session::State::signingIn, "partner")
+                                                  << QStringList{"own", "loggedin_role"} << "" << header;
+    QTest::newRow("signed out: neither") << Session() << QStringList{"own", "loggedin_role"} << "" << QByteArray();
+    Session emptyToken = sessionIn(Session::State::signedIn, "user");
+    emptyToken.token.clear();
+    // "token " is sent; the server's header parsing drops the trailing space.
+    QTest::newRow("empty token: the word alone") << emptyToken << signedIn << "U-1" << QByteArray("token");
+}
+
+void TestSignedInRequest::roleFieldsAndTokenHeader()
+{
+    QFETCH(Session, session);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, uid);
+    QFETCH(QByteArray, authorization);
+    const SessionTestScope scope(session);
+
+    // An own field named like a role field keeps its place and takes the session's value.
+    const RequestFields own{{"own", "1"}, {"loggedin_role", "mine"}};
+    await(SignedInRequest::post(kEndpoint, own));
+
+    const LoopbackRequest sent = m_server.lastRequest();
+    QCOMPARE(sent.header("authorization"), authorization);
+    if (session.holdsRecord())
+        QCOMPARE(SignedInRequest::tokenHeaders().value(0).second, SignedInRequest::tokenHeaderValue(session.token).toUtf8());
+    QCOMPARE(SignedInRequest::tokenHeaderValue(QString()), QStringLiteral("token "));
+    QCOMPARE(sent.headers.contains("authorization"), !authorization.isEmpty());
+    QCOMPARE(QStringList(sent.fields.keys()), [&] {
+        QStringList sorted = keys;
+        sorted.sort();
+        return sorted;
+    }());
+    QCOMPARE(SignedInRequest::fields(own).keys(), keys);
+    if (session.isSignedIn()) {
+        QCOMPARE(sent.fields.value("loggedin_role"), session.role);
+        QCOMPARE(sent.fields.value("loggedin_pid"), QStringLiteral("P-1"));
+        QCOMPARE(sent.fields.value("loggedin_uid"), uid);
+    } else {
+        QCOMPARE(sent.fields.value("loggedin_role"), QStringLiteral("mine"));
+    }
+}
+
+void TestSignedInRequest::followsTheSessionOfTheMoment()
+{
+    // A request names whoever is signed in when it is built, not when its caller was made.
+    const RequestFields own{{"n", "1"}};
+    {
+        const SessionTestScope first(sessionIn(Session::State::signedIn, "user"));
+        await(SignedInRequest::post(kEndpoint, own));
+        QCOMPARE(m_server.lastRequest().fields.value("loggedin_uid"), QStringLiteral("U-1"));
+        Session other = sessionIn(Session::State::signedIn, "partner");
+        other.partnerId = QStringLiteral("P-2");
+        other.token = QStringLiteral("secret-2");
+        const SessionTestScope second(other);
+        await(SignedInRequest::post(kEndpoint, own));
+        QCOMPARE(m_server.lastRequest().fields.value("loggedin_pid"), QStringLiteral("P-2"));
+        QCOMPARE(m_server.lastRequest().header("authorization"), QByteArray("token secret-2"));
+    }
+    await(SignedInRequest::post(kEndpoint, own));
+    QVERIFY(!m_server.lastRequest().headers.contains("authorization"));
+    QVERIFY(!m_server.lastRequest().fields.contains("loggedin_pid"));
+}
+
+void TestSignedInRequest::withoutRoleFieldsKeepsTheHeader()
+{
+    const SessionTestScope scope(sessionIn(Session::State::signedIn, "user"));
+    HttpRequest request = SignedInRequest::buildWithoutRoleFields(kEndpoint, {{"partner", "P-9"}});
+    await(SignedInRequest::send(request));
+    const LoopbackRequest sent = m_server.lastRequest();
+    QCOMPARE(sent.header("authorization"), QByteArray("token secret-1"));
+    QCOMPARE(QStringList(sent.fields.keys()), QStringList{"partner"});
+}
+
+void TestSignedInRequest::requireOkRefusesOtherStatuses_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("200") << 200;
+    QTest::newRow("201") << 201;
+    QTest::newRow("203") << 203;
+}
+
+void TestSignedInRequest::requireOkRefusesOtherStatuses()
+{
+    QFETCH(int, status);
+    answer(R"({"status":"1","message":"Created"})", status);
+    const HttpReply reply = await(SignedInRequest::send(SignedInRequest::build(kEndpoint)));
+    QCOMPARE(reply.statusCode, status);
+    std::exception_ptr error;
+    try {
+        requireOk(reply, "The test list");
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (status == 200) {
+        QVERIFY(!error);
+        return;
+    }
+    // A plain failure, no AppException: callers hand it to the global error handler.
+    const auto failure = as<ReplyFormatError>(error);
+    QVERIFY(failure.has_value());
+    QVERIFY(!isAppException(error));
+    QCOMPARE(QString::fromUtf8(failure->what()),
+             QStringLiteral("The test list answered with HTTP %1 instead of 200").arg(status));
+}
+
+void TestSignedInRequest::refusalIsAnAppUnknownException()
+{
+    answer(R"({"status":0,"message":"Session expired"})");
+    const auto refusal = as<AppUnknownException>(failureOf(SignedInRequest::post(kEndpoint)));
+    QVERIFY(refusal.has_value());
+    QCOMPARE(refusal->message(), QStringLiteral("Session expired"));
+    QCOMPARE(refusal->statusCode(), 404);
+}
+
+void TestSignedInRequest::readerRefusesMissingAndMistypedFields_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("read"); // text, requiredText, requiredObject, requiredArray, requiredFlag
+    QTest::addColumn<QString>("error"); // empty: the read succeeds
+
+    QTest::newRow("text present") << QByteArray(R"({"v":"a"})") << "text" << "";
+    QTest::newRow("text null is none") << QByteArray(R"({"v":null})") << "text" << "";
+    QTest::newRow("text mistyped") << QByteArray(R"({"v":5})") << "text" << "The record: \"v\" is not a text";
+    QTest::newRow("required text missing") << QByteArray(R"({})") << "requiredText" << "The record: \"v\" is missing";
+    QTest::newRow("required text null") << QByteArray(R"({"v":null})") << "requiredText"
+                                        << "The record: \"v\" is not a text";
+    QTest::newRow("object mistyped") << QByteArray(R"({"v":[1]})") << "requiredObject"
+                                     << "The record: \"v\" is not an object";
+    QTest::newRow("list mistyped") << QByteArray(R"({"v":{}})") << "requiredArray" << "The record: \"v\" is not a list";
+    QTest::newRow("list present") << QByteArray(R"({"v":[]})") << "requiredArray" << "";
+    QTest::newRow("flag as text") << QByteArray(R"({"v":"true"})") << "requiredFlag"
+                                  << "The record: \"v\" is not true or false";
+    QTest::newRow("element not an object") << QByteArray(R"({"v":[3]})") << "element"
+                                           << "An element of \"v\" is not an object";
+}
+
+void TestSignedInRequest::readerRefusesMissingAndMistypedFields()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, read);
+    QFETCH(QString, error);
+    answer(reply);
+    const QJsonObject object = await(SignedInRequest::post(kEndpoint));
+    const char *record = "The record";
+    try {
+        if (read == QLatin1String("text"))
+            (void)ReplyReader::text(object, "v", record);
+        else if (read == QLatin1String("requiredText"))
+            (void)ReplyReader::requiredText(object, "v", record);
+        else if (read == QLatin1String("requiredObject"))
+            (void)ReplyReader::requiredObject(object, "v", record);
+        else if (read == QLatin1String("requiredArray"))
+            (void)ReplyReader::requiredArray(object, "v", record);
+        else if (read == QLatin1String("requiredFlag"))
+            (void)ReplyReader::requiredFlag(object, "v", record);
+        else
+            (void)ReplyReader::objectElement(object.value("v").toArray().at(0), "v");
+        QVERIFY2(error.isEmpty(), "the read should have failed");
+    } catch (const ReplyFormatError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), error);
+    }
+}
+
+void TestSignedInRequest::readerReadsTextHoldingJson()
+{
+    // The back-end sometimes answers with a JSON text that holds the object.
+    answer(R"("{\"status\":\"1\",\"file\":\"abc\",\"count\":12}")");
+    const QJsonObject object = await(SignedInRequest::post(kEndpoint));
+    QCOMPARE(ReplyReader::requiredText(object, "file"), QStringLiteral("abc"));
+    QCOMPARE(jsonValueText(object.value("count")), QStringLiteral("12"));
+    QVERIFY(!ReplyReader::nonEmptyText(object, "missing").has_value());
+
+    answer("<html>maintenance</html>");
+    QVERIFY(as<ReplyFormatError>(failureOf(SignedInRequest::post(kEndpoint))).has_value());
+}
+
+QTEST_GUILESS_MAIN(TestSignedInRequest)
+#include "test_signed_in_request.moc"
