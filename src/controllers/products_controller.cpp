@@ -27,6 +27,7 @@
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
 #include "data/models/remote/reply_reader.h"
 
+#include <QPointer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -202,9 +203,15 @@ void ProductsController::onInit()
 
 QCoro::Task<void> ProductsController::initialLoad()
 {
+    // The catalog is read on the store's worker thread; the controller may be gone by its end.
+    QPointer<ProductsController> self(this);
     try {
         co_await loadProducts();
+        if (!self)
+            co_return;
         co_await getAllFavoriteProducts();
+        if (!self)
+            co_return;
         co_await loadOpenOrders();
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), QStringLiteral("onInit"));
@@ -222,8 +229,11 @@ void ProductsController::publish(QList<ProductLocalModelV2> list, bool sort)
 
 QCoro::Task<void> ProductsController::loadProducts()
 {
+    QPointer<ProductsController> self(this);
     ProductsLocalRepository repository;
     QList<ProductLocalModelV2> stored = co_await repository.getAllProductsV2();
+    if (!self)
+        co_return;
     stored.removeIf(blankModelId);
     publish(stored, true);
 }
@@ -300,12 +310,15 @@ QCoro::Task<void> ProductsController::reset()
 QCoro::Task<void> ProductsController::signOutCleanup()
 {
     // Each step runs whatever the others do; the first failure goes to the caller at the end.
+    QPointer<ProductsController> self(this);
     std::exception_ptr failure;
     try {
         co_await reset();
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!self)
+        co_return;
     m_openOrders.clear();
     m_state->authProdsRemoteData.clear();
     try {

@@ -257,6 +257,38 @@ private slots:
             QCOMPARE(stored.at(i).code, QStringLiteral("%1-%2").arg(i / batchSize + 1).arg(i % batchSize));
     }
 
+    // A program that ends while a worker batch runs waits for that batch: it neither loses it nor
+    // pulls the record schemas and statements from under the worker thread (which the sanitizers
+    // report as a use of freed memory).
+    void endOfProgramWaitsForTheWorkerBatch()
+    {
+        constexpr int batchSize = 3000;
+        if (qEnvironmentVariableIsSet("VTX_STORE_EXIT_CHILD")) {
+            m_store->close();
+            QDir folder(qEnvironmentVariable("VTX_STORE_EXIT_CHILD"));
+            auto store = ObjectStore::open({QStringLiteral("Ending"), folder.path(), {&ItemLocalModel::storeSchema()}, 64});
+            QList<ItemLocalModel> records;
+            for (int i = 0; i < batchSize; ++i)
+                records.append(item(QString::number(i), QString(200, QLatin1Char('n'))));
+            auto storing = StoreWorker::putAll(store, records); // under way on the worker thread
+            std::exit(0);
+        }
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VTX_STORE_EXIT_CHILD"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("endOfProgramWaitsForTheWorkerBatch")});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+
+        auto store = ObjectStore::open({QStringLiteral("Ending"), dir.path(), {&ItemLocalModel::storeSchema()}, 64});
+        const qint64 stored = store->collection<ItemLocalModel>().count();
+        store->close();
+        QCOMPARE(stored, qint64(batchSize));
+    }
+
     void instanceNamesAndSecondOpening()
     {
         QCOMPARE(ObjectStore::instance(QStringLiteral("Test Store")), m_store);

@@ -4,12 +4,16 @@
 #include "data/store/object_store_error.h"
 #include "data/store/schema_info.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QThreadPool>
 
 #include <sqlite3.h>
+
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -56,6 +60,13 @@ struct ObjectStore::Private {
     // The second connection for long work, made on first use and used only on the worker thread.
     std::shared_ptr<ObjectStore> worker;
     bool isWorker = false;
+    // Held from BEGIN to COMMIT or ROLLBACK by whichever connection of this file writes: a write
+    // that starts while the other connection writes waits here and goes on the moment that
+    // transaction ends, instead of polling in SQLite's busy handler (which sleeps in growing steps
+    // and gives up with "database is locked" after its time-out, however close the other was to
+    // committing). Shared by the main and the worker connection.
+    std::shared_ptr<std::mutex> writeGate = std::make_shared<std::mutex>();
+    const std::mutex *gateHeldBefore = nullptr; // what this thread held when this write began
 
     ~Private()
     {
@@ -380,11 +391,23 @@ QThreadPool &ObjectStore::workerThread()
 {
     // One thread for every store: long work queues up behind itself and never runs beside
     // another long write.
+    //
+    // The thread must not outlive the program: a batch still running while the process ends would
+    // use record schemas, strings and statements that the end of the program destroys under it.
+    // So the queue is drained when the application object goes (before main returns), and again
+    // at exit for a program without one: an exit handler registered here runs before the
+    // destructors of everything made earlier, the record schemas among them.
     static QThreadPool *pool = [] {
         auto *threads = new QThreadPool;
         threads->setMaxThreadCount(1);
         return threads;
     }();
+    static const bool drainedAtTheEnd = [] {
+        qAddPostRoutine([] { pool->waitForDone(); });
+        std::atexit([] { pool->waitForDone(); });
+        return true;
+    }();
+    Q_UNUSED(drainedAtTheEnd);
     return *pool;
 }
 
@@ -401,6 +424,7 @@ ObjectStore &ObjectStore::worker()
         p->tables = d->tables;
         p->maxSizeMiB = d->maxSizeMiB;
         p->isWorker = true;
+        p->writeGate = d->writeGate;
         p->connect();
         d->worker.reset(new ObjectStore(std::move(p)));
     }
@@ -481,26 +505,50 @@ bool ObjectStore::inWriteTxn() const
     return d->inWrite;
 }
 
+namespace {
+// The write gate this thread holds, if any: a second write transaction on one thread (on either
+// connection) would wait for itself.
+thread_local const std::mutex *heldWriteGate = nullptr;
+} // namespace
+
 void ObjectStore::beginWrite()
 {
     d->requireOpen();
-    if (d->inWrite)
+    if (d->inWrite || heldWriteGate == d->writeGate.get())
         throw ObjectStoreError(QStringLiteral("Nested write transactions are not allowed."));
-    d->execUncached("BEGIN IMMEDIATE");
+    d->writeGate->lock();
+    d->gateHeldBefore = heldWriteGate;
+    heldWriteGate = d->writeGate.get();
+    try {
+        d->execUncached("BEGIN IMMEDIATE");
+    } catch (...) {
+        heldWriteGate = d->gateHeldBefore;
+        d->writeGate->unlock();
+        throw;
+    }
     d->inWrite = true;
+}
+
+void ObjectStore::endWrite() noexcept
+{
+    if (!d->inWrite)
+        return;
+    d->inWrite = false;
+    heldWriteGate = d->gateHeldBefore;
+    d->writeGate->unlock();
 }
 
 void ObjectStore::commitWrite()
 {
     d->execUncached("COMMIT");
-    d->inWrite = false;
+    endWrite();
 }
 
 void ObjectStore::rollbackWrite() noexcept
 {
     if (d->db && !sqlite3_get_autocommit(d->db))
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-    d->inWrite = false;
+    endWrite();
 }
 
 namespace {

@@ -141,6 +141,7 @@ private:
     void beginWrite();
     void commitWrite();
     void rollbackWrite() noexcept;
+    void endWrite() noexcept;
     const SchemaInfo &registered(const SchemaInfo &schema) const;
 
     std::unique_ptr<Private> d;
@@ -190,17 +191,18 @@ template <class T>
 EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTables &tables)
 {
     const CollectionSchema<T> &schema = T::storeSchema();
-    qsizetype total = 0;
-    for (const T &record : records)
-        total += schema.estimateSize(record, tables);
     EncodedBatch batch;
-    batch.buffer = QByteArray(total, Qt::Uninitialized);
     batch.objects.reserve(records.size());
     const int staticSize = tables.staticSize(schema);
     const int indexCount = int(schema.indexes().size());
     qsizetype offset = 0;
     for (const T &record : records) {
-        ObjectWriter writer(batch.buffer.data() + offset, total - offset, staticSize);
+        // Room for this record's upper bound; the buffer doubles, so its final size stays near
+        // the bytes written rather than the sum of the bounds.
+        const qsizetype estimate = schema.estimateSize(record, tables);
+        if (batch.buffer.size() - offset < estimate)
+            batch.buffer.resize(qMax(offset + estimate, 2 * batch.buffer.size()));
+        ObjectWriter writer(batch.buffer.data() + offset, batch.buffer.size() - offset, staticSize);
         schema.serialize(record, writer, tables);
         if (writer.position() > ObjectWriter::maxU24)
             throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
@@ -211,6 +213,7 @@ EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTa
         batch.objects.append(std::move(object));
         offset += writer.position();
     }
+    batch.buffer.truncate(offset);
     return batch;
 }
 

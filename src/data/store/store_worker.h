@@ -40,14 +40,18 @@ Outcome<R> caught(F work)
     return outcome;
 }
 
-// Encodes and stores the records on the worker connection in one write transaction: all or
-// nothing, so a kill in the middle loses only this batch.
+// Encodes the records, then stores them on the worker connection in one write transaction: all or
+// nothing, so a kill in the middle loses only this batch. The encoding runs before the transaction,
+// so the file stays locked for the inserts alone and a write of the UI thread waits no longer.
 template <class T>
 Outcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
     return caught<QList<qint64>>([&] {
         ObjectStore &worker = store->worker();
-        return worker.writeTxn([&] { return worker.collection<T>().putAll(records); });
+        auto collection = worker.collection<T>();
+        const EncodedBatch batch = ObjectCollection<T>::encode(records, worker.offsetTables());
+        records = {};
+        return worker.writeTxn([&] { return collection.putEncoded(batch); });
     });
 }
 
