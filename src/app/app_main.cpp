@@ -32,6 +32,7 @@
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "presentations/menu/settings/settings_section.h"
 #include "presentations/my_price_list/my_price_list_section.h"
+#include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -130,6 +131,7 @@ void registerSections()
     SettingsSection::registerSection();
     ProductsSection::registerSection();
     MyPriceListSection::registerSection();
+    QuoteToolSection::registerSection();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

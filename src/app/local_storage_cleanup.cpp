@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -73,25 +74,30 @@ QList<qint64> LocalStorageCleanup::staleDatasheetIds(const QString &dataFolder, 
     for (const DatasheetLocalModelV2 &record : records) {
         if (record.updatedAt >= cutoff)
             continue;
-        ids.append(record.id);
         const std::optional<QString> &link = record.details.datasheetLink;
-        if (!link)
+        if (!link) {
+            ids.append(record.id);
             continue;
-        QStringList components = link->split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (components.size() < 2)
+        }
+        static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+        QStringList components = link->split(separators, Qt::SkipEmptyParts);
+        if (components.size() < 2) {
+            ids.append(record.id);
             continue;
+        }
         components.removeFirst();
         components.prepend(QStringLiteral("guides"));
         components.prepend(QStringLiteral("products"));
         // A link that would lead outside products/guides gives no folder.
         const std::optional<QString> folder = CatalogLocalPath::inside(dataFolder, components);
-        if (!folder || !QFileInfo(*folder).isDir())
-            continue;
-        if (QString failed = deleteDirectoryRecursive(*folder); !failed.isEmpty()) {
-            if (error)
-                *error = failed;
-            return ids;
+        if (folder && QFileInfo(*folder).isDir()) {
+            if (QString failed = deleteDirectoryRecursive(*folder); !failed.isEmpty()) {
+                if (error)
+                    *error = failed;
+                return ids; // the records of the folders already gone, not this one
+            }
         }
+        ids.append(record.id);
     }
     return ids;
 }
@@ -150,10 +156,11 @@ QCoro::Task<void> LocalStorageCleanup::deleteUnwantedDatasheets(QString dataFold
         return r;
     };
     const Result result = co_await QtConcurrent::run(work);
-    // A folder that could not go keeps every record for the next run.
-    raiseIfFailed(result.error);
+    // The records whose folders went are deleted even when a later folder could not go; that
+    // one keeps its record for the next run.
     for (const qint64 id : result.ids)
         co_await repository.deleteDatasheetV2(id);
+    raiseIfFailed(result.error);
 }
 
 QCoro::Task<void> autoCleanLocalStorage()

@@ -31,7 +31,7 @@ QCoro::Task<void> deleteUnwantedDatasheets(QString dataFolder);
 [[nodiscard]] QString deleteDirectoryRecursive(const QString &folder);
 // The ids of the records saved before `now` minus 48 hours, deleting each one's derived folder
 // when it exists and stays inside products/guides. `error` gets the first deletion failure,
-// which ends the walk.
+// which ends the walk; the ids then are those whose folders went before it.
 [[nodiscard]] QList<qint64> staleDatasheetIds(const QString &dataFolder, const QList<DatasheetLocalModelV2> &records,
                                               const QDateTime &now, QString *error);
 

@@ -24,6 +24,7 @@ inline constexpr int size23 = 23;
 inline constexpr int size24 = 24;
 inline constexpr int size26 = 26;
 inline constexpr int size28 = 28;
+inline constexpr int size30 = 30;
 inline constexpr int size32 = 32;
 inline constexpr int size48 = 48;
 

@@ -3,29 +3,80 @@
 #include "core/app_exception.h"
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
+#include "core/failure_report.h"
 #include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/app_update/app_update_response_model.h"
 #include "data/repositories/remote/app_update/app_update_remote_repository.h"
+#include "data/repositories/remote/bg_file_downloader/bg_file_downloader_repository.h"
 #include "functions/show_notification.h"
 #include "l10n/app_localizations.h"
+#include "platform/install_script_launcher.h"
+#include "platform/window_manager.h"
 
+#include <QCoreApplication>
+#include <QCoroFuture>
 #include <QDate>
 #include <QDebug>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
 namespace {
 
-QString localized(QString (AppLocalizationsTexts::*text)() const, const char *english)
+using Texts = std::shared_ptr<const AppLocalizations>;
+using TextKey = QString (AppLocalizationsTexts::*)() const;
+
+// A catalog of the caller's language that stays valid across awaits (a language switch drops the
+// catalog the caller held); catalogs of one language are interchangeable.
+Texts holdTexts(const AppLocalizations *texts)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*text)() : QString::fromUtf8(english);
+    if (!texts)
+        return {};
+    try {
+        return Texts(lookupAppLocalizations(QLocale(texts->localeName())));
+    } catch (const std::invalid_argument &) {
+        return {};
+    }
 }
+
+QString text(const Texts &texts, TextKey key, const char *english)
+{
+    return texts ? ((*texts).*key)() : QString::fromUtf8(english);
+}
+
+AppUnknownException somethingWentWrong(const Texts &texts, const QString &detail, qint64 code = 404)
+{
+    return AppUnknownException(text(texts, &AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
+                               code, detail);
+}
+
+QString messageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        if (!failure.message().isEmpty())
+            return failure.message();
+    } catch (...) {
+    }
+    return QStringLiteral("Something went wrong");
+}
+
+// --- Versions ------------------------------------------------------------------------------
 
 struct SemanticVersion {
     qulonglong major = 0;
@@ -79,25 +130,190 @@ int compareVersions(const SemanticVersion &a, const SemanticVersion &b)
     return a.preRelease.size() == b.preRelease.size() ? 0 : (a.preRelease.size() < b.preRelease.size() ? -1 : 1);
 }
 
-NotificationModel availableNotice(const QString &version)
+// --- The installer on disk -----------------------------------------------------------------
+
+// Installers come over https; plain http only from this machine (the sample back-end, tests).
+bool isTrustedInstallerAddress(const QString &address)
 {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    const QHostAddress host(url.host());
+    return scheme == QLatin1String("http")
+        && (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host.isLoopback());
+}
+
+struct InstallerManifest {
+    QString version;
+    QString sha256;
+    qint64 size = -1;
+};
+
+std::optional<InstallerManifest> readManifest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    const QJsonValue version = object.value(QLatin1String("version"));
+    const QJsonValue sha256 = object.value(QLatin1String("sha256"));
+    const QJsonValue size = object.value(QLatin1String("size"));
+    if (!version.isString() || !sha256.isString() || !size.isDouble())
+        return std::nullopt;
+    return InstallerManifest{version.toString(), sha256.toString(), static_cast<qint64>(size.toDouble())};
+}
+
+bool writeManifest(const QString &path, const InstallerManifest &manifest)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QJsonObject object{{"version", manifest.version}, {"sha256", manifest.sha256}, {"size", manifest.size}};
+    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+// Whether the installer is the one our download wrote for `version`, byte for byte, and matches
+// the offer's hash when it named one. Reads the whole file: runs in a worker.
+bool installerMatches(QString installer, QString version, QString offeredSha256)
+{
+    const std::optional<InstallerManifest> manifest = readManifest(AppUpdateController::manifestPathFor(installer));
+    if (!manifest || manifest->version != version || manifest->sha256.isEmpty())
+        return false;
+    if (!offeredSha256.isEmpty() && manifest->sha256 != offeredSha256)
+        return false;
+    const std::optional<BgDownloadOutcome> digest = BgFileDownloaderRepository::fileDigest(installer);
+    return digest && digest->sha256 == manifest->sha256 && digest->size == manifest->size;
+}
+
+void removeInstaller(const QString &installer)
+{
+    QFile::remove(installer);
+    QFile::remove(AppUpdateController::manifestPathFor(installer));
+}
+
+// --- Notifications -------------------------------------------------------------------------
+
+// Closes the dialog that holds the context (the settings dialog of the update page); a context
+// in no dialog closes nothing.
+void closeDialogOf(const QPointer<QWidget> &context)
+{
+    for (QWidget *widget = context; widget; widget = widget->parentWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget)) {
+            dialog->reject();
+            return;
+        }
+    }
+}
+
+bool isShown(const QPointer<QWidget> &context)
+{
+    return context && context->window() && context->window()->isVisible();
+}
+
+// Runs the install and shows its failure, for the buttons that nobody else waits on.
+QCoro::Task<void> installShowingFailure(QString installer)
+{
+    try {
+        co_await AppUpdateController::instance().installUpdate(installer);
+    } catch (...) {
+        showNotification(NotificationModel(NotificationType::error, {.body = messageOf(std::current_exception())}));
+    }
+}
+
+void startInstall(const QString &installer)
+{
+    launchDetached(installShowingFailure(installer), QStringLiteral("AppUpdateController"), QStringLiteral("install"));
+}
+
+QString escapedLines(const QString &plain)
+{
+    return plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+NotificationModel installationNotice(const Texts &texts, const QString &installer, const QStringList &notes)
+{
+    QString rich = escapedLines(text(texts, &AppLocalizationsTexts::constantNewUpdateDownloaded, "New update downloaded")
+                                + QStringLiteral(".\n"))
+        + escapedLines(text(texts, &AppLocalizationsTexts::constantWouldYouLikeToInstallTheUpdateNowOrLater,
+                            "Would you like to install the update now or later")
+                       + QStringLiteral("?\n"))
+        + escapedLines(QStringLiteral("\n") + text(texts, &AppLocalizationsTexts::constantWhatsNew, "Whats New")
+                       + QStringLiteral("!!!\n"));
+    for (const QString &line : notes)
+        rich += escapedLines(line + QStringLiteral("\n"));
+    NotificationButtonModel installNow;
+    installNow.label = text(texts, &AppLocalizationsTexts::constantInstallNow, "Install Now");
+    installNow.primary = true;
+    installNow.onPressed = [installer](const NotificationModel &) { startInstall(installer); };
     NotificationButtonModel later;
-    later.label = localized(&AppLocalizationsTexts::constantLater, "Later");
-    later.primary = false;
+    later.label = QStringLiteral("Later");
     later.onPressed = [](const NotificationModel &) {};
     NotificationOptions options;
-    options.body = localized(&AppLocalizationsTexts::constantNewVersionIsAvailableToDownload,
-                             "New version is available to download")
+    options.richBody = rich;
+    options.buttons = QList<NotificationButtonModel>{installNow, later};
+    return NotificationModel(NotificationType::success, options);
+}
+
+NotificationModel availableNotice(const Texts &texts, const QPointer<QWidget> &context, bool hasContext,
+                                  const QString &version)
+{
+    NotificationButtonModel downloadAndInstall;
+    downloadAndInstall.label = text(texts, &AppLocalizationsTexts::constantDownloadAndInstall, "Download and Install");
+    downloadAndInstall.primary = true;
+    downloadAndInstall.onPressed = [texts, context](const NotificationModel &) {
+        launchDetached(AppUpdateController::instance().downloadAndInstallUpdate(texts.get(), context),
+                       QStringLiteral("AppUpdateController"), QStringLiteral("download and install"));
+    };
+    NotificationButtonModel download;
+    download.label = text(texts, &AppLocalizationsTexts::buttonDownload, "Download");
+    download.primary = true;
+    download.onPressed = [texts](const NotificationModel &) {
+        launchDetached(AppUpdateController::instance().downloadUpdate(texts.get()), QStringLiteral("AppUpdateController"),
+                       QStringLiteral("download"));
+    };
+    NotificationButtonModel later;
+    later.label = text(texts, &AppLocalizationsTexts::constantLater, "Later");
+    later.primary = false;
+    later.onPressed = [context, hasContext](const NotificationModel &) {
+        if (hasContext)
+            closeDialogOf(context);
+    };
+    NotificationOptions options;
+    options.body = text(texts, &AppLocalizationsTexts::constantNewVersionIsAvailableToDownload,
+                        "New version is available to download")
         + QStringLiteral(".\nVersion: ") + version;
-    options.buttons = QList<NotificationButtonModel>{later};
+    options.buttons = QList<NotificationButtonModel>{downloadAndInstall, download, later};
     return NotificationModel(NotificationType::info, options);
+}
+
+void notify(NotificationType type, const QString &body)
+{
+    showNotification(NotificationModel(type, {.body = body}));
+}
+
+AppUpdateController::InstallationDialogOpener &dialogOpener()
+{
+    static AppUpdateController::InstallationDialogOpener opener;
+    return opener;
 }
 
 // The check after start-up: nobody waits for it, and a failure only leaves the state at error.
 QCoro::Task<void> automaticCheck(AppUpdateController *controller)
 {
     try {
-        co_await controller->checkForUpdates();
+        QPointer<QWidget> window = WindowManager::instance().window();
+        if (!window) {
+            co_await controller->checkForUpdates();
+        } else if (window->isVisible()) {
+            co_await controller->checkForUpdates(AppLocalizations::current(), window);
+        }
     } catch (const std::exception &error) {
         qDebug().noquote() << "Update check failed:" << error.what();
     } catch (...) {
@@ -107,7 +323,11 @@ QCoro::Task<void> automaticCheck(AppUpdateController *controller)
 
 } // namespace
 
-AppUpdateController::AppUpdateController() : m_repository(std::make_unique<AppUpdateRemoteRepository>()) {}
+AppUpdateController::AppUpdateController()
+    : m_repository(std::make_unique<AppUpdateRemoteRepository>()), m_downloader(std::make_unique<BgFileDownloaderRepository>())
+{
+}
+
 AppUpdateController::~AppUpdateController() = default;
 
 void AppUpdateController::onInit()
@@ -117,60 +337,219 @@ void AppUpdateController::onInit()
     });
 }
 
+void AppUpdateController::setInstallationDialogOpener(InstallationDialogOpener opener)
+{
+    dialogOpener() = std::move(opener);
+}
+
+void AppUpdateController::setDownloader(std::unique_ptr<BgFileDownloaderRepository> downloader)
+{
+    m_downloader = downloader ? std::move(downloader) : std::make_unique<BgFileDownloaderRepository>();
+}
+
 bool AppUpdateController::isNewerVersion(const QString &offered, const QString &current)
 {
     return compareVersions(parseVersion(offered), parseVersion(current)) > 0;
 }
 
-QString AppUpdateController::getFilePath() const
+QString AppUpdateController::getFilePath(const AppLocalizations *texts) const
 {
     const QString folder = LocalDataFolder::externalDirPath();
     if (folder.isEmpty())
         throw AppUnknownException(QStringLiteral("Local storage directory path does not exists"), 404,
                                   QStringLiteral("externalDirPath var is null"));
-    if (!latestVersion)
-        throw AppUnknownException(localized(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
-                                  404, QStringLiteral("New version not available"));
+    if (!m_latestVersion)
+        throw somethingWentWrong(holdTexts(texts), QStringLiteral("New version not available"));
     return QDir(folder).filePath(QStringLiteral("app_updates/update.exe"));
 }
 
-QCoro::Task<void> AppUpdateController::checkForUpdates()
+QString AppUpdateController::manifestPathFor(const QString &installerPath)
 {
+    return QFileInfo(installerPath).dir().filePath(QStringLiteral("update.json"));
+}
+
+QString AppUpdateController::scriptPath()
+{
+    const QString folder = LocalDataFolder::externalDirPath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("app_updates/script.bat"));
+}
+
+QCoro::Task<void> AppUpdateController::checkForUpdates(const AppLocalizations *givenTexts, QPointer<QWidget> context)
+{
+    const Texts texts = holdTexts(givenTexts);
+    const bool hasContext = !context.isNull();
+    QPointer<AppUpdateController> self(this);
     try {
-        updateState = VTXAppUpdateEnum::checking;
+        m_updateState = VTXAppUpdateEnum::checking;
         if (LocalDataFolder::externalDirPath().isEmpty())
-            throw AppUnknownException(localized(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
-                                      404, QStringLiteral("externalDirPath var is null"));
+            throw somethingWentWrong(texts, QStringLiteral("externalDirPath var is null"));
         const QString auth = AppUpdateRemoteRepository::authKeyFor(QDate::currentDate());
         const AppUpdateResponseModel reply = co_await m_repository->checkForUpdates(auth);
+        if (!self)
+            co_return;
         if (reply.version.isEmpty() || reply.url.isEmpty()) {
             // Nothing offered: settle rather than stay in the checking state.
-            updateState = VTXAppUpdateEnum::upToDate;
+            m_updateState = VTXAppUpdateEnum::upToDate;
             co_return;
         }
-        latestVersion = reply.version;
-        releaseNotes = reply.releaseNotes;
-        appUpdateUrl = reply.url;
-        const QString installer = getFilePath();
+        m_latestVersion = reply.version;
+        m_releaseNotes = reply.releaseNotes;
+        m_appUpdateUrl = reply.url;
+        m_offeredSha256 = reply.sha256;
+        const QString installer = getFilePath(givenTexts ? texts.get() : nullptr);
         const bool installerOnDisk = QFile::exists(installer);
         const QString current = RootController::instance().appVersion.value();
         if (current.isEmpty())
-            throw AppUnknownException(localized(&AppLocalizationsTexts::constantFailedToCheckForUpdate, "Failed to check for update"),
+            throw AppUnknownException(text(texts, &AppLocalizationsTexts::constantFailedToCheckForUpdate, "Failed to check for update"),
                                       404, QStringLiteral("RootController \"appVersion\" property is null"));
         if (!isNewerVersion(reply.version, current)) {
-            updateState = VTXAppUpdateEnum::upToDate;
+            m_updateState = VTXAppUpdateEnum::upToDate;
             // An installer of an older offer is no longer needed.
-            QTimer::singleShot(0, this, [installer] { QFile::remove(installer); });
+            QTimer::singleShot(0, this, [installer] { removeInstaller(installer); });
             co_return;
         }
         if (installerOnDisk) {
-            updateState = VTXAppUpdateEnum::install;
-            co_return;
+            // Only our own download of this very version counts; anything else is removed.
+            QFuture<bool> checking = QtConcurrent::run(installerMatches, installer, reply.version, reply.sha256);
+            const bool matches = co_await checking;
+            if (!self)
+                co_return;
+            if (matches) {
+                m_updateState = VTXAppUpdateEnum::install;
+                showNotification(installationNotice(texts, installer, m_releaseNotes));
+                co_return;
+            }
+            removeInstaller(installer);
         }
-        updateState = VTXAppUpdateEnum::available;
-        showNotification(availableNotice(reply.version));
+        m_updateState = VTXAppUpdateEnum::available;
+        showNotification(availableNotice(texts, context, hasContext, reply.version));
     } catch (...) {
-        updateState = VTXAppUpdateEnum::error;
+        if (self)
+            m_updateState = VTXAppUpdateEnum::error;
         throw;
+    }
+}
+
+QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller(Texts texts)
+{
+    if (m_updateState.value() == VTXAppUpdateEnum::downloading)
+        co_return std::nullopt;
+    m_updateState = VTXAppUpdateEnum::downloading;
+    QPointer<AppUpdateController> self(this);
+    std::exception_ptr failure;
+    try {
+        if (!m_appUpdateUrl)
+            throw somethingWentWrong(texts, QStringLiteral("appUpdateUrl variable is null"));
+        // The download belongs to the offer as it stands now, whatever a later check brings.
+        const QString url = *m_appUpdateUrl;
+        const QString version = m_latestVersion.value_or(QString());
+        const QString offeredSha256 = m_offeredSha256;
+        const QString installer = getFilePath(texts.get());
+        if (!isTrustedInstallerAddress(url))
+            throw somethingWentWrong(texts, QStringLiteral("The installer's address is not https: ") + url);
+        m_downloadProgress = 0.0;
+        notify(NotificationType::info,
+               text(texts, &AppLocalizationsTexts::buttonTooltipDownloading, "Downloading") + QStringLiteral("..."));
+        auto onProgress = [self](double fraction) {
+            if (self)
+                self->m_downloadProgress = fraction;
+        };
+        const BgDownloadOutcome outcome = co_await m_downloader->download(onProgress, installer, url);
+        if (!self)
+            co_return std::nullopt;
+        if (!offeredSha256.isEmpty() && outcome.sha256 != offeredSha256) {
+            QFile::remove(installer);
+            throw somethingWentWrong(texts, QStringLiteral("The installer's SHA-256 differs from the offer's"));
+        }
+        if (!writeManifest(manifestPathFor(installer), {version, outcome.sha256, outcome.size})) {
+            removeInstaller(installer);
+            throw somethingWentWrong(texts, QStringLiteral("The installer's manifest cannot be written"));
+        }
+        notify(NotificationType::success,
+               text(texts, &AppLocalizationsTexts::messageBannerDownloadComplete, "Download Complete"));
+        m_updateState = VTXAppUpdateEnum::install;
+        co_return installer;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_updateState = VTXAppUpdateEnum::error;
+    notify(NotificationType::error,
+           text(texts, &AppLocalizationsTexts::constantFailedToDownloadTheNewUpdate, "Failed to download the new update"));
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> AppUpdateController::downloadUpdate(const AppLocalizations *givenTexts)
+{
+    const Texts texts = holdTexts(givenTexts);
+    const std::optional<QString> installer = co_await downloadInstaller(texts);
+    if (installer)
+        showNotification(installationNotice(texts, *installer, m_releaseNotes));
+}
+
+QCoro::Task<void> AppUpdateController::downloadAndInstallUpdate(const AppLocalizations *givenTexts, QPointer<QWidget> context)
+{
+    const Texts texts = holdTexts(givenTexts);
+    const std::optional<QString> installer = co_await downloadInstaller(texts);
+    if (!installer)
+        co_return;
+    if (!isShown(context) || !dialogOpener()) {
+        showNotification(installationNotice(texts, *installer, m_releaseNotes));
+        co_return;
+    }
+    const QString path = *installer;
+    dialogOpener()(context, m_releaseNotes, [path] { startInstall(path); });
+}
+
+QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
+{
+    if (LocalDataFolder::externalDirPath().isEmpty())
+        throw AppUnknownException(QStringLiteral("Local storage directory path does not exists"), 404,
+                                  QStringLiteral("externalDirPath var is null"));
+    QPointer<AppUpdateController> self(this);
+    // Checked once more right before the script: the bytes on disk must still be the offer's.
+    const QString version = m_latestVersion.value_or(QString());
+    QFuture<bool> checking = QtConcurrent::run(installerMatches, installerPath, version, m_offeredSha256);
+    const bool matches = !version.isEmpty() && co_await checking;
+    if (!self)
+        co_return;
+    if (!matches) {
+        removeInstaller(installerPath);
+        m_updateState = VTXAppUpdateEnum::available;
+        throw somethingWentWrong(holdTexts(AppLocalizations::current()), QStringLiteral("The installer does not match the offered version"));
+    }
+
+    const QString script = scriptPath();
+    InstallScriptLauncher::ScriptInputs inputs;
+    inputs.programPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    inputs.processId = QCoreApplication::applicationPid();
+    inputs.installerPath = QDir::toNativeSeparators(installerPath);
+    inputs.manifestPath = QDir::toNativeSeparators(manifestPathFor(installerPath));
+    inputs.scriptPath = QDir::toNativeSeparators(script);
+    QDir().mkpath(QFileInfo(script).absolutePath());
+    QSaveFile file(script);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(InstallScriptLauncher::buildScript(inputs));
+        file.commit();
+    }
+    if (!QFile::exists(script))
+        throw AppUnknownException(QStringLiteral("Failed to create .bat file at ") + script, -1,
+                                  QStringLiteral("script.bat could not be created"));
+
+    switch (InstallScriptLauncher::launch(QDir::toNativeSeparators(script))) {
+    case InstallScriptLauncher::Outcome::started:
+        // The script waits for this process to end: close through the window's own path, so
+        // the database's exit hook runs first.
+        if (QPointer<QWidget> window = WindowManager::instance().window())
+            window->close();
+        break;
+    case InstallScriptLauncher::Outcome::recorded: {
+        const AppLocalizations *current = AppLocalizations::current();
+        notify(NotificationType::info, current ? current->constantInstallingRunsOnWindowsOnly()
+                                               : QStringLiteral("The update is downloaded and checked; installing it runs on Windows only"));
+        break;
+    }
+    case InstallScriptLauncher::Outcome::failed:
+        throw somethingWentWrong(holdTexts(AppLocalizations::current()), QStringLiteral("The command processor could not be started"), -1);
     }
 }

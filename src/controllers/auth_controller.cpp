@@ -1,5 +1,7 @@
 #include "auth_controller.h"
 
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+
 #include "core/app_exception.h"
 #include "core/session.h"
 #include "data/models/general/guest_signup_response_enum.h"
@@ -259,8 +261,17 @@ QCoro::Task<void> AuthController::signOutLocally()
 QCoro::Task<void> AuthController::resetPerUserState()
 {
     // Every feature with per-user state offers logout(); one failing does not stop the others.
-    ControllerRegistry::forEach([this](Controller &controller) {
-        if (&controller == this)
+    // The quote tool goes first: its working quote must not react to the other resets.
+    Controller *quoteTool = ControllerRegistry::find<QuoteToolManagerController>();
+    if (quoteTool) {
+        try {
+            quoteTool->logout();
+        } catch (...) {
+            reportFailure("a per-user reset", std::current_exception());
+        }
+    }
+    ControllerRegistry::forEach([this, quoteTool](Controller &controller) {
+        if (&controller == this || &controller == quoteTool)
             return;
         try {
             controller.logout();

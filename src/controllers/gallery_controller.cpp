@@ -319,7 +319,7 @@ QCoro::Task<void> GalleryController::setupGallery()
         record.videoId = videoId;
         record.thumbnails = *path;
         record.videoUrl = videoWatchAddress(videoId);
-        record.createdAt = old ? old->createdAt : QDateTime::currentDateTime();
+        record.createdAt = old ? old->createdAt : MicroDateTime(QDateTime::currentDateTime());
         if (onDisk)
             record.localUpdatedAt = nextCheck;
         if (old) {

@@ -1,5 +1,7 @@
 #include "products_controller.h"
 
+#include <QPointer>
+
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "core/env.h"
@@ -51,6 +53,7 @@ struct ProductsController::State {
     // The last regular fetch succeeded; the cross-check compares against nothing else.
     bool fetchSucceeded = false;
     bool signOutStepRegistered = false;
+    bool initiallyLoaded = false;
 };
 
 namespace {
@@ -213,9 +216,18 @@ QCoro::Task<void> ProductsController::initialLoad()
         if (!self)
             co_return;
         co_await loadOpenOrders();
+        if (self)
+            m_state->initiallyLoaded = true;
     } catch (...) {
+        if (self)
+            m_state->initiallyLoaded = true;
         reportUnexpectedError(std::current_exception(), QStringLiteral("ProductsController"), QStringLiteral("onInit"));
     }
+}
+
+bool ProductsController::isInitiallyLoaded() const
+{
+    return m_state->initiallyLoaded;
 }
 
 // --- Catalog -------------------------------------------------------------------------------------
@@ -301,10 +313,9 @@ QCoro::Task<void> ProductsController::reset()
         product.reset();
     // Published, so no screen keeps showing the previous user's prices and stock.
     products = ProductsCatalogMap(list);
-    // One batch, encoded and written on the store's worker thread: product by product, a large
-    // catalog held the window for most of a second.
     ProductsLocalRepository repository;
-    co_await repository.saveProductsV2(list);
+    for (const auto &product : list)
+        co_await repository.saveProductLocalModelV2(product);
 }
 
 QCoro::Task<void> ProductsController::signOutCleanup()
@@ -342,8 +353,12 @@ QCoro::Task<void> ProductsController::signOutCleanup()
 
 QCoro::Task<void> ProductsController::loadOpenOrders()
 {
+    QPointer<ProductsController> self(this);
     ProductsLocalRepository repository;
-    m_openOrders = co_await repository.getOpenOrders();
+    QList<OpenOrderLocalModel> stored = co_await repository.getOpenOrders();
+    if (!self)
+        co_return;
+    m_openOrders = std::move(stored);
 }
 
 QCoro::Task<void> ProductsController::updateOpenOrders(QList<OpenOrderRemoteModel> entries)
@@ -373,8 +388,11 @@ QCoro::Task<void> ProductsController::deleteOpenOrders()
 
 QCoro::Task<void> ProductsController::getAllFavoriteProducts()
 {
+    QPointer<ProductsController> self(this);
     FavoriteProductsLocalRepository repository;
     const QList<FavoriteProducts> stored = co_await repository.getAllFavoriteProducts();
+    if (!self)
+        co_return;
     QMap<QString, FavoriteProducts> map;
     for (const auto &favorite : stored)
         map.insert(favorite.modelId, favorite);
@@ -930,17 +948,18 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
 
     if (!skipCleanup) {
         co_await repository.removeRedundantProductsWithEmptyModelIdV2();
+        // Named as the image folders are: trimmed and lower-cased.
         QStringList categories;
-        for (const auto &remote : m_state->prodsRemoteData) {
-            const QString name = remote.category.toLower();
-            if (!categories.contains(name))
+        const auto addCategory = [&categories](const QString &category) {
+            const QString name = category.trimmed().toLower();
+            if (!name.isEmpty() && !categories.contains(name))
                 categories.append(name);
-        }
+        };
+        for (const auto &remote : m_state->prodsRemoteData)
+            addCategory(remote.category);
         if (const auto tree = SettingsController::instance().productSidebar.value()) {
-            for (const QString &machineName : tree->categoryFilters) {
-                if (!categories.contains(machineName.toLower()))
-                    categories.append(machineName.toLower());
-            }
+            for (const QString &machineName : tree->categoryFilters)
+                addCategory(machineName);
         }
         if (!categories.isEmpty())
             deleteUnwantedCategoryProductsImages(categories);

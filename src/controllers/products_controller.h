@@ -56,8 +56,8 @@ public:
     QCoro::Task<void> clearAllProducts();
     // Takes edited products into the catalog (their serverUpdatedAt becomes now) and stores them.
     QCoro::Task<void> updateProductsData(QList<ProductLocalModelV2> editedProducts);
-    // Sign-out: strips the signed-in data of every product in memory and stores them all in one
-    // batch on the store's worker thread; nothing is published.
+    // Sign-out: strips the signed-in data of every product in memory and stores each one; nothing
+    // is published.
     QCoro::Task<void> reset();
     // The sign-out step: the previous user's prices, stock, open orders and partner price-list
     // products leave memory and the store.
@@ -125,6 +125,10 @@ public:
     // synchronisation run shows them.
     QProperty<QString> progressLabel;
     QProperty<double> progressValue{-1.0};
+
+    // The stored catalog, favourites and open orders were read once since this controller began
+    // (also when that read failed): until then the first read may still replace `products`.
+    [[nodiscard]] bool isInitiallyLoaded() const;
 
 private:
     QCoro::Task<void> initialLoad();

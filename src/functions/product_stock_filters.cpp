@@ -1,5 +1,7 @@
 #include "product_stock_filters.h"
 
+#include <algorithm>
+
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "stock_figures.h"
 
@@ -103,5 +105,6 @@ bool ProductStockFilters::filterProductForSpeed(const ProductLocalModelV2 &p, co
 {
     if (!p.filter || !p.filter->speed || p.filter->speed->isEmpty())
         return false;
-    return selected.contains(p.filter->speed->first());
+    const QStringList &speeds = *p.filter->speed;
+    return std::any_of(speeds.cbegin(), speeds.cend(), [&](const QString &speed) { return selected.contains(speed); });
 }

@@ -31,6 +31,6 @@ public:
     [[nodiscard]] static bool filterProductForPort(const ProductLocalModelV2 &product, const QStringList &selected);
     [[nodiscard]] static bool filterProductForPowerBudget(const ProductLocalModelV2 &product, const QStringList &selected);
     [[nodiscard]] static bool filterProductForDistance(const ProductLocalModelV2 &product, const QStringList &selected);
-    // Only the first speed of the product counts.
+    // Any of the product's speeds counts.
     [[nodiscard]] static bool filterProductForSpeed(const ProductLocalModelV2 &product, const QStringList &selected);
 };

@@ -80,6 +80,22 @@ bool StatusColors::isQuoteToolCustomer(const std::optional<QString> &type)
     return type && type->toLower() == QLatin1String("customer");
 }
 
+QString StatusColors::getCustomerType(const std::optional<QString> &type)
+{
+    return isQuoteToolCustomer(type) ? QStringLiteral("Customer") : QStringLiteral("Partner");
+}
+
+bool StatusColors::isCustomerDistributor(const std::optional<QString> &type)
+{
+    const QString lower = type.value_or(QString()).toLower();
+    return lower == QLatin1String("distributor") || lower == QLatin1String("admin");
+}
+
+bool StatusColors::isCustomerReseller(const std::optional<QString> &type)
+{
+    return type && type->toLower() == QLatin1String("reseller");
+}
+
 std::optional<QString> StatusColors::getCustomerTypeText(const CustomerRemoteModel &customer)
 {
     if (!isQuoteToolCustomer(customer.type) && customer.expired)

@@ -23,6 +23,12 @@ public:
 
     // Yes when the type in lower case is "customer" (an end customer).
     [[nodiscard]] static bool isQuoteToolCustomer(const std::optional<QString> &type);
+    // "Customer" for an end customer, else "Partner" (the analysis and export form).
+    [[nodiscard]] static QString getCustomerType(const std::optional<QString> &type);
+    // Yes when the type in lower case is "distributor" or "admin".
+    [[nodiscard]] static bool isCustomerDistributor(const std::optional<QString> &type);
+    // Yes when the type in lower case is "reseller".
+    [[nodiscard]] static bool isCustomerReseller(const std::optional<QString> &type);
     // The customer's type, or "Non-Partner" for a partner whose agreement has expired.
     [[nodiscard]] static std::optional<QString> getCustomerTypeText(const CustomerRemoteModel &customer);
     // May the signed-in user (role, user id; absent counts as empty) edit a customer whose account

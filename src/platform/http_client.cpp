@@ -199,11 +199,15 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
             if (done > 0 || total > 0)
                 cb(done, total);
         });
+    // A reply without a length ends with a report of done / done: its total stays unknown.
     if (request.onReceiveProgress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [cb = request.onReceiveProgress](qint64 done, qint64 total) {
-            if (done > 0 || total > 0)
-                cb(done, total);
-        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [cb = request.onReceiveProgress, reply](qint64 done, qint64 total) {
+                             if (!reply->header(QNetworkRequest::ContentLengthHeader).isValid())
+                                 total = -1;
+                             if (done > 0 || total > 0)
+                                 cb(done, total);
+                         });
 
     if (!reply->isFinished()) {
         co_await reply;
@@ -229,7 +233,10 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
                           QStringLiteral("no data for %1 ms: %2").arg(timeoutOf(request).count()).arg(reply->errorString()));
     }
 
-    if (statusAttr.isValid()) {
+    // A success status whose body broke off (the connection closed before the announced length)
+    // is a transport failure, classified below.
+    const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError;
+    if (statusAttr.isValid() && !bodyBrokeOff) {
         HttpReply result{status, wantsBody ? reply->readAll() : QByteArray()};
         if (status < 200 || status > 299) {
             if (!wantsBody)
@@ -282,16 +289,35 @@ HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
 
+namespace {
+
+QPointer<QNetworkAccessManager> &appThreadManager()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    return manager;
+}
+
+// Runs first in the application's destruction, while the application is still whole: its
+// network thread may deliver an event up to the moment the manager has gone.
+void deleteAppThreadManager()
+{
+    delete appThreadManager().data();
+}
+
+} // namespace
+
 QNetworkAccessManager &HttpClient::manager()
 {
-    // The application's own thread keeps its manager as a child of the application, so it goes
-    // while the application still exists; a thread-exit deletion would come after it, when the
-    // manager's own network thread may still deliver events.
+    // The application's own thread deletes its manager when the application begins to go; a
+    // thread-exit deletion would come after it, and a child's deletion after the application has
+    // stopped taking events, both while the manager's network thread may still deliver some.
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
-        static QPointer<QNetworkAccessManager> appManager;
-        if (!appManager)
-            appManager = new QNetworkAccessManager(app);
+        QPointer<QNetworkAccessManager> &appManager = appThreadManager();
+        if (!appManager) {
+            appManager = new QNetworkAccessManager;
+            qAddPostRoutine(deleteAppThreadManager);
+        }
         return *appManager;
     }
     static QThreadStorage<QNetworkAccessManager *> managers;

@@ -95,8 +95,8 @@ void TestAppMain::stepsRunInTheirOrder()
     // The update check follows on its own a few seconds after start-up; the sample back-end
     // offers the app's own version.
     auto &updates = AppUpdateController::instance();
-    QTRY_VERIFY_WITH_TIMEOUT(updates.latestVersion.has_value(), 10000);
-    QCOMPARE(updates.updateState.value(), VTXAppUpdateEnum::upToDate);
+    QTRY_VERIFY_WITH_TIMEOUT(updates.latestVersion().has_value(), 10000);
+    QCOMPARE(updates.updateState(), VTXAppUpdateEnum::upToDate);
 }
 
 QTEST_GUILESS_MAIN(TestAppMain)

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void onePerPageNotedOnce();
     void applyProductFilters_data();
     void applyProductFilters();
+    void descriptionSentAsNullIsNoDescription();
     void currentPageDecides();
     void crmSortFlipsPerColumn();
     void clearFiltersKeepsSearchOnRequest();
@@ -136,6 +137,18 @@ void TestFiltersController::applyProductFilters()
         page.searchText = search.toString();
     const auto switchPort = product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("24-port Gigabit switch"));
     QCOMPARE(FiltersManagerController::instance().applyProductFilters(switchPort), passes);
+}
+
+void TestFiltersController::descriptionSentAsNullIsNoDescription()
+{
+    // A product sent without a description carries the text "null"; a search for "null" finds
+    // only products whose part code or real description holds the word.
+    FiltersController &page = FiltersController::instance("products");
+    page.searchText = QStringLiteral("null");
+    const auto &filters = FiltersManagerController::instance();
+    QVERIFY(!filters.applyProductFilters(product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("null"))));
+    QVERIFY(filters.applyProductFilters(product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("Null modem adapter"))));
+    QVERIFY(filters.applyProductFilters(product("NULL-1", "Managed", "SW-24", "PoE+", QStringLiteral("null"))));
 }
 
 void TestFiltersController::currentPageDecides()

@@ -145,6 +145,11 @@ void TestAppController::cleanup()
     m_server.setFallback({});
 }
 
+// The fixture's two videos and the catalog's fourteen.
+constexpr int kSampleVideos = 16;
+// The sample partner's own price list: two products in dollars and one in dirhams.
+constexpr int kSamplePartnerProducts = 3;
+
 void TestAppController::plainRunSignedOut()
 {
     auto &app = AppController::instance();
@@ -163,7 +168,7 @@ void TestAppController::plainRunSignedOut()
     QCOMPARE(m_published.last().type(), NotificationType::success);
     QCOMPARE(m_published.last().body(), std::optional<QString>("Data Synced"));
     // Every stage was real: the gallery is stored and reloaded, its counters back at 0.
-    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
     QCOMPARE(GalleryController::instance().socialMediaList.value().size(), 2);
     QCOMPARE(GalleryController::instance().totalItems.value(), 0);
     QCOMPARE(app.progressValue.value(), -1.0);
@@ -174,8 +179,8 @@ void TestAppController::partnerPriceListFollowsThePermission_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("products");
-    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025" << 2;
-    QTest::newRow("partner's team member") << "team@demo.vantorix.test" << "Team#2025" << 2;
+    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025" << kSamplePartnerProducts;
+    QTest::newRow("partner's team member") << "team@demo.vantorix.test" << "Team#2025" << kSamplePartnerProducts;
     QTest::newRow("internal staff") << "staff@demo.vantorix.test" << "Staff#2025" << 0;
 }
 
@@ -240,8 +245,8 @@ void TestAppController::fullRunSignedInAsPartner()
     const qint64 stored = AppDatabase::instance()->collection<ProductLocalModelV2>().count();
     QVERIFY(stored > 0);
     QCOMPARE(qint64(ProductsController::instance().products.value().size()), stored);
-    QCOMPARE(MyPriceListController::instance().products.value().size(), 2);
-    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+    QCOMPARE(MyPriceListController::instance().products.value().size(), kSamplePartnerProducts);
+    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
     QVERIFY(!GalleryController::instance().socialMediaList.value().isEmpty());
 }
 
@@ -347,7 +352,7 @@ void TestAppController::damagedProductCollectionIsRepairedInPlace()
     QCOMPARE(calls, (QStringList{"setup", "clearAll", "saveAll"}));
     QCOMPARE(m_statuses, kFullRun);
     // The gallery was still set up after the repair.
-    QCOMPARE(GalleryController::instance().videosList.value().size(), 2);
+    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
 }
 
 void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()

@@ -100,14 +100,20 @@ void TestGalleryController::runPhases()
     await(gallery.processGallery());
 }
 
+// The sample back-end's gallery: the fixture's 2 videos with the 14 made from the catalog, and
+// 7 images of which 5 are downloaded.
+constexpr int kVideos = 16;
+constexpr int kImages = 7;
+constexpr int kDownloadedImages = 5;
+
 void TestGalleryController::firstRunStoresAndDownloadsEverything()
 {
     auto &gallery = GalleryController::instance();
     await(gallery.fetchGalleryFromApi());
-    QCOMPARE(gallery.totalItems.value(), 9); // 2 videos, 7 images
+    QCOMPARE(gallery.totalItems.value(), kVideos + kImages);
     await(gallery.setupGallery());
-    QCOMPARE(gallery.videoDownloadQueue.size(), 2);
-    QCOMPARE(gallery.imageDownloadQueue.size(), 5); // neither the standee nor the .ZIP
+    QCOMPARE(gallery.videoDownloadQueue.size(), kVideos);
+    QCOMPARE(gallery.imageDownloadQueue.size(), kDownloadedImages); // neither the standee nor the .ZIP
     QCOMPARE(gallery.processedItems.value(), 0);
     await(gallery.crossCheckGalleryForDeletedItems());
 
@@ -135,7 +141,7 @@ void TestGalleryController::firstRunStoresAndDownloadsEverything()
     const QList<std::optional<QString>> socialTypes{gallery.socialMediaList.value().at(0).filterType,
                                                     gallery.socialMediaList.value().at(1).filterType};
     QCOMPARE(socialTypes, (QList<std::optional<QString>>{QStringLiteral("cover"), QStringLiteral("post")}));
-    QCOMPARE(gallery.videosList.value().size(), 2);
+    QCOMPARE(gallery.videosList.value().size(), kVideos);
     QVERIFY(gallery.videosList.value().first().videoUrl->endsWith(QLatin1String("vtxdemo001")));
 }
 
@@ -150,7 +156,7 @@ void TestGalleryController::secondRunTheSameDayLeavesItemsAlone()
     await(gallery.setupGallery());
     QVERIFY(gallery.videoDownloadQueue.isEmpty());
     QVERIFY(gallery.imageDownloadQueue.isEmpty());
-    QCOMPARE(gallery.processedItems.value(), 7);
+    QCOMPARE(gallery.processedItems.value(), kVideos + kDownloadedImages);
     await(gallery.loadGallery());
     QCOMPARE(gallery.pptList.value(), before); // same ids: nothing rebuilt
 }
@@ -169,7 +175,7 @@ void TestGalleryController::runAfterTheNextCheckRebuildsWithoutDownloading()
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
     QVERIFY(gallery.imageDownloadQueue.isEmpty()); // the files are on disk
-    QCOMPARE(gallery.processedItems.value(), 7);
+    QCOMPARE(gallery.processedItems.value(), kVideos + kDownloadedImages);
     await(gallery.loadGallery());
     const GalleryImageLocalModelV2 rebuilt = gallery.pptList.value().first();
     QVERIFY(rebuilt.localId != oldId);

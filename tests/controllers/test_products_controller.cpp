@@ -108,6 +108,7 @@ private Q_SLOTS:
     void quickPublishAndSetupKeepCatalogOrder();
     void loadedCatalogFollowsDottedPriority();
     void favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller();
+    void staleImagesGoAlsoForCategoriesSentWithBlanks();
 
 private:
     void serveFixtures();
@@ -445,6 +446,32 @@ void TestProductsController::favouriteWritesAreAwaitedAndTheirFailureReachesTheC
     const QList<FavoriteProducts> stored = await(favourites.getAllFavoriteProducts());
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().modelId, QStringLiteral("vs-m8p"));
+}
+
+void TestProductsController::staleImagesGoAlsoForCategoriesSentWithBlanks()
+{
+    // Every product's category comes with blanks around it; its images still live in the
+    // trimmed, lower-cased folder, and that folder is the one cleaned.
+    QJsonArray products = m_list.value(QStringLiteral("product_list")).toArray();
+    const QString category = products.at(0).toObject().value(QStringLiteral("category")).toString().trimmed();
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        QJsonObject product = products.at(i).toObject();
+        product.insert(QStringLiteral("category"), QStringLiteral("  %1 ").arg(product.value(QStringLiteral("category")).toString()));
+        products[i] = product;
+    }
+    m_list.insert(QStringLiteral("product_list"), products);
+    const QString folder = m_data.filePath(QStringLiteral("products/") + category.toLower());
+    QVERIFY(QDir().mkpath(folder));
+    QFile stale(folder + QStringLiteral("/stale-image.png"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("old");
+    // Written out first: bytes still buffered would reach the file at close and make it new again.
+    QVERIFY(stale.flush());
+    QVERIFY(stale.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    stale.close();
+    QVERIFY(QFileInfo(stale.fileName()).lastModified() < QDateTime::currentDateTime().addDays(-2));
+    runSync();
+    QTRY_VERIFY(!QFileInfo::exists(stale.fileName()));
 }
 
 QTEST_MAIN(TestProductsController)

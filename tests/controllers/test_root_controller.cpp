@@ -153,12 +153,17 @@ private slots:
     void rootTable()
     {
         QVERIFY(RootRoutes::onGenerateRouteForRoot({QStringLiteral("root-product-guide"), {}}) == nullptr);
-        // The guide viewer is the only full-window route, whatever else is registered.
-        auto makeGuide = [](const VDRouteSettings &) -> QWidget * { return new QWidget; };
-        RootRoutes::registerRootPage(QStringLiteral("root-product-guide"), makeGuide);
-        RootRoutes::registerRootPage(QStringLiteral("elsewhere"), makeGuide);
+        // The guide viewer and the product page are the only full-window routes, whatever else
+        // is registered.
+        auto makePage = [](const VDRouteSettings &) -> QWidget * { return new QWidget; };
+        RootRoutes::registerRootPage(QStringLiteral("root-product-guide"), makePage);
+        RootRoutes::registerRootPage(QStringLiteral("root-product-highlight-view"), makePage);
+        RootRoutes::registerRootPage(QStringLiteral("elsewhere"), makePage);
         std::unique_ptr<QWidget> guide(RootRoutes::onGenerateRouteForRoot({QStringLiteral("root-product-guide"), {}}));
         QVERIFY(guide);
+        std::unique_ptr<QWidget> product(
+            RootRoutes::onGenerateRouteForRoot({QStringLiteral("root-product-highlight-view"), {}}));
+        QVERIFY(product);
         QVERIFY(RootRoutes::onGenerateRouteForRoot({QStringLiteral("elsewhere"), {}}) == nullptr);
         RootRoutes::resetRegistrations();
         std::unique_ptr<QWidget> home(RootRoutes::onGenerateRouteForRoot({QStringLiteral("/"), {}}));

@@ -303,7 +303,8 @@ void TestProductPriceAndStock::facets()
     QVERIFY(ProductStockFilters::filterProductForPowerBudget(p, {"370W"}));
     QVERIFY(ProductStockFilters::filterProductForDistance(p, {"20km"}));
     QVERIFY(ProductStockFilters::filterProductForSpeed(p, {"1G"}));
-    QVERIFY(!ProductStockFilters::filterProductForSpeed(p, {"10G"})); // only the first speed counts
+    QVERIFY(ProductStockFilters::filterProductForSpeed(p, {"10G"})); // any of its speeds counts
+    QVERIFY(!ProductStockFilters::filterProductForSpeed(p, {"100M"}));
 }
 
 QTEST_MAIN(TestProductPriceAndStock)

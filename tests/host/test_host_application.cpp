@@ -135,6 +135,11 @@ void TestHostApplication::escapedFailureIsReportedWithItsStack()
     const QString trace = report.fields.value("stack_trace");
     QVERIFY2(trace.startsWith(QStringLiteral("#0 ")), qPrintable(trace));
     QVERIFY2(trace.contains(frame), qPrintable(trace));
+
+    // The report's own answer ends in its notification, so nothing of this row is still on its way
+    // when the next row starts or the program ends.
+    QTRY_COMPARE(notes.seen().size(), 2);
+    QCOMPARE(notes.seen().last().body().value_or(QString()), QStringLiteral("Error Reported"));
 }
 
 int main(int argc, char **argv)

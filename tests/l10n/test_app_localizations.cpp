@@ -99,7 +99,7 @@ private slots:
             equalToEnglishAllowed.insert(QLatin1String(bound.language) + u'/' + QLatin1String(bound.key));
         const std::unique_ptr<AppLocalizations> english = catalog(u"en"_qs);
         const QStringList keys = AppLocalizationsKeyTable::textKeys();
-        QCOMPARE(keys.size() + AppLocalizationsKeyTable::builderKeys().size(), 858);
+        QCOMPARE(keys.size() + AppLocalizationsKeyTable::builderKeys().size(), 861);
         QStringList faults;
         for (const QString &code : AppLocalizations::supportedLanguageCodes()) {
             const std::unique_ptr<AppLocalizations> l10n = catalog(code);
@@ -263,12 +263,14 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
-    // A language change moves the default locale with it; quantities keep their en_US groups.
+    // A language change moves the default locale with it; the number texts stay en_US
+    // (German would group with "." and write decimals with ",").
     void defaultLocaleFollowsTheLanguage()
     {
         AppLocalizations::setCurrentLanguage(u"de"_qs);
         QCOMPARE(QLocale().language(), QLocale::German);
         QCOMPARE(::formatText(u"1234567"_qs, {0, true}), u"12,34,567"_qs);
+        QCOMPARE(::formatText(u"1234.5"_qs, {}), u"1,234.50"_qs);
         AppLocalizations::setCurrentLanguage(u"en"_qs);
         QCOMPARE(QLocale().language(), QLocale::English);
     }

@@ -15,7 +15,8 @@
 #include "presentations/auth/partner_form/partner_form_drop_down_selector.h"
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
 #include "presentations/auth/partner_form/partner_form_multi_options_selector_widget.h"
-#include "presentations/auth/partner_form/partner_form_phone_field.h"
+#include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
 #include "presentations/auth/partner_form/partner_page_body.h"
 #include "presentations/auth/partner_form/partnership_level_form_page.h"
@@ -25,6 +26,7 @@
 #include "test_support.h"
 #include "temporary_database.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_country_state_city_selector_widget.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include <QClipboard>
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void secondaryEmailsShowChips();
     void chosenEntriesWrapAsChips();
     void websiteKeepsOnlyTheAddress();
+    void placePickersStoreTheChosenPlace();
 
 private:
     void fillComplete(PartnerFormController &form);
@@ -469,19 +472,23 @@ void TestAuthPartnerFormPage::contactNumbers()
     QCOMPARE(form.companyTelPhoneCode, std::nullopt);
 
     // The mobile number is taken for WhatsApp; WhatsApp edits leave the mobile alone.
-    QTest::keyClicks(contact->mobileField()->numberField()->lineEdit(), QStringLiteral("15 1a2"));
+    contact->mobileField()->field()->focusInput();
+    QTest::keyClicks(contact->mobileField()->field()->input(), QStringLiteral("15 1a2"));
     QCOMPARE(form.mobile, QStringLiteral("1512"));
     QCOMPARE(form.whatsapp, QStringLiteral("1512"));
-    QCOMPARE(contact->whatsappField()->number(), QStringLiteral("1512"));
-    QTest::keyClicks(contact->whatsappField()->numberField()->lineEdit(), QStringLiteral("9"));
+    QCOMPARE(contact->whatsappField()->field()->text(), QStringLiteral("1512"));
+    contact->whatsappField()->field()->focusInput();
+    QTest::keyClicks(contact->whatsappField()->field()->input(), QStringLiteral("9"));
     QCOMPARE(form.whatsapp, QStringLiteral("15129"));
     QCOMPARE(form.mobile, QStringLiteral("1512"));
 
     // A pasted number reaches the application like a typed one, with its dial code.
     CountriesLoadController::instance().ensureLoaded();
     QTRY_COMPARE_WITH_TIMEOUT(CountriesLoadController::instance().state(), CountriesLoadController::State::loaded, 20000);
-    contact->landlineField()->paste(QStringLiteral("+49 30 1234 567"));
-    QCOMPARE(form.companyTel, std::optional<QString>(QStringLiteral("301234567")));
+    QApplication::clipboard()->setText(QStringLiteral("+49 30 1234 567"));
+    contact->landlineField()->field()->focusInput();
+    QTest::keyClick(contact->landlineField()->field()->input(), Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(form.companyTel, std::optional<QString>(QStringLiteral("301234567")));
     QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
     QCOMPARE(PartnerFormController::phoneValue(form.companyTelPhoneCode, form.companyTel), QStringLiteral("+49 301234567"));
 }
@@ -554,6 +561,29 @@ void TestAuthPartnerFormPage::websiteKeepsOnlyTheAddress()
     website->lineEdit()->selectAll();
     QTest::keyClick(website->lineEdit(), Qt::Key_Delete);
     QCOMPARE(form.companyWebsite, QString()); // an emptied field sends no website
+}
+
+// The place is picked with the kit's country, state and city selector, and each choice is
+// the stored model of the list.
+void TestAuthPartnerFormPage::placePickersStoreTheChosenPlace()
+{
+    using Level = VDCountryStateCitySelectorWidget::Level;
+    auto &form = PartnerFormController::instance();
+    VDCountryStateCitySelectorWidget *place = m_page->body()->companyDetails()->placeSelector();
+    QVERIFY(place);
+    QTRY_COMPARE_WITH_TIMEOUT(place->view(), VDCountryStateCitySelectorWidget::View::fields, 20000);
+    place->chooseOption(Level::country, QStringLiteral("Germany"));
+    QCOMPARE(form.country.value()->countryName, QStringLiteral("Germany"));
+    QVERIFY(!form.country.value()->stateList.isEmpty());
+    place->chooseOption(Level::state, QStringLiteral("Bavaria"));
+    QCOMPARE(form.state.value()->stateName, QStringLiteral("Bavaria"));
+    place->chooseOption(Level::city, place->optionNames(Level::city).first());
+    QVERIFY(form.city.value().has_value());
+    // Another country clears the state and the city below it.
+    place->chooseOption(Level::country, QStringLiteral("France"));
+    QCOMPARE(form.country.value()->countryName, QStringLiteral("France"));
+    QCOMPARE(form.state.value(), std::nullopt);
+    QCOMPARE(form.city.value(), std::nullopt);
 }
 
 QTEST_MAIN(TestAuthPartnerFormPage)

@@ -1,11 +1,10 @@
 #include "data/store/object_store.h"
 
+#include "data/models/local/settings/settings_local_model.h"
 #include "data/store/collection_registry.h"
 #include "data/store/store_worker.h"
 #include "test_support.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +36,33 @@ struct ItemLocalModel {
         static const CollectionSchema<T> schema(QStringLiteral("ItemLocalModel"), &T::id, {QStringLiteral("code")},
                                                 storeProperty("code", &T::code), storeProperty("name", &T::name),
                                                 storeProperty("active", &T::active), storeProperty("tags", &T::tags));
+        return schema;
+    }
+};
+
+// The settings record as stores written before the exchange rates were numbers hold it: the
+// rates as the text of the number.
+struct TextRatesSettingsLocalModel {
+    qint64 id = ObjectStore::autoIncrement;
+    std::optional<QString> locale;
+    std::optional<QString> aedRate;
+    std::optional<QString> rmbRate;
+    std::optional<QString> inrRate;
+    std::optional<QString> forceLogoutId;
+    bool presentationMode = false;
+    std::optional<QStringList> roundPriceColumns;
+    QList<ProductPriceV2ColumnFilterDataLocalModel> productPricesColFilterData;
+    std::optional<ProductSidebarLocalModel> productSidebar;
+    static const CollectionSchema<TextRatesSettingsLocalModel> &storeSchema()
+    {
+        using T = TextRatesSettingsLocalModel;
+        static const CollectionSchema<T> schema(
+            QStringLiteral("SettingsLocalModel"), &T::id, {}, storeProperty("aedRate", &T::aedRate),
+            storeProperty("forceLogoutId", &T::forceLogoutId), storeProperty("inrRate", &T::inrRate),
+            storeProperty("locale", &T::locale), storeProperty("presentationMode", &T::presentationMode),
+            storeProperty("productPricesColFilterData", &T::productPricesColFilterData),
+            storeProperty("productSidebar", &T::productSidebar), storeProperty("rmbRate", &T::rmbRate),
+            storeProperty("roundPriceColumns", &T::roundPriceColumns));
         return schema;
     }
 };
@@ -316,6 +342,51 @@ private slots:
         m_store->close();
         m_store = openStore();
         QCOMPARE(m_store->collection<ItemLocalModel>().findAll(), QList{record});
+    }
+
+    // A settings record written with the rates as texts opens with them as numbers: read once
+    // in the old form, written in the new one, the old slots forgotten.
+    void settingsWithTextRatesOpenWithNumbers()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("Old Settings");
+        {
+            auto old = ObjectStore::open({name, dir.path(), {&TextRatesSettingsLocalModel::storeSchema()}, 64});
+            TextRatesSettingsLocalModel record;
+            record.locale = QStringLiteral("de");
+            record.aedRate = QStringLiteral("3.6725");
+            record.rmbRate = QStringLiteral("7.1");
+            record.forceLogoutId = QStringLiteral("f-1");
+            record.presentationMode = true;
+            record.roundPriceColumns = QStringList{QStringLiteral("usd")};
+            old->writeTxn([&] { old->collection<TextRatesSettingsLocalModel>().put(record); });
+            old->close();
+        }
+        const auto expectRecord = [](const SettingsLocalModel &settings) {
+            QCOMPARE(settings.aedRate, std::optional<double>(3.6725));
+            QCOMPARE(settings.rmbRate, std::optional<double>(7.1));
+            QCOMPARE(settings.inrRate, std::nullopt);
+            QCOMPARE(settings.locale, std::optional<QString>(QStringLiteral("de")));
+            QCOMPARE(settings.forceLogoutId, std::optional<QString>(QStringLiteral("f-1")));
+            QVERIFY(settings.presentationMode);
+            QCOMPARE(settings.roundPriceColumns, std::optional<QStringList>(QStringList{QStringLiteral("usd")}));
+        };
+        for (int opening = 0; opening < 2; ++opening) {
+            auto store = ObjectStore::open({name, dir.path(), {&SettingsLocalModel::storeSchema()}, 64});
+            const auto &schema = SettingsLocalModel::storeSchema();
+            const auto stored = store->collection<SettingsLocalModel>().findAll();
+            QCOMPARE(stored.size(), 1);
+            expectRecord(stored.first());
+            // The object itself holds the numbers in their 8-byte slots.
+            const OffsetTables &tables = store->offsetTables();
+            QCOMPARE(tables.formerSlot(schema, schema.propertyId(u"aedRate")), -1);
+            store->readObjects(schema, ObjectQuery::all(), [&](qint64, const char *bytes, qsizetype size) {
+                const ObjectReader reader(bytes, size);
+                QCOMPARE(reader.readNumber(tables.slot(schema, schema.propertyId(u"aedRate"))), std::optional<double>(3.6725));
+                QCOMPARE(reader.readNumber(tables.slot(schema, schema.propertyId(u"inrRate"))), std::nullopt);
+            });
+            store->close();
+        }
     }
 
     void damagedFileIsACorruption()

@@ -37,6 +37,21 @@ struct MomentLocalModel {
     }
 };
 
+// Instants to the microsecond: one always written, one that may be absent; and a rate.
+struct InstantLocalModel {
+    MicroDateTime at;
+    std::optional<MicroDateTime> maybe;
+    std::optional<double> rate;
+    bool operator==(const InstantLocalModel &) const = default;
+    static const RecordSchema<InstantLocalModel> &storeSchema()
+    {
+        using T = InstantLocalModel;
+        static const RecordSchema<T> schema(QStringLiteral("InstantLocalModel"), storeProperty("at", &T::at),
+                                            storeProperty("maybe", &T::maybe), storeProperty("rate", &T::rate));
+        return schema;
+    }
+};
+
 // Every member kind; listed out of name order on purpose.
 struct MixedLocalModel {
     QString title = QStringLiteral("untitled");
@@ -174,6 +189,34 @@ private slots:
         const auto back = decode<MomentLocalModel>(encode(MomentLocalModel{local}, tables), tables);
         QCOMPARE(back.at->toUTC(), local.toUTC());
         QCOMPARE(back.at->timeSpec(), Qt::LocalTime);
+    }
+
+    // Stored instants keep their microseconds through a read and a write; an unset instant that
+    // is always written goes in as the instant 0, an absent one as the marker; a number is its
+    // 8 bytes, an absent number the quiet NaN.
+    void instantsAndNumbersKeepTheirBytes()
+    {
+        const auto tables = tablesOf<InstantLocalModel>();
+        QCOMPARE(tables.of(InstantLocalModel::storeSchema()), (QList<int>{2, 10, 18, 26}));
+        QCOMPARE(encode(InstantLocalModel{}, tables).toHex(' '),
+                 QByteArray::fromHex("1A00" "0000000000000000" "0000000000000080" "000000000000F87F").toHex(' '));
+
+        // 1,700,000,000,123,456 and -1 microseconds since 1970, and the rate 2.5.
+        const QByteArray stored =
+            QByteArray::fromHex("1A00" "40222018240A0600" "FFFFFFFFFFFFFFFF" "0000000000000440");
+        const InstantLocalModel read = decode<InstantLocalModel>(stored, tables);
+        QCOMPARE(read.at.toMicrosSinceEpoch(), 1'700'000'000'123'456LL);
+        QCOMPARE(read.at.microsecondsOfMillisecond(), 456);
+        QCOMPARE(read.maybe->toMicrosSinceEpoch(), -1LL);
+        QCOMPARE(read.maybe->toMSecsSinceEpoch(), -1LL);
+        QCOMPARE(read.rate, std::optional<double>(2.5));
+        QCOMPARE(encode(read, tables).toHex(' '), stored.toHex(' '));
+
+        // Microseconds count in comparisons; a plain QDateTime has none beyond its milliseconds.
+        const QDateTime millis = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123);
+        QVERIFY(read.at != millis);
+        QVERIFY(millis < read.at);
+        QCOMPARE(MicroDateTime(millis).toMicrosSinceEpoch(), 1'700'000'000'123'000LL);
     }
 
     void everyKindRoundTrips()

@@ -41,6 +41,7 @@ struct Harness {
     QWidget window;
     QProperty<QString> code;
     VDTextController number;
+    QStringList changes; // what onChanged reported
     PhonecodeTextfield *field = nullptr;
 
     Harness(const QString &initialCode, const QString &initialNumber, bool withController = true, bool enabled = true,
@@ -56,6 +57,7 @@ struct Harness {
         params.enabled = enabled;
         params.country = fallback;
         params.flagSpacing = 14;
+        params.onChanged = [this](const QString &text) { changes << text; };
         auto *column = new QVBoxLayout(&window);
         column->addWidget(new QPushButton(QStringLiteral("other"), &window));
         column->addStretch();
@@ -148,8 +150,13 @@ void TestPhonecodeTextfield::pasteSplitsCodeAndNumber()
     QTRY_VERIFY(!h.field->isLoading());
     QTRY_COMPARE(h.code.value(), expectedCode);
     QCOMPARE(h.field->field()->text(), expectedNumber);
-    if (withController)
+    if (withController) {
         QCOMPARE(h.number.text(), expectedNumber);
+        // The caller hears of the pasted number, as of a typed one.
+        QCOMPARE(h.changes, QStringList{expectedNumber});
+    } else {
+        QVERIFY(h.changes.isEmpty());
+    }
 }
 
 void TestPhonecodeTextfield::secondPasteDuringASplitIsIgnored()
@@ -211,6 +218,13 @@ void TestPhonecodeTextfield::listKeysStayInsideTheList()
     QTest::keyClick(search, Qt::Key_Escape);
     QVERIFY(!h.field->suggestions());
     QCOMPARE(h.code.value(), QString()); // no country of its own: the code stays
+
+    // A code is found by its beginning with its "+".
+    list = h.openList();
+    QTest::keyClicks(list->searchField()->input(), QStringLiteral("+97"));
+    QCOMPARE(list->filtered().size(), 1);
+    QCOMPARE(list->filtered().first().phonecode, QStringLiteral("+971"));
+    QTest::keyClick(list->searchField()->input(), Qt::Key_Escape);
 
     // Searching by code, choosing with Enter.
     list = h.openList();

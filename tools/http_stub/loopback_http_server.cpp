@@ -5,6 +5,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), m_server(std::make_unique<QHttpServer>())
 {
@@ -34,8 +35,22 @@ LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), m_ser
             response = m_fallback(r);
         else
             response = LoopbackResponse::text("Not Found", 404);
-        responder.write(response.body, response.contentType,
-                        static_cast<QHttpServerResponder::StatusCode>(response.status));
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(response.status);
+        if (response.delivery == LoopbackResponse::Delivery::whole) {
+            responder.write(response.body, response.contentType, status);
+            return;
+        }
+        QTcpSocket *socket = responder.socket();
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", response.contentType);
+        responder.writeHeader("Connection", "close");
+        QByteArray sent = response.body;
+        if (response.delivery == LoopbackResponse::Delivery::breakOffHalfway) {
+            responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+            sent = response.body.left(response.body.size() / 2);
+        }
+        responder.writeBody(sent);
+        socket->disconnectFromHost();
     });
 }
 

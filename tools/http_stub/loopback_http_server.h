@@ -26,9 +26,14 @@ struct LoopbackRequest {
 };
 
 struct LoopbackResponse {
+    // How the body goes out: whole with its length, without a length (the end of the body is the
+    // end of the connection), or announced whole and broken off after its first half.
+    enum class Delivery { whole, withoutLength, breakOffHalfway };
+
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
+    Delivery delivery = Delivery::whole;
 
     static LoopbackResponse json(const QByteArray &json, int status = 200) { return {status, json, "application/json"}; }
     static LoopbackResponse text(const QByteArray &text, int status = 200) { return {status, text, "text/plain"}; }

@@ -353,6 +353,7 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
     const CategoryInfo &category = kCategories[product.category];
     const QString partcode = product.modelId.toUpper();
     const QString seriesTitle = QString::fromLatin1(series.title);
+    const QString seriesMachineName = QString::fromLatin1(series.machineName);
     const QString categoryTitle = QString::fromLatin1(category.title);
     const int port = series.ports[pick(i, 1, 3)];
     const bool poe = series.poe && pick(i, 2, 3) != 0;
@@ -387,9 +388,10 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
                              {"category", category.filterCategory},
                              {"display_category", categoryTitle},
                              {"model_id", product.modelId},
-                             {"type", seriesTitle},
+                             // The catalog pages find a series' products by its menu machine name.
+                             {"type", seriesMachineName},
                              {"poe", series.poe ? QJsonValue(poe ? "Yes" : "No") : QJsonValue(QJsonValue::Null)},
-                             {"series", seriesTitle},
+                             {"series", seriesMachineName},
                              {"speed", speeds.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(speeds)},
                              {"distance", series.distance ? QJsonValue(series.distance) : QJsonValue(QJsonValue::Null)},
                              {"port", port > 0 ? QJsonValue(QString::number(port)) : QJsonValue(QJsonValue::Null)},
@@ -443,8 +445,24 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
                             {"volume_price", QJsonObject{{"v1", "10"}, {"v2", "50"}, {"v3", "100"}}}};
 
     const QString updatedOn = product.lastModified.toUTC().date().toString(Qt::ISODate);
+    // A few products show the back-end's thinner records: no description, hardware only, a single
+    // software entry, "points" with escaped quotes, no document details.
+    const int variant = i % 50;
+    QJsonArray softwareShown = software;
+    if (variant == 46)
+        softwareShown = QJsonArray();
+    else if (variant == 47)
+        softwareShown = QJsonArray{software.at(0)};
+    else if (variant == 48)
+        softwareShown = QJsonArray{
+            software.at(0),
+            QJsonObject{{"id", QString::number(i * 2 + 2)}, {"main_category", categoryTitle}, {"series", seriesTitle},
+                        {"type", "points"}, {"data", "[\\\"SNMP v3\\\",\\\"Web UI\\\"]"}, {"sequence", "2"}}};
+    const QJsonValue documents = variant == 49
+        ? QJsonValue(QJsonValue::Null)
+        : QJsonValue(QJsonObject{{"datasheet", category.datasheet}, {"cli", category.cli}, {"gui", category.gui}});
     QJsonObject object{
-        {"oneline_description", description},
+        {"oneline_description", variant == 45 ? QJsonValue(QJsonValue::Null) : QJsonValue(description)},
         {"model_id", product.modelId},
         {"product_id", QString::number(10000 + i)},
         {"partcode", partcode},
@@ -459,7 +477,7 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
         {"image", QStringLiteral("/media/products/%1/%2.png").arg(category.machineName, product.modelId)},
         {"hardware_specification", QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(hardware)).toJson(QJsonDocument::Compact))},
         {"filter", filter},
-        {"document_details", QJsonObject{{"datasheet", category.datasheet}, {"cli", category.cli}, {"gui", category.gui}}},
+        {"document_details", documents},
         {"status", "1"},
         {"china_stock_updated_by", "stock-bot"},
         {"uae_stock_updated_by", "stock-bot"},
@@ -471,7 +489,7 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
         {"transit_to_cn", QString::number(pick(i, 14, 4))},
         {"transit_to_usa", QString::number(pick(i, 15, 3))},
         {"transit_to_in", QString::number(pick(i, 16, 6))},
-        {"software_specification", software},
+        {"software_specification", softwareShown},
         {"favourite", "0"},
         {"rating", QString::number(3 + pick(i, 17, 3))},
         {"uae_stock_color", stockColour(uaeStock)},
@@ -743,6 +761,28 @@ QByteArray CatalogGenerator::pdf(const Product &product) const
     return out;
 }
 
+QJsonArray CatalogGenerator::galleryVideos() const
+{
+    QJsonArray videos;
+    auto add = [&videos](const QString &id, const QString &title, const QString &description) {
+        videos.append(QJsonObject{{"title", title}, {"description", description}, {"thumbnails", ""}, {"id", id}});
+    };
+    const QString series = QString::fromLatin1(kSeries[0].title);
+    for (int n = 1; n <= 10; ++n)
+        add(QStringLiteral("vtxgen%1").arg(n, 3, 10, QLatin1Char('0')), QStringLiteral("%1 in practice, part %2").arg(series).arg(n),
+            QStringLiteral("Set-up and tips"));
+    int named = 0;
+    for (const Product &product : m_products) {
+        if (named == 3)
+            break;
+        ++named;
+        add(QStringLiteral("vtxpart%1").arg(named, 3, 10, QLatin1Char('0')),
+            QStringLiteral("First look: %1").arg(product.modelId.toUpper()), QStringLiteral("Unboxing and first start"));
+    }
+    add(QStringLiteral("vtxnothumb"), QStringLiteral("%1 without a picture").arg(series), QStringLiteral("Its thumbnail is missing"));
+    return videos;
+}
+
 CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
 {
     WebFile file;
@@ -774,6 +814,16 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
                 file.colour = category.colour;
             }
         }
+    } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails") &&
+               (parts[1].startsWith(QLatin1String("vtxgen")) || parts[1].startsWith(QLatin1String("vtxpart")))) {
+        file.kind = WebFile::Kind::image;
+        file.title = parts[1];
+        file.colour = 0x3050A0;
+    } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails") && parts[1] == QLatin1String("vtxnothumb")) {
+        // The thumbnail that is no picture: the gallery stores what it gets, the tiles fall back.
+        file.kind = WebFile::Kind::html;
+        file.title = parts[1];
+        file.text = "<html><body>No picture</body></html>";
     } else if (parts.size() == 4 && parts[0] == QLatin1String("guides")) {
         if (const Product *product = find(parts[2]); product && (parts[1] == QLatin1String("cli") || parts[1] == QLatin1String("gui")))
             section(*product, parts[1], parts[3]);

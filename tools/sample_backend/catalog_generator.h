@@ -38,6 +38,9 @@ public:
     [[nodiscard]] QJsonObject guide(const QString &modelId, const QString &kind) const;
     // A datasheet reply: the object, or null when the product has none.
     [[nodiscard]] QJsonValue datasheet(const QString &modelId) const;
+    // Gallery videos about the catalog: a few naming a product's part code, more than two rows
+    // worth about the first series, and one whose thumbnail the web server answers with no picture.
+    [[nodiscard]] QJsonArray galleryVideos() const;
     // The "data" of the change poll's reply.
     [[nodiscard]] QJsonObject changeFeed() const;
     // The software downloads list: one entry per series with products and with documents or files,

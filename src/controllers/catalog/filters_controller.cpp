@@ -68,14 +68,15 @@ FiltersController::FacetMap FiltersController::emptyFacetMap()
 
 void FiltersController::clearFilters(bool clearSearch)
 {
-    Qt::beginPropertyUpdateGroup();
+    // Written one after the other, not in a property update group: the pages on screen re-read
+    // these choices in their bindings while the group's notifications run, and Qt 6.4 corrupts a
+    // grouped property's observers then (a crash on the next write of a facet).
     categoryIndex = 0;
     if (clearSearch)
         searchText = std::nullopt;
     crmFilters = CRMFiltersEntity();
     resetCrmSort();
     resetChoices();
-    Qt::endPropertyUpdateGroup();
 }
 
 void FiltersController::resetCrmSort()
@@ -136,33 +137,54 @@ void FiltersController::disposeGalleryListener()
 
 bool FiltersController::matchesProduct(const ProductLocalModelV2 &product) const
 {
-    const std::optional<QString> query = searchText.value();
+    return productChoices().matches(product);
+}
+
+FiltersController::ProductChoices FiltersController::productChoices() const
+{
+    ProductChoices choices;
+    choices.searchText = searchText.value();
+    choices.categoryIndex = categoryIndex.value();
+    choices.type = typeFilter.value();
+    choices.series = seriesFilter.value();
+    choices.poe = poeFilter.value();
+    choices.port = portFilter.value();
+    choices.powerBudget = powerBudgetFilter.value();
+    choices.distance = distanceFilter.value();
+    return choices;
+}
+
+bool FiltersController::ProductChoices::matches(const ProductLocalModelV2 &product) const
+{
+    const std::optional<QString> &query = searchText;
+    // A product sent without a description is stored with the text "null": it has none to match.
+    const std::optional<QString> &description = product.onelineDescription;
+    const bool hasDescription = description.has_value() && description->trimmed() != QLatin1String("null");
     const bool searchMatch = !query.has_value() || StringAdvancedContains::containsQuery(product.partcode, *query) ||
-        (product.onelineDescription.has_value() &&
-         StringAdvancedContains::containsQuery(*product.onelineDescription, *query));
+        (hasDescription && StringAdvancedContains::containsQuery(*description, *query));
     if (!searchMatch)
         return false;
 
-    const int category = categoryIndex.value();
+    const int category = categoryIndex;
     const ProductFilterLocalModel facets = product.filter.value_or(ProductFilterLocalModel());
     bool result = true;
-    const QStringList types = selectionAt(typeFilter.value(), category);
+    const QStringList types = selectionAt(type, category);
     if (!types.isEmpty())
         result = selectionHas(types, facets.type);
     // A series choice replaces the type result: with a series chosen, the type has no effect.
-    const QStringList series = selectionAt(seriesFilter.value(), category);
-    if (!series.isEmpty())
-        result = selectionHas(series, facets.series);
-    const QStringList poe = selectionAt(poeFilter.value(), category);
-    if (!poe.isEmpty())
-        result = result && selectionHas(poe, facets.poe);
-    const QStringList ports = selectionAt(portFilter.value(), category);
+    const QStringList chosenSeries = selectionAt(series, category);
+    if (!chosenSeries.isEmpty())
+        result = selectionHas(chosenSeries, facets.series);
+    const QStringList chosenPoe = selectionAt(poe, category);
+    if (!chosenPoe.isEmpty())
+        result = result && selectionHas(chosenPoe, facets.poe);
+    const QStringList ports = selectionAt(port, category);
     if (!ports.isEmpty())
         result = result && selectionHas(ports, facets.port);
-    const QStringList budgets = selectionAt(powerBudgetFilter.value(), category);
+    const QStringList budgets = selectionAt(powerBudget, category);
     if (!budgets.isEmpty())
         result = result && selectionHas(budgets, facets.powerBudget);
-    const QStringList distances = selectionAt(distanceFilter.value(), category);
+    const QStringList distances = selectionAt(distance, category);
     if (!distances.isEmpty())
         result = result && selectionHas(distances, facets.distance);
     // Speed choices do not restrict the list: the panels offer them, the list shows every speed.

@@ -35,6 +35,24 @@ public:
     using FacetMap = QMap<int, QStringList>;
     using PinnedMap = QMap<int, QList<ProductLocalModelV2>>;
 
+    // Every choice the product filter reads, taken at once. A binding that takes them depends on
+    // each choice once, however many products it then tests (Qt 6.4 mishandles a binding that
+    // reads the same property a varying number of times while it is being notified).
+    struct ProductChoices {
+        std::optional<QString> searchText;
+        int categoryIndex = 0;
+        FacetMap type;
+        FacetMap series;
+        FacetMap poe;
+        FacetMap port;
+        FacetMap powerBudget;
+        FacetMap distance;
+
+        // Whether the product passes the search text and the facet choices.
+        [[nodiscard]] bool matches(const ProductLocalModelV2 &product) const;
+        bool operator==(const ProductChoices &) const = default;
+    };
+
     FiltersController();
     ~FiltersController() override;
 
@@ -56,6 +74,7 @@ public:
 
     // Whether the product passes this page's search text and facet choices.
     [[nodiscard]] bool matchesProduct(const ProductLocalModelV2 &product) const;
+    [[nodiscard]] ProductChoices productChoices() const;
     // Category 0, no search text, and no facet choice or pin in any category.
     [[nodiscard]] bool isClear() const;
 

@@ -84,6 +84,11 @@ bool FiltersManagerController::applyProductFilters(const ProductLocalModelV2 &pr
     return FiltersController::instance(currentPage.value()).matchesProduct(product);
 }
 
+FiltersController::ProductChoices FiltersManagerController::productChoices() const
+{
+    return FiltersController::instance(currentPage.value()).productChoices();
+}
+
 QList<ProductLocalModelV2> FiltersManagerController::showFavsProducts(const QList<ProductLocalModelV2> &products,
                                                                       const QSet<QString> &favoriteModelIds)
 {

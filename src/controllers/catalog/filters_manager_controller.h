@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/catalog/filters_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/local/catalog/product_filters_local_model.h"
 
@@ -48,6 +49,8 @@ public:
 
     // The current page's search text and facet choices accept the product.
     [[nodiscard]] bool applyProductFilters(const ProductLocalModelV2 &product) const;
+    // The current page's choices, for testing many products with one read of each.
+    [[nodiscard]] FiltersController::ProductChoices productChoices() const;
     // The products, in order, whose model id is a favourite.
     [[nodiscard]] static QList<ProductLocalModelV2> showFavsProducts(const QList<ProductLocalModelV2> &products,
                                                                      const QSet<QString> &favoriteModelIds);

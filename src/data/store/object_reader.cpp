@@ -2,6 +2,7 @@
 
 #include "data/store/object_store_error.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -76,6 +77,20 @@ std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
     if (micros > maxMicros || micros < -maxMicros)
         rangeError("Stored date-time is out of range");
     return micros;
+}
+
+std::optional<double> ObjectReader::readNumber(int slot) const
+{
+    if (!hasSlot(slot, 8))
+        return std::nullopt;
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | quint8(m_data[slot + i]);
+    double number = 0;
+    std::memcpy(&number, &bits, sizeof number);
+    if (std::isnan(number))
+        return std::nullopt;
+    return number;
 }
 
 std::optional<qsizetype> ObjectReader::valueAt(int slot, qsizetype &length) const
@@ -160,18 +175,6 @@ std::optional<ObjectReader> ObjectReader::ListCursor::nextObject()
 
 QString ObjectReader::decodeUtf8(const char *bytes, qsizetype size)
 {
-    // ASCII needs no checks beyond the high bit: find the first byte that has it, eight at a time.
-    qsizetype ascii = 0;
-    for (; ascii + 8 <= size; ascii += 8) {
-        quint64 eight;
-        std::memcpy(&eight, bytes + ascii, sizeof eight);
-        if (eight & 0x8080808080808080ULL)
-            break;
-    }
-    while (ascii < size && static_cast<unsigned char>(bytes[ascii]) < 0x80)
-        ++ascii;
-    if (ascii == size)
-        return QString::fromLatin1(bytes, size);
     QString result(size, Qt::Uninitialized);
     auto *out = reinterpret_cast<char16_t *>(result.data());
     const auto *in = reinterpret_cast<const unsigned char *>(bytes);
@@ -181,9 +184,6 @@ QString ObjectReader::decodeUtf8(const char *bytes, qsizetype size)
             formatError();
         return char32_t(*p & 0x3F);
     };
-    for (qsizetype i = 0; i < ascii; ++i)
-        *out++ = in[i];
-    in += ascii;
     while (in < end) {
         const unsigned char lead = *in;
         if (lead < 0x80) {

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] std::optional<bool> readOptionalBool(int slot) const;
     // Microseconds since 1970-01-01 UTC, or none for the absent marker.
     [[nodiscard]] std::optional<qint64> readDateTimeMicros(int slot) const;
+    // An 8-byte number; none for a NaN (the absent marker) or a slot outside the static part.
+    [[nodiscard]] std::optional<double> readNumber(int slot) const;
     [[nodiscard]] std::optional<QString> readText(int slot) const;
     [[nodiscard]] std::optional<ObjectReader> readEmbedded(int slot) const;
 

@@ -6,14 +6,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPair>
 #include <QHash>
 #include <QRegularExpression>
-#include <QThreadPool>
 
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <mutex>
+#include <algorithm>
 
 namespace {
 
@@ -158,11 +159,10 @@ struct ObjectStore::Private {
             fail(rc, QString::fromLatin1(sql));
     }
 
-    qint64 maxSizeMiB = 10240;
-
-    // Opens the file with the store's settings and functions.
-    void connect();
     void assignOffsets(const SchemaInfo &schema);
+    // Objects that hold a property in the type it had before are written again in the current
+    // form, once, while the store opens.
+    void rewriteFormerForms(const QList<const SchemaInfo *> &collections);
     void prepareTable(const SchemaInfo &collection);
     QString whereClause(const SchemaInfo &collection, const ObjectQuery &query) const;
     void bindQuery(Statement &statement, int first, const SchemaInfo &collection, const ObjectQuery &query) const;
@@ -194,30 +194,6 @@ void storedTextFunction(sqlite3_context *context, int, sqlite3_value **arguments
 
 } // namespace
 
-void ObjectStore::Private::connect()
-{
-    const QByteArray native = QDir::toNativeSeparators(path).toUtf8();
-    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("Opening ") + path);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
-    check(sqlite3_create_function_v2(db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
-                                     storedTextFunction, nullptr, nullptr, nullptr),
-          QStringLiteral("Registering the object functions"));
-
-    execUncached("PRAGMA journal_mode=WAL");
-    execUncached("PRAGMA synchronous=NORMAL");
-    int pageSize = 4096;
-    {
-        Statement page(*this, QStringLiteral("PRAGMA page_size"));
-        if (page.step(QStringLiteral("Reading the page size")))
-            pageSize = sqlite3_column_int(page.get(), 0);
-    }
-    const qint64 maxPages = maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
-    execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
-}
-
 void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
 {
     if (tables.contains(schema))
@@ -230,7 +206,24 @@ void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
             staticSize = sqlite3_column_int(read.get(), 0);
     }
     QList<int> table;
+    QList<int> formerSlots;
     for (const StoredProperty &property : schema.properties()) {
+        int former = -1;
+        if (property.formerType) {
+            // Objects written before the type changed keep the value where the former type had
+            // its slot; the current type gets a slot of its own below.
+            Statement read(*this, QStringLiteral("SELECT slot FROM _vtx_slots WHERE type = ? AND property = ? "
+                                                 "AND type_word = ?"));
+            read.bindText(1, schema.name());
+            read.bindText(2, property.name);
+            read.bindText(3, StoredProperty::typeWordOf(*property.formerType, nullptr));
+            if (read.step(QStringLiteral("Reading the layout"))) {
+                const int slot = sqlite3_column_int(read.get(), 0);
+                if (slot >= 2 && slot + StoredProperty::slotWidthOf(*property.formerType) <= staticSize)
+                    former = slot;
+            }
+        }
+        formerSlots.append(former);
         int slot = -1;
         {
             Statement read(*this, QStringLiteral("SELECT slot FROM _vtx_slots WHERE type = ? AND property = ? "
@@ -263,6 +256,59 @@ void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
     sqlite3_bind_int(write.get(), 2, staticSize);
     write.step(QStringLiteral("Storing the layout"));
     tables.set(schema, table);
+    if (std::any_of(formerSlots.cbegin(), formerSlots.cend(), [](int slot) { return slot >= 0; }))
+        tables.setFormerSlots(schema, formerSlots);
+}
+
+void ObjectStore::Private::rewriteFormerForms(const QList<const SchemaInfo *> &collections)
+{
+    QList<const SchemaInfo *> changed; // the record types that hold former forms
+    for (const SchemaInfo *collection : collections) {
+        QList<const SchemaInfo *> schemas = collection->embeddedSchemas();
+        schemas.prepend(collection);
+        bool rewrite = false;
+        for (const SchemaInfo *schema : std::as_const(schemas)) {
+            if (tables.hasFormerSlots(*schema)) {
+                rewrite = true;
+                if (!changed.contains(schema))
+                    changed.append(schema);
+            }
+        }
+        if (!rewrite)
+            continue;
+        // Every object is read once in whatever form it has and written again in the current one.
+        const QString table = quoted(collection->name());
+        QList<QPair<qint64, QByteArray>> objects;
+        {
+            Statement read(*this, QStringLiteral("SELECT id, obj FROM %1").arg(table));
+            while (read.step(QStringLiteral("Reading stored objects"))) {
+                const auto *bytes = static_cast<const char *>(sqlite3_column_blob(read.get(), 1));
+                const int size = sqlite3_column_bytes(read.get(), 1);
+                objects.append({sqlite3_column_int64(read.get(), 0), collection->rewritten(bytes, size, tables)});
+            }
+        }
+        for (const auto &[id, bytes] : std::as_const(objects)) {
+            Statement update(*this, QStringLiteral("UPDATE %1 SET obj = ? WHERE id = ?").arg(table));
+            sqlite3_bind_blob64(update.get(), 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(update.get(), 2, id);
+            update.step(QStringLiteral("Rewriting stored objects"));
+        }
+    }
+    // No object holds a former form any more: the layout forgets those slots.
+    for (const SchemaInfo *schema : std::as_const(changed)) {
+        const QList<StoredProperty> &properties = schema->properties();
+        for (int id = 0; id < properties.size(); ++id) {
+            if (tables.formerSlot(*schema, id) < 0)
+                continue;
+            Statement forget(*this, QStringLiteral("DELETE FROM _vtx_slots WHERE type = ? AND property = ? "
+                                                   "AND type_word = ?"));
+            forget.bindText(1, schema->name());
+            forget.bindText(2, properties.at(id).name);
+            forget.bindText(3, StoredProperty::typeWordOf(*properties.at(id).formerType, nullptr));
+            forget.step(QStringLiteral("Storing the layout"));
+        }
+        tables.setFormerSlots(*schema, {});
+    }
 }
 
 void ObjectStore::Private::prepareTable(const SchemaInfo &collection)
@@ -345,8 +391,26 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
     p->name = options.name;
     p->path = QDir(options.directory).filePath(options.name + QStringLiteral(".sqlite"));
     p->collections = options.collections;
-    p->maxSizeMiB = options.maxSizeMiB;
-    p->connect();
+    const QByteArray path = QDir::toNativeSeparators(p->path).toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &p->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        p->fail(rc, QStringLiteral("Opening ") + p->path);
+    sqlite3_extended_result_codes(p->db, 1);
+    sqlite3_busy_timeout(p->db, 5000);
+    p->check(sqlite3_create_function_v2(p->db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, p.get(),
+                                        storedTextFunction, nullptr, nullptr, nullptr),
+             QStringLiteral("Registering the object functions"));
+
+    p->execUncached("PRAGMA journal_mode=WAL");
+    p->execUncached("PRAGMA synchronous=NORMAL");
+    int pageSize = 4096;
+    {
+        Private::Statement page(*p, QStringLiteral("PRAGMA page_size"));
+        if (page.step(QStringLiteral("Reading the page size")))
+            pageSize = sqlite3_column_int(page.get(), 0);
+    }
+    const qint64 maxPages = options.maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
+    p->execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
 
     p->execUncached("BEGIN IMMEDIATE");
     try {
@@ -363,6 +427,7 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
                 p->assignOffsets(*embedded);
             p->prepareTable(*collection);
         }
+        p->rewriteFormerForms(options.collections);
         p->execUncached("COMMIT");
     } catch (...) {
         sqlite3_exec(p->db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -437,21 +502,11 @@ void ObjectStore::close()
         return;
     if (d->inWrite)
         rollbackWrite();
-    if (!d->isWorker) {
-        // Work queued on the worker connection finishes first; then that connection closes too.
-        workerThread().waitForDone();
-        if (d->worker) {
-            d->worker->close();
-            d->worker.reset();
-        }
-    }
     for (sqlite3_stmt *statement : std::as_const(d->statements))
         sqlite3_finalize(statement);
     d->statements.clear();
     sqlite3_close_v2(d->db);
     d->db = nullptr;
-    if (d->isWorker)
-        return;
     auto &instances = openInstances();
     if (instances.value(d->name).get() == this)
         instances.remove(d->name);
@@ -562,14 +617,6 @@ void requireWrite(bool inWrite)
 QList<qint64> ObjectStore::putObjects(const SchemaInfo &collection, const char *buffer,
                                       const QList<EncodedObject> &objects)
 {
-    return putEach(collection, objects.size(), [&](qsizetype i, QByteArray &, EncodedObject &object) {
-        object = objects.at(i);
-        return buffer + object.offset;
-    });
-}
-
-QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count, const ObjectEncoder &encode)
-{
     registered(collection);
     requireWrite(d->inWrite);
     const QString table = quoted(collection.name());
@@ -580,29 +627,21 @@ QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count
         values += QStringLiteral(", ?");
     }
     Private::Statement insert(*d, QStringLiteral("INSERT OR REPLACE INTO %1(%2) VALUES(%3)").arg(table, columns, values));
-    const QString context = QStringLiteral("Storing into ") + collection.name();
-    QByteArray buffer;
     QList<qint64> ids;
-    ids.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        EncodedObject object;
-        const char *bytes = encode(i, buffer, object);
+    ids.reserve(objects.size());
+    for (const EncodedObject &object : objects) {
         if (object.id == autoIncrement)
             sqlite3_bind_null(insert.get(), 1);
         else
             sqlite3_bind_int64(insert.get(), 1, object.id);
-        sqlite3_bind_blob64(insert.get(), 2, bytes, sqlite3_uint64(object.length), SQLITE_STATIC);
+        sqlite3_bind_blob64(insert.get(), 2, buffer + object.offset, sqlite3_uint64(object.length), SQLITE_STATIC);
         for (int k = 0; k < object.keys.size(); ++k) {
-            // The key stays alive until the step, so SQLite may read its UTF-16 in place.
-            const std::optional<QString> &key = object.keys.at(k);
-            if (key)
-                sqlite3_bind_text16(insert.get(), 3 + k,
-                                    key->isEmpty() ? static_cast<const void *>(u"") : key->constData(),
-                                    int(key->size() * 2), SQLITE_STATIC);
+            if (object.keys.at(k))
+                insert.bindText(3 + k, *object.keys.at(k));
             else
                 sqlite3_bind_null(insert.get(), 3 + k);
         }
-        insert.step(context);
+        insert.step(QStringLiteral("Storing into ") + collection.name());
         ids.append(object.id == autoIncrement ? sqlite3_last_insert_rowid(d->db) : object.id);
         sqlite3_reset(insert.get());
     }

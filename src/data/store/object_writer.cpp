@@ -2,10 +2,11 @@
 
 #include "data/store/object_store_error.h"
 
-#include <QDateTime>
 #include <QStringView>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -57,9 +58,15 @@ void ObjectWriter::writeDateTimeMicros(int slot, qint64 micros)
         m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
 }
 
-void ObjectWriter::writeDateTime(int slot, const QDateTime &value)
+void ObjectWriter::writeNumber(int slot, std::optional<double> value)
 {
-    writeDateTimeMicros(slot, value.isValid() ? value.toMSecsSinceEpoch() * 1000 : absentDateTime);
+    // An absent number, and a NaN, hold the quiet NaN.
+    const double number = value && !std::isnan(*value) ? *value : std::numeric_limits<double>::quiet_NaN();
+    quint64 bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    need(slot, 8);
+    for (int i = 0; i < 8; ++i)
+        m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
 }
 
 qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
@@ -75,22 +82,7 @@ qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
         if (checked)
             need(at + (out - begin), bytes);
     };
-    qsizetype i = 0;
-    if (!checked) {
-        // Most catalog texts are ASCII: copy runs of four units below U+0080 at a time.
-        for (; i + 4 <= length; i += 4) {
-            quint64 four;
-            std::memcpy(&four, units + i, sizeof four);
-            if (four & 0xFF80FF80FF80FF80ULL)
-                break;
-            out[0] = static_cast<unsigned char>(units[i]);
-            out[1] = static_cast<unsigned char>(units[i + 1]);
-            out[2] = static_cast<unsigned char>(units[i + 2]);
-            out[3] = static_cast<unsigned char>(units[i + 3]);
-            out += 4;
-        }
-    }
-    for (; i < length; ++i) {
+    for (qsizetype i = 0; i < length; ++i) {
         char32_t c = units[i];
         if (c < 0x80) {
             room(1);

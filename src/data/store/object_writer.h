@@ -3,8 +3,8 @@
 #include <QtGlobal>
 
 #include <limits>
+#include <optional>
 
-class QDateTime;
 class QStringView;
 
 // Writes one stored object into a buffer that the caller owns: bytes 0-1 hold the static size S,
@@ -22,8 +22,8 @@ public:
     void writeBool(int slot, bool value);
     // Microseconds since 1970-01-01 UTC; the smallest 64-bit value marks an absent instant.
     void writeDateTimeMicros(int slot, qint64 micros);
-    // An invalid date-time is written as absent.
-    void writeDateTime(int slot, const QDateTime &value);
+    // An 8-byte IEEE 754 number, little-endian; none is written as the quiet NaN.
+    void writeNumber(int slot, std::optional<double> value);
     void writeText(int slot, QStringView text);
 
     // An embedded record: begin returns the writer of the embedded object, end links it in.

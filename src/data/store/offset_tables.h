@@ -20,6 +20,12 @@ public:
         return of(schema).at(propertyId);
     }
 
+    // Where objects written before a property's type changed keep its value: per property id the
+    // slot of the former type, or -1. Set only while such objects may still be stored.
+    void setFormerSlots(const SchemaInfo &schema, QList<int> slots);
+    [[nodiscard]] int formerSlot(const SchemaInfo &schema, int propertyId) const;
+    [[nodiscard]] bool hasFormerSlots(const SchemaInfo &schema) const;
+
     // The layout a new database gives: slots in property-id order from byte 2 on, for the given
     // types and every type they embed.
     [[nodiscard]] static OffsetTables compact(const QList<const SchemaInfo *> &schemas);
@@ -28,4 +34,5 @@ public:
 
 private:
     std::vector<QList<int>> m_tables; // by SchemaInfo::serial()
+    std::vector<QList<int>> m_formerSlots; // likewise
 };

@@ -41,8 +41,11 @@
 //   std::optional<QString>     text that may be absent
 //   bool                       boolean (absent reads as false)
 //   std::optional<bool>        boolean that may be absent
-//   QDateTime                  date-time; an invalid value is absent
-//   std::optional<QDateTime>   date-time that may be absent
+//   MicroDateTime              date-time, always written (an invalid value as the instant 0,
+//                              what a record stored without it reads back when its type says so)
+//   std::optional<MicroDateTime> date-time that may be absent, to the microsecond
+//   QDateTime, std::optional<QDateTime>  the same, to the millisecond
+//   std::optional<double>      floating-point number that may be absent
 //   E (a record type)          record E, always written
 //   std::optional<E>           record E that may be absent
 //   QList<E>                   list of E, always written; an absent entry reads as E{}
@@ -60,6 +63,8 @@
 #include "data/store/object_writer.h"
 #include "data/store/offset_tables.h"
 #include "data/store/schema_info.h"
+
+#include "core/micro_date_time.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -153,11 +158,55 @@ inline qsizetype textListEstimate(const QStringList &list)
     return size;
 }
 
-inline QDateTime localFromMicros(qint64 micros)
+// A stored instant in local time, microseconds kept.
+inline MicroDateTime localFromMicros(qint64 micros)
 {
-    const qint64 millis = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
-    return QDateTime::fromMSecsSinceEpoch(millis);
+    return MicroDateTime::fromMicrosSinceEpoch(micros);
 }
+
+inline qint64 microsOf(const QDateTime &value)
+{
+    return value.toMSecsSinceEpoch() * 1000;
+}
+
+inline qint64 microsOf(const MicroDateTime &value)
+{
+    return value.toMicrosSinceEpoch();
+}
+
+// A date-time that is always written: an invalid value goes in as the instant 0.
+template <class D>
+struct RequiredDateTimeField {
+    static constexpr StoredType type = StoredType::DateTime;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const D &v, ObjectWriter &w, int slot, const OffsetTables &)
+    {
+        w.writeDateTimeMicros(slot, v.isValid() ? microsOf(v) : 0);
+    }
+    static void decode(D &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        if (auto micros = r.readDateTimeMicros(slot))
+            v = localFromMicros(*micros);
+    }
+    static qsizetype estimate(const D &, const OffsetTables &) { return 0; }
+};
+
+// A date-time that may be absent; an invalid value is absent too.
+template <class D>
+struct OptionalDateTimeField {
+    static constexpr StoredType type = StoredType::DateTime;
+    static const SchemaInfo *embedded() { return nullptr; }
+    static void encode(const std::optional<D> &v, ObjectWriter &w, int slot, const OffsetTables &)
+    {
+        w.writeDateTimeMicros(slot, v && v->isValid() ? microsOf(*v) : ObjectWriter::absentDateTime);
+    }
+    static void decode(std::optional<D> &v, const ObjectReader &r, int slot, const OffsetTables &)
+    {
+        if (auto micros = r.readDateTimeMicros(slot))
+            v = localFromMicros(*micros);
+    }
+    static qsizetype estimate(const std::optional<D> &, const OffsetTables &) { return 0; }
+};
 
 } // namespace StoreCodec
 
@@ -233,35 +282,31 @@ struct StoredField<std::optional<bool>> {
 };
 
 template <>
-struct StoredField<QDateTime> {
-    static constexpr StoredType type = StoredType::DateTime;
-    static const SchemaInfo *embedded() { return nullptr; }
-    static void encode(const QDateTime &v, ObjectWriter &w, int slot, const OffsetTables &)
-    {
-        w.writeDateTime(slot, v);
-    }
-    static void decode(QDateTime &v, const ObjectReader &r, int slot, const OffsetTables &)
-    {
-        if (auto micros = r.readDateTimeMicros(slot))
-            v = StoreCodec::localFromMicros(*micros);
-    }
-    static qsizetype estimate(const QDateTime &, const OffsetTables &) { return 0; }
-};
+struct StoredField<MicroDateTime> : StoreCodec::RequiredDateTimeField<MicroDateTime> {};
 
 template <>
-struct StoredField<std::optional<QDateTime>> {
-    static constexpr StoredType type = StoredType::DateTime;
+struct StoredField<std::optional<MicroDateTime>> : StoreCodec::OptionalDateTimeField<MicroDateTime> {};
+
+template <>
+struct StoredField<QDateTime> : StoreCodec::RequiredDateTimeField<QDateTime> {};
+
+template <>
+struct StoredField<std::optional<QDateTime>> : StoreCodec::OptionalDateTimeField<QDateTime> {};
+
+template <>
+struct StoredField<std::optional<double>> {
+    static constexpr StoredType type = StoredType::Number;
     static const SchemaInfo *embedded() { return nullptr; }
-    static void encode(const std::optional<QDateTime> &v, ObjectWriter &w, int slot, const OffsetTables &)
+    static void encode(const std::optional<double> &v, ObjectWriter &w, int slot, const OffsetTables &)
     {
-        w.writeDateTime(slot, v ? *v : QDateTime());
+        w.writeNumber(slot, v);
     }
-    static void decode(std::optional<QDateTime> &v, const ObjectReader &r, int slot, const OffsetTables &)
+    static void decode(std::optional<double> &v, const ObjectReader &r, int slot, const OffsetTables &)
     {
-        if (auto micros = r.readDateTimeMicros(slot))
-            v = StoreCodec::localFromMicros(*micros);
+        if (auto number = r.readNumber(slot))
+            v = number;
     }
-    static qsizetype estimate(const std::optional<QDateTime> &, const OffsetTables &) { return 0; }
+    static qsizetype estimate(const std::optional<double> &, const OffsetTables &) { return 0; }
 };
 
 template <>
@@ -449,15 +494,14 @@ public:
     virtual void decode(T &record, const ObjectReader &reader, int slot, const OffsetTables &tables) const = 0;
     [[nodiscard]] virtual qsizetype estimate(const T &record, const OffsetTables &tables) const = 0;
     [[nodiscard]] virtual QVariant value(const T &record) const = 0;
-    // Asks the processor for the member's text bytes ahead of encode, so that the misses of one
-    // record's texts overlap instead of following each other.
-    virtual void prefetch(const T &record) const = 0;
     // The key text of a unique index on this property (text properties only).
     [[nodiscard]] virtual std::optional<QString> key(const T &record) const = 0;
+    // Called once the schema has given the member its property id.
+    virtual void placed(const SchemaInfo &, int) {}
 };
 
 template <class T, class M>
-class StoredMemberOf final : public StoredMember<T> {
+class StoredMemberOf : public StoredMember<T> {
 public:
     StoredMemberOf(const char *name, M T::*member) : m_name(QString::fromUtf8(name)), m_member(member) {}
 
@@ -466,9 +510,9 @@ public:
         // A record type holding a list of itself (a tree): its schema is the one being built,
         // which RecordSchema fills in.
         if constexpr (std::is_same_v<M, QList<T>>)
-            return {m_name, StoredField<M>::type, nullptr};
+            return {m_name, StoredField<M>::type, nullptr, std::nullopt};
         else
-            return {m_name, StoredField<M>::type, StoredField<M>::embedded()};
+            return {m_name, StoredField<M>::type, StoredField<M>::embedded(), std::nullopt};
     }
     void encode(const T &record, ObjectWriter &writer, int slot, const OffsetTables &tables) const override
     {
@@ -483,15 +527,6 @@ public:
         return StoredField<M>::estimate(record.*m_member, tables);
     }
     QVariant value(const T &record) const override { return QVariant::fromValue(record.*m_member); }
-    void prefetch(const T &record) const override
-    {
-        if constexpr (std::is_same_v<M, QString>)
-            __builtin_prefetch((record.*m_member).constData());
-        else if constexpr (std::is_same_v<M, std::optional<QString>>) {
-            if (record.*m_member)
-                __builtin_prefetch((record.*m_member)->constData());
-        }
-    }
     std::optional<QString> key(const T &record) const override
     {
         if constexpr (requires { StoredField<M>::key(record.*m_member); })
@@ -500,15 +535,68 @@ public:
             return std::nullopt;
     }
 
-private:
+protected:
     QString m_name;
     M T::*m_member;
+};
+
+// How a property was stored before its type changed, and how such a value becomes the new one.
+template <class F, class M>
+struct FormerForm {
+    M (*convert)(const F &former);
+};
+
+// A property whose stored type changed. An object written before the change (its static part
+// ends before the property's slot) gives the value from the former type's slot, converted; the
+// store writes such objects again in the current form when it opens.
+template <class T, class M, class F>
+class StoredMemberWithFormerForm final : public StoredMemberOf<T, M> {
+public:
+    StoredMemberWithFormerForm(const char *name, M T::*member, FormerForm<F, M> former)
+        : StoredMemberOf<T, M>(name, member), m_former(former)
+    {
+    }
+
+    StoredProperty describe() const override
+    {
+        StoredProperty property = StoredMemberOf<T, M>::describe();
+        property.formerType = StoredField<F>::type;
+        return property;
+    }
+    void decode(T &record, const ObjectReader &reader, int slot, const OffsetTables &tables) const override
+    {
+        StoredMemberOf<T, M>::decode(record, reader, slot, tables);
+        if (slot < reader.staticSize() || !m_schema)
+            return;
+        const int former = tables.formerSlot(*m_schema, m_propertyId);
+        if (former < 0)
+            return;
+        F value{};
+        StoredField<F>::decode(value, reader, former, tables);
+        record.*(this->m_member) = m_former.convert(value);
+    }
+    void placed(const SchemaInfo &schema, int propertyId) override
+    {
+        m_schema = &schema;
+        m_propertyId = propertyId;
+    }
+
+private:
+    FormerForm<F, M> m_former;
+    const SchemaInfo *m_schema = nullptr;
+    int m_propertyId = -1;
 };
 
 template <class T, class M>
 std::shared_ptr<StoredMember<T>> storeProperty(const char *name, M T::*member)
 {
     return std::make_shared<StoredMemberOf<T, M>>(name, member);
+}
+
+template <class T, class M, class F>
+std::shared_ptr<StoredMember<T>> storeProperty(const char *name, M T::*member, FormerForm<F, M> former)
+{
+    return std::make_shared<StoredMemberWithFormerForm<T, M, F>>(name, member, former);
 }
 
 // Encode, decode, decode one property and size estimate of one record type.
@@ -524,8 +612,6 @@ public:
     void serialize(const T &record, ObjectWriter &writer, const OffsetTables &tables) const
     {
         const auto &offsets = tables.of(*this);
-        for (const auto &member : m_members)
-            member->prefetch(record);
         for (size_t i = 0; i < m_members.size(); ++i)
             m_members[i]->encode(record, writer, offsets.at(qsizetype(i)), tables);
     }
@@ -537,23 +623,6 @@ public:
         const auto &offsets = tables.of(*this);
         for (size_t i = 0; i < m_members.size(); ++i)
             m_members[i]->decode(record, reader, offsets.at(qsizetype(i)), tables);
-        attachId(record, id);
-        return record;
-    }
-
-    // A record with only the given properties read (ids as propertyId() gives them); every other
-    // property keeps its default on reading. For callers that need a few fields of many records:
-    // the texts they do not read are never decoded.
-    T deserializeOnly(qint64 id, const ObjectReader &reader, const OffsetTables &tables,
-                      const QList<int> &propertyIds) const
-    {
-        T record = m_prototype;
-        const auto &offsets = tables.of(*this);
-        for (int propertyId : propertyIds) {
-            if (propertyId < 0 || size_t(propertyId) >= m_members.size())
-                throw ObjectStoreError(QStringLiteral("Unknown property with id ") + QString::number(propertyId));
-            m_members[size_t(propertyId)]->decode(record, reader, offsets.at(propertyId), tables);
-        }
         attachId(record, id);
         return record;
     }
@@ -591,6 +660,18 @@ protected:
         }
         for (int position : setProperties(properties))
             m_members.push_back(members.at(size_t(position)));
+        for (size_t i = 0; i < m_members.size(); ++i)
+            m_members[i]->placed(*this, int(i));
+    }
+
+    QByteArray rewritten(const char *bytes, qsizetype size, const OffsetTables &tables) const override
+    {
+        const T record = deserialize(0, ObjectReader(bytes, size), tables);
+        QByteArray buffer(estimateSize(record, tables), Qt::Uninitialized);
+        ObjectWriter writer(buffer.data(), buffer.size(), tables.staticSize(*this));
+        serialize(record, writer, tables);
+        buffer.truncate(writer.position());
+        return buffer;
     }
 
     virtual void attachId(T &, qint64) const {}

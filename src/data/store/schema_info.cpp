@@ -14,19 +14,20 @@ namespace {
 std::atomic<int> nextSerial{0};
 }
 
-int StoredProperty::slotWidth() const
+int StoredProperty::slotWidthOf(StoredType type)
 {
     switch (type) {
     case StoredType::Boolean:
         return 1;
     case StoredType::DateTime:
+    case StoredType::Number:
         return 8;
     default:
         return 3;
     }
 }
 
-QString StoredProperty::typeWord() const
+QString StoredProperty::typeWordOf(StoredType type, const SchemaInfo *embedded)
 {
     switch (type) {
     case StoredType::Text:
@@ -35,10 +36,12 @@ QString StoredProperty::typeWord() const
         return QStringLiteral("boolean");
     case StoredType::DateTime:
         return QStringLiteral("date-time");
+    case StoredType::Number:
+        return QStringLiteral("floating-point number");
     case StoredType::Record:
-        return QStringLiteral("record ") + embedded->name();
+        return QStringLiteral("record ") + (embedded ? embedded->name() : QString());
     case StoredType::RecordList:
-        return QStringLiteral("list of ") + embedded->name();
+        return QStringLiteral("list of ") + (embedded ? embedded->name() : QString());
     case StoredType::TextList:
         return QStringLiteral("list of texts");
     }
@@ -58,6 +61,17 @@ int SchemaInfo::propertyId(QStringView name) const
             return i;
     }
     return -1;
+}
+
+bool SchemaInfo::hasFormerForms() const
+{
+    return std::any_of(m_properties.cbegin(), m_properties.cend(),
+                       [](const StoredProperty &property) { return property.formerType.has_value(); });
+}
+
+QByteArray SchemaInfo::rewritten(const char *bytes, qsizetype size, const OffsetTables &) const
+{
+    return QByteArray(bytes, size);
 }
 
 QList<const SchemaInfo *> SchemaInfo::embeddedSchemas() const
@@ -114,6 +128,29 @@ void OffsetTables::set(const SchemaInfo &schema, QList<int> offsets)
     if (m_tables.size() <= serial)
         m_tables.resize(serial + 1);
     m_tables[serial] = std::move(offsets);
+}
+
+void OffsetTables::setFormerSlots(const SchemaInfo &schema, QList<int> formerSlots)
+{
+    const auto serial = size_t(schema.serial());
+    if (m_formerSlots.size() <= serial)
+        m_formerSlots.resize(serial + 1);
+    m_formerSlots[serial] = std::move(formerSlots);
+}
+
+int OffsetTables::formerSlot(const SchemaInfo &schema, int propertyId) const
+{
+    const auto serial = size_t(schema.serial());
+    if (serial >= m_formerSlots.size() || propertyId < 0 || propertyId >= m_formerSlots[serial].size())
+        return -1;
+    return m_formerSlots[serial].at(propertyId);
+}
+
+bool OffsetTables::hasFormerSlots(const SchemaInfo &schema) const
+{
+    const auto serial = size_t(schema.serial());
+    return serial < m_formerSlots.size()
+        && std::any_of(m_formerSlots[serial].cbegin(), m_formerSlots[serial].cend(), [](int slot) { return slot >= 0; });
 }
 
 bool OffsetTables::contains(const SchemaInfo &schema) const

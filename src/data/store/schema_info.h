@@ -3,19 +3,29 @@
 #include <QList>
 #include <QString>
 
-// What a stored property holds; the words are those of the schema tables.
-enum class StoredType { Text, Boolean, DateTime, Record, RecordList, TextList };
+#include <optional>
 
+// What a stored property holds; the words are those of the schema tables.
+enum class StoredType { Text, Boolean, DateTime, Record, RecordList, TextList, Number };
+
+class OffsetTables;
 class SchemaInfo;
 
 struct StoredProperty {
     QString name;
     StoredType type = StoredType::Text;
     const SchemaInfo *embedded = nullptr; // the record type of Record and RecordList
+    // The type the property was stored as before, when that changed: objects written then keep
+    // the value in that type's slot (a text, boolean, date-time, number or list of texts).
+    std::optional<StoredType> formerType;
 
-    [[nodiscard]] int slotWidth() const;
-    // "text", "boolean", "date-time", "record <Type>", "list of <Type>", "list of texts"
-    [[nodiscard]] QString typeWord() const;
+    [[nodiscard]] int slotWidth() const { return slotWidthOf(type); }
+    // "text", "boolean", "date-time", "floating-point number", "record <Type>", "list of <Type>",
+    // "list of texts"
+    [[nodiscard]] QString typeWord() const { return typeWordOf(type, embedded); }
+
+    [[nodiscard]] static int slotWidthOf(StoredType type);
+    [[nodiscard]] static QString typeWordOf(StoredType type, const SchemaInfo *embedded);
 };
 
 struct StoredIndex {
@@ -45,6 +55,11 @@ public:
     [[nodiscard]] QList<const SchemaInfo *> embeddedSchemas() const;
     // A process-wide number of this schema object, used to find its offset table.
     [[nodiscard]] int serial() const { return m_serial; }
+    // Whether a property of this type declares the type it was stored as before.
+    [[nodiscard]] bool hasFormerForms() const;
+    // One stored object written again in the current layout, the values of former forms taken
+    // over. Only record types with typed members can do so; others give the bytes unchanged.
+    [[nodiscard]] virtual QByteArray rewritten(const char *bytes, qsizetype size, const OffsetTables &tables) const;
 
     static constexpr const char *version = "3.1.0+1";
 

@@ -6,6 +6,7 @@
 #include "functions/notification_utils.h"
 #include "presentations/notifications/notification_elided_lines.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/shared/centered_flow_layout.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -113,8 +114,10 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     }
     if (m_notification.hasButtons()) {
         text->addSpacing(14);
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(10);
+        // A wrapping row: three buttons with long labels go onto a second row instead of
+        // running past the card's edge.
+        auto *buttons = new CenteredFlowLayout(10, 12);
+        buttons->setRowAlignment(Qt::AlignLeading);
         const auto &list = *m_notification.buttons();
         for (qsizetype i = 0; i < list.size(); ++i) {
             VDTextButton *button = m_notification.isPrimaryButton(i)
@@ -133,7 +136,6 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
             });
             buttons->addWidget(button);
         }
-        buttons->addStretch();
         text->addLayout(buttons);
         text->addSpacing(6);
     }

@@ -1,5 +1,8 @@
 #include "products_section.h"
 
+#include "presentations/products/guides_routes.h"
+#include "presentations/products/products_routes.h"
+
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -43,17 +46,13 @@ void setPollHooks()
 
 } // namespace
 
-VDNavigatorKey &productsNavigator()
-{
-    static VDNavigatorKey key(QStringLiteral("Navigator Key for Products"));
-    return key;
-}
-
 void registerSection()
 {
     addSignInStep();
     setPollHooks();
-    ShellEntries::registerProductsNavigator(&productsNavigator());
+    ProductsRoutes::registerPages();
+    GuidesRoutes::registerPages();
+    ShellEntries::registerProductsNavigator(&ProductsRoutes::productsNavigator());
 }
 
 } // namespace ProductsSection

@@ -18,6 +18,12 @@ QHash<SideBarEnum, PageMaker> &sidebarPages()
     return pages;
 }
 
+QHash<QString, PageMaker> &sidebarRoutes()
+{
+    static QHash<QString, PageMaker> pages;
+    return pages;
+}
+
 QHash<QString, PageMaker> &rootPages()
 {
     static QHash<QString, PageMaker> pages;
@@ -42,6 +48,11 @@ void registerSidebarPage(SideBarEnum section, PageMaker maker)
     sidebarPages().insert(section, std::move(maker));
 }
 
+void registerSidebarRoute(const QString &name, PageMaker maker)
+{
+    sidebarRoutes().insert(name, std::move(maker));
+}
+
 void registerRootPage(const QString &name, PageMaker maker)
 {
     rootPages().insert(name, std::move(maker));
@@ -50,6 +61,7 @@ void registerRootPage(const QString &name, PageMaker maker)
 void resetRegistrations()
 {
     sidebarPages().clear();
+    sidebarRoutes().clear();
     rootPages().clear();
 }
 
@@ -114,6 +126,10 @@ bool goToSection(SideBarEnum section)
 
 QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings)
 {
+    if (const auto route = sidebarRoutes().value(settings.name)) {
+        if (QWidget *page = route(settings))
+            return page;
+    }
     const SideBarEnum section = SideBarSections::fromRouteName(settings.name).value_or(SideBarEnum::dashboard);
     if (!maySidebarSection(section))
         return nullptr;
@@ -134,7 +150,7 @@ QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings)
 {
     if (settings.name == QLatin1String(rootHomeRoute))
         return new RootHome;
-    if (settings.name != QLatin1String(rootProductGuideRoute))
+    if (settings.name != QLatin1String(rootProductGuideRoute) && settings.name != QLatin1String(rootProductHighlightRoute))
         return nullptr;
     const auto maker = rootPages().value(settings.name);
     return maker ? maker(settings) : nullptr;

@@ -17,6 +17,7 @@ using PageMaker = std::function<QWidget *(const VDRouteSettings &settings)>;
 
 inline constexpr auto rootHomeRoute = "/";
 inline constexpr auto rootProductGuideRoute = "root-product-guide";
+inline constexpr auto rootProductHighlightRoute = "root-product-highlight-view";
 
 // "Navigator Key for Root" and "Navigator Key for Sidebar Menu".
 [[nodiscard]] VDNavigatorKey &rootNavigator();
@@ -25,7 +26,11 @@ inline constexpr auto rootProductGuideRoute = "root-product-guide";
 // A section's page. Until its feature registers one, the section shows its title over the
 // empty-result view.
 void registerSidebarPage(SideBarEnum section, PageMaker maker);
-// The full-window page of the root navigator: the guide viewer under "root-product-guide".
+// A sidebar route that is no section of its own ("/promotions-screen-sb"): its exact name opens
+// the page and leaves the filter manager's current page as it is.
+void registerSidebarRoute(const QString &name, PageMaker maker);
+// A full-window page of the root navigator: the guide viewer under "root-product-guide", the
+// product page under "root-product-highlight-view". Any other name is never routed.
 void registerRootPage(const QString &name, PageMaker maker);
 // Drops every registration (tests).
 void resetRegistrations();
@@ -47,8 +52,8 @@ bool goToSection(SideBarEnum section);
 // filter manager's current page (not for sign-in and profile); any other name opens the
 // dashboard. A section the user may not open yields no route.
 [[nodiscard]] QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings);
-// The root table: "/" is the root page, "root-product-guide" the guide viewer once registered;
-// any other name yields no route.
+// The root table: "/" is the root page, "root-product-guide" and "root-product-highlight-view"
+// their pages once registered; any other name yields no route, whatever is registered under it.
 [[nodiscard]] QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings);
 
 } // namespace RootRoutes

@@ -66,6 +66,8 @@ ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()
     row->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space14, AppSpacing::space6);
     row->setSpacing(AppSpacing::space5);
     m_arrow->setFont(AppFonts::iconFont(20));
+    // The app's style sheet names the text family for every widget: the glyph needs its own.
+    m_arrow->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: 20px;").arg(AppFonts::iconFamily()));
     m_arrow->setAutoRaise(true);
     m_arrow->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_arrow);

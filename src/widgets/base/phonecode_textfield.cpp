@@ -262,8 +262,12 @@ void PhonecodeTextfield::hideCountriesSuggestions(const std::optional<CountryRem
 void PhonecodeTextfield::setNumber(const QString &number)
 {
     // A field without a controller of the caller keeps its number: a paste only sets the code.
-    if (m_params.controller)
-        m_params.controller->setText(number);
+    if (!m_params.controller)
+        return;
+    m_params.controller->setText(number);
+    // A pasted number is an edit of the user's like typing: the caller hears of it.
+    if (m_params.onChanged)
+        m_params.onChanged(number);
 }
 
 void PhonecodeTextfield::scrollIntoView()

@@ -1,6 +1,7 @@
 #include "product_image_widget.h"
 
 #include "base_widget_texts.h"
+#include "constants/app_logo.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "platform/network_image_cache.h"
 #include "widgets/shared/error_image.h"
@@ -66,7 +67,7 @@ QCoro::Task<void> ProductImageWidget::load()
 {
     QPointer<ProductImageWidget> self(this);
     // The logo while loading; without one the placeholder stands in, without its tooltip.
-    m_logo = QImage(QStringLiteral(":/assets/images/logo.png"));
+    m_logo = AppLogo::image(QSize(qRound(m_params.width), qRound(boxHeight())), devicePixelRatioF());
     if (m_logo.isNull())
         showPlaceholder(false);
     else
@@ -198,7 +199,7 @@ void ProductImageWidget::paintEvent(QPaintEvent *)
     // Never mirrored for right-to-left languages.
     if (!m_logo.isNull() && (m_picture.isNull() || m_fade < 1.0)) {
         painter.setOpacity(m_picture.isNull() ? 1.0 : 1.0 - m_fade);
-        painter.drawImage(pictureRect(m_logo.size(), box, ProductImageFit::scaleDown), m_logo);
+        painter.drawImage(pictureRect(QSizeF(m_logo.size()) / m_logo.devicePixelRatio(), box, ProductImageFit::scaleDown), m_logo);
     }
     if (!m_picture.isNull()) {
         painter.setOpacity(m_fade);

@@ -1,5 +1,6 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
+#include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "functions/string_advanced_contains.h"
@@ -213,6 +214,8 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
                                   rtl ? AppSpacing::space12 : AppSpacing::space6, 0);
     auto *searchIcon = new QLabel(styles().icons().search.glyph(), prefix);
     searchIcon->setFont(iconFont(16));
+    // The app's style sheet names the text family for every widget: the glyph needs its own.
+    searchIcon->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: 16px;").arg(AppFonts::iconFamily()));
     QPalette pal = searchIcon->palette();
     pal.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
     searchIcon->setPalette(pal);

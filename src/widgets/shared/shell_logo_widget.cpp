@@ -1,8 +1,9 @@
 #include "shell_logo_widget.h"
 
+#include "constants/app_logo.h"
 #include "presentations/root/shell_styles.h"
 
-#include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -24,9 +25,10 @@ void ShellLogoWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    static const QPixmap image(QStringLiteral(":/assets/images/logo.png"));
+    const QImage image = AppLogo::image(size(), devicePixelRatioF());
     if (!image.isNull()) {
-        painter.drawPixmap(rect(), image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
+        painter.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), image);
         return;
     }
     // The mark: a hub glyph on an accent disc with a dark-blue ring.

@@ -4,6 +4,7 @@
 // back-end runs:
 //   POST /sample-control/catalog  action=change-product|add-product|remove-product|change-guide
 //                                 model_id=...  kind=cli|gui|datasheet (change-guide)
+//   POST /sample-control/pace      ms=...  (every file of the web server is answered that much later)
 // Each change is stamped with this server's current time. VTX_SAMPLE_CATALOG_SIZE sets the number
 // of products (default 400).
 #include "catalog_generator.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPainter>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -95,10 +97,24 @@ QByteArray png(quint32 colour, const QString &title)
     return bytes;
 }
 
-std::optional<LoopbackResponse> webFile(SampleBackend &, const LoopbackRequest &request)
+LoopbackResponse gallery(SampleBackend &backend, const LoopbackRequest &)
+{
+    // The fixture's gallery with the catalog's videos after its own.
+    QJsonObject reply = QJsonDocument::fromJson(backend.fixture(QStringLiteral("GALLERY_API_URL")).value_or("{}")).object();
+    QJsonArray videos = reply.value(QStringLiteral("video_data")).toArray();
+    for (const QJsonValue &video : catalog().galleryVideos())
+        videos.append(video);
+    reply.insert(QStringLiteral("video_data"), videos);
+    return jsonReply(reply);
+}
+
+std::optional<LoopbackResponse> webFile(SampleBackend &backend, const LoopbackRequest &request)
 {
     if (!request.path.startsWith(QLatin1String("/files/")))
         return std::nullopt;
+    // The pace control holds every file answer back, so that downloads can be watched and cancelled.
+    if (const int pace = backend.state().value(QStringLiteral("filePaceMs")).toInt(); pace > 0)
+        QThread::msleep(ulong(pace));
     const QString relative = QUrl::fromPercentEncoding(request.path.mid(7).toUtf8());
     const CatalogGenerator::WebFile file = catalog().webFile(relative);
     switch (file.kind) {
@@ -116,8 +132,13 @@ std::optional<LoopbackResponse> webFile(SampleBackend &, const LoopbackRequest &
     return std::nullopt; // the fixture files answer the rest
 }
 
-std::optional<LoopbackResponse> control(SampleBackend &, const LoopbackRequest &request)
+std::optional<LoopbackResponse> control(SampleBackend &backend, const LoopbackRequest &request)
 {
+    if (request.path == QLatin1String("/sample-control/pace")) {
+        const int pace = std::max(0, request.fields.value(QStringLiteral("ms")).toInt());
+        backend.state().insert(QStringLiteral("filePaceMs"), pace);
+        return SampleBackend::ok(QJsonObject{{"ms", pace}});
+    }
     if (request.path != QLatin1String("/sample-control/catalog"))
         return std::nullopt;
     const QString action = request.fields.value(QStringLiteral("action"));
@@ -149,5 +170,6 @@ SAMPLE_BACKEND_HANDLER("CLI_GUI_API_URL", cliGuiGuide);
 SAMPLE_BACKEND_HANDLER("DATASHEET_API_URL", datasheet);
 SAMPLE_BACKEND_HANDLER("VTX_SERVER_SUBSCRIPTION_API_URL", changePoll);
 SAMPLE_BACKEND_HANDLER("DOWNLOADS_SOFTWARE_API_URL", softwareList);
+SAMPLE_BACKEND_HANDLER("GALLERY_API_URL", gallery);
 SAMPLE_BACKEND_PATH_HANDLER(webFile);
 SAMPLE_BACKEND_PATH_HANDLER(control);

@@ -6,7 +6,7 @@
 
 // One recently ordered customer as stored: when it was added, the customer's id and type.
 struct RecentOrderedCustomerLocalModel {
-    QDateTime createdAt;
+    MicroDateTime createdAt;
     QString customerId;
     QString type;
 

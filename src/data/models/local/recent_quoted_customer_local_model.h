@@ -6,7 +6,7 @@
 
 // One recently quoted customer as stored: when it was added, the customer's id and type.
 struct RecentQuotedCustomerLocalModel {
-    QDateTime createdAt;
+    MicroDateTime createdAt;
     QString customerId;
     QString type;
 

@@ -14,6 +14,29 @@ std::optional<QString> textOf(const QJsonObject &map, const char *key)
     return std::nullopt;
 }
 
+std::optional<QString> onlyText(const QJsonObject &map, const char *key)
+{
+    const QJsonValue value = map.value(QLatin1String(key));
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+// An ISO-8601 date or date-time; anything else is no date.
+std::optional<QDateTime> lenientDate(const QJsonObject &map, const char *key)
+{
+    const std::optional<QString> text = onlyText(map, key);
+    if (!text)
+        return std::nullopt;
+    QDateTime at = QDateTime::fromString(*text, Qt::ISODate);
+    if (!at.isValid())
+        at = QDateTime::fromString(*text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
+}
+
+std::optional<QString> dateText(const std::optional<QDateTime> &at)
+{
+    return at ? std::optional<QString>(at->toString(Qt::ISODate)) : std::nullopt;
+}
+
 void put(QJsonObject &map, const char *key, const std::optional<QString> &value)
 {
     map.insert(QLatin1String(key), value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
@@ -37,6 +60,17 @@ CustomerRemoteModel CustomerRemoteModel::fromMap(const QJsonObject &map)
         model.am = map.value(QLatin1String("am")).toString();
     model.amName = textOf(map, "am_name");
     model.expired = textOf(map, "expired") == QStringLiteral("1");
+    model.value = textOf(map, "value");
+    model.currency = textOf(map, "currency");
+    model.countryIso2 = textOf(map, "country_iso2");
+    model.expiryDate = lenientDate(map, "expiry_date");
+    model.cusStatus = onlyText(map, "cus_status");
+    const QJsonValue lockedFlag = map.value(QLatin1String("isLocked"));
+    model.isLocked = (lockedFlag.isUndefined() || lockedFlag.isNull() ? textOf(map, "is_locked") : textOf(map, "isLocked"))
+                     == QStringLiteral("1");
+    model.lockDate = lenientDate(map, "lock_date");
+    model.lockReleaseDate = lenientDate(map, "lock_release_date");
+    model.lockedBy = onlyText(map, "locked_by");
     return model;
 }
 
@@ -54,5 +88,14 @@ QJsonObject CustomerRemoteModel::toMap() const
     put(map, "am", am);
     put(map, "am_name", amName);
     map.insert(QStringLiteral("expired"), expired ? QStringLiteral("1") : QStringLiteral("0"));
+    put(map, "value", value);
+    put(map, "currency", currency);
+    put(map, "country_iso2", countryIso2);
+    put(map, "expiry_date", dateText(expiryDate));
+    put(map, "cus_status", cusStatus);
+    map.insert(QStringLiteral("is_locked"), isLocked ? QStringLiteral("1") : QStringLiteral("0"));
+    put(map, "lock_date", dateText(lockDate));
+    put(map, "lock_release_date", dateText(lockReleaseDate));
+    put(map, "locked_by", lockedBy);
     return map;
 }

@@ -65,6 +65,13 @@ QCoro::Task<HttpReply> SignedInRequest::send(HttpRequest request)
     co_return reply;
 }
 
+QCoro::Task<HttpReply> SignedInRequest::sendUnchecked(HttpRequest request)
+{
+    HttpClient client;
+    HttpReply reply = co_await client.post(std::move(request));
+    co_return reply;
+}
+
 QCoro::Task<QJsonObject> SignedInRequest::post(QString envKey, RequestFields own)
 {
     const HttpReply reply = co_await send(build(envKey, std::move(own)));

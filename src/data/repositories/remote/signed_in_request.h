@@ -37,6 +37,8 @@ public:
     // Posts, then refuses a reply whose "status" is exactly "0" (AppUnknownException with its
     // "message"). Returns the raw reply for the repository to decode.
     static QCoro::Task<HttpReply> send(HttpRequest request);
+    // Posts without the refusal test, for calls whose own tests of "status" come first.
+    static QCoro::Task<HttpReply> sendUnchecked(HttpRequest request);
     // send(build(envKey, own)) and the reply decoded into an object (a text holding JSON included).
     static QCoro::Task<QJsonObject> post(QString envKey, RequestFields own = {});
 };

@@ -14,7 +14,8 @@
 #include "presentations/auth/partner_form/partner_form_multi_options_selector_widget.h"
 #include "presentations/auth/partner_form/partner_form_parts.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
-#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/vd_country_state_city_selector_widget.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include <QGridLayout>
@@ -190,96 +191,29 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
 QWidget *CompanyDetailsFormPage::buildPlace()
 {
     auto *form = m_form;
-    auto *place = new QWidget(this);
-    auto *row = new QHBoxLayout(place);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppSpacing::space20);
-    const auto column = [place](const QString &label, bool required, QWidget *control) {
-        auto *box = new QWidget(place);
-        auto *v = new QVBoxLayout(box);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(AppSpacing::space6);
-        v->addWidget(PartnerFormParts::label(label, 15, required));
-        v->addWidget(control);
-        return box;
-    };
-    m_country = new PartnerFormDropDownSelector;
-    m_country->setPlaceholder(AuthTexts::country());
-    m_country->setOnChanged([this](const QString &name) {
-        for (const CountryRemoteModel &country : CountriesLoadController::instance().list()) {
-            if (country.countryName == name) {
-                m_form->country = country;
-                break;
-            }
-        }
-        m_form->state = std::nullopt;
-        m_form->city = std::nullopt;
-        refreshPlaces();
-    });
-    row->addWidget(column(AuthTexts::country(),
-                          true, new PartnerFormGlowFrame(m_country, names(form, R::countryCompanyDetails), 1000, place)),
-                   1);
-    m_state = new PartnerFormDropDownSelector;
-    m_state->setPlaceholder(AuthTexts::selectState());
-    m_state->setOnChanged([this](const QString &name) {
-        if (const auto country = m_form->country.value())
-            for (const StateRemoteModel &state : country->stateList)
-                if (state.stateName == name)
-                    m_form->state = state;
-        m_form->city = std::nullopt;
-        refreshPlaces();
-    });
-    row->addWidget(column(AuthTexts::state(), false, m_state), 1);
-    m_city = new PartnerFormDropDownSelector;
-    m_city->setPlaceholder(AuthTexts::selectCity());
-    m_city->setOnChanged([this](const QString &name) {
-        if (const auto state = m_form->state.value())
-            for (const CityRemoteModel &city : state->citiesList)
-                if (city.cityName == name)
-                    m_form->city = city;
-        refreshPlaces();
-    });
-    row->addWidget(column(AuthTexts::city(), false, m_city), 1);
-
-    auto *retry = new VDTertiaryTextButton(AuthTexts::retry(), place);
-    retry->setColor(styles().colors().accentColor);
-    retry->setOnPressed([] { CountriesLoadController::instance().reload(); });
-    m_placeRetry = retry;
-    row->addWidget(retry, 0, Qt::AlignBottom);
-    connect(&CountriesLoadController::instance(), &CountriesLoadController::stateChanged, this,
-            [this] { refreshPlaces(); });
-    refreshPlaces();
-    return place;
-}
-
-void CompanyDetailsFormPage::refreshPlaces()
-{
-    const auto &countries = CountriesLoadController::instance();
-    m_placeRetry->setVisible(countries.state() == CountriesLoadController::State::failed);
-    QStringList names;
-    for (const CountryRemoteModel &country : countries.list())
-        names << country.countryName;
-    m_country->setOptions(names, names);
-    const auto country = m_form->country.value();
-    m_country->setSelected(country ? std::optional<QString>(country->countryName) : std::nullopt);
-
-    QStringList states;
-    if (country)
-        for (const StateRemoteModel &state : country->stateList)
-            states << state.stateName;
-    m_state->setOptions(states, states);
-    const auto state = m_form->state.value();
-    m_state->setSelected(state ? std::optional<QString>(state->stateName) : std::nullopt);
-    m_state->setSelectorEnabled(country.has_value());
-
-    QStringList cities;
-    if (state)
-        for (const CityRemoteModel &city : state->citiesList)
-            cities << city.cityName;
-    m_city->setOptions(cities, cities);
-    const auto city = m_form->city.value();
-    m_city->setSelected(city ? std::optional<QString>(city->cityName) : std::nullopt);
-    m_city->setSelectorEnabled(state.has_value());
+    // The pickers start from the stored place; the kit matches the names once the list is in.
+    const auto country = form->country.value();
+    const auto state = form->state.value();
+    const auto city = form->city.value();
+    m_countryText = new VDTextController(country ? country->countryName : QString(), this);
+    m_stateText = new VDTextController(state ? state->stateName : QString(), this);
+    m_cityText = new VDTextController(city ? city->cityName : QString(), this);
+    VDCountryStateCitySelectorParams params;
+    params.countryController = m_countryText;
+    params.stateController = m_stateText;
+    params.cityController = m_cityText;
+    params.onCountryChanged = [form](const std::optional<CountryRemoteModel> &chosen) { form->country = chosen; };
+    params.onStateChanged = [form](const std::optional<StateRemoteModel> &chosen) { form->state = chosen; };
+    params.onCityChanged = [form](const std::optional<CityRemoteModel> &chosen) { form->city = chosen; };
+    params.view = CountryStateCityWidgetViewEnum::row;
+    params.showLabel = true;
+    params.isRequired = true;
+    params.showFlag = true;
+    params.enabled = true;
+    params.mainAxisSpacing = AppSpacing::space20;
+    params.crossAxisSpacing = AppSpacing::space20;
+    m_place = new VDCountryStateCitySelectorWidget(params, this);
+    return new PartnerFormGlowFrame(m_place, names(form, R::countryCompanyDetails), 14, this);
 }
 
 QWidget *CompanyDetailsFormPage::buildBrands()

@@ -8,6 +8,8 @@ class PartnerFormDropDownSelector;
 class PartnerFormMultiOptionsSelectorWidget;
 class PartnerFormTickBox;
 class QLabel;
+class VDCountryStateCitySelectorWidget;
+class VDTextController;
 namespace custom {
 class VDTextField;
 }
@@ -22,9 +24,7 @@ public:
 
     [[nodiscard]] custom::VDTextField *companyNameField() const { return m_companyName; }
     [[nodiscard]] custom::VDTextField *websiteField() const { return m_website; }
-    [[nodiscard]] PartnerFormDropDownSelector *countrySelector() const { return m_country; }
-    [[nodiscard]] PartnerFormDropDownSelector *stateSelector() const { return m_state; }
-    [[nodiscard]] PartnerFormDropDownSelector *citySelector() const { return m_city; }
+    [[nodiscard]] VDCountryStateCitySelectorWidget *placeSelector() const { return m_place; }
     [[nodiscard]] PartnerCertificatesWidget *documents() const { return m_documents; }
     [[nodiscard]] PartnerFormMultiOptionsSelectorWidget *brandSelector() const { return m_brands; }
     [[nodiscard]] PartnerFormTickBox *noBrandBox() const { return m_noBrand; }
@@ -46,7 +46,6 @@ private:
     QWidget *buildBusinessLines();
     QWidget *buildFigures();
     QWidget *buildSocial();
-    void refreshPlaces();
     void refreshBrandChips();
     void refreshTypeArea();
     void refreshProductChips();
@@ -54,10 +53,10 @@ private:
     PartnerFormController *m_form;
     custom::VDTextField *m_companyName = nullptr;
     custom::VDTextField *m_website = nullptr;
-    PartnerFormDropDownSelector *m_country = nullptr;
-    PartnerFormDropDownSelector *m_state = nullptr;
-    PartnerFormDropDownSelector *m_city = nullptr;
-    QWidget *m_placeRetry = nullptr;
+    VDCountryStateCitySelectorWidget *m_place = nullptr;
+    VDTextController *m_countryText = nullptr;
+    VDTextController *m_stateText = nullptr;
+    VDTextController *m_cityText = nullptr;
     PartnerCertificatesWidget *m_documents = nullptr;
     PartnerFormMultiOptionsSelectorWidget *m_brands = nullptr;
     QWidget *m_brandsFrame = nullptr;

@@ -8,9 +8,11 @@
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
 #include "presentations/auth/partner_form/partner_form_parts.h"
-#include "presentations/auth/partner_form/partner_form_phone_field.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
+#include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/custom/vd_custom_textfield.h"
 
 #include <QHBoxLayout>
@@ -61,25 +63,44 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
 
     auto *phones = new QHBoxLayout;
     phones->setSpacing(AppSpacing::space30);
-    m_mobile = new PartnerFormPhoneField(AuthTexts::mobile(), AuthTexts::mobile() + QStringLiteral(" #"), this);
-    m_mobile->setNumber(form->mobile);
-    m_whatsapp = new PartnerFormPhoneField(QStringLiteral("WhatsApp*"), QStringLiteral("WhatsApp #"), this);
-    m_whatsapp->setNumber(form->whatsapp);
-    m_whatsapp->setValidator(&PartnerFormParts::requiredText);
-    m_landline = new PartnerFormPhoneField(AuthTexts::landline(), AuthTexts::landline() + QStringLiteral(" #"), this);
-    m_landline->setNumber(form->companyTel.value_or(QString()));
-
-    m_mobile->setOnNumberChanged([this](const QString &number) {
-        m_form->mobile = number;
-        // The mobile number is taken for WhatsApp too; a different WhatsApp number is typed after.
-        m_whatsapp->setNumber(number);
-        m_form->whatsapp = number;
-    });
-    m_whatsapp->setOnNumberChanged([form](const QString &number) { form->whatsapp = number; });
-    m_landline->setOnNumberChanged([form](const QString &number) { form->companyTel = number; });
-    m_mobile->setOnCodeChanged([form](const std::optional<QString> &code) { form->mobilePhoneCode = code; });
-    m_whatsapp->setOnCodeChanged([form](const std::optional<QString> &code) { form->whatsappPhoneCode = code; });
-    m_landline->setOnCodeChanged([form](const std::optional<QString> &code) { form->companyTelPhoneCode = code; });
+    // The kit's phone fields: the dial code in a property of this section, the number in a text
+    // controller; each change reaches the application at once.
+    m_mobileCode = form->mobilePhoneCode.value_or(QString());
+    m_whatsappCode = form->whatsappPhoneCode.value_or(QString());
+    m_landlineCode = form->companyTelPhoneCode.value_or(QString());
+    m_mobileNumber = new VDTextController(form->mobile, this);
+    m_whatsappNumber = new VDTextController(form->whatsapp, this);
+    m_landlineNumber = new VDTextController(form->companyTel.value_or(QString()), this);
+    const auto phoneField = [this](const QString &label, const QString &hint, QProperty<QString> &code,
+                                   VDTextController *number, std::function<void(const QString &)> onChanged) {
+        PhonecodeTextfieldParams params;
+        params.phoneCode = &code;
+        params.controller = number;
+        params.labelText = label;
+        params.hintText = hint;
+        params.onChanged = std::move(onChanged);
+        params.filled = true;
+        return new PhonecodeTextfield(params, this);
+    };
+    m_mobile = phoneField(AuthTexts::mobile(), AuthTexts::mobile() + QStringLiteral(" #"), m_mobileCode, m_mobileNumber,
+                          [this](const QString &number) {
+                              m_form->mobile = number;
+                              // The mobile number is taken for WhatsApp too; a different WhatsApp
+                              // number is typed after.
+                              m_whatsappNumber->setText(number);
+                              m_form->whatsapp = number;
+                          });
+    m_whatsapp = phoneField(QStringLiteral("WhatsApp*"), QStringLiteral("WhatsApp #"), m_whatsappCode, m_whatsappNumber,
+                            [form](const QString &number) { form->whatsapp = number; });
+    m_whatsapp->field()->setValidator(&PartnerFormParts::requiredText);
+    m_landline = phoneField(AuthTexts::landline(), AuthTexts::landline() + QStringLiteral(" #"), m_landlineCode,
+                            m_landlineNumber, [form](const QString &number) { form->companyTel = number; });
+    const auto codeOf = [](const QProperty<QString> &code) {
+        return code.value().isEmpty() ? std::nullopt : std::optional<QString>(code.value());
+    };
+    m_codeNotifiers[0] = m_mobileCode.addNotifier([this, codeOf] { m_form->mobilePhoneCode = codeOf(m_mobileCode); });
+    m_codeNotifiers[1] = m_whatsappCode.addNotifier([this, codeOf] { m_form->whatsappPhoneCode = codeOf(m_whatsappCode); });
+    m_codeNotifiers[2] = m_landlineCode.addNotifier([this, codeOf] { m_form->companyTelPhoneCode = codeOf(m_landlineCode); });
     phones->addWidget(m_mobile, 1);
     phones->addWidget(new PartnerFormGlowFrame(m_whatsapp, names(form, R::whatsAppContactDetails), 1000, this), 1);
     phones->addWidget(m_landline, 1);
@@ -93,9 +114,9 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
             return country ? std::optional<QString>(country->phonecode) : std::nullopt;
         },
         [this](const std::optional<QString> &code) {
-            m_mobile->setCode(code);
-            m_whatsapp->setCode(code);
-            m_landline->setCode(code);
+            m_mobileCode = code.value_or(QString());
+            m_whatsappCode = code.value_or(QString());
+            m_landlineCode = code.value_or(QString());
         },
         false);
 
@@ -119,4 +140,11 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     layout->addSpacing(AppSpacing::space30);
     layout->addLayout(terms);
     layout->addSpacing(AppSpacing::space30);
+}
+
+ContactDetailsFormPage::~ContactDetailsFormPage()
+{
+    delete m_mobile;
+    delete m_whatsapp;
+    delete m_landline;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QProperty>
 #include <QWidget>
+
+#include <array>
 
 class MultiEmailsTextFieldController;
 class PartnerFormController;
-class PartnerFormPhoneField;
+class PhonecodeTextfield;
+class VDTextController;
 class PartnerFormTickBox;
 namespace custom {
 class VDTextField;
@@ -16,14 +20,16 @@ class ContactDetailsFormPage final : public QWidget {
     Q_OBJECT
 public:
     explicit ContactDetailsFormPage(QWidget *parent = nullptr);
+    // The phone fields go first: they read the dial-code properties of this section.
+    ~ContactDetailsFormPage() override;
 
     [[nodiscard]] custom::VDTextField *nameField() const { return m_name; }
     [[nodiscard]] custom::VDTextField *primaryEmailField() const { return m_primaryEmail; }
     [[nodiscard]] custom::VDTextField *secondaryEmailsField() const { return m_secondaryEmails; }
     [[nodiscard]] MultiEmailsTextFieldController *secondaryEmailsController() const { return m_secondaryEmailsController; }
-    [[nodiscard]] PartnerFormPhoneField *mobileField() const { return m_mobile; }
-    [[nodiscard]] PartnerFormPhoneField *whatsappField() const { return m_whatsapp; }
-    [[nodiscard]] PartnerFormPhoneField *landlineField() const { return m_landline; }
+    [[nodiscard]] PhonecodeTextfield *mobileField() const { return m_mobile; }
+    [[nodiscard]] PhonecodeTextfield *whatsappField() const { return m_whatsapp; }
+    [[nodiscard]] PhonecodeTextfield *landlineField() const { return m_landline; }
     [[nodiscard]] PartnerFormTickBox *termsBox() const { return m_terms; }
 
 private:
@@ -32,8 +38,15 @@ private:
     custom::VDTextField *m_primaryEmail = nullptr;
     custom::VDTextField *m_secondaryEmails = nullptr;
     MultiEmailsTextFieldController *m_secondaryEmailsController = nullptr;
-    PartnerFormPhoneField *m_mobile = nullptr;
-    PartnerFormPhoneField *m_whatsapp = nullptr;
-    PartnerFormPhoneField *m_landline = nullptr;
+    PhonecodeTextfield *m_mobile = nullptr;
+    PhonecodeTextfield *m_whatsapp = nullptr;
+    PhonecodeTextfield *m_landline = nullptr;
+    QProperty<QString> m_mobileCode;
+    QProperty<QString> m_whatsappCode;
+    QProperty<QString> m_landlineCode;
+    VDTextController *m_mobileNumber = nullptr;
+    VDTextController *m_whatsappNumber = nullptr;
+    VDTextController *m_landlineNumber = nullptr;
+    std::array<QPropertyNotifier, 3> m_codeNotifiers;
     PartnerFormTickBox *m_terms = nullptr;
 };

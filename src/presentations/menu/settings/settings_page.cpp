@@ -9,6 +9,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "l10n/app_localizations.h"
 #include "presentations/menu/settings/settings_app_language_page.h"
+#include "presentations/menu/settings/settings_app_update_page.h"
 #include "presentations/menu/settings/settings_appbar_widget.h"
 #include "presentations/menu/settings/settings_tile_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -184,13 +185,6 @@ QWidget *makeShortcutsPage()
     return pageWithAppbar(t(&AppLocalizationsTexts::constantShortcuts, "Shortcuts"), body);
 }
 
-// The update section until the app can check for updates: its title bar only.
-QWidget *makeUpdatePage()
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return pageWithAppbar(l10n ? l10n->constantAppUpdates() : QStringLiteral("App Updates"), new QWidget);
-}
-
 } // namespace
 
 SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
@@ -308,7 +302,7 @@ void SettingsPage::showPage(SettingsSideBarEnum page)
             break;
         }
         case SettingsSideBarEnum::shortcuts: shown = makeShortcutsPage(); break;
-        case SettingsSideBarEnum::appUpdate: shown = makeUpdatePage(); break;
+        case SettingsSideBarEnum::appUpdate: shown = new SettingsAppUpdatePage; break;
         }
         m_built.insert(static_cast<int>(page), shown);
         m_pages->addWidget(shown);

@@ -70,7 +70,15 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     add(ShellTexts::galleryTitle(), ShellTexts::galleryDescription(), ":/assets/images/headers_images/gallery.png",
         Icons::gallery(), [&root] { goTo(root, SideBarEnum::gallery); });
     add(ShellTexts::youtubeTitle(), ShellTexts::youtubeDescription(), ":/assets/images/headers_images/youtube.png",
-        Icons::video(), [] { openWebPage(videoChannelAddress(), ShellTexts::unableToLaunchBrowser()); });
+        Icons::video(), [] {
+            // Only a web address may open from the channel tile.
+            const QString scheme = QUrl(videoChannelAddress()).scheme().toLower();
+            if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+                showNotification(NotificationModel(NotificationType::error, {.body = ShellTexts::unableToLaunchBrowser()}));
+                return;
+            }
+            openWebPage(videoChannelAddress(), ShellTexts::unableToLaunchBrowser());
+        });
     add(ShellTexts::partnersTitle(), ShellTexts::partnersDescription(), ":/assets/images/headers_images/partners.png",
         Icons::partners(), [&root] { goTo(root, SideBarEnum::partnersLocator); });
     add(ShellTexts::supportTitle(), ShellTexts::supportDescription(), ":/assets/images/headers_images/support.png",
@@ -88,7 +96,7 @@ void WelcomePageWidget::goTo(RootController &, SideBarEnum section)
 
 QString WelcomePageWidget::videoChannelAddress()
 {
-    return QStringLiteral("https://video.vantorix.example/channel");
+    return Env::value(QStringLiteral("VTX_VIDEO_CHANNEL_URL")).trimmed();
 }
 
 QString WelcomePageWidget::supportAddress()

@@ -209,8 +209,11 @@ void VDTextFieldBase::setHintText(const QString &hint)
 
 void VDTextFieldBase::setPrefix(QWidget *prefix)
 {
-    if (m_prefix && m_prefix != prefix)
+    // The old one is hidden at once: until its deletion it would still be drawn under the new one.
+    if (m_prefix && m_prefix != prefix) {
+        m_prefix->hide();
         m_prefix->deleteLater();
+    }
     m_prefix = prefix;
     if (prefix) {
         prefix->setParent(this);

@@ -12,8 +12,8 @@ struct CLISectionDataLocalModelV2 final : ValueRecord<CLISectionDataLocalModelV2
     std::optional<QString> sectionname;
     std::optional<QString> sequence;
     std::optional<QString> subContent;
-    std::optional<QDateTime> updateDate;
-    std::optional<QDateTime> uploadDate;
+    std::optional<MicroDateTime> updateDate;
+    std::optional<MicroDateTime> uploadDate;
 
     bool operator==(const CLISectionDataLocalModelV2 &) const = default;
     static const RecordSchema<CLISectionDataLocalModelV2> &storeSchema();

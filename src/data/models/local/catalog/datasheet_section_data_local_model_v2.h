@@ -11,8 +11,8 @@ struct DatasheetSectionDataLocalModelV2 final : ValueRecord<DatasheetSectionData
     std::optional<QString> sectionname;
     std::optional<QString> sequence;
     std::optional<QString> subContent;
-    std::optional<QDateTime> updateDate;
-    std::optional<QDateTime> uploadDate;
+    std::optional<MicroDateTime> updateDate;
+    std::optional<MicroDateTime> uploadDate;
 
     bool operator==(const DatasheetSectionDataLocalModelV2 &) const = default;
     static const RecordSchema<DatasheetSectionDataLocalModelV2> &storeSchema();

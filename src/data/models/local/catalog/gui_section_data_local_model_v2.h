@@ -12,8 +12,8 @@ struct GUISectionDataLocalModelV2 final : ValueRecord<GUISectionDataLocalModelV2
     std::optional<QString> sectionname;
     std::optional<QString> sequence;
     std::optional<QString> subContent;
-    std::optional<QDateTime> updateDate;
-    std::optional<QDateTime> uploadDate;
+    std::optional<MicroDateTime> updateDate;
+    std::optional<MicroDateTime> uploadDate;
 
     bool operator==(const GUISectionDataLocalModelV2 &) const = default;
     static const RecordSchema<GUISectionDataLocalModelV2> &storeSchema();

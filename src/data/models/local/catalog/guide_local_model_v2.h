@@ -3,7 +3,8 @@
 #include "data/models/general/value_record.h"
 #include "data/store/record_schema.h"
 
-#include <QDateTime>
+#include "core/micro_date_time.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,7 +21,7 @@ struct GuideLocalModelV2 : ValueRecord<Self> {
     Details details;
     QList<Section> sections;
     // When the record was made; reads as the instant 0 when not stored.
-    QDateTime updatedAt = QDateTime::currentDateTime();
+    MicroDateTime updatedAt = QDateTime::currentDateTime();
 
     bool operator==(const GuideLocalModelV2 &) const = default;
 

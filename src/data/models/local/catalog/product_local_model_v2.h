@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/micro_date_time.h"
 #include "data/models/general/value_record.h"
 
 #include "product_filter_local_model.h"
@@ -72,9 +73,9 @@ struct ProductLocalModelV2 final : ValueRecord<ProductLocalModelV2> {
     std::optional<QString> transitToInColor;
     std::optional<QStringList> productHistory;
     // From this instant on the product's image and guides are fetched again; absent means due.
-    std::optional<QDateTime> updatedAt;
+    std::optional<MicroDateTime> updatedAt;
     // When the data was last taken from the server or changed by a local edit.
-    std::optional<QDateTime> serverUpdatedAt;
+    std::optional<MicroDateTime> serverUpdatedAt;
 
     bool operator==(const ProductLocalModelV2 &) const = default;
 

@@ -4,7 +4,8 @@
 
 #include "data/models/general/value_record.h"
 
-#include <QDateTime>
+#include "core/micro_date_time.h"
+
 #include <QList>
 #include <QString>
 
@@ -38,14 +39,14 @@ struct GalleryImageLocalModelV2 final : ValueRecord<GalleryImageLocalModelV2> {
     std::optional<QString> productLinkUrl;
     std::optional<QString> other;
     std::optional<QString> priority;
-    std::optional<QDateTime> imageCreatedAt;
+    std::optional<MicroDateTime> imageCreatedAt;
     QList<FileListDetLocalModel> fileListDet;
     std::optional<QString> imgWeight;
     std::optional<QString> fileTitle;
     std::optional<QString> oneLineDesc;
     // "mobile", "flyers", "post", "cover", "pc", "others" or none.
     std::optional<QString> filterType;
-    std::optional<QDateTime> localUpdatedAt;
+    std::optional<MicroDateTime> localUpdatedAt;
 
     bool operator==(const GalleryImageLocalModelV2 &) const = default;
     static const CollectionSchema<GalleryImageLocalModelV2> &storeSchema();

@@ -2,7 +2,8 @@
 
 #include "data/models/general/value_record.h"
 
-#include <QDateTime>
+#include "core/micro_date_time.h"
+
 #include <QString>
 
 #include <limits>
@@ -20,8 +21,8 @@ struct GalleryVideoLocalModelV2 final : ValueRecord<GalleryVideoLocalModelV2> {
     std::optional<QString> thumbnails;
     QString videoId;
     std::optional<QString> videoUrl;
-    QDateTime createdAt;
-    std::optional<QDateTime> localUpdatedAt;
+    MicroDateTime createdAt;
+    std::optional<MicroDateTime> localUpdatedAt;
 
     bool operator==(const GalleryVideoLocalModelV2 &) const = default;
     // A record stored without createdAt reads back as the epoch.

@@ -2,7 +2,8 @@
 
 #include "data/store/record_schema.h"
 
-#include <QDateTime>
+#include "core/micro_date_time.h"
+
 #include <QList>
 #include <QString>
 
@@ -36,7 +37,7 @@ struct NotificationLocalModel {
     std::optional<QString> body;
     std::optional<NotificationPayloadLocalModel> payload;
     QList<NotificationActionLocalModel> actions;
-    QDateTime createdAt;
+    MicroDateTime createdAt;
 
     bool operator==(const NotificationLocalModel &) const = default;
     [[nodiscard]] NotificationLocalModel copyWithId(qint64 newId) const

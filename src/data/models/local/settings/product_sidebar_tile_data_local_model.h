@@ -14,7 +14,7 @@ struct ProductSidebarTileDataLocalModel final : ValueRecord<ProductSidebarTileDa
     QString value;
     QString machineName;
     std::optional<QString> image;
-    std::optional<QDateTime> lastModified;
+    std::optional<MicroDateTime> lastModified;
     bool isSeriesPage = false;
     QString priority;
     QStringList keywords;

@@ -10,13 +10,13 @@
 #include <limits>
 #include <optional>
 
-// The installation's one settings record. Exchange rates are kept as the text of the number.
+// The installation's one settings record.
 struct SettingsLocalModel {
     qint64 id = std::numeric_limits<qint64>::min();
     std::optional<QString> locale;
-    std::optional<QString> aedRate;
-    std::optional<QString> rmbRate;
-    std::optional<QString> inrRate;
+    std::optional<double> aedRate;
+    std::optional<double> rmbRate;
+    std::optional<double> inrRate;
     std::optional<QString> forceLogoutId;
     bool presentationMode = false;
     std::optional<QStringList> roundPriceColumns;

@@ -33,6 +33,7 @@ AppUpdateResponseModel AppUpdateResponseModel::fromMap(const QJsonObject &map)
     model.version = ReplyReader::text(map, QStringLiteral("version")).value_or(QString());
     model.releaseNotes = releaseNoteLines(map);
     model.url = ReplyReader::text(map, QStringLiteral("url")).value_or(QString());
+    model.sha256 = ReplyReader::text(map, QStringLiteral("sha256")).value_or(QString()).trimmed().toLower();
     // Read only for their shape.
     (void)ReplyReader::text(map, QStringLiteral("file_path"));
     (void)ReplyReader::text(map, QStringLiteral("env"));

@@ -9,6 +9,8 @@ struct AppUpdateResponseModel {
     QString version;
     QStringList releaseNotes;
     QString url;
+    // The installer's SHA-256 in hex, when the reply names one ("sha256"); empty otherwise.
+    QString sha256;
 
     // Texts must be texts or null; "release_note" is a JSON text holding an array of texts.
     // A value of another shape raises ReplyFormatError.

@@ -29,10 +29,51 @@ RequestFields &RequestFields::set(const QString &key, const QString &value)
     return *this;
 }
 
+namespace {
+const QString kListSuffix = QStringLiteral("[]");
+}
+
+RequestFields &RequestFields::setList(const QString &key, const QStringList &values)
+{
+    const QString name = key + kListSuffix;
+    qsizetype at = -1;
+    for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
+        if (m_entries.at(i).first == name) {
+            m_entries.removeAt(i);
+            at = i;
+        }
+    }
+    if (at < 0)
+        at = m_entries.size();
+    for (const QString &item : values)
+        m_entries.insert(at++, {name, item});
+    return *this;
+}
+
+QStringList RequestFields::values(const QString &key) const
+{
+    const QString name = key + kListSuffix;
+    QStringList items;
+    for (const auto &entry : m_entries)
+        if (entry.first == name)
+            items.append(entry.second);
+    return items;
+}
+
 RequestFields &RequestFields::merge(const RequestFields &other)
 {
-    for (const auto &entry : other.m_entries)
-        set(entry.first, entry.second);
+    QStringList listsDone;
+    for (const auto &entry : other.m_entries) {
+        if (!entry.first.endsWith(kListSuffix)) {
+            set(entry.first, entry.second);
+            continue;
+        }
+        const QString key = entry.first.chopped(kListSuffix.size());
+        if (listsDone.contains(key))
+            continue;
+        listsDone.append(key);
+        setList(key, other.values(key));
+    }
     return *this;
 }
 

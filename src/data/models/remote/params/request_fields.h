@@ -18,11 +18,17 @@ public:
     explicit RequestFields(const QList<QPair<QString, QString>> &entries);
 
     RequestFields &set(const QString &key, const QString &value);
-    // Sets every entry of `other` on top of these.
+    // A list value: one field per item, each named `key` with "[]" appended, at the place of the
+    // list's first field; an empty list sends no field. Replaces an earlier list of that key.
+    RequestFields &setList(const QString &key, const QStringList &values);
+    // Sets every entry of `other` on top of these (its lists as lists).
     RequestFields &merge(const RequestFields &other);
 
     [[nodiscard]] bool contains(const QString &key) const;
     [[nodiscard]] QString value(const QString &key) const;
+    // The items of a list value, in order.
+    [[nodiscard]] QStringList values(const QString &key) const;
+    // The field names in order; a list value gives its name with "[]" once per item.
     [[nodiscard]] QStringList keys() const;
     [[nodiscard]] bool isEmpty() const { return m_entries.isEmpty(); }
     [[nodiscard]] qsizetype size() const { return m_entries.size(); }

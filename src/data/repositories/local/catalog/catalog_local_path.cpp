@@ -50,7 +50,9 @@ std::optional<QString> CatalogLocalPath::inside(const QString &folder, const QSt
 
 std::optional<QString> CatalogLocalPath::guideSectionPath(const QString &dataFolder, const QString &location)
 {
-    QStringList components = location.trimmed().split(QLatin1Char('/'));
+    // A location written with "\" is split as one written with "/".
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    QStringList components = location.trimmed().split(separators);
     components.removeFirst();
     if (components.isEmpty())
         return std::nullopt;

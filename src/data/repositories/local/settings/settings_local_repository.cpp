@@ -10,20 +10,6 @@ SettingsLocalModel firstRecord(ObjectCollection<SettingsLocalModel> &collection)
     return collection.findFirst().value_or(SettingsLocalModel{});
 }
 
-std::optional<QString> rateText(const std::optional<double> &rate)
-{
-    return rate ? std::optional<QString>(QString::number(*rate, 'g', 17)) : std::nullopt;
-}
-
-std::optional<double> rateValue(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const double value = text->toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 } // namespace
 
 void SettingsLocalRepository::updateSettings(const SettingsUpdate &update) const
@@ -35,9 +21,9 @@ void SettingsLocalRepository::updateSettings(const SettingsUpdate &update) const
         if (update.locale)
             record.locale = update.locale;
         if (update.rates) {
-            record.aedRate = rateText(update.rates->aed);
-            record.rmbRate = rateText(update.rates->rmb);
-            record.inrRate = rateText(update.rates->inr);
+            record.aedRate = update.rates->aed;
+            record.rmbRate = update.rates->rmb;
+            record.inrRate = update.rates->inr;
         }
         if (update.forceLogoutId)
             record.forceLogoutId = update.forceLogoutId;
@@ -65,5 +51,5 @@ SettingsLocalModel SettingsLocalRepository::model() const
 ExchangeRates SettingsLocalRepository::getExchangeRates() const
 {
     const SettingsLocalModel record = model();
-    return {rateValue(record.aedRate), rateValue(record.rmbRate), rateValue(record.inrRate)};
+    return {record.aedRate, record.rmbRate, record.inrRate};
 }

@@ -1,0 +1,339 @@
+#include "quote_tool_controller.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/quote_tool/quote_tool_customer_application.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
+#include "data/repositories/remote/quote_tool/quote_tool_remote_repository.h"
+#include "functions/quote_tool/quote_tool_customer_rules.h"
+#include "functions/status_colors.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+constexpr auto kLibrary = "quote tool";
+
+QString &tagStore()
+{
+    static QString tag;
+    return tag;
+}
+
+QString microsecondsTag()
+{
+    // Microseconds since the epoch; a second tag within the same microsecond moves on by one.
+    static qint64 last = 0;
+    qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    if (now <= last)
+        now = last + 1;
+    last = now;
+    return QStringLiteral("quote_") + QString::number(now);
+}
+
+} // namespace
+
+QuoteToolController::QuoteToolController()
+    : m_repository(std::make_unique<QuoteToolRemoteRepository>())
+{
+    const QTExworkEntity firstExwork = QuoteToolFixedTables::exworksList().first();
+    m_quoteType = QuoteToolFixedTables::defaultQuoteType();
+    m_exwork = firstExwork;
+    m_currency = QuoteToolFixedTables::currencyForCode(firstExwork.currencyCode);
+    m_tax = QuoteToolFixedTables::taxChoices().first();
+    m_discountTitle = QStringLiteral("Special Discount");
+    m_quoteDate = QDateTime::currentDateTime();
+}
+
+QuoteToolController::~QuoteToolController() = default;
+
+QString QuoteToolController::currentTag()
+{
+    QString &tag = tagStore();
+    if (tag.isEmpty())
+        tag = microsecondsTag();
+    return tag;
+}
+
+QuoteToolController &QuoteToolController::instance()
+{
+    return ControllerRegistry::instance<QuoteToolController>(currentTag());
+}
+
+QuoteToolController *QuoteToolController::current()
+{
+    return ControllerRegistry::find<QuoteToolController>(currentTag());
+}
+
+void QuoteToolController::deleteCurrent()
+{
+    ControllerRegistry::remove<QuoteToolController>(currentTag());
+    tagStore() = microsecondsTag();
+}
+
+void QuoteToolController::onInit()
+{
+    AuthController &auth = AuthController::instance();
+    QuoteToolManagerController::instance();
+    ProductsController::instance();
+    SettingsController::instance();
+
+    applyAccessRule();
+
+    m_reactions.push_back(auth.bindableAccessLevel().addNotifier([this] { applyAccessRule(); }));
+    m_reactions.push_back(m_customer.addNotifier([this] { onCustomerChanged(); }));
+    m_reactions.push_back(m_globalPriceFormat.addNotifier([this] { onPriceFormatChanged(); }));
+    m_reactions.push_back(m_levelPriceFormat.addNotifier([this] { onPriceFormatChanged(); }));
+    m_reactions.push_back(m_exwork.addNotifier([this] { onExworkChanged(); }));
+    m_reactions.push_back(m_currency.addNotifier([this] { onCurrencyChanged(); }));
+}
+
+void QuoteToolController::onClose()
+{
+    m_reactions.clear();
+}
+
+QuotePriceAccess QuoteToolController::priceAccess() const
+{
+    return QuotePriceAccess::of(AuthController::instance().accessLevel());
+}
+
+QuotePriceFormat QuoteToolController::priceFormat() const
+{
+    return QuotePriceFormat{m_globalPriceFormat.value(), m_levelPriceFormat.value()};
+}
+
+QList<ProductPriceFormatEnum> QuoteToolController::getLevelPriceList() const
+{
+    return QuoteToolPricing::getLevelPriceList(priceAccess());
+}
+
+void QuoteToolController::applyAccessRule()
+{
+    const QuotePriceFormat next = QuoteToolPricing::formatForAccess(priceFormat(), priceAccess());
+    // The level first: with the global format still at level, the re-pricing of that write
+    // already uses the new level.
+    m_levelPriceFormat = next.level;
+    m_globalPriceFormat = next.global;
+}
+
+void QuoteToolController::updateGlobalProductPriceFormatIndex(bool force)
+{
+    const QuotePriceFormat next =
+        QuoteToolPricing::defaultLevelForCustomer(priceFormat(), priceAccess(), m_customer.value(), force);
+    m_levelPriceFormat = next.level;
+    m_globalPriceFormat = next.global;
+}
+
+void QuoteToolController::updateProductPriceFormat(int index)
+{
+    const QList<ProductPriceFormatEnum> levels = getLevelPriceList();
+    if (levels.isEmpty())
+        return;
+    m_levelPriceFormat = index >= 0 && index < levels.size() ? levels.at(index) : levels.first();
+}
+
+void QuoteToolController::updateGlobalPriceFormat(int index)
+{
+    m_globalPriceFormat = index == 0 ? QTGlobalPriceFormatEnum::level : QTGlobalPriceFormatEnum::volume;
+    updateGlobalProductPriceFormatIndex();
+}
+
+void QuoteToolController::onCustomerChanged()
+{
+    const std::optional<CustomerRemoteModel> customer = m_customer.value();
+    // The price history of the customer (none without one) belongs to the history tooltip,
+    // which loads it itself; nothing of it is kept here.
+    updateGlobalProductPriceFormatIndex(true);
+    if (!customer)
+        return;
+    QuoteToolCustomerApplication::start(this, *customer, true);
+
+    if (customer->id && !customer->id->isEmpty() && StatusColors::isQuoteToolCustomer(customer->type)) {
+        QPointer<QuoteToolController> self(this);
+        const QString id = *customer->id;
+        customerDetailsFuture = SharedResult<CustomerDetailsRemoteModel>::start([self, id]() -> QCoro::Task<CustomerDetailsRemoteModel> {
+            if (!self)
+                throw std::runtime_error("The working quote is gone");
+            co_await self->loadCustomerDetails(id);
+            if (!self || !self->customerDetails())
+                throw std::runtime_error("The customer details were dropped");
+            co_return *self->customerDetails();
+        });
+    }
+
+    // The customer's country, trimmed: a changed country asks for its exchange rates again.
+    const std::optional<QString> country =
+        customer->country ? std::optional<QString>(customer->country->trimmed()) : std::nullopt;
+    if (country && !country->isEmpty()) {
+        QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+        if (country != m_lastCustomerCountry)
+            manager.localCurrencyFuture.reset();
+        if (!manager.localCurrencyFuture)
+            manager.localCurrencyFuture = manager.localCurrencyOf(*country);
+        m_lastCustomerCountry = country;
+    }
+}
+
+void QuoteToolController::onPriceFormatChanged()
+{
+    if (!notify)
+        return;
+    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    m_products = QuoteToolPricing::repriceForPriceFormat(m_products.value(), m_currency.value().code,
+                                                         m_exwork.value().code, catalog, priceFormat(), priceAccess());
+}
+
+void QuoteToolController::onExworkChanged()
+{
+    if (!notify)
+        return;
+    const QTExworkEntity exwork = m_exwork.value();
+    updateCurrencyAndTaxWithExworks(exwork);
+    updateProductsWithExwrkAndCurrency(m_currency.value(), exwork);
+}
+
+void QuoteToolController::onCurrencyChanged()
+{
+    if (!notify)
+        return;
+    updateProductsWithExwrkAndCurrency(m_currency.value(), m_exwork.value());
+    if (const std::optional<CustomerRemoteModel> customer = m_customer.value())
+        QuoteToolCustomerApplication::start(this, *customer, false);
+}
+
+void QuoteToolController::updateCurrencyAndTaxWithExworks(const QTExworkEntity &exwork)
+{
+    const std::optional<QTCurrencyEntity> currency = QuoteToolCustomerRules::currencyForExwork(
+        exwork, m_customer.value().has_value(), AuthController::instance().accessLevel().getAccessLevelDataList());
+    if (currency)
+        m_currency = *currency;
+    m_tax = QuoteToolCustomerRules::taxForExwork(exwork);
+}
+
+void QuoteToolController::updateProductsWithExwrkAndCurrency(const QTCurrencyEntity &currency,
+                                                             const QTExworkEntity &exwork)
+{
+    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    m_products = QuoteToolPricing::repriceForExworkAndCurrency(m_products.value(), currency.code, exwork.code, catalog,
+                                                               priceFormat(), priceAccess());
+}
+
+void QuoteToolController::importQuoteData(const QuoteEntity &quote, bool notifyOn)
+{
+    notify = notifyOn;
+    m_customer = quote.customer;
+    m_fromCompany = quote.fromCompany;
+    m_quoteType = quote.quoteType;
+    m_exwork = quote.exwork;
+    m_currency = quote.currency;
+    m_percentDiscount = quote.percentDiscount;
+    m_amountDiscount = quote.amountDiscount;
+    m_taxEnabled = quote.taxEnabled;
+    m_tax = quote.tax;
+    m_showLocalCurrency = quote.showLocalCurrency;
+    m_shippingAmount = quote.shippingAmount;
+    m_discountTitle = quote.discountTitle;
+    QList<QuoteSingleProductModel> lines;
+    lines.reserve(quote.products.size());
+    for (const QuoteProductEntity &entity : quote.products)
+        lines.append(QuoteSingleProductModel::fromEntity(entity));
+    m_products = lines;
+    m_globalPriceFormat = quote.globalPriceFormat;
+    m_levelPriceFormat = quote.levelPriceFormat;
+    m_quoteDate = quote.quoteDate;
+    QPointer<QuoteToolController> self(this);
+    QTimer::singleShot(std::chrono::seconds(1), this, [self] {
+        if (self)
+            self->notify = true;
+    });
+}
+
+QuoteEntity QuoteToolController::exportQuoteData() const
+{
+    QuoteEntity quote;
+    quote.quoteType = m_quoteType.value();
+    quote.exwork = m_exwork.value();
+    quote.currency = m_currency.value();
+    quote.percentDiscount = m_percentDiscount.value();
+    quote.amountDiscount = m_amountDiscount.value();
+    quote.taxEnabled = m_taxEnabled.value();
+    quote.tax = m_tax.value();
+    quote.showLocalCurrency = m_showLocalCurrency.value();
+    quote.shippingAmount = m_shippingAmount.value();
+    quote.customer = m_customer.value();
+    quote.fromCompany = m_fromCompany.value();
+    for (const QuoteSingleProductModel &line : m_products.value())
+        quote.products.append(line.toEntity());
+    quote.discountTitle = m_discountTitle.value();
+    quote.globalPriceFormat = m_globalPriceFormat.value();
+    quote.levelPriceFormat = m_levelPriceFormat.value();
+    quote.quoteDate = m_quoteDate.value();
+    return quote;
+}
+
+void QuoteToolController::updateFromCompanyWithExworks(const QTExworkEntity &exwork)
+{
+    launchDetached(applyBranchWhenLoaded(exwork), QString::fromLatin1(kLibrary), QStringLiteral("sender branch"));
+}
+
+QCoro::Task<void> QuoteToolController::applyBranchWhenLoaded(QTExworkEntity exwork)
+{
+    QPointer<QuoteToolController> self(this);
+    const QuoteToolManagerController::FromCompanyFuture future = QuoteToolManagerController::instance().fromCompanies();
+    QuoteToolFromCompaniesResult result;
+    try {
+        result = co_await future.wait();
+    } catch (...) {
+        // The cached load reported its own failure; the branch stays as it is.
+        co_return;
+    }
+    if (!self || self->exwork() != exwork)
+        co_return;
+    self->updateFromCompanyWithExworks(exwork, result.branchesList);
+}
+
+void QuoteToolController::updateFromCompanyWithExworks(const QTExworkEntity &exwork,
+                                                       const QList<FromCompanyBranchRemoteModel> &branches)
+{
+    if (const auto branch = QuoteToolCustomerRules::branchForExwork(branches, exwork))
+        m_fromCompany = *branch;
+}
+
+void QuoteToolController::updateExworksWithFromCompany(const QString &branchCode)
+{
+    if (const std::optional<QTExworkEntity> exwork = QuoteToolFixedTables::findExwork(branchCode))
+        m_exwork = *exwork;
+}
+
+QCoro::Task<void> QuoteToolController::loadCustomerDetails(QString customerId)
+{
+    QPointer<QuoteToolController> self(this);
+    std::exception_ptr error;
+    try {
+        CustomerDetailsRemoteModel details = co_await m_repository->getCustomerDetails(customerId);
+        if (!self)
+            co_return;
+        // A reply for a customer no longer on the quote is dropped.
+        const std::optional<CustomerRemoteModel> now = self->customer();
+        if (!now || now->id != customerId)
+            co_return;
+        self->setCustomerDetails(details);
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (self)
+        self->customerDetailsFuture.reset();
+    reportUnexpectedError(error, QString::fromLatin1(kLibrary), QStringLiteral("customer details"));
+    std::rethrow_exception(error);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/controller.h"
+#include "core/controller_registry.h"
+#include "core/shared_result.h"
+#include "data/models/entities/quote_tool/quote_entity.h"
+#include "data/models/entities/quote_tool/quote_single_product_model.h"
+#include "data/models/entities/quote_tool/quote_tool_enumerations.h"
+#include "data/models/remote/customer_details_remote_model.h"
+#include "functions/quote_tool/quote_tool_pricing.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QProperty>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QuoteToolRemoteRepository;
+
+// The one working quote: its settings, lines, customer and sender branch, and the customer's full
+// record. Registered under a tag that changes with every new quote, so dropping it and asking for
+// instance() again gives an empty quote. Five reactions tie its fields together, each run inside
+// the write that triggers it: the user's price rights reset the price format; a new customer
+// applies its defaults; a new ex-works, currency or price format re-prices the lines (the last
+// three only while `notify` is on).
+class QuoteToolController final : public Controller {
+    Q_OBJECT
+public:
+    QuoteToolController();
+    ~QuoteToolController() override;
+
+    // The working quote under the current tag, created on first use.
+    static QuoteToolController &instance();
+    // The working quote when one is registered.
+    [[nodiscard]] static QuoteToolController *current();
+    // Drops the working quote (its reactions end) and makes a new tag.
+    static void deleteCurrent();
+    // "quote_" and the microseconds of its making.
+    [[nodiscard]] static QString currentTag();
+
+    void onInit() override;
+    void onClose() override;
+
+#define VTX_QT_FIELD(Type, name, Name)                                                      \
+    [[nodiscard]] Type name() const { return m_##name.value(); }                            \
+    void set##Name(const Type &value) { m_##name = value; }                                 \
+    [[nodiscard]] QBindable<Type> bindable##Name() { return &m_##name; }
+    VTX_QT_FIELD(QTQuoteTypeEntity, quoteType, QuoteType)
+    VTX_QT_FIELD(QTExworkEntity, exwork, Exwork)
+    VTX_QT_FIELD(QTCurrencyEntity, currency, Currency)
+    VTX_QT_FIELD(std::optional<double>, percentDiscount, PercentDiscount)
+    VTX_QT_FIELD(std::optional<double>, amountDiscount, AmountDiscount)
+    VTX_QT_FIELD(bool, taxEnabled, TaxEnabled)
+    VTX_QT_FIELD(VTXTaxEntity, tax, Tax)
+    VTX_QT_FIELD(bool, showLocalCurrency, ShowLocalCurrency)
+    VTX_QT_FIELD(std::optional<double>, shippingAmount, ShippingAmount)
+    VTX_QT_FIELD(QString, discountTitle, DiscountTitle)
+    VTX_QT_FIELD(QList<QuoteSingleProductModel>, products, Products)
+    VTX_QT_FIELD(std::optional<CustomerRemoteModel>, customer, Customer)
+    VTX_QT_FIELD(std::optional<FromCompanyBranchRemoteModel>, fromCompany, FromCompany)
+    VTX_QT_FIELD(QDateTime, quoteDate, QuoteDate)
+    VTX_QT_FIELD(std::optional<QTFocusNodesEnum>, focusTarget, FocusTarget)
+    VTX_QT_FIELD(QTGlobalPriceFormatEnum, globalPriceFormat, GlobalPriceFormat)
+    VTX_QT_FIELD(ProductPriceFormatEnum, levelPriceFormat, LevelPriceFormat)
+    VTX_QT_FIELD(std::optional<CustomerDetailsRemoteModel>, customerDetails, CustomerDetails)
+#undef VTX_QT_FIELD
+
+    // The totals texts the totals row leaves for the export.
+    std::optional<QString> taxAmountText;
+    std::optional<QString> discountAmountText;
+    std::optional<QString> grandTotalText;
+    // Off: ex-works, currency and price-format changes do not re-price.
+    bool notify = true;
+    std::optional<SharedResult<CustomerDetailsRemoteModel>> customerDetailsFuture;
+
+    // --- Pricing -----------------------------------------------------------------------------
+    [[nodiscard]] QuotePriceAccess priceAccess() const;
+    [[nodiscard]] QuotePriceFormat priceFormat() const;
+    [[nodiscard]] QList<ProductPriceFormatEnum> getLevelPriceList() const;
+    void updateGlobalProductPriceFormatIndex(bool force = false);
+    // The usable level at the index (the first when outside); nothing without usable levels.
+    void updateProductPriceFormat(int index);
+    // 0 level, 1 volume; then the default level unforced.
+    void updateGlobalPriceFormat(int index);
+
+    // --- Snapshot ----------------------------------------------------------------------------
+    // Loads a saved or rebuilt quote; `notify` comes back on 1 s later.
+    void importQuoteData(const QuoteEntity &quote, bool notify = true);
+    [[nodiscard]] QuoteEntity exportQuoteData() const;
+
+    // --- Sender branch -----------------------------------------------------------------------
+    // The branch of the ex-works, once the cached sender branches arrive (only while the quote
+    // still has that ex-works).
+    void updateFromCompanyWithExworks(const QTExworkEntity &exwork);
+    void updateFromCompanyWithExworks(const QTExworkEntity &exwork, const QList<FromCompanyBranchRemoteModel> &branches);
+    // The ex-works of a chosen branch; nothing for a code that is no ex-works.
+    void updateExworksWithFromCompany(const QString &branchCode);
+
+    // The customer's full record into customerDetails; a failure clears the cached load, is
+    // reported and passed on. A record for a customer no longer on the quote is dropped.
+    QCoro::Task<void> loadCustomerDetails(QString customerId);
+
+    // --- Focus -------------------------------------------------------------------------------
+    void handleFromCompanyFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::fromCompanyFocusNode); }
+    void handleCustomerFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::customerFocusNode); }
+    void handleCustomerUserFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::customerUserFocusNode); }
+
+private:
+    void applyAccessRule();
+    void onCustomerChanged();
+    void onPriceFormatChanged();
+    void onExworkChanged();
+    void onCurrencyChanged();
+    void updateCurrencyAndTaxWithExworks(const QTExworkEntity &exwork);
+    void updateProductsWithExwrkAndCurrency(const QTCurrencyEntity &currency, const QTExworkEntity &exwork);
+    QCoro::Task<void> applyBranchWhenLoaded(QTExworkEntity exwork);
+
+    std::unique_ptr<QuoteToolRemoteRepository> m_repository;
+    std::optional<QString> m_lastCustomerCountry;
+    std::vector<QPropertyNotifier> m_reactions;
+
+    QProperty<QTQuoteTypeEntity> m_quoteType;
+    QProperty<QTExworkEntity> m_exwork;
+    QProperty<QTCurrencyEntity> m_currency;
+    QProperty<std::optional<double>> m_percentDiscount;
+    QProperty<std::optional<double>> m_amountDiscount;
+    QProperty<bool> m_taxEnabled{false};
+    QProperty<VTXTaxEntity> m_tax;
+    QProperty<bool> m_showLocalCurrency{true};
+    QProperty<std::optional<double>> m_shippingAmount;
+    QProperty<QString> m_discountTitle;
+    QProperty<QList<QuoteSingleProductModel>> m_products;
+    QProperty<std::optional<CustomerRemoteModel>> m_customer;
+    QProperty<std::optional<FromCompanyBranchRemoteModel>> m_fromCompany;
+    QProperty<QDateTime> m_quoteDate;
+    QProperty<std::optional<QTFocusNodesEnum>> m_focusTarget;
+    QProperty<QTGlobalPriceFormatEnum> m_globalPriceFormat{QTGlobalPriceFormatEnum::level};
+    QProperty<ProductPriceFormatEnum> m_levelPriceFormat{ProductPriceFormatEnum::l3};
+    QProperty<std::optional<CustomerDetailsRemoteModel>> m_customerDetails;
+};

@@ -1,0 +1,291 @@
+#include "quote_tool_export.h"
+
+#include "controllers/app_controller.h"
+#include "controllers/app_recent_history_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "core/session.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/remote/params/quote_tool_params_models.h"
+#include "functions/file_operations.h"
+#include "functions/quote_tool/quote_export_request.h"
+#include "functions/quote_tool/quote_totals.h"
+#include "functions/show_notification.h"
+#include "functions/status_colors.h"
+#include "functions/utils_texts.h"
+#include "l10n/app_localizations.h"
+
+#include <QCoroTimer>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+constexpr auto kLibrary = "quote tool";
+constexpr std::chrono::milliseconds kBeforeRequest{200};
+constexpr std::chrono::milliseconds kCustomerAgain{400};
+constexpr std::chrono::seconds kReloading{2};
+
+// "Please Select Company" as the user reads it: lower case with an upper-case first letter.
+QString sentenceCase(const QString &text)
+{
+    QString lower = text.toLower();
+    if (!lower.isEmpty())
+        lower[0] = lower.at(0).toUpper();
+    return lower;
+}
+
+void notify(NotificationType type, const QString &body, std::optional<QList<NotificationButtonModel>> buttons = {})
+{
+    NotificationOptions options;
+    options.body = body;
+    options.buttons = std::move(buttons);
+    showNotification(NotificationModel(type, options));
+}
+
+// An AppException with its message; anything else reported and shown as "Something went wrong".
+void showFailure(const AppLocalizations *l10n, std::exception_ptr error, const char *context)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        notify(NotificationType::error, failure.message());
+        return;
+    } catch (...) {
+    }
+    reportUnexpectedError(error, QString::fromLatin1(kLibrary), QString::fromLatin1(context));
+    notify(NotificationType::error, VTX_L10N(l10n, messageBannerSomethingWentWrong, "Something went wrong"));
+}
+
+// The bytes after the last ";base64,"; a document that does not decode is refused.
+QByteArray decodedDocument(const QString &file)
+{
+    const QLatin1String marker(";base64,");
+    const qsizetype at = file.lastIndexOf(marker);
+    const QString payload = (at < 0 ? file : file.mid(at + marker.size())).trimmed();
+    auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QStringLiteral("The document does not decode"));
+    return decoded.decoded;
+}
+
+// The active contact person's id; none when nobody is active.
+std::optional<QString> activeUserId(const QList<CustomerUserRemoteModel> &users)
+{
+    for (const CustomerUserRemoteModel &user : users)
+        if (user.isActive)
+            return user.id.value_or(QString());
+    return std::nullopt;
+}
+
+} // namespace
+
+QuoteToolExport::OnLoading QuoteToolExport::appBusy()
+{
+    return [](bool on) { AppController::instance().appBusy = on; };
+}
+
+void QuoteToolExport::newQuoteDraft()
+{
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    manager.setIsReloading(true);
+    QuoteToolController::deleteCurrent();
+    // The closing page would drop the number; the new quote starts without one.
+    manager.setQuoteNumber(std::nullopt);
+    QPointer<QuoteToolManagerController> self(&manager);
+    QTimer::singleShot(kReloading, &manager, [self] {
+        if (self)
+            self->setIsReloading(false);
+    });
+}
+
+std::optional<QString> QuoteToolExport::saveDocument(const AppLocalizations *l10n, const QuoteResponseRemoteModel &reply,
+                                                     ExportQuoteType type)
+{
+    decodedDocument(reply.file);
+    const QString base = QuoteExportRequest::documentBaseName(reply.fileName, type);
+    const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
+    const QString name = folder ? QuoteExportRequest::freeFileName(*folder, base) : base;
+    return FileOperations::saveServerFile(l10n, reply.file, name);
+}
+
+QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnLoading onLoading, QuoteEntity quote,
+                                               ExportQuoteType type, StillShown stillShown)
+{
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    QPointer<QuoteToolManagerController> managerGuard(&manager);
+    QPointer<QuoteToolController> controller(&QuoteToolController::instance());
+    const bool hadNumber = manager.quoteNumber().has_value();
+
+    if (!quote.fromCompany) {
+        controller->handleFromCompanyFocusNodeShortcut();
+        notify(NotificationType::error,
+               sentenceCase(VTX_L10N(l10n, constantPleaseSelectCompany, "Please Select Company")));
+        co_return;
+    }
+    if (!quote.customer) {
+        controller->handleCustomerFocusNodeShortcut();
+        notify(NotificationType::error,
+               sentenceCase(VTX_L10N(l10n, constantPleaseSelectCustomer, "Please Select Customer")));
+        co_return;
+    }
+
+    bool busy = false;
+    const auto stopLoading = [&] {
+        if (busy && onLoading)
+            onLoading(false);
+        busy = false;
+    };
+    std::exception_ptr failure;
+    try {
+        QString customerUserId;
+        if (StatusColors::isQuoteToolCustomer(quote.customer->type)) {
+            const std::optional<CustomerDetailsRemoteModel> details = controller->customerDetails();
+            if (!details)
+                throw std::runtime_error("The customer's details are not loaded");
+            if (details->cusUserList.isEmpty()) {
+                NotificationButtonModel add;
+                add.label = VTX_L10N(l10n, constantAdd, "Add") + QLatin1Char(' ') + VTX_L10N(l10n, constantUser, "User");
+                add.primary = true;
+                add.onPressed = [l10n, onLoading, quote, type, stillShown](const NotificationModel &) {
+                    auto resume = [](const AppLocalizations *l10n, OnLoading onLoading, QuoteEntity quote,
+                                     ExportQuoteType type, StillShown stillShown) -> QCoro::Task<void> {
+                        co_await QuoteToolManagerController::instance().handleAddCustomerUser(l10n);
+                        if (stillShown && !stillShown())
+                            co_return;
+                        co_await exportQuote(l10n, onLoading, quote, type, stillShown);
+                    };
+                    launchDetached(resume(l10n, onLoading, quote, type, stillShown), QString::fromLatin1(kLibrary),
+                                   QStringLiteral("export after adding a contact person"));
+                };
+                notify(NotificationType::info,
+                       sentenceCase(VTX_L10N(l10n, constantPleaseAddAtleast1User, "Please Add atleast 1 User")),
+                       QList<NotificationButtonModel>{add});
+                co_return;
+            }
+            const std::optional<QString> active = activeUserId(details->cusUserList);
+            if (!active) {
+                controller->handleCustomerUserFocusNodeShortcut();
+                co_return;
+            }
+            customerUserId = *active;
+        }
+
+        if (onLoading)
+            onLoading(true);
+        busy = true;
+        co_await QCoro::sleepFor(kBeforeRequest);
+        if (!managerGuard)
+            co_return;
+
+        std::optional<double> localRate;
+        if (quote.showLocalCurrency && managerGuard->localCurrencyFuture) {
+            const QuoteToolManagerController::LocalCurrencyFuture rates = *managerGuard->localCurrencyFuture;
+            const QuoteToolCurrencyRemoteModel currencies = co_await rates.wait();
+            const VDCurrencyEnum currency = SettingsController::getCurrencyEnum(quote.currency.value);
+            if (currencies.currencies.contains(currency))
+                localRate = currencies.currencies.value(currency);
+        }
+
+        // The totals of exactly what is exported, never the last result on screen.
+        QList<QuoteSingleProductModel> lines;
+        for (const QuoteProductEntity &entity : quote.products)
+            lines.append(QuoteSingleProductModel::fromEntity(entity));
+        const QuoteTotalsInput input{quote.percentDiscount, quote.amountDiscount, quote.taxEnabled, quote.tax,
+                                     quote.shippingAmount};
+        const QuoteTotals totals =
+            co_await QuoteTotalsCalculator::compute(ProductsController::instance().products.value(), lines, input);
+        if (totals.grandTotal < 0)
+            throw AppUnknownException(
+                VTX_L10N(l10n, constantQuoteTotalCannotBeNegative, "The quote's total cannot be negative"), 404, QString());
+        if (!managerGuard)
+            co_return;
+
+        const Session session = Session::current();
+        const SettingsController &settings = SettingsController::instance();
+        QuoteExportContext context;
+        context.aedRate = settings.aedRate.value();
+        context.rmbRate = settings.rmbRate.value();
+        context.inrRate = settings.inrRate.value();
+        context.userId = session.userId;
+        context.role = session.role;
+        context.type = type;
+        context.localRate = localRate;
+        context.taxAmountText = QuoteTotalsCalculator::exportText(totals.taxAmt);
+        context.discountAmountText = QuoteTotalsCalculator::exportText(totals.discountAmt);
+        context.grandTotalText = QuoteTotalsCalculator::exportText(totals.grandTotal);
+        context.quoteNumber = hadNumber ? managerGuard->quoteNumber() : std::nullopt;
+        context.customerUserId = customerUserId;
+        const QuoteToolExportParamsModel params{QuoteExportRequest::postData(quote, context)};
+        const QuoteResponseRemoteModel reply = co_await managerGuard->getQuoteProduct(params);
+        if (!managerGuard)
+            co_return;
+
+        // The quote is saved under this number from now on, whatever happens to its document.
+        managerGuard->setQuoteNumber(reply.quoteNo);
+        if (quote.customer->id && quote.customer->type)
+            launchDetached(AppRecentHistoryController::instance().addRecentQuotedCustomer(*quote.customer->id,
+                                                                                         *quote.customer->type),
+                           QString::fromLatin1(kLibrary), QStringLiteral("recent customer"));
+
+        // The document in a later task.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        std::optional<QString> saved;
+        try {
+            saved = saveDocument(l10n, reply, type);
+        } catch (...) {
+            showFailure(l10n, std::current_exception(), "quote document");
+        }
+        if (!saved) {
+            notify(NotificationType::info, VTX_L10N(l10n, constantQuoteSavedAs, "The quote was saved as")
+                                               + QLatin1Char(' ') + reply.quoteNo);
+            stopLoading();
+            co_return;
+        }
+        const CustomerRemoteModel customer = *quote.customer;
+        newQuoteDraft();
+        auto again = [](CustomerRemoteModel customer) -> QCoro::Task<void> {
+            co_await QCoro::sleepFor(kCustomerAgain);
+            QuoteToolController::instance().setCustomer(customer);
+        };
+        launchDetached(again(customer), QString::fromLatin1(kLibrary), QStringLiteral("customer of the new quote"));
+        stopLoading();
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    stopLoading();
+    showFailure(l10n, failure, "quote export");
+}
+
+QCoro::Task<void> QuoteToolExport::downloadQuoteFile(const AppLocalizations *l10n, OnLoading onLoading, QString quoteId,
+                                                     ExportQuoteType type)
+{
+    if (onLoading)
+        onLoading(true);
+    QuoteResponseRemoteModel reply;
+    try {
+        const QuoteToolExportDownloadFileParamsModel params{quoteId, QuoteToolWire::exportTypeName(type)};
+        reply = co_await QuoteToolManagerController::instance().getQuoteDownloadFile(params);
+    } catch (...) {
+        if (onLoading)
+            onLoading(false);
+        reportUnexpectedError(std::current_exception(), QString::fromLatin1(kLibrary), QStringLiteral("quote download"));
+        throw;
+    }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    try {
+        saveDocument(l10n, reply, type);
+    } catch (...) {
+        showFailure(l10n, std::current_exception(), "quote document");
+    }
+    if (onLoading)
+        onLoading(false);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/models/entities/quote_tool/quote_entity.h"
+#include "data/models/entities/quote_tool/quote_tool_enumerations.h"
+#include "data/models/remote/quote_tool/quote_response_remote_model.h"
+
+#include <QCoroTask>
+
+#include <functional>
+
+class AppLocalizations;
+
+// The export of the working quote (saved by the back-end, its document into Downloads, then a
+// new quote for the same customer) and the re-download of a saved quote's document.
+class QuoteToolExport final {
+public:
+    using OnLoading = std::function<void(bool)>;
+    // Whether the view that started the export is still shown.
+    using StillShown = std::function<bool()>;
+
+    // Validates (sender branch, customer, contact person), saves and schedules the document.
+    // Failures are shown; the working quote stays as it was.
+    static QCoro::Task<void> exportQuote(const AppLocalizations *l10n, OnLoading onLoading, QuoteEntity quote,
+                                         ExportQuoteType type, StillShown stillShown = {});
+    // The saved quote's document again; the working quote and its number stay. A failed fetch is
+    // reported and passed on.
+    static QCoro::Task<void> downloadQuoteFile(const AppLocalizations *l10n, OnLoading onLoading, QString quoteId,
+                                               ExportQuoteType type);
+    // The app's loading overlay.
+    [[nodiscard]] static OnLoading appBusy();
+    // Drops the working quote and its number; `isReloading` is on for 2 s.
+    static void newQuoteDraft();
+
+    // The reply's document into Downloads under a free name of the type; none when it failed
+    // (announced). Throws AppUnknownException when the document does not decode.
+    static std::optional<QString> saveDocument(const AppLocalizations *l10n, const QuoteResponseRemoteModel &reply,
+                                               ExportQuoteType type);
+};

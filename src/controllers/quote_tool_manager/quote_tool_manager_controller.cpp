@@ -1,0 +1,393 @@
+#include "quote_tool_manager_controller.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "core/app_exception.h"
+#include "core/failure_report.h"
+#include "core/session.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/remote/params/quote_tool_params_models.h"
+#include "functions/quote_tool/quote_tool_pricing.h"
+#include "functions/show_notification.h"
+#include "functions/utils_texts.h"
+#include "l10n/app_localizations.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <chrono>
+
+namespace {
+
+constexpr auto kLibrary = "quote tool";
+constexpr std::chrono::seconds kCacheClearDelay{2};
+
+void report(std::exception_ptr error, const char *context)
+{
+    reportUnexpectedError(error, QString::fromLatin1(kLibrary), QString::fromLatin1(context));
+}
+
+void showError(const QString &message)
+{
+    showNotification(NotificationModel(NotificationType::error, {.body = message}));
+}
+
+// An AppException's message, else the fallback (the failure reported first).
+void showFailure(std::exception_ptr error, const QString &fallback, bool reportOthers, const char *context)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        showError(failure.message());
+        return;
+    } catch (...) {
+    }
+    if (reportOthers)
+        report(error, context);
+    showError(fallback);
+}
+
+qsizetype activeIndex(const QList<CustomerUserRemoteModel> &users)
+{
+    for (qsizetype i = 0; i < users.size(); ++i)
+        if (users.at(i).isActive)
+            return i;
+    return -1;
+}
+
+bool samePerson(const CustomerUserRemoteModel &a, const CustomerUserRemoteModel &b)
+{
+    if (a.id || b.id)
+        return a.id == b.id;
+    return a.tmpId == b.tmpId;
+}
+
+} // namespace
+
+QuoteToolManagerController::QuoteToolManagerController()
+    : m_repository(std::make_unique<QuoteToolRemoteRepository>())
+{
+    m_cacheClearTimer.setSingleShot(true);
+    m_cacheClearTimer.setInterval(kCacheClearDelay);
+    connect(&m_cacheClearTimer, &QTimer::timeout, this, [this] {
+        customersFuture.reset();
+        fromCompanyFuture.reset();
+    });
+}
+
+QuoteToolManagerController::~QuoteToolManagerController() = default;
+
+void QuoteToolManagerController::logout()
+{
+    QuoteToolController::deleteCurrent();
+    m_parentCompanies.clear();
+    m_quoteNumber.reset();
+    m_isReloading = false;
+    m_openAddCustomerForm = false;
+    m_openEditCustomerForm = false;
+    m_openAddBulkCustomersForm = false;
+    m_openCustomerUsersMoreActions = false;
+    m_quoteImported = false;
+    m_productsDataTable = QTProductDataTableEnum::price;
+    m_showStockQuantity = false;
+    m_cacheClearTimer.start();
+    m_localCurrencyRetry = 1;
+}
+
+qint64 QuoteToolManagerController::getQTDefaultQuantity(const QString &modelId)
+{
+    return QuoteToolPricing::defaultQuantity(ProductsController::instance().products.value().value(modelId));
+}
+
+QString QuoteToolManagerController::generateCustomerUserTmpId()
+{
+    return QString::number(std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count());
+}
+
+// --- Server calls -----------------------------------------------------------------------------
+
+QCoro::Task<QList<FromCompanyBranchRemoteModel>> QuoteToolManagerController::loadFromCompany()
+{
+    const FromCompanyFuture future = fromCompanies();
+    const QuoteToolFromCompaniesResult result = co_await future.wait();
+    co_return result.branchesList;
+}
+
+QuoteToolManagerController::FromCompanyFuture QuoteToolManagerController::fromCompanies()
+{
+    if (fromCompanyFuture)
+        return *fromCompanyFuture;
+    QPointer<QuoteToolManagerController> self(this);
+    FromCompanyFuture::Body body = [self]() -> QCoro::Task<QuoteToolFromCompaniesResult> {
+        const Session session = Session::current();
+        QuoteToolFromCompanyParamsModel params{session.partnerId, session.userId, session.group, {}};
+        // The branch locations live only in the stored sign-in record's user part.
+        if (const std::optional<LoginLocalModel> record = AuthController::instance().loginModel())
+            if (const LoginProfileUserLocalModel *user = record->user())
+                params.branchLocation = user->branchLocation.value_or(QStringList());
+        try {
+            QuoteToolRemoteRepository repository;
+            QuoteToolFromCompaniesResult result = co_await repository.getFromCompanies(params);
+            if (self)
+                self->m_parentCompanies = result.parentCompanyList;
+            co_return result;
+        } catch (...) {
+            if (Session::current().isSignedIn())
+                report(std::current_exception(), "sender branches");
+            throw;
+        }
+    };
+    fromCompanyFuture = FromCompanyFuture::start(body);
+    return *fromCompanyFuture;
+}
+
+QCoro::Task<QuoteToolCurrencyRemoteModel> QuoteToolManagerController::loadLocalCurrency(QString country)
+{
+    try {
+        const QuoteToolCurrencyParamsModel params{country.trimmed().toLower()};
+        QuoteToolCurrencyRemoteModel rates = co_await m_repository->getCountryCurrencyRate(params);
+        co_return rates;
+    } catch (...) {
+        report(std::current_exception(), "exchange rates");
+        throw;
+    }
+}
+
+QuoteToolManagerController::LocalCurrencyFuture QuoteToolManagerController::localCurrencyOf(const QString &country)
+{
+    QPointer<QuoteToolManagerController> self(this);
+    LocalCurrencyFuture::Body body = [self, country]() -> QCoro::Task<QuoteToolCurrencyRemoteModel> {
+        if (!self)
+            throw std::runtime_error("The quote tool is gone");
+        QuoteToolCurrencyRemoteModel rates = co_await self->loadLocalCurrency(country);
+        co_return rates;
+    };
+    return LocalCurrencyFuture::start(body);
+}
+
+QCoro::Task<QList<CustomerRemoteModel>> QuoteToolManagerController::loadCustomerAndPartners(std::optional<QString> search)
+{
+    const Session session = Session::current();
+    const QuoteToolGetAMPartnersAndCustomersParamsModel params{session.partnerId, session.userId, session.role,
+                                                              session.accountType, session.group,
+                                                              search.value_or(QString())};
+    try {
+        QList<CustomerRemoteModel> customers = co_await m_repository->getAMPartnersAndCustomer(params);
+        co_return customers;
+    } catch (...) {
+        if (Session::current().isSignedIn())
+            report(std::current_exception(), "customers");
+        throw;
+    }
+}
+
+QuoteToolManagerController::CustomersFuture QuoteToolManagerController::customers()
+{
+    if (customersFuture)
+        return *customersFuture;
+    QPointer<QuoteToolManagerController> self(this);
+    CustomersFuture::Body body = [self]() -> QCoro::Task<QList<CustomerRemoteModel>> {
+        if (!self)
+            throw std::runtime_error("The quote tool is gone");
+        QList<CustomerRemoteModel> customers = co_await self->loadCustomerAndPartners();
+        co_return customers;
+    };
+    customersFuture = CustomersFuture::start(body);
+    return *customersFuture;
+}
+
+QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolManagerController::checkCustomerCompanyNameValidation(
+    QuoteToolCheckCustomerCompanyNameValidationParamsModel params)
+{
+    auto result = co_await m_repository->checkCustomerCompanyNameValidation(std::move(params));
+    co_return result;
+}
+
+QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolManagerController::checkCustomerPrimaryEmailValidation(
+    QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params)
+{
+    auto result = co_await m_repository->checkCustomerPrimaryEmailValidation(std::move(params));
+    co_return result;
+}
+
+QCoro::Task<CustomerRemoteModel> QuoteToolManagerController::updateCustomerDetails(QuoteToolSaveCustomerParamsModel params)
+{
+    auto result = co_await m_repository->updateCustomer(std::move(params));
+    co_return result;
+}
+
+QCoro::Task<CustomerUserRemoteModel> QuoteToolManagerController::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
+{
+    auto result = co_await m_repository->saveCustomerUser(std::move(params));
+    co_return result;
+}
+
+QCoro::Task<void> QuoteToolManagerController::deleteCustomerUser(QString customerUserId)
+{
+    try {
+        co_await m_repository->deleteCustomerUser(std::move(customerUserId));
+    } catch (...) {
+        report(std::current_exception(), "contact person deletion");
+        throw;
+    }
+}
+
+QCoro::Task<QList<QuoteToolSingleCustomerValidationRemoteModel>>
+QuoteToolManagerController::checkMultiCustomersValidation(QuoteToolMultiCustomersValidationParamsModel params)
+{
+    auto result = co_await m_repository->checkMultiCustomersValidation(std::move(params));
+    co_return result;
+}
+
+QCoro::Task<void> QuoteToolManagerController::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
+{
+    co_await m_repository->saveMultiCustomers(std::move(params));
+}
+
+QCoro::Task<void> QuoteToolManagerController::saveFromCompany(FromCompanyBranchParamsModel params)
+{
+    co_await m_repository->saveFromCompany(std::move(params));
+}
+
+QCoro::Task<QuoteResponseRemoteModel>
+QuoteToolManagerController::getQuoteDownloadFile(QuoteToolExportDownloadFileParamsModel params)
+{
+    auto result = co_await m_repository->getQuoteDownloadFile(std::move(params));
+    co_return result;
+}
+
+QCoro::Task<QuoteResponseRemoteModel> QuoteToolManagerController::getQuoteProduct(QuoteToolExportParamsModel params)
+{
+    auto result = co_await m_repository->getQuoteProduct(std::move(params));
+    co_return result;
+}
+
+// --- Contact persons --------------------------------------------------------------------------
+
+void QuoteToolManagerController::updateUsers(const QList<CustomerUserRemoteModel> &users)
+{
+    QuoteToolController *quote = QuoteToolController::current();
+    if (!quote)
+        return;
+    std::optional<CustomerDetailsRemoteModel> details = quote->customerDetails();
+    if (!details)
+        return;
+    details->cusUserList = users;
+    quote->setCustomerDetails(details);
+}
+
+QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const AppLocalizations *l10n)
+{
+    QPointer<QuoteToolController> quote(QuoteToolController::current());
+    if (!quote || !quote->customerDetails())
+        co_return;
+    const CustomerDetailsRemoteModel details = *quote->customerDetails();
+    QList<CustomerUserRemoteModel> users = details.cusUserList;
+    const qsizetype at = activeIndex(users);
+    if (at < 0)
+        co_return;
+    const CustomerUserRemoteModel target = users.at(at);
+
+    // A saved person goes at the server first: the list changes only once the server agreed.
+    if (target.id) {
+        try {
+            co_await deleteCustomerUser(*target.id);
+        } catch (...) {
+            showFailure(std::current_exception(),
+                        VTX_L10N(l10n, constantFailedToDeleteTheUser, "Failed to delete the user"), false, "");
+            co_return;
+        }
+        if (!quote || !quote->customerDetails() || quote->customerDetails()->customerId != details.customerId)
+            co_return;
+        users = quote->customerDetails()->cusUserList;
+    }
+    users.removeIf([&](const CustomerUserRemoteModel &user) { return samePerson(user, target); });
+    if (users.isEmpty()) {
+        updateUsers(users);
+        co_return;
+    }
+    users.first().isActive = true;
+    updateUsers(users);
+
+    const CustomerUserRemoteModel next = users.first();
+    const QuoteToolCustomerUserSaveParamsModel params{details.customerId.value_or(QString()), Session::current().userId,
+                                                      next};
+    try {
+        const CustomerUserRemoteModel saved = co_await saveCustomerUser(params);
+        if (!quote || !quote->customerDetails() || quote->customerDetails()->customerId != details.customerId)
+            co_return;
+        if (next.tmpId && !next.id) {
+            QList<CustomerUserRemoteModel> now = quote->customerDetails()->cusUserList;
+            for (CustomerUserRemoteModel &user : now)
+                if (samePerson(user, next))
+                    user = saved;
+            updateUsers(now);
+        }
+    } catch (...) {
+        report(std::current_exception(), "contact person save");
+    }
+}
+
+QCoro::Task<void> QuoteToolManagerController::saveUsersMatching(const AppLocalizations *l10n,
+                                                                std::function<bool(const CustomerUserRemoteModel &)> which)
+{
+    QPointer<QuoteToolController> quote(QuoteToolController::current());
+    if (!quote || !quote->customerDetails())
+        co_return;
+    const CustomerDetailsRemoteModel details = *quote->customerDetails();
+    QList<CustomerUserRemoteModel> users = details.cusUserList;
+    const QString userId = Session::current().userId;
+    try {
+        for (CustomerUserRemoteModel &user : users) {
+            if (!which(user))
+                continue;
+            const QuoteToolCustomerUserSaveParamsModel params{details.customerId.value_or(QString()), userId, user};
+            user = co_await saveCustomerUser(params);
+        }
+    } catch (...) {
+        showFailure(std::current_exception(),
+                    VTX_L10N(l10n, messageBannerSomethingWentWrong, "Something went wrong"), true, "contact person save");
+    }
+    // What was saved is kept, also when a later save failed.
+    if (quote && quote->customerDetails() && quote->customerDetails()->customerId == details.customerId)
+        updateUsers(users);
+}
+
+QCoro::Task<void> QuoteToolManagerController::handleEditCustomerUser(const AppLocalizations *l10n)
+{
+    QuoteToolController *quote = QuoteToolController::current();
+    const std::optional<CustomerDetailsRemoteModel> details = quote ? quote->customerDetails() : std::nullopt;
+    const qsizetype at = details ? activeIndex(details->cusUserList) : -1;
+    if (at < 0 || !m_formOpener) {
+        showError(VTX_L10N(l10n, messageBannerSomethingWentWrong, "Something went wrong"));
+        co_return;
+    }
+    const CustomerUserRemoteModel person = details->cusUserList.at(at);
+    QPointer<QuoteToolManagerController> self(this);
+    const bool saved = co_await m_formOpener(person);
+    if (!self || !saved)
+        co_return;
+    std::function<bool(const CustomerUserRemoteModel &)> edited = [person](const CustomerUserRemoteModel &user) {
+        return user.id && user.id == person.id;
+    };
+    co_await self->saveUsersMatching(l10n, edited);
+}
+
+QCoro::Task<void> QuoteToolManagerController::handleAddCustomerUser(const AppLocalizations *l10n)
+{
+    if (!m_formOpener || !QuoteToolController::current()) {
+        showError(VTX_L10N(l10n, messageBannerSomethingWentWrong, "Something went wrong"));
+        co_return;
+    }
+    QPointer<QuoteToolManagerController> self(this);
+    const bool saved = co_await m_formOpener(std::nullopt);
+    if (!self || !saved)
+        co_return;
+    std::function<bool(const CustomerUserRemoteModel &)> added = [](const CustomerUserRemoteModel &user) {
+        return user.tmpId && !user.id;
+    };
+    co_await self->saveUsersMatching(l10n, added);
+}

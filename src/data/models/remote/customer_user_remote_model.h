@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// A contact person ("user") of an end customer.
+struct CustomerUserRemoteModel {
+    // Set only for a person made in the app and not yet saved; never sent.
+    std::optional<QString> tmpId;
+    std::optional<QString> id; // "id", else "cust_user_id"
+    std::optional<QString> fname;
+    std::optional<QString> lname;
+    std::optional<QString> email;
+    std::optional<QString> whatsapp;
+    std::optional<QString> mobile;
+    std::optional<QString> designation;
+    bool isActive = false; // "default" == "1"
+
+    // A value of the wrong type fails with ReplyFormatError.
+    [[nodiscard]] static CustomerUserRemoteModel fromMap(const QJsonObject &map);
+    // "id" (only when set), "fname", "lname", "email", "whatsapp", "mobile", "designation", "default".
+    [[nodiscard]] QJsonObject toMap() const;
+    [[nodiscard]] QString toJson() const;
+    // First and last name joined by one space, trimmed.
+    [[nodiscard]] QString fullName() const;
+
+    bool operator==(const CustomerUserRemoteModel &) const = default;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/models/remote/customer_remote_model.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One row of the bulk customer check, sent and answered.
+struct QuoteToolSingleCustomerValidationRemoteModel {
+    QString companyName;
+    QString email;
+    QString country; // empty when none
+    std::optional<QString> errCode;
+    // The accounts that already exist; an entry that cannot be read is none.
+    std::optional<QList<std::optional<CustomerRemoteModel>>> existAccount;
+
+    [[nodiscard]] static QuoteToolSingleCustomerValidationRemoteModel fromMap(const QJsonObject &map);
+    // "company_name", "email", "country".
+    [[nodiscard]] QJsonObject toMap() const;
+
+    // An existing account of a check reply (customer id, company name, contact names, ...).
+    [[nodiscard]] static CustomerRemoteModel existingAccountFromMap(const QJsonObject &map);
+
+    bool operator==(const QuoteToolSingleCustomerValidationRemoteModel &) const = default;
+};

@@ -1,0 +1,328 @@
+#include "quote_tool_remote_repository.h"
+
+#include "core/app_exception.h"
+#include "data/models/remote/params/quote_tool_params_models.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/signed_in_request.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kFromCompanyKey = QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL");
+const QString kCurrencyKey = QStringLiteral("CURRENCY_EXCHANGE_RATE_API_URL");
+const QString kCustomersKey = QStringLiteral("QUOTE_TOOL_AM_PARTNERS_AND_CUSTOMERS_API_URL");
+const QString kDetailsKey = QStringLiteral("CUSTOMER_DETAILS_API_URL");
+const QString kCompanyNameKey = QStringLiteral("QUOTE_TOOL_CUSTOMER_COMPANY_NAME_VALIDATION_API_URL");
+const QString kPrimaryEmailKey = QStringLiteral("QUOTE_TOOL_CUSTOMER_PRIMARY_EMAIL_VALIDATION_API_URL");
+const QString kSaveCustomerKey = QStringLiteral("SAVE_CUSTOMER_API_URL");
+const QString kSaveUserKey = QStringLiteral("SAVE_CUSTOMER_USERS_API_URL");
+const QString kDeleteUserKey = QStringLiteral("DELETE_CUSTOMER_USER_API_URL");
+const QString kBulkCheckKey = QStringLiteral("CUSTOMER_BULK_VALIDATION_API_URL");
+const QString kBulkImportKey = QStringLiteral("CUSTOMER_BULK_IMPORT_API_URL");
+const QString kSaveFromCompanyKey = QStringLiteral("SAVE_FROM_COMPANY_API_URL");
+const QString kDownloadKey = QStringLiteral("GET_DOWNLOAD_QUOTE_FILE_API_URL");
+const QString kQuoteKey = QStringLiteral("GET_QUOTE_PRODUCT_API_URL");
+
+constexpr auto kVariant = RemoteFailureVariant::standard;
+
+QString statusOf(const QJsonObject &reply)
+{
+    return jsonValueText(reply.value(QLatin1String("status")));
+}
+bool isOk(const QJsonObject &reply)
+{
+    return statusOf(reply) == QLatin1String("1");
+}
+bool isNo(const QJsonObject &reply)
+{
+    return statusOf(reply) == QLatin1String("0");
+}
+QString messageOf(const QJsonObject &reply)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    return message.isUndefined() || message.isNull() ? QString() : jsonValueText(message);
+}
+// The message lower-cased without blanks, for the refusals told apart by their wording.
+QString squeezedMessage(const QJsonObject &reply)
+{
+    QString text = messageOf(reply).toLower();
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+[[noreturn]] void genericFailure()
+{
+    throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QString());
+}
+[[noreturn]] void refusal(const QJsonObject &reply)
+{
+    throw AppUnknownException(messageOf(reply), 404, QString());
+}
+
+// A list under `key`; missing or null gives an empty list.
+QJsonArray optionalList(const QJsonObject &reply, const QString &key)
+{
+    const QJsonValue value = reply.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isArray())
+        throw ReplyFormatError(("The server's reply holds no list under " + key).toStdString());
+    return value.toArray();
+}
+
+QJsonObject firstObjectOf(const QJsonObject &reply, const QString &key)
+{
+    const QJsonArray list = ReplyReader::requiredArray(reply, key);
+    if (list.isEmpty())
+        throw ReplyFormatError(("The server's reply holds an empty " + key).toStdString());
+    return ReplyReader::objectElement(list.first(), key);
+}
+
+// The one post of this repository: checked (status "0" refused) unless the call tests first.
+QCoro::Task<QJsonObject> postChecked(QString envKey, RequestFields own)
+{
+    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
+    co_return decodeReplyObject(reply.body);
+}
+
+QCoro::Task<QJsonObject> postUnchecked(QString envKey, RequestFields own)
+{
+    const HttpReply reply = co_await SignedInRequest::sendUnchecked(SignedInRequest::build(envKey, std::move(own)));
+    co_return decodeReplyObject(reply.body);
+}
+
+QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFields own)
+{
+    auto body = [&]() -> QCoro::Task<QuoteResponseRemoteModel> {
+        const QJsonObject reply = co_await postChecked(envKey, own);
+        if (isOk(reply))
+            co_return QuoteResponseRemoteModel::fromMap(reply);
+        if (isNo(reply))
+            refusal(reply);
+        genericFailure();
+    };
+    auto result = co_await guardRemote<QuoteResponseRemoteModel>(kVariant, body);
+    co_return result;
+}
+
+} // namespace
+
+QCoro::Task<QuoteToolFromCompaniesResult> QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<QuoteToolFromCompaniesResult> {
+        const QJsonObject reply = co_await postChecked(kFromCompanyKey, params.toMap());
+        QuoteToolFromCompaniesResult result;
+        for (const QJsonValue &entry : optionalList(reply, QStringLiteral("branch_list")))
+            result.branchesList.append(
+                FromCompanyBranchRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
+        for (const QJsonValue &entry : optionalList(reply, QStringLiteral("parent_company_list")))
+            result.parentCompanyList.append(FromCompanyParentRemoteModel::fromMap(
+                ReplyReader::objectElement(entry, QStringLiteral("parent_company_list"))));
+        co_return result;
+    };
+    auto result = co_await guardRemote<QuoteToolFromCompaniesResult>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QuoteToolCurrencyRemoteModel> QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<QuoteToolCurrencyRemoteModel> {
+        const HttpReply reply =
+            co_await SignedInRequest::send(SignedInRequest::build(kCurrencyKey, params.toMap()));
+        co_return QuoteToolCurrencyRemoteModel::fromMap(decodeReplyObject(reply.body), reply.body);
+    };
+    auto result = co_await guardRemote<QuoteToolCurrencyRemoteModel>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QList<CustomerRemoteModel>>
+QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCustomersParamsModel params)
+{
+    using Result = QList<CustomerRemoteModel>;
+    auto body = [&]() -> QCoro::Task<Result> {
+        const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(kCustomersKey, params.toMap()));
+        const QJsonValue value = decodeReplyValue(reply.body);
+        if (!value.isArray())
+            throw ReplyFormatError("The customer search reply is no list");
+        Result customers;
+        for (const QJsonValue &entry : value.toArray())
+            customers.append(CustomerRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("customers"))));
+        co_return customers;
+    };
+    auto result = co_await guardRemote<Result>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<CustomerDetailsRemoteModel> QuoteToolRemoteRepository::getCustomerDetails(QString customerId)
+{
+    auto body = [&]() -> QCoro::Task<CustomerDetailsRemoteModel> {
+        const RequestFields own{{QStringLiteral("customer_id"), customerId}};
+        const QJsonObject reply = co_await postChecked(kDetailsKey, own);
+        if (!isOk(reply))
+            throw std::runtime_error("The customer details were not given");
+        co_return CustomerDetailsRemoteModel::fromMap(reply);
+    };
+    auto result = co_await guardRemote<CustomerDetailsRemoteModel>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolRemoteRepository::checkCustomerCompanyNameValidation(
+    QuoteToolCheckCustomerCompanyNameValidationParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<QuoteToolCompanyNameCheckResult> {
+        const QJsonObject reply = co_await postUnchecked(kCompanyNameKey, params.toMap());
+        if (isOk(reply))
+            co_return QuoteToolCompanyNameCheckResult{};
+        if (isNo(reply) && squeezedMessage(reply).contains(QLatin1String("customername"))) {
+            QuoteToolCompanyNameCheckResult result;
+            result.exists = true;
+            for (const QJsonValue &country : optionalList(reply, QStringLiteral("countries"))) {
+                if (!country.isString())
+                    throw ReplyFormatError("The company name check lists a country that is no text");
+                result.countries.append(country.toString());
+            }
+            co_return result;
+        }
+        checkErrorInResponse(QJsonValue(reply));
+        genericFailure();
+    };
+    auto result = co_await guardRemote<QuoteToolCompanyNameCheckResult>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCustomerPrimaryEmailValidation(
+    QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<QuoteToolPrimaryEmailCheckResult> {
+        const QJsonObject reply = co_await postUnchecked(kPrimaryEmailKey, params.toMap());
+        if (isOk(reply))
+            co_return QuoteToolPrimaryEmailCheckResult{};
+        if (isNo(reply) && squeezedMessage(reply).contains(QLatin1String("emailisalreadyexist"))) {
+            QuoteToolPrimaryEmailCheckResult result;
+            result.emailExists = true;
+            const QJsonValue data = reply.value(QLatin1String("data"));
+            if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
+                try {
+                    result.existAccount = QuoteToolSingleCustomerValidationRemoteModel::existingAccountFromMap(
+                        data.toArray().first().toObject());
+                } catch (const ReplyFormatError &) {
+                    result.existAccount.reset();
+                }
+            }
+            co_return result;
+        }
+        checkErrorInResponse(QJsonValue(reply));
+        genericFailure();
+    };
+    auto result = co_await guardRemote<QuoteToolPrimaryEmailCheckResult>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(QuoteToolSaveCustomerParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<CustomerRemoteModel> {
+        const QJsonObject reply = co_await postUnchecked(kSaveCustomerKey, params.toMap());
+        if (isNo(reply)) {
+            const QString squeezed = squeezedMessage(reply);
+            if (squeezed.contains(QLatin1String("companyname")))
+                throw AppUnknownException(QString(), -1, messageOf(reply));
+            if (squeezed.contains(QLatin1String("emailisalreadyexist")))
+                throw AppUnknownException(QString(), -2, messageOf(reply));
+        }
+        checkErrorInResponse(QJsonValue(reply));
+        if (isOk(reply))
+            co_return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
+        genericFailure();
+    };
+    auto result = co_await guardRemote<CustomerRemoteModel>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<CustomerUserRemoteModel> QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<CustomerUserRemoteModel> {
+        const QJsonObject reply = co_await postChecked(kSaveUserKey, params.toMap());
+        if (isOk(reply))
+            co_return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
+        if (isNo(reply))
+            refusal(reply);
+        genericFailure();
+    };
+    auto result = co_await guardRemote<CustomerUserRemoteModel>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString customerUserId)
+{
+    auto body = [&]() -> QCoro::Task<QString> {
+        const RequestFields own{{QStringLiteral("cust_user_id"), customerUserId}};
+        const QJsonObject reply = co_await postChecked(kDeleteUserKey, own);
+        if (isOk(reply))
+            co_return messageOf(reply);
+        if (isNo(reply))
+            refusal(reply);
+        genericFailure();
+    };
+    auto result = co_await guardRemote<QString>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QList<QuoteToolSingleCustomerValidationRemoteModel>>
+QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomersValidationParamsModel params)
+{
+    using Result = QList<QuoteToolSingleCustomerValidationRemoteModel>;
+    auto body = [&]() -> QCoro::Task<Result> {
+        const QJsonObject reply = co_await postChecked(kBulkCheckKey, params.toMap());
+        if (!isOk(reply))
+            genericFailure();
+        Result rows;
+        for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data")))
+            rows.append(QuoteToolSingleCustomerValidationRemoteModel::fromMap(
+                ReplyReader::objectElement(entry, QStringLiteral("customer_data"))));
+        co_return rows;
+    };
+    auto result = co_await guardRemote<Result>(kVariant, body);
+    co_return result;
+}
+
+QCoro::Task<void> QuoteToolRemoteRepository::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        const QJsonObject reply = co_await postUnchecked(kBulkImportKey, params.toMap());
+        if (isNo(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
+            throw AppUnknownException(QString(), -1, QString());
+        checkErrorInResponse(QJsonValue(reply));
+        if (!isOk(reply))
+            genericFailure();
+    };
+    co_await guardRemote<void>(kVariant, body);
+}
+
+QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchParamsModel params)
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        const QJsonObject reply = co_await postChecked(kSaveFromCompanyKey, params.toMap());
+        if (isNo(reply))
+            refusal(reply);
+        if (!isOk(reply))
+            genericFailure();
+    };
+    co_await guardRemote<void>(kVariant, body);
+}
+
+QCoro::Task<QuoteResponseRemoteModel>
+QuoteToolRemoteRepository::getQuoteDownloadFile(QuoteToolExportDownloadFileParamsModel params)
+{
+    auto result = co_await postForDocument(kDownloadKey, params.toMap());
+    co_return result;
+}
+
+QCoro::Task<QuoteResponseRemoteModel> QuoteToolRemoteRepository::getQuoteProduct(QuoteToolExportParamsModel params)
+{
+    auto result = co_await postForDocument(kQuoteKey, params.toMap());
+    co_return result;
+}

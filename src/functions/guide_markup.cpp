@@ -1,0 +1,331 @@
+#include "guide_markup.h"
+
+#include "functions/text_folding.h"
+
+#include <QRegularExpression>
+
+#include <gumbo.h>
+
+#include <memory>
+
+namespace {
+
+const QString markOpen = QStringLiteral("<mark style=\"font-size: inherit; font-weight: inherit; color: inherit;\">");
+const QString markClose = QStringLiteral("</mark>");
+
+struct GumboOutputDeleter {
+    void operator()(GumboOutput *output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
+};
+using ParsedDocument = std::unique_ptr<GumboOutput, GumboOutputDeleter>;
+
+ParsedDocument parse(const QByteArray &utf8)
+{
+    return ParsedDocument(gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(), size_t(utf8.size())));
+}
+
+QString tagName(const GumboElement &element)
+{
+    if (element.tag != GUMBO_TAG_UNKNOWN)
+        return QString::fromLatin1(gumbo_normalized_tagname(element.tag));
+    GumboStringPiece piece = element.original_tag;
+    gumbo_tag_from_original_text(&piece);
+    return QString::fromUtf8(piece.data, qsizetype(piece.length)).toLower();
+}
+
+bool isVoid(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BR: case GUMBO_TAG_COL:
+    case GUMBO_TAG_EMBED: case GUMBO_TAG_HR: case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_LINK: case GUMBO_TAG_META: case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR: case GUMBO_TAG_KEYGEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements whose text is written as it stands (never escaped, never searched).
+bool isRawText(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_XMP: case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_NOSCRIPT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Text the search leaves alone: raw text, and text nobody sees.
+bool isUnsearched(GumboTag tag)
+{
+    return isRawText(tag) || tag == GUMBO_TAG_TITLE || tag == GUMBO_TAG_TEXTAREA;
+}
+
+QString escapeText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case 0xA0: out += QLatin1String("&nbsp;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString escapeAttribute(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return out;
+}
+
+QString textContent(const GumboNode *node)
+{
+    switch (node->type) {
+    case GUMBO_NODE_TEXT: case GUMBO_NODE_WHITESPACE: case GUMBO_NODE_CDATA:
+        return QString::fromUtf8(node->v.text.text);
+    case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE: {
+        QString out;
+        const GumboVector &children = node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            out += textContent(static_cast<const GumboNode *>(children.data[i]));
+        return out;
+    }
+    default:
+        return {};
+    }
+}
+
+int countMarks(const GumboNode *node)
+{
+    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        return 0;
+    int count = node->v.element.tag == GUMBO_TAG_MARK ? 1 : 0;
+    const GumboVector &children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i)
+        count += countMarks(static_cast<const GumboNode *>(children.data[i]));
+    return count;
+}
+
+QString numberText(qreal value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Writes a parsed tree back as markup; in search mode it wraps the query's occurrences in
+// searched text, in render mode it turns marks into hit spans and leaves scripts out.
+class Writer final {
+public:
+    enum class Mode { plain, search, render };
+
+    Writer(Mode mode, QString query = {}, QColor hitBackground = {})
+        : m_mode(mode), m_query(std::move(query)), m_hitBackground(std::move(hitBackground))
+    {
+    }
+
+    void node(const GumboNode *n, bool searchable)
+    {
+        switch (n->type) {
+        case GUMBO_NODE_TEXT: case GUMBO_NODE_WHITESPACE:
+            text(QString::fromUtf8(n->v.text.text), searchable);
+            break;
+        case GUMBO_NODE_CDATA:
+            out += QLatin1String("<![CDATA[") + QString::fromUtf8(n->v.text.text) + QLatin1String("]]>");
+            break;
+        case GUMBO_NODE_COMMENT:
+            if (m_mode != Mode::render)
+                out += QLatin1String("<!--") + QString::fromUtf8(n->v.text.text) + QLatin1String("-->");
+            break;
+        case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE:
+            element(n, searchable);
+            break;
+        case GUMBO_NODE_DOCUMENT:
+            children(n, searchable);
+            break;
+        }
+    }
+
+    void children(const GumboNode *n, bool searchable)
+    {
+        const GumboVector &list = n->type == GUMBO_NODE_DOCUMENT ? n->v.document.children : n->v.element.children;
+        for (unsigned i = 0; i < list.length; ++i)
+            node(static_cast<const GumboNode *>(list.data[i]), searchable);
+    }
+
+    QString out;
+    int added = 0;
+    QList<GuideMarkup::HitStyle> hits;
+    QStringList hitTexts;
+
+private:
+    void element(const GumboNode *n, bool searchable)
+    {
+        const GumboElement &e = n->v.element;
+        if (m_mode == Mode::render && e.tag == GUMBO_TAG_SCRIPT)
+            return;
+        const QString name = tagName(e);
+        if (m_mode == Mode::render && m_withHits && e.tag == GUMBO_TAG_MARK) {
+            hit(n);
+            return;
+        }
+        out += QLatin1Char('<') + name;
+        for (unsigned i = 0; i < e.attributes.length; ++i) {
+            const auto *attribute = static_cast<const GumboAttribute *>(e.attributes.data[i]);
+            out += QLatin1Char(' ') + QString::fromUtf8(attribute->name) + QLatin1String("=\"")
+                + escapeAttribute(QString::fromUtf8(attribute->value)) + QLatin1Char('"');
+        }
+        out += QLatin1Char('>');
+        if (isVoid(e.tag))
+            return;
+        const bool raw = isRawText(e.tag);
+        m_ancestors.prepend(name);
+        m_rawDepth += raw ? 1 : 0;
+        children(n, searchable && !isUnsearched(e.tag));
+        m_rawDepth -= raw ? 1 : 0;
+        m_ancestors.removeFirst();
+        out += QLatin1String("</") + name + QLatin1Char('>');
+    }
+
+    void text(const QString &value, bool searchable)
+    {
+        if (m_rawDepth > 0) {
+            out += value;
+            return;
+        }
+        if (m_mode != Mode::search || !searchable || m_query.isEmpty()) {
+            out += escapeText(value);
+            return;
+        }
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype at = value.indexOf(m_query, from, Qt::CaseInsensitive);
+            if (at < 0)
+                break;
+            out += escapeText(value.mid(from, at - from));
+            out += markOpen + escapeText(value.mid(at, m_query.size())) + markClose;
+            ++added;
+            from = at + m_query.size();
+        }
+        out += escapeText(value.mid(from));
+    }
+
+    void hit(const GumboNode *mark)
+    {
+        const QStringList upToBody = [this] {
+            QStringList list;
+            for (const QString &tag : m_ancestors) {
+                if (tag == QLatin1String("body"))
+                    break;
+                list << tag;
+            }
+            return list;
+        }();
+        const GuideMarkup::HitStyle style = GuideMarkup::hitStyleFor(upToBody);
+        const QString content = textContent(mark);
+        out += QStringLiteral("<a name=\"%1\"><span style=\"background-color: %2; font-size: %3px; font-weight: %4;\">")
+                   .arg(GuideMarkup::hitAnchorName(int(hits.size())), m_hitBackground.name(),
+                        numberText(style.fontSize), QString::number(style.fontWeight))
+            + escapeText(content) + QLatin1String("</span></a>");
+        hits << style;
+        hitTexts << content;
+    }
+
+public:
+    bool m_withHits = false;
+
+private:
+    Mode m_mode;
+    QString m_query;
+    QColor m_hitBackground;
+    QStringList m_ancestors;
+    int m_rawDepth = 0;
+};
+
+} // namespace
+
+bool GuideMarkup::documentMatches(const QString &rootText, const QString &rootInnerMarkup, const QString &query)
+{
+    if (rootText.isEmpty())
+        return false;
+    const QString markup = TextFolding::searchCopy(rootInnerMarkup).trimmed();
+    const QString needle = TextFolding::searchCopy(query).trimmed();
+    if (needle.isEmpty())
+        return false;
+    static const QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+    const QRegularExpression pattern(QStringLiteral("\\b") + QRegularExpression::escape(needle), options);
+    return pattern.match(markup).hasMatch();
+}
+
+GuideMarkup::SearchResult GuideMarkup::searchQuery(const QString &markup, const QString &query)
+{
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty())
+        return {markup, 0};
+    const ParsedDocument document = parse(markup.toUtf8());
+    const GumboNode *root = document->root;
+    if (!root)
+        return {};
+    Writer inner(Writer::Mode::plain);
+    inner.children(root, true);
+    const bool passes = documentMatches(textContent(root), inner.out, trimmed);
+
+    Writer writer(passes ? Writer::Mode::search : Writer::Mode::plain, trimmed);
+    writer.node(root, true);
+    return {writer.out, countMarks(root) + writer.added};
+}
+
+GuideMarkup::Renderable GuideMarkup::renderable(const QString &markup, bool withHits, const QColor &hitBackground)
+{
+    const ParsedDocument document = parse(markup.toUtf8());
+    if (!document->root)
+        return {};
+    Writer writer(Writer::Mode::render, {}, hitBackground);
+    writer.m_withHits = withHits;
+    writer.node(document->root, false);
+    return {writer.out, writer.hits, writer.hitTexts};
+}
+
+GuideMarkup::HitStyle GuideMarkup::hitStyleFor(const QStringList &ancestorsNearestFirst)
+{
+    std::optional<qreal> size;
+    std::optional<int> weight;
+    for (const QString &tag : ancestorsNearestFirst) {
+        if (tag == QLatin1String("strong")) {
+            if (!weight)
+                weight = 700;
+            continue;
+        }
+        if (tag == QLatin1String("h5")) {
+            if (!size)
+                size = 13.28;
+            if (!weight)
+                weight = 400;
+            continue;
+        }
+        static const QList<std::pair<QString, qreal>> headings = {
+            {QStringLiteral("h1"), 32}, {QStringLiteral("h2"), 20}, {QStringLiteral("h3"), 19.12},
+            {QStringLiteral("h4"), 16}, {QStringLiteral("h6"), 10.72}};
+        for (const auto &[heading, headingSize] : headings) {
+            if (tag == heading) {
+                if (!size)
+                    size = headingSize;
+                if (!weight)
+                    weight = 700;
+            }
+        }
+    }
+    return {size.value_or(baseFontSize), weight.value_or(400)};
+}
+
+QString GuideMarkup::hitAnchorName(int index)
+{
+    return QStringLiteral("vtx-hit-%1").arg(index);
+}

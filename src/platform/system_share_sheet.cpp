@@ -1,0 +1,78 @@
+#include "system_share_sheet.h"
+
+#include "core/app_exception.h"
+#include "l10n/app_localizations.h"
+#include "platform/desktop_launcher.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <QCoroSignal>
+
+namespace {
+
+class DesktopShareSheet final : public SystemShareSheet::Backend {
+public:
+    QCoro::Task<void> shareText(QString text, QRect anchor) override
+    {
+        QPointer<QMenu> menu = new QMenu;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const AppLocalizations *l10n = AppLocalizations::current();
+        menu->addAction(l10n ? l10n->buttonCopy() : QStringLiteral("Copy"), [text] { QApplication::clipboard()->setText(text); });
+        menu->addAction(l10n ? l10n->constantEmail() : QStringLiteral("Email"), [text] {
+            QUrl mail(QStringLiteral("mailto:"));
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(text)));
+            mail.setQuery(query);
+            DesktopLauncher::launch(mail);
+        });
+        menu->popup(anchor.isNull() ? QCursor::pos() : anchor.bottomLeft());
+        co_await qCoro(menu.data(), &QMenu::aboutToHide);
+    }
+
+    QCoro::Task<QString> shareFile(QByteArray bytes, QString fileName) override
+    {
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("vantorix-share-%1").arg(QDateTime::currentMSecsSinceEpoch()));
+        if (!QDir().mkpath(folder))
+            throw AppUnknownException(QString(), 0, QStringLiteral("share folder not created"));
+        const QString path = QDir(folder).filePath(fileName);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw AppUnknownException(QString(), 0, QStringLiteral("share file not written"));
+        file.close();
+        DesktopLauncher::launch(QUrl::fromLocalFile(folder));
+        co_return path;
+    }
+};
+
+std::unique_ptr<SystemShareSheet::Backend> &backend()
+{
+    static std::unique_ptr<SystemShareSheet::Backend> instance = std::make_unique<DesktopShareSheet>();
+    return instance;
+}
+
+} // namespace
+
+QCoro::Task<void> SystemShareSheet::shareText(QString text, QRect anchor)
+{
+    co_await backend()->shareText(std::move(text), anchor);
+}
+
+QCoro::Task<QString> SystemShareSheet::shareFile(QByteArray bytes, QString fileName)
+{
+    co_return co_await backend()->shareFile(std::move(bytes), std::move(fileName));
+}
+
+void SystemShareSheet::setBackend(std::unique_ptr<Backend> replacement)
+{
+    backend() = replacement ? std::move(replacement) : std::make_unique<DesktopShareSheet>();
+}

@@ -1,0 +1,65 @@
+#include "app_update_view_parts.h"
+
+#include "constants/app_styles.h"
+#include "constants/app_text_style.h"
+#include "constants/app_type_scale.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_buttons.h"
+
+#include <QLabel>
+
+namespace AppUpdateViewParts {
+
+QString text(TextKey key, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
+}
+
+QLabel *label(const QString &text, int size, int weight, QWidget *parent, QColor color)
+{
+    auto *shown = new QLabel(text, parent);
+    const AppTextStyle style{color.isValid() ? color : styles().colors().textColor, weight, static_cast<qreal>(size)};
+    shown->setFont(style.font());
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    shown->setPalette(palette);
+    shown->setWordWrap(true);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selectable text takes its direction from its letters: a Latin line under a right-to-left
+    // interface keeps to the right edge with the rest.
+    if (parent && parent->layoutDirection() == Qt::RightToLeft)
+        shown->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return shown;
+}
+
+VDPrimaryTextButton *filledButton(const QString &text, qreal density, QWidget *parent)
+{
+    auto *button = new VDPrimaryTextButton(text, parent);
+    button->setFontSize(AppTypeScale::size16);
+    button->setFontWeight(400);
+    button->setVisualDensity(VDVisualDensity{density, 0});
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+VDSecondaryTextButton *outlinedButton(const QString &text, qreal density, const QColor &border, qreal borderWidth,
+                                      QWidget *parent)
+{
+    auto *button = new VDSecondaryTextButton(text, parent);
+    VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
+    style.foreground = styles().colors().mutedTextColor;
+    style.background = QColor(Qt::transparent);
+    style.borderColor = border;
+    style.borderWidth = borderWidth;
+    button->setStyle(style);
+    button->setFontSize(AppTypeScale::size16);
+    button->setFontWeight(400);
+    button->setVisualDensity(VDVisualDensity{density, 0});
+    button->setCorners(VDButtonCorners::All, 100);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace AppUpdateViewParts

@@ -1,0 +1,135 @@
+#include "build_installation_dialog_box_widget.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/settings/settings_controller.h"
+#include "l10n/app_localizations.h"
+#include "presentations/menu/settings/app_update_view_parts.h"
+#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/buttons/vd_buttons.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using AppUpdateViewParts::filledButton;
+using AppUpdateViewParts::label;
+using AppUpdateViewParts::outlinedButton;
+using AppUpdateViewParts::text;
+
+namespace {
+
+constexpr int kElevation = 14;
+constexpr int kCornerRadius = 14;
+constexpr int kCloseIconSize = 24;
+constexpr int kLabelLift = 3;
+
+} // namespace
+
+BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QStringList &releaseNotes,
+                                                                   std::function<void()> onInstall, QWidget *parent)
+    : QWidget(parent), m_onInstall(std::move(onInstall))
+{
+    setObjectName(QStringLiteral("installationDialog"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedWidth(dialogWidth);
+    setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    const AppColors &colors = styles().colors();
+    setStyleSheet(QStringLiteral("#installationDialog { background: %1; border-radius: %2px; }"
+                                 "#installationDialog QScrollArea, #installationDialog QScrollArea > QWidget > QWidget"
+                                 " { background: %1; }")
+                      .arg(AppColors::toCss(colors.backgroundColor))
+                      .arg(kCornerRadius));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(kElevation * 2);
+    shadow->setOffset(0, kElevation / 3);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
+    setGraphicsEffect(shadow);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppSpacing::space20, AppSpacing::space20, AppSpacing::space20, AppSpacing::space14);
+    column->setSpacing(0);
+
+    auto *titleRow = new QHBoxLayout;
+    QLabel *title = label(text(&AppLocalizationsTexts::constantUpdateAvailable, "Update Available"), AppTypeScale::size30, 500, this);
+    QFont titleFont = title->font();
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.55);
+    title->setFont(titleFont);
+    titleRow->addWidget(title, 1);
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("installationDialogClose"));
+    close->setText(styles().icons().close.glyph());
+    close->setFont(AppFonts::iconFont(kCloseIconSize));
+    close->setCursor(Qt::PointingHandCursor);
+    // The family goes into the sheet too: the application's sheet would replace the icon font.
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1;"
+                                        " font-family: \"%2\"; font-size: %3px; }")
+                             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75)), AppFonts::iconFamily())
+                             .arg(kCloseIconSize));
+    connect(close, &QToolButton::clicked, this, &BuildInstallationDialogBoxWidget::closeRequested);
+    titleRow->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(titleRow);
+    column->addSpacing(AppSpacing::space8);
+
+    column->addWidget(label(QStringLiteral("A new version of the app is ready with improvements and new features.") + QLatin1Char(' ')
+                                + text(&AppLocalizationsTexts::constantWouldYouLikeToInstallTheUpdateNowOrLater,
+                                       "Would you like to install the update now or later?"),
+                            AppTypeScale::size16, 500, this));
+    column->addSpacing(AppSpacing::space14);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget(scroll);
+    auto *lines = new QVBoxLayout(list);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    QLabel *heading = label(text(&AppLocalizationsTexts::constantWhatsNew, "Whats New"), AppTypeScale::size15, 400, list);
+    heading->setObjectName(QStringLiteral("installationWhatsNew"));
+    QFont underlined = heading->font();
+    underlined.setUnderline(true);
+    heading->setFont(underlined);
+    lines->addWidget(heading);
+    lines->addSpacing(AppSpacing::space6);
+    for (const QString &note : releaseNotes)
+        lines->addWidget(label(note, AppTypeScale::size15, 500, list));
+    lines->addStretch(1);
+    scroll->setWidget(list);
+    // Shrinks to its content; scrolls once the dialog runs out of height.
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    column->addWidget(scroll);
+    column->addSpacing(AppSpacing::space14);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(AppSpacing::space10);
+    buttons->addStretch(1);
+    VDPrimaryTextButton *install = filledButton(text(&AppLocalizationsTexts::constantInstallNow, "Install Now"), 4, this);
+    install->setObjectName(QStringLiteral("installationInstallNow"));
+    install->setPadding(QMargins(0, 0, 0, kLabelLift));
+    install->setOnPressed([this] {
+        if (m_onInstall)
+            m_onInstall();
+    });
+    VDSecondaryTextButton *later = outlinedButton(text(&AppLocalizationsTexts::constantLater, "Later"), 4,
+                                                  colors.mutedTextColor, 1, this);
+    later->setObjectName(QStringLiteral("installationLater"));
+    later->setPadding(QMargins(0, 0, 0, kLabelLift));
+    later->setOnPressed([this] { Q_EMIT closeRequested(); });
+    buttons->addWidget(install);
+    buttons->addWidget(later);
+    column->addLayout(buttons);
+}
+
+void BuildInstallationDialogBoxWidget::open(QWidget *context, const QStringList &releaseNotes, std::function<void()> onInstall)
+{
+    auto *box = new BuildInstallationDialogBoxWidget(releaseNotes, std::move(onInstall));
+    auto *dialog = new ShellModalDialog(box, context);
+    dialog->setObjectName(QStringLiteral("installationDialogRoute"));
+    connect(box, &BuildInstallationDialogBoxWidget::closeRequested, dialog, &QDialog::reject);
+    dialog->open();
+}

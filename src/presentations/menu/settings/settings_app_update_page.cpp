@@ -1,0 +1,352 @@
+#include "settings_app_update_page.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/app_update_controller.h"
+#include "controllers/root_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "core/reactive.h"
+#include "l10n/app_localizations.h"
+#include "presentations/menu/settings/app_update_view_parts.h"
+#include "presentations/menu/settings/settings_appbar_widget.h"
+#include "presentations/menu/settings/settings_page.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using AppUpdateViewParts::filledButton;
+using AppUpdateViewParts::label;
+using AppUpdateViewParts::outlinedButton;
+using AppUpdateViewParts::text;
+
+namespace {
+
+constexpr int kProgressWidth = 400;
+constexpr int kProgressHeight = 14;
+constexpr int kSpinnerSize = 50;
+constexpr int kIconSize = 20;
+
+// A check started by the page itself: its failure shows only as the error view.
+QCoro::Task<void> quietCheck(QPointer<QWidget> context)
+{
+    try {
+        co_await AppUpdateController::instance().checkForUpdates(AppLocalizations::current(), context);
+    } catch (...) {
+    }
+}
+
+void withIcon(VDTextButton *button)
+{
+    button->setIconGlyph(styles().icons().refresh.glyph());
+    button->setIconSize(kIconSize);
+}
+
+QWidget *centred(QWidget *parent)
+{
+    auto *view = new QWidget(parent);
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space20, 0);
+    column->addStretch(1);
+    return view;
+}
+
+} // namespace
+
+SettingsAppUpdatePage::SettingsAppUpdatePage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SettingsAppUpdatePage"));
+    m_appVersion = RootController::instance().appVersion.value();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppSpacing::space1, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new SettingsAppbarWidget(text(&AppLocalizationsTexts::constantAppUpdates, "App Updates"), this));
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_body, 1);
+
+    auto &updates = AppUpdateController::instance();
+    Reactive::watch<VTXAppUpdateEnum>(
+        this, [&updates] { return updates.bindableUpdateState().value(); },
+        [this](const VTXAppUpdateEnum &state) { showState(state); });
+}
+
+void SettingsAppUpdatePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const VTXAppUpdateEnum state = AppUpdateController::instance().updateState();
+    if (state != VTXAppUpdateEnum::error && state != VTXAppUpdateEnum::upToDate)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            launchDetached(quietCheck(this), QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("check"));
+    });
+}
+
+void SettingsAppUpdatePage::showState(VTXAppUpdateEnum state)
+{
+    if (m_view)
+        m_view->deleteLater();
+    switch (state) {
+    case VTXAppUpdateEnum::checking: m_view = checkingView(); break;
+    case VTXAppUpdateEnum::error: m_view = errorView(); break;
+    case VTXAppUpdateEnum::available: m_view = offerView(false); break;
+    case VTXAppUpdateEnum::downloading: m_view = downloadingView(); break;
+    case VTXAppUpdateEnum::install: m_view = offerView(true); break;
+    case VTXAppUpdateEnum::upToDate: m_view = upToDateView(); break;
+    }
+    m_body->addWidget(m_view);
+}
+
+QWidget *SettingsAppUpdatePage::checkingView()
+{
+    QWidget *view = centred(this);
+    view->setObjectName(QStringLiteral("updateChecking"));
+    auto *column = static_cast<QVBoxLayout *>(view->layout());
+    QLabel *title = label(text(&AppLocalizationsTexts::constantCheckingForUpdates, "Checking for Updates") + QStringLiteral("..."),
+                          AppTypeScale::size24, 500, view);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addSpacing(AppSpacing::space16);
+    column->addWidget(new VDCircularProgressIndicator(kSpinnerSize, 4, styles().colors().accentColor, view), 0,
+                      Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+QWidget *SettingsAppUpdatePage::errorView()
+{
+    QWidget *view = centred(this);
+    view->setObjectName(QStringLiteral("updateError"));
+    auto *column = static_cast<QVBoxLayout *>(view->layout());
+    QLabel *title = label(text(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
+                          AppTypeScale::size28, 500, view);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addSpacing(AppSpacing::space20);
+    VDPrimaryTextButton *retry = filledButton(text(&AppLocalizationsTexts::constantRetry, "Retry"), 1, view);
+    retry->setObjectName(QStringLiteral("updateRetry"));
+    withIcon(retry);
+    retry->setOnPressed([this] {
+        launchDetached(AppUpdateController::instance().checkForUpdates(AppLocalizations::current(), this),
+                       QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("retry"));
+    });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
+{
+    auto &updates = AppUpdateController::instance();
+    const AppColors &colors = styles().colors();
+    const QColor labelColour = AppColors::withOpacity(colors.textColor, 0.75);
+    auto *view = new QWidget(this);
+    view->setObjectName(readyToInstall ? QStringLiteral("updateInstall") : QStringLiteral("updateAvailable"));
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space20, AppSpacing::space14);
+    column->setSpacing(0);
+
+    auto *scroll = new QScrollArea(view);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget(scroll);
+    auto *lines = new QVBoxLayout(list);
+    lines->setContentsMargins(0, AppSpacing::space14, 0, 0);
+    lines->setSpacing(AppSpacing::space6);
+    lines->addWidget(label(readyToInstall ? text(&AppLocalizationsTexts::constantUpdateIsReadyToInstall, "Update is ready to install")
+                                          : text(&AppLocalizationsTexts::constantUpdateAvailable, "Update Available") + QStringLiteral("!"),
+                           AppTypeScale::size28, 500, list));
+    const auto versionRow = [&](const QString &caption, const QString &version, const QString &name) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(AppSpacing::space2);
+        row->addWidget(label(caption, AppTypeScale::size18, 400, list, labelColour));
+        QLabel *value = label(version, AppTypeScale::size20, 500, list);
+        value->setObjectName(name);
+        value->setWordWrap(false);
+        row->addWidget(value);
+        row->addStretch(1);
+        lines->addLayout(row);
+    };
+    if (!m_appVersion.isEmpty())
+        versionRow(text(&AppLocalizationsTexts::constantCurrentVersion, "Current Version") + QStringLiteral(": "), m_appVersion,
+                   QStringLiteral("currentVersion"));
+    if (const std::optional<QString> latest = updates.latestVersion())
+        versionRow(QStringLiteral("Lastest Version: "), *latest, QStringLiteral("latestVersion"));
+    const QStringList notes = updates.releaseNotes();
+    if (!notes.isEmpty()) {
+        lines->addSpacing(AppSpacing::space14);
+        QLabel *heading = label(text(&AppLocalizationsTexts::constantWhatsNew, "Whats New") + QStringLiteral("!!"),
+                                AppTypeScale::size18, 500, list, labelColour);
+        heading->setObjectName(QStringLiteral("releaseNotesHeading"));
+        lines->addWidget(heading);
+        for (const QString &note : notes)
+            lines->addWidget(label(note, AppTypeScale::size16, 500, list));
+    }
+    lines->addStretch(1);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+    column->addSpacing(AppSpacing::space14);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(readyToInstall ? AppSpacing::space20 : AppSpacing::space14);
+    const QColor outline = colors.textColor;
+    if (readyToInstall) {
+        VDPrimaryTextButton *install = filledButton(text(&AppLocalizationsTexts::constantInstallNow, "Install Now"), 2, view);
+        install->setObjectName(QStringLiteral("updateInstallNow"));
+        install->setOnPressed([] {
+            auto &controller = AppUpdateController::instance();
+            if (!controller.latestVersion()) {
+                const AppUnknownException failure(text(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
+                                                  404, QStringLiteral("latestVersion is null"));
+                reportUnexpectedError(std::make_exception_ptr(failure), QStringLiteral("SettingsAppUpdatePage"),
+                                      QStringLiteral("install"));
+                return;
+            }
+            try {
+                launchDetached(controller.installUpdate(controller.getFilePath(AppLocalizations::current())),
+                               QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("install"));
+            } catch (...) {
+                reportUnexpectedError(std::current_exception(), QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("install"));
+            }
+        });
+        buttons->addWidget(install);
+    } else {
+        VDPrimaryTextButton *both = filledButton(text(&AppLocalizationsTexts::constantDownloadAndInstall, "Download and Install"), 2, view);
+        both->setObjectName(QStringLiteral("updateDownloadAndInstall"));
+        both->setOnPressed([this] {
+            launchDetached(AppUpdateController::instance().downloadAndInstallUpdate(AppLocalizations::current(), this),
+                           QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("download and install"));
+        });
+        VDPrimaryTextButton *download = filledButton(text(&AppLocalizationsTexts::buttonDownload, "Download"), 2, view);
+        download->setObjectName(QStringLiteral("updateDownload"));
+        download->setOnPressed([] {
+            launchDetached(AppUpdateController::instance().downloadUpdate(AppLocalizations::current()),
+                           QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("download"));
+        });
+        buttons->addWidget(both);
+        buttons->addWidget(download);
+    }
+    VDSecondaryTextButton *later = outlinedButton(text(&AppLocalizationsTexts::constantLater, "Later"), 3, outline, 0.5, view);
+    later->setObjectName(QStringLiteral("updateLater"));
+    later->setOnPressed([this] { closeSettings(); });
+    buttons->addWidget(later);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    return view;
+}
+
+QWidget *SettingsAppUpdatePage::downloadingView()
+{
+    QWidget *view = centred(this);
+    view->setObjectName(QStringLiteral("updateDownloading"));
+    auto *column = static_cast<QVBoxLayout *>(view->layout());
+    QLabel *title = label(text(&AppLocalizationsTexts::buttonTooltipDownloading, "Downloading") + QStringLiteral("..."),
+                          AppTypeScale::size24, 500, view);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addSpacing(AppSpacing::space16);
+
+    auto *block = new QWidget(view);
+    block->setFixedWidth(kProgressWidth);
+    auto *blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(0, 0, 0, 0);
+    blockColumn->setSpacing(AppSpacing::space4);
+    auto *bar = new QProgressBar(block);
+    bar->setObjectName(QStringLiteral("updateProgress"));
+    bar->setTextVisible(false);
+    bar->setMinimumHeight(kProgressHeight);
+    bar->setMaximumHeight(kProgressHeight);
+    const QString radius = QString::number(kProgressHeight / 2);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: %1px; background: %2; }"
+                                      "QProgressBar::chunk { border-radius: %1px; background: %3; }")
+                           .arg(radius, AppColors::toCss(AppColors::withOpacity(styles().colors().successColor, 0.2)),
+                                AppColors::toCss(styles().colors().successColor)));
+    blockColumn->addWidget(bar);
+    QLabel *share = label(QString(), AppTypeScale::size14, 400, block);
+    share->setObjectName(QStringLiteral("updateProgressShare"));
+    share->setWordWrap(false);
+    blockColumn->addWidget(share, 0, Qt::AlignRight);
+    column->addWidget(block, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    auto &updates = AppUpdateController::instance();
+    Reactive::watch<double>(
+        view, [&updates] { return updates.bindableDownloadProgress().value(); },
+        [bar, share](const double &progress) {
+            if (progress <= 0) {
+                // No share known yet: the bar runs without a value.
+                bar->setRange(0, 0);
+                share->hide();
+                return;
+            }
+            bar->setRange(0, 1000);
+            bar->setValue(static_cast<int>(std::lround(std::clamp(progress, 0.0, 1.0) * 1000)));
+            share->setText(QString::number(static_cast<int>(std::floor(progress * 100))) + QStringLiteral("%"));
+            share->show();
+        });
+    return view;
+}
+
+QWidget *SettingsAppUpdatePage::upToDateView()
+{
+    auto *view = new QWidget(this);
+    view->setObjectName(QStringLiteral("updateUpToDate"));
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(AppSpacing::space30, AppSpacing::space20, AppSpacing::space30, AppSpacing::space14);
+    column->setSpacing(0);
+    column->addWidget(label(text(&AppLocalizationsTexts::constantAppIsUpToDate, "App is up to date") + QStringLiteral("!"),
+                            AppTypeScale::size24, 500, view));
+    if (!m_appVersion.isEmpty()) {
+        column->addSpacing(AppSpacing::space12);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(label(text(&AppLocalizationsTexts::constantVersion, "Version") + QStringLiteral(": "),
+                             AppTypeScale::size18, 400, view, styles().colors().mutedTextColor));
+        QLabel *version = label(m_appVersion, AppTypeScale::size20, 500, view);
+        version->setObjectName(QStringLiteral("currentVersion"));
+        version->setWordWrap(false);
+        row->addWidget(version);
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+    column->addSpacing(AppSpacing::space20);
+    VDPrimaryTextButton *check = filledButton(text(&AppLocalizationsTexts::constantCheckForUpdates, "Check for Updates"), 2, view);
+    check->setObjectName(QStringLiteral("updateCheck"));
+    check->setVisualDensity(VDVisualDensity{2, 0.5});
+    withIcon(check);
+    check->setOnPressed([this] {
+        launchDetached(AppUpdateController::instance().checkForUpdates(AppLocalizations::current(), this),
+                       QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("check"));
+    });
+    column->addWidget(check, 0, Qt::AlignLeading);
+    const QStringList notes = AppUpdateController::instance().releaseNotes();
+    if (!notes.isEmpty()) {
+        column->addSpacing(AppSpacing::space30);
+        for (const QString &note : notes)
+            column->addWidget(label(note, AppTypeScale::size16, 500, view));
+    }
+    column->addStretch(1);
+    return view;
+}
+
+void SettingsAppUpdatePage::closeSettings()
+{
+    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto *settings = qobject_cast<SettingsPage *>(widget)) {
+            settings->closeDialog();
+            return;
+        }
+    }
+}

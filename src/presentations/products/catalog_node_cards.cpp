@@ -1,0 +1,83 @@
+#include "catalog_node_cards.h"
+
+#include "constants/app_styles.h"
+#include "presentations/products/products_routes.h"
+#include "widgets/products/catalog_node_image_widget.h"
+#include "widgets/products/product_tile_loaders.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/products/products_card_grid_tile.h"
+#include "widgets/products/products_card_list_tile.h"
+#include "widgets/shared/masonry_grid_view.h"
+
+namespace CatalogNodeCards {
+
+namespace {
+MasonryGridOptions options(int columns, bool grid)
+{
+    MasonryGridOptions o;
+    o.columns = grid ? columns : 1;
+    o.crossSpacing = ProductTileStyle::tileSpacing;
+    o.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
+    o.padding = grid ? QMargins(20, 20, 20, 20) : QMargins(0, 0, 0, 0);
+    if (!grid)
+        o.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
+    return o;
+}
+} // namespace
+
+MasonryGridView *cards(const QList<ProductSidebarTileDataEntity> &nodes, int columns, bool grid, QWidget *parent)
+{
+    auto *view = new MasonryGridView(parent);
+    view->setObjectName(grid ? QStringLiteral("nodeCardGrid") : QStringLiteral("nodeCardList"));
+    auto heightFor = [nodes, grid](int index, int width) {
+        const ProductSidebarTileDataEntity &node = nodes.at(index);
+        return grid ? ProductsCardGridTile::heightFor(node.title, node.desc, width)
+                    : ProductsCardListTile::heightFor(node.title, node.desc, width);
+    };
+    auto make = [nodes, grid](int index, QWidget *cellParent) -> QWidget * {
+        const ProductSidebarTileDataEntity node = nodes.at(index);
+        auto open = [node] { ProductsRoutes::openCatalogNode(node); };
+        auto *image = new CatalogNodeImageWidget(node, grid);
+        if (grid)
+            return new ProductsCardGridTile(image, node.title, node.desc, open, cellParent);
+        return new ProductsCardListTile(image, node.title, node.desc, open, cellParent);
+    };
+    view->setItems(options(columns, grid), int(nodes.size()), heightFor, make);
+    return view;
+}
+
+MasonryGridView *cardLoaders(int columns, bool grid, int listCount, QWidget *parent)
+{
+    auto *view = new MasonryGridView(parent);
+    view->setObjectName(QStringLiteral("cardLoaders"));
+    const int count = grid ? 2 * columns : listCount;
+    auto heightFor = [grid](int, int) {
+        return grid ? ShimmerProductsCardGridTileLoader::loaderHeight : ShimmerProductsCardListTileLoader::loaderHeight;
+    };
+    auto make = [grid](int, QWidget *cellParent) -> QWidget * {
+        if (grid)
+            return new ShimmerProductsCardGridTileLoader(cellParent);
+        return new ShimmerProductsCardListTileLoader(cellParent);
+    };
+    view->setItems(options(columns, grid), count, heightFor, make);
+    return view;
+}
+
+MasonryGridView *productLoaders(int columns, bool grid, QWidget *parent)
+{
+    auto *view = new MasonryGridView(parent);
+    view->setObjectName(QStringLiteral("productLoaders"));
+    const int count = grid ? 2 * columns : 10;
+    auto heightFor = [grid](int, int) {
+        return grid ? ShimmerProductGridTileLoader::loaderHeight : ShimmerProductsCardListTileLoader::loaderHeight;
+    };
+    auto make = [grid](int, QWidget *cellParent) -> QWidget * {
+        if (grid)
+            return new ShimmerProductGridTileLoader(cellParent);
+        return new ShimmerProductsCardListTileLoader(cellParent);
+    };
+    view->setItems(options(columns, grid), count, heightFor, make);
+    return view;
+}
+
+} // namespace CatalogNodeCards

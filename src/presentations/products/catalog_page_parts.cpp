@@ -1,0 +1,77 @@
+#include "catalog_page_parts.h"
+
+#include "constants/app_styles.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace CatalogPageParts {
+
+QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &actions, QWidget *parent, QLabel **titleLabel)
+{
+    auto *bar = new QWidget(parent);
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(24, 10, 16, 10);
+    row->setSpacing(8);
+    auto *label = new QLabel(title, bar);
+    label->setFont(ProductTileStyle::tileFont(24, weight));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    row->addWidget(label, 1);
+    for (QWidget *action : actions) {
+        if (action) {
+            action->setParent(bar);
+            row->addWidget(action);
+        }
+    }
+    column->addLayout(row);
+    column->addWidget(new VDHorizontalDividerWidget(bar));
+    if (titleLabel)
+        *titleLabel = label;
+    return bar;
+}
+
+int columnsFor(int windowWidth, int cellWidth)
+{
+    return std::max(1, (windowWidth - ProductTileStyle::sidebarWidth) / cellWidth);
+}
+
+QWidget *emptyView(const QString &message, QWidget *parent)
+{
+    NoResultFoundWidget::Options options;
+    options.message = message;
+    return new NoResultFoundWidget(options, parent);
+}
+
+} // namespace CatalogPageParts
+
+CatalogBody::CatalogBody(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void CatalogBody::setContent(QWidget *content)
+{
+    if (m_content == content)
+        return;
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = content;
+    if (content) {
+        content->setParent(this);
+        layout()->addWidget(content);
+        content->show();
+    }
+}

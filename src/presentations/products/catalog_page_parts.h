@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+// Pieces the catalog pages share: the title bar, the body that a rebuild replaces, the column
+// count and the empty-result view.
+namespace CatalogPageParts {
+
+// The page's title bar: the title (large, in the given weight), the actions at its end, a thin
+// divider under it.
+[[nodiscard]] QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &actions, QWidget *parent,
+                                QLabel **titleLabel = nullptr);
+// Whole columns of `cellWidth` in the window's width beside the 320-wide category sidebar, at
+// least one.
+[[nodiscard]] int columnsFor(int windowWidth, int cellWidth);
+// The centred empty-result view with a message and no search terms.
+[[nodiscard]] QWidget *emptyView(const QString &message, QWidget *parent);
+
+} // namespace CatalogPageParts
+
+// The part of a page that a rebuild replaces; the previous content is deleted.
+class CatalogBody final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CatalogBody(QWidget *parent = nullptr);
+    void setContent(QWidget *content);
+    [[nodiscard]] QWidget *content() const { return m_content; }
+
+private:
+    QPointer<QWidget> m_content;
+};

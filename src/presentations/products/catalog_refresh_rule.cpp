@@ -1,0 +1,46 @@
+#include "catalog_refresh_rule.h"
+
+#include "controllers/app_controller.h"
+#include "controllers/products_controller.h"
+
+#include <QPointer>
+#include <QTimer>
+
+CatalogRefreshRule::CatalogRefreshRule(QObject *owner, std::function<void()> refresh)
+    : QObject(owner), m_refresh(std::move(refresh)), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &CatalogRefreshRule::refreshSoon);
+    m_catalogNotifier = ProductsController::instance().products.addNotifier([this] { onCatalogChanged(); });
+    m_syncingNotifier = AppController::instance().isSyncing.addNotifier([this] {
+        if (!AppController::instance().isSyncing.value())
+            refreshSoon();
+    });
+}
+
+std::chrono::milliseconds &CatalogRefreshRule::delay()
+{
+    static std::chrono::milliseconds value{3000};
+    return value;
+}
+
+bool CatalogRefreshRule::isPending() const
+{
+    return m_timer->isActive();
+}
+
+void CatalogRefreshRule::onCatalogChanged()
+{
+    if (!AppController::instance().isFirstSyncDone.value())
+        return;
+    m_timer->start(delay());
+}
+
+void CatalogRefreshRule::refreshSoon()
+{
+    QPointer<CatalogRefreshRule> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_refresh)
+            self->m_refresh();
+    });
+}

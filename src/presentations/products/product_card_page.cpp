@@ -1,0 +1,118 @@
+#include "product_card_page.h"
+
+#include "controllers/app_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/products_controller.h"
+#include "core/reactive.h"
+#include "presentations/products/catalog_node_cards.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "presentations/products/catalog_refresh_rule.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/shared/grid_list_view_toggle_widget.h"
+#include "widgets/shared/masonry_grid_view.h"
+
+#include <QSet>
+#include <QVBoxLayout>
+
+ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *parent)
+    : QWidget(parent), m_node(std::move(node)), m_products(ProductsController::instance().products.value().values()),
+      m_body(new CatalogBody(this))
+{
+    setProperty("catalogNodeValue", m_node.value);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CatalogPageParts::titleBar(m_node.title, 600, {}, this));
+    column->addWidget(m_body, 1);
+    m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
+    Reactive::watch<QString>(
+        this,
+        [this] {
+            m_shown = childrenWithProducts(m_node, m_products, FiltersManagerController::instance().productChoices());
+            QStringList key;
+            for (const ProductSidebarTileDataEntity &child : std::as_const(m_shown))
+                key.append(child.value);
+            key.append(QString::number(int(AppController::instance().isSyncing.value())));
+            key.append(QString::number(int(isGridView().value())));
+            return key.join(QLatin1Char('|'));
+        },
+        [this](const QString &) { rebuild(); });
+}
+
+QWidget *ProductCardPage::content() const
+{
+    return m_body->content();
+}
+
+QStringList ProductCardPage::shownTitles() const
+{
+    QStringList titles;
+    if (m_shows != Shows::cards)
+        return titles;
+    for (const ProductSidebarTileDataEntity &child : m_shown)
+        titles.append(child.title);
+    return titles;
+}
+
+QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(const ProductSidebarTileDataEntity &node,
+                                                                          const QList<ProductLocalModelV2> &products,
+                                                                          const FiltersController::ProductChoices &choices)
+{
+    QSet<QString> names;
+    for (const ProductSidebarTileDataEntity &child : node.children)
+        names.insert(child.machineName);
+    QSet<QString> found;
+    for (const ProductLocalModelV2 &product : products) {
+        if (!product.filter)
+            continue;
+        const ProductFilterLocalModel &facets = *product.filter;
+        QStringList keys;
+        for (const std::optional<QString> &field : {facets.category, facets.type, facets.series}) {
+            if (field && names.contains(*field) && !found.contains(*field))
+                keys.append(*field);
+        }
+        if (keys.isEmpty() || !choices.matches(product))
+            continue;
+        for (const QString &key : std::as_const(keys))
+            found.insert(key);
+    }
+    QList<ProductSidebarTileDataEntity> shown;
+    for (const ProductSidebarTileDataEntity &child : node.children) {
+        if (found.contains(child.machineName))
+            shown.append(child);
+    }
+    return shown;
+}
+
+void ProductCardPage::refresh()
+{
+    m_products = ProductsController::instance().products.value().values();
+    m_shown = childrenWithProducts(m_node, m_products, FiltersManagerController::instance().productChoices());
+    rebuild();
+}
+
+void ProductCardPage::rebuild()
+{
+    m_columns = CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth);
+    const bool grid = isGridView().value();
+    if (m_shown.isEmpty()) {
+        if (AppController::instance().isSyncing.value()) {
+            m_shows = Shows::loading;
+            m_body->setContent(CatalogNodeCards::cardLoaders(m_columns, grid, 20, m_body));
+        } else {
+            m_shows = Shows::empty;
+            m_body->setContent(CatalogPageParts::emptyView(ProductsTexts::noProductsAvailable(), m_body));
+        }
+        return;
+    }
+    m_shows = Shows::cards;
+    m_body->setContent(CatalogNodeCards::cards(m_shown, m_columns, grid, m_body));
+}
+
+void ProductCardPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth) != m_columns)
+        rebuild();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "controllers/catalog/filters_controller.h"
+#include "data/models/entities/product_sidebar_tile_data_entity.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
+
+#include <QList>
+#include <QWidget>
+
+class CatalogBody;
+class CatalogRefreshRule;
+
+// The sub-category cards of a catalog node: one card per child under which some product passes
+// the section's filters. A card opens its child.
+class ProductCardPage final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Shows { loading, empty, cards };
+
+    explicit ProductCardPage(ProductSidebarTileDataEntity node, QWidget *parent = nullptr);
+
+    [[nodiscard]] Shows shows() const { return m_shows; }
+    [[nodiscard]] QWidget *content() const;
+    [[nodiscard]] const ProductSidebarTileDataEntity &node() const { return m_node; }
+    // The children shown, by title.
+    [[nodiscard]] QStringList shownTitles() const;
+    // Takes the catalog again and rebuilds (the refresh rule).
+    void refresh();
+
+    // The children under which some product of the list passes the current page's filters.
+    [[nodiscard]] static QList<ProductSidebarTileDataEntity> childrenWithProducts(
+        const ProductSidebarTileDataEntity &node, const QList<ProductLocalModelV2> &products,
+        const FiltersController::ProductChoices &choices);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+
+    ProductSidebarTileDataEntity m_node;
+    QList<ProductLocalModelV2> m_products;
+    QList<ProductSidebarTileDataEntity> m_shown;
+    CatalogBody *m_body;
+    CatalogRefreshRule *m_refresh;
+    Shows m_shows = Shows::cards;
+    int m_columns = 0;
+};

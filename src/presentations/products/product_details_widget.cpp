@@ -1,0 +1,365 @@
+#include "product_details_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/my_price_list_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "functions/format_text.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/products/product_tile_style.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *cell(const QString &text, int size, int weight, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(ProductTileStyle::tileFont(size, weight));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(90);
+    return label;
+}
+
+QString shown(const std::optional<QString> &text)
+{
+    const QString t = text.value_or(QString()).trimmed();
+    return t.isEmpty() || t.contains(QLatin1String("null")) ? QStringLiteral("-") : t;
+}
+
+// The least the editors need until their screens arrive: the products they would edit, and a
+// way out.
+void openStandInEditor(QWidget *context, const QStringList &partcodes, const QString &title)
+{
+    QDialog dialog(context ? context->window() : nullptr);
+    dialog.setWindowTitle(title);
+    auto *column = new QVBoxLayout(&dialog);
+    for (const QString &code : partcodes)
+        column->addWidget(new QLabel(code, &dialog));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    dialog.exec();
+}
+
+VDPrimaryTextButton *editButton(bool iconOnly, QWidget *parent)
+{
+    auto *button = new VDPrimaryTextButton(iconOnly ? QString() : ProductsTexts::edit(), parent);
+    button->setIconGlyph(styles().icons().edit.glyph());
+    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
+    style.background = styles().colors().errorColor;
+    style.foreground = styles().colors().backgroundColor;
+    button->setStyle(style);
+    if (iconOnly)
+        button->setTooltipText(ProductsTexts::edit());
+    return button;
+}
+} // namespace
+
+ProductDetailsWidget::ProductDetailsWidget(std::optional<ProductLocalModelV2> product,
+                                           std::optional<PartnerProductLocalModel> partner, QWidget *parent)
+    : QWidget(parent), m_product(std::move(product)), m_partner(std::move(partner)), m_column(new QVBoxLayout(this))
+{
+    m_column->setContentsMargins(0, 0, 0, 0);
+    Reactive::watch<AppAccessLevelEntity>(
+        this, [] { return AuthController::instance().accessLevel(); },
+        [this](const AppAccessLevelEntity &access) {
+            m_views = availableViews(access);
+            m_selected = m_views.isEmpty() ? std::nullopt : std::optional(m_views.first());
+            rebuild();
+        });
+}
+
+QList<ProductDataViewEnum> ProductDetailsWidget::availableViews(const AppAccessLevelEntity &a)
+{
+    QList<ProductDataViewEnum> views;
+    if (a.uaeStock || a.chinaStock || a.usaStock || a.indiaStock || a.uaeIncoming || a.chinaIncoming ||
+        a.usaIncoming || a.indiaIncoming)
+        views.append(ProductDataViewEnum::stock);
+    if (a.priceView || a.showGpl)
+        views.append(ProductDataViewEnum::price);
+    if (a.cartonView)
+        views.append(ProductDataViewEnum::carton);
+    return views;
+}
+
+std::optional<double> ProductDetailsWidget::getValue(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QLatin1String("null")))
+        return std::nullopt;
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+QString ProductDetailsWidget::partnerStockText(const PartnerProductLocalModel &product)
+{
+    const double stock = getValue(product.stock).value_or(0);
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(QString::number(stock, 'f', 0), options);
+}
+
+QString ProductDetailsWidget::partnerPriceText(const PartnerProductLocalModel &product)
+{
+    const std::optional<double> price = getValue(product.price);
+    if (!price)
+        return QStringLiteral("N/A");
+    const QString amount = QString::number(*price, 'f', 2);
+    FormatTextOptions options;
+    options.decimalRange = SettingsController::getDecimalRange(amount);
+    const QString symbol = product.symbol.value_or(QString()).trimmed();
+    const bool ownSymbol = !symbol.isEmpty() && symbol != QLatin1String("null");
+    return (ownSymbol ? symbol : QStringLiteral("$")) + formatText(amount, options);
+}
+
+void ProductDetailsWidget::selectView(ProductDataViewEnum view)
+{
+    if (!m_views.contains(view))
+        return;
+    m_selected = view;
+    rebuild();
+}
+
+void ProductDetailsWidget::chooseCountryCurrency(int region, int currency)
+{
+    SettingsController &settings = SettingsController::instance();
+    settings.selectedPriceCountryIndex = region;
+    settings.selectedPriceCurrencyIndex = currency;
+    selectView(ProductDataViewEnum::price);
+}
+
+void ProductDetailsWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isNarrow() != m_builtNarrow)
+        rebuild();
+}
+
+void ProductDetailsWidget::rebuild()
+{
+    m_builtNarrow = isNarrow();
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = nullptr;
+    m_partnerTable = nullptr;
+    m_chooser = nullptr;
+    m_selector = nullptr;
+    m_partnerColumns.clear();
+    if (m_views.isEmpty()) {
+        setFixedHeight(0);
+        return;
+    }
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    m_content = new QWidget(this);
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 60, 0, 0);
+    column->setSpacing(0);
+    if (m_product)
+        column->addWidget(catalogBlock(access));
+    if (m_partner && (access.isPartner || access.isPartnerUser) && (access.myPriceView || access.myStockView)) {
+        column->addSpacing(40);
+        column->addWidget(partnerBlock(access));
+    }
+    m_column->addWidget(m_content);
+}
+
+QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
+{
+    auto *block = new QWidget(m_content);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *top = new QHBoxLayout;
+    if (m_views.size() > 1) {
+        m_selector = new QWidget(block);
+        m_selector->setMaximumWidth(320);
+        auto *segments = new QHBoxLayout(m_selector);
+        segments->setContentsMargins(0, 0, 0, 0);
+        segments->setSpacing(0);
+        for (ProductDataViewEnum view : std::as_const(m_views)) {
+            const QString label = view == ProductDataViewEnum::stock ? ProductsTexts::stocks()
+                : view == ProductDataViewEnum::price                 ? ProductsTexts::pricing()
+                                                                     : ProductsTexts::carton();
+            auto *segment = new VDSecondaryTextButton(label, m_selector);
+            segment->setObjectName(label);
+            segment->setTooltipText(label);
+            segment->setFontSize(16);
+            if (m_selected == view) {
+                VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
+                style.background = AppColors::withOpacity(styles().colors().accentColor, 0.2);
+                segment->setStyle(style);
+            }
+            segment->setOnPressed([this, view] { selectView(view); });
+            segments->addWidget(segment);
+        }
+        top->addWidget(m_selector);
+    }
+    top->addStretch(1);
+    const bool narrow = isNarrow();
+    QWidget *chooser = nullptr;
+    if (access.priceView || access.showGpl) {
+        auto *combo = new QComboBox(block);
+        if (m_product->priceV2) {
+            const QList<ProductLevelPriceLocalModel> &regions = m_product->priceV2->levelPrice;
+            for (int r = 0; r < regions.size(); ++r) {
+                for (int c = 0; c < regions.at(r).prices.size(); ++c)
+                    combo->addItem(regions.at(r).country + QStringLiteral(" / ") + regions.at(r).prices.at(c).currency,
+                                   QPoint(r, c));
+            }
+        }
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+            const QPoint choice = combo->itemData(index).toPoint();
+            chooseCountryCurrency(choice.x(), choice.y());
+        });
+        chooser = combo;
+        m_chooser = combo;
+    }
+    if (!narrow && chooser)
+        top->addWidget(chooser);
+    top->addSpacing(8);
+    if (access.productMatrixEdit) {
+        auto *edit = editButton(false, block);
+        edit->setOnPressed([this] { openEditor(); });
+        top->addWidget(edit);
+    }
+    column->addLayout(top);
+    if (narrow && chooser) {
+        column->addSpacing(12);
+        column->addWidget(chooser, 0, Qt::AlignLeading);
+    }
+    column->addSpacing(20);
+    if (m_selected)
+        column->addWidget(viewBody(*m_selected, access));
+    return block;
+}
+
+QWidget *ProductDetailsWidget::viewBody(ProductDataViewEnum view, const AppAccessLevelEntity &access)
+{
+    auto *table = new QWidget(m_content);
+    table->setObjectName(QStringLiteral("productDataView"));
+    auto *grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int column = 0;
+    auto add = [&](const QString &title, const QString &value) {
+        grid->addWidget(cell(title, 15, 600, table), 0, column);
+        grid->addWidget(cell(value, 15, 400, table), 1, column);
+        ++column;
+    };
+    const ProductLocalModelV2 &p = *m_product;
+    if (view == ProductDataViewEnum::stock) {
+        if (access.uaeStock)
+            add(QStringLiteral("UAE"), shown(p.uaeStock));
+        if (access.chinaStock)
+            add(QStringLiteral("China"), shown(p.chinaStock));
+        if (access.usaStock)
+            add(QStringLiteral("USA"), shown(p.usaStock));
+        if (access.indiaStock)
+            add(QStringLiteral("India"), shown(p.indiaStock));
+        if (access.uaeIncoming)
+            add(QStringLiteral("UAE →"), shown(p.transitToUae));
+        if (access.chinaIncoming)
+            add(QStringLiteral("China →"), shown(p.transitToCn));
+        if (access.usaIncoming)
+            add(QStringLiteral("USA →"), shown(p.transitToUsa));
+        if (access.indiaIncoming)
+            add(QStringLiteral("India →"), shown(p.transitToIn));
+    } else if (view == ProductDataViewEnum::price) {
+        const SettingsController &settings = SettingsController::instance();
+        const int r = settings.selectedPriceCountryIndex.value();
+        const int c = settings.selectedPriceCurrencyIndex.value();
+        if (p.priceV2 && r < p.priceV2->levelPrice.size() && c < p.priceV2->levelPrice.at(r).prices.size()) {
+            const ProductLevelPriceSinglePriceLocalModel &price = p.priceV2->levelPrice.at(r).prices.at(c);
+            if (access.showL1price || access.priceView)
+                add(QStringLiteral("L1"), price.symbol + shown(price.l1));
+            if (access.showL2price)
+                add(QStringLiteral("L2"), price.symbol + shown(price.l2));
+            if (access.showL3price)
+                add(QStringLiteral("L3"), price.symbol + shown(price.l3));
+            if (access.showGpl)
+                add(QStringLiteral("GPL"), price.symbol + shown(price.gpl));
+        } else {
+            add(ProductsTexts::price(), QStringLiteral("N/A"));
+        }
+    } else {
+        add(ProductsTexts::cartonQuantity(), shown(p.cartonQty));
+        add(ProductsTexts::cartonWeight(), shown(p.cartonWeight));
+    }
+    grid->setColumnStretch(column, 1);
+    return table;
+}
+
+QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
+{
+    auto *block = new QWidget(m_content);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    QString company;
+    if (const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+        record && record->profile && record->profile->general)
+        company = record->profile->general->companyName.value_or(QString()).trimmed();
+    auto *heading = new QLabel(company.isEmpty() ? ProductsTexts::partner() : company, block);
+    heading->setFont(ProductTileStyle::tileFont(20));
+    head->addWidget(heading, 1);
+    if (access.myProductMatrixEdit) {
+        auto *edit = editButton(isNarrow(), block);
+        const QString code = m_partner->partcode;
+        edit->setOnPressed([this, code] {
+            MyPriceListController &list = MyPriceListController::instance();
+            list.selectedProducts = QList<PartnerProductLocalModel>{*m_partner};
+            QPointer<ProductDetailsWidget> self(this);
+            openStandInEditor(this, {code}, ProductsTexts::edit());
+            if (self)
+                self->rebuild();
+        });
+        head->addWidget(edit);
+    }
+    column->addLayout(head);
+    column->addSpacing(20);
+
+    m_partnerTable = new QWidget(block);
+    m_partnerTable->setObjectName(QStringLiteral("partnerTable"));
+    m_partnerTable->setMaximumWidth(540);
+    m_partnerTable->setStyleSheet(QStringLiteral("#partnerTable { border: 1px solid %1; border-radius: 14px; }")
+                                      .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75))));
+    auto *grid = new QGridLayout(m_partnerTable);
+    int col = 0;
+    if (access.myStockView) {
+        m_partnerColumns.append(ProductsTexts::stock());
+        grid->addWidget(cell(ProductsTexts::stock(), 15, 600, m_partnerTable), 0, col);
+        grid->addWidget(cell(partnerStockText(*m_partner), 15, 400, m_partnerTable), 1, col++);
+    }
+    if (access.myPriceView) {
+        m_partnerColumns.append(ProductsTexts::price());
+        grid->addWidget(cell(ProductsTexts::price(), 15, 600, m_partnerTable), 0, col);
+        grid->addWidget(cell(partnerPriceText(*m_partner), 15, 400, m_partnerTable), 1, col++);
+    }
+    column->addWidget(m_partnerTable, 0, Qt::AlignLeading);
+    return block;
+}
+
+void ProductDetailsWidget::openEditor()
+{
+    ProductsController &catalog = ProductsController::instance();
+    catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{*m_product};
+    QPointer<ProductDetailsWidget> self(this);
+    openStandInEditor(this, {m_product->partcode}, ProductsTexts::edit());
+    if (self)
+        self->rebuild();
+}

@@ -1,0 +1,113 @@
+#include "guide_search_bar.h"
+
+#include "constants/app_styles.h"
+#include "constants/guide_colors.h"
+#include "widgets/products/guide_texts.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int iconSize = 20;
+
+QToolButton *iconButton(const AppIcon &icon, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(icon.icon(iconSize, styles().colors().textColor));
+    button->setIconSize(QSize(iconSize, iconSize));
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+GuideSearchBar::GuideSearchBar(QLineEdit *field, QWidget *parent)
+    : QFrame(parent), m_field(field), m_counter(new QLabel(this)),
+      m_close(iconButton(styles().icons().close, GuideTexts::closeWithEsc(), this)),
+      m_previous(iconButton(styles().icons().chevronUp, GuideTexts::previousArrowUp(), this)),
+      m_next(iconButton(styles().icons().chevronDown, GuideTexts::nextArrowDown(), this)),
+      m_busy(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("GuideSearchBar"));
+    setFixedWidth(barWidth);
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.3));
+    setGraphicsEffect(shadow);
+
+    m_field->setParent(this);
+    m_field->setPlaceholderText(GuideTexts::search());
+    m_field->setFrame(false);
+    m_field->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_field->installEventFilter(this);
+    m_counter->setObjectName(QStringLiteral("GuideSearchCounter"));
+
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setFixedHeight(3);
+    m_busy->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
+                                         "QProgressBar::chunk { background: %1; }")
+                              .arg(AppColors::toCss(styles().colors().accentColor)));
+    m_busy->setVisible(false);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(8, 4, 8, 4);
+    row->addWidget(m_close);
+    row->addWidget(m_field, 1);
+    row->addWidget(m_counter);
+    row->addWidget(m_previous);
+    row->addWidget(m_next);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(row);
+    column->addWidget(m_busy);
+
+    connect(m_close, &QToolButton::clicked, this, &GuideSearchBar::closeRequested);
+    connect(m_previous, &QToolButton::clicked, this, &GuideSearchBar::previousRequested);
+    connect(m_next, &QToolButton::clicked, this, &GuideSearchBar::nextRequested);
+    showHits(0, 0);
+}
+
+void GuideSearchBar::showHits(int current, int count)
+{
+    m_counter->setText(count > 0 ? QStringLiteral("%1/%2").arg(current + 1).arg(count) : QStringLiteral("0/0"));
+    m_previous->setEnabled(count > 0);
+    m_next->setEnabled(count > 0);
+}
+
+void GuideSearchBar::setSearching(bool searching)
+{
+    m_busy->setVisible(searching);
+}
+
+void GuideSearchBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath pill;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(pill, GuideColors::searchBarColor());
+}
+
+bool GuideSearchBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_field, [field = m_field] { field->selectAll(); });
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,40 @@
+#include "product_guide_loading_widget.h"
+
+#include "constants/app_styles.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int logoSize = 200;
+constexpr int barHeight = 6;
+} // namespace
+
+ProductGuideLoadingWidget::ProductGuideLoadingWidget(std::optional<double> progress, QWidget *parent)
+    : QWidget(parent), m_bar(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("ProductGuideLoadingWidget"));
+    auto *logo = new QLabel(this);
+    logo->setPixmap(QPixmap(QStringLiteral(":/assets/images/logo.png"))
+                        .scaled(logoSize, logoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setAlignment(Qt::AlignCenter);
+    m_bar->setFixedSize(logoSize, barHeight);
+    m_bar->setTextVisible(false);
+    if (progress) {
+        m_bar->setRange(0, 1000);
+        m_bar->setValue(int(*progress * 1000));
+    } else {
+        m_bar->setRange(0, 0);
+    }
+    const AppColors &colors = styles().colors();
+    m_bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: %1px; background: %2; }"
+                                        "QProgressBar::chunk { border-radius: %1px; background: %3; }")
+                             .arg(barHeight / 2)
+                             .arg(AppColors::toCss(colors.accentTintColor), AppColors::toCss(colors.accentColor)));
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+    layout->addWidget(m_bar, 0, Qt::AlignHCenter);
+    layout->addStretch(2);
+}

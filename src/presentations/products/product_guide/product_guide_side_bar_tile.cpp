@@ -1,0 +1,75 @@
+#include "product_guide_side_bar_tile.h"
+
+#include "constants/app_styles.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int textSize = 16;
+constexpr int padding = 12;
+constexpr qreal radius = 8;
+} // namespace
+
+ProductGuideSideBarTile::ProductGuideSideBarTile(const QString &title, int index, QWidget *parent)
+    : QAbstractButton(parent), m_index(index)
+{
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void ProductGuideSideBarTile::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+QSize ProductGuideSideBarTile::sizeHint() const
+{
+    QFont f = font();
+    f.setPixelSize(textSize);
+    const QFontMetrics metrics(f);
+    const int w = std::max(1, width() - 2 * padding);
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, text());
+    return {200, bounds.height() + 2 * padding};
+}
+
+void ProductGuideSideBarTile::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ProductGuideSideBarTile::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ProductGuideSideBarTile::paintEvent(QPaintEvent *)
+{
+    const AppColors &colors = styles().colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor ground = Qt::transparent;
+    if (m_selected)
+        ground = colors.accentColor;
+    else if (isDown())
+        ground = AppColors::withOpacity(colors.accentColor, 0.25);
+    else if (m_hovered || hasFocus())
+        ground = AppColors::withOpacity(colors.accentColor, 0.15);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), radius, radius);
+    painter.fillPath(path, ground);
+    QFont f = font();
+    f.setPixelSize(textSize);
+    painter.setFont(f);
+    painter.setPen(m_selected ? colors.lightTextColor : colors.textColor);
+    painter.drawText(rect().adjusted(padding, 0, -padding, 0), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap,
+                     text());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// One entry of the guide viewer's section list: the accent ground with light text when it is
+// the shown section, else text on no ground with the accent tints while hovered or pressed.
+class ProductGuideSideBarTile final : public QAbstractButton {
+    Q_OBJECT
+public:
+    ProductGuideSideBarTile(const QString &title, int index, QWidget *parent = nullptr);
+
+    [[nodiscard]] int index() const { return m_index; }
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    int m_index;
+    bool m_selected = false;
+    bool m_hovered = false;
+};

@@ -1,0 +1,441 @@
+#include "product_highlight_page.h"
+
+#include "core/detached_task.h"
+
+#include "constants/app_styles.h"
+#include "presentations/root/root_routes.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/downloader_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/product_datasheet_download_button.h"
+#include "presentations/products/product_details_widget.h"
+#include "presentations/products/product_related_videos_row_widget.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/product_image_widget.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/products/guides_navigation_function.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_highlights_text.h"
+#include "widgets/products/product_highlights_view.h"
+#include "widgets/products/product_tile_actions.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/products/single_image_viewer_widget.h"
+#include "widgets/shared/app_bar_back_button.h"
+#include "widgets/shared/error_image.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+constexpr int kWideHeaderFrom = 900;
+
+std::optional<QString> presentText(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
+        return std::nullopt;
+    return text;
+}
+
+// Runs an action when the watched component is clicked.
+class ClickFilter final : public QObject {
+public:
+    ClickFilter(QWidget *watched, std::function<void()> onClick) : QObject(watched), m_onClick(std::move(onClick))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            auto *widget = static_cast<QWidget *>(watched);
+            if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
+                m_onClick();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QLabel *text(const QString &value, int size, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(value, parent);
+    label->setFont(ProductTileStyle::tileFont(size, weight));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
+    return label;
+}
+} // namespace
+
+ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    if (argument.metaType() == QMetaType::fromType<ProductLocalModelV2>())
+        m_product = argument.value<ProductLocalModelV2>();
+    else if (argument.metaType() == QMetaType::fromType<PartnerProductLocalModel>())
+        m_partner = argument.value<PartnerProductLocalModel>();
+    if (m_product) {
+        m_modelId = m_product->modelId;
+        m_partcode = m_product->partcode;
+        m_subtitle = ProductHighlightsText::description(*m_product);
+        m_videosKey = m_product->filter && m_product->filter->series ? m_product->filter->series : m_product->subSubCategory;
+    } else if (m_partner) {
+        m_modelId = m_partner->modelId;
+        m_partcode = m_partner->partcode;
+        m_subtitle = presentText(m_partner->onelineDescription);
+        m_videosKey = m_partner->series ? m_partner->series : m_partner->type;
+    }
+    m_downloadTag = m_partcode.toLower();
+    // A product without part code has no download queue of its own.
+    if (!m_downloadTag.isEmpty())
+        DownloaderController::instance(m_downloadTag);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(appBar());
+    column->addWidget(new VDHorizontalDividerWidget(this));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *body = new QWidget;
+    auto *content = new QVBoxLayout(body);
+    content->setContentsMargins(40, 30, 40, 30);
+    content->setSpacing(0);
+    content->addWidget(header());
+    if (AuthController::instance().isLoggedIn()) {
+        m_panel = new ProductDetailsWidget(m_product, m_partner, body);
+        content->addWidget(m_panel);
+        Reactive::watch<bool>(this, [] { return SettingsController::instance().presentationMode.value(); },
+                              [this](bool presenting) { m_panel->setVisible(!presenting); });
+    }
+    m_videos = new ProductRelatedVideosRowWidget(m_partcode.isEmpty() ? std::nullopt : std::optional(m_partcode),
+                                                 m_videosKey, body);
+    content->addWidget(m_videos);
+    Reactive::watch<bool>(this, [] { return !GalleryController::instance().videosList.value().isEmpty(); },
+                          [this](bool any) { m_videos->setVisible(any); });
+    if (m_product) {
+        m_highlights = new ProductHighlightsView(*m_product, m_scroll, body);
+        content->addWidget(m_highlights);
+    }
+    content->addStretch(1);
+    m_scroll->setWidget(body);
+    column->addWidget(m_scroll, 1);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        QPointer<ProductHighlightPage> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->onScrolled();
+        });
+    });
+
+    m_toTop = new QPushButton(this);
+    m_toTop->setObjectName(QStringLiteral("scrollToTop"));
+    m_toTop->setCursor(Qt::PointingHandCursor);
+    m_toTop->setFixedSize(50, 50);
+    m_toTop->setFont(AppFonts::iconFont(26));
+    m_toTop->setText(styles().icons().arrowUp.glyph());
+    m_toTop->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 25px; font-family: \"%3\"; font-size: 26px; }")
+            .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().white),
+                 AppFonts::iconFamily()));
+    m_toTop->hide();
+    connect(m_toTop, &QPushButton::clicked, this, [this] {
+        auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
+        animation->setDuration(500);
+        animation->setEndValue(0);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+    updateActions();
+    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+}
+
+ProductHighlightPage::~ProductHighlightPage()
+{
+    // A download in progress keeps its queue: it goes on, and a reopened page shows it.
+    if (m_downloadTag.isEmpty())
+        return;
+    if (auto *queue = ControllerRegistry::find<DownloaderController>(m_downloadTag); queue && !queue->isDownloading.value())
+        ControllerRegistry::remove<DownloaderController>(m_downloadTag);
+}
+
+QWidget *ProductHighlightPage::appBar()
+{
+    const AppColors &colors = styles().colors();
+    const AppIcons &icons = styles().icons();
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 14, 8);
+    row->setSpacing(4);
+    row->addWidget(new AppBarBackButton(m_partcode.isEmpty() ? ProductsTexts::back() : m_partcode,
+                                        [this] { maybePop(); }, 1.0, bar));
+    row->addStretch(1);
+    const int size = ProductTileStyle::actionIconSize;
+    const QString copyTitle = m_partcode.isEmpty() ? QStringLiteral("Product") : m_partcode;
+    const QString copyText = m_subtitle.value_or(QString());
+    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, ProductsTexts::copy(),
+                                         [copyTitle, copyText] { ProductTileActions::copy(copyTitle, copyText); }, size, bar);
+    row->addWidget(m_copy);
+    if (m_product) {
+        const ProductLocalModelV2 product = *m_product;
+        if (product.hasDatasheet) {
+            m_download = new ProductDatasheetDownloadButton(product, bar);
+            row->addWidget(m_download);
+        }
+        auto scrolled = [&](const QString &glyph, const QString &tooltip, std::function<void()> onPressed) {
+            auto *button = new ProductActionIconButton(glyph, colors.mutedTextColor, tooltip, std::move(onPressed), size, bar);
+            m_scrolledActions.append(button);
+            row->addWidget(button);
+        };
+        if (product.hasDatasheet)
+            scrolled(icons.document.glyph(), ProductsTexts::datasheet(),
+                     [this, product] { launchDetached(onTapDatasheet(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet")); });
+        if (product.hasCLI)
+            scrolled(icons.guide.glyph(), ProductsTexts::cliGuide(),
+                     [this, product] { launchDetached(onTapCLIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide")); });
+        if (product.hasGUI)
+            scrolled(icons.book.glyph(), ProductsTexts::guiGuide(),
+                     [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); });
+        scrolled(icons.share.glyph(), ProductsTexts::share(), [this, product] { ProductTileActions::share(this, product); });
+        m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor,
+                                              ProductsTexts::add() + QLatin1Char(' ') + m_partcode + QLatin1Char(' ') +
+                                                  ProductsTexts::toQuote(),
+                                              [this, product] { ProductTileActions::addToQuote(this, product); }, size, bar);
+        row->addWidget(m_quote);
+        m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, ProductsTexts::like(),
+                                             [product] {
+                                                 ProductTileActions::toggleFavorite(
+                                                     product, ProductTileActions::isFavorite(product.modelId), false);
+                                             },
+                                             size, bar);
+        row->addWidget(m_like);
+        Reactive::watch<int>(
+            this,
+            [product] { return ProductTileActions::actionsKey(product.modelId, false); },
+            [this](int) { updateActions(); }, false);
+    }
+    return bar;
+}
+
+VDTextButton *ProductHighlightPage::headerButtonFor(const QString &glyph, const QString &caption,
+                                                    std::function<void()> onPressed, QWidget *parent)
+{
+    auto *button = new VDSecondaryTextButton(caption, parent);
+    button->setIconGlyph(glyph);
+    button->setIconSize(22);
+    button->setFontSize(15);
+    button->setOnPressed(std::move(onPressed));
+    m_headerButtons.append({caption, button});
+    return button;
+}
+
+QWidget *ProductHighlightPage::header()
+{
+    const AppColors &colors = styles().colors();
+    const AppIcons &icons = styles().icons();
+    auto *box = new QWidget(this);
+    m_headerLayout = new QBoxLayout(QBoxLayout::LeftToRight, box);
+    m_headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_headerLayout->setSpacing(40);
+
+    QWidget *image = nullptr;
+    if (m_product) {
+        ProductImageParams params;
+        params.width = 460;
+        params.cornerRadius = 14;
+        params.errorImageSize = 200;
+        params.errorTextSize = 20;
+        auto *picture = new ProductImageWidget(*m_product, params, box);
+        picture->setCursor(Qt::PointingHandCursor);
+        const QString source = m_product->savedImagePath.value_or(QString()).trimmed().isEmpty()
+            ? m_product->webImageUrl.trimmed()
+            : m_product->savedImagePath->trimmed();
+        new ClickFilter(picture, [this, source] {
+            if (source.isEmpty())
+                return;
+            SingleImageViewerArgs args;
+            args.imagePath = source;
+            SingleImageViewerWidget::open(this, args);
+        });
+        image = picture;
+    } else {
+        ErrorImageOptions options;
+        options.imageSize = 240;
+        options.onlyImage = true;
+        image = errorImage(300, 460, options, box);
+    }
+    m_headerLayout->addWidget(image, 0, Qt::AlignTop);
+
+    auto *textColumn = new QVBoxLayout;
+    textColumn->setSpacing(0);
+    textColumn->addWidget(text(m_partcode, 26, 500, colors.textColor, box));
+    if (m_subtitle) {
+        textColumn->addSpacing(14);
+        textColumn->addWidget(text(*m_subtitle, 18, 400, colors.mutedTextColor, box));
+    }
+    textColumn->addSpacing(40);
+    auto buttonsRow = [box](QVBoxLayout *into) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(14);
+        into->addLayout(row);
+        return row;
+    };
+    if (m_product && (m_product->hasDatasheet || m_product->hasCLI || m_product->hasGUI)) {
+        textColumn->addWidget(text(ProductsTexts::documentation(), 14, 500, colors.darkBlueColor, box));
+        textColumn->addSpacing(10);
+        QHBoxLayout *row = buttonsRow(textColumn);
+        const ProductLocalModelV2 product = *m_product;
+        if (product.hasDatasheet)
+            row->addWidget(headerButtonFor(icons.document.glyph(), ProductsTexts::datasheet(),
+                                           [this, product] { launchDetached(onTapDatasheet(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet")); }, box));
+        if (product.hasCLI)
+            row->addWidget(headerButtonFor(icons.guide.glyph(), ProductsTexts::cliGuide(),
+                                           [this, product] { launchDetached(onTapCLIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide")); }, box));
+        if (product.hasGUI)
+            row->addWidget(headerButtonFor(icons.book.glyph(), ProductsTexts::guiGuide(),
+                                           [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); }, box));
+        row->addStretch(1);
+    }
+    textColumn->addSpacing(18);
+    textColumn->addWidget(text(ProductsTexts::showcase(), 14, 500, colors.darkBlueColor, box));
+    textColumn->addSpacing(10);
+    QHBoxLayout *showcase = buttonsRow(textColumn);
+    showcase->addWidget(headerButtonFor(icons.gallery.glyph(), ProductsTexts::gallery(), [this] { openGallery(); }, box));
+    if (m_product) {
+        const ProductLocalModelV2 product = *m_product;
+        VDTextButton *share = headerButtonFor(icons.share.glyph(), ProductsTexts::share(),
+                                              [this, product] { ProductTileActions::share(this, product); }, box);
+        // Without document details (none stored, or the stored "null") there is nothing to share.
+        share->setEnabled(presentText(product.documentDetails).has_value());
+        showcase->addWidget(share);
+    }
+    showcase->addStretch(1);
+    textColumn->addStretch(1);
+    m_headerLayout->addLayout(textColumn, 1);
+    return box;
+}
+
+QStringList ProductHighlightPage::appBarActions() const
+{
+    QStringList shown;
+    auto add = [&shown](const QWidget *w) {
+        if (w && !w->isHidden())
+            shown.append(w->toolTip());
+    };
+    add(m_copy);
+    if (m_download && !m_download->isHidden())
+        shown.append(m_download->button()->toolTip());
+    for (const ProductActionIconButton *b : m_scrolledActions)
+        add(b);
+    add(m_quote);
+    add(m_like);
+    return shown;
+}
+
+QWidget *ProductHighlightPage::headerButton(const QString &caption) const
+{
+    for (const auto &entry : m_headerButtons) {
+        if (entry.first == caption)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+void ProductHighlightPage::maybePop()
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *navigator = qobject_cast<VDNavigator *>(w)) {
+            if (navigator->currentPage() == this)
+                navigator->pop();
+            return;
+        }
+    }
+}
+
+void ProductHighlightPage::openGallery()
+{
+    const QString partcode = m_partcode;
+    RootController &root = RootController::instance();
+    if (root.sideBarEnum.value() == SideBarEnum::gallery)
+        maybePop();
+    else
+        RootRoutes::goToSection(SideBarEnum::gallery);
+    // This page may be gone now: only locals from here on.
+    GalleryController::instance().tabIndex = 3;
+    FiltersController &gallery = FiltersController::instance(QStringLiteral("gallery"));
+    gallery.clearFilters();
+    gallery.searchText = partcode;
+}
+
+void ProductHighlightPage::onScrolled()
+{
+    const int offset = m_scroll->verticalScrollBar()->value();
+    m_toTop->setVisible(offset >= 100);
+    const bool past = offset > appBarScrollThreshold;
+    if (past == m_scrolledPast)
+        return;
+    m_scrolledPast = past;
+    updateActions();
+}
+
+void ProductHighlightPage::updateActions()
+{
+    for (ProductActionIconButton *button : std::as_const(m_scrolledActions))
+        button->setVisible(m_scrolledPast);
+    if (m_quote)
+        m_quote->setVisible(AuthController::instance().accessLevel().quoteTool);
+    if (m_like) {
+        const bool favorite = ProductTileActions::isFavorite(m_modelId);
+        m_like->setGlyph(favorite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
+                         favorite ? styles().colors().errorColor : styles().colors().mutedTextColor);
+        m_like->setToolTip(favorite ? ProductsTexts::unlike() : ProductsTexts::like());
+    }
+}
+
+void ProductHighlightPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_headerLayout)
+        // The page's new width: the scroll area's viewport follows only after this event.
+        m_headerLayout->setDirection(event->size().width() - 80 >= kWideHeaderFrom ? QBoxLayout::LeftToRight
+                                                                                 : QBoxLayout::TopToBottom);
+    if (m_toTop) {
+        const int shift = layoutDirection() == Qt::RightToLeft ? 24 : width() - 24 - m_toTop->width();
+        m_toTop->move(shift, height() - 24 - m_toTop->height() - 10);
+        m_toTop->raise();
+    }
+}
+
+void ProductHighlightPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        maybePop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,390 @@
+#include "product_related_videos_row_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/root_controller.h"
+#include "core/env.h"
+#include "core/reactive.h"
+#include "core/web_address.h"
+#include "data/models/general/notification_model.h"
+#include "functions/build_highlighted_text.h"
+#include "functions/show_notification.h"
+#include "functions/string_advanced_contains.h"
+#include "platform/desktop_launcher.h"
+#include "platform/network_image_cache.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_popup_box.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/custom/youtube_video_player_widget.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/shared/error_image.h"
+#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/pop_up_tile.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+QString videoThumbnailAddress(const QString &videoId)
+{
+    return WebAddress::join(Env::value(QStringLiteral("VTX_VIDEO_THUMBNAIL_BASE_URL")),
+                            QString::fromUtf8(QUrl::toPercentEncoding(videoId)) + QStringLiteral("/hqdefault.jpg"));
+}
+
+bool mentions(const GalleryVideoLocalModelV2 &video, const QString &needle)
+{
+    return video.title.value_or(QString()).toLower().contains(needle) ||
+        video.description.value_or(QString()).toLower().contains(needle);
+}
+
+// The thumbnail: the stored file, else the video service's picture, else the placeholder.
+class VideoThumbnail final : public QWidget {
+public:
+    VideoThumbnail(const GalleryVideoLocalModelV2 &video, QWidget *parent) : QWidget(parent)
+    {
+        // 275.56 wide where the row has room; narrower where the page does not, cropped alike.
+        setFixedHeight(ProductRelatedVideoTile::thumbnailHeight);
+        setMinimumWidth(ProductRelatedVideoTile::thumbnailHeight / 2);
+        setMaximumWidth(int(std::ceil(ProductRelatedVideoTile::thumbnailWidth)));
+        setAttribute(Qt::WA_Hover);
+        const QString path = video.thumbnails.value_or(QString());
+        if (!path.isEmpty() && QFile::exists(path))
+            m_image = QImage(path);
+        if (m_image.isNull())
+            load(video.videoId);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_image.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 14, 14);
+        painter.setClipPath(clip);
+        const QSizeF picture = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(QRectF(QPointF((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture),
+                          m_image);
+        if (underMouse()) {
+            painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.26));
+            const QPixmap logo = styles().icons().youtube.pixmap(20, QColor());
+            painter.drawPixmap(QRect(width() / 2 - 10, height() / 2 - 9, 20, 17), logo);
+        }
+    }
+
+private:
+    QCoro::Task<void> load(QString videoId)
+    {
+        QPointer<VideoThumbnail> self(this);
+        const std::optional<QImage> image = co_await NetworkImageCache::instance().image(QUrl(videoThumbnailAddress(videoId)));
+        if (!self)
+            co_return;
+        if (image && !image->isNull()) {
+            m_image = *image;
+            update();
+            co_return;
+        }
+        ErrorImageOptions options;
+        auto *placeholder = errorImage(height(), width(), options, this);
+        placeholder->show();
+    }
+
+    QImage m_image;
+};
+
+QGridLayout *tilesGrid(const QList<GalleryVideoLocalModelV2> &videos, int columns, const QString &search, QWidget *parent)
+{
+    auto *grid = new QGridLayout(parent);
+    grid->setSpacing(20);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < videos.size(); ++i)
+        grid->addWidget(new ProductRelatedVideoTile(videos.at(i), search, parent), i / columns, i % columns,
+                        Qt::AlignTop);
+    grid->setColumnStretch(columns, 1);
+    return grid;
+}
+} // namespace
+
+ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 &video, const QString &search,
+                                                 QWidget *parent)
+    : QWidget(parent), m_video(video)
+{
+    const AppColors &colors = styles().colors();
+    setCursor(Qt::PointingHandCursor);
+    setMaximumWidth(int(std::ceil(thumbnailWidth)));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(new VideoThumbnail(video, this));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    auto *title = new QLabel(this);
+    title->setTextFormat(Qt::RichText);
+    title->setWordWrap(true);
+    title->setFont(ProductTileStyle::tileFont(14));
+    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
+    title->setText(highlightedTextHtml(buildHighlightedText(video.title.value_or(QString()), search)));
+    title->setToolTip(video.title.value_or(QString()));
+    row->addWidget(title, 1);
+    m_more = new ProductActionIconButton(styles().icons().more.glyph().isEmpty() ? styles().icons().moreMenu.glyph()
+                                                                                 : styles().icons().more.glyph(),
+                                         AppColors::withOpacity(colors.textColor, 0.75), QString(),
+                                         [this] { openMenu(); }, 20, this);
+    row->addWidget(m_more, 0, Qt::AlignTop);
+    column->addLayout(row);
+}
+
+ProductRelatedVideoTile::~ProductRelatedVideoTile()
+{
+    VDPopupBox::dismiss(m_menu);
+}
+
+void ProductRelatedVideoTile::openMenu()
+{
+    if (m_menu)
+        return;
+    m_menu = new VDPopupBox(m_more, VDPopupBox::look(10, 14, 6, 120), VDPopupBox::below(4));
+    PopUpTile::Options options;
+    options.title = ProductsTexts::openInBrowser();
+    options.fontSize = 15;
+    const GalleryVideoLocalModelV2 video = m_video;
+    QPointer<ProductRelatedVideoTile> self(this);
+    m_menu->setRows({new PopUpTile([self, video](const QVariant &) {
+        if (self)
+            VDPopupBox::dismiss(self->m_menu);
+        openInBrowser(video);
+    }, options)});
+    connect(m_menu, &VDPopupBox::outsidePressed, this, [this] { VDPopupBox::dismiss(m_menu); });
+    m_menu->reposition();
+    m_menu->show();
+}
+
+void ProductRelatedVideoTile::openInBrowser(const GalleryVideoLocalModelV2 &video)
+{
+    const QUrl url(video.videoUrl.value_or(QString()).trimmed());
+    if (!isWebAddress(url) || !DesktopLauncher::canLaunch(url))
+        return;
+    if (!DesktopLauncher::launch(url))
+        showNotification(NotificationModel(NotificationType::error, {.body = ProductsTexts::unableToLaunchTheVideo()}));
+}
+
+void ProductRelatedVideoTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    YoutubeVideoPlayerWidget::open(this, m_video.thumbnails.value_or(QString()), m_video.videoId,
+                                   m_video.title.value_or(QString()));
+}
+
+ProductRelatedVideosRowWidget::ProductRelatedVideosRowWidget(std::optional<QString> partcode, std::optional<QString> key,
+                                                             QWidget *parent)
+    : QWidget(parent), m_partcode(std::move(partcode)), m_key(std::move(key))
+{
+    setFocusPolicy(Qt::NoFocus);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    Reactive::watch<QList<GalleryVideoLocalModelV2>>(
+        this, [] { return GalleryController::instance().videosList.value(); },
+        [this](const QList<GalleryVideoLocalModelV2> &all) {
+            m_videos = loadVideos(all, m_partcode, m_key);
+            rebuild();
+        });
+}
+
+QList<GalleryVideoLocalModelV2> ProductRelatedVideosRowWidget::loadVideos(const QList<GalleryVideoLocalModelV2> &videos,
+                                                                          const std::optional<QString> &partcode,
+                                                                          const std::optional<QString> &key)
+{
+    QList<GalleryVideoLocalModelV2> found;
+    QSet<QString> taken;
+    auto collect = [&](const std::optional<QString> &needle) {
+        if (!needle || needle->isEmpty())
+            return;
+        const QString lower = needle->toLower();
+        for (const GalleryVideoLocalModelV2 &video : videos) {
+            if (!taken.contains(video.videoId) && mentions(video, lower)) {
+                taken.insert(video.videoId);
+                found.append(video);
+            }
+        }
+    };
+    collect(partcode);
+    collect(key);
+    return found;
+}
+
+int ProductRelatedVideosRowWidget::perRow(int windowWidth, bool productsSection)
+{
+    const double f = productsSection ? 1.25 : 1.0;
+    return std::max(1, int(windowWidth / (155.0 * f * 16 / 9)));
+}
+
+void ProductRelatedVideosRowWidget::openChannel()
+{
+    const QUrl url(Env::value(QStringLiteral("VTX_VIDEO_CHANNEL_URL")).trimmed());
+    if (!isWebAddress(url) || !DesktopLauncher::launch(url))
+        showNotification(NotificationModel(NotificationType::error, {.body = ProductsTexts::unableToLaunchYoutube()}));
+}
+
+void ProductRelatedVideosRowWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (perRow(window()->width(), RootController::instance().sideBarEnum.value() == SideBarEnum::products) != m_perRow)
+        rebuild();
+}
+
+void ProductRelatedVideosRowWidget::rebuild()
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = nullptr;
+    m_viewAll = nullptr;
+    m_shown = 0;
+    m_perRow = perRow(window()->width(), RootController::instance().sideBarEnum.value() == SideBarEnum::products);
+    if (m_videos.isEmpty()) {
+        setFixedHeight(0);
+        return;
+    }
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    const AppColors &colors = styles().colors();
+    m_content = new QWidget(this);
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 50, 0, 40);
+    column->setSpacing(8);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(14);
+    auto *title = new QLabel(ProductsTexts::videos(), m_content);
+    title->setFont(ProductTileStyle::tileFont(22, 500));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.darkBlueColor)));
+    header->addWidget(title);
+    auto *channel = new QPushButton(m_content);
+    channel->setObjectName(QStringLiteral("channelButton"));
+    channel->setFlat(true);
+    channel->setCursor(Qt::PointingHandCursor);
+    channel->setIcon(QIcon(styles().icons().youtube.pixmap(40, QColor())));
+    channel->setIconSize(QSize(40, 34));
+    channel->setToolTip(ProductsTexts::youtube());
+    connect(channel, &QPushButton::clicked, this, [] { openChannel(); });
+    header->addWidget(channel);
+    header->addStretch(1);
+    if (m_videos.size() > 2 * m_perRow) {
+        auto *viewAll = new VDPrimaryTextButton(ProductsTexts::viewAll(), m_content);
+        viewAll->setFontSize(16);
+        viewAll->setIconGlyph(layoutDirection() == Qt::RightToLeft ? styles().icons().arrowLeft.glyph()
+                                                                   : styles().icons().arrowRight.glyph());
+        viewAll->setOnPressed([this] { openViewAll(); });
+        header->addWidget(viewAll);
+        m_viewAll = viewAll;
+    }
+    column->addLayout(header);
+    m_shown = int(std::min<qsizetype>(m_videos.size(), 2 * m_perRow));
+    auto *tiles = new QWidget(m_content);
+    tilesGrid(m_videos.mid(0, m_shown), m_perRow, QString(), tiles);
+    column->addWidget(tiles);
+    layout()->addWidget(m_content);
+}
+
+void ProductRelatedVideosRowWidget::openViewAll()
+{
+    const QString title = (m_key && !m_key->isEmpty() ? *m_key : m_partcode.value_or(QString())) + QLatin1Char(' ') +
+        ProductsTexts::videos();
+    auto *dialog = new ProductRelatedVideosDialog(m_videos, title, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalModelV2> videos, const QString &title,
+                                                       QWidget *parent)
+    : QDialog(parent), m_videos(std::move(videos)), m_shown(m_videos)
+{
+    setObjectName(QStringLiteral("relatedVideosDialog"));
+    setModal(true);
+    if (parent) {
+        const QSize window = parent->size();
+        resize(std::max(int(0.85 * window.width()), 650), std::max(int(0.875 * window.height()), 500));
+    }
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(26, 20, 26, 20);
+    auto *header = new QHBoxLayout;
+    auto *label = new QLabel(title, this);
+    label->setFont(ProductTileStyle::tileFont(32, 500));
+    header->addWidget(label, 1);
+    header->addSpacing(20);
+    m_field = new textfields::VDTextField(1, this);
+    m_field->setFixedWidth(280);
+    m_field->setHintText(ProductsTexts::search());
+    connect(m_field, &textfields::VDTextField::changed, this, [this](const QString &text) { setSearch(text); });
+    header->addWidget(m_field);
+    header->addSpacing(10);
+    auto *close = new ProductActionIconButton(styles().icons().close.glyph(), styles().colors().textColor, QString(),
+                                              [this] { reject(); }, 28, this);
+    header->addWidget(close);
+    column->addLayout(header);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { m_raised = value >= 5; });
+    column->addWidget(m_scroll, 1);
+    rebuild();
+}
+
+void ProductRelatedVideosDialog::setSearch(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == m_search)
+        return;
+    m_search = trimmed;
+    rebuild();
+}
+
+void ProductRelatedVideosDialog::rebuild()
+{
+    m_shown.clear();
+    for (const GalleryVideoLocalModelV2 &video : std::as_const(m_videos)) {
+        if (m_search.isEmpty() || StringAdvancedContains::containsQuery(video.title.value_or(QString()), m_search) ||
+            StringAdvancedContains::containsQuery(video.description.value_or(QString()), m_search))
+            m_shown.append(video);
+    }
+    m_empty = nullptr;
+    auto *content = new QWidget;
+    if (m_shown.isEmpty()) {
+        auto *column = new QVBoxLayout(content);
+        NoResultFoundWidget::Options options;
+        if (m_search.isEmpty())
+            options.message = ProductsTexts::noVideosAvailable();
+        else
+            options.searchTerms = QStringList{m_search};
+        m_empty = new NoResultFoundWidget(options, content);
+        column->addWidget(m_empty);
+    } else {
+        const int columns = std::max(1, int((width() - 52) / ProductRelatedVideoTile::thumbnailWidth));
+        tilesGrid(m_shown, columns, m_search, content);
+    }
+    m_scroll->setWidget(content);
+}

@@ -1,0 +1,70 @@
+#include "products_home_page.h"
+
+#include "controllers/app_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "presentations/products/catalog_node_cards.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "presentations/products/catalog_refresh_rule.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/shared/grid_list_view_toggle_widget.h"
+#include "widgets/shared/masonry_grid_view.h"
+
+#include <QVBoxLayout>
+
+ProductsHomePage::ProductsHomePage(QList<ProductSidebarTileDataEntity> nodes, QWidget *parent)
+    : QWidget(parent), m_nodes(std::move(nodes)), m_body(new CatalogBody(this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_body);
+    m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
+    Reactive::watch<QString>(
+        this,
+        [] {
+            const bool empty = ProductsController::instance().products.value().isEmpty();
+            const bool syncing = AppController::instance().isSyncing.value();
+            const bool grid = isGridView().value();
+            return QStringLiteral("%1%2%3").arg(int(empty)).arg(int(syncing)).arg(int(grid));
+        },
+        [this](const QString &) { rebuild(); });
+}
+
+QWidget *ProductsHomePage::content() const
+{
+    return m_body->content();
+}
+
+void ProductsHomePage::refresh()
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    m_nodes = tree ? tree->children : QList<ProductSidebarTileDataEntity>();
+    rebuild();
+}
+
+void ProductsHomePage::rebuild()
+{
+    m_columns = CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth);
+    const bool grid = isGridView().value();
+    if (ProductsController::instance().products.value().isEmpty()) {
+        if (AppController::instance().isSyncing.value()) {
+            m_shows = Shows::loading;
+            m_body->setContent(CatalogNodeCards::cardLoaders(m_columns, grid, 10, m_body));
+        } else {
+            m_shows = Shows::empty;
+            m_body->setContent(CatalogPageParts::emptyView(ProductsTexts::noProductsAvailable(), m_body));
+        }
+        return;
+    }
+    m_shows = Shows::cards;
+    m_body->setContent(CatalogNodeCards::cards(m_nodes, m_columns, grid, m_body));
+}
+
+void ProductsHomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth) != m_columns)
+        rebuild();
+}

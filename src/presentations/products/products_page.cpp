@@ -1,0 +1,116 @@
+#include "products_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/products_controller.h"
+#include "core/reactive.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/product_highlight_page.h"
+#include "presentations/products/product_side_bar_widget.h"
+#include "presentations/products/products_routes.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "widgets/shared/grid_list_view_toggle_widget.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 12, 16, 12);
+    row->setSpacing(16);
+    auto *title = new QLabel(ProductsTexts::products(), bar);
+    title->setFont(ProductTileStyle::tileFont(26, 600));
+    row->addWidget(title, 1);
+    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    VDInPageSearchBarOptions options;
+    options.label = ProductsTexts::products();
+    options.parentFocusScope = this;
+    options.onRegisterHide = [this](std::function<void()> hide) { m_closeSearch = std::move(hide); };
+    options.onSelected = [](const QVariant &value) { ProductsRoutes::openProductFromSearch(value); };
+    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), options, bar);
+    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
+    row->addWidget(m_searchBar);
+    row->addWidget(new GridListViewToggleWidget(bar));
+    column->addWidget(bar);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_sidebar = new ProductSideBarWidget(this);
+    body->addWidget(m_sidebar);
+    body->addWidget(new VDVerticalDividerWidget(this));
+    m_navigator = new VDNavigator(&ProductsRoutes::productsNavigator(), QString::fromLatin1(ProductsRoutes::productsHomeRoute),
+                                  &ProductsRoutes::onGenerateRouteForProducts, this);
+    body->addWidget(m_navigator, 1);
+    column->addLayout(body, 1);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &ProductsPage::handleEscapeIntent);
+    auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    search->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(search, &QShortcut::activated, this, &ProductsPage::handleOpenInPageSearchIntent);
+
+    Reactive::watch<int>(
+        this, [] { return int(ProductsController::instance().products.value().size()); },
+        [this](int) { updateSuggestions(); }, false);
+    updateSuggestions();
+    qApp->installEventFilter(this);
+}
+
+void ProductsPage::updateSuggestions()
+{
+    QList<VDSearchSuggestion> items;
+    const QList<ProductLocalModelV2> &products = ProductsController::instance().products.value().values();
+    items.reserve(products.size());
+    for (const ProductLocalModelV2 &product : products)
+        items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
+    m_searchBar->setSuggestions(items);
+}
+
+void ProductsPage::handleEscapeIntent()
+{
+    // The product page leaves on Escape; elsewhere Escape closes the search's filter panel.
+    if (auto *page = qobject_cast<ProductHighlightPage *>(m_navigator->currentPage())) {
+        page->maybePop();
+        return;
+    }
+    if (m_closeSearch)
+        m_closeSearch();
+}
+
+void ProductsPage::handleOpenInPageSearchIntent()
+{
+    m_focusSignal = !m_focusSignal.value();
+}
+
+bool ProductsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press anywhere inside the page gives the focus back to the page once the press is
+    // handled, so its keys keep working after a click in a list.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget != this && isAncestorOf(widget) && !widget->hasFocus() &&
+            !(QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()) &&
+              QApplication::focusWidget()->focusPolicy() & Qt::ClickFocus))
+            setFocus(Qt::OtherFocusReason);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,176 @@
+#include "products_routes.h"
+
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/models/entities/product_sidebar_entity.h"
+#include "data/models/local/catalog/partner_product_local_model.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/product_card_page.h"
+#include "presentations/products/product_highlight_page.h"
+#include "presentations/products/products_home_page.h"
+#include "presentations/products/products_page.h"
+#include "presentations/products/products_series_page.h"
+#include "presentations/products/promotions_page.h"
+#include "presentations/root/root_routes.h"
+
+namespace ProductsRoutes {
+
+namespace {
+void appendSubtree(const ProductSidebarTileDataEntity &node, QStringList &names)
+{
+    for (const ProductSidebarTileDataEntity &child : node.children)
+        appendSubtree(child, names);
+    names.append(node.machineName);
+}
+
+QStringList inOrderOf(const QStringList &names, const std::optional<QStringList> &known)
+{
+    QStringList kept;
+    if (!known)
+        return kept;
+    for (const QString &name : names) {
+        if (known->contains(name))
+            kept.append(name);
+    }
+    return kept;
+}
+
+std::optional<ProductSidebarTileDataEntity> nodeOf(const QVariant &argument)
+{
+    if (argument.canConvert<ProductSidebarTileDataEntity>() &&
+        argument.metaType() == QMetaType::fromType<ProductSidebarTileDataEntity>())
+        return argument.value<ProductSidebarTileDataEntity>();
+    return std::nullopt;
+}
+
+bool isListingRoute(const QString &name)
+{
+    return name == QLatin1String(productSeriesRoute) || name == QLatin1String(productCardRoute);
+}
+} // namespace
+
+VDNavigatorKey &productsNavigator()
+{
+    static VDNavigatorKey key(QStringLiteral("Navigator Key for Products"));
+    return key;
+}
+
+void registerPages()
+{
+    RootRoutes::registerSidebarPage(SideBarEnum::products, [](const VDRouteSettings &) { return new ProductsPage; });
+    RootRoutes::registerSidebarRoute(QString::fromLatin1(promotionsRoute),
+                                     [](const VDRouteSettings &) { return new PromotionsPage; });
+    RootRoutes::registerRootPage(QString::fromLatin1(RootRoutes::rootProductHighlightRoute),
+                                 [](const VDRouteSettings &settings) { return new ProductHighlightPage(settings.arguments); });
+}
+
+QWidget *onGenerateRouteForProducts(const VDRouteSettings &settings)
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const bool hasNodes = tree && !tree->children.isEmpty();
+    if (!hasNodes)
+        return new ProductsHomePage({});
+    const bool card = settings.name == QLatin1String(productCardRoute);
+    if (card || settings.name == QLatin1String(productSeriesRoute)) {
+        const std::optional<ProductSidebarTileDataEntity> node = nodeOf(settings.arguments);
+        if (!node)
+            return new ProductsSeriesPage(std::nullopt);
+        presetFacets(*node, card);
+        if (card)
+            return new ProductCardPage(*node);
+        return new ProductsSeriesPage(*node);
+    }
+    if (settings.name == QLatin1String(productHighlightRoute))
+        return new ProductHighlightPage(settings.arguments);
+    return new ProductsHomePage(tree->children);
+}
+
+QString routeForNode(const ProductSidebarTileDataEntity &node)
+{
+    return QString::fromLatin1(node.isSeriesPage ? productSeriesRoute : productCardRoute);
+}
+
+void openCatalogNode(const ProductSidebarTileDataEntity &node)
+{
+    const QString route = routeForNode(node);
+    if (VDNavigator *navigator = productsNavigator().navigator())
+        navigator->pushNamedAndRemoveAboveFirst(route, QVariant::fromValue(node));
+    ProductsController::instance().updateSideBarEnumInfo(node.value, route, node);
+}
+
+void openCatalogNodeUnlessSelected(const ProductSidebarTileDataEntity &node)
+{
+    if (ProductsController::instance().selectedSideBarValue.value() == std::optional<QString>(node.value))
+        return;
+    openCatalogNode(node);
+}
+
+void openProductFromSearch(const QVariant &product)
+{
+    VDNavigator *navigator = productsNavigator().navigator();
+    if (!navigator)
+        return;
+    const QStringList names = navigator->routeNames();
+    const bool hasListing = std::any_of(names.cbegin(), names.cend(), isListingRoute);
+    navigator->pushNamedAndRemoveUntil(
+        QString::fromLatin1(productHighlightRoute),
+        [hasListing](const VDRouteSettings &route) {
+            return hasListing ? isListingRoute(route.name) : route.name == QLatin1String(productsHomeRoute);
+        },
+        product);
+}
+
+int categoryIndexOf(const ProductSidebarTileDataEntity &node)
+{
+    bool ok = false;
+    const int first = node.priority.section(QLatin1Char('.'), 0, 0).trimmed().toInt(&ok);
+    return ok ? first - 1 : -1;
+}
+
+QStringList candidateNames(const ProductSidebarTileDataEntity &node, bool cardRoute, const QStringList &categoryFilters)
+{
+    QStringList names{node.machineName};
+    if (cardRoute) {
+        for (const ProductSidebarTileDataEntity &child : node.children)
+            appendSubtree(child, names);
+    }
+    QStringList kept;
+    for (const QString &name : std::as_const(names)) {
+        if (name.isEmpty() || (cardRoute && categoryFilters.contains(name)))
+            continue;
+        kept.append(name);
+    }
+    return kept;
+}
+
+void presetFacets(const ProductSidebarTileDataEntity &node, bool cardRoute)
+{
+    FiltersManagerController &manager = FiltersManagerController::instance();
+    FiltersController &filters = FiltersController::instance(manager.currentPage.value());
+    filters.clearFilters(false);
+    const int category = categoryIndexOf(node);
+    filters.categoryIndex = category;
+
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const QStringList names = candidateNames(node, cardRoute, tree ? tree->categoryFilters : QStringList());
+    // Without stored facets for the category nothing is chosen.
+    std::optional<SingleProductFilterLocalModel> facets;
+    if (const std::optional<ProductFiltersLocalModel> stored = manager.filters.value();
+        stored && category >= 0 && category < stored->filtersList.size())
+        facets = stored->filtersList.at(category);
+
+    FiltersController::FacetMap types = filters.typeFilter.value();
+    if (types.contains(category)) {
+        types[category] = inOrderOf(names, facets ? facets->type : std::nullopt);
+        filters.typeFilter = types;
+    }
+    FiltersController::FacetMap series = filters.seriesFilter.value();
+    if (series.contains(category)) {
+        series[category] = inOrderOf(names, facets ? facets->series : std::nullopt);
+        filters.seriesFilter = series;
+    }
+}
+
+} // namespace ProductsRoutes

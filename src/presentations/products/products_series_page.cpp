@@ -1,0 +1,231 @@
+#include "products_series_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/root_controller.h"
+#include "core/reactive.h"
+#include "functions/product_priority_order.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/catalog_node_cards.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "presentations/products/catalog_refresh_rule.h"
+#include "presentations/products/product_gallery_button.h"
+#include "presentations/products/products_routes.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/products/product_cli_guide_button.h"
+#include "widgets/products/product_datasheet_button.h"
+#include "widgets/products/product_grid_tile_widget.h"
+#include "widgets/products/product_gui_guide_button.h"
+#include "widgets/products/product_list_tile_widget.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/products/products_favorites_toggle_button.h"
+#include "widgets/shared/grid_list_view_toggle_widget.h"
+#include "widgets/shared/masonry_grid_view.h"
+
+#include <QHBoxLayout>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+bool belongsTo(const ProductLocalModelV2 &product, const QString &machineName)
+{
+    if (!product.filter)
+        return false;
+    const ProductFilterLocalModel &f = *product.filter;
+    return f.category == machineName || f.type == machineName || f.series == machineName;
+}
+} // namespace
+
+ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntity> node, QWidget *parent)
+    : QWidget(parent), m_node(std::move(node)), m_body(new CatalogBody(this))
+{
+    if (m_node)
+        setProperty("catalogNodeValue", m_node->value);
+    m_actions = new QWidget(this);
+    m_actionsLayout = new QHBoxLayout(m_actions);
+    m_actionsLayout->setContentsMargins(0, 0, 0, 0);
+    m_actionsLayout->setSpacing(4);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CatalogPageParts::titleBar(m_node ? m_node->title : QString(), 500, {m_actions}, this));
+    column->addWidget(m_body, 1);
+
+    if (m_node)
+        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products.value().values());
+    m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
+    rebuildActions();
+    // The favourites switch is offered on the products section only.
+    Reactive::watch<bool>(
+        this,
+        [] {
+            (void)ProductsController::instance().selectedSideBarValue.value();
+            return RootController::instance().sideBarEnum.value() == SideBarEnum::products;
+        },
+        [this](bool) { rebuildActions(); }, false);
+    // The filtered part follows the search text, the facet choices, the favourites switch and
+    // the grid switch at once.
+    Reactive::watch<QString>(
+        this,
+        [this] {
+            const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
+            QStringList key;
+            for (const ProductLocalModelV2 &product : std::as_const(m_seriesProducts))
+                key.append(choices.matches(product) ? QStringLiteral("1") : QStringLiteral("0"));
+            key.append(choices.searchText.value_or(QString()));
+            // Each property is read exactly once, whatever the data.
+            const bool favouritesOnly = ProductsController::instance().showFavoritesOnly.value();
+            const QStringList favourites = ProductsController::instance().favorites.value().keys();
+            key.append(QString::number(int(favouritesOnly)));
+            if (favouritesOnly)
+                key.append(favourites);
+            key.append(QString::number(int(isGridView().value())));
+            return key.join(QLatin1Char('|'));
+        },
+        [this](const QString &) { rebuild(); });
+}
+
+QWidget *ProductsSeriesPage::content() const
+{
+    return m_body->content();
+}
+
+QList<ProductLocalModelV2> ProductsSeriesPage::productsOf(const QString &machineName,
+                                                          const QList<ProductLocalModelV2> &catalog)
+{
+    QList<ProductLocalModelV2> found;
+    for (const ProductLocalModelV2 &product : catalog) {
+        if (belongsTo(product, machineName))
+            found.append(product);
+    }
+    return found;
+}
+
+void ProductsSeriesPage::refresh()
+{
+    if (m_node)
+        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products.value().values());
+    rebuildActions();
+    rebuild();
+}
+
+void ProductsSeriesPage::rebuildActions()
+{
+    while (QLayoutItem *item = m_actionsLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    if (!m_node)
+        return;
+    if (RootController::instance().sideBarEnum.value() == SideBarEnum::products)
+        m_actionsLayout->addWidget(new ProductsFavoritesToggleButton(m_actions));
+    const QList<ProductLocalModelV2> all =
+        productsOf(m_node->machineName, ProductsController::instance().products.value().values());
+    m_actionsLayout->addWidget(new ProductGalleryButton(ProductsRoutes::categoryIndexOf(*m_node), all, m_actions));
+    // Each document button opens the first product of the series that has that document.
+    auto first = [this](bool ProductLocalModelV2::*flag) -> std::optional<ProductLocalModelV2> {
+        for (const ProductLocalModelV2 &product : std::as_const(m_seriesProducts)) {
+            if (product.*flag)
+                return product;
+        }
+        return std::nullopt;
+    };
+    if (const auto product = first(&ProductLocalModelV2::hasDatasheet))
+        m_actionsLayout->addWidget(new ProductDatasheetButton(*product, m_actions));
+    if (const auto product = first(&ProductLocalModelV2::hasCLI))
+        m_actionsLayout->addWidget(new ProductCLIGuideButton(*product, m_actions));
+    if (const auto product = first(&ProductLocalModelV2::hasGUI))
+        m_actionsLayout->addWidget(new ProductGUIGuideButton(*product, m_actions));
+}
+
+void ProductsSeriesPage::rebuild()
+{
+    m_columns = CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::gridTileWidth);
+    const bool grid = isGridView().value();
+    m_shown.clear();
+    auto empty = [this](Shows shows, const QString &message) {
+        m_shows = shows;
+        m_emptyMessage = message;
+        m_body->setContent(CatalogPageParts::emptyView(message, m_body));
+    };
+    if (!m_node)
+        return empty(Shows::noNode, ProductsTexts::noProductAvailable());
+    if (m_seriesProducts.isEmpty()) {
+        if (AppController::instance().isSyncing.value()) {
+            m_shows = Shows::loading;
+            m_emptyMessage.clear();
+            m_body->setContent(CatalogNodeCards::productLoaders(m_columns, grid, m_body));
+            return;
+        }
+        return empty(Shows::empty, ProductsTexts::noProductAvailable());
+    }
+    const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
+    QList<ProductLocalModelV2> matching;
+    for (const ProductLocalModelV2 &product : std::as_const(m_seriesProducts)) {
+        if (choices.matches(product))
+            matching.append(product);
+    }
+    if (matching.isEmpty()) {
+        const QString search = choices.searchText.value_or(QString());
+        if (search.isEmpty())
+            return empty(Shows::noMatch, ProductsTexts::noProductAvailable());
+        return empty(Shows::noMatch, ProductsTexts::noProductsFoundFor(search));
+    }
+    if (ProductsController::instance().showFavoritesOnly.value()) {
+        const QStringList keys = ProductsController::instance().favorites.value().keys();
+        matching = FiltersManagerController::showFavsProducts(matching, QSet<QString>(keys.cbegin(), keys.cend()));
+    }
+    std::stable_sort(matching.begin(), matching.end(), &ProductPriorityOrder::lessThan);
+    if (matching.isEmpty())
+        return empty(Shows::noFavorites, ProductsTexts::noFavoriteProducts());
+
+    m_shows = Shows::products;
+    m_emptyMessage.clear();
+    m_shown = matching;
+    auto *view = new MasonryGridView(m_body);
+    view->setObjectName(grid ? QStringLiteral("seriesGrid") : QStringLiteral("seriesList"));
+    MasonryGridOptions options;
+    options.columns = grid ? m_columns : 1;
+    options.crossSpacing = ProductTileStyle::tileSpacing;
+    options.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
+    options.padding = grid ? QMargins(20, 20, 20, 20) : QMargins();
+    if (!grid)
+        options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
+    const QList<ProductLocalModelV2> shown = matching;
+    QPointer<ProductsSeriesPage> self(this);
+    auto heightFor = [shown, grid](int index, int width) {
+        return grid ? ProductGridTileWidget::heightFor(shown.at(index), width)
+                    : ProductListTileWidget::heightFor(shown.at(index), width);
+    };
+    auto make = [shown, grid, self](int index, QWidget *parent) -> QWidget * {
+        const ProductLocalModelV2 product = shown.at(index);
+        auto open = [self, product] {
+            if (self)
+                self->openProduct(product);
+        };
+        if (grid)
+            return new ProductGridTileWidget(product, open, ProductTileStyle::gridTileWidth, parent);
+        return new ProductListTileWidget(product, open, parent);
+    };
+    view->setItems(options, int(shown.size()), heightFor, make);
+    m_body->setContent(view);
+}
+
+void ProductsSeriesPage::openProduct(const ProductLocalModelV2 &product)
+{
+    if (VDNavigator *navigator = ProductsRoutes::productsNavigator().navigator())
+        navigator->pushNamed(QLatin1String(ProductsRoutes::productHighlightRoute), QVariant::fromValue(product));
+}
+
+void ProductsSeriesPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::gridTileWidth) != m_columns)
+        rebuild();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/models/local/catalog/product_local_model_v2.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class FiltersController;
+class ProductActionDropDownWidget;
+class ProductActionIconButton;
+class QLabel;
+
+// Which of a grid tile's actions fit beside the part code, by the text column's width.
+struct ProductGridTileRoom {
+    bool like = false;
+    bool copy = false;
+    bool addToQuote = false;
+    bool share = false;
+
+    [[nodiscard]] bool all() const { return like && copy && addToQuote && share; }
+    // Like needs 280, Copy 320, Add to Quote 360 and Share 400, each 40 more on the products
+    // section.
+    [[nodiscard]] static ProductGridTileRoom forWidth(int textColumnWidth, bool productsSection);
+};
+
+// One catalog product as a grid tile: picture, part code, description with the page's search
+// marked, and as many of the actions as fit in the line; the others move into the action menu.
+class ProductGridTileWidget final : public QWidget {
+    Q_OBJECT
+public:
+    ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width = 560,
+                          QWidget *parent = nullptr);
+    ~ProductGridTileWidget() override;
+
+    [[nodiscard]] static int heightFor(const ProductLocalModelV2 &product, int width);
+    // The text column's width for a tile of that width.
+    [[nodiscard]] static int textColumnWidth(int tileWidth);
+
+    [[nodiscard]] bool isHovered() const { return m_hovered; }
+    void setHovered(bool hovered);
+    [[nodiscard]] bool isMenuOpen() const;
+    [[nodiscard]] QStringList visibleActions() const;
+    [[nodiscard]] ProductActionIconButton *menuButton() const { return m_menuButton; }
+    [[nodiscard]] ProductActionDropDownWidget *menu() const;
+    [[nodiscard]] ProductGridTileRoom room() const;
+    [[nodiscard]] const ProductLocalModelV2 &product() const { return m_product; }
+    void openMenu();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateActions();
+
+    ProductLocalModelV2 m_product;
+    std::function<void()> m_onTap;
+    FiltersController *m_filters;
+    bool m_hovered = false;
+    QPointer<ProductActionDropDownWidget> m_menu;
+    QLabel *m_title;
+    QLabel *m_description = nullptr;
+    ProductActionIconButton *m_copy;
+    ProductActionIconButton *m_like;
+    ProductActionIconButton *m_quote;
+    ProductActionIconButton *m_share;
+    ProductActionIconButton *m_menuButton;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/models/local/catalog/product_local_model_v2.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class ProductHighlightsEnum { hardware, software };
+
+// The texts of a product's highlights: what the lists show and what Copy puts on the clipboard
+// (bold parts between asterisks, bullets, blank lines between sections).
+namespace ProductHighlightsText {
+
+// A description that is absent, blank or the stored "null" counts as none.
+[[nodiscard]] std::optional<QString> description(const ProductLocalModelV2 &product);
+[[nodiscard]] bool hasHardware(const ProductLocalModelV2 &product);
+[[nodiscard]] bool hasSoftware(const ProductLocalModelV2 &product);
+// A "points" text without its backslashes, as a JSON array of texts; none when it is not one.
+[[nodiscard]] std::optional<QStringList> decodePoints(const QString &data);
+
+// The full copy with the section headers in the given words; none when a "points" entry is not a
+// list of texts.
+[[nodiscard]] std::optional<QString> fullCopy(const ProductLocalModelV2 &product, const QString &hardwareHeader,
+                                              const QString &softwareHeader);
+// One section's copy, its header always in English capitals.
+[[nodiscard]] std::optional<QString> sectionCopy(const ProductLocalModelV2 &product, ProductHighlightsEnum section);
+
+} // namespace ProductHighlightsText

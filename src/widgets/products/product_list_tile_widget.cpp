@@ -1,0 +1,182 @@
+#include "product_list_tile_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/products_controller.h"
+#include "core/reactive.h"
+#include "functions/build_highlighted_text.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/base/product_image_widget.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_highlights_text.h"
+#include "widgets/products/product_tile_actions.h"
+#include "widgets/products/product_tile_style.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+QString description(const ProductLocalModelV2 &product)
+{
+    return ProductHighlightsText::description(product).value_or(QString()).trimmed();
+}
+} // namespace
+
+ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
+                                             QWidget *parent)
+    : QWidget(parent), m_product(product), m_onTap(std::move(onTap)),
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
+{
+    using namespace ProductTileStyle;
+    const AppColors &colors = styles().colors();
+    const AppIcons &icons = styles().icons();
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(rowPaddingX, rowPaddingY, rowPaddingX, rowPaddingY);
+    row->setSpacing(rowImageGap);
+    ProductImageParams image;
+    image.width = rowImageSide;
+    image.height = rowImageSide;
+    image.cornerRadius = 6;
+    image.errorImageSize = 60;
+    image.onlyImage = true;
+    row->addWidget(new ProductImageWidget(product, image, this), 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    m_title = new QLabel(this);
+    m_title->setFont(tileFont(partcodeSize, 500));
+    m_title->setTextFormat(Qt::RichText);
+    m_title->setFixedHeight(rowTitleHeight);
+    line->addWidget(m_title, 1);
+    m_gap = new QWidget(this);
+    m_gap->setFixedWidth(8);
+    line->addWidget(m_gap);
+    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, ProductsTexts::copy(), [this] {
+        ProductTileActions::copy(m_product.partcode, description(m_product));
+    }, actionIconSize, this);
+    m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, ProductsTexts::like(), [this] {
+        ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
+    }, actionIconSize, this);
+    m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor, ProductsTexts::addToQuote(),
+                                          [this] { ProductTileActions::addToQuote(this, m_product); }, actionIconSize, this);
+    m_share = new ProductActionIconButton(icons.share.glyph(), colors.mutedTextColor, ProductsTexts::share(),
+                                          [this] { ProductTileActions::share(this, m_product); }, actionIconSize, this);
+    for (auto *button : {m_copy, m_like, m_quote, m_share})
+        line->addWidget(button);
+    column->addLayout(line);
+
+    const QString text = description(product);
+    if (ProductHighlightsText::description(product)) {
+        m_description = new QLabel(this);
+        m_description->setFont(tileFont(descriptionSize));
+        m_description->setWordWrap(true);
+        m_description->setTextFormat(Qt::RichText);
+        m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+        column->addWidget(m_description);
+    }
+    column->addStretch(1);
+    row->addLayout(column, 1);
+
+    Reactive::watch<std::optional<QString>>(
+        this, [this] { return m_filters->searchText.value(); },
+        [this, text](const std::optional<QString> &query) {
+            const QString q = query.value_or(QString());
+            m_title->setText(highlightedTextHtml(buildHighlightedText(m_product.partcode, q)));
+            if (m_description)
+                m_description->setText(highlightedTextHtml(buildHighlightedText(text, q)));
+        });
+    Reactive::watch<int>(
+        this,
+        [this] { return ProductTileActions::actionsKey(m_product.modelId, false); },
+        [this](int) { updateActions(); });
+}
+
+int ProductListTileWidget::heightFor(const ProductLocalModelV2 &product, int width)
+{
+    using namespace ProductTileStyle;
+    const int textWidth = std::max(1, width - 2 * rowPaddingX - rowImageSide - rowImageGap);
+    int text = rowTitleHeight;
+    if (ProductHighlightsText::description(product)) {
+        const QFontMetrics metrics(tileFont(descriptionSize));
+        text += metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, description(product)).height();
+    }
+    return std::max(rowImageSide, text) + 2 * rowPaddingY;
+}
+
+void ProductListTileWidget::setHovered(bool hovered)
+{
+    if (m_hovered == hovered)
+        return;
+    m_hovered = hovered;
+    updateActions();
+    update();
+}
+
+QStringList ProductListTileWidget::visibleActions() const
+{
+    QStringList shown;
+    for (auto *button : {m_copy, m_like, m_quote, m_share}) {
+        if (!button->isHidden())
+            shown.append(button->toolTip());
+    }
+    return shown;
+}
+
+void ProductListTileWidget::updateActions()
+{
+    const AppColors &colors = styles().colors();
+    const AppIcons &icons = styles().icons();
+    const bool favorite = ProductTileActions::isFavorite(m_product.modelId);
+    const bool quoteTool = AuthController::instance().accessLevel().quoteTool;
+    m_gap->setFixedWidth(m_hovered ? 20 : 8);
+    m_copy->setVisible(m_hovered);
+    if (favorite) {
+        m_like->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
+        m_like->setToolTip(ProductsTexts::unlike());
+    } else {
+        m_like->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
+        m_like->setToolTip(ProductsTexts::like());
+    }
+    m_like->setVisible(favorite || m_hovered);
+    m_quote->setVisible(m_hovered && quoteTool);
+    m_share->setVisible(m_hovered);
+}
+
+void ProductListTileWidget::paintEvent(QPaintEvent *)
+{
+    if (!m_hovered)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::hoveredTint));
+}
+
+void ProductListTileWidget::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    setHovered(true);
+}
+
+void ProductListTileWidget::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    setHovered(false);
+}
+
+void ProductListTileWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}

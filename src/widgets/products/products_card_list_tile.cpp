@@ -1,0 +1,89 @@
+#include "products_card_list_tile.h"
+
+#include "constants/app_styles.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/products/products_card_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kListTitleSize = 22;
+constexpr int kListSubtitleSize = 16;
+constexpr int kListPaddingY = 12;
+} // namespace
+
+using namespace ProductsCardText;
+
+ProductsCardListTile::ProductsCardListTile(QWidget *image, const QString &title, const std::optional<QString> &subtitle,
+                                           std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), m_onTap(std::move(onTap))
+{
+    using namespace ProductTileStyle;
+    const AppColors &colors = styles().colors();
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(rowPaddingX, kListPaddingY, rowPaddingX, kListPaddingY);
+    row->setSpacing(cardListGap);
+    auto *box = new QWidget(this);
+    box->setFixedSize(cardListImageSide, cardListImageSide);
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    if (image) {
+        image->setParent(box);
+        boxLayout->addWidget(image, 0, Qt::AlignCenter);
+    }
+    row->addWidget(box);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(4);
+    text->addStretch(1);
+    text->addWidget(label(title, tileFont(kListTitleSize, 500), colors.textColor, Qt::AlignLeading, this));
+    if (hasSubtitle(subtitle)) {
+        m_subtitle = label(subtitle->trimmed(), tileFont(kListSubtitleSize), colors.mutedTextColor, Qt::AlignLeading, this);
+        text->addWidget(m_subtitle);
+    }
+    text->addStretch(1);
+    row->addLayout(text, 1);
+}
+
+int ProductsCardListTile::heightFor(const QString &title, const std::optional<QString> &subtitle, int width)
+{
+    using namespace ProductTileStyle;
+    const int inner = width - 2 * rowPaddingX - cardListImageSide - cardListGap;
+    int text = wrappedHeight(tileFont(kListTitleSize, 500), title, inner);
+    if (hasSubtitle(subtitle))
+        text += 4 + wrappedHeight(tileFont(kListSubtitleSize), subtitle->trimmed(), inner);
+    return std::max(cardListImageSide, text) + 2 * kListPaddingY;
+}
+
+void ProductsCardListTile::paintEvent(QPaintEvent *)
+{
+    if (!m_hovered)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::hoveredTint));
+}
+
+void ProductsCardListTile::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_hovered = true;
+    update();
+}
+
+void ProductsCardListTile::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hovered = false;
+    update();
+}
+
+void ProductsCardListTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}

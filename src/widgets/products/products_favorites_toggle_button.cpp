@@ -1,0 +1,32 @@
+#include "products_favorites_toggle_button.h"
+
+#include "constants/app_styles.h"
+#include "controllers/products_controller.h"
+#include "core/reactive.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/products/product_tile_style.h"
+
+#include <QHBoxLayout>
+
+ProductsFavoritesToggleButton::ProductsFavoritesToggleButton(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_button = new ProductActionIconButton(QString(), QColor(), QString(), [] {
+        auto &catalog = ProductsController::instance();
+        catalog.showFavoritesOnly = !catalog.showFavoritesOnly.value();
+    }, ProductTileStyle::actionIconSize, this);
+    layout->addWidget(m_button);
+    Reactive::watch<bool>(this, [] { return ProductsController::instance().showFavoritesOnly.value(); },
+                          [this](bool on) {
+                              const AppColors &colors = styles().colors();
+                              const AppIcons &icons = styles().icons();
+                              if (on) {
+                                  m_button->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
+                                  m_button->setToolTip(ProductsTexts::hideFavorites());
+                              } else {
+                                  m_button->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
+                                  m_button->setToolTip(ProductsTexts::showFavorites());
+                              }
+                          });
+}

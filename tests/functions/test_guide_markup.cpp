@@ -1,0 +1,140 @@
+#include "functions/guide_markup.h"
+
+#include <QtTest>
+
+#include <gumbo.h>
+
+namespace {
+
+// Every text the marks of the markup hold, read back by the parser, and whether a mark sits
+// where no text may be marked (inside script, style or title).
+struct ReadBack {
+    QStringList marks;
+    bool markInRawText = false;
+    QString scriptText;
+};
+
+void walk(const GumboNode *node, ReadBack &out, bool inRaw)
+{
+    if (node->type != GUMBO_NODE_ELEMENT)
+        return;
+    const GumboElement &e = node->v.element;
+    const bool raw = inRaw || e.tag == GUMBO_TAG_SCRIPT || e.tag == GUMBO_TAG_STYLE || e.tag == GUMBO_TAG_TITLE;
+    if (e.tag == GUMBO_TAG_MARK) {
+        out.markInRawText |= inRaw;
+        QString text;
+        for (unsigned i = 0; i < e.children.length; ++i) {
+            const auto *child = static_cast<const GumboNode *>(e.children.data[i]);
+            if (child->type == GUMBO_NODE_TEXT)
+                text += QString::fromUtf8(child->v.text.text);
+        }
+        out.marks << text;
+    }
+    for (unsigned i = 0; i < e.children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(e.children.data[i]);
+        if (e.tag == GUMBO_TAG_SCRIPT && child->type == GUMBO_NODE_TEXT)
+            out.scriptText += QString::fromUtf8(child->v.text.text);
+        walk(child, out, raw);
+    }
+}
+
+ReadBack readBack(const QString &html)
+{
+    const QByteArray utf8 = html.toUtf8();
+    GumboOutput *output = gumbo_parse(utf8.constData());
+    ReadBack out;
+    walk(output->root, out, false);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return out;
+}
+
+const QString section = QStringLiteral(
+    "<style>.port { color: red; }</style>"
+    "<h1>Port <strong>setup</strong></h1>"
+    "<p style=\"margin: 0\">Support for every port &amp; PoE: Café (b.*) done</p>"
+    "<script>var port = '&amp;';</script>"
+    "<table><tr><td>PORT 1</td></tr></table>");
+
+} // namespace
+
+class TestGuideMarkup final : public QObject {
+    Q_OBJECT
+private slots:
+    void marksOnlyText_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("marks");
+        QTest::newRow("case kept, inside words too") << section << " port " << QStringList{"Port", "port", "port", "PORT"};
+        QTest::newRow("only inside a word") << "<p>Support</p>" << "port" << QStringList{};
+        QTest::newRow("accents pass the test only") << "<p>Café</p>" << "cafe" << QStringList{};
+        QTest::newRow("accent written") << "<p>Café</p>" << "café" << QStringList{"Café"};
+        QTest::newRow("attribute name") << section << "margin" << QStringList{};
+        QTest::newRow("entity name") << "<p>Tom &amp; Jerry</p>" << "amp" << QStringList{};
+        QTest::newRow("word beside an entity") << "<p>Tom &amp; Jerry, amp</p>" << "amp" << QStringList{"amp"};
+        QTest::newRow("regular expression characters") << section << "b.*)" << QStringList{"b.*)"};
+        QTest::newRow("section's own mark") << "<p><mark>old</mark> new</p>" << "new" << QStringList{"old", "new"};
+        QTest::newRow("no text") << "<p></p>" << "x" << QStringList{};
+    }
+    void marksOnlyText()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, query);
+        QFETCH(QStringList, marks);
+        const GuideMarkup::SearchResult result = GuideMarkup::searchQuery(markup, query);
+        const ReadBack back = readBack(result.html);
+        QCOMPARE(back.marks, marks);
+        QCOMPARE(result.count, int(marks.size()));
+        QVERIFY(!back.markInRawText);
+        QVERIFY(!result.html.contains(QLatin1String("&<mark")));
+        if (markup == section) {
+            QCOMPARE(back.scriptText, QStringLiteral("var port = '&amp;';"));
+            QVERIFY(result.html.contains(QLatin1String("<style>.port { color: red; }</style>")));
+        }
+    }
+
+    void emptyQueryKeepsMarkup()
+    {
+        const GuideMarkup::SearchResult result = GuideMarkup::searchQuery(section, QStringLiteral("   "));
+        QCOMPARE(result.html, section);
+        QCOMPARE(result.count, 0);
+    }
+
+    void hitStyles_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("h2 in strong") << "<strong><h2><mark>x</mark></h2></strong>" << 20.0 << 700;
+        QTest::newRow("p in h1") << "<h1><p><mark>x</mark></p></h1>" << 32.0 << 700;
+        QTest::newRow("h5") << "<h5><mark>x</mark></h5>" << 13.28 << 400;
+        QTest::newRow("strong in h5") << "<h5><strong><mark>x</mark></strong></h5>" << 13.28 << 700;
+        QTest::newRow("h3") << "<h3><mark>x</mark></h3>" << 19.12 << 700;
+        QTest::newRow("h6") << "<h6><mark>x</mark></h6>" << 10.72 << 700;
+        QTest::newRow("paragraph") << "<p><mark>x</mark></p>" << 14.0 << 400;
+    }
+    void hitStyles()
+    {
+        QFETCH(QString, markup);
+        QFETCH(qreal, size);
+        QFETCH(int, weight);
+        const GuideMarkup::Renderable shown = GuideMarkup::renderable(markup, true, Qt::gray);
+        QCOMPARE(shown.hits.size(), 1);
+        QCOMPARE(shown.hits.at(0).fontSize, size);
+        QCOMPARE(shown.hits.at(0).fontWeight, weight);
+        QVERIFY(shown.html.contains(GuideMarkup::hitAnchorName(0)));
+        QVERIFY(!shown.html.contains(QLatin1String("<mark")));
+    }
+
+    void renderingDropsScriptsAndKeepsMarksWithoutQuery()
+    {
+        const GuideMarkup::Renderable plain = GuideMarkup::renderable(
+            QStringLiteral("<p><mark>a</mark></p><script>alert(1)</script>"), false, Qt::gray);
+        QVERIFY(plain.hits.isEmpty());
+        QVERIFY(plain.html.contains(QLatin1String("<mark")));
+        QVERIFY(!plain.html.contains(QLatin1String("alert")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuideMarkup)
+#include "test_guide_markup.moc"

@@ -1,0 +1,287 @@
+#include "controllers/app_controller.h"
+#include "controllers/catalog/downloader_controller.h"
+#include "controllers/root_controller.h"
+#include "data/models/local/catalog/cli_guide_local_model_v2.h"
+#include "data/models/local/catalog/datasheet_local_model_v2.h"
+#include "data/models/local/catalog/gui_guide_local_model_v2.h"
+#include "data/repositories/local/catalog/cli_guide_local_repository.h"
+#include "data/repositories/local/catalog/datasheet_local_repository.h"
+#include "data/repositories/local/catalog/gui_guide_local_repository.h"
+#include "data/store/app_database.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/guides_routes.h"
+#include "presentations/products/product_guide/guide_search_bar.h"
+#include "presentations/products/product_guide/product_guide.h"
+#include "presentations/products/product_guide/product_guide_side_bar_tile.h"
+#include "l10n/app_localizations.h"
+#include "presentations/root/root_routes.h"
+#include "widgets/products/guides_navigation_function.h"
+#include "widgets/products/html_widget_viewer.h"
+#include "widgets/products/single_image_viewer_widget.h"
+
+#include "notification_recorder.h"
+#include "test_support.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+template <class Section>
+Section section(const QString &name, const QString &path)
+{
+    Section s;
+    s.sectionname = name;
+    if (!path.isEmpty())
+        s.localContentPath = path;
+    return s;
+}
+
+QWidget *rootPage(const VDRouteSettings &settings)
+{
+    if (settings.name == QLatin1String("/"))
+        return new QWidget;
+    return RootRoutes::onGenerateRouteForRoot(settings);
+}
+
+} // namespace
+
+class TestProductGuide final : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_intro, m_ports, m_missing;
+
+    QString write(const QString &name, const QString &text)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+        return path;
+    }
+
+    ProductGuideArgs cliArgs() const
+    {
+        return {QStringLiteral("CLI Guide"), QStringLiteral("M-1"), QStringLiteral("VT-100"),
+                {QStringLiteral("Intro"), QStringLiteral("Ports"), QStringLiteral("Gone")}, {m_intro, m_ports, m_missing}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        AppDatabase::load(m_dir.path());
+        m_intro = write(QStringLiteral("intro.html"), QStringLiteral("<h1>Intro</h1><p>Nothing here.</p>"));
+        m_ports = write(QStringLiteral("ports.html"),
+                        QStringLiteral("<h2>Port setup</h2><p>Every port &amp; Support.</p><p>Last port.</p>"));
+        m_missing = m_dir.filePath(QStringLiteral("gone.html"));
+        ProductGuide::setSearchWait(std::chrono::milliseconds(30));
+        GuidesRoutes::registerPages();
+
+        CLIGuideLocalModelV2 cli;
+        cli.guideId = QStringLiteral("M-1");
+        cli.sections = {section<CLISectionDataLocalModelV2>(QStringLiteral("Intro"), m_intro),
+                        section<CLISectionDataLocalModelV2>(QStringLiteral("No file"), QString()),
+                        section<CLISectionDataLocalModelV2>(QStringLiteral("Ports"), m_ports)};
+        TestSupport::await(CLIGuideLocalRepository().saveCLIGuideLocalModelV2(cli));
+        DatasheetLocalModelV2 sheet;
+        sheet.guideId = QStringLiteral("M-1");
+        sheet.sections = {section<DatasheetSectionDataLocalModelV2>(QStringLiteral("Overview"), m_intro),
+                          section<DatasheetSectionDataLocalModelV2>(QStringLiteral("Gone"), m_missing)};
+        TestSupport::await(DatasheetLocalRepository().saveDatasheetLocalModelV2(sheet));
+    }
+
+    void openersReportWhatIsNotStored_data()
+    {
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<bool>("syncing");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cli stored") << 0 << false << -1 << QString();
+        QTest::newRow("gui syncing") << 1 << true << int(NotificationType::info) << "GUI Guide has not Downloaded Yet";
+        QTest::newRow("gui idle") << 1 << false << int(NotificationType::warning) << "GUI Guide Not Found";
+        QTest::newRow("datasheet stored") << 2 << true << -1 << QString();
+    }
+    void openersReportWhatIsNotStored()
+    {
+        QFETCH(int, opener);
+        QFETCH(bool, syncing);
+        QFETCH(int, type);
+        QFETCH(QString, message);
+        VDNavigator navigator(&RootRoutes::rootNavigator(), QStringLiteral("/"), &rootPage);
+        AppController::instance().isSyncing = syncing;
+        NotificationRecorder notes;
+        const QString id = QStringLiteral("M-1");
+        const QString code = QStringLiteral("VT-100");
+        if (opener == 0)
+            TestSupport::await(onTapCLIGuide(nullptr, id, code));
+        else if (opener == 1)
+            TestSupport::await(onTapGUIGuide(nullptr, id, code));
+        else
+            TestSupport::await(onTapDatasheet(nullptr, id, code));
+        if (type >= 0) {
+            QCOMPARE(navigator.depth(), 1);
+            QTRY_COMPARE(notes.seen().size(), 1);
+            QCOMPARE(int(notes.seen().at(0).type()), type);
+            QCOMPARE(notes.seen().at(0).body().value_or(QString()), message);
+            QCOMPARE(RootController::instance().rootView.value(), RootViews::home);
+            return;
+        }
+        QCOMPARE(navigator.depth(), 2);
+        QCOMPARE(RootController::instance().rootView.value(), RootViews::productGuide);
+        auto *page = qobject_cast<ProductGuide *>(navigator.currentPage());
+        QVERIFY(page);
+        QStringList titles;
+        for (ProductGuideSideBarTile *tile : page->sideBarTiles())
+            titles << tile->text();
+        if (opener == 0)
+            QCOMPARE(titles, (QStringList{"Intro", "Ports"}));
+        else
+            QCOMPARE(titles, (QStringList{"VT-100 Data Sheet", "Overview", "Gone"}));
+        navigator.pop();
+        navigator.finishTransitions();
+        QTRY_COMPARE(RootController::instance().rootView.value(), RootViews::home);
+    }
+
+    void sectionsStepAndReportMissingFiles()
+    {
+        ProductGuide page(cliArgs());
+        page.resize(1200, 800);
+        QTRY_COMPARE(page.content(), ProductGuide::Content::section);
+        QCOMPARE(page.htmlContent(), QStringLiteral("<h1>Intro</h1><p>Nothing here.</p>"));
+        QVERIFY(!page.previousSectionButton()->isEnabled());
+        QVERIFY(page.nextSectionButton()->isEnabled());
+        page.nextSectionButton()->click();
+        page.nextSectionButton()->click();
+        QTRY_COMPARE(page.content(), ProductGuide::Content::missingFile);
+        QVERIFY(!page.nextSectionButton()->isEnabled());
+        QCOMPARE(page.sectionNumber()->text(), QStringLiteral("3"));
+        QVERIFY(page.messageLabel());
+        QCOMPARE(page.messageLabel()->text(), QStringLiteral("Unable to load the file or File may not exists does not exists"));
+    }
+
+    void datasheetOpensOnItsOverview()
+    {
+        ProductGuide page({QStringLiteral("Data Sheet"), QStringLiteral("M-9"), QStringLiteral("VT-9"),
+                           {QStringLiteral("Overview"), QStringLiteral("Gone")}, {m_intro, m_missing}});
+        QCOMPARE(page.selectedIndex(), -1);
+        QVERIFY(page.sectionStepper()->isHidden());
+        QVERIFY(page.sideBarTiles().at(0)->isSelected());
+        QTRY_COMPARE(page.content(), ProductGuide::Content::section);
+        QVERIFY(page.htmlContent().contains(QLatin1String(">Overview</h1><h1>Intro</h1>")));
+        QVERIFY(!page.htmlContent().contains(QLatin1String("Gone")));
+        QVERIFY(page.downloadButton());
+        QVERIFY(ControllerRegistry::isRegistered<DownloaderController>(QStringLiteral("guide_M-9")));
+    }
+
+    void searchMarksStepsAndClears()
+    {
+        ProductGuide page(cliArgs());
+        page.resize(1200, 800);
+        page.selectSection(1);
+        QTRY_COMPARE(page.content(), ProductGuide::Content::section);
+        page.openSearch();
+        QVERIFY(page.isSearchBarShown());
+        QSignalSpy applied(&page, &ProductGuide::searchApplied);
+        page.searchField()->setText(QStringLiteral("port"));
+        QVERIFY(page.isSearching());
+        QTRY_COMPARE(applied.count(), 1);
+        QVERIFY(!page.isSearching());
+        QCOMPARE(page.totalHits(), 4);
+        QCOMPARE(page.searchBar()->counter()->text(), QStringLiteral("1/4"));
+        QCOMPARE(page.viewer()->hitCount(), 4);
+        QCOMPARE(page.viewer()->hitStyles().at(0).fontSize, 20.0);
+        page.nextSearchElement();
+        page.nextSearchElement();
+        QCOMPARE(page.searchBar()->counter()->text(), QStringLiteral("3/4"));
+        QCOMPARE(page.viewer()->currentHit(), 2);
+
+        page.searchField()->setText(QStringLiteral("last port"));
+        QTRY_COMPARE(applied.count(), 2);
+        QCOMPARE(page.searchBar()->counter()->text(), QStringLiteral("1/1"));
+        page.nextSearchElement();
+        QCOMPARE(page.currentHit(), 0);
+
+        QSignalSpy closed(&page, &ProductGuide::closeRequested);
+        page.handleEscape();
+        QVERIFY(!page.isSearchBarShown());
+        QVERIFY(page.searchField()->text().isEmpty());
+        QTRY_COMPARE(applied.count(), 3);
+        QCOMPARE(page.htmlContent(), page.originalHtml());
+        QCOMPARE(page.searchBar()->counter()->text(), QStringLiteral("0/0"));
+        QCOMPARE(closed.count(), 0);
+        page.handleEscape();
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void headerButtonHidesTheBarKeepingMarks()
+    {
+        ProductGuide page(cliArgs());
+        page.selectSection(1);
+        QTRY_COMPARE(page.content(), ProductGuide::Content::section);
+        page.toggleSearchBar();
+        QSignalSpy applied(&page, &ProductGuide::searchApplied);
+        page.searchField()->setText(QStringLiteral("support"));
+        QTRY_COMPARE(applied.count(), 1);
+        QCOMPARE(page.totalHits(), 1);
+        page.toggleSearchBar();
+        QVERIFY(!page.isSearchBarShown());
+        QCOMPARE(page.searchField()->text(), QStringLiteral("support"));
+        QCOMPARE(page.viewer()->hitCount(), 1);
+    }
+
+    // The section list sits at the reading start in both directions; VTX_SCREENSHOT_DIR keeps
+    // the pictures of the page with a search and of the image viewer over it.
+    void rendersInBothDirections_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    void rendersInBothDirections()
+    {
+        QFETCH(QString, language);
+        AppLocalizations::setCurrentLanguage(language);
+        QWidget window;
+        window.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+        window.resize(1280, 800);
+        auto *page = new ProductGuide(cliArgs(), &window);
+        page->setGeometry(window.rect());
+        window.show();
+        page->selectSection(1);
+        QTRY_COMPARE(page->content(), ProductGuide::Content::section);
+        page->openSearch();
+        QSignalSpy applied(page, &ProductGuide::searchApplied);
+        page->searchField()->setText(QStringLiteral("port"));
+        QTRY_COMPARE(applied.count(), 1);
+        page->nextSearchElement();
+        const bool rtl = language == QLatin1String("ar");
+        const int sideBarX = page->sideBar()->mapTo(page, QPoint(0, 0)).x();
+        const int viewerX = page->viewer()->mapTo(page, QPoint(0, 0)).x();
+        QCOMPARE(sideBarX > viewerX, rtl);
+        const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QVERIFY(window.grab().save(folder + QStringLiteral("/guide_search_%1.png").arg(language)));
+            QImage picture(160, 100, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            SingleImageViewerWidget::open(page, {bytes, {}, {}, {}});
+            auto *viewer = window.findChild<SingleImageViewerWidget *>();
+            QVERIFY(viewer);
+            QVERIFY(window.grab().save(folder + QStringLiteral("/image_viewer_%1.png").arg(language)));
+        }
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    }
+};
+
+QTEST_MAIN(TestProductGuide)
+#include "test_product_guide.moc"

@@ -1,0 +1,367 @@
+#include "catalog_screen_fixture.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/downloader_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/root_controller.h"
+#include "core/env.h"
+#include "core/web_address.h"
+#include "data/models/local/catalog/datasheet_local_model_v2.h"
+#include "data/models/local/catalog/partner_product_local_model.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "data/repositories/local/catalog/datasheet_local_repository.h"
+#include "data/store/app_database.h"
+#include "functions/file_operations.h"
+#include "notification_recorder.h"
+#include "presentations/products/product_datasheet_download_button.h"
+#include "presentations/products/product_details_widget.h"
+#include "presentations/products/product_highlight_page.h"
+#include "presentations/products/product_related_videos_row_widget.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+#include "widgets/products/product_action_icon_button.h"
+
+#include <QDir>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace CatalogScreenFixture;
+
+namespace {
+// A switch of the sample back-end (it serves its datasheet PDF), with every document and a long
+// list of highlights.
+ProductLocalModelV2 sampleSwitch()
+{
+    ProductLocalModelV2 p = product(QStringLiteral("VS-M101"), QStringLiteral("switches"), QStringLiteral("managed"),
+                                    QStringLiteral("1.1.1"), QStringLiteral("Managed switch"));
+    p.modelId = QStringLiteral("vs-m101");
+    p.hasDatasheet = p.hasCLI = p.hasGUI = true;
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines.append(QStringLiteral("Feature %1").arg(i));
+    p.hardwareSpecification = lines;
+    return p;
+}
+
+PartnerProductLocalModel partnerProduct(const std::optional<QString> &stock, const std::optional<QString> &price,
+                                        const std::optional<QString> &symbol)
+{
+    PartnerProductLocalModel p;
+    p.modelId = QStringLiteral("5003");
+    p.partcode = QStringLiteral("VS-2016P");
+    p.series = QStringLiteral("VS-2000");
+    p.stock = stock;
+    p.price = price;
+    p.symbol = symbol;
+    return p;
+}
+
+GalleryVideoLocalModelV2 video(int n, const QString &title)
+{
+    GalleryVideoLocalModelV2 v;
+    v.videoId = QStringLiteral("v%1").arg(n);
+    v.title = title;
+    return v;
+}
+
+struct Host {
+    explicit Host(QWidget *page, int width = 1280)
+    {
+        window.resize(width, 800);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        window.show();
+    }
+    QWidget window;
+};
+} // namespace
+
+// The product page against the sample back-end: its actions by product kind and scroll, the data
+// panel by account, the related videos and the datasheet download.
+class TestProductHighlightPage final : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_data;
+    QTemporaryDir m_downloads;
+    SampleBackendProcess m_backend;
+
+    void signInAs(const QString &email, const QString &password)
+    {
+        AuthController &auth = AuthController::instance();
+        if (auth.isLoggedIn())
+            TestSupport::await(auth.signOut());
+        if (email.isEmpty())
+            return;
+        AuthLoginParamsModel params;
+        params.email = email;
+        params.password = password;
+        TestSupport::await(auth.login(params));
+        QVERIFY(auth.isLoggedIn());
+    }
+
+    // The sample back-end's pause before every file answer.
+    void paceFiles(int ms)
+    {
+        QNetworkAccessManager network;
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"ms\""));
+        part.setBody(QByteArray::number(ms));
+        form->append(part);
+        const QUrl base(Env::value(QStringLiteral("VTX_WEB_BASE_URL")));
+        QUrl control = base;
+        control.setPath(QStringLiteral("/sample-control/pace"));
+        QNetworkReply *reply = network.post(QNetworkRequest(control), form);
+        form->setParent(reply);
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        reply->deleteLater();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        QVERIFY(m_backend.start());
+        AppDatabase::load(m_data.path());
+        FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
+        ProductDatasheetDownloadButton::releaseDelay() = std::chrono::milliseconds(0);
+    }
+
+    void cleanupTestCase()
+    {
+        signInAs({}, {});
+        FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+        ControllerRegistry::clear();
+    }
+
+    void init() { RootController::instance().updateSideBarEnum(SideBarEnum::products); }
+
+    void appBarActionsByKindAndScroll_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("scroll");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("catalog at rest") << "catalog" << 0 << QStringList{"Copy", "Download Data Sheet", "Like"};
+        QTest::newRow("catalog at 460") << "catalog" << 460 << QStringList{"Copy", "Download Data Sheet", "Like"};
+        QTest::newRow("catalog at 461") << "catalog" << 461
+                                        << QStringList{"Copy", "Download Data Sheet", "Data Sheet", "CLI Guide",
+                                                       "GUI Guide", "Share", "Like"};
+        QTest::newRow("partner") << "partner" << 0 << QStringList{"Copy"};
+        QTest::newRow("neither") << "neither" << 0 << QStringList{"Copy"};
+    }
+    void appBarActionsByKindAndScroll()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, scroll);
+        QFETCH(QStringList, actions);
+        QVariant argument = QVariant(3);
+        if (kind == QLatin1String("catalog"))
+            argument = QVariant::fromValue(sampleSwitch());
+        else if (kind == QLatin1String("partner"))
+            argument = QVariant::fromValue(partnerProduct(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("$")));
+        auto *page = new ProductHighlightPage(argument);
+        Host host(page);
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        page->scrollArea()->verticalScrollBar()->setValue(scroll);
+        QTRY_COMPARE(page->hasScrollAboveAppbar(), scroll > 460);
+        QCOMPARE(page->appBarActions(), actions);
+        QCOMPARE(page->highlights() != nullptr, kind == QLatin1String("catalog"));
+        QCOMPARE(page->headerButton(QStringLiteral("Share")) != nullptr, kind == QLatin1String("catalog"));
+        if (kind == QLatin1String("catalog") && scroll > 460) {
+            page->scrollArea()->verticalScrollBar()->setValue(460);
+            QTRY_VERIFY(!page->hasScrollAboveAppbar());
+        }
+    }
+
+    // Without document details (or the stored "null") the header's Share is disabled.
+    void shareNeedsDocumentDetails()
+    {
+        ProductLocalModelV2 p = sampleSwitch();
+        p.documentDetails = QStringLiteral("null");
+        auto *page = new ProductHighlightPage(QVariant::fromValue(p));
+        Host host(page);
+        QVERIFY(!page->headerButton(QStringLiteral("Share"))->isEnabled());
+        p.documentDetails = QStringLiteral("{\"datasheet\":true}");
+        auto *shared = new ProductHighlightPage(QVariant::fromValue(p));
+        Host other(shared);
+        QVERIFY(shared->headerButton(QStringLiteral("Share"))->isEnabled());
+    }
+
+    // The panel's views by account; a guest has stock and prices, signed out there is no panel.
+    void panelViewsByAccount()
+    {
+        signInAs({}, {});
+        auto *signedOut = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
+        Host host(signedOut);
+        QVERIFY(!signedOut->dataPanel());
+
+        signInAs(QStringLiteral("guest@demo.vantorix.test"), QStringLiteral("Guest#2025"));
+        auto *guest = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
+        Host guestHost(guest);
+        auto *panel = qobject_cast<ProductDetailsWidget *>(guest->dataPanel());
+        QVERIFY(panel);
+        QVERIFY(panel->views() == (QList<ProductDataViewEnum>{ProductDataViewEnum::stock, ProductDataViewEnum::price}));
+        QVERIFY(panel->selectedView() == std::optional(ProductDataViewEnum::stock));
+        QVERIFY(panel->selector());
+        // A country and currency chosen while stocks are shown switches to prices.
+        panel->chooseCountryCurrency(0, 0);
+        QVERIFY(panel->selectedView() == std::optional(ProductDataViewEnum::price));
+    }
+
+    // The partner's table: its own stock (0 without one) and its price in the product's own
+    // currency, "$" only without one.
+    void partnerTable_data()
+    {
+        QTest::addColumn<std::optional<QString>>("stock");
+        QTest::addColumn<std::optional<QString>>("price");
+        QTest::addColumn<std::optional<QString>>("symbol");
+        QTest::addColumn<QString>("stockText");
+        QTest::addColumn<QString>("priceText");
+        QTest::newRow("own currency") << std::optional<QString>("14") << std::optional<QString>("4590.5")
+                                      << std::optional<QString>("AED") << "14" << "AED4,590.5";
+        QTest::newRow("no symbol") << std::optional<QString>(" null ") << std::optional<QString>("1234.5")
+                                   << std::optional<QString>() << "0" << "$1,234.5";
+        QTest::newRow("nothing") << std::optional<QString>() << std::optional<QString>("") << std::optional<QString>("$")
+                                 << "0" << "N/A";
+    }
+    void partnerTable()
+    {
+        QFETCH(std::optional<QString>, stock);
+        QFETCH(std::optional<QString>, price);
+        QFETCH(std::optional<QString>, symbol);
+        QFETCH(QString, stockText);
+        QFETCH(QString, priceText);
+        const PartnerProductLocalModel p = partnerProduct(stock, price, symbol);
+        QCOMPARE(ProductDetailsWidget::partnerStockText(p), stockText);
+        QCOMPARE(ProductDetailsWidget::partnerPriceText(p), priceText);
+    }
+
+    void partnerPageShowsTheTable()
+    {
+        signInAs(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
+        auto *page = new ProductHighlightPage(QVariant::fromValue(partnerProduct(QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("AED"))));
+        Host host(page);
+        auto *panel = qobject_cast<ProductDetailsWidget *>(page->dataPanel());
+        QVERIFY(panel);
+        if (panel->views().isEmpty())
+            QSKIP("the partner account has none of the three views");
+        QVERIFY(panel->partnerTable());
+        QVERIFY(!panel->partnerColumns().isEmpty());
+        signInAs({}, {});
+    }
+
+    // Two rows of four at most; View All once there are more.
+    void viewAllAfterTwoRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("viewAll");
+        QTest::newRow("8 videos") << 8 << 8 << false;
+        QTest::newRow("9 videos") << 9 << 8 << true;
+    }
+    void viewAllAfterTwoRows()
+    {
+        QFETCH(int, count);
+        QFETCH(int, shown);
+        QFETCH(bool, viewAll);
+        QList<GalleryVideoLocalModelV2> videos;
+        for (int i = 0; i < count; ++i)
+            videos.append(video(i, QStringLiteral("vs-m101 part %1").arg(i)));
+        videos.append(video(99, QStringLiteral("Unrelated")));
+        GalleryController::instance().videosList = videos;
+        QCOMPARE(ProductRelatedVideosRowWidget::perRow(1400, true), 4);
+        auto *page = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
+        Host host(page, 1400);
+        ProductRelatedVideosRowWidget *row = page->relatedVideos();
+        QCOMPARE(row->videos().size(), count);
+        QCOMPARE(row->shownCount(), shown);
+        QCOMPARE(row->viewAllButton() != nullptr, viewAll);
+        GalleryController::instance().videosList = QList<GalleryVideoLocalModelV2>();
+    }
+
+    void relatedVideosMatchPartCodeThenKey()
+    {
+        GalleryVideoLocalModelV2 both = video(1, QStringLiteral("VS-M101 in the managed range"));
+        GalleryVideoLocalModelV2 key = video(2, QStringLiteral("All about Managed"));
+        GalleryVideoLocalModelV2 code = video(3, QStringLiteral("Other"));
+        code.description = QStringLiteral("see vs-m101");
+        GalleryVideoLocalModelV2 accents = video(4, QStringLiteral("VS-M1\u00f601"));
+        const QList<GalleryVideoLocalModelV2> found =
+            ProductRelatedVideosRowWidget::loadVideos({key, both, code, accents}, QStringLiteral("VS-M101"),
+                                                      QStringLiteral("managed"));
+        QStringList ids;
+        for (const GalleryVideoLocalModelV2 &v : found)
+            ids.append(v.videoId);
+        QCOMPARE(ids, (QStringList{"v1", "v3", "v2"}));
+
+        ProductRelatedVideosDialog dialog(found, QStringLiteral("managed Videos"), nullptr);
+        dialog.setSearch(QStringLiteral("  RANGE "));
+        QCOMPARE(dialog.shownVideos().size(), 1);
+        dialog.setSearch(QStringLiteral("ange"));
+        QVERIFY(dialog.shownVideos().isEmpty());
+        QVERIFY(dialog.emptyView());
+    }
+
+    // The datasheet of a stored record lands in the Downloads folder and reads back; a missing
+    // record is "Something went wrong"; a cancelled download says so and the button returns.
+    void datasheetDownloadAndCancel()
+    {
+        NotificationRecorder notices;
+        const ProductLocalModelV2 p = sampleSwitch();
+        DownloaderController::instance(QStringLiteral("vs-m101")).setPauses(std::chrono::milliseconds(0),
+                                                                            std::chrono::milliseconds(0));
+        TestSupport::await(ProductDatasheetDownloadButton::onTapDatasheetDownload(p));
+        QTRY_COMPARE(notices.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
+        QVERIFY(QDir(m_downloads.path()).isEmpty());
+
+        DatasheetLocalModelV2 record;
+        record.guideId = p.modelId;
+        record.details.datasheetPdf = QStringLiteral("datasheets/vs-m101/vs-m101.pdf");
+        DatasheetLocalRepository repository;
+        TestSupport::await(repository.saveDatasheetLocalModelV2(record));
+
+        auto *page = new ProductHighlightPage(QVariant::fromValue(p));
+        Host host(page);
+        ProductDatasheetDownloadButton *button = page->downloadButton();
+        QVERIFY(button);
+        DownloaderController::instance(QStringLiteral("vs-m101")).setPauses(std::chrono::milliseconds(0),
+                                                                            std::chrono::milliseconds(0));
+        button->button()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::success),
+                                  QStringLiteral("VS-M101 Data Sheet Download Complete"), 15000);
+        const QString saved = QDir(m_downloads.path()).filePath(QStringLiteral("vs-m101.pdf"));
+        QVERIFY(QFile::exists(saved));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {saved, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(15000));
+        QVERIFY(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("VS-M101 Datasheet")));
+
+        paceFiles(3000);
+        QTRY_VERIFY(!button->showsCancel());
+        DownloaderController::instance(QStringLiteral("vs-m101")).setPauses(std::chrono::milliseconds(0),
+                                                                            std::chrono::milliseconds(0));
+        button->button()->click();
+        QTRY_VERIFY(button->showsCancel());
+        QCOMPARE(button->button()->toolTip(), QStringLiteral("Cancel Download"));
+        button->button()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::error), QStringLiteral("Download Cancelled"), 10000);
+        QTRY_VERIFY(!button->showsCancel());
+        QCOMPARE(button->button()->toolTip(), QStringLiteral("Download Data Sheet"));
+        paceFiles(0);
+    }
+};
+
+QTEST_MAIN(TestProductHighlightPage)
+#include "test_product_highlight_page.moc"
