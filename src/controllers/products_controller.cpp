@@ -313,9 +313,10 @@ QCoro::Task<void> ProductsController::reset()
         product.reset();
     // Published, so no screen keeps showing the previous user's prices and stock.
     products = ProductsCatalogMap(list);
+    // One batch, encoded and written on the store's worker thread: product by product, a large
+    // catalog held the window for most of a second.
     ProductsLocalRepository repository;
-    for (const auto &product : list)
-        co_await repository.saveProductLocalModelV2(product);
+    co_await repository.saveProductsV2(list);
 }
 
 QCoro::Task<void> ProductsController::signOutCleanup()

@@ -5,6 +5,8 @@
 #include "data/store/store_worker.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 

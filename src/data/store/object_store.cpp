@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QHash>
 #include <QRegularExpression>
+#include <QThreadPool>
 
 #include <sqlite3.h>
 
@@ -159,6 +160,10 @@ struct ObjectStore::Private {
             fail(rc, QString::fromLatin1(sql));
     }
 
+    qint64 maxSizeMiB = 10240;
+
+    // Opens the file with the store's settings and functions.
+    void connect();
     void assignOffsets(const SchemaInfo &schema);
     // Objects that hold a property in the type it had before are written again in the current
     // form, once, while the store opens.
@@ -193,6 +198,30 @@ void storedTextFunction(sqlite3_context *context, int, sqlite3_value **arguments
 }
 
 } // namespace
+
+void ObjectStore::Private::connect()
+{
+    const QByteArray native = QDir::toNativeSeparators(path).toUtf8();
+    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("Opening ") + path);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    check(sqlite3_create_function_v2(db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
+                                     storedTextFunction, nullptr, nullptr, nullptr),
+          QStringLiteral("Registering the object functions"));
+
+    execUncached("PRAGMA journal_mode=WAL");
+    execUncached("PRAGMA synchronous=NORMAL");
+    int pageSize = 4096;
+    {
+        Statement page(*this, QStringLiteral("PRAGMA page_size"));
+        if (page.step(QStringLiteral("Reading the page size")))
+            pageSize = sqlite3_column_int(page.get(), 0);
+    }
+    const qint64 maxPages = maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
+    execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
+}
 
 void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
 {
@@ -391,26 +420,8 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
     p->name = options.name;
     p->path = QDir(options.directory).filePath(options.name + QStringLiteral(".sqlite"));
     p->collections = options.collections;
-    const QByteArray path = QDir::toNativeSeparators(p->path).toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &p->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        p->fail(rc, QStringLiteral("Opening ") + p->path);
-    sqlite3_extended_result_codes(p->db, 1);
-    sqlite3_busy_timeout(p->db, 5000);
-    p->check(sqlite3_create_function_v2(p->db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, p.get(),
-                                        storedTextFunction, nullptr, nullptr, nullptr),
-             QStringLiteral("Registering the object functions"));
-
-    p->execUncached("PRAGMA journal_mode=WAL");
-    p->execUncached("PRAGMA synchronous=NORMAL");
-    int pageSize = 4096;
-    {
-        Private::Statement page(*p, QStringLiteral("PRAGMA page_size"));
-        if (page.step(QStringLiteral("Reading the page size")))
-            pageSize = sqlite3_column_int(page.get(), 0);
-    }
-    const qint64 maxPages = options.maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
-    p->execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
+    p->maxSizeMiB = options.maxSizeMiB;
+    p->connect();
 
     p->execUncached("BEGIN IMMEDIATE");
     try {
@@ -502,11 +513,21 @@ void ObjectStore::close()
         return;
     if (d->inWrite)
         rollbackWrite();
+    if (!d->isWorker) {
+        // Work queued on the worker connection finishes first; then that connection closes too.
+        workerThread().waitForDone();
+        if (d->worker) {
+            d->worker->close();
+            d->worker.reset();
+        }
+    }
     for (sqlite3_stmt *statement : std::as_const(d->statements))
         sqlite3_finalize(statement);
     d->statements.clear();
     sqlite3_close_v2(d->db);
     d->db = nullptr;
+    if (d->isWorker)
+        return;
     auto &instances = openInstances();
     if (instances.value(d->name).get() == this)
         instances.remove(d->name);
@@ -617,6 +638,14 @@ void requireWrite(bool inWrite)
 QList<qint64> ObjectStore::putObjects(const SchemaInfo &collection, const char *buffer,
                                       const QList<EncodedObject> &objects)
 {
+    return putEach(collection, objects.size(), [&](qsizetype i, QByteArray &, EncodedObject &object) {
+        object = objects.at(i);
+        return buffer + object.offset;
+    });
+}
+
+QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count, const ObjectEncoder &encode)
+{
     registered(collection);
     requireWrite(d->inWrite);
     const QString table = quoted(collection.name());
@@ -627,21 +656,29 @@ QList<qint64> ObjectStore::putObjects(const SchemaInfo &collection, const char *
         values += QStringLiteral(", ?");
     }
     Private::Statement insert(*d, QStringLiteral("INSERT OR REPLACE INTO %1(%2) VALUES(%3)").arg(table, columns, values));
+    const QString context = QStringLiteral("Storing into ") + collection.name();
+    QByteArray buffer;
     QList<qint64> ids;
-    ids.reserve(objects.size());
-    for (const EncodedObject &object : objects) {
+    ids.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        EncodedObject object;
+        const char *bytes = encode(i, buffer, object);
         if (object.id == autoIncrement)
             sqlite3_bind_null(insert.get(), 1);
         else
             sqlite3_bind_int64(insert.get(), 1, object.id);
-        sqlite3_bind_blob64(insert.get(), 2, buffer + object.offset, sqlite3_uint64(object.length), SQLITE_STATIC);
+        sqlite3_bind_blob64(insert.get(), 2, bytes, sqlite3_uint64(object.length), SQLITE_STATIC);
         for (int k = 0; k < object.keys.size(); ++k) {
-            if (object.keys.at(k))
-                insert.bindText(3 + k, *object.keys.at(k));
+            // The key stays alive until the step, so SQLite may read its UTF-16 in place.
+            const std::optional<QString> &key = object.keys.at(k);
+            if (key)
+                sqlite3_bind_text16(insert.get(), 3 + k,
+                                    key->isEmpty() ? static_cast<const void *>(u"") : key->constData(),
+                                    int(key->size() * 2), SQLITE_STATIC);
             else
                 sqlite3_bind_null(insert.get(), 3 + k);
         }
-        insert.step(QStringLiteral("Storing into ") + collection.name());
+        insert.step(context);
         ids.append(object.id == autoIncrement ? sqlite3_last_insert_rowid(d->db) : object.id);
         sqlite3_reset(insert.get());
     }

@@ -82,7 +82,22 @@ qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
         if (checked)
             need(at + (out - begin), bytes);
     };
-    for (qsizetype i = 0; i < length; ++i) {
+    qsizetype i = 0;
+    if (!checked) {
+        // Most catalog texts are ASCII: copy runs of four units below U+0080 at a time.
+        for (; i + 4 <= length; i += 4) {
+            quint64 four;
+            std::memcpy(&four, units + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ULL)
+                break;
+            out[0] = static_cast<unsigned char>(units[i]);
+            out[1] = static_cast<unsigned char>(units[i + 1]);
+            out[2] = static_cast<unsigned char>(units[i + 2]);
+            out[3] = static_cast<unsigned char>(units[i + 3]);
+            out += 4;
+        }
+    }
+    for (; i < length; ++i) {
         char32_t c = units[i];
         if (c < 0x80) {
             room(1);
