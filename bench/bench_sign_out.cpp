@@ -2,9 +2,10 @@
 // signed-in data and stores the catalog again. A 1 ms timer on the UI thread measures the longest
 // gap between its ticks while the step runs: the longest time the window could not have painted.
 // Prints that stall against one 60 Hz frame (16 ms), the goal.
+#include "bench_catalog_products.h"
+
 #include "controllers/products_controller.h"
 #include "core/local_data_folder.h"
-#include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/repositories/local/catalog/products_local_repository.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
@@ -22,39 +23,10 @@
 
 namespace {
 
+using BenchCatalog::await;
+
 constexpr int productCount = 10000;
 constexpr double frameMs = 1000.0 / 60.0;
-
-ProductLocalModelV2 product(int i)
-{
-    ProductLocalModelV2 p;
-    p.modelId = QStringLiteral("vx-%1").arg(i, 5, 10, QLatin1Char('0'));
-    p.partcode = p.modelId.toUpper();
-    p.onelineDescription = QStringLiteral("Managed switch %1, 24 gigabit ports").arg(p.partcode);
-    p.category = QStringLiteral("Switches");
-    p.subCategory = QStringLiteral("Switches Series %1").arg(i % 7 + 1);
-    p.webImageUrl = QStringLiteral("/media/products/switches/%1.png").arg(p.modelId);
-    for (auto *text : {&p.chinaStock, &p.uaeStock, &p.usaStock, &p.indiaStock, &p.transitToUae, &p.cartonQty,
-                       &p.cartonWeight, &p.productWeight, &p.uaeStockColor, &p.chinaStockColor})
-        *text = QString::number(i % 300);
-    ProductFilterLocalModel filter;
-    filter.priority = QStringLiteral("1.%1.%2").arg(i % 7 + 1).arg(i);
-    filter.series = p.subCategory;
-    p.filter = filter;
-    ProductLevelPriceSinglePriceLocalModel usd;
-    usd.currency = QStringLiteral("usd");
-    usd.symbol = QStringLiteral("$");
-    usd.l1 = QString::number(50 + i % 400);
-    usd.l2 = QString::number(45 + i % 400);
-    ProductLevelPriceLocalModel level;
-    level.country = QStringLiteral("uae");
-    level.iso2 = QStringLiteral("AE");
-    level.prices = {usd, usd, usd};
-    ProductPriceV2LocalModel price;
-    price.levelPrice = {level, level};
-    p.priceV2 = price;
-    return p;
-}
 
 // Runs the task to its end in the event loop and returns the longest gap between the ticks of a
 // 1 ms timer on this thread meanwhile, in milliseconds.
@@ -85,20 +57,12 @@ double longestStall(QCoro::Task<void> task)
     return double(longest) / 1e6;
 }
 
-template <class T>
-void await(QCoro::Task<T> task)
-{
-    longestStall(std::move(task));
-}
-
 void BM_SignOutLongestStall(benchmark::State &state)
 {
     QTemporaryDir folder;
     LocalDataFolder::setExternalDirPath(folder.path());
     AppDatabase::load(folder.path());
-    QList<ProductLocalModelV2> products;
-    for (int i = 0; i < productCount; ++i)
-        products.append(product(i));
+    const QList<ProductLocalModelV2> products = BenchCatalog::products(productCount);
     auto &catalog = ProductsController::instance();
     ProductsLocalRepository repository;
     double worst = 0;

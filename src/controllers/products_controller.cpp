@@ -5,6 +5,7 @@
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "core/env.h"
+#include "core/first_frame_gate.h"
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
 #include "catalog_product_converter.h"
@@ -209,6 +210,10 @@ QCoro::Task<void> ProductsController::initialLoad()
     // The catalog is read on the store's worker thread; the controller may be gone by its end.
     QPointer<ProductsController> self(this);
     try {
+        // The main window paints its first frame before the catalog takes the UI thread.
+        co_await FirstFrameGate::instance().opened();
+        if (!self)
+            co_return;
         co_await loadProducts();
         if (!self)
             co_return;

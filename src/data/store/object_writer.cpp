@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 [[noreturn]] void rangeError(const char *what)
@@ -84,7 +88,21 @@ qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
     };
     qsizetype i = 0;
     if (!checked) {
-        // Most catalog texts are ASCII: copy runs of four units below U+0080 at a time.
+        // Most catalog texts are ASCII: narrow runs of units below U+0080 sixteen, then four at a
+        // time, up to the first unit that needs more than one byte.
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128i aboveAscii = _mm_set1_epi16(short(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= length; i += 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i + 8));
+            const __m128i wide = _mm_and_si128(_mm_or_si128(low, high), aboveAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, zero)) != 0xFFFF)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
+            out += 16;
+        }
+#endif
         for (; i + 4 <= length; i += 4) {
             quint64 four;
             std::memcpy(&four, units + i, sizeof four);
