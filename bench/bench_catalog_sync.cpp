@@ -1,9 +1,10 @@
-// A full catalog sync of 10,000 products from one recorded product-list reply: decode the reply,
-// read the wire records, convert them into stored records in catalog order, encode them and store
+// A full catalog sync of 10,000 products from one recorded product-list reply: read the reply
+// straight into the wire records (the app's one-pass reader), convert them into stored records in catalog order, encode them and store
 // them in one transaction (encoding and storing timed apart) into the app's object database in a temporary folder. Prints the time
 // ratio against QJsonDocument parsing the same reply alone, and each stage's share.
 #include "controllers/catalog_product_converter.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "data/models/remote/catalog/product_list_reply_reader.h"
 #include "data/models/remote/catalog/products_list_remote_model.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"
@@ -157,7 +158,7 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
     qsizetype stored = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        const ProductsListRemoteModel list = ProductsListRemoteModel::fromMap(decodeReplyObject(reply));
+        const ProductsListRemoteModel list = ProductListReplyReader::read(reply);
         parse += secondsSince(start);
 
         start = Clock::now();

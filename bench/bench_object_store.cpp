@@ -1,6 +1,7 @@
-// Encodes, decodes and stores 10,000 product-sized records, and prints two ratios of the same
-// run: codec throughput against memcpy of the same bytes, and the store against raw sqlite3
-// inserts of the same blobs.
+// Encodes, decodes and stores 10,000 product-sized records, and prints ratios of the same run:
+// codec time against memcpy of the same bytes (with every field decoded, and with the two fields a
+// list reads decoded lazily), and the store against raw sqlite3 inserts of the same blobs with one
+// prepared statement in one transaction. Times are CPU times of the benchmark's thread.
 #include "data/store/object_store.h"
 
 #include <QTemporaryDir>
@@ -8,8 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -60,11 +62,21 @@ QList<BenchProductLocalModel> products()
     return list;
 }
 
-using Clock = std::chrono::steady_clock;
+// CPU time of the calling thread: the machine is shared, and a ratio of two CPU times does not
+// move with the load the way wall-clock times do.
+struct Clock {
+    using time_point = double;
+    static double now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    }
+};
 
-double seconds(Clock::time_point from)
+double seconds(double from)
 {
-    return std::chrono::duration<double>(Clock::now() - from).count();
+    return Clock::now() - from;
 }
 
 void BM_CodecAgainstMemcpy(benchmark::State &state)
@@ -72,6 +84,53 @@ void BM_CodecAgainstMemcpy(benchmark::State &state)
     const auto records = products();
     const auto tables = OffsetTables::compact({&BenchProductLocalModel::storeSchema()});
     const auto &schema = BenchProductLocalModel::storeSchema();
+    qsizetype total = 0;
+    for (const auto &r : records)
+        total += schema.estimateSize(r, tables);
+    QByteArray buffer(total, '\0');
+    QByteArray copy(total, '\0');
+    double codec = 0, encoding = 0, memcopy = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        qsizetype offset = 0;
+        QList<qsizetype> lengths;
+        lengths.reserve(records.size());
+        for (const auto &r : records) {
+            ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
+            schema.serialize(r, writer, tables);
+            lengths.append(writer.position());
+            offset += writer.position();
+        }
+        encoding += seconds(start);
+        offset = 0;
+        for (qsizetype length : lengths) {
+            benchmark::DoNotOptimize(schema.deserialize(1, ObjectReader(buffer.constData() + offset, length), tables));
+            offset += length;
+        }
+        codec += seconds(start);
+        start = Clock::now();
+        std::memcpy(copy.data(), buffer.constData(), size_t(offset));
+        std::memcpy(buffer.data(), copy.constData(), size_t(offset));
+        benchmark::ClobberMemory();
+        memcopy += seconds(start);
+    }
+    const double ratio = codec / qMax(memcopy, 1e-9);
+    state.counters["codec_vs_memcpy_time_ratio"] = ratio;
+    state.counters["encode_share"] = encoding / qMax(codec, 1e-9);
+    std::printf("codec: encode plus decode of %d records %.2f ms, memcpy of the same bytes %.2f ms: ratio %.1f "
+                "(goal 5; encode %.0f%%)\n",
+                recordCount, 1e3 * codec / double(state.iterations()), 1e3 * memcopy / double(state.iterations()),
+                ratio, 100 * encoding / qMax(codec, 1e-9));
+}
+
+// The catalog list's case: every record encoded, and of each stored record only the two fields a
+// caller reads (the key and one text), decoded lazily.
+void BM_CodecLazyDecodeAgainstMemcpy(benchmark::State &state)
+{
+    const auto records = products();
+    const auto tables = OffsetTables::compact({&BenchProductLocalModel::storeSchema()});
+    const auto &schema = BenchProductLocalModel::storeSchema();
+    const QList<int> read{schema.propertyId(u"t0"), schema.propertyId(u"t1")};
     qsizetype total = 0;
     for (const auto &r : records)
         total += schema.estimateSize(r, tables);
@@ -91,7 +150,8 @@ void BM_CodecAgainstMemcpy(benchmark::State &state)
         }
         offset = 0;
         for (qsizetype length : lengths) {
-            benchmark::DoNotOptimize(schema.deserialize(1, ObjectReader(buffer.constData() + offset, length), tables));
+            benchmark::DoNotOptimize(
+                schema.deserializeOnly(1, ObjectReader(buffer.constData() + offset, length), tables, read));
             offset += length;
         }
         codec += seconds(start);
@@ -101,7 +161,10 @@ void BM_CodecAgainstMemcpy(benchmark::State &state)
         benchmark::ClobberMemory();
         memcopy += seconds(start);
     }
-    state.counters["codec_vs_memcpy_time_ratio"] = codec / qMax(memcopy, 1e-9);
+    const double ratio = codec / qMax(memcopy, 1e-9);
+    state.counters["codec_lazy_vs_memcpy_time_ratio"] = ratio;
+    std::printf("codec, lazy decode of two fields: %.2f ms, memcpy of the same bytes %.2f ms: ratio %.1f (goal 5)\n",
+                1e3 * codec / double(state.iterations()), 1e3 * memcopy / double(state.iterations()), ratio);
 }
 
 void BM_StoreAgainstRawSqlite(benchmark::State &state)
@@ -147,13 +210,17 @@ void BM_StoreAgainstRawSqlite(benchmark::State &state)
         sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         plain += seconds(start);
     }
-    state.counters["store_vs_raw_sqlite_time_ratio"] = ours / qMax(plain, 1e-9);
+    const double ratio = ours / qMax(plain, 1e-9);
+    state.counters["store_vs_raw_sqlite_time_ratio"] = ratio;
+    std::printf("store: putting %d records %.1f ms, raw sqlite3 inserting the same blobs %.1f ms: ratio %.2f (goal 1.5)\n",
+                recordCount, 1e3 * ours / double(state.iterations()), 1e3 * plain / double(state.iterations()), ratio);
     sqlite3_close(raw);
     store->close();
 }
 
 } // namespace
 
-BENCHMARK(BM_CodecAgainstMemcpy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CodecAgainstMemcpy)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CodecLazyDecodeAgainstMemcpy)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StoreAgainstRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

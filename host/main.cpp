@@ -1,5 +1,6 @@
 #include "engine_project.h"
 #include "engine_window.h"
+#include "first_paint_probe.h"
 #include "host_application.h"
 #include "host_platform.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
         return 1;
     }
     window->setQuitWhenClosed(true);
+    FirstPaintProbe::installIfAsked(window);
     application.exec();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/database_exit_hook.h"
 #include "constants/app_scroll_behavior.h"
 #include "core/env.h"
+#include "core/first_frame_gate.h"
 #include "app/force_logout_script.h"
 #include "app/local_storage_cleanup.h"
 #include "app/local_data_folder_chooser.h"
@@ -180,6 +181,7 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
     if (!hostWindow)
         return false;
     WindowManager::instance().attach(hostWindow);
+    FirstFrameGate::instance().watch(hostWindow);
     DatabaseExitHook::install();
     AppController::instance().setStorageCleanup(
         [] { launchDetached(autoCleanLocalStorage(), QStringLiteral("AppController"), QStringLiteral("clean-up")); });

@@ -5,6 +5,7 @@
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "core/env.h"
+#include "core/first_frame_gate.h"
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
 #include "catalog_product_converter.h"
@@ -29,6 +30,7 @@
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
 #include "data/models/remote/reply_reader.h"
 
+#include <QPointer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -205,8 +207,13 @@ void ProductsController::onInit()
 
 QCoro::Task<void> ProductsController::initialLoad()
 {
+    // The catalog is read on the store's worker thread; the controller may be gone by its end.
     QPointer<ProductsController> self(this);
     try {
+        // The main window paints its first frame before the catalog takes the UI thread.
+        co_await FirstFrameGate::instance().opened();
+        if (!self)
+            co_return;
         co_await loadProducts();
         if (!self)
             co_return;
@@ -311,20 +318,24 @@ QCoro::Task<void> ProductsController::reset()
         product.reset();
     // Published, so no screen keeps showing the previous user's prices and stock.
     products = ProductsCatalogMap(list);
+    // One batch, encoded and written on the store's worker thread: product by product, a large
+    // catalog held the window for most of a second.
     ProductsLocalRepository repository;
-    for (const auto &product : list)
-        co_await repository.saveProductLocalModelV2(product);
+    co_await repository.saveProductsV2(list);
 }
 
 QCoro::Task<void> ProductsController::signOutCleanup()
 {
     // Each step runs whatever the others do; the first failure goes to the caller at the end.
+    QPointer<ProductsController> self(this);
     std::exception_ptr failure;
     try {
         co_await reset();
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!self)
+        co_return;
     m_openOrders.clear();
     m_state->authProdsRemoteData.clear();
     try {

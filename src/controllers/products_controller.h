@@ -56,8 +56,8 @@ public:
     QCoro::Task<void> clearAllProducts();
     // Takes edited products into the catalog (their serverUpdatedAt becomes now) and stores them.
     QCoro::Task<void> updateProductsData(QList<ProductLocalModelV2> editedProducts);
-    // Sign-out: strips the signed-in data of every product in memory and stores each one; nothing
-    // is published.
+    // Sign-out: strips the signed-in data of every product in memory and stores them all in one
+    // batch on the store's worker thread; nothing is published.
     QCoro::Task<void> reset();
     // The sign-out step: the previous user's prices, stock, open orders and partner price-list
     // products leave memory and the store.

@@ -5,6 +5,8 @@
 #include "data/store/store_worker.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -220,6 +222,99 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->kind(), ObjectStoreError::Kind::Range);
         QCOMPARE(items.findAll(), QList{kept});
+    }
+
+    // Reading a few properties of every record leaves the others at their defaults on reading.
+    void partialReadDecodesOnlyTheNamedProperties()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        QList<ItemLocalModel> stored{item("A", "first"), item("B", "second")};
+        m_store->writeTxn([&] { items.putAll(stored); });
+        const QList<ItemLocalModel> codes = items.findAllOnly({QStringLiteral("code")});
+        QCOMPARE(codes.size(), 2);
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            ItemLocalModel expected;
+            expected.id = stored.at(i).id;
+            expected.code = stored.at(i).code;
+            QCOMPARE(codes.at(i), expected);
+        }
+        QVERIFY_THROWS_EXCEPTION(ObjectStoreError, items.findAllOnly({QStringLiteral("missing")}));
+    }
+
+    // A child process stores batches on the worker connection and is killed while it writes:
+    // reopening finds every batch it reported as stored, whole, and no part of a later one.
+    void killDuringAWorkerBatchLosesOnlyThatBatch()
+    {
+        constexpr int batchSize = 400;
+        if (qEnvironmentVariableIsSet("VTX_STORE_BATCH_CHILD")) {
+            m_store->close();
+            QDir folder(qEnvironmentVariable("VTX_STORE_BATCH_CHILD"));
+            auto store = ObjectStore::open({QStringLiteral("Killed"), folder.path(), {&ItemLocalModel::storeSchema()}, 64});
+            for (int batch = 1;; ++batch) {
+                QList<ItemLocalModel> records;
+                for (int i = 0; i < batchSize; ++i)
+                    records.append(item(QStringLiteral("%1-%2").arg(batch).arg(i), QString(200, QLatin1Char('n'))));
+                TestSupport::await(StoreWorker::putAll(store, records));
+                printf("stored %d\n", batch);
+                fflush(stdout);
+            }
+        }
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VTX_STORE_BATCH_CHILD"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killDuringAWorkerBatchLosesOnlyThatBatch")});
+        QVERIFY(child.waitForStarted());
+        QByteArray output;
+        while (!output.contains("stored 3\n") && child.waitForReadyRead(60000))
+            output += child.readAllStandardOutput();
+        QVERIFY2(output.contains("stored 3\n"), output.constData());
+        child.kill(); // most likely in the middle of batch 4
+        QVERIFY(child.waitForFinished());
+        output += child.readAllStandardOutput();
+        const qsizetype reported = output.count("stored ");
+
+        auto store = ObjectStore::open({QStringLiteral("Killed"), dir.path(), {&ItemLocalModel::storeSchema()}, 64});
+        const QList<ItemLocalModel> stored = store->collection<ItemLocalModel>().findAll();
+        store->close();
+        QCOMPARE(stored.size() % batchSize, 0);
+        QVERIFY(stored.size() / batchSize >= reported);
+        QVERIFY(stored.size() / batchSize <= reported + 1); // the batch under way may have committed
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            QCOMPARE(stored.at(i).code, QStringLiteral("%1-%2").arg(i / batchSize + 1).arg(i % batchSize));
+    }
+
+    // A program that ends while a worker batch runs waits for that batch: it neither loses it nor
+    // pulls the record schemas and statements from under the worker thread (which the sanitizers
+    // report as a use of freed memory).
+    void endOfProgramWaitsForTheWorkerBatch()
+    {
+        constexpr int batchSize = 3000;
+        if (qEnvironmentVariableIsSet("VTX_STORE_EXIT_CHILD")) {
+            m_store->close();
+            QDir folder(qEnvironmentVariable("VTX_STORE_EXIT_CHILD"));
+            auto store = ObjectStore::open({QStringLiteral("Ending"), folder.path(), {&ItemLocalModel::storeSchema()}, 64});
+            QList<ItemLocalModel> records;
+            for (int i = 0; i < batchSize; ++i)
+                records.append(item(QString::number(i), QString(200, QLatin1Char('n'))));
+            auto storing = StoreWorker::putAll(store, records); // under way on the worker thread
+            std::exit(0);
+        }
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VTX_STORE_EXIT_CHILD"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("endOfProgramWaitsForTheWorkerBatch")});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+
+        auto store = ObjectStore::open({QStringLiteral("Ending"), dir.path(), {&ItemLocalModel::storeSchema()}, 64});
+        const qint64 stored = store->collection<ItemLocalModel>().count();
+        store->close();
+        QCOMPARE(stored, qint64(batchSize));
     }
 
     void instanceNamesAndSecondOpening()

@@ -146,6 +146,15 @@ private slots:
         QTest::newRow("euro") << std::optional(QString::fromUtf8("€")) << QByteArray::fromHex("0500050000030000E282AC") << 11;
         QTest::newRow("outside basic plane") << std::optional(QString::fromUtf8("😀"))
                                              << QByteArray::fromHex("050005000004000" "0F09F9880") << 14;
+        // ASCII runs are narrowed many units at a time; a wider unit ends the run wherever it falls.
+        QTest::newRow("ascii run, then euro") << std::optional(QString(17, QLatin1Char('a')) + QString::fromUtf8("€bbbb"))
+                                              << QByteArray::fromHex("0500050000180000" + QByteArray(17, 'a').toHex()
+                                                                     + "E282AC62626262")
+                                              << 74;
+        QTest::newRow("euro inside the first run") << std::optional(QString::fromUtf8("ab€") + QString(15, QLatin1Char('c')))
+                                                   << QByteArray::fromHex("0500050000140000" "6162E282AC"
+                                                                          + QByteArray(15, 'c').toHex())
+                                                   << 62;
         QTest::newRow("unpaired surrogate") << std::optional(QString(QChar(0xD800)) + QLatin1Char('a'))
                                             << QByteArray::fromHex("0500050000040000EFBFBD61") << 14;
     }

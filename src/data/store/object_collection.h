@@ -37,6 +37,9 @@ public:
         return first(ObjectQuery::byIndex(indexPosition(index), key));
     }
     [[nodiscard]] QList<T> findAll() { return find(ObjectQuery::all()); }
+    // Every record in id order with only the named properties and the id read; the others hold
+    // their defaults on reading. Fails on an unknown property name.
+    [[nodiscard]] QList<T> findAllOnly(const QStringList &properties);
     [[nodiscard]] std::optional<T> findFirst() { return first(ObjectQuery::all()); }
     // Records whose text property equals the value (case-sensitive).
     [[nodiscard]] QList<T> findWhere(const QString &property, const QString &value)

@@ -170,6 +170,18 @@ std::optional<ObjectReader> ObjectReader::ListCursor::nextObject()
 
 QString ObjectReader::decodeUtf8(const char *bytes, qsizetype size)
 {
+    // ASCII needs no checks beyond the high bit: find the first byte that has it, eight at a time.
+    qsizetype ascii = 0;
+    for (; ascii + 8 <= size; ascii += 8) {
+        quint64 eight;
+        std::memcpy(&eight, bytes + ascii, sizeof eight);
+        if (eight & 0x8080808080808080ULL)
+            break;
+    }
+    while (ascii < size && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+        ++ascii;
+    if (ascii == size)
+        return QString::fromLatin1(bytes, size);
     QString result(size, Qt::Uninitialized);
     auto *out = reinterpret_cast<char16_t *>(result.data());
     const auto *in = reinterpret_cast<const unsigned char *>(bytes);
@@ -179,6 +191,9 @@ QString ObjectReader::decodeUtf8(const char *bytes, qsizetype size)
             formatError();
         return char32_t(*p & 0x3F);
     };
+    for (qsizetype i = 0; i < ascii; ++i)
+        *out++ = in[i];
+    in += ascii;
     while (in < end) {
         const unsigned char lead = *in;
         if (lead < 0x80) {

@@ -4,13 +4,17 @@
 #include "data/store/object_store_error.h"
 #include "data/store/schema_info.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPair>
 #include <QHash>
 #include <QRegularExpression>
+#include <QThreadPool>
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <mutex>
 #include <algorithm>
 
 namespace {
@@ -55,6 +59,16 @@ struct ObjectStore::Private {
     QHash<QString, sqlite3_stmt *> statements;
     bool inWrite = false;
     std::optional<ObjectStoreError> functionError; // raised inside a SQL function
+    // The second connection for long work, made on first use and used only on the worker thread.
+    std::shared_ptr<ObjectStore> worker;
+    bool isWorker = false;
+    // Held from BEGIN to COMMIT or ROLLBACK by whichever connection of this file writes: a write
+    // that starts while the other connection writes waits here and goes on the moment that
+    // transaction ends, instead of polling in SQLite's busy handler (which sleeps in growing steps
+    // and gives up with "database is locked" after its time-out, however close the other was to
+    // committing). Shared by the main and the worker connection.
+    std::shared_ptr<std::mutex> writeGate = std::make_shared<std::mutex>();
+    const std::mutex *gateHeldBefore = nullptr; // what this thread held when this write began
 
     ~Private()
     {
@@ -146,6 +160,10 @@ struct ObjectStore::Private {
             fail(rc, QString::fromLatin1(sql));
     }
 
+    qint64 maxSizeMiB = 10240;
+
+    // Opens the file with the store's settings and functions.
+    void connect();
     void assignOffsets(const SchemaInfo &schema);
     // Objects that hold a property in the type it had before are written again in the current
     // form, once, while the store opens.
@@ -180,6 +198,30 @@ void storedTextFunction(sqlite3_context *context, int, sqlite3_value **arguments
 }
 
 } // namespace
+
+void ObjectStore::Private::connect()
+{
+    const QByteArray native = QDir::toNativeSeparators(path).toUtf8();
+    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("Opening ") + path);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    check(sqlite3_create_function_v2(db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
+                                     storedTextFunction, nullptr, nullptr, nullptr),
+          QStringLiteral("Registering the object functions"));
+
+    execUncached("PRAGMA journal_mode=WAL");
+    execUncached("PRAGMA synchronous=NORMAL");
+    int pageSize = 4096;
+    {
+        Statement page(*this, QStringLiteral("PRAGMA page_size"));
+        if (page.step(QStringLiteral("Reading the page size")))
+            pageSize = sqlite3_column_int(page.get(), 0);
+    }
+    const qint64 maxPages = maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
+    execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
+}
 
 void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
 {
@@ -378,26 +420,8 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
     p->name = options.name;
     p->path = QDir(options.directory).filePath(options.name + QStringLiteral(".sqlite"));
     p->collections = options.collections;
-    const QByteArray path = QDir::toNativeSeparators(p->path).toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &p->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        p->fail(rc, QStringLiteral("Opening ") + p->path);
-    sqlite3_extended_result_codes(p->db, 1);
-    sqlite3_busy_timeout(p->db, 5000);
-    p->check(sqlite3_create_function_v2(p->db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, p.get(),
-                                        storedTextFunction, nullptr, nullptr, nullptr),
-             QStringLiteral("Registering the object functions"));
-
-    p->execUncached("PRAGMA journal_mode=WAL");
-    p->execUncached("PRAGMA synchronous=NORMAL");
-    int pageSize = 4096;
-    {
-        Private::Statement page(*p, QStringLiteral("PRAGMA page_size"));
-        if (page.step(QStringLiteral("Reading the page size")))
-            pageSize = sqlite3_column_int(page.get(), 0);
-    }
-    const qint64 maxPages = options.maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
-    p->execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
+    p->maxSizeMiB = options.maxSizeMiB;
+    p->connect();
 
     p->execUncached("BEGIN IMMEDIATE");
     try {
@@ -439,17 +463,71 @@ std::shared_ptr<ObjectStore> ObjectStore::require(const QString &name)
     return store;
 }
 
+QThreadPool &ObjectStore::workerThread()
+{
+    // One thread for every store: long work queues up behind itself and never runs beside
+    // another long write.
+    //
+    // The thread must not outlive the program: a batch still running while the process ends would
+    // use record schemas, strings and statements that the end of the program destroys under it.
+    // So the queue is drained when the application object goes (before main returns), and again
+    // at exit for a program without one: an exit handler registered here runs before the
+    // destructors of everything made earlier, the record schemas among them.
+    static QThreadPool *pool = [] {
+        auto *threads = new QThreadPool;
+        threads->setMaxThreadCount(1);
+        return threads;
+    }();
+    static const bool drainedAtTheEnd = [] {
+        qAddPostRoutine([] { pool->waitForDone(); });
+        std::atexit([] { pool->waitForDone(); });
+        return true;
+    }();
+    Q_UNUSED(drainedAtTheEnd);
+    return *pool;
+}
+
+ObjectStore &ObjectStore::worker()
+{
+    if (d->isWorker)
+        return *this;
+    d->requireOpen();
+    if (!d->worker) {
+        auto p = std::make_unique<Private>();
+        p->name = d->name;
+        p->path = d->path;
+        p->collections = d->collections;
+        p->tables = d->tables;
+        p->maxSizeMiB = d->maxSizeMiB;
+        p->isWorker = true;
+        p->writeGate = d->writeGate;
+        p->connect();
+        d->worker.reset(new ObjectStore(std::move(p)));
+    }
+    return *d->worker;
+}
+
 void ObjectStore::close()
 {
     if (!d->db)
         return;
     if (d->inWrite)
         rollbackWrite();
+    if (!d->isWorker) {
+        // Work queued on the worker connection finishes first; then that connection closes too.
+        workerThread().waitForDone();
+        if (d->worker) {
+            d->worker->close();
+            d->worker.reset();
+        }
+    }
     for (sqlite3_stmt *statement : std::as_const(d->statements))
         sqlite3_finalize(statement);
     d->statements.clear();
     sqlite3_close_v2(d->db);
     d->db = nullptr;
+    if (d->isWorker)
+        return;
     auto &instances = openInstances();
     if (instances.value(d->name).get() == this)
         instances.remove(d->name);
@@ -503,26 +581,50 @@ bool ObjectStore::inWriteTxn() const
     return d->inWrite;
 }
 
+namespace {
+// The write gate this thread holds, if any: a second write transaction on one thread (on either
+// connection) would wait for itself.
+thread_local const std::mutex *heldWriteGate = nullptr;
+} // namespace
+
 void ObjectStore::beginWrite()
 {
     d->requireOpen();
-    if (d->inWrite)
+    if (d->inWrite || heldWriteGate == d->writeGate.get())
         throw ObjectStoreError(QStringLiteral("Nested write transactions are not allowed."));
-    d->execUncached("BEGIN IMMEDIATE");
+    d->writeGate->lock();
+    d->gateHeldBefore = heldWriteGate;
+    heldWriteGate = d->writeGate.get();
+    try {
+        d->execUncached("BEGIN IMMEDIATE");
+    } catch (...) {
+        heldWriteGate = d->gateHeldBefore;
+        d->writeGate->unlock();
+        throw;
+    }
     d->inWrite = true;
+}
+
+void ObjectStore::endWrite() noexcept
+{
+    if (!d->inWrite)
+        return;
+    d->inWrite = false;
+    heldWriteGate = d->gateHeldBefore;
+    d->writeGate->unlock();
 }
 
 void ObjectStore::commitWrite()
 {
     d->execUncached("COMMIT");
-    d->inWrite = false;
+    endWrite();
 }
 
 void ObjectStore::rollbackWrite() noexcept
 {
     if (d->db && !sqlite3_get_autocommit(d->db))
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-    d->inWrite = false;
+    endWrite();
 }
 
 namespace {
@@ -536,6 +638,14 @@ void requireWrite(bool inWrite)
 QList<qint64> ObjectStore::putObjects(const SchemaInfo &collection, const char *buffer,
                                       const QList<EncodedObject> &objects)
 {
+    return putEach(collection, objects.size(), [&](qsizetype i, QByteArray &, EncodedObject &object) {
+        object = objects.at(i);
+        return buffer + object.offset;
+    });
+}
+
+QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count, const ObjectEncoder &encode)
+{
     registered(collection);
     requireWrite(d->inWrite);
     const QString table = quoted(collection.name());
@@ -546,21 +656,29 @@ QList<qint64> ObjectStore::putObjects(const SchemaInfo &collection, const char *
         values += QStringLiteral(", ?");
     }
     Private::Statement insert(*d, QStringLiteral("INSERT OR REPLACE INTO %1(%2) VALUES(%3)").arg(table, columns, values));
+    const QString context = QStringLiteral("Storing into ") + collection.name();
+    QByteArray buffer;
     QList<qint64> ids;
-    ids.reserve(objects.size());
-    for (const EncodedObject &object : objects) {
+    ids.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        EncodedObject object;
+        const char *bytes = encode(i, buffer, object);
         if (object.id == autoIncrement)
             sqlite3_bind_null(insert.get(), 1);
         else
             sqlite3_bind_int64(insert.get(), 1, object.id);
-        sqlite3_bind_blob64(insert.get(), 2, buffer + object.offset, sqlite3_uint64(object.length), SQLITE_STATIC);
+        sqlite3_bind_blob64(insert.get(), 2, bytes, sqlite3_uint64(object.length), SQLITE_STATIC);
         for (int k = 0; k < object.keys.size(); ++k) {
-            if (object.keys.at(k))
-                insert.bindText(3 + k, *object.keys.at(k));
+            // The key stays alive until the step, so SQLite may read its UTF-16 in place.
+            const std::optional<QString> &key = object.keys.at(k);
+            if (key)
+                sqlite3_bind_text16(insert.get(), 3 + k,
+                                    key->isEmpty() ? static_cast<const void *>(u"") : key->constData(),
+                                    int(key->size() * 2), SQLITE_STATIC);
             else
                 sqlite3_bind_null(insert.get(), 3 + k);
         }
-        insert.step(QStringLiteral("Storing into ") + collection.name());
+        insert.step(context);
         ids.append(object.id == autoIncrement ? sqlite3_last_insert_rowid(d->db) : object.id);
         sqlite3_reset(insert.get());
     }

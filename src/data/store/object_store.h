@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 
+class QThreadPool;
 class SchemaInfo;
 template <class T>
 class ObjectCollection;
@@ -88,8 +89,16 @@ public:
     ObjectStore(const ObjectStore &) = delete;
     ObjectStore &operator=(const ObjectStore &) = delete;
 
-    // Closes the file and drops the instance from the look-up; later calls fail.
+    // Closes the file and drops the instance from the look-up; later calls fail. Work queued on
+    // the worker connection is waited for first.
     void close();
+
+    // Long work (bulk writes, whole-collection reads) runs on one worker thread with a connection
+    // of its own to the same file, so the UI thread never waits on it: WAL lets that writer work
+    // beside the readers of the main connection. worker() is that connection, made on first use;
+    // call it and use what it returns only on workerThread(). Within a worker, worker() is itself.
+    [[nodiscard]] static QThreadPool &workerThread();
+    [[nodiscard]] ObjectStore &worker();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] const QString &name() const;
     [[nodiscard]] QString filePath() const;
@@ -109,6 +118,11 @@ public:
 
     // Untyped operations under the typed collections. Writes need a write transaction.
     QList<qint64> putObjects(const SchemaInfo &collection, const char *buffer, const QList<EncodedObject> &objects);
+    // Stores `count` objects that `encode` gives one at a time: it fills in object i's id, length
+    // and keys and returns where its bytes lie, typically written into the reused buffer. A large
+    // batch thus touches one small buffer instead of one as large as the batch.
+    using ObjectEncoder = std::function<const char *(qsizetype i, QByteArray &buffer, EncodedObject &object)>;
+    QList<qint64> putEach(const SchemaInfo &collection, qsizetype count, const ObjectEncoder &encode);
     void readObjects(const SchemaInfo &collection, const ObjectQuery &query,
                      const std::function<void(qint64 id, const char *bytes, qsizetype size)> &visit,
                      qsizetype limit = -1);
@@ -127,6 +141,7 @@ private:
     void beginWrite();
     void commitWrite();
     void rollbackWrite() noexcept;
+    void endWrite() noexcept;
     const SchemaInfo &registered(const SchemaInfo &schema) const;
 
     std::unique_ptr<Private> d;
@@ -176,17 +191,18 @@ template <class T>
 EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTables &tables)
 {
     const CollectionSchema<T> &schema = T::storeSchema();
-    qsizetype total = 0;
-    for (const T &record : records)
-        total += schema.estimateSize(record, tables);
     EncodedBatch batch;
-    batch.buffer = QByteArray(total, Qt::Uninitialized);
     batch.objects.reserve(records.size());
     const int staticSize = tables.staticSize(schema);
     const int indexCount = int(schema.indexes().size());
     qsizetype offset = 0;
     for (const T &record : records) {
-        ObjectWriter writer(batch.buffer.data() + offset, total - offset, staticSize);
+        // Room for this record's upper bound; the buffer doubles, so its final size stays near
+        // the bytes written rather than the sum of the bounds.
+        const qsizetype estimate = schema.estimateSize(record, tables);
+        if (batch.buffer.size() - offset < estimate)
+            batch.buffer.resize(qMax(offset + estimate, 2 * batch.buffer.size()));
+        ObjectWriter writer(batch.buffer.data() + offset, batch.buffer.size() - offset, staticSize);
         schema.serialize(record, writer, tables);
         if (writer.position() > ObjectWriter::maxU24)
             throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
@@ -197,6 +213,7 @@ EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTa
         batch.objects.append(std::move(object));
         offset += writer.position();
     }
+    batch.buffer.truncate(offset);
     return batch;
 }
 
@@ -227,7 +244,27 @@ QList<qint64> ObjectCollection<T>::putEncoded(const EncodedBatch &batch)
 template <class T>
 QList<qint64> ObjectCollection<T>::putAll(QList<T> &records)
 {
-    const QList<qint64> ids = putEncoded(encode(records, m_store.offsetTables()));
+    const OffsetTables &tables = m_store.offsetTables();
+    const CollectionSchema<T> &schema = m_schema;
+    const int staticSize = tables.staticSize(schema);
+    const int indexCount = int(schema.indexes().size());
+    const QList<qint64> ids = m_store.putEach(schema, records.size(), [&](qsizetype i, QByteArray &buffer,
+                                                                          EncodedObject &object) {
+        const T &record = records.at(i);
+        const qsizetype estimate = schema.estimateSize(record, tables);
+        if (buffer.size() < estimate)
+            buffer.resize(qMax(estimate, 2 * buffer.size()));
+        ObjectWriter writer(buffer.data(), buffer.size(), staticSize);
+        schema.serialize(record, writer, tables);
+        if (writer.position() > ObjectWriter::maxU24)
+            throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
+                                   ObjectStoreError::Kind::Range);
+        object.id = schema.getId(record);
+        object.length = writer.position();
+        for (int k = 0; k < indexCount; ++k)
+            object.keys.append(schema.indexKey(record, k));
+        return buffer.constData();
+    });
     for (qsizetype i = 0; i < records.size(); ++i)
         m_schema.attach(records[i], ids.at(i));
     return ids;
@@ -257,6 +294,26 @@ QList<T> ObjectCollection<T>::find(const ObjectQuery &query, qsizetype limit)
             records.append(std::move(record));
         },
         limit);
+    return records;
+}
+
+template <class T>
+QList<T> ObjectCollection<T>::findAllOnly(const QStringList &properties)
+{
+    QList<int> ids;
+    for (const QString &property : properties) {
+        const int id = m_schema.propertyId(property);
+        if (id < 0)
+            throw ObjectStoreError(QStringLiteral("Unknown property ") + property, ObjectStoreError::Kind::Argument);
+        ids.append(id);
+    }
+    QList<T> records;
+    const OffsetTables &tables = m_store.offsetTables();
+    m_store.readObjects(m_schema, ObjectQuery::all(), [&](qint64 id, const char *bytes, qsizetype size) {
+        T record = m_schema.deserializeOnly(id, ObjectReader(bytes, size), tables, ids);
+        m_schema.attach(record, id);
+        records.append(std::move(record));
+    });
     return records;
 }
 

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
     : m_data(data), m_capacity(capacity), m_staticSize(staticSize), m_position(staticSize)
 {
@@ -73,7 +77,36 @@ qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
         if (checked)
             need(at + (out - begin), bytes);
     };
-    for (qsizetype i = 0; i < length; ++i) {
+    qsizetype i = 0;
+    if (!checked) {
+        // Most catalog texts are ASCII: narrow runs of units below U+0080 sixteen, then four at a
+        // time, up to the first unit that needs more than one byte.
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128i aboveAscii = _mm_set1_epi16(short(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= length; i += 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i + 8));
+            const __m128i wide = _mm_and_si128(_mm_or_si128(low, high), aboveAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, zero)) != 0xFFFF)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
+            out += 16;
+        }
+#endif
+        for (; i + 4 <= length; i += 4) {
+            quint64 four;
+            std::memcpy(&four, units + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ULL)
+                break;
+            out[0] = static_cast<unsigned char>(units[i]);
+            out[1] = static_cast<unsigned char>(units[i + 1]);
+            out[2] = static_cast<unsigned char>(units[i + 2]);
+            out[3] = static_cast<unsigned char>(units[i + 3]);
+            out += 4;
+        }
+    }
+    for (; i < length; ++i) {
         char32_t c = units[i];
         if (c < 0x80) {
             room(1);

@@ -494,6 +494,9 @@ public:
     virtual void decode(T &record, const ObjectReader &reader, int slot, const OffsetTables &tables) const = 0;
     [[nodiscard]] virtual qsizetype estimate(const T &record, const OffsetTables &tables) const = 0;
     [[nodiscard]] virtual QVariant value(const T &record) const = 0;
+    // Asks the processor for the member's text bytes ahead of encode, so that the misses of one
+    // record's texts overlap instead of following each other.
+    virtual void prefetch(const T &record) const = 0;
     // The key text of a unique index on this property (text properties only).
     [[nodiscard]] virtual std::optional<QString> key(const T &record) const = 0;
     // Called once the schema has given the member its property id.
@@ -527,6 +530,15 @@ public:
         return StoredField<M>::estimate(record.*m_member, tables);
     }
     QVariant value(const T &record) const override { return QVariant::fromValue(record.*m_member); }
+    void prefetch(const T &record) const override
+    {
+        if constexpr (std::is_same_v<M, QString>)
+            __builtin_prefetch((record.*m_member).constData());
+        else if constexpr (std::is_same_v<M, std::optional<QString>>) {
+            if (record.*m_member)
+                __builtin_prefetch((record.*m_member)->constData());
+        }
+    }
     std::optional<QString> key(const T &record) const override
     {
         if constexpr (requires { StoredField<M>::key(record.*m_member); })
@@ -612,6 +624,8 @@ public:
     void serialize(const T &record, ObjectWriter &writer, const OffsetTables &tables) const
     {
         const auto &offsets = tables.of(*this);
+        for (const auto &member : m_members)
+            member->prefetch(record);
         for (size_t i = 0; i < m_members.size(); ++i)
             m_members[i]->encode(record, writer, offsets.at(qsizetype(i)), tables);
     }
@@ -623,6 +637,23 @@ public:
         const auto &offsets = tables.of(*this);
         for (size_t i = 0; i < m_members.size(); ++i)
             m_members[i]->decode(record, reader, offsets.at(qsizetype(i)), tables);
+        attachId(record, id);
+        return record;
+    }
+
+    // A record with only the given properties read (ids as propertyId() gives them); every other
+    // property keeps its default on reading. For callers that need a few fields of many records:
+    // the texts they do not read are never decoded.
+    T deserializeOnly(qint64 id, const ObjectReader &reader, const OffsetTables &tables,
+                      const QList<int> &propertyIds) const
+    {
+        T record = m_prototype;
+        const auto &offsets = tables.of(*this);
+        for (int propertyId : propertyIds) {
+            if (propertyId < 0 || size_t(propertyId) >= m_members.size())
+                throw ObjectStoreError(QStringLiteral("Unknown property with id ") + QString::number(propertyId));
+            m_members[size_t(propertyId)]->decode(record, reader, offsets.at(propertyId), tables);
+        }
         attachId(record, id);
         return record;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Bulk reads and writes of one collection with the encoding or decoding done in a worker thread on
-// copied records; only the file work runs on the calling thread, so a batch of thousands of records
-// leaves the window responsive. A failure on either side reaches the awaiting caller as thrown.
+// Bulk reads and writes of one collection, run on the store's worker thread with its own connection
+// (ObjectStore::worker) on copied records: the encoding or decoding and the file work alike, so a
+// batch of thousands of records leaves the window responsive. A failure reaches the awaiting
+// caller as thrown.
 //
 //     co_await StoreWorker::putAll(store, products);            // one transaction, all or nothing
 //     const QList<ProductLocalModelV2> all = co_await StoreWorker::findAll<ProductLocalModelV2>(store);
@@ -39,41 +40,51 @@ Outcome<R> caught(F work)
     return outcome;
 }
 
+// Encodes the records, then stores them on the worker connection in one write transaction: all or
+// nothing, so a kill in the middle loses only this batch. The encoding runs before the transaction,
+// so the file stays locked for the inserts alone and a write of the UI thread waits no longer.
 template <class T>
-Outcome<EncodedBatch> encodeCaught(const QList<T> &records, const OffsetTables &tables)
+Outcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
-    return caught<EncodedBatch>([&] { return ObjectCollection<T>::encode(records, tables); });
+    return caught<QList<qint64>>([&] {
+        ObjectStore &worker = store->worker();
+        auto collection = worker.collection<T>();
+        const EncodedBatch batch = ObjectCollection<T>::encode(records, worker.offsetTables());
+        records = {};
+        return worker.writeTxn([&] { return collection.putEncoded(batch); });
+    });
 }
 
 template <class T>
-Outcome<QList<T>> decodeCaught(const EncodedBatch &batch, const OffsetTables &tables)
+Outcome<QList<T>> findAllCaught(std::shared_ptr<ObjectStore> store)
 {
-    return caught<QList<T>>([&] { return ObjectCollection<T>::decode(batch, tables); });
+    return caught<QList<T>>([&] {
+        ObjectStore &worker = store->worker();
+        return ObjectCollection<T>::decode(worker.collection<T>().readEncoded(), worker.offsetTables());
+    });
 }
 
 // Stores the records in one write transaction of their own; a record whose unique key is stored
-// replaces the stored one.
+// replaces the stored one. The encoding and the file work both run on the store's worker thread.
 template <class T>
 QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
-    QFuture<Outcome<EncodedBatch>> encoding =
-        QtConcurrent::run(&encodeCaught<T>, std::move(records), store->offsetTables());
-    const Outcome<EncodedBatch> encoded = co_await encoding;
-    if (encoded.failure)
-        std::rethrow_exception(encoded.failure);
-    store->writeTxn([&] { store->collection<T>().putEncoded(encoded.value); });
+    QFuture<Outcome<QList<qint64>>> storing =
+        QtConcurrent::run(&ObjectStore::workerThread(), &putCaught<T>, store, std::move(records));
+    const Outcome<QList<qint64>> stored = co_await storing;
+    if (stored.failure)
+        std::rethrow_exception(stored.failure);
 }
 
-// Every stored record in id order, read in one transaction.
+// Every stored record in id order, read and decoded on the store's worker thread.
 template <class T>
 QCoro::Task<QList<T>> findAll(std::shared_ptr<ObjectStore> store)
 {
-    EncodedBatch batch = store->writeTxn([&] { return store->collection<T>().readEncoded(); });
-    QFuture<Outcome<QList<T>>> decoding = QtConcurrent::run(&decodeCaught<T>, std::move(batch), store->offsetTables());
-    Outcome<QList<T>> decoded = co_await decoding;
-    if (decoded.failure)
-        std::rethrow_exception(decoded.failure);
-    co_return std::move(decoded.value);
+    QFuture<Outcome<QList<T>>> reading = QtConcurrent::run(&ObjectStore::workerThread(), &findAllCaught<T>, store);
+    Outcome<QList<T>> read = co_await reading;
+    if (read.failure)
+        std::rethrow_exception(read.failure);
+    co_return std::move(read.value);
 }
 
 } // namespace StoreWorker

@@ -53,7 +53,7 @@ QCoro::Task<void> ProductsLocalRepository::deleteProductsMissingFrom(QStringList
     db->writeTxn([&] {
         auto products = db->collection<ProductLocalModelV2>();
         QList<qint64> missing;
-        for (const auto &product : products.findAll()) {
+        for (const auto &product : products.findAllOnly({QStringLiteral("modelId")})) {
             if (!listed.contains(product.modelId))
                 missing.append(product.id);
         }

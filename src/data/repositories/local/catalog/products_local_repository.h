@@ -13,7 +13,8 @@ struct ProductLocalModelV2;
 
 // The stored products (ProductLocalModelV2) and open-order lines (OpenOrderLocalModel). Every
 // operation, reads included, is one write transaction; failures reach the caller. The whole-catalog
-// read and write decode and encode in a worker thread, so only their file work holds the UI thread.
+// read and write run on the store's worker thread with its own connection, encoding, decoding and
+// file work alike, so they never hold the UI thread.
 class ProductsLocalRepository final {
 public:
     ProductsLocalRepository() = default;

@@ -2,6 +2,7 @@
 
 #include "core/env.h"
 #include "data/models/remote/catalog/product_sidebar_tile_data_remote_model.h"
+#include "data/models/remote/catalog/product_list_reply_reader.h"
 #include "data/models/remote/catalog/products_list_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/models/remote/reply_reader.h"
@@ -50,7 +51,7 @@ Decoded<ProductsListRemoteModel> decodeProductList(const QByteArray &body)
 {
     Decoded<ProductsListRemoteModel> result;
     try {
-        result.value = ProductsListRemoteModel::fromMap(decodeReplyObject(body));
+        result.value = ProductListReplyReader::read(body);
     } catch (const std::exception &error) {
         result.error = error.what();
     }

@@ -1,0 +1,97 @@
+// Sign-out with 10,000 stored products: the catalog's sign-out step strips every product's
+// signed-in data and stores the catalog again. A 1 ms timer on the UI thread measures the longest
+// gap between its ticks while the step runs: the longest time the window could not have painted.
+// Prints that stall against one 60 Hz frame (16 ms), the goal.
+#include "bench_catalog_products.h"
+
+#include "controllers/products_controller.h"
+#include "core/local_data_folder.h"
+#include "data/repositories/local/catalog/products_local_repository.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QCoroTask>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using BenchCatalog::await;
+
+constexpr int productCount = 10000;
+constexpr double frameMs = 1000.0 / 60.0;
+
+// Runs the task to its end in the event loop and returns the longest gap between the ticks of a
+// 1 ms timer on this thread meanwhile, in milliseconds.
+double longestStall(QCoro::Task<void> task)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        co_await std::move(task);
+        done = true;
+    };
+    clock.start();
+    ticker.start();
+    auto running = run();
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    longest = qMax(longest, clock.nsecsElapsed() - last);
+    return double(longest) / 1e6;
+}
+
+void BM_SignOutLongestStall(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    LocalDataFolder::setExternalDirPath(folder.path());
+    AppDatabase::load(folder.path());
+    const QList<ProductLocalModelV2> products = BenchCatalog::products(productCount);
+    auto &catalog = ProductsController::instance();
+    ProductsLocalRepository repository;
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        await(repository.saveProductsV2(products));
+        await(catalog.loadProducts());
+        state.ResumeTiming();
+        worst = qMax(worst, longestStall(catalog.reset()));
+    }
+    state.counters["longest_ui_stall_ms"] = worst;
+    state.counters["stall_vs_frame_ratio"] = worst / frameMs;
+    std::printf("sign-out of %d products: longest UI-thread stall %.1f ms, one 60 Hz frame %.1f ms: ratio %.2f "
+                "(goal 1)\n",
+                productCount, worst, frameMs, worst / frameMs);
+    AppDatabase::instance()->close();
+}
+
+} // namespace
+
+BENCHMARK(BM_SignOutLongestStall)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,624 @@
+#include "product_list_reply_reader.h"
+
+#include "catalog_wire_fields.h"
+
+#include "data/models/remote/reply_reader.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <simdjson.h>
+
+#include <string_view>
+#include <unordered_map>
+
+namespace ondemand = simdjson::ondemand;
+
+namespace {
+
+// Raised inside the fast pass for anything it leaves to the standard reading.
+struct Unreadable {};
+
+// Deeper than this the fast pass gives way; the standard reading has its own, higher limit.
+constexpr size_t maxDepth = 512;
+
+std::string_view withoutTrailingSpace(std::string_view token)
+{
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+        token.remove_suffix(1);
+    return token;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A JSON number as the standard reading holds it: a whole number written without fraction or
+// exponent that fits 64 bits stays an integer, anything else is a double.
+QJsonValue numberValue(ondemand::value &value)
+{
+    const std::string_view token = withoutTrailingSpace(value.raw_json_token());
+    double checked = 0;
+    if (value.get_double().get(checked) != simdjson::SUCCESS)
+        throw Unreadable{};
+    const QByteArrayView text(token.data(), qsizetype(token.size()));
+    bool ok = false;
+    if (!text.contains('.') && !text.contains('e') && !text.contains('E')) {
+        const qlonglong whole = text.toLongLong(&ok);
+        if (ok)
+            return QJsonValue(whole);
+    }
+    const double number = text.toDouble(&ok);
+    if (!ok)
+        throw Unreadable{};
+    return QJsonValue(number);
+}
+
+ondemand::json_type typeOf(ondemand::value &value)
+{
+    return value.type().value();
+}
+
+bool isNull(ondemand::value &value)
+{
+    if (typeOf(value) != ondemand::json_type::null)
+        return false;
+    bool null = false;
+    if (value.is_null().get(null) != simdjson::SUCCESS || !null)
+        throw Unreadable{};
+    return true;
+}
+
+// Any JSON value, read in full (so a malformed part is never skipped over unseen).
+QJsonValue jsonValue(ondemand::value value)
+{
+    switch (typeOf(value)) {
+    case ondemand::json_type::object: {
+        QJsonObject object;
+        for (auto field : value.get_object()) {
+            const std::string_view key = field.unescaped_key();
+            object.insert(fromUtf8(key), jsonValue(field.value()));
+        }
+        return object;
+    }
+    case ondemand::json_type::array: {
+        QJsonArray array;
+        for (auto element : value.get_array())
+            array.append(jsonValue(element.value()));
+        return array;
+    }
+    case ondemand::json_type::string:
+        return fromUtf8(value.get_string());
+    case ondemand::json_type::number:
+        return numberValue(value);
+    case ondemand::json_type::boolean:
+        return bool(value.get_bool());
+    case ondemand::json_type::null:
+        isNull(value);
+        return QJsonValue(QJsonValue::Null);
+    }
+    throw Unreadable{};
+}
+
+// The reading rules (CatalogWireFields), one JSON value each.
+
+QString text(ondemand::value &value)
+{
+    switch (typeOf(value)) {
+    case ondemand::json_type::string:
+        return fromUtf8(value.get_string());
+    case ondemand::json_type::number:
+        return CatalogWireFields::valueText(numberValue(value));
+    case ondemand::json_type::null:
+        isNull(value);
+        return QStringLiteral("null");
+    default:
+        return CatalogWireFields::valueText(jsonValue(value));
+    }
+}
+
+std::optional<QString> textOrNone(ondemand::value &value)
+{
+    if (isNull(value))
+        return std::nullopt;
+    if (typeOf(value) != ondemand::json_type::string)
+        throw Unreadable{};
+    return fromUtf8(value.get_string());
+}
+
+QString requiredText(ondemand::value &value)
+{
+    if (typeOf(value) != ondemand::json_type::string)
+        throw Unreadable{};
+    return fromUtf8(value.get_string());
+}
+
+std::optional<QString> numberText(ondemand::value &value)
+{
+    if (isNull(value))
+        return std::nullopt;
+    return text(value);
+}
+
+ondemand::object objectOf(ondemand::value &value)
+{
+    if (typeOf(value) != ondemand::json_type::object)
+        throw Unreadable{};
+    return value.get_object();
+}
+
+// Calls read(element) for every element of a JSON array of objects.
+template <class F>
+void eachObject(ondemand::value &value, F read)
+{
+    if (typeOf(value) != ondemand::json_type::array)
+        throw Unreadable{};
+    for (auto element : value.get_array()) {
+        ondemand::value item = element.value();
+        read(objectOf(item));
+    }
+}
+
+// The text fields of a record by key, with their rule; `required` numbers the required ones.
+template <class R>
+struct Field {
+    enum class Rule { Text, TextOrNone, RequiredText, NumberText, Other };
+    Rule rule = Rule::Other;
+    QString R::*textMember = nullptr;
+    std::optional<QString> R::*optionalMember = nullptr;
+    int required = -1;
+    int other = -1; // the record's own code for a field of Rule::Other
+};
+
+template <class R>
+using FieldTable = std::unordered_map<std::string_view, Field<R>>;
+
+template <class R>
+Field<R> textField(QString R::*member)
+{
+    return {Field<R>::Rule::Text, member, nullptr, -1, -1};
+}
+template <class R>
+Field<R> optionalField(std::optional<QString> R::*member)
+{
+    return {Field<R>::Rule::TextOrNone, nullptr, member, -1, -1};
+}
+template <class R>
+Field<R> numberField(std::optional<QString> R::*member)
+{
+    return {Field<R>::Rule::NumberText, nullptr, member, -1, -1};
+}
+template <class R>
+Field<R> requiredField(QString R::*member, int bit)
+{
+    return {Field<R>::Rule::RequiredText, member, nullptr, bit, -1};
+}
+template <class R>
+Field<R> otherField(int code)
+{
+    return {Field<R>::Rule::Other, nullptr, nullptr, -1, code};
+}
+
+// Reads one JSON object into a record: the table's fields by their rules, the others through
+// other(code, value); unknown keys are read and dropped. A later duplicate key wins, as in the
+// standard reading. Every required field must be present.
+template <class R, class F>
+R readRecord(ondemand::object object, R record, const FieldTable<R> &table, int requiredCount, F other)
+{
+    unsigned seen = 0;
+    for (auto field : object) {
+        const std::string_view key = field.unescaped_key();
+        ondemand::value value = field.value();
+        const auto found = table.find(key);
+        if (found == table.end()) {
+            jsonValue(value);
+            continue;
+        }
+        const Field<R> &entry = found->second;
+        switch (entry.rule) {
+        case Field<R>::Rule::Text:
+            record.*entry.textMember = text(value);
+            break;
+        case Field<R>::Rule::TextOrNone:
+            record.*entry.optionalMember = textOrNone(value);
+            break;
+        case Field<R>::Rule::RequiredText:
+            record.*entry.textMember = requiredText(value);
+            seen |= 1u << entry.required;
+            break;
+        case Field<R>::Rule::NumberText:
+            record.*entry.optionalMember = numberText(value);
+            break;
+        case Field<R>::Rule::Other:
+            other(record, entry.other, value);
+            break;
+        }
+    }
+    if (seen != (1u << requiredCount) - 1)
+        throw Unreadable{};
+    return record;
+}
+
+template <class R>
+R readPlainRecord(ondemand::object object, const FieldTable<R> &table, int requiredCount)
+{
+    return readRecord(object, R{}, table, requiredCount, [](R &, int, ondemand::value &) {});
+}
+
+ProductLevelPriceSinglePriceRemoteModel readSinglePrice(ondemand::object object)
+{
+    using R = ProductLevelPriceSinglePriceRemoteModel;
+    static const FieldTable<R> table{
+        {"currency", requiredField(&R::currency, 0)}, {"symbol", requiredField(&R::symbol, 1)},
+        {"L1", numberField(&R::l1)},   {"L2", numberField(&R::l2)},   {"L3", numberField(&R::l3)},
+        {"gpl", numberField(&R::gpl)}, {"discount", numberField(&R::discount)},
+    };
+    return readPlainRecord(object, table, 2);
+}
+
+ProductLevelPriceRemoteModel readLevelPrice(ondemand::object object)
+{
+    using R = ProductLevelPriceRemoteModel;
+    enum { prices };
+    static const FieldTable<R> table{
+        {"country", requiredField(&R::country, 0)},
+        {"iso2", requiredField(&R::iso2, 1)},
+        {"prices", otherField<R>(prices)},
+    };
+    bool pricesSeen = false;
+    R level = readRecord(object, R{}, table, 2, [&](R &record, int, ondemand::value &value) {
+        record.prices.clear();
+        eachObject(value, [&](ondemand::object price) { record.prices.append(readSinglePrice(price)); });
+        pricesSeen = true;
+    });
+    if (!pricesSeen)
+        throw Unreadable{};
+    return level;
+}
+
+ProductPriceV2RemoteModel readPriceV2(ondemand::object object)
+{
+    using R = ProductPriceV2RemoteModel;
+    enum { levelPrice, volumePrice };
+    static const FieldTable<R> table{{"level_price", otherField<R>(levelPrice)},
+                                     {"volume_price", otherField<R>(volumePrice)}};
+    static const FieldTable<ProductVolumePriceRemoteModel> volumeTable{
+        {"v1", numberField(&ProductVolumePriceRemoteModel::v1)},
+        {"v2", numberField(&ProductVolumePriceRemoteModel::v2)},
+        {"v3", numberField(&ProductVolumePriceRemoteModel::v3)},
+    };
+    bool levelsSeen = false;
+    bool volumeSeen = false;
+    R price = readRecord(object, R{}, table, 0, [&](R &record, int code, ondemand::value &value) {
+        if (code == levelPrice) {
+            record.levelPrice.clear();
+            eachObject(value, [&](ondemand::object level) { record.levelPrice.append(readLevelPrice(level)); });
+            levelsSeen = true;
+        } else {
+            record.volumePrice = readPlainRecord(objectOf(value), volumeTable, 0);
+            volumeSeen = true;
+        }
+    });
+    if (!levelsSeen || !volumeSeen)
+        throw Unreadable{};
+    return price;
+}
+
+ProductFilterRemoteModel readFilter(ondemand::object object)
+{
+    using R = ProductFilterRemoteModel;
+    enum { speed };
+    static const FieldTable<R> table{
+        {"id", optionalField(&R::id)},
+        {"part_code", optionalField(&R::partCode)},
+        {"category", optionalField(&R::category)},
+        {"display_category", optionalField(&R::displayCategory)},
+        {"model_id", requiredField(&R::modelId, 0)},
+        {"type", optionalField(&R::type)},
+        {"poe", optionalField(&R::poe)},
+        {"series", optionalField(&R::series)},
+        {"speed", otherField<R>(speed)},
+        {"distance", optionalField(&R::distance)},
+        {"port", optionalField(&R::port)},
+        {"power_budget", optionalField(&R::powerBudget)},
+        {"downlink", optionalField(&R::downlink)},
+        {"uplink", optionalField(&R::uplink)},
+        {"priority", optionalField(&R::priority)},
+        {"status", optionalField(&R::status)},
+    };
+    struct Speed {
+        QString speed;
+    };
+    static const FieldTable<Speed> speedTable{{"speed", requiredField(&Speed::speed, 0)}};
+    return readRecord(object, R{}, table, 1, [](R &record, int, ondemand::value &value) {
+        if (isNull(value)) {
+            record.speed.reset();
+            return;
+        }
+        QStringList speeds;
+        eachObject(value, [&](ondemand::object entry) {
+            const QString one = readPlainRecord(entry, speedTable, 1).speed;
+            if (!one.isEmpty())
+                speeds.append(one);
+        });
+        record.speed = speeds;
+    });
+}
+
+StockColorRemoteModel readStockColor(ondemand::object object)
+{
+    using R = StockColorRemoteModel;
+    static const FieldTable<R> table{
+        {"stockColorId", optionalField(&R::stockColorId)},
+        {"model_id", optionalField(&R::modelId)},
+        {"partCode", optionalField(&R::partCode)},
+        {"blue", optionalField(&R::blue)},
+        {"yellow", optionalField(&R::yellow)},
+        {"green", optionalField(&R::green)},
+        {"orange", optionalField(&R::orange)},
+        {"red", optionalField(&R::red)},
+        {"gray", optionalField(&R::gray)},
+        {"updatedAt", optionalField(&R::updatedAt)},
+        {"updatedBy", optionalField(&R::updatedBy)},
+    };
+    return readPlainRecord(object, table, 0);
+}
+
+SoftwareSpecificationRemoteModel readSoftwareSpecification(ondemand::object object)
+{
+    using R = SoftwareSpecificationRemoteModel;
+    static const FieldTable<R> table{
+        {"id", requiredField(&R::id, 0)},     {"main_category", requiredField(&R::mainCategory, 1)},
+        {"series", requiredField(&R::series, 2)}, {"type", requiredField(&R::type, 3)},
+        {"data", requiredField(&R::data, 4)}, {"sequence", requiredField(&R::sequence, 5)},
+    };
+    return readPlainRecord(object, table, 6);
+}
+
+ProductRemoteModel readProduct(ondemand::object object)
+{
+    using R = ProductRemoteModel;
+    enum { filter, documentDetails, softwareSpecification, stockColor, priceV2, productHistory };
+    static const FieldTable<R> table{
+        {"oneline_description", textField(&R::onelineDescription)},
+        {"model_id", requiredField(&R::modelId, 0)},
+        {"product_id", textField(&R::productId)},
+        {"partcode", textField(&R::partcode)},
+        {"category", textField(&R::category)},
+        {"sub_category", textField(&R::subCategory)},
+        {"sub_sub_category", textField(&R::subSubCategory)},
+        {"china_stock", textField(&R::chinaStock)},
+        {"uae_stock", textField(&R::uaeStock)},
+        {"usa_stock", textField(&R::usaStock)},
+        {"min_stock", textField(&R::minStock)},
+        {"image", textField(&R::image)},
+        {"hardware_specification", textField(&R::hardwareSpecification)},
+        {"filter", otherField<R>(filter)},
+        {"document_details", otherField<R>(documentDetails)},
+        {"status", textField(&R::status)},
+        {"china_stock_updated_by", textField(&R::chinaStockUpdatedBy)},
+        {"uae_stock_updated_by", textField(&R::uaeStockUpdatedBy)},
+        {"china_stock_updated_on", textField(&R::chinaStockUpdatedOn)},
+        {"uae_stock_updated_on", textField(&R::uaeStockUpdatedOn)},
+        {"main_category_priority", textField(&R::mainCategoryPriority)},
+        {"new_category_priority", textField(&R::newCategoryPriority)},
+        {"transit_to_uae", textField(&R::transitToUae)},
+        {"transit_to_cn", textField(&R::transitToCn)},
+        {"transit_to_usa", textField(&R::transitToUsa)},
+        {"software_specification", otherField<R>(softwareSpecification)},
+        {"favourite", textField(&R::favourite)},
+        {"rating", textField(&R::rating)},
+        {"uae_stock_color", textField(&R::uaeStockColor)},
+        {"china_stock_color", textField(&R::chinaStockColor)},
+        {"transit_to_uae_color", textField(&R::transitToUaeColor)},
+        {"transit_to_cn_color", textField(&R::transitToCnColor)},
+        {"total_uae_stock_color", textField(&R::totalUaeStockColor)},
+        {"total_china_stock_color", textField(&R::totalChinaStockColor)},
+        {"stock_color", otherField<R>(stockColor)},
+        {"carton_qty", optionalField(&R::cartonQty)},
+        {"carton_weight", optionalField(&R::cartonWeight)},
+        {"hotsell", optionalField(&R::hotsell)},
+        {"uae_office", optionalField(&R::uaeOffice)},
+        {"uae_wh", optionalField(&R::uaeWh)},
+        {"transit_to_uae_eta", optionalField(&R::transitToUaeETA)},
+        {"transit_to_cn_eta", optionalField(&R::transitToCnETA)},
+        {"india_qty", optionalField(&R::indiaQty)},
+        {"product_weight", optionalField(&R::productWeight)},
+        {"price_v2", otherField<R>(priceV2)},
+        {"india_stock_color", textField(&R::indiaStockColor)},
+        {"transit_to_in", textField(&R::transitToIn)},
+        {"transit_to_in_eta", optionalField(&R::transitToInETA)},
+        {"transit_to_in_color", textField(&R::transitToInColor)},
+        {"product_history", otherField<R>(productHistory)},
+    };
+    // A missing text field reads as "null"; a missing "document_details" stays missing.
+    static const R missing = [] {
+        R record;
+        const QString null = QStringLiteral("null");
+        for (const auto &[key, field] : table) {
+            if (field.rule == Field<R>::Rule::Text)
+                record.*field.textMember = null;
+        }
+        record.documentDetails = QJsonValue(QJsonValue::Undefined);
+        return record;
+    }();
+    struct Name {
+        std::optional<QString> productName;
+    };
+    static const FieldTable<Name> nameTable{{"product_name", optionalField(&Name::productName)}};
+
+    return readRecord(object, missing, table, 1, [](R &record, int code, ondemand::value &value) {
+        switch (code) {
+        case filter:
+            if (typeOf(value) == ondemand::json_type::object)
+                record.filter = readFilter(value.get_object());
+            else {
+                jsonValue(value);
+                record.filter.reset();
+            }
+            break;
+        case documentDetails:
+            record.documentDetails = jsonValue(value);
+            break;
+        case softwareSpecification:
+            if (isNull(value)) {
+                record.softwareSpecification.reset();
+                break;
+            }
+            record.softwareSpecification.emplace();
+            eachObject(value, [&](ondemand::object entry) {
+                record.softwareSpecification->append(readSoftwareSpecification(entry));
+            });
+            break;
+        case stockColor:
+            if (typeOf(value) == ondemand::json_type::object)
+                record.stockColor = readStockColor(value.get_object());
+            else {
+                jsonValue(value);
+                record.stockColor.reset();
+            }
+            break;
+        case priceV2:
+            if (isNull(value))
+                record.priceV2.reset();
+            else
+                record.priceV2 = readPriceV2(objectOf(value));
+            break;
+        case productHistory: {
+            if (isNull(value)) {
+                record.productHistory.reset();
+                break;
+            }
+            QStringList names;
+            eachObject(value, [&](ondemand::object entry) {
+                const QString name = readPlainRecord(entry, nameTable, 0).productName.value_or(QString()).trimmed().toUpper();
+                if (!name.isEmpty())
+                    names.append(name);
+            });
+            record.productHistory = names;
+            break;
+        }
+        }
+    });
+}
+
+OpenOrderRemoteModel readOpenOrder(ondemand::object object)
+{
+    using R = OpenOrderRemoteModel;
+    static const FieldTable<R> table{
+        {"partcode", requiredField(&R::partcode, 0)}, {"model_id", requiredField(&R::modelId, 1)},
+        {"Dubai", optionalField(&R::dubai)},          {"China", optionalField(&R::china)},
+        {"India", optionalField(&R::india)},
+    };
+    return readPlainRecord(object, table, 2);
+}
+
+// A rate of "global_currency_rate": a text read as a number, none when it is not one.
+std::optional<double> rate(ondemand::value &value)
+{
+    const std::optional<QString> text = textOrNone(value);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const double number = text->trimmed().toDouble(&ok);
+    return ok ? std::optional(number) : std::nullopt;
+}
+
+ProductsListRemoteModel readReply(ondemand::object object)
+{
+    ProductsListRemoteModel reply;
+    bool productsSeen = false;
+    bool categoryParamSeen = false;
+    for (auto field : object) {
+        const std::string_view key = field.unescaped_key();
+        ondemand::value value = field.value();
+        if (key == "product_list") {
+            reply.products.clear();
+            eachObject(value, [&](ondemand::object product) { reply.products.append(readProduct(product)); });
+            productsSeen = true;
+        } else if (key == "open_order_product") {
+            if (isNull(value)) {
+                reply.openOrders.reset();
+                continue;
+            }
+            QList<OpenOrderRemoteModel> lines;
+            eachObject(value, [&](ondemand::object line) { lines.append(readOpenOrder(line)); });
+            reply.openOrders = lines;
+        } else if (key == "global_currency_rate") {
+            reply.hasRates = typeOf(value) == ondemand::json_type::object;
+            reply.aedRate = reply.rmbRate = reply.inrRate = std::nullopt;
+            if (!reply.hasRates) {
+                jsonValue(value);
+                continue;
+            }
+            for (auto entry : value.get_object()) {
+                const std::string_view name = entry.unescaped_key();
+                ondemand::value rateValue = entry.value();
+                if (name == "aed_rate")
+                    reply.aedRate = rate(rateValue);
+                else if (name == "rmb_rate")
+                    reply.rmbRate = rate(rateValue);
+                else if (name == "inr_rate")
+                    reply.inrRate = rate(rateValue);
+                else
+                    jsonValue(rateValue);
+            }
+        } else if (key == "filter_values") {
+            const QJsonValue filterValues = jsonValue(value);
+            const QJsonValue categoryParam = filterValues.toObject().value(QStringLiteral("category_param"));
+            categoryParamSeen = filterValues.isObject() && categoryParam.isObject();
+            reply.categoryParam = categoryParam.toObject();
+        } else {
+            jsonValue(value);
+        }
+    }
+    if (!productsSeen || !categoryParamSeen)
+        throw Unreadable{};
+    return reply;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+std::optional<ProductsListRemoteModel> ProductListReplyReader::readFast(const QByteArray &body)
+{
+    // The standard reading trims the body first; only a plain object is taken here.
+    qsizetype begin = 0;
+    qsizetype end = body.size();
+    while (begin < end && isSpace(body.at(begin)))
+        ++begin;
+    while (end > begin && isSpace(body.at(end - 1)))
+        --end;
+    if (begin == end || body.at(begin) != '{')
+        return std::nullopt;
+    try {
+        const simdjson::padded_string json(body.constData() + begin, size_t(end - begin));
+        ondemand::parser parser;
+        if (parser.allocate(json.size(), maxDepth) != simdjson::SUCCESS)
+            return std::nullopt;
+        ondemand::document document = parser.iterate(json);
+        ProductsListRemoteModel reply = readReply(document.get_object());
+        // Nothing may follow the object.
+        const char *rest = nullptr;
+        if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
+            return std::nullopt;
+        return reply;
+    } catch (const Unreadable &) {
+        return std::nullopt;
+    } catch (const simdjson::simdjson_error &) {
+        return std::nullopt;
+    }
+}
+
+ProductsListRemoteModel ProductListReplyReader::read(const QByteArray &body)
+{
+    if (std::optional<ProductsListRemoteModel> reply = readFast(body))
+        return std::move(*reply);
+    return ProductsListRemoteModel::fromMap(decodeReplyObject(body));
+}
