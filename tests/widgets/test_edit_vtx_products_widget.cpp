@@ -70,7 +70,9 @@ void typeInto(EditVTXProductsWidget &editor, EditProductViewTabEnum tab, int row
     QVERIFY(table);
     auto *model = qobject_cast<EditProductsTableModel *>(table->model());
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().contains(heading)) {
+        const QString shown = model->columns().at(c).heading + QLatin1Char(' ')
+            + model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+        if (shown.contains(heading)) {
             QVERIFY(model->setData(model->index(row, c), text, Qt::EditRole));
             return;
         }
@@ -174,10 +176,10 @@ private Q_SLOTS:
             QVERIFY(!editor.priceFormatControl()->isHidden());
             editor.selectTab(EditProductViewTabEnum::stock);
             QVERIFY(editor.priceFormatControl()->isHidden());
-            auto *model = editor.table(EditProductViewTabEnum::stock)->model();
+            auto *model = qobject_cast<EditProductsTableModel *>(editor.table(EditProductViewTabEnum::stock)->model());
             QStringList headings;
-            for (int c = 0; c < model->columnCount(); ++c)
-                headings.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+            for (const EditProductColumn &column : model->columns())
+                headings.append(column.heading);
             QCOMPARE(headings, QStringList({"#", "Product Code", "Incoming Stock", "Incoming Stock ETA"}));
         }
     }
@@ -190,7 +192,7 @@ private Q_SLOTS:
         QList<ProductLocalModelV2> done;
         EditVTXProductsWidget editor([&](const QList<ProductLocalModelV2> &p) { done = p; });
         QSignalSpy closed(&editor, &EditVTXProductsWidget::closeRequested);
-        typeInto(editor, EditProductViewTabEnum::price, 1, "UAE USD ($)\nL1", "1,234.5");
+        typeInto(editor, EditProductViewTabEnum::price, 1, "L1 UAE USD", "1,234.5");
         typeInto(editor, EditProductViewTabEnum::stock, 2, "ETA", "Jan 5, 2027 | Feb 1, 2027");
         await(editor.onUpdate());
         QCOMPARE(m_calls.keys().size(), 2);
@@ -233,7 +235,7 @@ private Q_SLOTS:
         NotificationRecorder notes;
         EditVTXProductsWidget editor;
         QSignalSpy closed(&editor, &EditVTXProductsWidget::closeRequested);
-        typeInto(editor, EditProductViewTabEnum::price, 0, "L1", "7");
+        typeInto(editor, EditProductViewTabEnum::price, 0, "L1 UAE USD", "7");
         typeInto(editor, EditProductViewTabEnum::carton, 0, "Carton Quantity", "24");
         await(editor.onUpdate());
         QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Prices: Prices are locked"));

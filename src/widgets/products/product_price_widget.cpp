@@ -123,6 +123,13 @@ void ProductPriceWidget::rebuild()
 
     if (m_content)
         m_content->deleteLater();
+    m_content = nullptr;
+    if (m_columns.isEmpty()) {
+        setFixedHeight(0); // nothing the user may see
+        return;
+    }
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
     QList<QWidget *> headings;
     QList<QWidget *> values;
     for (const Column &column : std::as_const(m_columns)) {

@@ -160,6 +160,9 @@ QVariant EditProductsTableModel::headerData(int section, Qt::Orientation orienta
     const EditProductColumn &column = m_columns.at(section);
     switch (role) {
     case Qt::DisplayRole:
+        // Long headings break at their blanks so that narrow columns show them whole.
+        if (!column.heading.contains(QLatin1Char('\n')) && column.heading.size() > 10)
+            return QString(column.heading).replace(QLatin1Char(' '), QLatin1Char('\n'));
         return column.heading;
     case Qt::ToolTipRole:
         return column.flagTooltip.isEmpty() ? QVariant() : QVariant(column.flagTooltip);
