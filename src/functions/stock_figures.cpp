@@ -28,6 +28,13 @@ std::optional<double> StockFigures::getStock(const std::optional<QString> &text)
     return readNumber(usable->trimmed());
 }
 
+std::optional<double> StockFigures::getStoredFigure(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    return getStock(QString(*text).remove(QLatin1Char(',')));
+}
+
 std::optional<double> StockFigures::evalNumString(const std::optional<QString> &text)
 {
     if (!text)

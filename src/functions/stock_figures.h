@@ -16,6 +16,8 @@ public:
     [[nodiscard]] static std::optional<double> getStock(const std::optional<QString> &text);
     [[nodiscard]] static std::optional<double> getCarton(const std::optional<QString> &text) { return getStock(text); }
     [[nodiscard]] static std::optional<double> getPrice(const std::optional<QString> &text) { return getStock(text); }
+    // As getStock, reading a figure stored with thousands separators ("1,200") as its number.
+    [[nodiscard]] static std::optional<double> getStoredFigure(const std::optional<QString> &text);
     // Absent for an absent or blank text or exactly "null" (after trimming); else the number.
     [[nodiscard]] static std::optional<double> evalNumString(const std::optional<QString> &text);
     // The text itself when present, not blank and free of "null"; else absent.

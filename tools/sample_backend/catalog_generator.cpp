@@ -525,7 +525,60 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
         {"transit_to_in_color", "#FFCA00"},
         {"product_history", pick(i, 26, 5) == 0 ? QJsonValue(QJsonArray{QJsonObject{{"product_name", QStringLiteral(" %1-v1 ").arg(product.modelId)}}})
                                                 : QJsonValue(QJsonValue::Null)}};
+    // The links of the share dialog, and a few records the way the back-end's editors leave them:
+    // arrival notes with several dates and commas, stock written with a thousands separator, prices
+    // with three decimals.
+    if (variant != 49) {
+        QJsonObject links = documents.toObject();
+        links.insert(QStringLiteral("youtubelink"), QStringLiteral("https://video.example.test/watch?v=%1").arg(product.modelId));
+        links.insert(QStringLiteral("gallerylink"), QStringLiteral("https://www.example.test/gallery/%1").arg(product.modelId));
+        links.insert(QStringLiteral("datasheetlink"), QStringLiteral("https://www.example.test/datasheet/%1.pdf").arg(product.modelId));
+        links.insert(QStringLiteral("clilink"), QStringLiteral("https://www.example.test/cli/%1").arg(product.modelId));
+        links.insert(QStringLiteral("guilink"), QStringLiteral("https://www.example.test/gui/%1").arg(product.modelId));
+        object.insert(QStringLiteral("document_details"), links);
+    }
+    if (i % 10 == 3) {
+        object.insert(QStringLiteral("transit_to_uae"), QStringLiteral("40"));
+        object.insert(QStringLiteral("transit_to_uae_eta"), QStringLiteral("Jan 5, 2027 (20 units) | Feb 10, 2027, by sea (20 units)"));
+        object.insert(QStringLiteral("transit_to_cn_eta"), QStringLiteral(" Mar 1, 2027 |Mar 20, 2027 "));
+    }
+    if (i % 10 == 4) {
+        object.insert(QStringLiteral("china_stock"), QStringLiteral("1,200"));
+        object.insert(QStringLiteral("carton_weight"), QStringLiteral("12.345"));
+        QJsonObject threeDecimals = price;
+        QJsonArray levels = threeDecimals.value(QLatin1String("level_price")).toArray();
+        QJsonObject uae = levels.at(0).toObject();
+        QJsonArray uaePrices = uae.value(QLatin1String("prices")).toArray();
+        QJsonObject usd = uaePrices.at(0).toObject();
+        usd.insert(QStringLiteral("L1"), QStringLiteral("1234.567"));
+        usd.insert(QStringLiteral("L2"), QStringLiteral("1172.835"));
+        uaePrices.replace(0, usd);
+        uae.insert(QStringLiteral("prices"), uaePrices);
+        levels.replace(0, uae);
+        threeDecimals.insert(QStringLiteral("level_price"), levels);
+        object.insert(QStringLiteral("price_v2"), threeDecimals);
+    }
+    for (auto it = product.edited.begin(); it != product.edited.end(); ++it)
+        object.insert(it.key(), it.value());
     return object;
+}
+
+QString CatalogGenerator::modelIdOfPartcode(const QString &partcode) const
+{
+    const Product *product = find(partcode.toLower());
+    return product ? product->modelId : QString();
+}
+
+void CatalogGenerator::setEditedFields(const QString &modelId, const QJsonObject &fields, const QDateTime &at)
+{
+    const auto it = m_byModelId.constFind(modelId);
+    if (it == m_byModelId.cend())
+        return;
+    Product &product = m_products[*it];
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+        product.edited.insert(field.key(), field.value());
+    ++product.revision;
+    product.lastModified = at;
 }
 
 QJsonObject CatalogGenerator::product(const QString &modelId, const QString &role) const

@@ -64,6 +64,12 @@ public:
     bool removeProduct(const QString &modelId);
     bool changeGuide(const QString &modelId, const QString &kind, const QDateTime &at);
 
+    // The model id of a part code ("" when unknown).
+    [[nodiscard]] QString modelIdOfPartcode(const QString &partcode) const;
+    // Values set through the product update calls: they replace the generated fields of the
+    // product from now on (and stamp it as changed at `at`).
+    void setEditedFields(const QString &modelId, const QJsonObject &fields, const QDateTime &at);
+
     // A compact product-list reply of the given size, for benchmarks.
     [[nodiscard]] static QByteArray productListJson(int productCount);
 
@@ -76,6 +82,8 @@ private:
         QString modelId;
         int revision = 0;
         QDateTime lastModified;
+        // Fields set by the product update calls.
+        QJsonObject edited;
         // Per guide kind: revision and stamp.
         QHash<QString, int> guideRevision;
         QHash<QString, QDateTime> guideStamp;

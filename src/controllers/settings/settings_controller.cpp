@@ -1,5 +1,7 @@
 #include "settings_controller.h"
 
+#include "core/reactive.h"
+
 #include "core/failure_report.h"
 #include "controllers/auth_controller.h"
 #include "constants/app_enumerations.h"
@@ -19,6 +21,14 @@ SettingsController::SettingsController()
 
 void SettingsController::onInit()
 {
+    // The chosen price column is an index into the allowed list: a new list starts at its first.
+    Reactive::watch<QList<ProductPriceV2ColumnFilterDataEntity>>(
+        this, [] { return AuthController::instance().accessLevel().getAccessLevelDataList(); },
+        [this](const QList<ProductPriceV2ColumnFilterDataEntity> &) {
+            selectedPriceCountryIndex = 0;
+            selectedPriceCurrencyIndex = 0;
+        },
+        false);
     // An unreadable record leaves every value at its initial one; the controller still serves.
     try {
         loadStoredSettings();
@@ -106,8 +116,9 @@ void SettingsController::setPresentationMode(bool on)
 
 void SettingsController::setEditProductSettings(const QStringList &columns)
 {
-    roundPriceColumns = columns;
+    // Stored first: a failed write leaves the list in force as it was and reaches the caller.
     m_localRepository.updateSettings({.roundPriceColumns = columns});
+    roundPriceColumns = columns;
 }
 
 void SettingsController::setForceLogoutId(const QString &marker)

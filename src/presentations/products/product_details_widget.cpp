@@ -9,7 +9,15 @@
 #include "functions/format_text.h"
 #include "presentations/products/products_texts.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_dialog.h"
+#include "widgets/products/product_carton_widget.h"
+#include "widgets/products/product_price_v2_country_currency_drop_down_widget.h"
+#include "widgets/products/product_price_widget.h"
+#include "widgets/products/product_stock_widget.h"
 #include "widgets/products/product_tile_style.h"
+#include "core/detached_task.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QDialog>
@@ -28,12 +36,6 @@ QLabel *cell(const QString &text, int size, int weight, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(90);
     return label;
-}
-
-QString shown(const std::optional<QString> &text)
-{
-    const QString t = text.value_or(QString()).trimmed();
-    return t.isEmpty() || t.contains(QLatin1String("null")) ? QStringLiteral("-") : t;
 }
 
 // The least the editors need until their screens arrive: the products they would edit, and a
@@ -213,22 +215,16 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
     top->addStretch(1);
     const bool narrow = isNarrow();
     QWidget *chooser = nullptr;
-    if (access.priceView || access.showGpl) {
-        auto *combo = new QComboBox(block);
-        if (m_product->priceV2) {
-            const QList<ProductLevelPriceLocalModel> &regions = m_product->priceV2->levelPrice;
-            for (int r = 0; r < regions.size(); ++r) {
-                for (int c = 0; c < regions.at(r).prices.size(); ++c)
-                    combo->addItem(regions.at(r).country + QStringLiteral(" / ") + regions.at(r).prices.at(c).currency,
-                                   QPoint(r, c));
-            }
-        }
-        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
-            const QPoint choice = combo->itemData(index).toPoint();
-            chooseCountryCurrency(choice.x(), choice.y());
-        });
-        chooser = combo;
-        m_chooser = combo;
+    const bool anyPriceCell = std::any_of(access.priceGrid.begin(), access.priceGrid.end(), [](const QList<bool> &row) {
+        return row.contains(true);
+    });
+    if (access.priceView || access.showGpl || anyPriceCell) {
+        const SettingsController &settings = SettingsController::instance();
+        auto *dropDown = new ProductPriceV2CountryCurrencyDropDownWidget(
+            settings.selectedPriceCountryIndex.value(), settings.selectedPriceCurrencyIndex.value(),
+            [this](int region, int currency) { chooseCountryCurrency(region, currency); }, block);
+        chooser = dropDown;
+        m_chooser = dropDown;
     }
     if (!narrow && chooser)
         top->addWidget(chooser);
@@ -249,59 +245,17 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
     return block;
 }
 
-QWidget *ProductDetailsWidget::viewBody(ProductDataViewEnum view, const AppAccessLevelEntity &access)
+QWidget *ProductDetailsWidget::viewBody(ProductDataViewEnum view, const AppAccessLevelEntity &)
 {
-    auto *table = new QWidget(m_content);
-    table->setObjectName(QStringLiteral("productDataView"));
-    auto *grid = new QGridLayout(table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int column = 0;
-    auto add = [&](const QString &title, const QString &value) {
-        grid->addWidget(cell(title, 15, 600, table), 0, column);
-        grid->addWidget(cell(value, 15, 400, table), 1, column);
-        ++column;
-    };
-    const ProductLocalModelV2 &p = *m_product;
-    if (view == ProductDataViewEnum::stock) {
-        if (access.uaeStock)
-            add(QStringLiteral("UAE"), shown(p.uaeStock));
-        if (access.chinaStock)
-            add(QStringLiteral("China"), shown(p.chinaStock));
-        if (access.usaStock)
-            add(QStringLiteral("USA"), shown(p.usaStock));
-        if (access.indiaStock)
-            add(QStringLiteral("India"), shown(p.indiaStock));
-        if (access.uaeIncoming)
-            add(QStringLiteral("UAE →"), shown(p.transitToUae));
-        if (access.chinaIncoming)
-            add(QStringLiteral("China →"), shown(p.transitToCn));
-        if (access.usaIncoming)
-            add(QStringLiteral("USA →"), shown(p.transitToUsa));
-        if (access.indiaIncoming)
-            add(QStringLiteral("India →"), shown(p.transitToIn));
-    } else if (view == ProductDataViewEnum::price) {
-        const SettingsController &settings = SettingsController::instance();
-        const int r = settings.selectedPriceCountryIndex.value();
-        const int c = settings.selectedPriceCurrencyIndex.value();
-        if (p.priceV2 && r < p.priceV2->levelPrice.size() && c < p.priceV2->levelPrice.at(r).prices.size()) {
-            const ProductLevelPriceSinglePriceLocalModel &price = p.priceV2->levelPrice.at(r).prices.at(c);
-            if (access.showL1price || access.priceView)
-                add(QStringLiteral("L1"), price.symbol + shown(price.l1));
-            if (access.showL2price)
-                add(QStringLiteral("L2"), price.symbol + shown(price.l2));
-            if (access.showL3price)
-                add(QStringLiteral("L3"), price.symbol + shown(price.l3));
-            if (access.showGpl)
-                add(QStringLiteral("GPL"), price.symbol + shown(price.gpl));
-        } else {
-            add(ProductsTexts::price(), QStringLiteral("N/A"));
-        }
-    } else {
-        add(ProductsTexts::cartonQuantity(), shown(p.cartonQty));
-        add(ProductsTexts::cartonWeight(), shown(p.cartonWeight));
-    }
-    grid->setColumnStretch(column, 1);
-    return table;
+    QWidget *body = nullptr;
+    if (view == ProductDataViewEnum::stock)
+        body = new ProductStockWidget(*m_product, m_content);
+    else if (view == ProductDataViewEnum::price)
+        body = new ProductPriceWidget(*m_product, m_content);
+    else
+        body = new ProductCartonWidget(*m_product, m_content);
+    body->setObjectName(QStringLiteral("productDataView"));
+    return body;
 }
 
 QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
@@ -358,8 +312,18 @@ void ProductDetailsWidget::openEditor()
 {
     ProductsController &catalog = ProductsController::instance();
     catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{*m_product};
+    launchDetached(showEditorAndRebuild(), QStringLiteral("product_details_widget"), QStringLiteral("edit"));
+}
+
+QCoro::Task<void> ProductDetailsWidget::showEditorAndRebuild()
+{
     QPointer<ProductDetailsWidget> self(this);
-    openStandInEditor(this, {m_product->partcode}, ProductsTexts::edit());
-    if (self)
-        self->rebuild();
+    co_await EditVTXProductsDialog::show(this);
+    if (!self)
+        co_return;
+    // The edited values are in the catalog now.
+    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    if (const auto updated = catalog.value(self->m_product->modelId))
+        self->m_product = *updated;
+    self->rebuild();
 }

@@ -3,6 +3,7 @@
 #include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
@@ -55,6 +56,7 @@ private:
     QWidget *partnerBlock(const AppAccessLevelEntity &access);
     QWidget *viewBody(ProductDataViewEnum view, const AppAccessLevelEntity &access);
     void openEditor();
+    QCoro::Task<void> showEditorAndRebuild();
 
     std::optional<ProductLocalModelV2> m_product;
     std::optional<PartnerProductLocalModel> m_partner;

@@ -1,6 +1,7 @@
 #include "product_tile_actions.h"
 
 #include "core/detached_task.h"
+#include "core/failure_report.h"
 
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -31,18 +32,43 @@ void addToQuote(QWidget *context, const ProductLocalModelV2 &product)
     launchDetached(onProductQuoteIconPress(context, product), QStringLiteral("product_tile_actions"), QStringLiteral("onProductQuoteIconPress"));
 }
 
-void toggleFavorite(const ProductLocalModelV2 &product, bool favorite, bool announce)
+namespace {
+
+// The favourite change, reported once the store has it; a failed store puts the favourite back
+// and says so.
+QCoro::Task<void> changeFavoriteAndReport(QString modelId, QString partcode, bool favorite, bool announce)
 {
     auto &catalog = ProductsController::instance();
-    if (favorite)
-        launchDetached(catalog.unFavoriteProduct(product.modelId), QStringLiteral("product_tile_actions"), QStringLiteral("unFavoriteProduct"));
-    else
-        launchDetached(catalog.favoriteProduct(product.modelId), QStringLiteral("product_tile_actions"), QStringLiteral("favoriteProduct"));
+    const QMap<QString, FavoriteProducts> before = catalog.favorites.value();
+    try {
+        if (favorite)
+            co_await catalog.unFavoriteProduct(modelId);
+        else
+            co_await catalog.favoriteProduct(modelId);
+    } catch (...) {
+        QMap<QString, FavoriteProducts> restored = catalog.favorites.value();
+        if (before.contains(modelId))
+            restored.insert(modelId, before.value(modelId));
+        else
+            restored.remove(modelId);
+        catalog.favorites = restored;
+        reportUnexpectedError(std::current_exception(), QStringLiteral("product_tile_actions"), QStringLiteral("favorite"));
+        showNotification(NotificationModel(NotificationType::error, {.body = ProductsTexts::somethingWentWrong()}));
+        co_return;
+    }
     if (!announce)
-        return;
-    const QString body = QLatin1Char('"') + product.partcode + QStringLiteral("\" ") +
+        co_return;
+    const QString body = QLatin1Char('"') + partcode + QStringLiteral("\" ") +
         (favorite ? ProductsTexts::removedFromFavorites() : ProductsTexts::addedToFavorites());
     showNotification(NotificationModel(NotificationType::success, {.body = body}));
+}
+
+} // namespace
+
+void toggleFavorite(const ProductLocalModelV2 &product, bool favorite, bool announce)
+{
+    launchDetached(changeFavoriteAndReport(product.modelId, product.partcode, favorite, announce),
+                   QStringLiteral("product_tile_actions"), QStringLiteral("toggleFavorite"));
 }
 
 bool isFavorite(const QString &modelId)

@@ -11,6 +11,7 @@
 #include "platform/desktop_launcher.h"
 #include "platform/system_share_sheet.h"
 #include "presentations/root/shell_modal_dialog.h"
+#include "widgets/custom/product_sharing_widget/product_share_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,65 +53,6 @@ QUrl shareAddress(const char *key, const QString &encoded, const QString &extra 
     return QUrl(base + encoded + extra, QUrl::StrictMode);
 }
 
-// The product's share sheet until the product pages bring their own: its code, its description
-// and the three offered targets.
-QWidget *shareContent(const ProductLocalModelV2 &product)
-{
-    const AppColors &colors = styles().colors();
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("ProductShareContent"));
-    box->setAutoFillBackground(true);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Window, colors.backgroundColor);
-    box->setPalette(p);
-    box->setMinimumWidth(360);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(20, 20, 20, 20);
-    const QString code = product.partcode.isEmpty() ? text(AppLocalizations::current(), &AppLocalizations::constantProduct, "Product")
-                                                    : product.partcode;
-    const QString description = product.onelineDescription.value_or(QString());
-    auto *title = new QLabel(code, box);
-    QFont f = title->font();
-    f.setPixelSize(20);
-    f.setWeight(QFont::Medium);
-    title->setFont(f);
-    auto *body = new QLabel(description, box);
-    body->setWordWrap(true);
-    column->addWidget(title);
-    column->addWidget(body);
-    auto *row = new QHBoxLayout;
-    const QString shared = description.isEmpty() ? code : code + QLatin1Char('\n') + description;
-    const struct {
-        const AppIcon &icon;
-        ShareTypeEnum type;
-        QString tooltip;
-    } targets[] = {
-        {styles().icons().whatsapp, ShareTypeEnum::whatsapp, QString()},
-        {styles().icons().twitter, ShareTypeEnum::twitter,
-         text(AppLocalizations::current(), &AppLocalizations::constantTwitter, "Twitter")},
-        {styles().icons().more, ShareTypeEnum::more, text(AppLocalizations::current(), &AppLocalizations::constantMore, "More")},
-    };
-    for (const auto &target : targets) {
-        auto *button = new QToolButton(box);
-        button->setIcon(target.icon.icon(28, colors.textColor));
-        button->setIconSize(QSize(28, 28));
-        button->setAutoRaise(true);
-        button->setToolTip(target.tooltip);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setProperty("shareType", int(target.type));
-        const ShareTypeEnum type = target.type;
-        QObject::connect(button, &QToolButton::clicked, box, [box, button, shared, type] {
-            launchDetached(shareText(button, shared, type), QStringLiteral("product_actions"), QStringLiteral("shareText"));
-            if (auto *dialog = qobject_cast<QDialog *>(box->window()); dialog && type != ShareTypeEnum::more)
-                dialog->accept();
-        });
-        row->addWidget(button);
-    }
-    row->addStretch(1);
-    column->addLayout(row);
-    return box;
-}
-
 } // namespace
 
 QCoro::Task<void> onProductCopyIconPress(const AppLocalizations *l10n, QString title, QString description)
@@ -132,7 +74,7 @@ QCoro::Task<void> onProductCopyIconPress(const AppLocalizations *l10n, QString t
 
 QCoro::Task<void> onProductShareIconPress(QWidget *context, ProductLocalModelV2 product)
 {
-    QPointer<ShellModalDialog> dialog = new ShellModalDialog(shareContent(product), context);
+    QPointer<ShellModalDialog> dialog = new ShellModalDialog(new ProductShareDialog(product), context);
     dialog->open();
     co_await qCoro(dialog.data(), &QDialog::finished);
 }

@@ -1,0 +1,89 @@
+#include "price_list_remote_repository.h"
+
+#include "core/app_exception.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/signed_in_request.h"
+
+#include <QJsonArray>
+
+#include <stdexcept>
+
+// --- Bulk product updates ----------------------------------------------------------------------
+
+namespace {
+
+// One bulk update: the rows' JSON list under `field`, the reply's records under `listKey`.
+template<class Record>
+QCoro::Task<QList<Record>> postPriceListUpdate(QString envKey, QString field, QString rowsJson, QString listKey,
+                                               QString token)
+{
+    auto body = [&]() -> QCoro::Task<QList<Record>> {
+        RequestFields own{{field, rowsJson}};
+        HttpRequest request = SignedInRequest::build(envKey, own);
+        if (!token.isEmpty()) {
+            request.headers.removeIf([](const auto &header) {
+                return header.first == QByteArray(SignedInRequest::tokenHeaderName);
+            });
+            request.headers.append({QByteArray(SignedInRequest::tokenHeaderName),
+                                    SignedInRequest::tokenHeaderValue(token).toUtf8()});
+        }
+        const HttpReply reply = co_await SignedInRequest::send(request);
+        const QJsonObject object = decodeReplyObject(reply.body);
+        const QString status = jsonValueText(object.value(QLatin1String("status")));
+        if (status.contains(QLatin1Char('1'))) {
+            const QJsonValue list = object.value(listKey);
+            if (!list.isArray())
+                throw ReplyFormatError("The product update's reply holds no list of answers");
+            QList<Record> records;
+            for (const QJsonValue &element : list.toArray())
+                records.append(Record::fromMap(ReplyReader::objectElement(element, listKey)));
+            co_return records;
+        }
+        if (status.contains(QLatin1Char('0'))) {
+            const QJsonValue message = object.value(QLatin1String("message"));
+            if (!message.isString())
+                throw ReplyFormatError("The product update's refusal holds no message");
+            throw AppUnknownException(message.toString(), 404, QString());
+        }
+        throw std::runtime_error("The product update answered with an unknown status");
+    };
+    auto result = co_await guardRemote<QList<Record>>(RemoteFailureVariant::code500, body);
+    co_return result;
+}
+
+} // namespace
+
+QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
+PriceListRemoteRepository::updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token)
+{
+    return postPriceListUpdate<PriceListUpdatedStockResponseRemoteModel>(
+        QStringLiteral("PRICE_LIST_STOCK_UPDATE_API_URL"), QStringLiteral("stock_list"), priceListRowsJson(rows),
+        QStringLiteral("data"), token);
+}
+
+QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>
+PriceListRemoteRepository::updateProductsPricesData(QList<PriceListPriceUpdateParamsModel> rows, QString token)
+{
+    return postPriceListUpdate<PriceListUpdatedPriceResponseRemoteModel>(
+        QStringLiteral("PRICE_LIST_PRICE_UPDATE_API_URL"), QStringLiteral("price_list"), priceListRowsJson(rows),
+        QStringLiteral("data"), token);
+}
+
+QCoro::Task<QList<PriceListUpdatedCartonResponseRemoteModel>>
+PriceListRemoteRepository::updateProductsCartonData(QList<PriceListCartonUpdateParamsModel> rows, QString token)
+{
+    return postPriceListUpdate<PriceListUpdatedCartonResponseRemoteModel>(
+        QStringLiteral("PRICE_LIST_CARTON_UPDATE_API_URL"), QStringLiteral("carton_list"), priceListRowsJson(rows),
+        QStringLiteral("data"), token);
+}
+
+QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
+PriceListRemoteRepository::updateProductsStockColorData(QList<PriceListStockColorUpdateParamsModel> rows, QString token)
+{
+    return postPriceListUpdate<PriceListUpdatedStockColorResponseRemoteModel>(
+        QStringLiteral("PRICE_LIST_STOCK_COLOR_UPDATE_API_URL"), QStringLiteral("stock_color"), priceListRowsJson(rows),
+        QStringLiteral("product_list"), token);
+}
+
+// --- End of bulk product updates -----------------------------------------------------------------

@@ -1,0 +1,499 @@
+#include "product_share_dialog.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/env.h"
+#include "core/failure_report.h"
+#include "core/reactive.h"
+#include "data/models/general/notification_model.h"
+#include "constants/app_enumerations.h"
+#include "functions/format_text.h"
+#include "functions/text_conversions.h"
+#include "functions/show_notification.h"
+#include "functions/utils_texts.h"
+#include "product_share_external_apps_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/product_image_widget.h"
+#include "widgets/products/product_price_v2_country_currency_drop_down_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kShareHand = QStringLiteral("\U0001F448");
+
+QString shareItemCaption(ShareItemEnum item)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    switch (item) {
+    case ShareItemEnum::l1: return QStringLiteral("L1");
+    case ShareItemEnum::l2: return QStringLiteral("L2");
+    case ShareItemEnum::l3: return QStringLiteral("L3");
+    case ShareItemEnum::gpl: return QStringLiteral("GPL");
+    case ShareItemEnum::youtubeVideo: return VTX_L10N(l10n, constantYoutubeVideoLink, "Youtube Video Link");
+    case ShareItemEnum::hardwareHighlights: return VTX_L10N(l10n, constantHardwareHighlights, "Hardware Highlights");
+    case ShareItemEnum::softwareHighlights: return VTX_L10N(l10n, constantSoftwareHighlights, "Software Highlights");
+    case ShareItemEnum::compareModels: return VTX_L10N(l10n, constantCompareModels, "Compare Models");
+    case ShareItemEnum::datasheet: return VTX_L10N(l10n, buttonDatasheet, "Data Sheet");
+    case ShareItemEnum::cli: return VTX_L10N(l10n, buttonCLIGuide, "CLI Guide");
+    case ShareItemEnum::gui: return VTX_L10N(l10n, buttonGUIGuide, "GUI Guide");
+    case ShareItemEnum::gallery: return VTX_L10N(l10n, sidebarTileGallery, "Gallery");
+    }
+    return {};
+}
+
+bool isSharePriceItem(ShareItemEnum item)
+{
+    return item == ShareItemEnum::l1 || item == ShareItemEnum::l2 || item == ShareItemEnum::l3 || item == ShareItemEnum::gpl;
+}
+
+void notifyShareError(const QString &body)
+{
+    showNotification(NotificationModel(NotificationType::error, {.body = body}));
+}
+
+} // namespace
+
+ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *parent)
+    : QWidget(parent), m_product(std::move(product))
+{
+    setObjectName(QStringLiteral("ProductShareDialog"));
+    setFixedWidth(500);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
+    setPalette(palette);
+    SettingsController &settings = SettingsController::instance();
+    m_countryIdx = settings.selectedPriceCountryIndex.value();
+    m_currencyIdx = settings.selectedPriceCurrencyIndex.value();
+    m_isLoggedIn = AuthController::instance().isLoggedIn();
+    m_links = ProductShareLinks::fromDocumentDetails(m_product.documentDetails);
+    initSelectedItems();
+
+    const AppLocalizations *l10n = AppLocalizations::current();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppSpacing::space20, AppSpacing::space16, AppSpacing::space20, AppSpacing::space16);
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(VTX_L10N(l10n, constantShare, "Share"), this);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(22);
+    titleFont.setWeight(QFont::Medium);
+    title->setFont(titleFont);
+    header->addWidget(title);
+    header->addStretch(1);
+    m_selectAll = new QToolButton(this);
+    m_selectAll->setObjectName(QStringLiteral("shareSelectAll"));
+    m_selectAll->setAutoRaise(true);
+    m_selectAll->setCheckable(true);
+    m_selectAll->setIcon(styles().icons().checklist.icon(24, styles().colors().textColor));
+    connect(m_selectAll, &QToolButton::clicked, this, [this] { toggleSelectAll(); });
+    header->addWidget(m_selectAll);
+    auto *close = new QToolButton(this);
+    close->setAutoRaise(true);
+    close->setIcon(styles().icons().close.icon(24, styles().colors().textColor));
+    close->setToolTip(VTX_L10N(l10n, buttonTooltipCloseWithEsc, "Close (Esc)"));
+    connect(close, &QToolButton::clicked, this, [this] { closeDialog(); });
+    header->addWidget(close);
+    column->addLayout(header);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *holder = new QWidget(scroll);
+    m_body = new QVBoxLayout(holder);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(holder);
+    scroll->setMinimumHeight(420);
+    column->addWidget(scroll, 1);
+
+    auto *footer = new QHBoxLayout;
+    auto *copyButton = new VDSecondaryTextButton(VTX_L10N(l10n, buttonCopy, "Copy"), this);
+    copyButton->setObjectName(QStringLiteral("shareCopy"));
+    copyButton->setOnPressed([this] { copy(); });
+    auto *shareButton = new VDPrimaryTextButton(VTX_L10N(l10n, constantShare, "Share"), this);
+    shareButton->setObjectName(QStringLiteral("shareShare"));
+    VDPrimaryTextButtonStyle shareStyle = VDPrimaryTextButtonStyle::defaults();
+    shareStyle.background = styles().colors().darkBlueColor;
+    shareButton->setStyle(shareStyle);
+    shareButton->setOnPressed([this] { share(); });
+    footer->addWidget(copyButton, 1);
+    footer->addWidget(shareButton, 1);
+    column->addLayout(footer);
+
+    Reactive::watch<AppAccessLevelEntity>(
+        this, [] { return AuthController::instance().accessLevel(); },
+        [this](const AppAccessLevelEntity &) {
+            QPointer<ProductShareDialog> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self)
+                    self->rebuild();
+            });
+        },
+        false);
+    rebuild();
+}
+
+void ProductShareDialog::initSelectedItems()
+{
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    if (!m_links.youtube.isEmpty())
+        m_selectedItems.append(ShareItemEnum::youtubeVideo);
+    if (!m_links.gallery.isEmpty())
+        m_selectedItems.append(ShareItemEnum::gallery);
+    const bool prices = m_isLoggedIn && access.priceView;
+    if (prices && !access.getAccessLevelDataList().isEmpty()) {
+        const ProductShareText::Amounts amounts = ProductShareText::amounts(textInput(), access);
+        const std::pair<bool, std::pair<ShareItemEnum, std::optional<double>>> candidates[] = {
+            {access.showL3price, {ShareItemEnum::l3, amounts.l3}},
+            {access.showL2price, {ShareItemEnum::l2, amounts.l2}},
+            {access.showL1price, {ShareItemEnum::l1, amounts.l1}}};
+        for (const auto &[shown, candidate] : candidates) {
+            if (shown && candidate.second) {
+                m_selectedItems.append(candidate.first);
+                if (m_markPrices.isEmpty())
+                    m_markPrices.append(candidate.first);
+                break;
+            }
+        }
+    }
+    m_allSelectedItems.clear();
+    if (prices) {
+        if (access.showL1price)
+            m_allSelectedItems.append(ShareItemEnum::l1);
+        if (access.showL2price)
+            m_allSelectedItems.append(ShareItemEnum::l2);
+        if (access.showL3price)
+            m_allSelectedItems.append(ShareItemEnum::l3);
+        if (access.showGpl)
+            m_allSelectedItems.append(ShareItemEnum::gpl);
+    }
+    if (!m_product.hardwareSpecification.value_or(QStringList()).isEmpty())
+        m_allSelectedItems.append(ShareItemEnum::hardwareHighlights);
+    if (!m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty())
+        m_allSelectedItems.append(ShareItemEnum::softwareHighlights);
+    if (!m_links.youtube.isEmpty())
+        m_allSelectedItems.append(ShareItemEnum::youtubeVideo);
+    m_allSelectedItems.append(ShareItemEnum::compareModels);
+    if (!m_links.datasheet.isEmpty())
+        m_allSelectedItems.append(ShareItemEnum::datasheet);
+    if (!m_links.cli.isEmpty())
+        m_allSelectedItems.append(ShareItemEnum::cli);
+    if (!m_links.gui.isEmpty())
+        m_allSelectedItems.append(ShareItemEnum::gui);
+    if (!m_links.gallery.isEmpty())
+        m_allSelectedItems.append(ShareItemEnum::gallery);
+}
+
+ProductShareTextInput ProductShareDialog::textInput() const
+{
+    ProductShareTextInput input;
+    input.product = m_product;
+    input.links = m_links;
+    input.selected = m_selectedItems;
+    input.marked = m_markPrices;
+    input.isLoggedIn = m_isLoggedIn;
+    input.countryIndex = m_countryIdx;
+    input.currencyIndex = m_currencyIdx;
+    input.webSite = Env::value(QStringLiteral("VTX_PUBLIC_WEB_URL"));
+    input.upperCaseCountries = SettingsController::instance().upperCaseCountries;
+    return input;
+}
+
+QString ProductShareDialog::composeText() const
+{
+    return ProductShareText::getShareContentText(textInput(), AuthController::instance().accessLevel());
+}
+
+QString ProductShareDialog::formatPrice(double amount)
+{
+    const QString twoDecimals = QString::number(amount, 'f', 2);
+    FormatTextOptions options;
+    options.decimalRange = SettingsController::getDecimalRange(twoDecimals);
+    return formatText(twoDecimals, options);
+}
+
+QStringList ProductShareDialog::optionCaptions() const
+{
+    QStringList captions;
+    const bool hasHardware = !m_product.hardwareSpecification.value_or(QStringList()).isEmpty();
+    const bool hasSoftware = !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
+    const std::pair<bool, ShareItemEnum> rows[] = {
+        {hasHardware, ShareItemEnum::hardwareHighlights},
+        {hasSoftware, ShareItemEnum::softwareHighlights},
+        {!m_links.youtube.isEmpty(), ShareItemEnum::youtubeVideo},
+        {true, ShareItemEnum::compareModels},
+        {m_product.hasDatasheet && !m_links.datasheet.isEmpty(), ShareItemEnum::datasheet},
+        {m_product.hasCLI && !m_links.cli.isEmpty(), ShareItemEnum::cli},
+        {m_product.hasGUI && !m_links.gui.isEmpty(), ShareItemEnum::gui},
+        {!m_links.gallery.isEmpty(), ShareItemEnum::gallery}};
+    for (const auto &[shown, item] : rows)
+        if (shown)
+            captions.append(shareItemCaption(item));
+    return captions;
+}
+
+QWidget *ProductShareDialog::optionRow(bool selected, const QString &title, ShareItemEnum item, const QString &label,
+                                       QWidget *suffix)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("shareOption"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, AppSpacing::space4, 0, AppSpacing::space4);
+    auto *mark = new QToolButton(row);
+    mark->setObjectName(title);
+    mark->setCheckable(true);
+    mark->setChecked(selected);
+    mark->setAutoRaise(true);
+    mark->setIcon((selected ? styles().icons().tickCircle : styles().icons().checklist)
+                      .icon(24, selected ? styles().colors().accentColor : AppColors::withOpacity(styles().colors().textColor, 0.7)));
+    mark->setText(title);
+    mark->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    mark->setCursor(Qt::PointingHandCursor);
+    connect(mark, &QToolButton::clicked, this, [this, item] { toggleItem(item); });
+    if (!label.isEmpty()) {
+        auto *column = new QVBoxLayout;
+        auto *small = new QLabel(label, row);
+        QFont f = small->font();
+        f.setPixelSize(11);
+        small->setFont(f);
+        column->addWidget(small);
+        column->addWidget(mark);
+        layout->addLayout(column);
+    } else {
+        layout->addWidget(mark);
+    }
+    layout->addStretch(1);
+    if (suffix) {
+        suffix->setParent(row);
+        layout->addWidget(suffix);
+    }
+    return row;
+}
+
+QWidget *ProductShareDialog::priceSection()
+{
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    const QList<ProductPriceV2ColumnFilterDataEntity> allowed = access.getAccessLevelDataList();
+    m_showsPrices = false;
+    if (!access.priceView || allowed.isEmpty() || !m_product.priceV2)
+        return nullptr;
+    const auto &column = allowed.at(m_countryIdx >= 0 && m_countryIdx < allowed.size() ? m_countryIdx : 0);
+    if (column.currencies.isEmpty())
+        return nullptr;
+    const ProductShareText::Amounts amounts = ProductShareText::amounts(textInput(), access);
+    if (!amounts.found)
+        return nullptr;
+    m_showsPrices = true;
+    const auto &currency = column.currencies.at(m_currencyIdx >= 0 && m_currencyIdx < column.currencies.size() ? m_currencyIdx : 0);
+    const VDCurrencyEnum code = SettingsController::getCurrencyEnum(currency.currency);
+    const bool aed = code == VDCurrencyEnum::aed;
+    const QString symbol = aed ? QString() : TextConversions::currencySymbol(code);
+
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("sharePrices"));
+    auto *layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, AppSpacing::space10, 0, AppSpacing::space10);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(VTX_L10N(AppLocalizations::current(), constantPrices, "Prices"), section));
+    heading->addStretch(1);
+    QPointer<ProductShareDialog> self(this);
+    heading->addWidget(new ProductPriceV2CountryCurrencyDropDownWidget(
+        m_countryIdx, m_currencyIdx,
+        [self](int country, int currencyIndex) {
+            if (self)
+                self->chooseColumn(country, currencyIndex);
+        },
+        section));
+    layout->addLayout(heading);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(AppSpacing::space8);
+    const std::pair<bool, std::pair<ShareItemEnum, std::optional<double>>> levels[] = {
+        {access.showL3price, {ShareItemEnum::l3, amounts.l3}},
+        {access.showL2price, {ShareItemEnum::l2, amounts.l2}},
+        {access.showL1price, {ShareItemEnum::l1, amounts.l1}},
+        {access.showGpl, {ShareItemEnum::gpl, amounts.gpl}}};
+    int at = 0;
+    for (const auto &[shown, level] : levels) {
+        if (!shown)
+            continue;
+        const ShareItemEnum item = level.first;
+        const QString price = level.second
+            ? symbol + formatPrice(*level.second) + (aed ? QStringLiteral(" AED") : QString())
+            : QStringLiteral("\t\t\t\u2013\u2013");
+        auto *hand = new QToolButton;
+        hand->setObjectName(QStringLiteral("shareHand"));
+        hand->setAutoRaise(true);
+        hand->setText(kShareHand);
+        auto *opacity = new QGraphicsOpacityEffect(hand);
+        opacity->setOpacity(m_markPrices.contains(item) ? 1.0 : 0.3);
+        hand->setGraphicsEffect(opacity);
+        connect(hand, &QToolButton::clicked, this, [this, item] { toggleMark(item); });
+        grid->addWidget(optionRow(m_selectedItems.contains(item), price, item, shareItemCaption(item), hand), at / 2, at % 2);
+        ++at;
+    }
+    layout->addLayout(grid);
+    return section;
+}
+
+void ProductShareDialog::rebuild()
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    if (m_bodyContent)
+        m_bodyContent->deleteLater();
+    m_bodyContent = new QWidget;
+    auto *column = new QVBoxLayout(m_bodyContent);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *productRow = new QHBoxLayout;
+    ProductImageParams image;
+    image.width = 150;
+    productRow->addWidget(new ProductImageWidget(m_product, image, m_bodyContent));
+    auto *texts = new QVBoxLayout;
+    auto *code = new QLabel(m_product.partcode, m_bodyContent);
+    QFont codeFont = code->font();
+    codeFont.setPixelSize(18);
+    codeFont.setWeight(QFont::Medium);
+    code->setFont(codeFont);
+    code->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts->addWidget(code);
+    auto *description = new QLabel(m_product.onelineDescription.value_or(QString()), m_bodyContent);
+    description->setWordWrap(true);
+    description->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette muted = description->palette();
+    muted.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
+    description->setPalette(muted);
+    texts->addWidget(description);
+    texts->addStretch(1);
+    productRow->addLayout(texts, 1);
+    column->addLayout(productRow);
+    m_showsPrices = false;
+    if (m_isLoggedIn) {
+        if (QWidget *prices = priceSection()) {
+            prices->setParent(m_bodyContent);
+            column->addWidget(prices);
+        }
+    }
+    auto *line = new QFrame(m_bodyContent);
+    line->setFrameShape(QFrame::HLine);
+    column->addWidget(line);
+    const bool hasHardware = !m_product.hardwareSpecification.value_or(QStringList()).isEmpty();
+    const bool hasSoftware = !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
+    const std::pair<bool, ShareItemEnum> rows[] = {
+        {hasHardware, ShareItemEnum::hardwareHighlights},
+        {hasSoftware, ShareItemEnum::softwareHighlights},
+        {!m_links.youtube.isEmpty(), ShareItemEnum::youtubeVideo},
+        {true, ShareItemEnum::compareModels},
+        {m_product.hasDatasheet && !m_links.datasheet.isEmpty(), ShareItemEnum::datasheet},
+        {m_product.hasCLI && !m_links.cli.isEmpty(), ShareItemEnum::cli},
+        {m_product.hasGUI && !m_links.gui.isEmpty(), ShareItemEnum::gui},
+        {!m_links.gallery.isEmpty(), ShareItemEnum::gallery}};
+    for (const auto &[shown, item] : rows)
+        if (shown)
+            column->addWidget(optionRow(m_selectedItems.contains(item), shareItemCaption(item), item));
+    column->addStretch(1);
+    m_body->addWidget(m_bodyContent);
+    const bool all = allSelected();
+    m_selectAll->setChecked(all);
+    m_selectAll->setToolTip(all ? VTX_L10N(l10n, constantUnselectAll, "Unselect All")
+                                : VTX_L10N(l10n, constantSelectAll, "Select All"));
+}
+
+void ProductShareDialog::toggleItem(ShareItemEnum item)
+{
+    if (isSharePriceItem(item))
+        m_markPrices.removeAll(item);
+    if (m_selectedItems.contains(item))
+        m_selectedItems.removeAll(item);
+    else
+        m_selectedItems.append(item);
+    rebuild();
+}
+
+void ProductShareDialog::toggleMark(ShareItemEnum item)
+{
+    if (m_markPrices.contains(item))
+        m_markPrices.removeAll(item);
+    else
+        m_markPrices.append(item);
+    if (!m_selectedItems.contains(item))
+        m_selectedItems.append(item);
+    rebuild();
+}
+
+void ProductShareDialog::toggleSelectAll()
+{
+    if (allSelected())
+        m_selectedItems.clear(); // marks stay
+    else
+        m_selectedItems = m_allSelectedItems;
+    rebuild();
+}
+
+void ProductShareDialog::chooseColumn(int countryIndex, int currencyIndex)
+{
+    m_countryIdx = countryIndex;
+    m_currencyIdx = currencyIndex;
+    QPointer<ProductShareDialog> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->rebuild();
+    });
+}
+
+void ProductShareDialog::closeDialog()
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window()); dialog && dialog != nullptr && window() != this)
+        dialog->accept();
+}
+
+void ProductShareDialog::copy()
+{
+    const QString text = composeText();
+    closeDialog();
+    QTimer::singleShot(0, qApp, [text] {
+        const AppLocalizations *l10n = AppLocalizations::current();
+        QClipboard *clipboard = QApplication::clipboard();
+        if (clipboard)
+            clipboard->setText(text);
+        if (!clipboard || clipboard->text() != text) {
+            notifyShareError(VTX_L10N(l10n, constantFailedToCopy, "Failed to Copy"));
+            return;
+        }
+        showNotification(NotificationModel(NotificationType::success, {.body = VTX_L10N(l10n, messageBannerCopied, "Copied")}));
+    });
+}
+
+void ProductShareDialog::share()
+{
+    try {
+        const QString text = composeText();
+        QWidget *anchor = window() != this ? window()->parentWidget() : parentWidget();
+        closeDialog();
+        ProductShareExternalAppsWidget::open(anchor, text);
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("product_share_dialog"), QStringLiteral("share"));
+        notifyShareError(VTX_L10N(AppLocalizations::current(), constantFailedToShare, "Failed to Share"));
+    }
+}
+
+void ProductShareDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeDialog();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,8 @@
+#include "edit_products_data_controller.h"
+
+#include "controllers/settings/settings_controller.h"
+
+void EditProductsDataController::onInit()
+{
+    roundPriceColumns = SettingsController::instance().roundPriceColumns.value();
+}

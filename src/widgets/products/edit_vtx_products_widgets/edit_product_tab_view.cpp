@@ -1,0 +1,63 @@
+#include "edit_product_tab_view.h"
+
+#include "edit_product_cell_delegate.h"
+#include "edit_products_table_model.h"
+#include "functions/utils_texts.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+EditProductTabView::EditProductTabView(QList<ProductDataUpdateModel> *rows, QList<EditProductColumn> columns, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (columns.isEmpty()) {
+        NoResultFoundWidget::Options options;
+        // The catalog's text keeps the doubled apostrophe of its source; it shows as one.
+        options.message = VTX_L10N(AppLocalizations::current(), constantYouDontHavePermissionToEditAnyDataOfTheProducts,
+                                   "You don't have permission to Edit any data of the products")
+                              .replace(QStringLiteral("''"), QStringLiteral("'"));
+        column->addWidget(new NoResultFoundWidget(options, this), 1, Qt::AlignCenter);
+        return;
+    }
+    m_model = new EditProductsTableModel(rows, columns, this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("editProductsTable"));
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new EditProductCellDelegate(m_table));
+    m_table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setMinimumHeight(columns.size() > 2 && !columns.at(2).flagIso2.isEmpty() ? 80 : 40);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).fixedWidth > 0) {
+            header->setSectionResizeMode(i, QHeaderView::Fixed);
+            header->resizeSection(i, columns.at(i).fixedWidth);
+        } else {
+            header->setSectionResizeMode(i, QHeaderView::Stretch);
+        }
+    }
+    column->addWidget(m_table, 1);
+}
+
+void EditProductTabView::rowsReplaced()
+{
+    if (m_model)
+        m_model->rowsReplaced();
+}
+
+void EditProductTabView::scrollToTop()
+{
+    if (m_table)
+        m_table->scrollToTop();
+}

@@ -1,0 +1,54 @@
+#include "edit_vtx_products_dialog.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <QCoroSignal>
+
+EditVTXProductsDialog::EditVTXProductsDialog(QWidget *context, EditVTXProductsWidget::OnDone onDone,
+                                             std::optional<EditProductViewTabEnum> initialTab)
+    : QDialog(context ? context->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
+      m_editor(new EditVTXProductsWidget(std::move(onDone), initialTab, this))
+{
+    setObjectName(QStringLiteral("EditVTXProductsDialog"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(AppSpacing::space30, AppSpacing::space30, AppSpacing::space30, AppSpacing::space30);
+    layout->addWidget(m_editor);
+    if (QWidget *window = context ? context->window() : nullptr)
+        setGeometry(window->geometry());
+    else
+        resize(1280, 800);
+    connect(m_editor, &EditVTXProductsWidget::closeRequested, this, &QDialog::accept);
+}
+
+QCoro::Task<void> EditVTXProductsDialog::show(QWidget *context, EditVTXProductsWidget::OnDone onDone,
+                                              std::optional<EditProductViewTabEnum> initialTab)
+{
+    QPointer<EditVTXProductsDialog> dialog = new EditVTXProductsDialog(context, std::move(onDone), initialTab);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+}
+
+void EditVTXProductsDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_editor->requestClose();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void EditVTXProductsDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.4));
+}

@@ -1,0 +1,607 @@
+#include "edit_vtx_products_widget.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/price_list/price_list_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "core/reactive.h"
+#include "core/shared_task.h"
+#include "data/models/general/notification_model.h"
+#include "controllers/edit_products_data_controller.h"
+#include "edit_product_settings_dialog_widget.h"
+#include "edit_product_tab_columns.h"
+#include "edit_product_tab_view.h"
+#include "functions/show_notification.h"
+#include "functions/utils_texts.h"
+#include "models/edit_product_price_rounding.h"
+#include "models/edit_product_update_rows.h"
+#include "widgets/base/app_loading_screen.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/confirmation_dialog_type_enum.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/vd_secondary_tabbar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// What the four calls of one Update gave: the answers of each kind, or its failure.
+struct EditProductUpdateOutcome {
+    QList<PriceListUpdatedStockResponseRemoteModel> stock;
+    QList<PriceListUpdatedPriceResponseRemoteModel> price;
+    QList<PriceListUpdatedCartonResponseRemoteModel> carton;
+    QList<PriceListUpdatedStockColorResponseRemoteModel> stockColor;
+    QList<QPair<EditProductUpdateKind, std::exception_ptr>> failures;
+};
+
+QCoro::Task<void> editorStockCall(QList<PriceListStockUpdateParamsModel> rows, QString token,
+                                  std::shared_ptr<EditProductUpdateOutcome> out)
+{
+    try {
+        out->stock = co_await PriceListController::instance().updateProductsStocksData(std::move(rows), std::move(token));
+    } catch (...) {
+        out->failures.append({EditProductUpdateKind::stock, std::current_exception()});
+    }
+}
+
+QCoro::Task<void> editorPriceCall(QList<PriceListPriceUpdateParamsModel> rows, QString token,
+                                  std::shared_ptr<EditProductUpdateOutcome> out)
+{
+    try {
+        out->price = co_await PriceListController::instance().updateProductsPricesData(std::move(rows), std::move(token));
+    } catch (...) {
+        out->failures.append({EditProductUpdateKind::price, std::current_exception()});
+    }
+}
+
+QCoro::Task<void> editorCartonCall(QList<PriceListCartonUpdateParamsModel> rows, QString token,
+                                   std::shared_ptr<EditProductUpdateOutcome> out)
+{
+    try {
+        out->carton = co_await PriceListController::instance().updateProductsCartonData(std::move(rows), std::move(token));
+    } catch (...) {
+        out->failures.append({EditProductUpdateKind::carton, std::current_exception()});
+    }
+}
+
+QCoro::Task<void> editorStockColorCall(QList<PriceListStockColorUpdateParamsModel> rows, QString token,
+                                       std::shared_ptr<EditProductUpdateOutcome> out)
+{
+    try {
+        out->stockColor =
+            co_await PriceListController::instance().updateProductsStocksColorsData(std::move(rows), std::move(token));
+    } catch (...) {
+        out->failures.append({EditProductUpdateKind::stockColor, std::current_exception()});
+    }
+}
+
+QString editorTabLabel(EditProductViewTabEnum tab)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    switch (tab) {
+    case EditProductViewTabEnum::stock: return VTX_L10N(l10n, constantStocks, "Stocks");
+    case EditProductViewTabEnum::price: return VTX_L10N(l10n, constantPrices, "Prices");
+    case EditProductViewTabEnum::carton: return VTX_L10N(l10n, constantCarton, "Carton");
+    case EditProductViewTabEnum::stockColor: return VTX_L10N(l10n, constantStockColor, "Stock Color");
+    }
+    return {};
+}
+
+QString editorKindLabel(EditProductUpdateKind kind)
+{
+    switch (kind) {
+    case EditProductUpdateKind::stock: return editorTabLabel(EditProductViewTabEnum::stock);
+    case EditProductUpdateKind::price: return editorTabLabel(EditProductViewTabEnum::price);
+    case EditProductUpdateKind::carton: return editorTabLabel(EditProductViewTabEnum::carton);
+    case EditProductUpdateKind::stockColor: return editorTabLabel(EditProductViewTabEnum::stockColor);
+    }
+    return {};
+}
+
+// The shown message of a failure; anything outside the AppException family also goes to the
+// global error handler.
+QString editorFailureText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        return e.message();
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("edit_vtx_products_widget"),
+                              QStringLiteral("update"));
+    }
+    return VTX_L10N(AppLocalizations::current(), messageBannerSomethingWentWrong, "Something went wrong");
+}
+
+QString capitalisedFirst(const QString &text)
+{
+    const QString lower = text.toLower();
+    return lower.isEmpty() ? lower : lower.left(1).toUpper() + lower.mid(1);
+}
+
+QToolButton *editorIconButton(const AppIcon &icon, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(icon.icon(24, styles().colors().textColor));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tooltip);
+    return button;
+}
+
+} // namespace
+
+EditVTXProductsWidget::EditVTXProductsWidget(OnDone onDone, std::optional<EditProductViewTabEnum> initialTab,
+                                             QWidget *parent)
+    : QWidget(parent), m_onDone(std::move(onDone)), m_initialTab(initialTab)
+{
+    setObjectName(QStringLiteral("EditVTXProductsWidget"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    initAccessLevel(false);
+    const EditProductViewTabEnum wanted = initialTab.value_or(EditProductViewTabEnum::price);
+    m_currentTab = m_tabs.contains(wanted) ? std::optional(wanted)
+        : m_tabs.isEmpty()                 ? std::nullopt
+                                           : std::optional(m_tabs.first());
+    rebuild();
+    Reactive::watch<AppAccessLevelEntity>(
+        this, [] { return AuthController::instance().accessLevel(); },
+        [this](const AppAccessLevelEntity &) {
+            initAccessLevel(true);
+            rebuild();
+        },
+        false);
+    QTimer::singleShot(0, &RootController::instance(),
+                       [] { RootController::instance().updateRootView(RootViews::editProduct); });
+}
+
+EditVTXProductsWidget::~EditVTXProductsWidget()
+{
+    QTimer::singleShot(0, &RootController::instance(), [] { RootController::instance().updateRootView(RootViews::home); });
+}
+
+void EditVTXProductsWidget::initAccessLevel(bool keepEdits)
+{
+    m_accessLevel = AuthController::instance().accessLevel();
+    QHash<QString, qsizetype> previous;
+    for (qsizetype i = 0; keepEdits && i < m_rows.size() && i < m_builtRows.size(); ++i)
+        previous.insert(m_rows.at(i).modelId, i);
+    QList<ProductDataUpdateModel> rows;
+    QList<ProductDataUpdateModel> built;
+    for (const ProductLocalModelV2 &product : ProductsController::instance().selectedProductsForEdit.value()) {
+        ProductDataUpdateModel row = EditProductUpdateRows::getProductDataUpdateModel(product, m_accessLevel);
+        built.append(row);
+        if (const auto found = previous.constFind(product.modelId); found != previous.constEnd())
+            row = EditProductUpdateRows::keepEdits(row, m_rows.at(*found), m_builtRows.at(*found));
+        rows.append(row);
+    }
+    m_rows = rows;
+    m_builtRows = built;
+    m_tabs = EditProductTabColumns::tabsFor(m_accessLevel);
+    m_dataList = m_accessLevel.getAccessLevelDataList();
+    if (m_currentTab && !m_tabs.contains(*m_currentTab))
+        m_currentTab = m_tabs.isEmpty() ? std::nullopt : std::optional(m_tabs.first());
+    if (!m_currentTab && !m_tabs.isEmpty())
+        m_currentTab = m_tabs.first();
+}
+
+QWidget *EditVTXProductsWidget::buildTabView(EditProductViewTabEnum tab)
+{
+    switch (tab) {
+    case EditProductViewTabEnum::stock:
+        return new EditProductTabView(&m_rows, EditProductTabColumns::stockColumns(m_accessLevel));
+    case EditProductViewTabEnum::carton:
+        return new EditProductTabView(&m_rows, EditProductTabColumns::cartonColumns());
+    case EditProductViewTabEnum::stockColor:
+        return new EditProductTabView(&m_rows, EditProductTabColumns::stockColorColumns());
+    case EditProductViewTabEnum::price: {
+        m_priceStack = new QStackedWidget;
+        auto *level = new EditProductTabView(&m_rows, EditProductTabColumns::levelPriceColumns(m_dataList));
+        m_volumeView = new EditProductTabView(&m_rows, EditProductTabColumns::volumePriceColumns());
+        m_priceStack->addWidget(level);
+        m_priceStack->addWidget(m_volumeView);
+        m_priceStack->setCurrentIndex(m_priceType == EditProductPriceTypeEnum::level ? 0 : 1);
+        return m_priceStack;
+    }
+    }
+    return new QWidget;
+}
+
+QWidget *EditVTXProductsWidget::buildPriceFormatControl()
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("priceFormatControl"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(new QLabel(VTX_L10N(l10n, constantPriceFormat, "Price Format"), box));
+    auto *button = new QToolButton(box);
+    button->setObjectName(QStringLiteral("priceFormatButton"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QString levelText = VTX_L10N(l10n, constantLevel, "Level");
+    const QString volumeText = VTX_L10N(l10n, constantVolume, "Volume");
+    button->setText(m_priceType == EditProductPriceTypeEnum::level ? levelText : volumeText);
+    auto *menu = new QMenu(button);
+    for (const auto &[type, text] : {std::pair{EditProductPriceTypeEnum::level, levelText},
+                                     std::pair{EditProductPriceTypeEnum::volume, volumeText}}) {
+        QAction *action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(type == m_priceType);
+        const EditProductPriceTypeEnum chosen = type;
+        connect(action, &QAction::triggered, this, [this, chosen] { setPriceType(chosen); });
+    }
+    button->setMenu(menu);
+    column->addWidget(button);
+    return box;
+}
+
+void EditVTXProductsWidget::rebuild()
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    if (m_content)
+        m_content->deleteLater();
+    m_views.clear();
+    m_priceStack = nullptr;
+    m_volumeView = nullptr;
+    m_bottomBar = nullptr;
+    m_priceFormat = nullptr;
+    m_settingsButton = nullptr;
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("editProductsContent"));
+    m_content->setAutoFillBackground(true);
+    QPalette palette = m_content->palette();
+    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
+    m_content->setPalette(palette);
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(AppSpacing::space20, AppSpacing::space16, AppSpacing::space20, AppSpacing::space16);
+
+    auto *titleBar = new QHBoxLayout;
+    auto *title = new QLabel(VTX_L10N(l10n, constantEditProducts, "Edit Products"), m_content);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(22);
+    titleFont.setWeight(QFont::Medium);
+    title->setFont(titleFont);
+    titleBar->addWidget(title);
+    titleBar->addStretch(1);
+    if (m_tabs.contains(EditProductViewTabEnum::price)) {
+        m_settingsButton = editorIconButton(styles().icons().settings, VTX_L10N(l10n, sidebarTileSettings, "Settings"), m_content);
+        m_settingsButton->setObjectName(QStringLiteral("editProductsSettings"));
+        connect(m_settingsButton, &QToolButton::clicked, this, &EditVTXProductsWidget::openSettings);
+        titleBar->addWidget(m_settingsButton);
+    }
+    auto *close = editorIconButton(styles().icons().close, VTX_L10N(l10n, buttonTooltipCloseWithEsc, "Close (Esc)"), m_content);
+    close->setObjectName(QStringLiteral("editProductsClose"));
+    connect(close, &QToolButton::clicked, this, &EditVTXProductsWidget::requestClose);
+    titleBar->addWidget(close);
+    column->addLayout(titleBar);
+
+    if (m_tabs.isEmpty()) {
+        NoResultFoundWidget::Options options;
+        options.message = VTX_L10N(l10n, constantYouDontHavePermissionToEditAnyDataOfTheProducts,
+                                   "You don't have permission to Edit any data of the products")
+                              .replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (!options.message->endsWith(QLatin1Char('.')))
+            options.message = *options.message + QLatin1Char('.');
+        column->addWidget(new NoResultFoundWidget(options, m_content), 1, Qt::AlignCenter);
+        layout()->addWidget(m_content);
+        return;
+    }
+
+    const int current = m_currentTab ? int(m_tabs.indexOf(*m_currentTab)) : 0;
+    if (m_tabs.size() >= 2) {
+        QStringList labels;
+        for (EditProductViewTabEnum tab : std::as_const(m_tabs))
+            labels.append(editorTabLabel(tab));
+        m_tabController = new VDTabController(int(m_tabs.size()), current, m_content);
+        auto *strip = new VDSecondaryTabbarWidget(labels, m_tabController, [this](int index) {
+            if (index < 0 || index >= m_tabs.size())
+                return;
+            if (m_tabs.at(index) == m_currentTab) {
+                for (const auto &view : std::as_const(m_views))
+                    if (view)
+                        view->scrollToTop();
+                if (m_volumeView)
+                    m_volumeView->scrollToTop();
+                return;
+            }
+            selectTab(m_tabs.at(index));
+        }, m_content);
+        strip->setObjectName(QStringLiteral("editProductsTabs"));
+        column->addWidget(strip);
+    }
+
+    m_stack = new QStackedWidget(m_content);
+    for (EditProductViewTabEnum tab : std::as_const(m_tabs)) {
+        QWidget *view = buildTabView(tab);
+        if (auto *tabView = qobject_cast<EditProductTabView *>(view))
+            m_views.append(tabView);
+        else if (m_priceStack)
+            m_views.append(qobject_cast<EditProductTabView *>(m_priceStack->widget(0)));
+        m_stack->addWidget(view);
+    }
+    m_stack->setCurrentIndex(current);
+    column->addWidget(m_stack, 1);
+
+    // Every body, one tab included, ends with the bottom bar.
+    m_bottomBar = new QWidget(m_content);
+    m_bottomBar->setObjectName(QStringLiteral("editProductsBottomBar"));
+    auto *bar = new QHBoxLayout(m_bottomBar);
+    bar->setContentsMargins(0, AppSpacing::space10, 0, 0);
+    m_priceFormat = buildPriceFormatControl();
+    m_priceFormat->setParent(m_bottomBar);
+    m_priceFormat->setVisible(m_currentTab == EditProductViewTabEnum::price);
+    bar->addWidget(m_priceFormat);
+    bar->addStretch(1);
+    auto *cancel = new VDSecondaryTextButton(VTX_L10N(l10n, buttonCancel, "Cancel"), m_bottomBar);
+    cancel->setObjectName(QStringLiteral("editProductsCancel"));
+    cancel->setOnPressed([this] { requestClose(); });
+    bar->addWidget(cancel);
+    auto *update = new VDPrimaryTextButton(VTX_L10N(l10n, constantUpdate, "Update"), m_bottomBar);
+    update->setObjectName(QStringLiteral("editProductsUpdate"));
+    update->setOnPressed([this] { launchDetached(onUpdate(), QStringLiteral("edit_vtx_products_widget"), QStringLiteral("update")); });
+    bar->addWidget(update);
+    column->addWidget(m_bottomBar);
+
+    m_loading = new AppLoadingScreen(m_content);
+    m_loading->setVisible(m_isLoading);
+    m_loading->setGeometry(m_content->rect());
+    layout()->addWidget(m_content);
+}
+
+void EditVTXProductsWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_loading && m_content)
+        m_loading->setGeometry(m_content->rect());
+}
+
+void EditVTXProductsWidget::selectTab(EditProductViewTabEnum tab)
+{
+    const qsizetype index = m_tabs.indexOf(tab);
+    if (index < 0)
+        return;
+    commitOpenEditor();
+    m_currentTab = tab;
+    if (m_stack)
+        m_stack->setCurrentIndex(int(index));
+    if (m_tabController)
+        m_tabController->setIndex(int(index));
+    if (m_priceFormat)
+        m_priceFormat->setVisible(tab == EditProductViewTabEnum::price);
+    // A tab shows the rows' current values.
+    for (const auto &view : std::as_const(m_views))
+        if (view)
+            view->rowsReplaced();
+    if (m_volumeView)
+        m_volumeView->rowsReplaced();
+}
+
+void EditVTXProductsWidget::setPriceType(EditProductPriceTypeEnum type)
+{
+    if (type == m_priceType)
+        return;
+    commitOpenEditor();
+    m_priceType = type;
+    rebuild();
+}
+
+QTableView *EditVTXProductsWidget::table(EditProductViewTabEnum tab) const
+{
+    const qsizetype index = m_tabs.indexOf(tab);
+    if (index < 0 || index >= m_views.size())
+        return nullptr;
+    if (tab == EditProductViewTabEnum::price && m_priceType == EditProductPriceTypeEnum::volume)
+        return m_volumeView ? m_volumeView->table() : nullptr;
+    return m_views.at(index) ? m_views.at(index)->table() : nullptr;
+}
+
+void EditVTXProductsWidget::commitOpenEditor()
+{
+    // An input still open hands its text to the row as it loses the focus.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused) && focused->objectName() == QLatin1String("editProductCellEditor")) {
+        setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void EditVTXProductsWidget::setLoading(bool loading)
+{
+    m_isLoading = loading;
+    if (m_loading) {
+        m_loading->setVisible(loading);
+        m_loading->raise();
+    }
+    Q_EMIT loadingChanged(loading);
+}
+
+QCoro::Task<void> EditVTXProductsWidget::onUpdate()
+{
+    if (m_isLoading)
+        co_return;
+    QPointer<EditVTXProductsWidget> self(this);
+    commitOpenEditor();
+    setLoading(true);
+    struct LoadingReset {
+        QPointer<EditVTXProductsWidget> widget;
+        ~LoadingReset()
+        {
+            if (widget)
+                widget->setLoading(false);
+        }
+    } loadingReset{self};
+
+    const AppLocalizations *l10n = AppLocalizations::current();
+    ProductsController &catalog = ProductsController::instance();
+    QList<ProductLocalModelV2> selected = catalog.selectedProductsForEdit.value();
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
+    // Still sent as the back-end expects it; the back-end takes the editor from the token.
+    const QString userId = general ? general->userId.value_or(QString()) : QString();
+    const QString token = record ? record->token.value_or(QString()) : QString();
+    const EditProductUpdateRequest request = EditProductUpdateRows::collect(selected, m_rows, userId);
+
+    auto outcome = std::make_shared<EditProductUpdateOutcome>();
+    QList<std::shared_ptr<SharedTask>> running;
+    if (!request.stockRows.isEmpty()) {
+        const auto rows = request.stockRows;
+        running.append(SharedTask::start([rows, token, outcome] { return editorStockCall(rows, token, outcome); }));
+    }
+    if (!request.priceRows.isEmpty()) {
+        const auto rows = request.priceRows;
+        running.append(SharedTask::start([rows, token, outcome] { return editorPriceCall(rows, token, outcome); }));
+    }
+    if (!request.cartonRows.isEmpty()) {
+        const auto rows = request.cartonRows;
+        running.append(SharedTask::start([rows, token, outcome] { return editorCartonCall(rows, token, outcome); }));
+    }
+    if (!request.stockColorRows.isEmpty()) {
+        const auto rows = request.stockColorRows;
+        running.append(SharedTask::start([rows, token, outcome] { return editorStockColorCall(rows, token, outcome); }));
+    }
+    for (const auto &task : std::as_const(running))
+        co_await SharedTask::wait(task);
+
+    // The answers of the calls that succeeded go into the products.
+    QHash<QString, PriceListUpdatedStockResponseRemoteModel> stock;
+    for (const auto &a : std::as_const(outcome->stock))
+        stock.insert(a.modelId, a);
+    QHash<QString, PriceListUpdatedPriceResponseRemoteModel> price;
+    for (const auto &a : std::as_const(outcome->price))
+        price.insert(a.modelId, a);
+    QHash<QString, PriceListUpdatedCartonResponseRemoteModel> carton;
+    for (const auto &a : std::as_const(outcome->carton))
+        carton.insert(a.modelId, a);
+    QHash<QString, PriceListUpdatedStockColorResponseRemoteModel> colour;
+    for (const auto &a : std::as_const(outcome->stockColor))
+        colour.insert(a.modelId, a);
+    for (ProductLocalModelV2 &product : selected) {
+        if (const auto it = stock.constFind(product.modelId); it != stock.constEnd())
+            EditProductUpdateRows::applyStockAnswer(product, *it);
+        if (const auto it = price.constFind(product.modelId); it != price.constEnd())
+            EditProductUpdateRows::applyPriceAnswer(product, *it);
+        if (const auto it = carton.constFind(product.modelId); it != carton.constEnd())
+            EditProductUpdateRows::applyCartonAnswer(product, *it);
+        if (const auto it = colour.constFind(product.modelId); it != colour.constEnd())
+            EditProductUpdateRows::applyStockColorAnswer(product, *it);
+    }
+
+    const bool anySucceeded = outcome->failures.size() < running.size() || running.isEmpty();
+    if (anySucceeded) {
+        bool storeFailed = false;
+        try {
+            co_await catalog.updateProductsData(selected);
+        } catch (...) {
+            storeFailed = true;
+            reportUnexpectedError(std::current_exception(), QStringLiteral("edit_vtx_products_widget"),
+                                  QStringLiteral("store"));
+        }
+        if (storeFailed) {
+            showNotification(NotificationModel(
+                NotificationType::error,
+                {.body = VTX_L10N(l10n, constantProductsUpdatedButNotStored,
+                                  "The server took the changes, but they could not be stored on this computer. "
+                                  "They arrive with the next catalog update.")}));
+            // The catalog in memory follows the store again.
+            std::exception_ptr reloadFailure;
+            try {
+                co_await catalog.loadProducts();
+            } catch (...) {
+                reloadFailure = std::current_exception();
+            }
+            if (reloadFailure)
+                reportUnexpectedError(reloadFailure, QStringLiteral("edit_vtx_products_widget"), QStringLiteral("reload"));
+            co_return;
+        }
+        catalog.selectedProductsForEdit = selected;
+    }
+
+    if (!outcome->failures.isEmpty()) {
+        QStringList lines;
+        for (const auto &[kind, error] : std::as_const(outcome->failures))
+            lines.append(editorKindLabel(kind) + QStringLiteral(": ") + editorFailureText(error));
+        showNotification(NotificationModel(NotificationType::error, {.body = lines.join(QLatin1Char('\n'))}));
+        co_return;
+    }
+
+    if (m_onDone)
+        m_onDone(selected);
+    showNotification(NotificationModel(
+        NotificationType::success, {.body = VTX_L10N(l10n, constantProductsDataUpdated, "Products Data Updated")}));
+    catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{};
+    if (self)
+        Q_EMIT self->closeRequested();
+}
+
+void EditVTXProductsWidget::requestClose()
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const QString title = capitalisedFirst(VTX_L10N(l10n, constantDiscardChanges, "Discard Changes") + QLatin1Char('?'));
+    const QString message = VTX_L10N(l10n, constantAreYouSureWantToDiscardTheChanges, "Are you sure want to discard the changes")
+        + QStringLiteral("?. ")
+        + VTX_L10N(l10n, constantAllTheChangesThatYouHaveDoneWillBeLost, "All the changes that you have done will be lost")
+        + QLatin1Char('.');
+    ConfirmationDialogOptions options;
+    options.cancelButtonTitle = capitalisedFirst(VTX_L10N(l10n, constantGoBack, "Go Back"));
+    options.confirmButtonTitle = VTX_L10N(l10n, constantDiscard, "Discard");
+    QPointer<EditVTXProductsWidget> self(this);
+    const auto confirm = [self] {
+        ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>{};
+        if (self)
+            Q_EMIT self->closeRequested();
+    };
+    launchDetached(showConfirmationDialog(this, title, message, ConfirmationDialogTypeEnum::delete_, confirm, options),
+                   QStringLiteral("edit_vtx_products_widget"), QStringLiteral("close"));
+}
+
+void EditVTXProductsWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        requestClose(); // asks, like Close
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EditVTXProductsWidget::openSettings()
+{
+    commitOpenEditor();
+    QPointer<EditVTXProductsWidget> self(this);
+    EditProductSettingsDialogWidget::open(this, [self] {
+        if (self)
+            self->updateDataAsPerSettings();
+    });
+}
+
+void EditVTXProductsWidget::updateDataAsPerSettings()
+{
+    EditProductPriceRounding::updateDataAsPerSettings(m_rows, EditProductsDataController::instance().roundPriceColumns);
+    for (const auto &view : std::as_const(m_views))
+        if (view)
+            view->rowsReplaced();
+    if (m_volumeView)
+        m_volumeView->rowsReplaced();
+}

@@ -1,0 +1,69 @@
+#include "product_carton_widget.h"
+
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "functions/format_text.h"
+#include "functions/stock_figures.h"
+#include "functions/utils_texts.h"
+#include "product_panel_table.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+ProductCartonWidget::ProductCartonWidget(ProductLocalModelV2 product, QWidget *parent)
+    : QWidget(parent), m_product(std::move(product))
+{
+    setObjectName(QStringLiteral("ProductCartonWidget"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    Reactive::watch<ProductWeightEntity>(
+        this, [] { return SettingsController::instance().productWeightType.value(); },
+        [this](const ProductWeightEntity &) { rebuild(); });
+}
+
+QString ProductCartonWidget::amountText(const std::optional<QString> &stored, double factor)
+{
+    const std::optional<double> value = StockFigures::getStoredFigure(stored);
+    if (!value)
+        return QString::fromUtf8(UtilsTexts::enDash);
+    const QString twoDecimals = QString::number(*value * factor, 'f', 2);
+    FormatTextOptions options;
+    options.decimalRange = SettingsController::getDecimalRange(twoDecimals);
+    return formatText(twoDecimals, options);
+}
+
+QList<ProductCartonWidget::Column> ProductCartonWidget::columns(const ProductLocalModelV2 &p,
+                                                                 const ProductWeightEntity &unit)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const QString suffix = QStringLiteral(" (") + unit.label + QLatin1Char(')');
+    QString quantity = QString::fromUtf8(UtilsTexts::enDash);
+    if (const std::optional<double> qty = StockFigures::getStoredFigure(p.cartonQty)) {
+        FormatTextOptions options;
+        options.isQuantity = true;
+        quantity = formatText(QString::number(std::round(*qty), 'f', 0), options);
+    }
+    return {
+        {VTX_L10N(l10n, constantProductWeight, "Product Weight") + suffix, amountText(p.productWeight, unit.factor)},
+        {VTX_L10N(l10n, constantCartonQuantity, "Carton Quantity"), quantity},
+        {VTX_L10N(l10n, constantCartonWeight, "Carton Weight") + suffix, amountText(p.cartonWeight, unit.factor)},
+    };
+}
+
+void ProductCartonWidget::rebuild()
+{
+    const ProductWeightEntity unit = SettingsController::instance().productWeightType.value();
+    m_columns = columns(m_product, unit.label.isEmpty() ? SettingsController::productWeightTypeList().first() : unit);
+    if (m_content)
+        m_content->deleteLater();
+    QList<QWidget *> headings;
+    QList<QWidget *> values;
+    for (const Column &column : std::as_const(m_columns)) {
+        headings.append(ProductPanelTable::textCell(column.heading, true));
+        values.append(ProductPanelTable::textCell(column.value, false));
+    }
+    m_content = ProductPanelTable::build(headings, values, columnWidth, this);
+    layout()->addWidget(m_content);
+    layout()->setAlignment(m_content, Qt::AlignLeading);
+}

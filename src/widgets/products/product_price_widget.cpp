@@ -1,0 +1,161 @@
+#include "product_price_widget.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "functions/format_text.h"
+#include "functions/product_price_params.h"
+#include "functions/stock_figures.h"
+#include "functions/utils_texts.h"
+#include "product_panel_table.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QString priceAmountText(double value)
+{
+    const QString twoDecimals = QString::number(value, 'f', 2);
+    FormatTextOptions options;
+    options.decimalRange = SettingsController::getDecimalRange(twoDecimals);
+    return formatText(twoDecimals, options);
+}
+
+struct PriceWidgetState {
+    AppAccessLevelEntity access;
+    int region = 0;
+    int currency = 0;
+    bool operator==(const PriceWidgetState &) const = default;
+};
+
+} // namespace
+
+ProductPriceWidget::ProductPriceWidget(ProductLocalModelV2 product, QWidget *parent)
+    : QWidget(parent), m_product(std::move(product))
+{
+    setObjectName(QStringLiteral("ProductPriceWidget"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    Reactive::watch<PriceWidgetState>(
+        this,
+        [] {
+            SettingsController &settings = SettingsController::instance();
+            return PriceWidgetState{AuthController::instance().accessLevel(), settings.selectedPriceCountryIndex.value(),
+                                    settings.selectedPriceCurrencyIndex.value()};
+        },
+        [this](const PriceWidgetState &) { rebuild(); });
+}
+
+std::optional<ProductPriceWidget::Choice>
+ProductPriceWidget::choose(const QList<ProductPriceV2ColumnFilterDataEntity> &allowed, int regionIndex, int currencyIndex)
+{
+    if (allowed.isEmpty())
+        return std::nullopt;
+    const ProductPriceV2ColumnFilterDataEntity &column =
+        allowed.at(regionIndex >= 0 && regionIndex < allowed.size() ? regionIndex : 0);
+    Choice choice{column.country, column.iso2, {}};
+    if (column.currencies.size() == 1)
+        choice.currency = column.currencies.first().currency;
+    else if (!column.currencies.isEmpty())
+        choice.currency =
+            column.currencies.at(currencyIndex >= 0 && currencyIndex < column.currencies.size() ? currencyIndex : 0).currency;
+    return choice;
+}
+
+QString ProductPriceWidget::priceText(const std::optional<QString> &stored, const QString &symbol)
+{
+    const std::optional<double> value = StockFigures::getPrice(stored);
+    if (!value)
+        return QString::fromUtf8(UtilsTexts::enDash);
+    return symbol + priceAmountText(*value);
+}
+
+QString ProductPriceWidget::discountText(const std::optional<QString> &stored)
+{
+    const std::optional<double> value = StockFigures::getPrice(stored);
+    if (!value)
+        return QString::fromUtf8(UtilsTexts::enDash);
+    return priceAmountText(*value) + QLatin1Char('%');
+}
+
+QList<ProductPriceWidget::Column> ProductPriceWidget::columns(const ProductLocalModelV2 &product,
+                                                               const AppAccessLevelEntity &access, int regionIndex,
+                                                               int currencyIndex)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const std::optional<Choice> choice = choose(access.getAccessLevelDataList(), regionIndex, currencyIndex);
+    std::optional<ProductLevelPriceSinglePriceLocalModel> price;
+    if (choice)
+        price = ProductPriceParams::findPrice(product.priceV2, choice->country, choice->currency);
+    const QString symbol = price ? price->symbol : QString();
+    const bool priceHeading = access.isPartner || access.isPartnerUser || access.isChangeGroupUser;
+    const QString priceWord = VTX_L10N(l10n, constantPrice, "Price");
+    const auto level = [&](const char *name) { return priceHeading ? priceWord : QString::fromLatin1(name); };
+
+    QList<Column> list;
+    if (access.priceView && access.showL3price)
+        list.append({level("L3"), true, priceText(price ? price->l3 : std::nullopt, symbol)});
+    if (access.priceView && access.showL2price)
+        list.append({level("L2"), true, priceText(price ? price->l2 : std::nullopt, symbol)});
+    if (access.priceView && access.showL1price)
+        list.append({level("L1"), true, priceText(price ? price->l1 : std::nullopt, symbol)});
+    if (access.showGpl)
+        list.append({QStringLiteral("GPL"), false, priceText(price ? price->gpl : std::nullopt, symbol)});
+    if (access.showDiscount)
+        list.append({VTX_L10N(l10n, constantDiscount, "Discount"), false,
+                     discountText(price ? price->discount : std::nullopt)});
+    return list;
+}
+
+void ProductPriceWidget::rebuild()
+{
+    SettingsController &settings = SettingsController::instance();
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    const int region = settings.selectedPriceCountryIndex.value();
+    m_columns = columns(m_product, access, region, settings.selectedPriceCurrencyIndex.value());
+    const QList<ProductPriceV2ColumnFilterDataEntity> allowed = access.getAccessLevelDataList();
+    const std::optional<Choice> choice = choose(allowed, region, 0);
+    m_flagIso2 = choice ? choice->iso2.toLower() : QString();
+    const QString flagName =
+        choice ? ProductPanelTable::countryDisplayName(choice->country, settings.upperCaseCountries) : QString();
+
+    if (m_content)
+        m_content->deleteLater();
+    m_content = nullptr;
+    if (m_columns.isEmpty()) {
+        setFixedHeight(0); // nothing the user may see
+        return;
+    }
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    QList<QWidget *> headings;
+    QList<QWidget *> values;
+    for (const Column &column : std::as_const(m_columns)) {
+        if (column.withFlag && choice) {
+            auto *heading = new QWidget;
+            auto *row = new QHBoxLayout(heading);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(8);
+            row->addStretch(1);
+            row->addWidget(ProductPanelTable::textCell(column.heading, true, heading));
+            VDCountryFlagViewerParams params;
+            params.countryIso2 = m_flagIso2;
+            params.width = 28;
+            params.height = 18;
+            params.radius = 3;
+            auto *flag = new VDCountryFlagViewerWidget(params, heading);
+            flag->setToolTip(flagName);
+            row->addWidget(flag);
+            row->addStretch(1);
+            headings.append(heading);
+        } else {
+            headings.append(ProductPanelTable::textCell(column.heading, true));
+        }
+        values.append(ProductPanelTable::textCell(column.value, false));
+    }
+    m_content = ProductPanelTable::scrollingStrip(
+        ProductPanelTable::build(headings, values, columnWidth, nullptr), this);
+    layout()->addWidget(m_content);
+}

@@ -1,0 +1,249 @@
+#include "product_stock_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
+#include "core/reactive.h"
+#include "functions/format_text.h"
+#include "functions/status_colors.h"
+#include "functions/stock_figures.h"
+#include "functions/utils_texts.h"
+#include "product_panel_table.h"
+#include "widgets/shared/stock_tooltips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The coloured availability dot, 10 across.
+class StockPanelDot final : public QWidget {
+public:
+    StockPanelDot(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color) { setFixedSize(10, 10); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+double stockPanelFigure(const std::optional<QString> &stored)
+{
+    return StockFigures::getStoredFigure(stored).value_or(0);
+}
+
+// The stock colour of a stored quantity, read with its thousands separators.
+QString stockPanelColor(const std::optional<QString> &stored)
+{
+    return QString::fromLatin1(stockPanelFigure(stored) > 0 ? StockFigures::readyStockColor : StockFigures::outOfStockColor);
+}
+
+} // namespace
+
+ProductStockWidget::ProductStockWidget(ProductLocalModelV2 product, QWidget *parent)
+    : QWidget(parent), m_product(std::move(product))
+{
+    setObjectName(QStringLiteral("ProductStockWidget"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    Reactive::watch<AppAccessLevelEntity>(
+        this, [] { return AuthController::instance().accessLevel(); }, [this](const AppAccessLevelEntity &) { rebuild(); });
+}
+
+bool ProductStockWidget::isShown(const AppAccessLevelEntity &a)
+{
+    return a.uaeStock || a.chinaStock || a.indiaStock || a.usaStock || a.uaeIncoming || a.chinaIncoming
+        || a.indiaIncoming || a.usaIncoming;
+}
+
+QString ProductStockWidget::quantityText(const std::optional<QString> &stored)
+{
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(QString::number(std::round(stockPanelFigure(stored)), 'f', 0), options);
+}
+
+QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocalModelV2 &p,
+                                                               const AppAccessLevelEntity &a,
+                                                               const QList<OpenOrderLocalModel> &openOrders)
+{
+    QList<Column> list;
+    if (!isShown(a))
+        return list;
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const QString stockWord = VTX_L10N(l10n, constantStock, "Stock");
+    const QString incomingWord = VTX_L10N(l10n, constantIncoming, "Incoming");
+    std::optional<OpenOrderLocalModel> order;
+    for (const OpenOrderLocalModel &line : openOrders) {
+        if (line.modelId == p.modelId) {
+            order = line;
+            break;
+        }
+    }
+    const auto shownQuantity = [&](const std::optional<QString> &stored) -> std::optional<QString> {
+        return a.stockQty ? std::optional(quantityText(stored)) : std::nullopt;
+    };
+    const auto stockColumn = [&](const char *region, const std::optional<QString> &stored,
+                                 std::optional<QString> OpenOrderLocalModel::*regionOpen) {
+        Column c;
+        c.region = QString::fromLatin1(region);
+        c.word = stockWord;
+        if (a.stockColor) {
+            c.dotColor = stockPanelColor(stored);
+            c.dotCaption = StockFigures::getStockColorTooltip(l10n, c.dotColor);
+        }
+        c.quantity = shownQuantity(stored);
+        if (order) {
+            const std::optional<QString> open = (*order).*regionOpen;
+            if (open && !open->trimmed().isEmpty()) {
+                c.openOrder = true;
+                c.allocated = StockFigures::getStoredFigure(open);
+                c.stock = std::round(stockPanelFigure(stored));
+            }
+        }
+        return c;
+    };
+    const auto incomingColumn = [&](const char *region, const std::optional<QString> &stored,
+                                    const std::optional<QString> &storedColor, const std::optional<QString> &eta) {
+        Column c;
+        c.region = QString::fromLatin1(region);
+        c.word = incomingWord;
+        if (a.stockColor) {
+            c.dotColor = stockPanelFigure(stored) > 0 ? QString::fromLatin1(StockFigures::incomingStockColor)
+                                                      : QString::fromLatin1(StockFigures::outOfStockColor);
+            c.dotCaption = StockFigures::getStockColorTooltip(l10n, storedColor.value_or(QString()));
+        }
+        c.quantity = shownQuantity(stored);
+        if (eta && !eta->isEmpty())
+            c.arrivalNotes = StockTooltips::incomingEtaLines(eta);
+        return c;
+    };
+    const auto plainColumn = [&](const QString &region, const QString &word, const std::optional<QString> &stored) {
+        Column c;
+        c.region = region;
+        c.word = word;
+        c.quantity = quantityText(stored);
+        return c;
+    };
+
+    if (a.chinaStock)
+        list.append(stockColumn("China", p.chinaStock, &OpenOrderLocalModel::china));
+    if (a.uaeStock)
+        list.append(stockColumn("UAE", p.uaeStock, &OpenOrderLocalModel::dubai));
+    if (a.indiaStock)
+        list.append(stockColumn("India", p.indiaStock, &OpenOrderLocalModel::india));
+    if (a.uaeIncoming)
+        list.append(incomingColumn("UAE", p.transitToUae, p.transitToUaeColor, p.transitToUaeETA));
+    if (a.anyStock) {
+        Column c;
+        c.word = VTX_L10N(l10n, constantTotalStock, "Total Stock");
+        if (a.stockColor) {
+            const QString ready = QString::fromLatin1(StockFigures::readyStockColor);
+            const bool anyReady = stockPanelColor(p.uaeStock) == ready || stockPanelColor(p.chinaStock) == ready
+                || stockPanelColor(p.indiaStock) == ready;
+            c.dotColor = anyReady ? ready : QString::fromLatin1(StockFigures::outOfStockColor);
+            c.dotCaption = StockFigures::getStockColorTooltip(l10n, c.dotColor);
+        }
+        if (a.stockQty) {
+            const double total = stockPanelFigure(p.chinaStock) + stockPanelFigure(p.uaeStock)
+                + stockPanelFigure(p.indiaStock) + stockPanelFigure(p.transitToUae) + stockPanelFigure(p.transitToCn);
+            c.quantity = quantityText(QString::number(total, 'f', 0));
+        }
+        list.append(c);
+    }
+    if (a.uaeOfficeStock)
+        list.append(plainColumn(QStringLiteral("UAE"), VTX_L10N(l10n, constantOffice, "Office"), p.uaeOffice));
+    if (a.uaeWarehouseStock)
+        list.append(plainColumn(QString(), QStringLiteral("UAE WH"), p.uaeWh));
+    if (a.chinaIncoming)
+        list.append(incomingColumn("China", p.transitToCn, p.transitToCnColor, p.transitToCnETA));
+    if (a.indiaIncoming)
+        list.append(incomingColumn("India", p.transitToIn, p.transitToInColor, p.transitToInETA));
+    if (a.isAdminOrInternal)
+        list.append(plainColumn(QString(), VTX_L10N(l10n, constantMinStock, "Min Stock"), p.minStock));
+    return list;
+}
+
+QWidget *ProductStockWidget::cellFor(const Column &column)
+{
+    auto *cell = new QWidget;
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addStretch(1);
+    if (!column.dotColor.isEmpty()) {
+        auto *dot = new StockPanelDot(StatusColors::hexToColor(column.dotColor).value_or(QColor()), cell);
+        dot->setObjectName(QStringLiteral("stockDot"));
+        dot->setToolTip(column.dotCaption);
+        row->addWidget(dot);
+    }
+    if (column.quantity) {
+        auto *label = new QLabel(*column.quantity, cell);
+        label->setObjectName(QStringLiteral("stockQuantity"));
+        QWidget *shown = label;
+        if (column.openOrder || !column.arrivalNotes.isEmpty()) {
+            const QColor accent = styles().colors().accentColor;
+            QFont font = label->font();
+            font.setUnderline(true);
+            label->setFont(font);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, accent);
+            label->setPalette(palette);
+            label->setProperty("highlighted", true);
+            if (column.openOrder)
+                shown = StockTooltips::buildOpenOrderTooltip(label, true, column.allocated, column.stock);
+            else
+                shown = StockTooltips::buildIncomingETATooltip(label, column.arrivalNotes.join(QLatin1Char('|')), true);
+        }
+        row->addWidget(shown);
+    }
+    row->addStretch(1);
+    return cell;
+}
+
+void ProductStockWidget::rebuild()
+{
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    m_columns = columns(m_product, access, ProductsController::instance().openOrders());
+    if (m_content)
+        m_content->deleteLater();
+    m_content = nullptr;
+    if (m_columns.isEmpty()) {
+        setFixedHeight(0);
+        return;
+    }
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    QList<QWidget *> headings;
+    QList<QWidget *> values;
+    for (const Column &column : std::as_const(m_columns)) {
+        if (column.region.isEmpty()) {
+            headings.append(ProductPanelTable::textCell(column.word, true));
+        } else {
+            auto *heading = new QWidget;
+            auto *row = new QHBoxLayout(heading);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(4);
+            row->addStretch(1);
+            row->addWidget(ProductPanelTable::textCell(column.region, true, heading));
+            row->addWidget(ProductPanelTable::textCell(column.word, true, heading));
+            row->addStretch(1);
+            headings.append(heading);
+        }
+        values.append(cellFor(column));
+    }
+    m_content = ProductPanelTable::scrollingStrip(ProductPanelTable::build(headings, values, columnWidth, nullptr), this);
+    layout()->addWidget(m_content);
+}
