@@ -11,6 +11,7 @@
 #include "data/models/entities/filters/quote_order_matrix_date_selection.h"
 #include "data/models/local/catalog/product_filters_local_model.h"
 #include "l10n/app_localizations.h"
+#include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/product_weight_type_selector_widget.h"
 #include "widgets/shared/products_filters/products_filters_icon_button.h"
