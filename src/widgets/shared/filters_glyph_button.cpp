@@ -78,5 +78,7 @@ void FiltersGlyphButton::placeGlowing(FiltersGlyphButton *button, QHBoxLayout *b
     params.glowRadiusFactor = 0.3;
     box->removeWidget(button);
     glow = new WidgetGlow(button, params, owner);
+    // The rings follow the button, not the room the row gives it.
+    glow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     box->addWidget(glow);
 }

@@ -52,6 +52,7 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
     : QWidget(parent), m_onPressed(std::move(onPressed))
 {
     setObjectName(QStringLiteral("ProductsFiltersIconButton"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_box = new QHBoxLayout(this);
     m_box->setContentsMargins(0, 0, 0, 0);
     m_button = new FiltersGlyphButton(AppTypeScale::size18, this);

@@ -16,6 +16,7 @@ QuoteOrderFiltersIconButton::QuoteOrderFiltersIconButton(std::function<void()> o
     : QWidget(parent), m_onPressed(std::move(onPressed)), m_tabIndex(tabIndex)
 {
     setObjectName(QStringLiteral("QuoteOrderFiltersIconButton"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_box = new QHBoxLayout(this);
     m_box->setContentsMargins(0, 0, 0, 0);
     m_button = new FiltersGlyphButton(AppTypeScale::size16, this);
