@@ -58,8 +58,11 @@ bool StringAdvancedContains::containsQuery(const QString &text, const std::optio
 {
     if (!query)
         return true;
-    const QString needle = TextFolding::searchCopy(*query).trimmed();
-    const QString haystack = TextFolding::searchCopy(text).trimmed();
+    return containsFoldedQuery(TextFolding::searchCopy(text).trimmed(), TextFolding::searchCopy(*query).trimmed());
+}
+
+bool StringAdvancedContains::containsFoldedQuery(const QString &haystack, const QString &needle)
+{
     // An empty query stands at every position; it matches where the text has any word boundary.
     if (needle.isEmpty())
         return hasWordCharacter(haystack);

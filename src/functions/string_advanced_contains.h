@@ -10,6 +10,10 @@ public:
     // must start at a word boundary of the text. An absent query matches every text.
     [[nodiscard]] static bool containsQuery(const QString &text, const std::optional<QString> &query);
 
+    // The same match on texts already folded and trimmed (TextFolding::searchCopy), for callers
+    // that fold each text once and match it against many queries.
+    [[nodiscard]] static bool containsFoldedQuery(const QString &foldedText, const QString &foldedQuery);
+
     // Letters and digits of every script and "_".
     [[nodiscard]] static bool isWordCharacter(char32_t c);
 };

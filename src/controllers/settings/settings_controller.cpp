@@ -6,6 +6,8 @@
 #include "controllers/auth_controller.h"
 #include "constants/app_enumerations.h"
 #include "controllers/countries_load_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "core/detached_task.h"
 #include "core/session.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
@@ -34,6 +36,37 @@ void SettingsController::onInit()
         loadStoredSettings();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Settings: the stored settings could not be read:" << e.what();
+    }
+}
+
+void SettingsController::logout()
+{
+    m_localCurrencyCountry.reset();
+    localCurrencyRates = std::nullopt;
+}
+
+void SettingsController::requestLocalCurrencyRates(const QString &country)
+{
+    const QString name = country.trimmed().toLower();
+    if (name.isEmpty() || (m_localCurrencyCountry == name && localCurrencyRates.value()))
+        return;
+    m_localCurrencyCountry = name;
+    const LocalCurrencyRates rates = QuoteToolManagerController::instance().localCurrencyOf(name);
+    localCurrencyRates = rates;
+    launchDetached(forgetFailedRates(rates), QStringLiteral("settings"), QStringLiteral("local currency"));
+}
+
+QCoro::Task<void> SettingsController::forgetFailedRates(LocalCurrencyRates rates)
+{
+    QPointer<SettingsController> self(this);
+    try {
+        co_await rates.wait();
+    } catch (...) {
+        // Already reported by the request; only the cache is this controller's business.
+        if (self && self->localCurrencyRates.value() == rates) {
+            self->m_localCurrencyCountry.reset();
+            self->localCurrencyRates = std::nullopt;
+        }
     }
 }
 

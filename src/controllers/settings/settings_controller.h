@@ -2,12 +2,14 @@
 
 #include "core/controller.h"
 #include "core/controller_registry.h"
+#include "core/shared_result.h"
 #include "data/repositories/local/settings/settings_local_repository.h"
 #include "data/repositories/remote/settings/settings_remote_repository.h"
 #include "data/models/entities/product_price_v2_column_filter_data_entity.h"
 #include "data/models/entities/product_sidebar_entity.h"
 
 #include "data/models/remote/country_remote_model.h"
+#include "data/models/remote/quote_tool/quote_tool_currency_remote_model.h"
 
 #include <QProperty>
 #include <QStringList>
@@ -33,9 +35,13 @@ class SettingsController final : public Controller {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(SettingsController)
 public:
+    using LocalCurrencyRates = SharedResult<QuoteToolCurrencyRemoteModel>;
+
     SettingsController();
 
     void onInit() override;
+    // Drops the local-currency rates and the country they were asked for.
+    void logout() override;
     // Reads the stored values into the observables.
     void loadStoredSettings();
 
@@ -77,6 +83,12 @@ public:
     // failure); a failure is reported to the global error handler and passed on.
     QCoro::Task<QList<CountryRemoteModel>> loadCountriesStatesCities();
 
+    // The rates of the country's local currency (sent lower-cased), unless they were asked for that
+    // country already. A failed request is forgotten, so the next call asks again.
+    void requestLocalCurrencyRates(const QString &country);
+    // The country the held rates were asked for.
+    [[nodiscard]] std::optional<QString> localCurrencyCountry() const { return m_localCurrencyCountry; }
+
     // Whether the settings dialog is requested or open; the one dialog follows the flag, and
     // closing it clears the flag.
     [[nodiscard]] bool isSettingsOpen() const { return m_isSettingsOpen.value(); }
@@ -93,6 +105,8 @@ public:
     QProperty<int> selectedPriceCountryIndex{0};
     QProperty<int> selectedPriceCurrencyIndex{0};
     QProperty<bool> showLocalCurrency{false};
+    // The pending or finished request of the local currency's rates; none until one is asked for.
+    QProperty<std::optional<LocalCurrencyRates>> localCurrencyRates;
     QProperty<std::optional<double>> aedRate;
     QProperty<std::optional<double>> rmbRate;
     QProperty<std::optional<double>> inrRate;
@@ -106,7 +120,10 @@ public:
     std::optional<QList<ChangeGroupPartnerRemoteModel>> changeGroupPartners;
 
 private:
+    QCoro::Task<void> forgetFailedRates(LocalCurrencyRates rates);
+
     QProperty<bool> m_isSettingsOpen{false};
+    std::optional<QString> m_localCurrencyCountry;
     // A record without a stored tree leaves the tree in memory as it is.
     void loadProductSidebarData(const SettingsLocalModel &record);
     void loadProductPricesFilterData(const SettingsLocalModel &record);

@@ -13,7 +13,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/products/product_tile_style.h"
-#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 
 #include <QApplication>
@@ -37,13 +37,13 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     auto *title = new QLabel(ProductsTexts::products(), bar);
     title->setFont(ProductTileStyle::tileFont(26, 600));
     row->addWidget(title, 1);
-    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
-    VDInPageSearchBarOptions options;
-    options.label = ProductsTexts::products();
+    // The catalog's bar: no filter button, suggestions in the page's order.
+    ProductsInPageSearchBarOptions options;
+    options.pageLabel = ProductsTexts::products();
     options.parentFocusScope = this;
-    options.onRegisterHide = [this](std::function<void()> hide) { m_closeSearch = std::move(hide); };
+    options.registerHideFilters = [this](std::function<void()> hide) { m_closeSearch = std::move(hide); };
     options.onSelected = [](const QVariant &value) { ProductsRoutes::openProductFromSearch(value); };
-    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), options, bar);
+    m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     row->addWidget(m_searchBar);
     row->addWidget(new GridListViewToggleWidget(bar));

@@ -6,7 +6,7 @@
 #include <functional>
 
 class ProductSideBarWidget;
-class VDInPageSearchBarWidget;
+class ProductsInPageSearchBarWidget;
 class VDNavigator;
 
 // The products section: the title bar with the product search and the list/grid switch, the
@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] VDNavigator *navigator() const { return m_navigator; }
     [[nodiscard]] ProductSideBarWidget *sidebar() const { return m_sidebar; }
-    [[nodiscard]] VDInPageSearchBarWidget *searchBar() const { return m_searchBar; }
+    [[nodiscard]] ProductsInPageSearchBarWidget *searchBar() const { return m_searchBar; }
     [[nodiscard]] bool focusSignal() const { return m_focusSignal.value(); }
 
     void handleEscapeIntent();
@@ -35,5 +35,5 @@ private:
     std::function<void()> m_closeSearch;
     ProductSideBarWidget *m_sidebar;
     VDNavigator *m_navigator;
-    VDInPageSearchBarWidget *m_searchBar;
+    ProductsInPageSearchBarWidget *m_searchBar;
 };

@@ -226,10 +226,21 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     suffix->setFocusPolicy(Qt::NoFocus);
     auto *suffixRow = new QHBoxLayout(suffix);
     suffixRow->setContentsMargins(rtl ? AppSpacing::space4 : 0, 0, rtl ? 0 : AppSpacing::space4, 0);
-    m_filtersButton = new VDSearchBarFiltersButton(suffix);
-    m_filtersButton->setActive(m_options.filtersActive);
-    connect(m_filtersButton, &QAbstractButton::clicked, this, &VDInPageSearchBarWidget::showFilters);
-    suffixRow->addWidget(m_filtersButton);
+    if (m_options.filtersButtonFactory) {
+        QPointer<VDInPageSearchBarWidget> self(this);
+        m_customFiltersButton = m_options.filtersButtonFactory(
+            [self] {
+                if (self)
+                    self->showFilters();
+            },
+            suffix);
+        suffixRow->addWidget(m_customFiltersButton);
+    } else if (m_options.showFiltersButton) {
+        m_filtersButton = new VDSearchBarFiltersButton(suffix);
+        m_filtersButton->setActive(m_options.filtersActive);
+        connect(m_filtersButton, &QAbstractButton::clicked, this, &VDInPageSearchBarWidget::showFilters);
+        suffixRow->addWidget(m_filtersButton);
+    }
     m_field->setSuffix(suffix);
     m_field->lineEdit()->setToolTip(styles().shortcuts().generateShortcut(QStringLiteral("K"), false, true));
     box->addWidget(m_field);
@@ -294,12 +305,13 @@ void VDInPageSearchBarWidget::setSuggestions(const QList<VDSearchSuggestion> &su
 void VDInPageSearchBarWidget::setFiltersActive(bool active)
 {
     m_options.filtersActive = active;
-    m_filtersButton->setActive(active);
+    if (m_filtersButton)
+        m_filtersButton->setActive(active);
 }
 
 QWidget *VDInPageSearchBarWidget::filtersButton() const
 {
-    return m_filtersButton;
+    return m_customFiltersButton ? m_customFiltersButton : m_filtersButton;
 }
 
 QWidget *VDInPageSearchBarWidget::filtersPanel() const

@@ -37,6 +37,10 @@ struct VDInPageSearchBarOptions {
     std::function<void(std::function<void()> hide)> onRegisterHide;
     QList<VDSearchSuggestion> suggestions;
     bool filtersActive = false;
+    // Whether the field shows a filters button at all.
+    bool showFiltersButton = true;
+    // Makes the filters button in place of the kit's own, given the action that opens the panel.
+    std::function<QWidget *(std::function<void()> open, QWidget *parent)> filtersButtonFactory;
     int filtersMinWidth = 260;
     int filtersMaxWidth = 360;
     qreal filtersWidthFactor = 0.3;
@@ -102,6 +106,7 @@ private:
     VDInPageSearchBarOptions m_options;
     textfields::VDTextField *m_field = nullptr;
     VDSearchBarFiltersButton *m_filtersButton = nullptr;
+    QWidget *m_customFiltersButton = nullptr;
     QTimer *m_debounce = nullptr;
     std::optional<QString> m_searchText;
     std::optional<int> m_focusedIndex;

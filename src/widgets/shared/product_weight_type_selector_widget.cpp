@@ -1,0 +1,65 @@
+#include "product_weight_type_selector_widget.h"
+
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/entities/vd_drop_down_tile_entity.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+ProductWeightTypeSelectorWidget::ProductWeightTypeSelectorWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProductWeightTypeSelectorWidget"));
+    m_button = new VDSecondaryTextButton;
+    m_button->setIconGlyph(styles().icons().chevronDown.glyph());
+    // The glyph trails the text.
+    m_button->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+    m_button->setOnPressed([] {}); // the menu opens on the press
+    m_menu = new VDDropdownWidget(m_button, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_menu);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    Reactive::watch<ProductWeightEntity>(
+        this, [] { return SettingsController::instance().productWeightType.value(); },
+        [this](const ProductWeightEntity &) { refresh(); });
+}
+
+void ProductWeightTypeSelectorWidget::choose(const QString &unitName)
+{
+    for (const ProductWeightEntity &unit : SettingsController::productWeightTypeList())
+        if (unit.name == unitName)
+            SettingsController::instance().productWeightType = unit;
+}
+
+void ProductWeightTypeSelectorWidget::refresh()
+{
+    const ProductWeightEntity current = SettingsController::instance().productWeightType.value();
+    m_button->setText(QStringLiteral("%1 (%2)").arg(current.name, current.label));
+    VDDropDownEntries entries;
+    for (const ProductWeightEntity &unit : SettingsController::productWeightTypeList()) {
+        VDDropDownTileDataEntity row;
+        row.title = unit.name;
+        row.value = unit.name;
+        if (unit == current)
+            row.iconGlyph = styles().icons().tickCircle.glyph();
+        const QString label = unit.label;
+        row.suffix = {[label](QWidget *parent) -> QWidget * {
+            auto *w = new QLabel(label, parent);
+            return w;
+        }};
+        QPointer<ProductWeightTypeSelectorWidget> self(this);
+        row.onTap = [self](const QVariant &value) {
+            if (self)
+                self->choose(value.toString());
+        };
+        entries << row;
+    }
+    m_menu->setEntries(entries);
+}

@@ -1,0 +1,104 @@
+#include "products_ex_works_availability_widget.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/catalog/products_column_visibility_rules.h"
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "l10n/app_localizations.h"
+#include "widgets/shared/products_filters/products_filters_look.h"
+#include "widgets/shared/products_filters/products_filters_memory.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qreal kExWorksSwitchWidth = 44;
+} // namespace
+
+ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFiltersResetSignal *reset,
+                                                                     AppAccessLevelEntity al, QWidget *parent)
+    : QWidget(parent)
+{
+    namespace R = ProductsColumnVisibilityRules;
+    using C = ProductsDataVisibilityController;
+    setObjectName(QStringLiteral("ProductsExWorksAvailabilityWidget"));
+    C &c = C::instance();
+    if (reset)
+        connect(reset, &ProductsFiltersResetSignal::flipped, this, [] {
+            R::resetExWorksAndAvailability(C::instance());
+            SettingsController &settings = SettingsController::instance();
+            settings.selectedPriceCountryIndex = 0;
+            settings.selectedPriceCurrencyIndex = 0;
+        });
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    const bool showExWorks = (al.stockQty || al.stockColor) && (c.stockColumn.value() || c.stockColorColumn.value());
+    if (!showExWorks) {
+        outer->addStretch(1);
+        return;
+    }
+    const bool showIncoming = al.uaeIncoming || al.chinaIncoming;
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
+    column->setSpacing(AppSpacing::space4);
+    const QColor rowColor = styles().colors().textColor;
+    auto row = [&](const QString &text, QProperty<bool> &value, std::function<void(bool)> onChange) {
+        column->addWidget(ProductsFiltersLook::switchRow(text, AppTypeScale::size16, rowColor, value,
+                                                         kExWorksSwitchWidth, std::move(onChange), content));
+    };
+    auto location = [&c](R::ExWorksLocation where) { return [&c, where](bool v) { R::setExWorks(c, where, v); }; };
+    auto availability = [&c](R::Availability which) {
+        return [&c, which](bool v) { R::setAvailability(c, which, v); };
+    };
+
+    column->addWidget(ProductsFiltersLook::caption(ProductsFiltersLook::text(&AppLocalizations::constantExWorks, "Ex-Works"), content));
+    column->addSpacing(AppSpacing::space4);
+    row(QStringLiteral("Dubai, UAE"), c.exWorksDubai, location(R::ExWorksLocation::dubai));
+    row(QStringLiteral("Shenzhen, China"), c.exWorksShenzhen, location(R::ExWorksLocation::shenzhen));
+    row(QStringLiteral("India"), c.exWorksIndia, location(R::ExWorksLocation::india));
+    row(QStringLiteral("Delaware, USA"), c.exWorksDelaware, location(R::ExWorksLocation::delaware));
+    column->addSpacing(AppSpacing::space12);
+    column->addWidget(ProductsFiltersLook::divider(content));
+    column->addSpacing(AppSpacing::space12);
+    column->addWidget(ProductsFiltersLook::caption(
+        ProductsFiltersLook::text(&AppLocalizations::constantAvailability, "Availability"), content));
+    column->addSpacing(AppSpacing::space4);
+    row(ProductsFiltersLook::text(&AppLocalizations::constantReadyStock, "Ready Stock"), c.readyStockFilter,
+        availability(R::Availability::readyStock));
+    if (showIncoming)
+        row(ProductsFiltersLook::text(&AppLocalizations::constantIncomingStock, "Incoming Stock"), c.incomingStockFilter,
+            availability(R::Availability::incomingStock));
+    row(ProductsFiltersLook::text(&AppLocalizations::constantOutOfStock, "Out of Stock"), c.outOfStockFilter,
+        availability(R::Availability::outOfStock));
+    if (al.isAdminOrInternal)
+        row(ProductsFiltersLook::text(&AppLocalizations::constantLowStock, "Low Stock"), c.lowStockFilter,
+            availability(R::Availability::lowStock));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    ProductsFiltersMemory::rememberScroll(scroll, QString::fromLatin1(ProductsFiltersMemory::exWorksPageKey));
+}
+
+QWidget *ProductsExWorksAvailabilityWidget::row(const QString &label) const
+{
+    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("switchRow")))
+        if (w->accessibleName() == label)
+            return w;
+    return nullptr;
+}
+
+QStringList ProductsExWorksAvailabilityWidget::rowLabels() const
+{
+    QStringList out;
+    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("switchRow")))
+        out << w->accessibleName();
+    return out;
+}

@@ -1,0 +1,200 @@
+#include "products_filters_icon_button.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/catalog/product_facet_selection.h"
+#include "core/reactive.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_popup_box.h"
+#include "widgets/base/widget_glow.h"
+#include "widgets/shared/filters_glyph_button.h"
+#include "widgets/shared/products_filters/products_filters_look.h"
+#include "widgets/shared/products_filters/products_filters_pill_wrap.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSummaryCardWidth = 320;
+constexpr int kSummaryCardRadius = 14;
+constexpr int kSummaryCardElevation = 14;
+constexpr int kSummaryWindowMargin = 300;
+constexpr int kSummaryHoverMs = 500;
+constexpr int kSummaryLeaveMs = 200;
+
+QString summaryFacetLabel(ProductFacetSelection::Facet facet)
+{
+    using F = ProductFacetSelection::Facet;
+    switch (facet) {
+    case F::type: return ProductsFiltersLook::typeText();
+    case F::series: return ProductsFiltersLook::seriesText();
+    case F::poe: return QStringLiteral("Poe");
+    case F::port: return QStringLiteral("Port");
+    case F::powerBudget: return QStringLiteral("Power Budget");
+    case F::speed: return QStringLiteral("Speed");
+    case F::distance: break;
+    }
+    return QStringLiteral("Distance");
+}
+
+} // namespace
+
+ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPressed, QWidget *parent)
+    : QWidget(parent), m_onPressed(std::move(onPressed))
+{
+    setObjectName(QStringLiteral("ProductsFiltersIconButton"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_box = new QHBoxLayout(this);
+    m_box->setContentsMargins(0, 0, 0, 0);
+    m_button = new FiltersGlyphButton(AppTypeScale::size18, this);
+    m_box->addWidget(m_button);
+    m_button->setToolTip(ProductsFiltersLook::filtersText());
+    m_button->installEventFilter(this);
+    connect(m_button, &QAbstractButton::clicked, this, [this] {
+        if (m_onPressed)
+            m_onPressed();
+    });
+    m_showTimer = new QTimer(this);
+    m_showTimer->setSingleShot(true);
+    m_showTimer->setInterval(kSummaryHoverMs);
+    connect(m_showTimer, &QTimer::timeout, this, &ProductsFiltersIconButton::showSummary);
+    m_hideTimer = new QTimer(this);
+    m_hideTimer->setSingleShot(true);
+    m_hideTimer->setInterval(kSummaryLeaveMs);
+    connect(m_hideTimer, &QTimer::timeout, this, [this] {
+        if (!(m_card && m_card->isPointerInside()) && !m_button->underMouse())
+            hideSummary();
+    });
+    (void)pageFilters(); // made outside the binding below
+    Reactive::watch<bool>(
+        this, [] {
+            const QString page = FiltersManagerController::instance().currentPage.value();
+            return ProductFacetSelection::hasActiveFacets(FiltersController::instance(page));
+        },
+        [this](bool active) { setActive(active); });
+}
+
+ProductsFiltersIconButton::~ProductsFiltersIconButton()
+{
+    if (m_card)
+        delete m_card.data();
+}
+
+FiltersController &ProductsFiltersIconButton::pageFilters() const
+{
+    return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+}
+
+QString ProductsFiltersIconButton::tooltipText() const
+{
+    return m_button->toolTip();
+}
+
+QWidget *ProductsFiltersIconButton::button() const
+{
+    return m_button;
+}
+
+void ProductsFiltersIconButton::setActive(bool active)
+{
+    if (active == m_active && active == bool(m_glow))
+        return;
+    m_active = active;
+    m_button->setActive(active);
+    m_button->setToolTip(active ? QString() : ProductsFiltersLook::filtersText());
+    FiltersGlyphButton::placeGlowing(m_button, m_box, m_glow);
+    if (!active)
+        hideSummary();
+    else if (m_card)
+        m_card->setRows(summaryRows());
+}
+
+QList<QWidget *> ProductsFiltersIconButton::summaryRows()
+{
+    QList<QWidget *> rows;
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(ProductsFiltersLook::label(ProductsFiltersLook::filtersText(), AppTypeScale::size20,
+                                                    styles().colors().textColor, header));
+    headerRow->addStretch(1);
+    VDTertiaryTextButton *reset = ProductsFiltersLook::link(ProductsFiltersLook::resetText(),
+                                                            styles().colors().errorColor, AppTypeScale::size14, header);
+    reset->setObjectName(QStringLiteral("summaryReset"));
+    QPointer<ProductsFiltersIconButton> self(this);
+    connect(reset, &QAbstractButton::clicked, this, [self] {
+        if (!self)
+            return;
+        ProductFacetSelection::clearFacets(self->pageFilters());
+    });
+    headerRow->addWidget(reset);
+    rows << header;
+    for (const ProductFacetSelection::SummaryEntry &entry : ProductFacetSelection::summary(pageFilters())) {
+        auto *tile = new QWidget;
+        tile->setObjectName(QStringLiteral("summaryTile"));
+        auto *column = new QVBoxLayout(tile);
+        column->setContentsMargins(0, AppSpacing::space10, 0, 0);
+        column->setSpacing(AppSpacing::space8);
+        column->addWidget(ProductsFiltersLook::label(summaryFacetLabel(entry.facet), AppTypeScale::size14,
+                                                     styles().colors().mutedTextColor, tile));
+        column->addWidget(new ProductsFiltersPillWrap(entry.values, tile));
+        rows << tile;
+    }
+    return rows;
+}
+
+void ProductsFiltersIconButton::showSummary()
+{
+    if (!m_active || m_card)
+        return;
+    const VDPopupBox::Look look = VDPopupBox::look(kSummaryCardRadius, kSummaryCardElevation, AppSpacing::space14,
+                                                   std::max(120, window()->height() - kSummaryWindowMargin));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto placement = [rtl](const QRect &anchor, const QSize &windowSize, const QSize &box) {
+        int x = rtl ? anchor.left() : anchor.right() + 1 - box.width();
+        x = std::clamp(x, 0, std::max(0, windowSize.width() - box.width()));
+        return QPoint(x, anchor.bottom() + 1 + AppSpacing::space4);
+    };
+    m_card = new VDPopupBox(m_button, look, placement);
+    m_card->setObjectName(QStringLiteral("productsFiltersSummary"));
+    m_card->setBoxWidth(kSummaryCardWidth);
+    connect(m_card, &VDPopupBox::outsidePressed, this, [this](const QPoint &) { hideSummary(); });
+    connect(m_card, &VDPopupBox::pointerInsideChanged, this, [this](bool inside) {
+        if (!inside)
+            scheduleHide();
+    });
+    m_card->setRows(summaryRows());
+}
+
+void ProductsFiltersIconButton::hideSummary()
+{
+    m_showTimer->stop();
+    VDPopupBox::dismiss(m_card);
+}
+
+void ProductsFiltersIconButton::scheduleHide()
+{
+    m_hideTimer->start();
+}
+
+bool ProductsFiltersIconButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_button) {
+        if (event->type() == QEvent::Enter && m_active)
+            m_showTimer->start();
+        else if (event->type() == QEvent::Leave) {
+            m_showTimer->stop();
+            scheduleHide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

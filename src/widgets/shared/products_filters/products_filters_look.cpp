@@ -1,0 +1,90 @@
+#include "products_filters_look.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+
+#include "widgets/base/custom_switch_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyNotifier>
+
+#include <memory>
+
+namespace ProductsFiltersLook {
+
+QLabel *label(const QString &text, qreal size, const QColor &color, QWidget *parent, int weight, qreal letterSpacing)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(VDKitPalette::font(size, weight, letterSpacing));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    return label(text, AppTypeScale::size13, styles().colors().mutedTextColor, parent, 400, 0.85);
+}
+
+VDTertiaryTextButton *link(const QString &text, const QColor &color, qreal size, QWidget *parent)
+{
+    auto *b = new VDTertiaryTextButton(text, parent);
+    b->setColor(color);
+    b->setFontSize(size);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setOnPressed([] {}); // enabled; the caller connects its action to clicked
+    return b;
+}
+
+QWidget *divider(QWidget *parent)
+{
+    return new VDHorizontalDividerWidget(parent);
+}
+
+QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor, QProperty<bool> &value,
+                   qreal switchWidth, std::function<void(bool)> onChanged, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("switchRow"));
+    row->setAccessibleName(text);
+    auto *box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(AppSpacing::space6);
+    box->addWidget(label(text, textSize, textColor, row), 1);
+    auto *toggle = new CustomSwitchWidget(value.value(), switchWidth, std::move(onChanged), row);
+    box->addWidget(toggle);
+    // The row repaints on its own switch only.
+    auto *holder = new QObject(toggle);
+    auto notifier = std::make_shared<QPropertyNotifier>(value.addNotifier([toggle, &value] { toggle->setValue(value.value()); }));
+    QObject::connect(holder, &QObject::destroyed, [notifier]() mutable { notifier.reset(); });
+    return row;
+}
+
+QString text(QString (AppLocalizations::*accessor)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*accessor)() : QString::fromUtf8(english);
+}
+
+#define VTX_FILTERS_TEXT(fn, key, english)                                   \
+    QString fn()                                                              \
+    {                                                                         \
+        const AppLocalizations *l10n = AppLocalizations::current();           \
+        return l10n ? l10n->key() : QStringLiteral(english);                  \
+    }
+VTX_FILTERS_TEXT(filtersText, constantFilters, "Filters")
+VTX_FILTERS_TEXT(resetText, constantReset, "Reset")
+VTX_FILTERS_TEXT(selectAllText, constantSelectAll, "Select All")
+VTX_FILTERS_TEXT(typeText, constantType, "Type")
+VTX_FILTERS_TEXT(seriesText, constantSeries, "Series")
+#undef VTX_FILTERS_TEXT
+
+} // namespace ProductsFiltersLook

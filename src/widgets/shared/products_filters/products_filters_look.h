@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <QProperty>
+
+#include <functional>
+
+class AppLocalizations;
+class QLabel;
+class QWidget;
+class VDTertiaryTextButton;
+
+// The texts and small pieces the product filter panels share: labels in the panels' styles,
+// the red Reset and the accent Select All links.
+namespace ProductsFiltersLook {
+
+// A label of the given size and weight in the colour; selectable in the panel's selection area.
+[[nodiscard]] QLabel *label(const QString &text, qreal size, const QColor &color, QWidget *parent, int weight = 400,
+                            qreal letterSpacing = 0);
+// The muted 13 px caption of a filter section.
+[[nodiscard]] QLabel *caption(const QString &text, QWidget *parent);
+// A flat text link in the colour.
+[[nodiscard]] VDTertiaryTextButton *link(const QString &text, const QColor &color, qreal size, QWidget *parent);
+// The thin muted divider between sections.
+[[nodiscard]] QWidget *divider(QWidget *parent);
+
+// A row of a switch panel: the label filling the width, a gap and a switch that shows the
+// property and follows it; a flip calls onChanged with the new value.
+[[nodiscard]] QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor, QProperty<bool> &value,
+                                 qreal switchWidth, std::function<void(bool)> onChanged, QWidget *parent);
+
+// The catalog's text of the accessor, or the English one without a catalog.
+[[nodiscard]] QString text(QString (AppLocalizations::*accessor)() const, const char *english);
+
+// Texts with their English fallback.
+[[nodiscard]] QString filtersText();
+[[nodiscard]] QString resetText();
+[[nodiscard]] QString selectAllText();
+[[nodiscard]] QString typeText();
+[[nodiscard]] QString seriesText();
+
+} // namespace ProductsFiltersLook

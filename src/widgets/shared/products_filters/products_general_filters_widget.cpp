@@ -1,0 +1,521 @@
+#include "products_general_filters_widget.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/catalog/product_facet_selection.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "data/models/entities/app_access_level_entity.h"
+#include "data/models/local/catalog/product_filters_local_model.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/custom_switch_widget.h"
+#include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/shared/centered_flow_layout.h"
+#include "widgets/shared/product_weight_type_selector_widget.h"
+#include "widgets/shared/products_filters/build_gallery_filters_widget.h"
+#include "widgets/shared/products_filters/products_filters_look.h"
+#include "widgets/shared/products_filters/products_filters_memory.h"
+#include "widgets/shared/products_filters/products_price_column_label.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+using Facet = ProductFacetSelection::Facet;
+constexpr int kGeneralTabMs = 300;
+constexpr qreal kLocalCurrencySwitchWidth = 48;
+constexpr int kGeneralFlagWidth = 28;
+constexpr int kGeneralFlagHeight = 18;
+
+QString generalFacetLabel(Facet facet)
+{
+    switch (facet) {
+    case Facet::type: return ProductsFiltersLook::typeText();
+    case Facet::series: return ProductsFiltersLook::seriesText();
+    case Facet::poe: return QStringLiteral("Poe");
+    case Facet::port: return QStringLiteral("Port");
+    case Facet::powerBudget: return QStringLiteral("Power Budget");
+    case Facet::speed: return QStringLiteral("Speed");
+    case Facet::distance: break;
+    }
+    return QStringLiteral("Distance");
+}
+
+QStringList generalCategoryNames()
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    return tree ? tree->productTabs : QStringList();
+}
+
+std::optional<LoginProfileGeneralLocalModel> generalProfile()
+{
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    if (!record || !record->general())
+        return std::nullopt;
+    return *record->general();
+}
+
+// A header row: the label, then the links.
+QWidget *generalHeaderRow(const QString &label, const QList<QWidget *> &links, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(AppSpacing::space10);
+    box->addWidget(ProductsFiltersLook::caption(label, row));
+    for (QWidget *link : links) {
+        link->setParent(row);
+        box->addWidget(link);
+    }
+    box->addStretch(1);
+    return row;
+}
+
+QWidget *generalChipWrap(QWidget *parent)
+{
+    auto *wrap = new QWidget(parent);
+    auto *flow = new CenteredFlowLayout(AppSpacing::space12, AppSpacing::space12, wrap);
+    flow->setRowAlignment(Qt::AlignLeading);
+    flow->setContentsMargins(0, 0, 0, 0);
+    return wrap;
+}
+
+// The faint box of a facet group, with a thin line down its leading side.
+class ProductsFacetGroupBox final : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QColor muted = styles().colors().mutedTextColor;
+        p.fillRect(rect(), AppColors::withOpacity(muted, 0.035));
+        p.setPen(QPen(muted, 0.75));
+        const qreal x = layoutDirection() == Qt::RightToLeft ? width() - 0.5 : 0.5;
+        p.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+};
+
+// The partner's flag once the countries are known, and the rates of that country's currency.
+QCoro::Task<void> showGeneralPartnerFlag(QPointer<QWidget> holder, QString partnerCountry)
+{
+    QList<CountryRemoteModel> countries;
+    try {
+        countries = co_await SettingsController::instance().loadCountriesStatesCities();
+    } catch (...) {
+        // Reported by the settings; the next opening asks again.
+        if (holder)
+            qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        co_return;
+    }
+    if (!holder)
+        co_return;
+    qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (const CountryRemoteModel &country : std::as_const(countries)) {
+        if (country.countryName.trimmed().toLower() != partnerCountry)
+            continue;
+        VDCountryFlagViewerParams params;
+        params.width = kGeneralFlagWidth;
+        params.height = kGeneralFlagHeight;
+        params.countryIso2 = country.iso2;
+        params.country = country.countryName;
+        auto *flag = new VDCountryFlagViewerWidget(params, holder);
+        flag->setObjectName(QStringLiteral("partnerFlag"));
+        flag->setToolTip(country.countryName);
+        holder->layout()->addWidget(flag);
+        SettingsController::instance().requestLocalCurrencyRates(country.countryName);
+        break;
+    }
+}
+
+} // namespace
+
+ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetSignal *reset, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProductsGeneralFiltersWidget"));
+    const QString page = FiltersManagerController::instance().currentPage.value();
+    m_filters = &FiltersController::instance(page);
+    m_isPriceListPage = page == QLatin1String("priceList") || page == QLatin1String("downloadPrice");
+    const bool isGallery = page == QLatin1String("gallery");
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_content = new QWidget;
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(AppSpacing::space12, AppSpacing::space4, AppSpacing::space12, AppSpacing::space4);
+    column->setSpacing(0);
+    column->addSpacing(AppSpacing::space8);
+
+    if (m_isPriceListPage) {
+        auto *priceHolder = new QVBoxLayout;
+        priceHolder->setContentsMargins(0, 0, 0, 0);
+        column->addLayout(priceHolder);
+        buildPriceRow(priceHolder);
+        if (AuthController::instance().accessLevel().cartonView) {
+            column->addWidget(ProductsFiltersLook::caption(
+                ProductsFiltersLook::text(&AppLocalizations::constantWeightType, "Weight Type"), m_content));
+            column->addSpacing(AppSpacing::space6);
+            column->addWidget(new ProductWeightTypeSelectorWidget(m_content), 0, Qt::AlignLeading);
+            column->addSpacing(AppSpacing::space24);
+        }
+        const std::optional<LoginProfileGeneralLocalModel> profile = generalProfile();
+        if (profile && profile->role.value_or(QString()) == QLatin1String("partner"))
+            buildLocalCurrencyRow(column);
+    }
+    if (isGallery) {
+        QString view = ProductsFiltersLook::text(&AppLocalizations::buttonView, "View").toLower();
+        if (!view.isEmpty())
+            view[0] = view[0].toUpper();
+        column->addWidget(new BuildGalleryFiltersWidget(reset, ProductsFiltersLook::caption(view, nullptr), m_content));
+    }
+    m_facetsColumn = new QVBoxLayout;
+    m_facetsColumn->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_facetsColumn);
+    column->addSpacing(AppSpacing::space20);
+    column->addStretch(1);
+    m_scroll->setWidget(m_content);
+    outer->addWidget(m_scroll);
+    ProductsFiltersMemory::rememberScroll(m_scroll, QString::fromLatin1(ProductsFiltersMemory::generalPageKey));
+
+    m_selectedCategories = {m_filters->categoryIndex.value()};
+    if (reset)
+        connect(reset, &ProductsFiltersResetSignal::flipped, this, &ProductsGeneralFiltersWidget::onReset);
+    m_notifiers.push_back(m_filters->categoryIndex.addNotifier([this] {
+        const int current = m_filters->categoryIndex.value();
+        if (!m_selectedCategories.contains(current))
+            m_selectedCategories.append(current);
+        rebuildFacets();
+    }));
+    for (Facet facet : ProductFacetSelection::all())
+        m_notifiers.push_back(ProductFacetSelection::choices(*m_filters, facet).addNotifier([this] { rebuildFacets(); }));
+    m_notifiers.push_back(FiltersManagerController::instance().filters.addNotifier([this] { rebuildFacets(); }));
+    m_notifiers.push_back(SettingsController::instance().productSidebar.addNotifier([this] { rebuildFacets(); }));
+    rebuildFacets();
+}
+
+ProductsGeneralFiltersWidget::~ProductsGeneralFiltersWidget() = default;
+
+void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
+{
+    const QList<ProductPriceV2ColumnFilterDataEntity> columns =
+        AuthController::instance().accessLevel().getAccessLevelDataList();
+    SettingsController &settings = SettingsController::instance();
+    m_priceRow = new QWidget(m_content);
+    auto *row = new QHBoxLayout(m_priceRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppSpacing::space12);
+    m_countryHalf = new QWidget(m_priceRow);
+    m_countryHalf->setObjectName(QStringLiteral("countryHalf"));
+    auto *countryColumn = new QVBoxLayout(m_countryHalf);
+    countryColumn->setContentsMargins(0, 0, 0, 0);
+    countryColumn->setSpacing(AppSpacing::space6);
+    if (columns.size() >= 2) {
+        QStringList names;
+        for (const ProductPriceV2ColumnFilterDataEntity &c : columns)
+            names << ProductsPriceColumnLabel::countryName(c.country);
+        countryColumn->addWidget(ProductsFiltersLook::caption(
+            ProductsFiltersLook::text(&AppLocalizations::constantCountry, "Country"), m_countryHalf));
+        m_countryTabs = new VDTabController(
+            int(names.size()),
+            ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex.value(), names.size()),
+            m_countryHalf);
+        auto *bar = new VDPrimaryTabbarWidget(names, m_countryTabs, [columns](int i) {
+            SettingsController &s = SettingsController::instance();
+            s.selectedPriceCountryIndex = i;
+            const int count = int(columns.value(i).currencies.size());
+            if (count < s.selectedPriceCurrencyIndex.value() + 1)
+                s.selectedPriceCurrencyIndex = std::max(0, count - 1);
+        }, m_countryHalf);
+        countryColumn->addWidget(bar, 0, Qt::AlignLeading);
+    } else {
+        m_countryHalf->hide();
+    }
+    row->addWidget(m_countryHalf, 1);
+    m_currencyHalf = new QWidget(m_priceRow);
+    m_currencyHalf->setObjectName(QStringLiteral("currencyHalf"));
+    auto *currencyColumn = new QVBoxLayout(m_currencyHalf);
+    currencyColumn->setContentsMargins(0, 0, 0, 0);
+    currencyColumn->setSpacing(AppSpacing::space6);
+    row->addWidget(m_currencyHalf, 1);
+    column->addWidget(m_priceRow);
+    column->addSpacing(AppSpacing::space20);
+    rebuildCurrencyHalf();
+    m_notifiers.push_back(settings.selectedPriceCountryIndex.addNotifier([this] { rebuildCurrencyHalf(); }));
+    m_notifiers.push_back(settings.selectedPriceCurrencyIndex.addNotifier([this] {
+        if (m_currencyTabs)
+            m_currencyTabs->setIndex(SettingsController::instance().selectedPriceCurrencyIndex.value());
+    }));
+}
+
+void ProductsGeneralFiltersWidget::rebuildCurrencyHalf()
+{
+    if (!m_currencyHalf)
+        return;
+    for (QWidget *w : m_currencyHalf->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        w->hide();
+        w->deleteLater();
+    }
+    if (m_currencyTabs)
+        m_currencyTabs->deleteLater();
+    m_currencyTabs = nullptr;
+    const QList<ProductPriceV2ColumnFilterDataEntity> columns =
+        AuthController::instance().accessLevel().getAccessLevelDataList();
+    SettingsController &settings = SettingsController::instance();
+    if (m_countryTabs)
+        m_countryTabs->setIndex(ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex.value(),
+                                                                       columns.size()));
+    const std::optional<ProductPriceV2ColumnFilterDataEntity> column =
+        ProductsPriceColumnLabel::chosenColumn(AuthController::instance().accessLevel());
+    if (!column || column->currencies.size() < 2) {
+        m_currencyHalf->hide();
+        return;
+    }
+    QStringList marks;
+    for (const ProductPriceV2SinglePriceColumnFilterDataEntity &c : column->currencies)
+        marks << (c.symbol.isEmpty() ? c.currency.toUpper() : c.symbol);
+    auto *layout = static_cast<QVBoxLayout *>(m_currencyHalf->layout());
+    layout->addWidget(ProductsFiltersLook::caption(
+        ProductsFiltersLook::text(&AppLocalizations::constantCurrency, "Currency"), m_currencyHalf));
+    m_currencyTabs = new VDTabController(
+        int(marks.size()), ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCurrencyIndex.value(), marks.size()),
+        m_currencyHalf);
+    auto *bar = new VDPrimaryTabbarWidget(marks, m_currencyTabs, [](int i) {
+        SettingsController::instance().selectedPriceCurrencyIndex = i;
+    }, m_currencyHalf);
+    layout->addWidget(bar, 0, Qt::AlignLeading);
+    m_currencyHalf->show();
+}
+
+void ProductsGeneralFiltersWidget::buildLocalCurrencyRow(QVBoxLayout *column)
+{
+    m_localCurrencyRow = new QWidget(m_content);
+    m_localCurrencyRow->setObjectName(QStringLiteral("localCurrencyRow"));
+    auto *row = new QHBoxLayout(m_localCurrencyRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppSpacing::space10);
+    row->addWidget(ProductsFiltersLook::label(
+        ProductsFiltersLook::text(&AppLocalizations::constantLocalCurrency, "Local Currency"), AppTypeScale::size16,
+        styles().colors().textColor, m_localCurrencyRow));
+    m_flag = new QWidget(m_localCurrencyRow);
+    m_flag->setObjectName(QStringLiteral("flagHolder"));
+    auto *flagBox = new QHBoxLayout(m_flag);
+    flagBox->setContentsMargins(0, 0, 0, 0);
+    auto *shimmer = new VDShimmerBox(AppSpacing::space4, m_flag);
+    shimmer->setFixedSize(kGeneralFlagWidth, kGeneralFlagHeight);
+    flagBox->addWidget(shimmer);
+    row->addWidget(m_flag);
+    row->addSpacing(AppSpacing::space50);
+    SettingsController &settings = SettingsController::instance();
+    auto *toggle = new CustomSwitchWidget(settings.showLocalCurrency.value(), kLocalCurrencySwitchWidth,
+                                          [](bool v) { SettingsController::instance().showLocalCurrency = v; },
+                                          m_localCurrencyRow);
+    toggle->setObjectName(QStringLiteral("localCurrencySwitch"));
+    m_notifiers.push_back(settings.showLocalCurrency.addNotifier(
+        [toggle] { toggle->setValue(SettingsController::instance().showLocalCurrency.value()); }));
+    row->addWidget(toggle);
+    row->addStretch(1);
+    column->addWidget(m_localCurrencyRow);
+    column->addSpacing(AppSpacing::space20);
+    const std::optional<LoginProfileGeneralLocalModel> profile = generalProfile();
+    const QString country = profile ? profile->country.value_or(QString()).trimmed().toLower() : QString();
+    const QPointer<QWidget> holder(m_flag);
+    launchDetached(showGeneralPartnerFlag(holder, country), QStringLiteral("product filters"),
+                   QStringLiteral("partner flag"));
+}
+
+void ProductsGeneralFiltersWidget::toggleCategory(int category)
+{
+    if (m_selectedCategories.contains(category))
+        m_selectedCategories.removeAll(category);
+    else
+        m_selectedCategories.append(category);
+    if (m_selectedCategories.size() == 1 && m_filters->categoryIndex.value() != m_selectedCategories.first()) {
+        m_filters->categoryIndex = m_selectedCategories.first(); // rebuilds through its notifier
+        return;
+    }
+    rebuildFacets();
+}
+
+void ProductsGeneralFiltersWidget::onReset()
+{
+    m_selectedCategories = {0};
+    if (m_countryTabs)
+        m_countryTabs->setIndex(0);
+    if (m_currencyTabs)
+        m_currencyTabs->setIndex(0);
+    rebuildFacets();
+}
+
+void ProductsGeneralFiltersWidget::rebuildFacets()
+{
+    if (m_facets) {
+        // Chips may be handling the tap that led here: the old ones go once it returns.
+        m_facets->hide();
+        m_facets->deleteLater();
+    }
+    m_facets = new QWidget(m_content);
+    m_facets->setObjectName(QStringLiteral("facets"));
+    auto *column = new QVBoxLayout(m_facets);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QStringList categories = generalCategoryNames();
+    const int current = m_filters->categoryIndex.value();
+    QPointer<ProductsGeneralFiltersWidget> self(this);
+    const QString categoryGroup = ProductsFiltersLook::text(&AppLocalizations::constantCategory, "Category");
+
+    // Category header and chips.
+    QList<QWidget *> links;
+    auto *selectAll = ProductsFiltersLook::link(ProductsFiltersLook::selectAllText(), styles().colors().accentColor,
+                                                AppTypeScale::size14, nullptr);
+    selectAll->setObjectName(QStringLiteral("link:%1:selectAll").arg(categoryGroup));
+    connect(selectAll, &QAbstractButton::clicked, this, [self, count = int(categories.size())] {
+        if (!self)
+            return;
+        self->m_selectedCategories.clear();
+        for (int i = 0; i < count; ++i)
+            self->m_selectedCategories.append(i);
+        self->rebuildFacets();
+    });
+    links << selectAll;
+    const bool onlyCurrent = m_selectedCategories.size() <= 1 && m_selectedCategories.value(0, -1) == current;
+    if (!onlyCurrent) {
+        auto *reset = ProductsFiltersLook::link(ProductsFiltersLook::resetText(), styles().colors().errorColor,
+                                                AppTypeScale::size14, nullptr);
+        reset->setObjectName(QStringLiteral("link:%1:reset").arg(categoryGroup));
+        connect(reset, &QAbstractButton::clicked, this, [self] {
+            if (!self)
+                return;
+            self->m_selectedCategories = {self->m_filters->categoryIndex.value()};
+            self->rebuildFacets();
+        });
+        links << reset;
+    }
+    column->addWidget(generalHeaderRow(categoryGroup, links, m_facets));
+    column->addSpacing(AppSpacing::space10);
+    QWidget *chips = generalChipWrap(m_facets);
+    for (int i = 0; i < categories.size(); ++i) {
+        auto *chip = new VDChipWidget(m_selectedCategories.contains(i), [self, i] {
+            if (self)
+                self->toggleCategory(i);
+        }, categories.at(i), chips);
+        chip->setObjectName(QStringLiteral("categoryChip:%1").arg(i));
+        chips->layout()->addWidget(chip);
+    }
+    column->addWidget(chips);
+
+    // One group per facet that the shown categories offer values of.
+    const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters.value();
+    for (Facet facet : ProductFacetSelection::all()) {
+        bool offersAny = false;
+        for (int category : std::as_const(m_selectedCategories))
+            offersAny = offersAny || !ProductFacetSelection::offered(stored, category, facet).isEmpty();
+        if (!offersAny)
+            continue;
+        const QString label = generalFacetLabel(facet);
+        const FiltersController::FacetMap selections = ProductFacetSelection::choicesOf(*m_filters, facet);
+        column->addSpacing(AppSpacing::space12);
+        QList<QWidget *> groupLinks;
+        auto *all = ProductsFiltersLook::link(ProductsFiltersLook::selectAllText(), styles().colors().accentColor,
+                                              AppTypeScale::size14, nullptr);
+        all->setObjectName(QStringLiteral("link:%1:selectAll").arg(label));
+        connect(all, &QAbstractButton::clicked, this, [self, facet] {
+            if (!self)
+                return;
+            QProperty<FiltersController::FacetMap> &map = ProductFacetSelection::choices(*self->m_filters, facet);
+            map = ProductFacetSelection::allOffered(map.value(), FiltersManagerController::instance().filters.value(),
+                                                    self->m_selectedCategories, facet);
+        });
+        groupLinks << all;
+        if (ProductFacetSelection::anyChoice(selections)) {
+            auto *reset = ProductsFiltersLook::link(ProductsFiltersLook::resetText(), styles().colors().errorColor,
+                                                    AppTypeScale::size14, nullptr);
+            reset->setObjectName(QStringLiteral("link:%1:reset").arg(label));
+            connect(reset, &QAbstractButton::clicked, this, [self, facet] {
+                if (!self)
+                    return;
+                QProperty<FiltersController::FacetMap> &map = ProductFacetSelection::choices(*self->m_filters, facet);
+                map = ProductFacetSelection::emptied(map.value());
+            });
+            groupLinks << reset;
+        }
+        column->addWidget(generalHeaderRow(label, groupLinks, m_facets));
+        column->addSpacing(AppSpacing::space6);
+        auto *box = new ProductsFacetGroupBox(m_facets);
+        box->setObjectName(QStringLiteral("group:%1").arg(label));
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(AppSpacing::space14, AppSpacing::space4, AppSpacing::space14, AppSpacing::space4);
+        boxColumn->setSpacing(0);
+        for (int category : std::as_const(m_selectedCategories)) {
+            const QStringList values = ProductFacetSelection::offered(stored, category, facet);
+            if (values.isEmpty())
+                continue;
+            boxColumn->addSpacing(AppSpacing::space4);
+            boxColumn->addWidget(ProductsFiltersLook::caption(categories.value(category), box));
+            boxColumn->addSpacing(AppSpacing::space8);
+            QWidget *wrap = generalChipWrap(box);
+            const QStringList chosen = selections.value(category);
+            for (const QString &value : values) {
+                auto *chip = new VDChipWidget(chosen.contains(value), [self, facet, category, value] {
+                    if (!self)
+                        return;
+                    QProperty<FiltersController::FacetMap> &map = ProductFacetSelection::choices(*self->m_filters, facet);
+                    map = ProductFacetSelection::toggled(map.value(), category, value);
+                }, value, wrap);
+                chip->setObjectName(QStringLiteral("facetChip:%1:%2:%3").arg(label).arg(category).arg(value));
+                wrap->layout()->addWidget(chip);
+            }
+            boxColumn->addWidget(wrap);
+            boxColumn->addSpacing(AppSpacing::space10);
+        }
+        column->addWidget(box);
+    }
+    m_facetsColumn->addWidget(m_facets);
+}
+
+QStringList ProductsGeneralFiltersWidget::shownGroups() const
+{
+    QStringList out;
+    if (!m_facets)
+        return out;
+    for (QFrame *box : m_facets->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
+        if (box->objectName().startsWith(QLatin1String("group:")))
+            out << box->objectName().mid(6);
+    return out;
+}
+
+QWidget *ProductsGeneralFiltersWidget::categoryChip(int category) const
+{
+    return m_facets ? m_facets->findChild<QWidget *>(QStringLiteral("categoryChip:%1").arg(category)) : nullptr;
+}
+
+QWidget *ProductsGeneralFiltersWidget::facetChip(const QString &group, int category, const QString &value) const
+{
+    return m_facets ? m_facets->findChild<QWidget *>(QStringLiteral("facetChip:%1:%2:%3").arg(group).arg(category).arg(value))
+                    : nullptr;
+}
+
+QWidget *ProductsGeneralFiltersWidget::groupLink(const QString &group, const QString &link) const
+{
+    return m_facets ? m_facets->findChild<QWidget *>(QStringLiteral("link:%1:%2").arg(group, link)) : nullptr;
+}

@@ -1,0 +1,137 @@
+#include "catalog_screen_fixture.h"
+#include "functions/filters/product_suggestion_assembly.h"
+#include "functions/filters/products_bulk_pinning.h"
+
+#include <QtTest>
+
+using Pins = ProductsBulkPinning::PinnedMap;
+
+namespace {
+
+ProductSidebarEntity twoCategories()
+{
+    ProductSidebarEntity tree;
+    tree.productTabs = {"Switches", "Routers"};
+    tree.categoryFilters = {"switches", "routers"};
+    return tree;
+}
+
+QList<ProductLocalModelV2> catalog()
+{
+    // "SW-1" twice: the first one is pinned. "X-9" sits in a category the tree does not have.
+    auto first = CatalogScreenFixture::product("SW-1", "switches", "s", "1");
+    first.modelId = "first";
+    auto second = CatalogScreenFixture::product("SW-1", "switches", "s", "2");
+    second.modelId = "second";
+    return {first, second, CatalogScreenFixture::product("RT-2", "routers", "r", "1"),
+            CatalogScreenFixture::product("X-9", "cables", "c", "1")};
+}
+
+QStringList codesOf(const Pins &pins, int category)
+{
+    QStringList out;
+    for (const auto &p : pins.value(category))
+        out << p.partcode + QLatin1Char('/') + p.modelId;
+    return out;
+}
+
+} // namespace
+
+// The product search's pure parts: the suggestion list and the bulk search's pins.
+class TestProductSearchFunctions final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void applyPinsWhatMatches_data();
+    void applyPinsWhatMatches();
+    void blankTextAndMissingTree();
+    void prefillListsThePinsOnePerLine();
+    void suggestionsPinsFirstThenFacetsInPriority();
+};
+
+void TestProductSearchFunctions::applyPinsWhatMatches_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QStringList>("routers");
+    QTest::addColumn<QStringList>("unmatched");
+    QTest::newRow("unknown code, blank line, known code")
+        << "NOPE\n\n  rt-2 " << QStringList{} << QStringList{"RT-2/rt-2"} << QStringList{"NOPE"};
+    QTest::newRow("any case finds the first product of the code")
+        << "sw-1\nSw-1" << QStringList{"SW-1/first", "SW-1/first"} << QStringList{} << QStringList{};
+    QTest::newRow("a category outside the tree pins nothing") << "X-9" << QStringList{} << QStringList{}
+                                                              << QStringList{};
+}
+
+void TestProductSearchFunctions::applyPinsWhatMatches()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, switches);
+    QFETCH(QStringList, routers);
+    QFETCH(QStringList, unmatched);
+    // Pins not listed any more go.
+    Pins current{{0, {}}, {1, {catalog().at(2)}}};
+    const auto result = ProductsBulkPinning::apply(text, catalog(), twoCategories(), current);
+    QVERIFY(result.pins);
+    QCOMPARE(result.pins->keys(), (QList<int>{0, 1}));
+    QCOMPARE(codesOf(*result.pins, 0), switches);
+    QCOMPARE(codesOf(*result.pins, 1), routers);
+    QCOMPARE(result.unmatched, unmatched);
+}
+
+void TestProductSearchFunctions::blankTextAndMissingTree()
+{
+    const Pins current{{0, {catalog().at(0)}}, {1, {}}};
+    const auto cleared = ProductsBulkPinning::apply(" \n ", catalog(), std::nullopt, current);
+    QCOMPARE(cleared.pins, (std::optional<Pins>(Pins{{0, {}}, {1, {}}})));
+    // Nothing pinned and nothing typed: nothing changes.
+    QVERIFY(!ProductsBulkPinning::apply({}, catalog(), twoCategories(), Pins{{0, {}}}).pins);
+    // Codes without a tree change nothing either.
+    QVERIFY(!ProductsBulkPinning::apply("SW-1", catalog(), std::nullopt, current).pins);
+}
+
+void TestProductSearchFunctions::prefillListsThePinsOnePerLine()
+{
+    const Pins pins{{0, {catalog().at(0)}}, {1, {catalog().at(2)}}, {2, {}}};
+    QCOMPARE(ProductsBulkPinning::prefill(pins), QStringLiteral("SW-1\nRT-2"));
+    QCOMPARE(ProductsBulkPinning::prefill({}), QString());
+}
+
+void TestProductSearchFunctions::suggestionsPinsFirstThenFacetsInPriority()
+{
+    auto a = CatalogScreenFixture::product("SW-10", "switches", "managed", "2");
+    auto b = CatalogScreenFixture::product("SW-2", "switches", "managed", "1");
+    auto c = CatalogScreenFixture::product("SW-3", "switches", "plain", "0");
+    auto r = CatalogScreenFixture::product("RT-1", "routers", "edge", "5");
+    r.filter->speed = QStringList{"1G", "10G"};
+    ProductSuggestionAssembly assembly;
+    assembly.setCandidates({a, b, c, r});
+    assembly.setPins({c});
+    auto codes = [&](const QString &query) {
+        QStringList out;
+        for (const auto &p : assembly.suggestions(query))
+            out << p.partcode;
+        return out;
+    };
+    // Without filters: the page's order, the pinned code first and not repeated.
+    QCOMPARE(codes(""), QStringList({"SW-3", "SW-10", "SW-2", "RT-1"}));
+    // Facets narrow the rest and priority orders it; pins are never narrowed, still matched.
+    const ProductFacetPools::FacetMap managed{{0, {"managed"}}};
+    assembly.setFacets(ProductFacetPools::pool(managed, {}, {}, {}, {}, {}, {}), true);
+    QCOMPARE(codes(" "), QStringList({"SW-3", "SW-2", "SW-10"}));
+    QCOMPARE(codes("sw-1"), QStringList({"SW-10"}));
+    QCOMPARE(codes("rt"), QStringList());
+    // Type and series pool together; one speed of the product's list is enough.
+    const ProductFacetPools::FacetMap edge{{1, {"edge"}}};
+    const ProductFacetPools::FacetMap tenG{{1, {"10G"}}};
+    assembly.setFacets(ProductFacetPools::pool({}, edge, {}, {}, {}, tenG, {}), true);
+    QCOMPARE(codes(""), QStringList({"SW-3", "RT-1"}));
+    // A product without facets fails every chosen facet.
+    auto bare = CatalogScreenFixture::product("BARE", "routers", "edge", "1");
+    bare.filter.reset();
+    QVERIFY(!ProductFacetPools::pool({}, edge, {}, {}, {}, {}, {}).accepts(bare));
+    QVERIFY(ProductFacetPools().accepts(bare));
+}
+
+QTEST_MAIN(TestProductSearchFunctions)
+#include "test_product_search_functions.moc"
+

@@ -1,0 +1,162 @@
+// The filter controls of the product lists and of the matrices, each on a page of its own with
+// sample facets, rights and choices; the current page of the app is switchable on each.
+#include "kit_gallery_pages.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/quote_order_matrix/quote_matrix_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/models/entities/app_access_level_entity.h"
+#include "data/models/entities/filters/quote_order_matrix_date_selection.h"
+#include "data/models/local/catalog/product_filters_local_model.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/shared/vd_popup_box.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/shared/product_weight_type_selector_widget.h"
+#include "widgets/shared/products_filters/products_filters_icon_button.h"
+#include "widgets/shared/products_filters/products_filters_widget.h"
+#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
+#include "widgets/shared/quote_order_filters/quote_order_filters_icon_button.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+void galleryFiltersSample(const QString &page)
+{
+    AppLocalizations::setCurrentLanguage(QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("ar")
+                                                                                                : QStringLiteral("en"));
+    FiltersManagerController &manager = FiltersManagerController::instance();
+    manager.setCategoryCountSource([] { return 3; });
+    ProductSidebarEntity tree;
+    tree.productTabs = {"Switches", "Routers", "Wireless"};
+    tree.categoryFilters = {"switches", "routers", "wireless"};
+    SettingsController::instance().productSidebar = tree;
+    ProductFiltersLocalModel stored;
+    SingleProductFilterLocalModel switches;
+    switches.type = QStringList{"Managed", "Unmanaged", "Smart"};
+    switches.series = QStringList{"VX-100", "VX-200", "VX-300"};
+    switches.poe = QStringList{"PoE", "PoE+"};
+    switches.port = QStringList{"8", "16", "24", "48"};
+    SingleProductFilterLocalModel routers;
+    routers.type = QStringList{"Edge", "Core"};
+    routers.speed = QStringList{"1G", "10G"};
+    stored.filtersList = {switches, routers, std::nullopt};
+    manager.filters = stored;
+    manager.setCurrentPage(page);
+    AppAccessLevelEntity al;
+    al.stockQty = al.uaeStock = al.chinaStock = al.indiaStock = al.anyStock = al.uaeIncoming = al.chinaIncoming = true;
+    al.priceView = al.showL1price = al.showL2price = al.showL3price = al.showGpl = al.showDiscount = true;
+    al.stockColor = al.cartonView = al.isAdminOrInternal = true;
+    al.priceColumns = {{"uae", "ae", {{"usd", "$"}, {"aed", "AED"}}}, {"india", "in", {{"inr", "₹"}}}};
+    al.priceGrid = {{true, true}, {true}};
+    AuthController::instance().bindableAccessLevel().setValue(al);
+    FiltersController &filters = FiltersController::instance(page);
+    filters.typeFilter = FiltersController::FacetMap{{0, {"Managed"}}, {1, {"Edge"}}, {2, {}}};
+    filters.portFilter = FiltersController::FacetMap{{0, {"24", "48"}}, {1, {}}, {2, {}}};
+}
+
+// A window-sized page with the page switch on top and the built content below.
+QWidget *gallerySwitchablePage(const std::function<QWidget *(const QString &page)> &build, const QString &first)
+{
+    auto *window = new QWidget;
+    window->resize(1300, 820);
+    auto *column = new QVBoxLayout(window);
+    auto *pages = new QComboBox(window);
+    pages->addItems({"documents", "favorites", "gallery", "priceList", "downloadPrice"});
+    pages->setCurrentText(first);
+    column->addWidget(pages, 0, Qt::AlignLeading);
+    auto *holder = new QWidget(window);
+    auto *holderBox = new QVBoxLayout(holder);
+    holderBox->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(holder, 1);
+    auto rebuild = [holder, holderBox, build](const QString &page) {
+        qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        galleryFiltersSample(page);
+        holderBox->addWidget(build(page));
+    };
+    QObject::connect(pages, &QComboBox::currentTextChanged, window, rebuild);
+    rebuild(first);
+    return window;
+}
+
+QWidget *galleryPanel(const QString &page, int tab)
+{
+    auto *row = new QWidget;
+    auto *box = new QHBoxLayout(row);
+    box->addStretch(1);
+    auto *panel = new ProductsFiltersWidget({}, {}, row);
+    panel->setFixedWidth(ProductsFiltersWidget::panelWidthFor(1300));
+    panel->setAutoFillBackground(true);
+    if (panel->tabController())
+        panel->tabController()->setIndex(tab);
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        box->insertWidget(0, panel);
+    else
+        box->addWidget(panel);
+    (void)page;
+    return row;
+}
+
+QWidget *productFiltersGeneralPage()
+{
+    return gallerySwitchablePage([](const QString &page) { return galleryPanel(page, 0); }, QStringLiteral("priceList"));
+}
+
+QWidget *productFiltersVisibilityPage()
+{
+    return gallerySwitchablePage([](const QString &page) { return galleryPanel(page, 1); }, QStringLiteral("priceList"));
+}
+
+QWidget *productFiltersBarPage()
+{
+    return gallerySwitchablePage(
+        [](const QString &page) {
+            auto *w = new QWidget;
+            auto *row = new QHBoxLayout(w);
+            ProductsInPageSearchBarOptions options;
+            options.pageLabel = page;
+            options.showFilters = true;
+            row->addStretch(1);
+            row->addWidget(new ProductsInPageSearchBarWidget(options, w), 0, Qt::AlignTop);
+            row->addWidget(new ProductWeightTypeSelectorWidget(w), 0, Qt::AlignTop);
+            return w;
+        },
+        QStringLiteral("documents"));
+}
+
+void stageProductFiltersBar(QWidget *page)
+{
+    if (auto *button = page->findChild<ProductsFiltersIconButton *>())
+        button->showSummary();
+}
+
+QWidget *matrixFiltersButtonPage()
+{
+    auto *w = new QWidget;
+    w->resize(600, 300);
+    galleryFiltersSample(QStringLiteral("quoteMatrix"));
+    QuoteMatrixController &quotes = QuoteMatrixController::instance();
+    quotes.ensureDateSelection();
+    quotes.filters().datePickerController->setValues(
+        {std::nullopt, QList<QDate>{QDate(2026, 3, 1), QDate(2026, 3, 2), QDate(2026, 3, 3)}, std::nullopt, std::nullopt});
+    quotes.setFilters(quotes.filters().copyWith(QuoteOrderViewPickerEnum::weeks, QuoteOrderMatrixSelectionMode::multiple));
+    quotes.publish();
+    auto *row = new QHBoxLayout(w);
+    static QProperty<int> galleryMatrixTab{0};
+    row->addWidget(new QuoteOrderFiltersIconButton([] {}, QBindable<int>(&galleryMatrixTab), w), 0, Qt::AlignTop);
+    return w;
+}
+
+const KitGalleryRegistration productFiltersGeneral({QStringLiteral("product_filters_general"), productFiltersGeneralPage, {}});
+const KitGalleryRegistration productFiltersVisibility({QStringLiteral("product_filters_visibility"),
+                                                       productFiltersVisibilityPage, {}});
+const KitGalleryRegistration productFiltersBar({QStringLiteral("product_filters_bar"), productFiltersBarPage,
+                                                stageProductFiltersBar});
+const KitGalleryRegistration matrixFiltersButton({QStringLiteral("matrix_filters_button"), matrixFiltersButtonPage, {}});
+
+} // namespace
