@@ -32,6 +32,7 @@
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "presentations/menu/settings/settings_section.h"
 #include "presentations/my_price_list/my_price_list_section.h"
+#include "presentations/menu/pricelist/price_list_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
@@ -131,6 +132,7 @@ void registerSections()
     SettingsSection::registerSection();
     ProductsSection::registerSection();
     MyPriceListSection::registerSection();
+    PriceListSection::registerSection();
     QuoteToolSection::registerSection();
 }
 
