@@ -90,6 +90,7 @@ PriceListHomePage::PriceListHomePage(QWidget *parent) : QWidget(parent)
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setIconGlyph(styles().icons().refresh.glyph());
     refresh->setIconSize(22);
+    refresh->setFixedSize(32, 32);
     refresh->setTooltipText(PriceListTexts::refresh() + QStringLiteral(" (") + priceListShortcut("r") + QLatin1Char(')'));
     refresh->setOnPressed([this] { handleReloadIntent(); });
     row->addWidget(refresh);

@@ -45,11 +45,14 @@ void paintPriceTableHighlightedText(QPainter *painter, const QRect &rect, const 
     const QFontMetrics metrics(font);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
     const QList<HighlightedTextSpan> spans = buildHighlightedText(shown, query.trimmed());
-    int x = rect.left();
+    const bool rightToLeft = text.isRightToLeft();
+    int x = rightToLeft && !(alignment & Qt::AlignHCenter) ? rect.right() - metrics.horizontalAdvance(shown) : rect.left();
     if (alignment & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - metrics.horizontalAdvance(shown)) / 2;
     painter->save();
     painter->setFont(font);
+    // The texts keep their own direction (product data is left to right even in Arabic).
+    painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     const int baseline = rect.top() + (rect.height() + metrics.ascent() - metrics.descent()) / 2;
     for (const HighlightedTextSpan &span : spans) {
         const int w = metrics.horizontalAdvance(span.text);

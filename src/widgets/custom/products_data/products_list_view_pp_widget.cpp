@@ -120,6 +120,9 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
     layout->setContentsMargins(rtl ? 20 : 0, 0, rtl ? 0 : 20, 24);
 
     const auto headerText = [this](int section) {
+        // The carton header is a component of its own laid over its section.
+        if (m_model->column(section) == ProductDataColumnEnum::carton)
+            return QString();
         return PriceTableColumns::headerText(m_model->column(section), AuthController::instance().accessLevel());
     };
     const auto headerFlag = [this](int section) {

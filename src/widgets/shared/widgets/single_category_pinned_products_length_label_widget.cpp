@@ -103,8 +103,8 @@ void SingleCategoryPinnedProductsLengthLabelWidget::paintEvent(QPaintEvent *)
     painter.restore();
     painter.setFont(pinnedBadgeFont());
     painter.setPen(colors.errorColor);
-    painter.drawText(QRectF(box.left() + 5 + 13 + 3, box.top(), box.width(), box.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     m_count);
+    painter.drawText(QRectF(box.left() + 5 + 13 + 3, box.top(), box.width(), box.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, m_count);
 }
 
 void SingleCategoryPinnedProductsLengthLabelWidget::clearPins()
