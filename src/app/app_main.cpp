@@ -36,6 +36,7 @@
 #include "presentations/menu/settings/settings_section.h"
 #include "presentations/my_price_list/my_price_list_section.h"
 #include "presentations/notifications/notifications_section.h"
+#include "presentations/menu/pricelist/price_list_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
@@ -138,6 +139,7 @@ void registerSections()
     ProductsSection::registerSection();
     MyPriceListSection::registerSection();
     GallerySection::registerSection();
+    PriceListSection::registerSection();
     QuoteToolSection::registerSection();
 }
 

@@ -70,6 +70,11 @@ bool ProductStockFilters::filterIndiaStock(const ProductLocalModelV2 &p, const A
     return regionStock(p, on, p.indiaStock, p.transitToIn);
 }
 
+bool ProductStockFilters::filterUSAStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on)
+{
+    return regionStock(p, on, p.usaStock, p.transitToUsa);
+}
+
 
 bool ProductStockFilters::filterProductForType(const ProductLocalModelV2 &p, const QStringList &selected)
 {

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] static bool filterUAEStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
     [[nodiscard]] static bool filterChinaStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
     [[nodiscard]] static bool filterIndiaStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
+    // The "Delaware, USA" ex-works choice: USA stock and incoming to the USA.
+    [[nodiscard]] static bool filterUSAStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
 
     // The product's facet value is present, not empty and one of the selected values (exact).
     [[nodiscard]] static bool filterProductForType(const ProductLocalModelV2 &product, const QStringList &selected);

@@ -1,24 +1,56 @@
 #pragma once
 
+#include "constants/app_text_style.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/params/price_list_update_params_models.h"
 #include "data/models/remote/price_list/price_list_updated_response_remote_models.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QMap>
+#include <QProperty>
 
 #include <memory>
 
 class PriceListRemoteRepository;
+struct PriceListDownloadFileParamsModel;
+struct PriceListDownloadedFileResponseRemoteModel;
 
-// The price-list section's controller.
+// The Price List section's state: its edit mode, the products its page last showed in each
+// category under its search and facets, and the workbook export. Survives the page; sign-out
+// puts it back to download mode with empty lists.
 class PriceListController final : public Controller {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(PriceListController)
 public:
+    using CategoryProducts = QMap<int, QList<ProductLocalModelV2>>;
+
     PriceListController();
     ~PriceListController() override;
+
+    // The table's header and value text styles.
+    [[nodiscard]] static AppTextStyle tableHeaderStyle();
+    [[nodiscard]] static AppTextStyle tableValueStyle();
+
+    // --- State ------------------------------------------------------------------------------
+    [[nodiscard]] bool editMode() const { return m_editMode.value(); }
+    [[nodiscard]] QBindable<bool> bindableEditMode() { return &m_editMode; }
+    void setEditMode(bool on) { m_editMode = on; }
+
+    [[nodiscard]] CategoryProducts filteredCategoryProducts() const { return m_filteredCategoryProducts.value(); }
+    [[nodiscard]] QBindable<CategoryProducts> bindableFilteredCategoryProducts() { return &m_filteredCategoryProducts; }
+    // Publishes the list a category tab shows under its filters.
+    void setFilteredCategoryProducts(int categoryIndex, QList<ProductLocalModelV2> products);
+
+    // One empty list per category of the catalog tree (none without a tree).
+    void reset();
+    // Download mode, then reset().
+    void logout() override;
+
+    // --- Workbook export --------------------------------------------------------------------
+    QCoro::Task<PriceListDownloadedFileResponseRemoteModel> download(PriceListDownloadFileParamsModel params);
 
     // --- Bulk product updates (the product editor) ----------------------------------------------
     // Each forwards to the repository call of the same role; failures pass through.
@@ -32,6 +64,20 @@ public:
     updateProductsStocksColorsData(QList<PriceListStockColorUpdateParamsModel> rows, QString token);
     // --- End of bulk product updates -------------------------------------------------------------
 
+    // Replaces the repository (tests: a fixed clock).
+    void setRepository(std::unique_ptr<PriceListRemoteRepository> repository);
+
+Q_SIGNALS:
+    void editModeChanged();
+    void filteredCategoryProductsChanged();
+
 private:
-    std::unique_ptr<PriceListRemoteRepository> m_remoteRepository;
+    [[nodiscard]] static CategoryProducts emptyCategoryProducts();
+
+    std::unique_ptr<PriceListRemoteRepository> m_repository;
+
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(PriceListController, bool, m_editMode, false,
+                                         &PriceListController::editModeChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(PriceListController, CategoryProducts, m_filteredCategoryProducts,
+                               &PriceListController::filteredCategoryProductsChanged)
 };

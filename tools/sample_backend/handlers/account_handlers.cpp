@@ -1,5 +1,6 @@
 // Account endpoints of the sample back-end: demo sign-ins for every role, sign-out, session
 // refresh, guest sign-up, forgotten and changed passwords, partner applications.
+#include "demo_accounts.h"
 #include "sample_backend.h"
 
 #include <QCryptographicHash>
@@ -120,6 +121,19 @@ const DemoAccount *byToken(const QByteArray &header)
     }
     return nullptr;
 }
+
+} // namespace
+
+std::optional<DemoIdentity> demoIdentityForToken(const QByteArray &authorization)
+{
+    const DemoAccount *a = byToken(authorization);
+    if (!a)
+        return std::nullopt;
+    // The sign-in reply gives every demo account the group "STANDARD".
+    return DemoIdentity{QString::fromLatin1(a->role), QStringLiteral("STANDARD"), QString::fromLatin1(a->accountType)};
+}
+
+namespace {
 
 LoopbackResponse login(SampleBackend &backend, const LoopbackRequest &request)
 {

@@ -8,6 +8,7 @@
 // Each change is stamped with this server's current time. VTX_SAMPLE_CATALOG_SIZE sets the number
 // of products (default 400).
 #include "catalog_generator.h"
+#include "sample_catalog.h"
 #include "sample_backend.h"
 
 #include <QBuffer>
@@ -32,6 +33,15 @@ CatalogGenerator &catalog()
     }());
     return generator;
 }
+
+} // namespace
+
+CatalogGenerator &sampleCatalog()
+{
+    return catalog();
+}
+
+namespace {
 
 LoopbackResponse jsonReply(const QJsonObject &object)
 {

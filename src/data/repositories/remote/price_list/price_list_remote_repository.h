@@ -4,12 +4,32 @@
 #include "data/models/remote/price_list/price_list_updated_response_remote_models.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
-// The price-list section's calls to the back-end (signed-in requests).
+#include <functional>
+
+struct PriceListDownloadFileParamsModel;
+struct PriceListDownloadedFileResponseRemoteModel;
+
+// The Price List section's server calls (signed-in requests). A socket failure is "No Internet
+// Connection" with code 500; a refusal is raised again as AppUnknownException.
 class PriceListRemoteRepository final {
 public:
+    using Clock = std::function<QDateTime()>;
+    // The clock names the made workbooks (tests give a fixed one).
+    explicit PriceListRemoteRepository(Clock clock = &QDateTime::currentDateTime);
+
+    // --- Price-list workbook ----------------------------------------------------------------
+    // The back-end's workbook of the request's rows and columns, named "VANTORIX_Price_List_"
+    // with the local date and the same instant in microseconds. A reply outside HTTP 200, no
+    // object or without a text "file" is a plain failure.
+    QCoro::Task<PriceListDownloadedFileResponseRemoteModel> download(PriceListDownloadFileParamsModel params);
+
+    // The workbook's name at that instant.
+    [[nodiscard]] static QString priceListFileName(const QDateTime &at);
+
     // --- Bulk product updates ----------------------------------------------------------------
     // Each posts all rows as one JSON list in one form field and returns the back-end's new values
     // per product, in the reply's order. A "status" holding "1" succeeds; one holding "0" raises
@@ -25,4 +45,7 @@ public:
     QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
     updateProductsStockColorData(QList<PriceListStockColorUpdateParamsModel> rows, QString token);
     // --- End of bulk product updates -----------------------------------------------------------
+
+private:
+    Clock m_clock;
 };

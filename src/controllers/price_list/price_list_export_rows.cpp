@@ -1,0 +1,123 @@
+#include "price_list_export_rows.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/models/entities/app_access_level_entity.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/product_price_params.h"
+#include "functions/stock_figures.h"
+
+namespace {
+QString priceListRowText(const std::optional<QString> &text)
+{
+    return StockFigures::usableText(text).value_or(QString());
+}
+} // namespace
+
+PriceListCustomSettingsParamsModel getCustSettings()
+{
+    return getCustSettings(AuthController::instance().accessLevel());
+}
+
+PriceListCustomSettingsParamsModel getCustSettings(const AppAccessLevelEntity &a)
+{
+    const ProductsDataVisibilityController &v = ProductsDataVisibilityController::instance();
+    SettingsController &settings = SettingsController::instance();
+    PriceListCustomSettingsParamsModel s;
+    if (a.showGpl)
+        s.priceColumns.append({QStringLiteral("gpl"), v.gplColumn.value()});
+    if (a.showDiscount)
+        s.priceColumns.append({QStringLiteral("discount"), v.discountColumn.value()});
+    s.currency = QStringLiteral("USD");
+    if (a.priceView) {
+        // Without an allowed price column (or with a choice outside them) the workbook goes
+        // without level prices rather than not at all.
+        const QList<ProductPriceV2ColumnFilterDataEntity> columns = a.getAccessLevelDataList();
+        const int regionIndex = settings.selectedPriceCountryIndex.value();
+        const int currencyIndex = settings.selectedPriceCurrencyIndex.value();
+        if (regionIndex >= 0 && regionIndex < columns.size() && currencyIndex >= 0
+            && currencyIndex < columns.at(regionIndex).currencies.size()) {
+            const QString region = columns.at(regionIndex).country.toLower();
+            const QString currency = columns.at(regionIndex).currencies.at(currencyIndex).currency.toLower();
+            const QString prefix = region + QLatin1Char('_') + currency + QStringLiteral("_l");
+            if (a.showL1price)
+                s.priceColumns.append({prefix + QLatin1Char('1'), v.l1PriceColumn.value()});
+            if (a.showL2price)
+                s.priceColumns.append({prefix + QLatin1Char('2'), v.l2PriceColumn.value()});
+            if (a.showL3price)
+                s.priceColumns.append({prefix + QLatin1Char('3'), v.l3PriceColumn.value()});
+            s.currency = currency.toUpper();
+        }
+    }
+    s.aedRate = priceListRateText(settings.aedRate.value());
+    s.rmbRate = priceListRateText(settings.rmbRate.value());
+    s.inrRate = priceListRateText(settings.inrRate.value());
+    s.category = true;
+    s.series = v.seriesColumn.value();
+    s.description = v.descriptionColumn.value();
+
+    const bool qty = a.stockQty;
+    const bool color = a.stockColor;
+    s.uaeStock = qty && a.uaeStock && v.uaeStockColumn.value();
+    s.incomingUae = qty && a.uaeIncoming && v.uaeIncomingColumn.value();
+    s.chinaStock = qty && a.chinaStock && v.chinaStockColumn.value();
+    s.incomingChina = qty && a.chinaIncoming && v.chinaIncomingColumn.value();
+    s.indiaStock = qty && a.indiaStock && v.indiaStockColumn.value();
+    s.incomingIndia = qty && a.indiaIncoming && v.indiaIncomingColumn.value();
+    s.usaStock = qty && a.usaStock && v.usaStockColumn.value();
+    s.incomingUsa = qty && a.usaIncoming && v.usaIncomingColumn.value();
+    s.totalStock = qty && a.anyStock && v.totalStockColumn.value();
+    s.minStock = qty && a.isAdminOrInternal && v.minStockColumn.value();
+    s.uaeStockColor = color && a.uaeStock && v.uaeStockColorColumn.value();
+    s.incomingUaeColor = color && a.uaeIncoming && v.uaeIncomingColorColumn.value();
+    s.chinaStockColor = color && a.chinaStock && v.chinaStockColorColumn.value();
+    s.incomingChinaColor = color && a.chinaIncoming && v.chinaIncomingColorColumn.value();
+    s.indiaStockColor = color && a.indiaStock && v.indiaStockColorColumn.value();
+    s.incomingIndiaColor = color && a.indiaIncoming && v.indiaIncomingColorColumn.value();
+    s.totalStockColor = color && a.anyStock && v.totalStockColorColumn.value();
+    s.stockQty = qty;
+    s.stockColor = color;
+    s.weight = a.cartonView && v.cartonColumn.value();
+    return s;
+}
+
+PriceListRowContext PriceListRowContext::current()
+{
+    SettingsController &settings = SettingsController::instance();
+    return {AuthController::instance().accessLevel().getAccessLevelDataList(),
+            settings.selectedPriceCountryIndex.value(), settings.selectedPriceCurrencyIndex.value()};
+}
+
+PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product,
+                                                         const PriceListRowContext &context)
+{
+    PriceListProductParamsModel row;
+    row.partCode = priceListRowText(product.partcode);
+    const ProductPriceParams::ParamsList prices = ProductPriceParams::getProductPriceV2GplDiscountParamsMap(
+        product.priceV2, context.columns, false, context.regionIndex, context.currencyIndex);
+    for (const auto &price : prices)
+        row.prices.append({price.first, price.second.value_or(QString())});
+    if (product.filter) {
+        row.mainCategory = priceListRowText(product.filter->category);
+        row.subCategory2New = priceListRowText(product.filter->series);
+    }
+    row.oneLineDes = priceListRowText(product.onelineDescription);
+    row.dubaiQty = priceListRowText(product.uaeStock);
+    row.transitToUae = priceListRowText(product.transitToUae);
+    row.uaeOffice = priceListRowText(product.uaeOffice);
+    row.uaeWh = priceListRowText(product.uaeWh);
+    row.indiaQty = priceListRowText(product.indiaStock);
+    row.transitToIn = priceListRowText(product.transitToIn);
+    row.chinaStock = priceListRowText(product.chinaStock);
+    row.transitToCn = priceListRowText(product.transitToCn);
+    row.cartonQty = priceListRowText(product.cartonQty);
+    row.cartonWeight = priceListRowText(product.cartonWeight);
+    row.productWeight = priceListRowText(product.productWeight);
+    return row;
+}
+
+PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product)
+{
+    return convertPriceListProductModel(product, PriceListRowContext::current());
+}

@@ -1,0 +1,57 @@
+#include "price_list_category_tabs.h"
+
+#include "constants/app_styles.h"
+#include "widgets/shared/widgets/single_category_pinned_products_length_label_widget.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+
+PriceListCategoryTabs::PriceListCategoryTabs(QStringList titles, std::function<void(int)> onTap, QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedHeight(30);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto *strip = new QWidget(scroll);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(18);
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *cell = new QWidget(strip);
+        auto *cellRow = new QHBoxLayout(cell);
+        cellRow->setContentsMargins(0, 0, 0, 0);
+        cellRow->setSpacing(0);
+        auto *tab = new QPushButton(titles.at(i), cell);
+        tab->setFlat(true);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setFixedHeight(28);
+        tab->setFont(AppTextStyle{styles().colors().textColor, 500, 15}.font());
+        connect(tab, &QPushButton::clicked, this, [onTap, i] { onTap(i); });
+        cellRow->addWidget(tab);
+        cellRow->addWidget(new SingleCategoryPinnedProductsLengthLabelWidget(i, titles.at(i), cell));
+        row->addWidget(cell);
+        m_tabs.append(tab);
+    }
+    row->addStretch();
+    scroll->setWidget(strip);
+    outer->addWidget(scroll);
+    setCurrentIndex(0);
+}
+
+void PriceListCategoryTabs::setCurrentIndex(int index)
+{
+    m_current = index;
+    const AppColors &colors = styles().colors();
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const bool on = i == index;
+        m_tabs[i]->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-bottom: %2px solid %3; padding: 0 2px; }")
+                                     .arg(AppColors::toCss(on ? colors.accentColor : colors.textColor), on ? "2" : "0",
+                                          AppColors::toCss(colors.accentColor)));
+    }
+}

@@ -1,0 +1,87 @@
+#include "price_list_export_run.h"
+
+#include "price_list_texts.h"
+
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/price_list/price_list_controller.h"
+#include "controllers/price_list/price_list_export_rows.h"
+#include "core/app_exception.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/remote/price_list/price_list_download_file_params_model.h"
+#include "data/models/remote/price_list/price_list_downloaded_file_response_remote_model.h"
+#include "functions/file_operations.h"
+#include "functions/show_notification.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// Covers the window for the length of a run, whichever way it ends.
+class PriceListBusyGuard final {
+public:
+    PriceListBusyGuard() { AppController::instance().appBusy = true; }
+    ~PriceListBusyGuard() { release(); }
+    void release()
+    {
+        if (m_held)
+            AppController::instance().appBusy = false;
+        m_held = false;
+    }
+
+private:
+    bool m_held = true;
+};
+
+struct PriceListExportRows {
+    QList<PriceListProductParamsModel> rows;
+    QString json;
+};
+
+PriceListExportRows priceListExportRows(const QList<ProductLocalModelV2> &products, const PriceListRowContext &context)
+{
+    PriceListExportRows made;
+    made.rows.reserve(products.size());
+    for (const ProductLocalModelV2 &product : products)
+        made.rows.append(convertPriceListProductModel(product, context));
+    made.json = PriceListDownloadFileParamsModel::rowsJson(made.rows);
+    return made;
+}
+
+QString priceListProfileText(std::optional<QString> LoginProfileGeneralLocalModel::*field)
+{
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
+    return general ? (general->*field).value_or(QString()) : QString();
+}
+
+} // namespace
+
+QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
+{
+    PriceListBusyGuard busy;
+    try {
+        PriceListDownloadFileParamsModel params;
+        params.custSetting = getCustSettings();
+        params.role = priceListProfileText(&LoginProfileGeneralLocalModel::role);
+        params.group = priceListProfileText(&LoginProfileGeneralLocalModel::group);
+        params.accountType = priceListProfileText(&LoginProfileGeneralLocalModel::accountType);
+        const PriceListRowContext context = PriceListRowContext::current();
+        QFuture<PriceListExportRows> making = QtConcurrent::run(&priceListExportRows, products, context);
+        PriceListExportRows made = co_await making;
+        params.productList = std::move(made.rows);
+        params.productListJson = std::move(made.json);
+        const PriceListDownloadedFileResponseRemoteModel file = co_await PriceListController::instance().download(params);
+        busy.release();
+        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName);
+    } catch (const AppException &error) {
+        busy.release();
+        showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
+    } catch (...) {
+        busy.release();
+        reportUnexpectedError(std::current_exception(), QStringLiteral("price_list_export_run"));
+        showNotification(NotificationModel(NotificationType::error, {.body = PriceListTexts::somethingWentWrong()}));
+    }
+}

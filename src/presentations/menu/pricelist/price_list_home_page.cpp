@@ -1,0 +1,427 @@
+#include "price_list_home_page.h"
+
+#include "price_list_category_tabs.h"
+#include "price_list_edit_and_download_button_toogle_widget.h"
+#include "price_list_hooks.h"
+#include "price_list_page.h"
+#include "price_list_texts.h"
+
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "controllers/price_list/price_list_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/coalesced_change_watch.h"
+#include "core/reactive.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_switch_widget.h"
+#include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
+#include "widgets/custom/products_data/products_list_view_pp_widget.h"
+#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+FiltersController &priceListFilters()
+{
+    return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+}
+
+QString priceListShortcut(const char *key)
+{
+    return styles().shortcuts().generateShortcut(QString::fromLatin1(key), false, true, false);
+}
+
+QStringList priceListTabTitles()
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    return tree ? tree->productTabs : QStringList();
+}
+
+QString priceListIds(const QList<ProductLocalModelV2> &products)
+{
+    QString ids;
+    for (const ProductLocalModelV2 &p : products)
+        ids += p.modelId + QLatin1Char(',');
+    return ids;
+}
+
+} // namespace
+
+PriceListHomePage::Pauses &PriceListHomePage::pauses()
+{
+    static Pauses value;
+    return value;
+}
+
+PriceListHomePage::PriceListHomePage(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_syncRefresh.setSingleShot(true);
+    connect(&m_syncRefresh, &QTimer::timeout, this, [this] { rebuild(); });
+    FiltersController &filters = priceListFilters();
+    m_tabIndex = filters.categoryIndex.value();
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 12, 0, 8);
+    row->setSpacing(10);
+    auto *title = new QLabel(PriceListTexts::priceList(), bar);
+    title->setFont(AppTextStyle{styles().colors().textColor, 600, 28}.font());
+    row->addWidget(title);
+    auto *refresh = new VDTertiaryTextButton(QString(), bar);
+    refresh->setIconGlyph(styles().icons().refresh.glyph());
+    refresh->setIconSize(22);
+    refresh->setFixedSize(32, 32);
+    refresh->setTooltipText(PriceListTexts::refresh() + QStringLiteral(" (") + priceListShortcut("r") + QLatin1Char(')'));
+    refresh->setOnPressed([this] { handleReloadIntent(); });
+    row->addWidget(refresh);
+    if (access.productMatrixEdit) {
+        m_editSwitch = new VDSwitchWidget(PriceListController::instance().editMode(), 40, [](bool on) {
+            PriceListController::instance().setEditMode(on);
+            ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
+        }, bar);
+        m_editSwitch->setToolTip(PriceListTexts::edit() + QStringLiteral(" (") + priceListShortcut("e") + QLatin1Char(')'));
+        row->addWidget(m_editSwitch);
+        auto *editLabel = new QLabel(PriceListTexts::edit(), bar);
+        editLabel->setFont(AppTextStyle{styles().colors().textColor, 400, 15}.font());
+        row->addWidget(editLabel);
+        auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+        edit->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(edit, &QShortcut::activated, this, &PriceListHomePage::toggleEditMode);
+    }
+    row->addStretch(1);
+    if (access.quoteTool) {
+        auto *quote = new VDPrimaryTextButton(QString(), bar);
+        quote->setIconGlyph(styles().icons().addToQuote.glyph());
+        quote->setIconSize(20);
+        quote->setTooltipText(PriceListTexts::addPinnedProductsToQuote());
+        quote->setOnPressed([this] {
+            QList<ProductLocalModelV2> all;
+            for (const auto &pins : priceListFilters().pinnedProducts.value())
+                all.append(pins);
+            PriceListHooks::openAddToQuote(window(), all);
+        });
+        m_pinnedToQuote = quote;
+        row->addWidget(quote);
+        const auto showQuote = [quote] {
+            const auto pins = priceListFilters().pinnedProducts.value();
+            quote->setVisible(std::any_of(pins.begin(), pins.end(), [](const auto &list) { return !list.isEmpty(); }));
+        };
+        (new CoalescedChangeWatch(quote, showQuote))->watch(filters.pinnedProducts);
+        showQuote();
+    }
+    // The products filter panel joins the search bar here once it lands.
+    VDInPageSearchBarOptions options;
+    options.label = PriceListTexts::priceList();
+    options.parentFocusScope = this;
+    options.onRegisterHide = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
+    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), options, bar);
+    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
+    row->addWidget(m_searchBar);
+    m_toggle = new PriceListEditAndDownloadButtonToogleWidget(QBindable<int>(&m_tabIndex), bar);
+    row->addWidget(m_toggle);
+    row->addSpacing(10);
+    column->addWidget(bar);
+
+    m_tabs = new PriceListCategoryTabs(priceListTabTitles(), [this](int i) { setTab(i); }, this);
+    column->addWidget(m_tabs);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    m_body = new CatalogBody(this);
+    column->addWidget(m_body, 1);
+
+    const auto shortcut = [this](QKeySequence keys, void (PriceListHomePage::*action)()) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &PriceListHomePage::handleInPageSearchIntent);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &PriceListHomePage::handleReloadIntent);
+    shortcut(QKeySequence(Qt::Key_Escape), &PriceListHomePage::handleEscapeIntent);
+
+    (new CoalescedChangeWatch(this, [this] {
+        const int index = priceListFilters().categoryIndex.value();
+        if (index != m_tabIndex.value()) {
+            m_tabIndex = index;
+            m_tabs->setCurrentIndex(index);
+            runTabPass();
+        }
+    }))->watch(filters.categoryIndex);
+    Reactive::watch<AppAccessLevelEntity>(
+        this, [] { return AuthController::instance().accessLevel(); },
+        [this](const AppAccessLevelEntity &) {
+            QPointer<PriceListHomePage> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self)
+                    self->rebuild();
+            });
+        },
+        false);
+    // After the first full synchronisation a burst of catalog changes gives one rebuild.
+    (new CoalescedChangeWatch(this, [this] {
+        updateSuggestions();
+        if (AppController::instance().isFirstSyncDone.value())
+            m_syncRefresh.start(pauses().syncRefresh);
+    }))->watch(ProductsController::instance().products);
+    // The end of a synchronisation rebuilds the body, so a loader shown while it ran goes.
+    (new CoalescedChangeWatch(this, [this] { rebuild(); }))->watch(AppController::instance().isSyncing);
+    auto *filterWatch = new CoalescedChangeWatch(this, [this] {
+        const QString key = filterKey();
+        if (key == m_lastFilterKey)
+            return;
+        m_lastFilterKey = key;
+        if (m_tabPass)
+            runFilterPass();
+    });
+    filterWatch->watch(filters.searchText).watch(filters.pinnedProducts).watch(filters.typeFilter).watch(filters.seriesFilter);
+    filterWatch->watch(filters.poeFilter).watch(filters.portFilter).watch(filters.powerBudgetFilter);
+    filterWatch->watch(filters.speedFilter).watch(filters.distanceFilter);
+    auto &switches = ProductsDataVisibilityController::instance();
+    for (auto *on : {&switches.readyStockFilter, &switches.lowStockFilter, &switches.outOfStockFilter, &switches.incomingStockFilter,
+                     &switches.exWorksDubai, &switches.exWorksShenzhen, &switches.exWorksDelaware, &switches.exWorksIndia})
+        filterWatch->watch(*on);
+    Reactive::watch<bool>(
+        this, [] { return PriceListController::instance().bindableEditMode().value(); },
+        [this](bool on) {
+            if (m_editSwitch && m_editSwitch->value() != on)
+                m_editSwitch->setValue(on);
+            if (auto *view = table())
+                view->setEditMode(on);
+        },
+        false);
+    m_tabs->setCurrentIndex(m_tabIndex.value());
+    updateSuggestions();
+    rebuild();
+}
+
+PriceListHomePage::~PriceListHomePage()
+{
+    m_syncRefresh.stop();
+    ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
+    PriceListController::instance().setEditMode(false);
+}
+
+void PriceListHomePage::updateSuggestions()
+{
+    QList<VDSearchSuggestion> items;
+    for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+        items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
+    m_searchBar->setSuggestions(items);
+}
+
+QWidget *PriceListHomePage::bodyContent() const
+{
+    return m_body->content();
+}
+
+ProductsListViewPPWidget *PriceListHomePage::table() const
+{
+    return qobject_cast<ProductsListViewPPWidget *>(m_body->content());
+}
+
+void PriceListHomePage::toggleEditMode()
+{
+    auto &controller = PriceListController::instance();
+    controller.setEditMode(!controller.editMode());
+}
+
+void PriceListHomePage::handleInPageSearchIntent()
+{
+    m_focusSignal = !m_focusSignal.value();
+}
+
+void PriceListHomePage::handleReloadIntent()
+{
+    rebuild();
+}
+
+void PriceListHomePage::handleEscapeIntent()
+{
+    if (m_hideProductsFilters) {
+        m_hideProductsFilters();
+        return;
+    }
+    if (VDNavigator *navigator = PriceListPage::pricelistNavigator().navigator(); navigator && navigator->canPop())
+        navigator->pop();
+}
+
+void PriceListHomePage::setTab(int index)
+{
+    m_tabIndex = index;
+    m_tabs->setCurrentIndex(index);
+    priceListFilters().categoryIndex = index;
+    runTabPass();
+}
+
+void PriceListHomePage::showLoader()
+{
+    m_body->setContent(new ProductsListViewPPLoaderWidget);
+}
+
+void PriceListHomePage::rebuild()
+{
+    ++m_generation;
+    m_tabPass.reset();
+    m_catalog = ProductsController::instance().products.value().values();
+    if (m_catalog.isEmpty()) {
+        if (AppController::instance().isSyncing.value()) {
+            showLoader();
+        } else {
+            NoResultFoundWidget::Options options;
+            options.message = PriceListTexts::noProductsAvailable();
+            m_body->setContent(new NoResultFoundWidget(options));
+        }
+        return;
+    }
+    runTabPass();
+}
+
+void PriceListHomePage::runTabPass()
+{
+    if (m_catalog.isEmpty())
+        return;
+    const quint64 generation = ++m_generation;
+    m_tabPass.reset();
+    showLoader();
+    const int tab = m_tabIndex.value();
+    QPointer<PriceListHomePage> self(this);
+    QTimer::singleShot(0, this, [self, generation, tab] {
+        if (!self || generation != self->m_generation)
+            return;
+        const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+        const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters.value();
+        PriceListPasses::TabPass pass =
+            PriceListPasses::tabPass(self->m_catalog, tab, tree ? tree->productTabs : QStringList(),
+                                     tree ? tree->categoryFilters : QStringList(),
+                                     stored ? stored->filtersList : QList<std::optional<SingleProductFilterLocalModel>>());
+        QTimer::singleShot(pauses().afterTabPass, self, [self, generation, pass] {
+            if (!self || generation != self->m_generation)
+                return;
+            self->m_tabPass = pass;
+            self->runFilterPass();
+        });
+    });
+}
+
+PriceListPasses::FilterInputs PriceListHomePage::filterInputs() const
+{
+    FiltersController &filters = priceListFilters();
+    const int t = m_tabIndex.value();
+    const auto &v = ProductsDataVisibilityController::instance();
+    PriceListPasses::FilterInputs in;
+    in.searchText = filters.searchText.value();
+    in.type = filters.typeFilter.value().value(t);
+    in.series = filters.seriesFilter.value().value(t);
+    in.poe = filters.poeFilter.value().value(t);
+    in.port = filters.portFilter.value().value(t);
+    in.powerBudget = filters.powerBudgetFilter.value().value(t);
+    in.speed = filters.speedFilter.value().value(t);
+    in.distance = filters.distanceFilter.value().value(t);
+    const FiltersController::PinnedMap pins = filters.pinnedProducts.value();
+    if (pins.contains(t))
+        in.pinned = pins.value(t);
+    in.availability = v.availabilitySwitches();
+    in.exWorksDubai = v.exWorksDubai.value();
+    in.exWorksShenzhen = v.exWorksShenzhen.value();
+    in.exWorksDelaware = v.exWorksDelaware.value();
+    in.exWorksIndia = v.exWorksIndia.value();
+    return in;
+}
+
+QString PriceListHomePage::filterKey() const
+{
+    const PriceListPasses::FilterInputs in = filterInputs();
+    const QChar s = QLatin1Char('\x1f');
+    QString key = in.searchText ? QLatin1Char('s') + *in.searchText : QStringLiteral("-");
+    for (const QStringList *facet : {&in.type, &in.series, &in.poe, &in.port, &in.powerBudget, &in.speed, &in.distance})
+        key += s + facet->join(QLatin1Char(','));
+    key += s + (in.pinned ? priceListIds(*in.pinned) : QStringLiteral("none"));
+    key += s + QString::number(int(in.availability.readyStock)) + QString::number(int(in.availability.lowStock))
+           + QString::number(int(in.availability.outOfStock)) + QString::number(int(in.availability.incomingStock))
+           + QString::number(int(in.exWorksDubai)) + QString::number(int(in.exWorksShenzhen))
+           + QString::number(int(in.exWorksDelaware)) + QString::number(int(in.exWorksIndia));
+    return key;
+}
+
+void PriceListHomePage::runFilterPass()
+{
+    if (!m_tabPass)
+        return;
+    const quint64 generation = ++m_generation;
+    showLoader();
+    const PriceListPasses::TabPass tab = *m_tabPass;
+    const PriceListPasses::FilterInputs inputs = filterInputs();
+    m_lastFilterKey = filterKey();
+    QPointer<PriceListHomePage> self(this);
+    QTimer::singleShot(0, this, [self, generation, tab, inputs] {
+        if (!self || generation != self->m_generation)
+            return;
+        const PriceListPasses::FilterResult result = PriceListPasses::filterPass(tab, inputs);
+        // The published list is what the user sees, whenever a filter narrows it.
+        QTimer::singleShot(0, QCoreApplication::instance(), [tab, result] {
+            PriceListController::instance().setFilteredCategoryProducts(
+                tab.tabIndex, result.narrowed ? result.rows : QList<ProductLocalModelV2>());
+        });
+        // The pins are kept in priority order.
+        if (result.pinned && inputs.pinned && priceListIds(*result.pinned) != priceListIds(*inputs.pinned)) {
+            FiltersController &filters = priceListFilters();
+            FiltersController::PinnedMap pins = filters.pinnedProducts.value();
+            pins.insert(tab.tabIndex, *result.pinned);
+            filters.pinnedProducts = pins;
+        }
+        QTimer::singleShot(pauses().afterFilterPass, self, [self, generation, result] {
+            if (self && generation == self->m_generation)
+                self->showResult(result);
+        });
+    });
+}
+
+void PriceListHomePage::showResult(const PriceListPasses::FilterResult &result)
+{
+    const int tab = m_tabIndex.value();
+    if (result.rows.isEmpty() && (!result.pinned || result.pinned->isEmpty())) {
+        NoResultFoundWidget::Options options;
+        options.message = PriceListTexts::noCategoryProductsAvailable(m_tabPass ? m_tabPass->categoryName : QString());
+        m_body->setContent(new NoResultFoundWidget(options));
+        return;
+    }
+    ProductsListViewPPWidget::Params params;
+    params.products = result.rows;
+    params.pinnedProducts = result.pinned.value_or(QList<ProductLocalModelV2>());
+    params.headerTextStyle = PriceListController::tableHeaderStyle();
+    params.valueTextStyle = PriceListController::tableValueStyle();
+    params.categoryIndex = tab;
+    params.pageNavigatorKey = &PriceListPage::pricelistNavigator();
+    params.highlightRoute = QString::fromLatin1(PriceListPage::highlightRoute);
+    params.editMode = PriceListController::instance().editMode();
+    params.searchText = priceListFilters().searchText.value().value_or(QString());
+    params.onPinnedProductsChanged = [tab](QList<ProductLocalModelV2> pinned) {
+        FiltersController &filters = priceListFilters();
+        FiltersController::PinnedMap pins = filters.pinnedProducts.value();
+        pins.insert(tab, std::move(pinned));
+        filters.pinnedProducts = pins;
+    };
+    if (ProductsListViewPPWidget *existing = table()) {
+        existing->setParams(params);
+        return;
+    }
+    m_body->setContent(new ProductsListViewPPWidget(params));
+}

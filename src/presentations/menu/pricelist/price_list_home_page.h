@@ -1,0 +1,79 @@
+#pragma once
+
+#include "price_list_passes.h"
+
+#include <QPointer>
+#include <QProperty>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class CatalogBody;
+class PriceListCategoryTabs;
+class ProductsListViewPPWidget;
+class VDInPageSearchBarWidget;
+class VDSwitchWidget;
+
+// The Price List section's home: the catalog one category tab at a time in the price table,
+// narrowed by the page's search, facets, ex-works place, availability and pins, in download
+// or edit mode. Each pass runs later on copies with the loader shown meanwhile; the rows of each
+// filter pass are published to PriceListController for the "Filtered" scopes.
+class PriceListHomePage final : public QWidget {
+    Q_OBJECT
+public:
+    // The pauses around the passes (the loader shows at least their sum); tests shorten them.
+    struct Pauses {
+        int afterTabPass = 100;
+        int afterFilterPass = 150;
+        int syncRefresh = 3000;
+    };
+    static Pauses &pauses();
+
+    explicit PriceListHomePage(QWidget *parent = nullptr);
+    ~PriceListHomePage() override;
+
+    // --- Intents ------------------------------------------------------------------------------
+    void toggleEditMode();
+    void handleInPageSearchIntent();
+    void handleReloadIntent();
+    void handleEscapeIntent();
+
+    // --- For tests ----------------------------------------------------------------------------
+    [[nodiscard]] int tabIndex() const { return m_tabIndex.value(); }
+    [[nodiscard]] QBindable<int> bindableTabIndex() { return &m_tabIndex; }
+    [[nodiscard]] QWidget *bodyContent() const;
+    [[nodiscard]] ProductsListViewPPWidget *table() const;
+    [[nodiscard]] PriceListCategoryTabs *tabs() const { return m_tabs; }
+    [[nodiscard]] VDSwitchWidget *editSwitch() const { return m_editSwitch; }
+    [[nodiscard]] QWidget *pinnedToQuoteButton() const { return m_pinnedToQuote; }
+    [[nodiscard]] QWidget *toggle() const { return m_toggle; }
+    [[nodiscard]] bool isSyncRefreshPending() const { return m_syncRefresh.isActive(); }
+
+private:
+    void rebuild();
+    void runTabPass();
+    void runFilterPass();
+    void showLoader();
+    void showResult(const PriceListPasses::FilterResult &result);
+    void setTab(int index);
+    void updateSuggestions();
+    [[nodiscard]] PriceListPasses::FilterInputs filterInputs() const;
+    [[nodiscard]] QString filterKey() const;
+
+    QProperty<int> m_tabIndex{0};
+    QProperty<bool> m_focusSignal{false};
+    QTimer m_syncRefresh;
+    std::function<void()> m_hideProductsFilters;
+    QList<ProductLocalModelV2> m_catalog;
+    std::optional<PriceListPasses::TabPass> m_tabPass;
+    quint64 m_generation = 0;
+    QString m_lastFilterKey;
+    CatalogBody *m_body;
+    PriceListCategoryTabs *m_tabs = nullptr;
+    VDInPageSearchBarWidget *m_searchBar = nullptr;
+    VDSwitchWidget *m_editSwitch = nullptr;
+    QWidget *m_pinnedToQuote = nullptr;
+    QWidget *m_toggle = nullptr;
+    QWidget *m_tabRowHolder = nullptr;
+};

@@ -1,0 +1,52 @@
+#include "price_list_scope_inputs.h"
+
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "controllers/price_list/price_list_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/coalesced_change_watch.h"
+
+PriceListScopes::Inputs priceListScopeInputs(int tabIndex)
+{
+    PriceListScopes::Inputs in;
+    auto &catalog = ProductsController::instance();
+    in.catalog = catalog.products.value().values();
+    const QStringList favourites = catalog.favorites.value().keys();
+    in.favourites = QSet<QString>(favourites.begin(), favourites.end());
+    if (const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value()) {
+        in.productTabs = tree->productTabs;
+        in.categoryFilters = tree->categoryFilters;
+    }
+    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    in.pinned = filters.pinnedProducts.value();
+    in.filtered = PriceListController::instance().bindableFilteredCategoryProducts().value();
+    in.tabIndex = tabIndex;
+    in.categoryIndex = filters.categoryIndex.value();
+    const int c = in.categoryIndex;
+    in.hasPinnedProducts = !in.pinned.value(c).isEmpty();
+    const QList<QStringList> facets{filters.typeFilter.value().value(c),    filters.seriesFilter.value().value(c),
+                                    filters.poeFilter.value().value(c),     filters.portFilter.value().value(c),
+                                    filters.powerBudgetFilter.value().value(c), filters.speedFilter.value().value(c),
+                                    filters.distanceFilter.value().value(c)};
+    in.isFiltering = PriceListScopes::isFiltering(ProductsDataVisibilityController::instance().availabilitySwitches(), facets,
+                                                  filters.searchText.value(), in.hasPinnedProducts);
+    return in;
+}
+
+void watchPriceListScopeInputs(CoalescedChangeWatch &watch)
+{
+    auto &catalog = ProductsController::instance();
+    watch.watch(catalog.products).watch(catalog.favorites).watch(catalog.selectedProductsForEdit);
+    watch.watch(SettingsController::instance().productSidebar);
+    watch.watch(FiltersManagerController::instance().currentPage);
+    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    watch.watch(filters.searchText).watch(filters.categoryIndex).watch(filters.pinnedProducts);
+    watch.watch(filters.typeFilter).watch(filters.seriesFilter).watch(filters.poeFilter).watch(filters.portFilter);
+    watch.watch(filters.powerBudgetFilter).watch(filters.speedFilter).watch(filters.distanceFilter);
+    auto &switches = ProductsDataVisibilityController::instance();
+    for (const auto &entry : ProductsDataVisibilityController::switches())
+        watch.watch(switches.*(entry.member));
+    watch.watch(PriceListController::instance().bindableFilteredCategoryProducts());
+}

@@ -1,0 +1,156 @@
+#include "price_list_scopes.h"
+
+#include "l10n/app_localizations.h"
+
+namespace PriceListScopes {
+
+namespace {
+
+QString priceScopeText(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
+}
+
+// The category title the menus show ("Products" when the tree has none at that index).
+QString priceScopeMenuTitle(const Inputs &in)
+{
+    if (in.tabIndex >= 0 && in.tabIndex < in.productTabs.size())
+        return in.productTabs.at(in.tabIndex);
+    return priceScopeText(&AppLocalizationsTexts::sidebarTileProducts, "Products");
+}
+
+bool priceScopeHasFavouriteInCategory(const Inputs &in)
+{
+    return !favouritesOfCategory(in).isEmpty();
+}
+
+} // namespace
+
+bool isFiltering(const AvailabilitySwitches &a, const QList<QStringList> &facetSelections,
+                 const std::optional<QString> &searchText, bool hasPinnedProducts)
+{
+    if (a.readyStock || a.lowStock || a.outOfStock || a.incomingStock || hasPinnedProducts)
+        return true;
+    if (searchText && !searchText->isEmpty())
+        return true;
+    return std::any_of(facetSelections.begin(), facetSelections.end(), [](const QStringList &s) { return !s.isEmpty(); });
+}
+
+QList<ProductLocalModelV2> getProductsByCategory(int index, const QList<ProductLocalModelV2> &products,
+                                                 const QStringList &categoryFilters)
+{
+    const std::optional<QString> key =
+        index >= 0 && index < categoryFilters.size() ? std::optional<QString>(categoryFilters.at(index)) : std::nullopt;
+    QList<ProductLocalModelV2> list;
+    for (const ProductLocalModelV2 &p : products) {
+        const std::optional<QString> category = p.filter ? p.filter->category : std::nullopt;
+        if (category == key)
+            list.append(p);
+    }
+    return list;
+}
+
+QList<ProductLocalModelV2> pinnedOfCategory(const Inputs &in)
+{
+    return in.pinned.value(in.tabIndex);
+}
+
+QList<ProductLocalModelV2> filteredOfCategory(const Inputs &in)
+{
+    return in.pinned.value(in.categoryIndex) + in.filtered.value(in.categoryIndex);
+}
+
+QList<ProductLocalModelV2> wholeCategory(const Inputs &in)
+{
+    return getProductsByCategory(in.tabIndex, in.catalog, in.categoryFilters);
+}
+
+QList<ProductLocalModelV2> allPinned(const Inputs &in)
+{
+    QList<ProductLocalModelV2> list;
+    for (const auto &pins : in.pinned)
+        list.append(pins);
+    return list;
+}
+
+QList<ProductLocalModelV2> allFiltered(const Inputs &in)
+{
+    QList<ProductLocalModelV2> list;
+    for (int i = 0; i < in.categoryFilters.size(); ++i)
+        list.append(in.pinned.value(i) + in.filtered.value(i));
+    return list;
+}
+
+QList<ProductLocalModelV2> favouritesOfCategory(const Inputs &in)
+{
+    QList<ProductLocalModelV2> list = wholeCategory(in);
+    list.removeIf([&](const ProductLocalModelV2 &p) { return !in.favourites.contains(p.modelId); });
+    return list;
+}
+
+QList<ProductLocalModelV2> allFavourites(const Inputs &in)
+{
+    QList<ProductLocalModelV2> list = in.catalog;
+    list.removeIf([&](const ProductLocalModelV2 &p) { return !in.favourites.contains(p.modelId); });
+    return list;
+}
+
+QList<ProductLocalModelV2> primary(const Inputs &in)
+{
+    if (!in.isFiltering)
+        return wholeCategory(in);
+    if (in.hasPinnedProducts)
+        return in.pinned.value(in.categoryIndex);
+    const QList<ProductLocalModelV2> filtered = in.filtered.value(in.categoryIndex);
+    if (!filtered.isEmpty())
+        return filtered;
+    QList<ProductLocalModelV2> list;
+    for (const auto &entries : in.filtered)
+        list.append(entries);
+    return list;
+}
+
+QString scopeLabel(const Inputs &in)
+{
+    const QString title = in.tabIndex >= 0 && in.tabIndex < in.productTabs.size() ? in.productTabs.at(in.tabIndex) : QString();
+    if (!in.isFiltering)
+        return title.trimmed();
+    const QString word = in.hasPinnedProducts ? priceScopeText(&AppLocalizationsTexts::constantPinned, "Pinned")
+                                              : priceScopeText(&AppLocalizationsTexts::constantFiltered, "Filtered");
+    const QString name = in.filtered.isEmpty() ? priceScopeText(&AppLocalizationsTexts::sidebarTileProducts, "Products") : title;
+    return (word + QLatin1Char(' ') + name).trimmed();
+}
+
+QList<Entry> menuEntries(const Inputs &in)
+{
+    const QString cat = priceScopeMenuTitle(in);
+    QList<Entry> entries;
+    if (in.isFiltering) {
+        if (in.hasPinnedProducts)
+            entries.append({priceScopeText(&AppLocalizationsTexts::constantPinned, "Pinned") + QLatin1Char(' ') + cat, false,
+                            &pinnedOfCategory});
+        entries.append({priceScopeText(&AppLocalizationsTexts::constantFiltered, "Filtered") + QLatin1Char(' ') + cat, false,
+                        &filteredOfCategory});
+        entries.append({cat, false, &wholeCategory});
+        entries.append({{}, true, nullptr});
+        if (in.hasPinnedProducts)
+            entries.append({priceScopeText(&AppLocalizationsTexts::constantAllPinnedProducts, "All Pinned Products"), false,
+                            &allPinned});
+        entries.append({priceScopeText(&AppLocalizationsTexts::constantAllFilteredProducts, "All Filtered Products"), false,
+                        &allFiltered});
+    }
+    entries.append({priceScopeText(&AppLocalizationsTexts::constantAllProducts, "All Products"), false,
+                    [](const Inputs &i) { return i.catalog; }});
+    if (!in.favourites.isEmpty()) {
+        entries.append({{}, true, nullptr});
+        if (priceScopeHasFavouriteInCategory(in))
+            entries.append({priceScopeText(&AppLocalizationsTexts::constantFavorite, "Favorite") + QLatin1Char(' ') + cat, false,
+                            &favouritesOfCategory});
+        entries.append({priceScopeText(&AppLocalizationsTexts::constantAllFavoriteProducts, "All Favorite Products"), false,
+                        &allFavourites});
+    }
+    return entries;
+}
+
+} // namespace PriceListScopes

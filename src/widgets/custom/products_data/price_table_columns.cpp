@@ -1,0 +1,173 @@
+#include "price_table_columns.h"
+
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "data/models/entities/app_access_level_entity.h"
+#include "l10n/app_localizations.h"
+
+#include <QMetaEnum>
+
+namespace PriceTableColumns {
+
+namespace {
+
+QString priceTableText(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
+}
+
+} // namespace
+
+QString columnName(ProductDataColumnEnum column)
+{
+    static const char *names[] = {"actions", "partcode", "description", "series", "uaeStock", "uaeOffice", "uaeWh",
+                                  "uaeIncomingStock", "chinaStock", "chinaIncomingStock", "indiaStock",
+                                  "indiaIncomingStock", "totalStock", "minStock", "priceV2L1", "priceV2L2", "priceV2L3",
+                                  "gpl", "discount", "carton"};
+    return QStringLiteral("ProductDataColumnEnum.") + QString::fromLatin1(names[int(column)]);
+}
+
+std::pair<bool, bool> stockParts(ProductDataColumnEnum column, const AppAccessLevelEntity &a,
+                                 const ProductsDataVisibilityController &v)
+{
+    const auto parts = [&](bool place, const QProperty<bool> &qty, const QProperty<bool> &colour) {
+        return std::pair<bool, bool>{place && a.stockQty && qty.value(), place && a.stockColor && colour.value()};
+    };
+    switch (column) {
+    case ProductDataColumnEnum::uaeStock:
+        return parts(a.uaeStock, v.uaeStockColumn, v.uaeStockColorColumn);
+    case ProductDataColumnEnum::chinaStock:
+        return parts(a.chinaStock, v.chinaStockColumn, v.chinaStockColorColumn);
+    case ProductDataColumnEnum::indiaStock:
+        return parts(a.indiaStock, v.indiaStockColumn, v.indiaStockColorColumn);
+    case ProductDataColumnEnum::uaeIncomingStock:
+        return parts(a.uaeIncoming, v.uaeIncomingColumn, v.uaeIncomingColorColumn);
+    case ProductDataColumnEnum::chinaIncomingStock:
+        return parts(a.chinaIncoming, v.chinaIncomingColumn, v.chinaIncomingColorColumn);
+    case ProductDataColumnEnum::indiaIncomingStock:
+        return parts(a.indiaIncoming, v.indiaIncomingColumn, v.indiaIncomingColorColumn);
+    case ProductDataColumnEnum::totalStock:
+        return parts(a.anyStock, v.totalStockColumn, v.totalStockColorColumn);
+    default:
+        return {false, false};
+    }
+}
+
+QList<ProductDataColumnEnum> visibleColumns(const AppAccessLevelEntity &a, const ProductsDataVisibilityController &v)
+{
+    using C = ProductDataColumnEnum;
+    QList<C> columns{C::actions, C::partcode};
+    if (v.descriptionColumn.value())
+        columns.append(C::description);
+    if (v.seriesColumn.value())
+        columns.append(C::series);
+    const auto stock = [&](C column) {
+        const auto [qty, colour] = stockParts(column, a, v);
+        if (qty || colour)
+            columns.append(column);
+    };
+    stock(C::chinaStock);
+    stock(C::uaeStock);
+    stock(C::indiaStock);
+    stock(C::uaeIncomingStock);
+    stock(C::totalStock);
+    if (a.uaeOfficeStock && a.stockQty && v.uaeOfficeColumn.value())
+        columns.append(C::uaeOffice);
+    if (a.uaeWarehouseStock && a.stockQty && v.uaeWarehouseColumn.value())
+        columns.append(C::uaeWh);
+    stock(C::chinaIncomingStock);
+    stock(C::indiaIncomingStock);
+    if (a.isAdminOrInternal && v.minStockColumn.value())
+        columns.append(C::minStock);
+    if (a.showL3price && v.l3PriceColumn.value())
+        columns.append(C::priceV2L3);
+    if (a.showL2price && v.l2PriceColumn.value())
+        columns.append(C::priceV2L2);
+    if (a.showL1price && v.l1PriceColumn.value())
+        columns.append(C::priceV2L1);
+    if (a.showGpl && v.gplColumn.value())
+        columns.append(C::gpl);
+    if (a.showDiscount && v.discountColumn.value())
+        columns.append(C::discount);
+    if (a.cartonView && v.cartonColumn.value())
+        columns.append(C::carton);
+    return columns;
+}
+
+bool isPriceLevel(ProductDataColumnEnum column)
+{
+    return column == ProductDataColumnEnum::priceV2L1 || column == ProductDataColumnEnum::priceV2L2
+           || column == ProductDataColumnEnum::priceV2L3;
+}
+
+QString headerText(ProductDataColumnEnum column, const AppAccessLevelEntity &a)
+{
+    using C = ProductDataColumnEnum;
+    const QString stock = priceTableText(&AppLocalizationsTexts::constantStock, "Stock");
+    const QString incoming = priceTableText(&AppLocalizationsTexts::constantIncoming, "Incoming");
+    const bool priceWord = a.isPartner || a.isPartnerUser || a.isChangeGroupUser;
+    const QString price = priceTableText(&AppLocalizationsTexts::constantPrice, "Price");
+    switch (column) {
+    case C::actions:
+        return QStringLiteral("#");
+    case C::partcode:
+        return priceTableText(&AppLocalizationsTexts::constantProductCode, "Product Code");
+    case C::description:
+        return priceTableText(&AppLocalizationsTexts::constantDescription, "Description");
+    case C::series:
+        return priceTableText(&AppLocalizationsTexts::constantSeries, "Series");
+    case C::chinaStock:
+        return QStringLiteral("China ") + stock;
+    case C::uaeStock:
+        return QStringLiteral("UAE ") + stock;
+    case C::indiaStock:
+        return QStringLiteral("India ") + stock;
+    case C::uaeIncomingStock:
+        return QStringLiteral("UAE ") + incoming;
+    case C::chinaIncomingStock:
+        return QStringLiteral("China ") + incoming;
+    case C::indiaIncomingStock:
+        return QStringLiteral("India ") + incoming;
+    case C::totalStock:
+        return priceTableText(&AppLocalizationsTexts::constantTotalStock, "Total Stock");
+    case C::uaeOffice:
+        return QStringLiteral("UAE ") + priceTableText(&AppLocalizationsTexts::constantOffice, "Office");
+    case C::uaeWh:
+        return QStringLiteral("UAE WH");
+    case C::minStock:
+        return priceTableText(&AppLocalizationsTexts::constantMinStock, "Min Stock");
+    case C::priceV2L3:
+        return priceWord ? price : QStringLiteral("L3");
+    case C::priceV2L2:
+        return priceWord ? price : QStringLiteral("L2");
+    case C::priceV2L1:
+        return priceWord ? price : QStringLiteral("L1");
+    case C::gpl:
+        return QStringLiteral("GPL");
+    case C::discount:
+        return priceTableText(&AppLocalizationsTexts::constantDiscount, "Discount");
+    case C::carton:
+        return priceTableText(&AppLocalizationsTexts::constantCarton, "Carton");
+    }
+    return {};
+}
+
+int width(ProductDataColumnEnum column, int categoryIndex)
+{
+    switch (column) {
+    case ProductDataColumnEnum::actions:
+        return 60;
+    case ProductDataColumnEnum::partcode:
+        return 290;
+    case ProductDataColumnEnum::description: {
+        static const int widths[] = {860, 940, 960, 700, 930, 890};
+        return categoryIndex >= 0 && categoryIndex < 6 ? widths[categoryIndex] : 600;
+    }
+    case ProductDataColumnEnum::carton:
+        return 170;
+    default:
+        return 160;
+    }
+}
+
+} // namespace PriceTableColumns

@@ -1,0 +1,391 @@
+#include "price_table_delegate.h"
+
+#include "price_table_model.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "constants/price_table_colors.h"
+#include "functions/build_highlighted_text.h"
+#include "l10n/app_localizations.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QString priceTableDash()
+{
+    return QString::fromUtf8(PriceTableCells::missingValue);
+}
+
+QString priceTableLabel(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
+}
+
+void paintPriceTableGlyph(QPainter *painter, const AppIcon &icon, const QRectF &box, int size, const QColor &color,
+                          qreal rotation = 0)
+{
+    const QPixmap pixmap = icon.pixmap(size, color, painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+    painter->save();
+    painter->translate(box.center());
+    painter->rotate(rotation);
+    painter->drawPixmap(QRectF(-size / 2.0, -size / 2.0, size, size), pixmap, QRectF(pixmap.rect()));
+    painter->restore();
+}
+
+} // namespace
+
+void paintPriceTableHighlightedText(QPainter *painter, const QRect &rect, const QString &text, const QString &query,
+                                    const AppTextStyle &style, Qt::Alignment alignment)
+{
+    const QFont font = style.font();
+    const QFontMetrics metrics(font);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    const QList<HighlightedTextSpan> spans = buildHighlightedText(shown, query.trimmed());
+    const bool rightToLeft = text.isRightToLeft();
+    int x = rightToLeft && !(alignment & Qt::AlignHCenter) ? rect.right() - metrics.horizontalAdvance(shown) : rect.left();
+    if (alignment & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - metrics.horizontalAdvance(shown)) / 2;
+    painter->save();
+    painter->setFont(font);
+    // The texts keep their own direction (product data is left to right even in Arabic).
+    painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const int baseline = rect.top() + (rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    for (const HighlightedTextSpan &span : spans) {
+        const int w = metrics.horizontalAdvance(span.text);
+        if (span.highlighted)
+            painter->fillRect(QRect(x, baseline - metrics.ascent(), w, metrics.height()), styles().colors().highlightColor);
+        painter->setPen(style.color);
+        painter->drawText(x, baseline, span.text);
+        x += w;
+    }
+    painter->restore();
+}
+
+PriceTableDelegate::PriceTableDelegate(const PriceTableModel *model, const PriceTablePaintState *state, QObject *parent)
+    : QStyledItemDelegate(parent), m_model(model), m_state(state)
+{
+}
+
+QSize PriceTableDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const auto kind = m_model->kind(index.row());
+    const bool label = kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel;
+    return {PriceTableColumns::width(m_model->column(index.column()), 0), label ? labelRowHeight : rowHeight};
+}
+
+AppTextStyle PriceTableDelegate::rowStyle(int row) const
+{
+    AppTextStyle style = m_state->valueStyle;
+    const PriceTableRowValues *values = m_model->rowValues(row);
+    if (values && values->hotSell)
+        style.color = PriceTableColors::hotSellColor();
+    return style;
+}
+
+bool PriceTableDelegate::showsActionsButton(int row) const
+{
+    return (m_state->hoveringIndex && *m_state->hoveringIndex == m_model->hoverValue(row))
+           || (m_state->menuRow && *m_state->menuRow == row);
+}
+
+bool PriceTableDelegate::showsPartCodeButton(int row, PartCodeButton button) const
+{
+    const ProductLocalModelV2 *product = m_model->productAt(row);
+    if (!product)
+        return false;
+    const bool hovered = m_state->hoveringIndex && *m_state->hoveringIndex == m_model->hoverValue(row);
+    if (button == PartCodeButton::like)
+        return hovered || m_state->favourites.contains(product->modelId);
+    return hovered;
+}
+
+QRect PriceTableDelegate::partCodeButtonRect(const QRect &cell, PartCodeButton button)
+{
+    const int slot = iconSize + 6;
+    const int fromRight = button == PartCodeButton::copy ? 1 : button == PartCodeButton::pin ? 2 : 3;
+    const int x = cell.right() - 8 - fromRight * slot + 3;
+    return {x, cell.center().y() - iconSize / 2, iconSize, iconSize};
+}
+
+PriceTableStockCell PriceTableDelegate::stockCell(int row, ProductDataColumnEnum column) const
+{
+    const PriceTableRowValues *values = m_model->rowValues(row);
+    if (!values)
+        return {};
+    const PriceTableStockParts parts = m_state->stockParts.value(column);
+    const AppLocalizations *l10n = AppLocalizations::current();
+    switch (column) {
+    case ProductDataColumnEnum::uaeStock:
+        return PriceTableCells::stockCell(l10n, *values, PriceTableWarehouse::uae, parts);
+    case ProductDataColumnEnum::chinaStock:
+        return PriceTableCells::stockCell(l10n, *values, PriceTableWarehouse::china, parts);
+    case ProductDataColumnEnum::indiaStock:
+        return PriceTableCells::stockCell(l10n, *values, PriceTableWarehouse::india, parts);
+    case ProductDataColumnEnum::uaeIncomingStock:
+        return PriceTableCells::incomingCell(l10n, *values, PriceTableWarehouse::uae, parts);
+    case ProductDataColumnEnum::chinaIncomingStock:
+        return PriceTableCells::incomingCell(l10n, *values, PriceTableWarehouse::china, parts);
+    case ProductDataColumnEnum::indiaIncomingStock:
+        return PriceTableCells::incomingCell(l10n, *values, PriceTableWarehouse::india, parts);
+    case ProductDataColumnEnum::totalStock:
+        return PriceTableCells::totalStockCell(l10n, *values, parts);
+    default:
+        return {};
+    }
+}
+
+QString PriceTableDelegate::cellText(int row, ProductDataColumnEnum column) const
+{
+    const ProductLocalModelV2 *product = m_model->productAt(row);
+    const PriceTableRowValues *values = m_model->rowValues(row);
+    if (!product || !values)
+        return {};
+    using C = ProductDataColumnEnum;
+    switch (column) {
+    case C::actions:
+        return m_model->numberText(row);
+    case C::partcode:
+        return product->partcode;
+    case C::description:
+        return product->onelineDescription && !product->onelineDescription->isEmpty() ? *product->onelineDescription
+                                                                                        : priceTableDash();
+    case C::series: {
+        const std::optional<QString> series = product->filter ? product->filter->series : std::nullopt;
+        return series && !series->isEmpty() ? *series : priceTableDash();
+    }
+    case C::uaeOffice:
+        return PriceTableCells::quantityText(values->uaeOffice);
+    case C::uaeWh:
+        return PriceTableCells::quantityText(values->uaeWh);
+    case C::minStock:
+        return PriceTableCells::quantityText(values->minStock);
+    case C::priceV2L1:
+    case C::priceV2L2:
+    case C::priceV2L3:
+    case C::gpl: {
+        const PriceTableLevel level = column == C::priceV2L1   ? PriceTableLevel::l1
+                                      : column == C::priceV2L2 ? PriceTableLevel::l2
+                                      : column == C::priceV2L3 ? PriceTableLevel::l3
+                                                               : PriceTableLevel::gpl;
+        return PriceTableCells::priceText(*values, level, m_state->chosenColumn, m_state->localCurrency).value_or(QString());
+    }
+    case C::discount:
+        return PriceTableCells::discountText(*values, m_state->chosenColumn);
+    case C::carton:
+        return PriceTableCells::cartonText(*values, m_state->weightFactor);
+    default: {
+        const PriceTableStockCell cell = stockCell(row, column);
+        return cell.figureText;
+    }
+    }
+}
+
+void PriceTableDelegate::paintDecoration(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    const AppColors &colors = styles().colors();
+    const int row = index.row();
+    const auto kind = m_model->kind(row);
+    const bool label = kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel;
+    const bool rowHovered = !label && m_state->yHover && *m_state->yHover == row;
+    const bool columnHovered = m_state->xHover && *m_state->xHover == index.column();
+    if (!label) {
+        // Table rows count the header as row 0: even rows of the table are model rows 1, 3 ...
+        if (rowHovered)
+            painter->fillRect(rect, AppColors::withOpacity(colors.textColor, 0.03));
+        else if ((row + 1) % 2 == 0)
+            painter->fillRect(rect, AppColors::withOpacity(colors.textColor, 0.025));
+    }
+    if (columnHovered)
+        painter->fillRect(rect, AppColors::withOpacity(colors.textColor, 0.03));
+    painter->save();
+    QPen line(AppColors::withOpacity(colors.mutedTextColor, 0.5), 1);
+    painter->setPen(line);
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    if (rowHovered || columnHovered) {
+        painter->setPen(QPen(AppColors::withOpacity(colors.textColor, 0.6), 1));
+        if (rowHovered) {
+            painter->drawLine(rect.topLeft(), rect.topRight());
+            painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
+        if (columnHovered) {
+            painter->drawLine(rect.topLeft(), rect.bottomLeft());
+            painter->drawLine(rect.topRight(), rect.bottomRight());
+        }
+    }
+    painter->restore();
+}
+
+void PriceTableDelegate::paintActions(QPainter *painter, const QRect &rect, int row) const
+{
+    const AppColors &colors = styles().colors();
+    const ProductLocalModelV2 *product = m_model->productAt(row);
+    const QRectF box(rect.center().x() - 30, rect.center().y() - 21, 60, 42);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (m_state->editMode) {
+        const QRectF circle(box.center().x() - 10, box.center().y() - 10, 20, 20);
+        if (product && m_state->selected.contains(product->modelId)) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(colors.accentColor);
+            painter->drawEllipse(circle);
+            paintPriceTableGlyph(painter, styles().icons().tickCircle, circle, 20, colors.lightTextColor);
+        } else {
+            painter->setPen(QPen(colors.textColor, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawEllipse(circle);
+        }
+    } else if (showsActionsButton(row)) {
+        const bool open = m_state->menuRow && *m_state->menuRow == row;
+        const QRectF button(box.center().x() - 18, box.center().y() - 18, 36, 36);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
+        painter->drawEllipse(button);
+        paintPriceTableGlyph(painter, styles().icons().moreMenu, button, 24, colors.textColor, 90);
+    } else {
+        const AppTextStyle style = rowStyle(row);
+        painter->setFont(style.font());
+        painter->setPen(style.color);
+        painter->drawText(box, Qt::AlignCenter, m_model->numberText(row));
+    }
+    painter->restore();
+}
+
+void PriceTableDelegate::paintPartCode(QPainter *painter, const QRect &rect, int row) const
+{
+    const ProductLocalModelV2 *product = m_model->productAt(row);
+    const AppColors &colors = styles().colors();
+    const AppIcons &icons = styles().icons();
+    QRect text = rect.adjusted(10, 0, -4, 0);
+    if (showsPartCodeButton(row, PartCodeButton::like))
+        text.setRight(partCodeButtonRect(rect, PartCodeButton::like).left() - 4);
+    paintPriceTableHighlightedText(painter, text, product->partcode, m_state->searchText, rowStyle(row), Qt::AlignLeft);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (showsPartCodeButton(row, PartCodeButton::like)) {
+        const bool favourite = m_state->favourites.contains(product->modelId);
+        paintPriceTableGlyph(painter, favourite ? icons.heartFilled : icons.heart, partCodeButtonRect(rect, PartCodeButton::like),
+                             24, favourite ? colors.errorColor : colors.mutedTextColor);
+    }
+    if (showsPartCodeButton(row, PartCodeButton::pin)) {
+        const bool pinned = m_model->kind(row) == PriceTableModel::RowKind::pinned;
+        paintPriceTableGlyph(painter, icons.pin, partCodeButtonRect(rect, PartCodeButton::pin), 24, colors.mutedTextColor,
+                             pinned ? 0 : 45);
+    }
+    if (showsPartCodeButton(row, PartCodeButton::copy))
+        paintPriceTableGlyph(painter, icons.copy, partCodeButtonRect(rect, PartCodeButton::copy), 22, colors.mutedTextColor);
+    painter->restore();
+}
+
+void PriceTableDelegate::paintStock(QPainter *painter, const QRect &rect, const PriceTableStockCell &cell,
+                                    const AppTextStyle &style) const
+{
+    QFont font = style.font();
+    if (cell.linked)
+        font.setUnderline(true);
+    const QFontMetrics metrics(font);
+    const int dot = cell.dot ? 10 : 0;
+    const int gap = cell.gap ? 6 : 0;
+    const int figure = cell.figure ? metrics.horizontalAdvance(cell.figureText) : 0;
+    int x = rect.center().x() - (dot + gap + figure) / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (cell.dot) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(cell.dotColor));
+        painter->drawEllipse(QRectF(x, rect.center().y() - 5, 10, 10));
+        x += dot + gap;
+    }
+    if (cell.figure) {
+        painter->setFont(font);
+        painter->setPen(cell.linked ? styles().colors().accentColor : style.color);
+        painter->drawText(QRect(x, rect.top(), figure + 2, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, cell.figureText);
+    }
+    painter->restore();
+}
+
+void PriceTableDelegate::paintLabelRow(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    const bool pinned = m_model->kind(index.row()) == PriceTableModel::RowKind::pinnedLabel;
+    const AppColors &colors = styles().colors();
+    painter->save();
+    QPen line(AppColors::withOpacity(colors.mutedTextColor, 0.5), 1);
+    painter->setPen(line);
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->restore();
+    const ProductDataColumnEnum column = m_model->column(index.column());
+    if (column == ProductDataColumnEnum::actions) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        paintPriceTableGlyph(painter, pinned ? styles().icons().pin : styles().icons().products, rect, 22, colors.textColor,
+                             pinned ? 45 : 0);
+        painter->restore();
+    } else if (column == ProductDataColumnEnum::partcode) {
+        const QString text = pinned ? priceTableLabel(&AppLocalizationsTexts::constantPinned, "Pinned")
+                                    : index.model()->headerData(0, Qt::Vertical, Qt::UserRole).toString();
+        painter->save();
+        painter->setFont(m_state->valueStyle.font());
+        painter->setPen(m_state->valueStyle.color);
+        painter->drawText(rect.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        painter->restore();
+    }
+}
+
+void PriceTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect rect = option.rect;
+    const int row = index.row();
+    const auto kind = m_model->kind(row);
+    if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel) {
+        paintLabelRow(painter, rect, index);
+        return;
+    }
+    paintDecoration(painter, rect, index);
+    const ProductDataColumnEnum column = m_model->column(index.column());
+    const AppTextStyle style = rowStyle(row);
+    using C = ProductDataColumnEnum;
+    switch (column) {
+    case C::actions:
+        paintActions(painter, rect, row);
+        return;
+    case C::partcode:
+        paintPartCode(painter, rect, row);
+        return;
+    case C::description:
+        paintPriceTableHighlightedText(painter, rect.adjusted(10, 0, -6, 0), cellText(row, column), m_state->searchText, style,
+                                       Qt::AlignLeft);
+        return;
+    case C::series:
+        paintPriceTableHighlightedText(painter, rect.adjusted(6, 0, -6, 0), cellText(row, column), m_state->searchText, style,
+                                       Qt::AlignHCenter);
+        return;
+    case C::uaeStock:
+    case C::chinaStock:
+    case C::indiaStock:
+    case C::uaeIncomingStock:
+    case C::chinaIncomingStock:
+    case C::indiaIncomingStock:
+    case C::totalStock:
+        paintStock(painter, rect, stockCell(row, column), style);
+        return;
+    default:
+        break;
+    }
+    const QString text = cellText(row, column);
+    painter->save();
+    if (text.isEmpty() && PriceTableColumns::isPriceLevel(column) == m_state->localCurrency.pending) {
+        // A price waiting for the local rates.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(styles().colors().loaderBaseColor);
+        painter->drawRoundedRect(rect.adjusted(14, 12, -14, -12), 6, 6);
+    }
+    painter->setFont(style.font());
+    painter->setPen(style.color);
+    painter->drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                      QFontMetrics(style.font()).elidedText(text, Qt::ElideRight, rect.width() - 8));
+    painter->restore();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "price_table_cells.h"
+#include "price_table_columns.h"
+
+#include "constants/app_text_style.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+class PriceTableModel;
+
+// What the cells of the price table are painted from besides the rows: the table's hover and
+// mode, the user's rights and the settings the price and carton cells follow.
+struct PriceTablePaintState {
+    AppTextStyle valueStyle;
+    std::optional<int> xHover;        // column index
+    std::optional<int> yHover;        // model row
+    std::optional<int> hoveringIndex; // the hovered row's hover value
+    std::optional<int> menuRow;       // the row whose actions menu is open
+    bool editMode = false;
+    QString searchText;
+    QHash<ProductDataColumnEnum, PriceTableStockParts> stockParts;
+    std::optional<PriceTableChosenColumn> chosenColumn;
+    PriceTableLocalCurrency localCurrency;
+    double weightFactor = 1.0;
+    QSet<QString> favourites;
+    QSet<QString> selected;
+};
+
+// Paints every cell of the price table; only the rows on screen are painted, and their values
+// are read once per row.
+class PriceTableDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 46;
+    static constexpr int labelRowHeight = 60;
+    static constexpr int iconSize = 24;
+
+    PriceTableDelegate(const PriceTableModel *model, const PriceTablePaintState *state, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The part-code cell's buttons, right to left from the cell's end: copy, pin, like.
+    enum class PartCodeButton { like, pin, copy };
+    [[nodiscard]] static QRect partCodeButtonRect(const QRect &cell, PartCodeButton button);
+    // Which part-code buttons a row shows.
+    [[nodiscard]] bool showsPartCodeButton(int row, PartCodeButton button) const;
+    // The actions cell shows its button (the row is hovered or its menu is open).
+    [[nodiscard]] bool showsActionsButton(int row) const;
+    // The row's value style: the table's, orange for hot-selling products.
+    [[nodiscard]] AppTextStyle rowStyle(int row) const;
+    // The texts a cell shows (tests and tooltips).
+    [[nodiscard]] QString cellText(int row, ProductDataColumnEnum column) const;
+    [[nodiscard]] PriceTableStockCell stockCell(int row, ProductDataColumnEnum column) const;
+
+private:
+    void paintDecoration(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
+    void paintActions(QPainter *painter, const QRect &rect, int row) const;
+    void paintPartCode(QPainter *painter, const QRect &rect, int row) const;
+    void paintStock(QPainter *painter, const QRect &rect, const PriceTableStockCell &cell, const AppTextStyle &style) const;
+    void paintLabelRow(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
+
+    const PriceTableModel *m_model;
+    const PriceTablePaintState *m_state;
+};
+
+// Draws `text` from the rect's left (or centred), marking every occurrence of the query
+// (lower case, accents ignored) with the highlight colour; elided at the end.
+void paintPriceTableHighlightedText(QPainter *painter, const QRect &rect, const QString &text, const QString &query,
+                                    const AppTextStyle &style, Qt::Alignment alignment);

@@ -1,0 +1,180 @@
+#include "product_carton_weights_picker_header_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "l10n/app_localizations.h"
+#include "widgets/shared/pop_up_tile.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+QString cartonHeaderText(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
+}
+
+// The unit menu: one entry per unit, a check mark on the unit in use.
+class CartonUnitMenu final : public QWidget {
+public:
+    explicit CartonUnitMenu(QWidget *parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(8, 8, 8, 8);
+        column->setSpacing(0);
+        const ProductWeightEntity current = SettingsController::instance().productWeightType.value();
+        const AppColors &colors = styles().colors();
+        for (const ProductWeightEntity &unit : SettingsController::productWeightTypeList()) {
+            PopUpTile::Options options;
+            options.title = unit.name;
+            options.trailing = unit.label;
+            options.fontSize = 15;
+            options.textColor = colors.textColor;
+            options.hoverColor = colors.accentTintColor;
+            if (unit == current)
+                options.iconGlyph = styles().icons().tickCircle.glyph();
+            options.iconSlotWidth = 20;
+            options.value = unit.name;
+            column->addWidget(new PopUpTile(
+                [this, unit](const QVariant &) {
+                    close();
+                    SettingsController::instance().productWeightType = unit;
+                },
+                options, this));
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), styles().colors().backgroundColor);
+        painter.setPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.4));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
+ProductCartonWeightsPickerHeaderWidget::ProductCartonWeightsPickerHeaderWidget(AppTextStyle textStyle, QWidget *parent)
+    : QWidget(parent), m_style(textStyle)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    auto *stack = new QHBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_rest = new QWidget(this);
+    auto *row = new QHBoxLayout(m_rest);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch();
+    const auto label = [&](const QString &text, const QString &tip) {
+        auto *l = new QLabel(text, m_rest);
+        l->setFont(m_style.font());
+        l->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(m_style.color)));
+        l->setToolTip(tip);
+        l->setToolTipDuration(-1);
+        row->addWidget(l);
+        return l;
+    };
+    label(QStringLiteral("PW"), cartonHeaderText(&AppLocalizationsTexts::constantProductWeight, "Product Weight"));
+    label(QStringLiteral(" / "), {});
+    label(QStringLiteral("CQ"), cartonHeaderText(&AppLocalizationsTexts::constantCartonQuantity, "Carton Quantity"));
+    label(QStringLiteral(" / "), {});
+    label(QStringLiteral("CW"), cartonHeaderText(&AppLocalizationsTexts::constantCartonWeight, "Carton Weight"));
+    row->addSpacing(6);
+    m_unit = label(QString(), {});
+    row->addStretch();
+    stack->addWidget(m_rest);
+    m_panel = new QLabel(this);
+    m_panel->setAlignment(Qt::AlignCenter);
+    m_panel->setFont(m_style.font());
+    m_panel->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(m_style.color)));
+    stack->addWidget(m_panel);
+    Reactive::watch<ProductWeightEntity>(
+        this, [] { return SettingsController::instance().productWeightType.value(); },
+        [this](const ProductWeightEntity &) { refresh(); });
+}
+
+ProductCartonWeightsPickerHeaderWidget::~ProductCartonWeightsPickerHeaderWidget()
+{
+    hideMenu();
+}
+
+QString ProductCartonWeightsPickerHeaderWidget::restText() const
+{
+    const ProductWeightEntity unit = SettingsController::instance().productWeightType.value();
+    return QStringLiteral("PW / CQ / CW (") + unit.label + QLatin1Char(')');
+}
+
+QString ProductCartonWeightsPickerHeaderWidget::panelText() const
+{
+    const ProductWeightEntity unit = SettingsController::instance().productWeightType.value();
+    return unit.name + QStringLiteral(" (") + unit.label + QStringLiteral(") \u25BE");
+}
+
+void ProductCartonWeightsPickerHeaderWidget::refresh()
+{
+    const ProductWeightEntity unit = SettingsController::instance().productWeightType.value();
+    m_unit->setText(QLatin1Char('(') + unit.label + QLatin1Char(')'));
+    m_panel->setText(panelText());
+    const bool panel = isPanelShown();
+    m_rest->setVisible(!panel);
+    m_panel->setVisible(panel);
+}
+
+void ProductCartonWeightsPickerHeaderWidget::showMenu()
+{
+    if (m_menu)
+        return;
+    auto *menu = new CartonUnitMenu(this);
+    m_menu = menu;
+    connect(menu, &QObject::destroyed, this, [this] { refresh(); });
+    menu->adjustSize();
+    const bool rtl = SettingsController::instance().isRtl() || layoutDirection() == Qt::RightToLeft;
+    const QPoint corner = rtl ? mapToGlobal(QPoint(0, height())) : mapToGlobal(QPoint(width() - menu->width(), height()));
+    menu->move(corner);
+    menu->show();
+    refresh();
+}
+
+void ProductCartonWeightsPickerHeaderWidget::hideMenu()
+{
+    if (m_menu)
+        m_menu->close();
+}
+
+void ProductCartonWeightsPickerHeaderWidget::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    refresh();
+    QWidget::enterEvent(event);
+}
+
+void ProductCartonWeightsPickerHeaderWidget::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    refresh();
+    QWidget::leaveEvent(event);
+}
+
+void ProductCartonWeightsPickerHeaderWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (m_menu)
+            hideMenu();
+        showMenu();
+    }
+}
+
+void ProductCartonWeightsPickerHeaderWidget::paintEvent(QPaintEvent *)
+{
+}

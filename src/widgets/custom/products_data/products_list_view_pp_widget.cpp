@@ -1,0 +1,608 @@
+#include "products_list_view_pp_widget.h"
+
+#include "price_table_model.h"
+#include "price_table_row_menu.h"
+#include "product_carton_weights_picker_header_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/coalesced_change_watch.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "l10n/app_localizations.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/shared/product_actions.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+QString priceViewText(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
+}
+
+// The header row: each label centred in the header style; the price levels followed by the
+// chosen region's flag.
+class PriceTableHeaderView final : public QHeaderView {
+public:
+    PriceTableHeaderView(std::function<QString(int)> text, std::function<QString(int)> flag, AppTextStyle style,
+                         QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent), m_text(std::move(text)), m_flag(std::move(flag)), m_style(style)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setDefaultAlignment(Qt::AlignCenter);
+        setFixedHeight(PriceTableDelegate::rowHeight);
+        setHighlightSections(false);
+        setSectionsClickable(false);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        const AppColors &colors = styles().colors();
+        painter->save();
+        painter->fillRect(rect, colors.backgroundColor);
+        painter->fillRect(rect, AppColors::withOpacity(colors.textColor, 0.04));
+        painter->setPen(QPen(AppColors::withOpacity(colors.mutedTextColor, 0.5), 1));
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        const QString text = m_text(logicalIndex);
+        const QString flag = m_flag(logicalIndex);
+        painter->setFont(m_style.font());
+        painter->setPen(m_style.color);
+        const int textWidth = QFontMetrics(m_style.font()).horizontalAdvance(text);
+        const int flagWidth = flag.isEmpty() ? 0 : 8 + 28;
+        const int x = rect.center().x() - (textWidth + flagWidth) / 2;
+        painter->drawText(QRect(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+        if (!flag.isEmpty()) {
+            const QRectF box(x + textWidth + 8, rect.center().y() - 9, 28, 18);
+            painter->setRenderHint(QPainter::Antialiasing);
+            QPainterPath clip;
+            clip.addRoundedRect(box, 3, 3);
+            painter->setClipPath(clip);
+            const std::optional<QString> asset = VDCountryFlagViewerWidget::flagAssetPath(flag);
+            if (asset)
+                painter->drawPixmap(box, QPixmap(*asset), QRectF());
+            else
+                painter->fillPath(clip, colors.mutedTextColor);
+        }
+        painter->restore();
+    }
+
+private:
+    std::function<QString(int)> m_text;
+    std::function<QString(int)> m_flag;
+    AppTextStyle m_style;
+};
+
+void setUpPriceTableView(QTableView *view)
+{
+    view->setShowGrid(false);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setMouseTracking(true);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(PriceTableDelegate::rowHeight);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+}
+
+} // namespace
+
+ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *parent)
+    : QWidget(parent), m_params(std::move(params)), m_model(new PriceTableModel(this))
+{
+    m_state.valueStyle = m_params.valueTextStyle;
+    m_delegate = new PriceTableDelegate(m_model, &m_state, this);
+    auto *layout = new QHBoxLayout(this);
+    const bool rtl = SettingsController::instance().isRtl();
+    layout->setContentsMargins(rtl ? 20 : 0, 0, rtl ? 0 : 20, 24);
+
+    const auto headerText = [this](int section) {
+        // The carton header is a component of its own laid over its section.
+        if (m_model->column(section) == ProductDataColumnEnum::carton)
+            return QString();
+        return PriceTableColumns::headerText(m_model->column(section), AuthController::instance().accessLevel());
+    };
+    const auto headerFlag = [this](int section) {
+        if (!PriceTableColumns::isPriceLevel(m_model->column(section)) || !m_state.chosenColumn)
+            return QString();
+        return m_state.chosenColumn->iso2;
+    };
+    m_view = new QTableView(this);
+    m_view->setHorizontalHeader(new PriceTableHeaderView(headerText, headerFlag, m_params.headerTextStyle, m_view));
+    setUpPriceTableView(m_view);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(m_delegate);
+    layout->addWidget(m_view);
+
+    m_frozen = new QTableView(m_view);
+    m_frozen->setHorizontalHeader(new PriceTableHeaderView(headerText, headerFlag, m_params.headerTextStyle, m_frozen));
+    setUpPriceTableView(m_frozen);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setModel(m_model);
+    m_frozen->setItemDelegate(m_delegate);
+    m_frozen->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCartonHeader(); });
+    for (QTableView *view : {m_view, m_frozen})
+        view->viewport()->installEventFilter(this);
+
+    // Columns follow the rights and switches; a change of rights also moves the chosen price
+    // column back to the first region and currency.
+    auto *columnsWatch = new CoalescedChangeWatch(this, [this] { rebuildColumns(); });
+    columnsWatch->watch(AuthController::instance().bindableAccessLevel());
+    auto &switches = ProductsDataVisibilityController::instance();
+    for (const auto &entry : ProductsDataVisibilityController::switches())
+        columnsWatch->watch(switches.*(entry.member));
+    Reactive::watch<AppAccessLevelEntity>(
+        this, [] { return AuthController::instance().accessLevel(); },
+        [](const AppAccessLevelEntity &) {
+            auto &settings = SettingsController::instance();
+            settings.selectedPriceCountryIndex = 0;
+            settings.selectedPriceCurrencyIndex = 0;
+        },
+        false);
+    auto &settings = SettingsController::instance();
+    auto &catalog = ProductsController::instance();
+    auto *paintWatch = new CoalescedChangeWatch(this, [this] {
+        refreshState();
+        repaintCells();
+    });
+    paintWatch->watch(settings.selectedPriceCountryIndex)
+        .watch(settings.selectedPriceCurrencyIndex)
+        .watch(settings.showLocalCurrency)
+        .watch(settings.productWeightType)
+        .watch(catalog.favorites)
+        .watch(catalog.selectedProductsForEdit);
+    applyContent();
+}
+
+ProductsListViewPPWidget::~ProductsListViewPPWidget()
+{
+    if (m_menu)
+        m_menu->deleteLater();
+}
+
+void ProductsListViewPPWidget::setParams(Params params)
+{
+    m_params = std::move(params);
+    m_state.valueStyle = m_params.valueTextStyle;
+    applyContent();
+}
+
+void ProductsListViewPPWidget::setEditMode(bool editMode)
+{
+    m_params.editMode = editMode;
+    m_state.editMode = editMode;
+    repaintCells();
+}
+
+QList<ProductDataColumnEnum> ProductsListViewPPWidget::viewColumns() const
+{
+    return m_columns;
+}
+
+QStringList ProductsListViewPPWidget::headerTexts() const
+{
+    QStringList texts;
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    for (ProductDataColumnEnum c : m_columns)
+        texts.append(PriceTableColumns::headerText(c, access));
+    return texts;
+}
+
+void ProductsListViewPPWidget::rebuildColumns()
+{
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    m_columns = PriceTableColumns::visibleColumns(access, ProductsDataVisibilityController::instance());
+    applyContent();
+    m_view->horizontalHeader()->viewport()->update();
+}
+
+void ProductsListViewPPWidget::refreshState()
+{
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    const auto &switches = ProductsDataVisibilityController::instance();
+    auto &settings = SettingsController::instance();
+    m_state.editMode = m_params.editMode;
+    m_state.searchText = m_params.searchText;
+    m_state.stockParts.clear();
+    for (ProductDataColumnEnum c : m_columns) {
+        const auto parts = PriceTableColumns::stockParts(c, access, switches);
+        m_state.stockParts.insert(c, PriceTableStockParts{parts.first, parts.second});
+    }
+    m_state.chosenColumn = PriceTableCells::chosenColumn(access.getAccessLevelDataList(),
+                                                         settings.selectedPriceCountryIndex.value(),
+                                                         settings.selectedPriceCurrencyIndex.value());
+    // The local-currency rates come with the products filter panel; until it asks for them the
+    // prices stay in their own currency.
+    m_state.localCurrency = PriceTableLocalCurrency{settings.showLocalCurrency.value(), false, std::nullopt};
+    m_state.weightFactor = settings.productWeightType.value().factor;
+    const QStringList favourites = ProductsController::instance().favorites.value().keys();
+    m_state.favourites = QSet<QString>(favourites.begin(), favourites.end());
+    m_state.selected.clear();
+    for (const ProductLocalModelV2 &p : ProductsController::instance().selectedProductsForEdit.value())
+        m_state.selected.insert(p.modelId);
+}
+
+void ProductsListViewPPWidget::applyContent()
+{
+    if (m_columns.isEmpty())
+        m_columns = PriceTableColumns::visibleColumns(AuthController::instance().accessLevel(),
+                                                      ProductsDataVisibilityController::instance());
+    refreshState();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const QString title = tree && m_params.categoryIndex >= 0 && m_params.categoryIndex < tree->productTabs.size()
+                              ? tree->productTabs.at(m_params.categoryIndex)
+                              : priceViewText(&AppLocalizationsTexts::sidebarTileProducts, "Products");
+    m_model->setCategoryLabel(title);
+    m_model->setRowValueInputs(ProductsController::instance().openOrders(), AuthController::instance().accessLevel().stockColor);
+    m_model->setContent(m_params.products, m_params.pinnedProducts, m_columns);
+    for (QTableView *view : {m_view, m_frozen}) {
+        for (int c = 0; c < m_columns.size(); ++c) {
+            view->setColumnWidth(c, PriceTableColumns::width(m_columns.at(c), m_params.categoryIndex));
+            view->setColumnHidden(c, view == m_frozen && c > 1);
+        }
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            const auto kind = m_model->kind(r);
+            if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel)
+                view->setRowHeight(r, PriceTableDelegate::labelRowHeight);
+        }
+    }
+    if (!m_cartonHeader) {
+        m_cartonHeader = new ProductCartonWeightsPickerHeaderWidget(m_params.headerTextStyle, m_view->horizontalHeader()->viewport());
+    }
+    placeFrozen();
+    placeCartonHeader();
+}
+
+void ProductsListViewPPWidget::placeFrozen()
+{
+    const int width = m_columns.size() >= 2 ? m_view->columnWidth(0) + m_view->columnWidth(1) : 0;
+    const QRect viewport = m_view->viewport()->geometry();
+    const int height = m_view->horizontalHeader()->height() + viewport.height();
+    const int x = m_view->isRightToLeft() ? viewport.right() + 1 - width : viewport.left();
+    m_frozen->setGeometry(x, 0, width, height);
+    m_frozen->raise();
+    m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+}
+
+void ProductsListViewPPWidget::placeCartonHeader()
+{
+    if (!m_cartonHeader)
+        return;
+    const int section = int(m_columns.indexOf(ProductDataColumnEnum::carton));
+    if (section < 0) {
+        m_cartonHeader->hide();
+        return;
+    }
+    QHeaderView *header = m_view->horizontalHeader();
+    m_cartonHeader->setGeometry(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
+    m_cartonHeader->show();
+}
+
+void ProductsListViewPPWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        placeFrozen();
+        placeCartonHeader();
+    });
+}
+
+void ProductsListViewPPWidget::repaintCells()
+{
+    m_view->viewport()->update();
+    m_frozen->viewport()->update();
+    m_view->horizontalHeader()->viewport()->update();
+}
+
+QRect ProductsListViewPPWidget::cellRect(int row, ProductDataColumnEnum column) const
+{
+    const int section = int(m_columns.indexOf(column));
+    return section < 0 ? QRect() : m_view->visualRect(m_model->index(row, section));
+}
+
+const ProductLocalModelV2 *ProductsListViewPPWidget::hoveredProduct(int row) const
+{
+    return m_model->productAt(row);
+}
+
+void ProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
+{
+    const QModelIndex index = m_view->indexAt(pos);
+    if (!index.isValid()) {
+        pointerLeft();
+        return;
+    }
+    bool changed = false;
+    if (index.row() != m_enteredRow) {
+        m_enteredRow = index.row();
+        const int vertical = m_view->verticalScrollBar()->value();
+        const auto kind = m_model->kind(index.row());
+        if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel) {
+            m_state.yHover.reset();
+            m_state.hoveringIndex.reset();
+        } else {
+            m_state.hoveringIndex = m_model->hoverValue(index.row());
+            if (m_lastVerticalOffset && std::abs(vertical - *m_lastVerticalOffset) <= PriceTableDelegate::rowHeight)
+                m_state.yHover = index.row();
+            m_lastVerticalOffset = vertical;
+        }
+        changed = true;
+    }
+    if (index.column() != m_enteredColumn) {
+        m_enteredColumn = index.column();
+        const int horizontal = m_view->horizontalScrollBar()->value();
+        const ProductDataColumnEnum column = m_model->column(index.column());
+        if (m_lastHorizontalOffset && std::abs(horizontal - *m_lastHorizontalOffset) <= m_view->columnWidth(index.column())) {
+            if (column == ProductDataColumnEnum::actions || column == ProductDataColumnEnum::partcode)
+                m_state.xHover.reset();
+            else
+                m_state.xHover = index.column();
+        }
+        m_lastHorizontalOffset = horizontal;
+        changed = true;
+    }
+    const ProductLocalModelV2 *product = m_model->productAt(index.row());
+    m_view->viewport()->setCursor(product && !m_state.editMode ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_frozen->viewport()->setCursor(m_view->viewport()->cursor());
+    if (changed)
+        repaintCells();
+}
+
+void ProductsListViewPPWidget::pointerLeft()
+{
+    m_enteredRow = -1;
+    if (m_state.hoveringIndex) {
+        m_state.hoveringIndex.reset();
+        repaintCells();
+    }
+}
+
+void ProductsListViewPPWidget::clickAt(const QPoint &pos)
+{
+    const QModelIndex index = m_view->indexAt(pos);
+    if (!index.isValid() || !m_model->productAt(index.row()))
+        return;
+    const int row = index.row();
+    const ProductLocalModelV2 product = *m_model->productAt(row);
+    const ProductDataColumnEnum column = m_model->column(index.column());
+    const QRect cell = m_view->visualRect(index);
+    if (column == ProductDataColumnEnum::partcode) {
+        using B = PriceTableDelegate::PartCodeButton;
+        if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like).contains(pos)) {
+            QTimer::singleShot(0, QCoreApplication::instance(), [product] {
+                auto &catalog = ProductsController::instance();
+                if (catalog.favorites.value().contains(product.modelId))
+                    launchDetached(catalog.unFavoriteProduct(product.modelId), QStringLiteral("price_table"), QStringLiteral("unlike"));
+                else
+                    launchDetached(catalog.favoriteProduct(product.modelId), QStringLiteral("price_table"), QStringLiteral("like"));
+            });
+            return;
+        }
+        if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin).contains(pos)) {
+            const QList<ProductLocalModelV2> next = PriceTableRowMenu::togglePinned(m_params.pinnedProducts, product);
+            auto changed = m_params.onPinnedProductsChanged;
+            QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
+                if (changed)
+                    changed(next);
+            });
+            return;
+        }
+        if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy).contains(pos)) {
+            launchDetached(onProductCopyIconPress(AppLocalizations::current(), product.partcode,
+                                                  product.onelineDescription.value_or(QString())),
+                           QStringLiteral("price_table"), QStringLiteral("copy"));
+            return;
+        }
+    }
+    if (column == ProductDataColumnEnum::actions && !m_state.editMode && m_delegate->showsActionsButton(row)) {
+        openMenuAtButton(row);
+        return;
+    }
+    rowAction(row);
+}
+
+void ProductsListViewPPWidget::secondaryClickAt(const QPoint &pos)
+{
+    const QModelIndex index = m_view->indexAt(pos);
+    if (index.isValid() && m_model->productAt(index.row()))
+        openMenuAtPointer(index.row(), m_view->viewport()->mapToGlobal(pos));
+}
+
+void ProductsListViewPPWidget::rowAction(int row)
+{
+    const ProductLocalModelV2 *product = m_model->productAt(row);
+    if (!product)
+        return;
+    if (m_state.editMode)
+        toggleSelection(*product);
+    else
+        viewProduct(*product);
+}
+
+void ProductsListViewPPWidget::toggleSelection(const ProductLocalModelV2 &product)
+{
+    auto &catalog = ProductsController::instance();
+    QList<ProductLocalModelV2> selection = catalog.selectedProductsForEdit.value();
+    const qsizetype before = selection.size();
+    selection.removeIf([&](const ProductLocalModelV2 &p) { return p.modelId == product.modelId; });
+    if (selection.size() == before)
+        selection.append(product);
+    catalog.selectedProductsForEdit = selection;
+}
+
+void ProductsListViewPPWidget::viewProduct(const ProductLocalModelV2 &product)
+{
+    if (m_params.pageNavigatorKey && m_params.pageNavigatorKey->navigator())
+        m_params.pageNavigatorKey->navigator()->pushNamed(m_params.highlightRoute, QVariant::fromValue(product));
+    emit productOpened(product);
+}
+
+PriceTableRowMenu *ProductsListViewPPWidget::makeMenu(int row)
+{
+    if (m_menu)
+        m_menu->deleteLater();
+    PriceTableRowMenu::Params params;
+    params.product = *m_model->productAt(row);
+    params.pinnedProducts = m_params.pinnedProducts;
+    params.onPinnedProductsChanged = m_params.onPinnedProductsChanged;
+    params.canAddToQuote = AuthController::instance().accessLevel().quoteTool;
+    auto *menu = new PriceTableRowMenu(params, window());
+    m_menu = menu;
+    return menu;
+}
+
+void ProductsListViewPPWidget::openMenuAtButton(int row)
+{
+    PriceTableRowMenu *menu = makeMenu(row);
+    m_state.menuRow = row;
+    m_state.hoveringIndex = m_model->hoverValue(row);
+    repaintCells();
+    const int section = int(m_columns.indexOf(ProductDataColumnEnum::actions));
+    QRect cell = m_frozen->visualRect(m_model->index(row, section));
+    const QRect button(cell.center().x() - 18, cell.center().y() - 18, 36, 36);
+    menu->placeAtButton(QRect(m_frozen->viewport()->mapTo(window(), button.topLeft()), button.size()));
+    QPointer<ProductsListViewPPWidget> self(this);
+    connect(menu, &PriceTableRowMenu::closed, this, [self] {
+        if (!self)
+            return;
+        self->m_state.menuRow.reset();
+        self->m_state.hoveringIndex.reset();
+        self->repaintCells();
+    });
+    menu->show();
+    menu->raise();
+    menu->setFocus();
+}
+
+void ProductsListViewPPWidget::openMenuAtPointer(int row, const QPoint &globalPos)
+{
+    PriceTableRowMenu *menu = makeMenu(row);
+    menu->placeAtPointer(window()->mapFromGlobal(globalPos));
+    menu->show();
+    menu->raise();
+    menu->setFocus();
+}
+
+bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &globalPos)
+{
+    const QModelIndex index = m_view->indexAt(pos);
+    if (!index.isValid() || !m_model->productAt(index.row()))
+        return false;
+    const int row = index.row();
+    const ProductDataColumnEnum column = m_model->column(index.column());
+    const QRect cell = m_view->visualRect(index);
+    QString text;
+    if (column == ProductDataColumnEnum::partcode) {
+        using B = PriceTableDelegate::PartCodeButton;
+        const ProductLocalModelV2 *product = m_model->productAt(row);
+        if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like).contains(pos))
+            text = m_state.favourites.contains(product->modelId) ? priceViewText(&AppLocalizationsTexts::constantUnlike, "Unlike")
+                                                                 : priceViewText(&AppLocalizationsTexts::buttonLike, "Like");
+        else if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin).contains(pos))
+            text = m_model->kind(row) == PriceTableModel::RowKind::pinned ? priceViewText(&AppLocalizationsTexts::constantUnpin, "Unpin")
+                                                                         : priceViewText(&AppLocalizationsTexts::constantPin, "Pin");
+        else if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy).contains(pos))
+            text = priceViewText(&AppLocalizationsTexts::buttonCopy, "Copy");
+    } else {
+        const PriceTableStockCell stock = m_delegate->stockCell(row, column);
+        QStringList lines;
+        if (stock.dot && !stock.dotTooltip.isEmpty())
+            lines.append(stock.dotTooltip);
+        for (const auto &entry : stock.openOrderRows)
+            lines.append(entry.first + QStringLiteral(": ") + entry.second);
+        lines.append(stock.etaLines);
+        text = lines.join(QLatin1Char('\n'));
+    }
+    if (text.isEmpty())
+        return false;
+    QToolTip::showText(globalPos, text, m_view->viewport());
+    return true;
+}
+
+bool ProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *viewport = qobject_cast<QWidget *>(watched);
+    const bool frozen = viewport == m_frozen->viewport();
+    if (!viewport || (!frozen && viewport != m_view->viewport()))
+        return QWidget::eventFilter(watched, event);
+    // Positions over the frozen columns are taken as positions of the same cell in the main view.
+    const auto mainPos = [&](const QPoint &pos) {
+        if (!frozen)
+            return pos;
+        const QModelIndex index = m_frozen->indexAt(pos);
+        if (!index.isValid())
+            return QPoint(-1, -1);
+        const QRect inFrozen = m_frozen->visualRect(index);
+        const QRect inMain = m_view->visualRect(index);
+        return pos - inFrozen.topLeft() + inMain.topLeft();
+    };
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        pointerMovedTo(mainPos(static_cast<QMouseEvent *>(event)->position().toPoint()));
+        break;
+    case QEvent::Leave:
+        pointerLeft();
+        break;
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            const QPoint pos = mainPos(mouse->position().toPoint());
+            const QModelIndex index = m_view->indexAt(pos);
+            if (index.isValid() && m_model->productAt(index.row()))
+                openMenuAtPointer(index.row(), mouse->globalPosition().toPoint());
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            clickAt(mainPos(mouse->position().toPoint()));
+            return true;
+        }
+        break;
+    }
+    case QEvent::ToolTip: {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (!cellToolTip(mainPos(help->pos()), help->globalPos()))
+            QToolTip::hideText();
+        return true;
+    }
+    case QEvent::Resize:
+        if (!frozen)
+            QTimer::singleShot(0, this, [this] { placeFrozen(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

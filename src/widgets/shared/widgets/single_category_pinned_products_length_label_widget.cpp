@@ -1,0 +1,173 @@
+#include "single_category_pinned_products_length_label_widget.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "core/coalesced_change_watch.h"
+#include "functions/format_text.h"
+#include "l10n/app_localizations.h"
+#include "widgets/shared/hover_tooltip.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString pinnedBadgeText(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
+}
+
+QFont pinnedBadgeFont()
+{
+    return AppTextStyle{styles().colors().errorColor, 400, 13.5}.font();
+}
+
+// A flat text button, underlined while hovered.
+QPushButton *pinnedBadgeLink(const QString &text, const QColor &color, const QColor &hover, qreal size, int weight,
+                             QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppTextStyle{color, weight, size}.font());
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; text-align: left; }"
+                                         "QPushButton:hover { color: %2; text-decoration: underline; }")
+                              .arg(AppColors::toCss(color), AppColors::toCss(hover)));
+    return button;
+}
+
+} // namespace
+
+SingleCategoryPinnedProductsLengthLabelWidget::SingleCategoryPinnedProductsLengthLabelWidget(int categoryIndex,
+                                                                                             QString categoryName,
+                                                                                             QWidget *parent)
+    : QWidget(parent), m_categoryIndex(categoryIndex), m_categoryName(std::move(categoryName))
+{
+    m_tooltip = new HoverTooltip(this, [this](QWidget *p) { return createCard(p); }, 300, 4);
+    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(filters().pinnedProducts);
+    refresh();
+}
+
+FiltersController &SingleCategoryPinnedProductsLengthLabelWidget::filters()
+{
+    return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+}
+
+void SingleCategoryPinnedProductsLengthLabelWidget::refresh()
+{
+    const qsizetype count = filters().pinnedProducts.value().value(m_categoryIndex).size();
+    FormatTextOptions options;
+    options.decimalRange = 0;
+    m_count = count == 0 ? QString() : formatText(QString::number(count), options);
+    setVisible(count > 0);
+    updateGeometry();
+    update();
+}
+
+QSize SingleCategoryPinnedProductsLengthLabelWidget::sizeHint() const
+{
+    if (m_count.isEmpty())
+        return {0, 0};
+    const int text = QFontMetrics(pinnedBadgeFont()).horizontalAdvance(m_count);
+    return {4 + 5 + 13 + 3 + text + 5, 2 + 18 + 2};
+}
+
+void SingleCategoryPinnedProductsLengthLabelWidget::paintEvent(QPaintEvent *)
+{
+    if (m_count.isEmpty())
+        return;
+    const AppColors &colors = styles().colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(4.25, 0.25, -0.25, -0.25);
+    QPainterPath path;
+    path.addRoundedRect(box, 8, 8);
+    painter.fillPath(path, AppColors::withOpacity(colors.errorColor, 0.2));
+    painter.setPen(QPen(colors.errorColor, 0.5));
+    painter.drawPath(path);
+    const QPixmap pin = styles().icons().pin.pixmap(13, colors.errorColor, devicePixelRatioF());
+    painter.save();
+    painter.translate(box.left() + 5 + 6.5, box.center().y());
+    painter.rotate(45);
+    painter.drawPixmap(QRectF(-6.5, -6.5, 13, 13), pin, QRectF(pin.rect()));
+    painter.restore();
+    painter.setFont(pinnedBadgeFont());
+    painter.setPen(colors.errorColor);
+    painter.drawText(QRectF(box.left() + 5 + 13 + 3, box.top(), box.width(), box.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, m_count);
+}
+
+void SingleCategoryPinnedProductsLengthLabelWidget::clearPins()
+{
+    FiltersController &state = filters();
+    FiltersController::PinnedMap pins = state.pinnedProducts.value();
+    pins.insert(m_categoryIndex, {});
+    state.pinnedProducts = pins;
+}
+
+void SingleCategoryPinnedProductsLengthLabelWidget::showPinned(const QString &partcode)
+{
+    FiltersController &state = filters();
+    state.searchText = partcode;
+    state.categoryIndex = m_categoryIndex;
+}
+
+QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *parent)
+{
+    const AppColors &colors = styles().colors();
+    auto *card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("pinnedCard"));
+    card->setFixedWidth(300);
+    card->setStyleSheet(QStringLiteral("#pinnedCard { background: %1; border-radius: 14px; }").arg(AppColors::toCss(colors.backgroundColor)));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 10, 0, 6);
+    column->setSpacing(10);
+    auto *title = new QHBoxLayout;
+    title->setContentsMargins(16, 0, 16, 0);
+    title->setSpacing(6);
+    auto *name = new QLabel(pinnedBadgeText(&AppLocalizationsTexts::constantPinned, "Pinned") + QLatin1Char(' ') + m_categoryName, card);
+    name->setFont(AppTextStyle{colors.textColor, 400, 16}.font());
+    name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    title->addWidget(name, 1);
+    QPushButton *clear = pinnedBadgeLink(pinnedBadgeText(&AppLocalizationsTexts::buttonClear, "Clear"), colors.errorColor,
+                                         colors.errorColor, 14, 400, card);
+    connect(clear, &QPushButton::clicked, this, [this] { clearPins(); });
+    title->addWidget(clear);
+    column->addLayout(title);
+    auto *scroll = new QScrollArea(card);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *list = new QWidget(scroll);
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(16, 0, 16, 0);
+    rows->setSpacing(0);
+    for (const ProductLocalModelV2 &product : filters().pinnedProducts.value().value(m_categoryIndex)) {
+        auto *line = new QHBoxLayout;
+        line->setContentsMargins(0, 4, 0, 4);
+        line->setSpacing(6);
+        auto *bullet = new QLabel(QStringLiteral("\u2022"), list);
+        bullet->setFont(AppTextStyle{colors.textColor, 400, 24}.font());
+        line->addWidget(bullet);
+        const QString code = product.partcode;
+        QPushButton *link = pinnedBadgeLink(code, colors.textColor, colors.accentColor, 15, 500, list);
+        connect(link, &QPushButton::clicked, this, [this, code] { showPinned(code); });
+        line->addWidget(link, 1);
+        rows->addLayout(line);
+    }
+    rows->addStretch();
+    scroll->setWidget(list);
+    const int screenHeight = screen() ? screen()->availableGeometry().height() : 900;
+    scroll->setMaximumHeight(std::max(60, screenHeight - 300 - 60));
+    column->addWidget(scroll);
+    return card;
+}

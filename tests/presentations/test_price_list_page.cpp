@@ -1,0 +1,296 @@
+#include "presentations/menu/pricelist/price_list_home_page.h"
+
+#include "catalog_screen_fixture.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "controllers/price_list/price_list_controller.h"
+#include "controllers/products_controller.h"
+#include "core/controller_registry.h"
+#include "data/models/entities/app_access_level_entity.h"
+#include "presentations/menu/pricelist/price_list_download_button.h"
+#include "presentations/menu/pricelist/price_list_edit_button.h"
+#include "presentations/menu/pricelist/price_list_edit_and_download_button_toogle_widget.h"
+#include "presentations/menu/pricelist/price_list_hooks.h"
+#include "presentations/menu/pricelist/price_list_passes.h"
+#include "presentations/menu/pricelist/price_list_scopes.h"
+#include "temporary_database.h"
+#include "widgets/base/vd_switch_widget.h"
+#include "widgets/custom/products_data/price_table_model.h"
+#include "widgets/custom/products_data/products_list_view_pp_widget.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QtTest>
+
+// The Price List page: its filter pass over copies, the scopes of its menus, and the page on
+// screen with its passes, publication, modes and edit hand-over.
+class TestPriceListPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void filterPass_data();
+    void filterPass();
+    void scopes_data();
+    void scopes();
+    void pageShowsAndPublishes();
+    void editModeAndHandOver();
+    void emptyCatalog();
+
+private:
+    TemporaryDatabase m_data;
+};
+
+namespace {
+
+using CatalogScreenFixture::product;
+
+ProductLocalModelV2 stocked(const QString &code, const QString &series, const QString &priority, const QString &uae,
+                            const QString &usa)
+{
+    ProductLocalModelV2 p = product(code, "switches", series, priority, code + " switch");
+    p.uaeStock = uae;
+    p.usaStock = usa;
+    return p;
+}
+
+QList<ProductLocalModelV2> switchesCatalog()
+{
+    return {stocked("S3", "managed", "1.1.3", "5", "0"), stocked("S1", "managed", "1.1.1", "0", "4"),
+            stocked("S2", "poe", "1.2.1", "0", "0"), product("R1", "routers", "routers", "2.1", "Edge router")};
+}
+
+QStringList codes(const QList<ProductLocalModelV2> &list)
+{
+    QStringList out;
+    for (const auto &p : list)
+        out << p.partcode;
+    return out;
+}
+
+void useAdmin()
+{
+    AppAccessLevelEntity a;
+    a.productMatrixView = a.productMatrixEdit = a.quoteTool = true;
+    a.stockQty = a.uaeStock = true;
+    AuthController::instance().bindableAccessLevel().setValue(a);
+}
+
+} // namespace
+
+void TestPriceListPage::initTestCase()
+{
+    m_data.open();
+    PriceListHomePage::pauses() = {0, 0, 50};
+}
+
+void TestPriceListPage::cleanup()
+{
+    ControllerRegistry::clear();
+    PriceListHooks::setProductsEditorOpener({});
+}
+
+void TestPriceListPage::filterPass_data()
+{
+    QTest::addColumn<QString>("search");   // "-" none
+    QTest::addColumn<QStringList>("series");
+    QTest::addColumn<QString>("exWorks");  // "", "dubai", "delaware"
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<QStringList>("pinned");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("narrowed");
+    QTest::newRow("nothing: priority order") << "-" << QStringList{} << "" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
+    QTest::newRow("empty search counts as none") << "" << QStringList{} << "" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
+    QTest::newRow("search in the description") << "S2 sw" << QStringList{} << "" << false << QStringList{} << QStringList{"S2"} << true;
+    QTest::newRow("series facet") << "-" << QStringList{"managed"} << "" << false << QStringList{} << QStringList{"S1", "S3"} << true;
+    QTest::newRow("ex-works alone filters nothing") << "-" << QStringList{} << "dubai" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
+    QTest::newRow("ready stock in Dubai") << "-" << QStringList{} << "dubai" << true << QStringList{} << QStringList{"S3"} << true;
+    // Delaware takes the USA stock instead of emptying the table.
+    QTest::newRow("ready stock in Delaware") << "-" << QStringList{} << "delaware" << true << QStringList{} << QStringList{"S1"} << true;
+    QTest::newRow("pins leave the rows") << "-" << QStringList{} << "" << false << QStringList{"S3", "S1"} << QStringList{"S2"} << false;
+}
+
+void TestPriceListPage::filterPass()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, series);
+    QFETCH(QString, exWorks);
+    QFETCH(bool, ready);
+    QFETCH(QStringList, pinned);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, narrowed);
+    const QList<ProductLocalModelV2> catalog = switchesCatalog();
+    SingleProductFilterLocalModel offered;
+    offered.series = QStringList{"managed", "poe"};
+    const PriceListPasses::TabPass tab =
+        PriceListPasses::tabPass(catalog, 0, {"Switches", "Routers"}, {"switches", "routers"}, {offered, std::nullopt});
+    QCOMPARE(tab.list.size(), 3);
+    PriceListPasses::FilterInputs in;
+    if (search != QLatin1String("-"))
+        in.searchText = search;
+    in.series = series;
+    in.exWorksDubai = exWorks == QLatin1String("dubai");
+    in.exWorksDelaware = exWorks == QLatin1String("delaware");
+    in.availability.readyStock = ready;
+    QList<ProductLocalModelV2> pins;
+    for (const auto &p : catalog)
+        if (pinned.contains(p.partcode))
+            pins.append(p);
+    in.pinned = pins;
+    const PriceListPasses::FilterResult result = PriceListPasses::filterPass(tab, in);
+    QCOMPARE(codes(result.rows), rows);
+    QCOMPARE(result.narrowed, narrowed);
+    if (!pinned.isEmpty())
+        QCOMPARE(codes(*result.pinned), (QStringList{"S1", "S3"}));
+    // A facet the category does not offer has no effect.
+    PriceListPasses::FilterInputs unoffered;
+    unoffered.type = QStringList{"nothing"};
+    QCOMPARE(PriceListPasses::filterPass(PriceListPasses::tabPass(catalog, 1, {}, {"switches", "routers"}, {}), unoffered).rows.size(), 1);
+}
+
+void TestPriceListPage::scopes_data()
+{
+    QTest::addColumn<bool>("filtering");
+    QTest::addColumn<bool>("pins");
+    QTest::addColumn<bool>("favourites");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("primary");
+    QTest::newRow("nothing") << false << false << false << QStringList{"All Products"} << QStringList{"S3", "S1", "S2"};
+    QTest::newRow("favourites elsewhere") << false << false << true << QStringList{"All Products", "", "All Favorite Products"}
+                                          << QStringList{"S3", "S1", "S2"};
+    QTest::newRow("filtering, pins") << true << true << false
+        << QStringList{"Pinned Switches", "Filtered Switches", "Switches", "", "All Pinned Products", "All Filtered Products", "All Products"}
+        << QStringList{"S2"};
+    QTest::newRow("filtering") << true << false << false
+        << QStringList{"Filtered Switches", "Switches", "", "All Filtered Products", "All Products"} << QStringList{"S1"};
+}
+
+void TestPriceListPage::scopes()
+{
+    QFETCH(bool, filtering);
+    QFETCH(bool, pins);
+    QFETCH(bool, favourites);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, primary);
+    const QList<ProductLocalModelV2> catalog = switchesCatalog();
+    PriceListScopes::Inputs in;
+    in.catalog = catalog;
+    in.productTabs = {"Switches", "Routers"};
+    in.categoryFilters = {"switches", "routers"};
+    in.isFiltering = filtering;
+    in.hasPinnedProducts = pins;
+    if (pins)
+        in.pinned.insert(0, {catalog.at(2)});
+    in.filtered = {{0, {catalog.at(1)}}, {1, {catalog.at(3)}}};
+    if (favourites)
+        in.favourites = {QStringLiteral("r1")};
+    QStringList seen;
+    for (const auto &entry : PriceListScopes::menuEntries(in))
+        seen << (entry.separator ? QString() : entry.title);
+    QCOMPARE(seen, titles);
+    QCOMPARE(codes(PriceListScopes::primary(in)), primary);
+    // "All Filtered Products" walks every category: pins, then the filtered list.
+    const QStringList allFiltered = pins ? QStringList{"S2", "S1", "R1"} : QStringList{"S1", "R1"};
+    QCOMPARE(codes(PriceListScopes::allFiltered(in)), allFiltered);
+}
+
+void TestPriceListPage::pageShowsAndPublishes()
+{
+    useAdmin();
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches"),
+                                                              CatalogScreenFixture::node("Routers", "routers")}),
+                                  switchesCatalog());
+    PriceListHomePage page;
+    page.resize(1600, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.table());
+    QCOMPARE(page.table()->model()->products().size(), 3);
+    QVERIFY(!page.pinnedToQuoteButton()->isVisible());
+
+    // A search narrows the rows and is published for the "Filtered" scopes.
+    FiltersController &filters = FiltersController::instance(QStringLiteral("priceList"));
+    filters.searchText = QStringLiteral("S1");
+    QTRY_COMPARE(codes(PriceListController::instance().filteredCategoryProducts().value(0)), QStringList{"S1"});
+    QTRY_COMPARE(page.table()->model()->products().size(), 1);
+    // A search that finds nothing in the category shows its empty view.
+    filters.searchText = QStringLiteral("nothing at all");
+    QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
+
+    // Pins show in their section; the tab follows the filters' category.
+    filters.searchText = std::nullopt;
+    FiltersController::PinnedMap pins = filters.pinnedProducts.value();
+    pins.insert(0, {switchesCatalog().at(0)});
+    filters.pinnedProducts = pins;
+    QTRY_VERIFY(page.table() && page.table()->model()->pinned().size() == 1);
+    QCOMPARE(page.table()->model()->products().size(), 2);
+    QVERIFY(page.pinnedToQuoteButton()->isVisibleTo(&page));
+    filters.categoryIndex = 1;
+    QTRY_COMPARE(page.tabIndex(), 1);
+    QTRY_VERIFY(page.table() && page.table()->model()->products().size() == 1);
+}
+
+void TestPriceListPage::editModeAndHandOver()
+{
+    useAdmin();
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}),
+                                  switchesCatalog());
+    int editorOpened = 0;
+    QList<ProductLocalModelV2> handed;
+    PriceListHooks::setProductsEditorOpener([&](QWidget *) {
+        ++editorOpened;
+        handed = ProductsController::instance().selectedProductsForEdit.value();
+    });
+    auto page = std::make_unique<PriceListHomePage>();
+    page->resize(1600, 900);
+    page->show();
+    QTRY_VERIFY(page->table());
+    QVERIFY(page->editSwitch());
+    QVERIFY(qobject_cast<PriceListDownloadButton *>(
+        static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page->toggle())->current()));
+
+    page->toggleEditMode();
+    QVERIFY(PriceListController::instance().editMode());
+    QTRY_VERIFY(qobject_cast<PriceListEditButton *>(
+        static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page->toggle())->current()));
+    QTRY_VERIFY(page->table()->paintState().editMode);
+    // A selection made in the table goes to the editor before any scope.
+    ProductsListViewPPWidget *table = page->table();
+    table->clickAt(table->cellRect(0, ProductDataColumnEnum::partcode).center());
+    auto *edit = qobject_cast<PriceListEditButton *>(static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page->toggle())->current());
+    edit->onEditPressed();
+    QCOMPARE(editorOpened, 1);
+    QCOMPARE(codes(handed), QStringList{"S1"});
+    // The switch clears the selection; Ctrl+E does not.
+    QTest::mouseClick(page->editSwitch(), Qt::LeftButton);
+    QTRY_VERIFY(!PriceListController::instance().editMode());
+    QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
+    ProductsController::instance().selectedProductsForEdit = handed;
+    page->toggleEditMode();
+    QVERIFY(PriceListController::instance().editMode());
+    QCOMPARE(ProductsController::instance().selectedProductsForEdit.value().size(), 1);
+    // Leaving the page ends edit mode and drops the selection.
+    page.reset();
+    QVERIFY(!PriceListController::instance().editMode());
+    QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
+}
+
+void TestPriceListPage::emptyCatalog()
+{
+    useAdmin();
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}), {});
+    AppController::instance().isSyncing = true;
+    PriceListHomePage page;
+    QVERIFY(!qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
+    // The end of the synchronisation rebuilds the body: the loader does not stick.
+    AppController::instance().isSyncing = false;
+    QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
+}
+
+QTEST_MAIN(TestPriceListPage)
+#include "test_price_list_page.moc"

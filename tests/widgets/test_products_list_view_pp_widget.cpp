@@ -1,0 +1,279 @@
+#include "widgets/custom/products_data/products_list_view_pp_widget.h"
+
+#include "catalog_screen_fixture.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/catalog/products_data_visibility_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/controller_registry.h"
+#include "data/models/entities/app_access_level_entity.h"
+#include "widgets/custom/products_data/price_table_model.h"
+#include "widgets/custom/products_data/price_table_row_menu.h"
+#include "widgets/shared/pop_up_tile.h"
+#include "widgets/shared/widgets/single_category_pinned_products_length_label_widget.h"
+
+#include <QTableView>
+#include <QtTest>
+
+// The shared price table on screen: its columns, numbering, clicks, row menus and pinned badge.
+class TestProductsListViewPPWidget : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void columns_data();
+    void columns();
+    void numbering_data();
+    void numbering();
+    void clicksInBothModes();
+    void pinButtonAndMenu();
+    void hoverNeedsASecondEntry();
+    void pinnedBadge();
+};
+
+namespace {
+
+using C = ProductDataColumnEnum;
+
+AppAccessLevelEntity accessOf(const QString &who)
+{
+    AppAccessLevelEntity a;
+    a.stockQty = a.stockColor = a.uaeStock = a.chinaStock = a.anyStock = true;
+    a.uaeOfficeStock = a.uaeWarehouseStock = true;
+    a.showL1price = a.showGpl = a.cartonView = true;
+    if (who == QLatin1String("admin")) {
+        a.isAdminOrInternal = a.showDiscount = a.quoteTool = true;
+    } else if (who == QLatin1String("partner")) {
+        a.isPartner = true;
+        a.stockColor = false;
+    }
+    return a;
+}
+
+void useAccess(const AppAccessLevelEntity &access)
+{
+    AuthController::instance().bindableAccessLevel().setValue(access);
+}
+
+QList<ProductLocalModelV2> products(int count, const QString &prefix = QStringLiteral("P"))
+{
+    QList<ProductLocalModelV2> list;
+    for (int i = 0; i < count; ++i)
+        list.append(CatalogScreenFixture::product(prefix + QString::number(i), "switches", "managed", "1.1." + QString::number(i)));
+    return list;
+}
+
+ProductsListViewPPWidget::Params paramsOf(QList<ProductLocalModelV2> rows, QList<ProductLocalModelV2> pinned = {})
+{
+    ProductsListViewPPWidget::Params p;
+    p.products = std::move(rows);
+    p.pinnedProducts = std::move(pinned);
+    p.categoryIndex = 1;
+    return p;
+}
+
+} // namespace
+
+void TestProductsListViewPPWidget::cleanup()
+{
+    ControllerRegistry::clear();
+}
+
+void TestProductsListViewPPWidget::columns_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("switchOff"); // a switch turned off, "" for none
+    QTest::addColumn<QList<C>>("expected");
+    QTest::addColumn<QString>("l1Header");
+    const QList<C> common{C::actions, C::partcode, C::description, C::series, C::chinaStock, C::uaeStock, C::totalStock,
+                          C::uaeOffice, C::uaeWh};
+    QTest::newRow("administrator") << "admin" << ""
+        << common + QList<C>{C::minStock, C::priceV2L1, C::gpl, C::discount, C::carton} << "L1";
+    // A partner without the colour right: the quantity switch off hides the column.
+    QTest::newRow("partner, China quantity off") << "partner" << "chinaStockColumn"
+        << QList<C>{C::actions, C::partcode, C::description, C::series, C::uaeStock, C::totalStock, C::uaeOffice, C::uaeWh,
+                    C::priceV2L1, C::gpl, C::carton}
+        << "Price";
+    // With the colour right the column stays while its colour switch is on.
+    QTest::newRow("administrator, China quantity off") << "admin" << "chinaStockColumn"
+        << common + QList<C>{C::minStock, C::priceV2L1, C::gpl, C::discount, C::carton} << "L1";
+    QTest::newRow("no description, no carton") << "admin" << "descriptionColumn,cartonColumn"
+        << QList<C>{C::actions, C::partcode, C::series, C::chinaStock, C::uaeStock, C::totalStock, C::uaeOffice, C::uaeWh,
+                    C::minStock, C::priceV2L1, C::gpl, C::discount}
+        << "L1";
+}
+
+void TestProductsListViewPPWidget::columns()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, switchOff);
+    QFETCH(QList<C>, expected);
+    QFETCH(QString, l1Header);
+    useAccess(accessOf(who));
+    auto &switches = ProductsDataVisibilityController::instance();
+    ProductsListViewPPWidget table(paramsOf(products(2)));
+    for (const QString &name : switchOff.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const auto &s : ProductsDataVisibilityController::switches()) {
+            if (QLatin1String(s.name) == name)
+                (switches.*(s.member)) = false;
+        }
+    }
+    QTRY_COMPARE(table.viewColumns(), expected);
+    QCOMPARE(table.headerTexts().at(expected.indexOf(C::priceV2L1)), l1Header);
+    // The description is 940 wide on the second tab.
+    if (expected.contains(C::description))
+        QCOMPARE(table.view()->columnWidth(int(expected.indexOf(C::description))), 940);
+    // A change of rights hides a stock column at once and resets the price column choice.
+    SettingsController::instance().selectedPriceCountryIndex = 2;
+    AppAccessLevelEntity fewer = accessOf(who);
+    fewer.uaeStock = false;
+    useAccess(fewer);
+    QTRY_VERIFY(!table.viewColumns().contains(C::uaeStock));
+    QCOMPARE(SettingsController::instance().selectedPriceCountryIndex.value(), 0);
+}
+
+void TestProductsListViewPPWidget::numbering_data()
+{
+    QTest::addColumn<int>("pinned");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("numbers"); // "P" and "C": the pinned and category label rows
+    QTest::newRow("no pins") << 0 << 3 << QStringList{"1.", "2.", "3."};
+    QTest::newRow("pins and rows") << 2 << 2 << QStringList{"P", "1.", "2.", "C", "1.", "2."};
+    QTest::newRow("pins alone") << 3 << 0 << QStringList{"P", "1.", "2.", "3."};
+    QTest::newRow("nothing: the header alone") << 0 << 0 << QStringList{};
+}
+
+void TestProductsListViewPPWidget::numbering()
+{
+    QFETCH(int, pinned);
+    QFETCH(int, rows);
+    QFETCH(QStringList, numbers);
+    useAccess(accessOf("admin"));
+    ProductsListViewPPWidget table(paramsOf(products(rows), products(pinned, "Q")));
+    PriceTableModel *model = table.model();
+    QStringList seen;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const auto kind = model->kind(r);
+        seen.append(kind == PriceTableModel::RowKind::pinnedLabel     ? "P"
+                    : kind == PriceTableModel::RowKind::categoryLabel ? "C"
+                                                                      : table.delegate()->cellText(r, C::actions));
+    }
+    QCOMPARE(seen, numbers);
+    if (pinned && rows) {
+        // Each row shows its own product, whatever section it is in.
+        QCOMPARE(table.hoveredProduct(1)->partcode, QStringLiteral("Q0"));
+        QCOMPARE(table.hoveredProduct(pinned + 2)->partcode, QStringLiteral("P0"));
+        QVERIFY(!table.hoveredProduct(pinned + 1));
+    }
+}
+
+void TestProductsListViewPPWidget::clicksInBothModes()
+{
+    useAccess(accessOf("admin"));
+    ProductsListViewPPWidget table(paramsOf(products(3)));
+    table.resize(1400, 600);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QSignalSpy opened(&table, &ProductsListViewPPWidget::productOpened);
+    const QPoint description = table.cellRect(1, C::description).center();
+    table.clickAt(description);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).value<ProductLocalModelV2>().partcode, QStringLiteral("P1"));
+
+    // In edit mode a click selects and a second click deselects; nothing opens.
+    table.setEditMode(true);
+    table.clickAt(description);
+    auto &catalog = ProductsController::instance();
+    QCOMPARE(catalog.selectedProductsForEdit.value().size(), 1);
+    table.clickAt(table.cellRect(2, C::actions).center());
+    QCOMPARE(catalog.selectedProductsForEdit.value().size(), 2);
+    table.clickAt(description);
+    QCOMPARE(catalog.selectedProductsForEdit.value().size(), 1);
+    QCOMPARE(catalog.selectedProductsForEdit.value().at(0).partcode, QStringLiteral("P2"));
+    QCOMPARE(opened.count(), 1);
+    // The right-click menu still opens in edit mode.
+    table.secondaryClickAt(description);
+    QVERIFY(table.rowMenu());
+    QCOMPARE(table.rowMenu()->captions(), (QStringList{"Pin", "Copy", "Like", "Add to Quote", "Share"}));
+}
+
+void TestProductsListViewPPWidget::pinButtonAndMenu()
+{
+    AppAccessLevelEntity access = accessOf("admin");
+    access.quoteTool = false;
+    useAccess(access);
+    const QList<ProductLocalModelV2> pinned{products(1, "Q").at(0)};
+    QList<QList<ProductLocalModelV2>> handed;
+    ProductsListViewPPWidget::Params params = paramsOf(products(2), pinned);
+    params.onPinnedProductsChanged = [&](QList<ProductLocalModelV2> next) { handed.append(next); };
+    ProductsListViewPPWidget table(params);
+    table.resize(1400, 600);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    // The pin button of a hovered product row appends its product, after the press.
+    const int firstProductRow = 3;
+    const QRect partcode = table.cellRect(firstProductRow, C::partcode);
+    table.pointerMovedTo(partcode.center());
+    table.clickAt(PriceTableDelegate::partCodeButtonRect(partcode, PriceTableDelegate::PartCodeButton::pin).center());
+    QVERIFY(handed.isEmpty());
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.at(0).size(), 2);
+    QCOMPARE(handed.at(0).at(1).partcode, QStringLiteral("P0"));
+
+    // The menu of the pinned row unpins every entry of its model id; no quote entry without access.
+    table.secondaryClickAt(table.cellRect(1, C::description).center());
+    QVERIFY(table.rowMenu());
+    QCOMPARE(table.rowMenu()->captions(), (QStringList{"Unpin", "Copy", "Like", "Share"}));
+    QCOMPARE(PriceTableRowMenu::togglePinned(pinned + pinned, pinned.at(0)), QList<ProductLocalModelV2>());
+    table.rowMenu()->entry("Unpin")->click();
+    QTRY_COMPARE(handed.size(), 2);
+    QVERIFY(handed.at(1).isEmpty());
+    QCOMPARE(pinned.size(), 1);
+}
+
+void TestProductsListViewPPWidget::hoverNeedsASecondEntry()
+{
+    useAccess(accessOf("admin"));
+    ProductsListViewPPWidget table(paramsOf(products(3)));
+    table.resize(1400, 600);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    table.pointerMovedTo(table.cellRect(0, C::series).center());
+    QCOMPARE(table.paintState().hoveringIndex, std::optional<int>(1));
+    // The first row and column entered only record the offsets.
+    QVERIFY(!table.paintState().yHover);
+    QVERIFY(!table.paintState().xHover);
+    table.pointerMovedTo(table.cellRect(1, C::description).center());
+    QCOMPARE(table.paintState().yHover, std::optional<int>(1));
+    QCOMPARE(table.paintState().xHover, std::optional<int>(int(table.viewColumns().indexOf(C::description))));
+    // The part code column is never highlighted.
+    table.pointerMovedTo(table.cellRect(1, C::partcode).center());
+    QVERIFY(!table.paintState().xHover);
+    table.pointerLeft();
+    QVERIFY(!table.paintState().hoveringIndex);
+    QCOMPARE(table.paintState().yHover, std::optional<int>(1));
+}
+
+void TestProductsListViewPPWidget::pinnedBadge()
+{
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
+    FiltersController &filters = FiltersController::instance(QStringLiteral("priceList"));
+    SingleCategoryPinnedProductsLengthLabelWidget badge(1, QStringLiteral("Routers"));
+    QVERIFY(badge.countText().isEmpty());
+    FiltersController::PinnedMap pins;
+    pins.insert(0, products(2, "A"));
+    pins.insert(1, products(1250, "B"));
+    filters.pinnedProducts = pins;
+    QTRY_COMPARE(badge.countText(), QStringLiteral("1,250"));
+    badge.showPinned(QStringLiteral("B7"));
+    QCOMPARE(filters.searchText.value(), std::optional<QString>(QStringLiteral("B7")));
+    QCOMPARE(filters.categoryIndex.value(), 1);
+    badge.clearPins();
+    QTRY_VERIFY(badge.countText().isEmpty());
+    QCOMPARE(filters.pinnedProducts.value().value(0).size(), 2);
+}
+
+QTEST_MAIN(TestProductsListViewPPWidget)
+#include "test_products_list_view_pp_widget.moc"
