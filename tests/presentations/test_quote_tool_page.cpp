@@ -15,6 +15,8 @@
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/quotes/bulk_products_text_field_widget.h"
 #include "presentations/quotes/customer_details_and_selector_widget.h"
+#include "presentations/quotes/new_quote_button.h"
+#include "widgets/base/buttons/vd_buttons.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "presentations/quotes/quote_products_table_widget.h"
 #include "presentations/quotes/quote_tool_body_widget.h"
@@ -205,7 +207,9 @@ private slots:
 
         typeLines(m_codes.at(2) + QStringLiteral(" 1"), 1);
         QuoteToolHomePage *before = page();
-        QuoteToolHomePage::requestNewQuote(before);
+        auto *newQuote = before->findChild<NewQuoteButton *>();
+        QVERIFY(newQuote && newQuote->button()->isEnabled());
+        QTest::mouseClick(newQuote->button(), Qt::LeftButton);
         settle();
         QVERIFY(page() && page() != before);
         QVERIFY(QuoteToolController::instance().products().isEmpty());

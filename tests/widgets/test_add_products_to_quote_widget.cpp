@@ -4,6 +4,7 @@
 #include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "notification_recorder.h"
+#include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/custom/add_products_to_quote_widget.h"
 
 #include <QLineEdit>
@@ -63,7 +64,9 @@ private Q_SLOTS:
         QCOMPARE(fields[0]->text(), QStringLiteral("24"));
         QCOMPARE(fields[1]->text(), QStringLiteral("10"));
         fields[1]->setText(QStringLiteral("1,200"));
-        QVERIFY(dialog.onAddPressed());
+        auto *add = dialog.findChild<VDPrimaryTextButton *>(QStringLiteral("addToQuoteButton"));
+        QVERIFY(add);
+        QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(closed, 1);
         const QList<QuoteSingleProductModel> lines = quote.products();
         QCOMPARE(lines.size(), 3);

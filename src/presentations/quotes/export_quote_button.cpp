@@ -20,7 +20,7 @@ ExportQuoteButton::ExportQuoteButton(QWidget *parent) : QWidget(parent)
     row->setSpacing(2);
     m_main = new VDPrimaryTextButton(QuoteToolTexts::download(), this);
     m_main->setIconGlyph(styles().icons().download.glyph());
-    connect(m_main, &VDPrimaryTextButton::clicked, this, [this] { exportNow(this, ExportQuoteType::excel); });
+    m_main->setOnPressed([this] { exportNow(this, ExportQuoteType::excel); });
     row->addWidget(m_main);
     m_more = new QToolButton(this);
     m_more->setIcon(styles().icons().chevronDown.icon(18, styles().colors().textColor));

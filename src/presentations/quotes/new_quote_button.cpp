@@ -18,6 +18,6 @@ NewQuoteButton::NewQuoteButton(QWidget *parent) : QWidget(parent)
     m_button->setStyle(style);
     m_button->setIconGlyph(styles().icons().add.glyph());
     m_button->setToolTip(styles().shortcuts().generateShortcut(QStringLiteral("n"), false, true));
-    connect(m_button, &VDPrimaryTextButton::clicked, this, [this] { QuoteToolHomePage::requestNewQuote(this); });
+    m_button->setOnPressed([this] { QuoteToolHomePage::requestNewQuote(this); });
     layout->addWidget(m_button);
 }

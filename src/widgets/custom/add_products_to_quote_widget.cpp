@@ -125,12 +125,12 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     auto *footer = new QHBoxLayout;
     auto *addAndOpen = new VDSecondaryTextButton(addToQuoteText(&AppLocalizations::constantAddAndOpenQuoteTool, "Add & Open Quote Tool"), this);
     addAndOpen->setObjectName(QStringLiteral("addAndOpenQuoteTool"));
-    connect(addAndOpen, &VDSecondaryTextButton::clicked, this, &AddProductsToQuoteWidget::onAddAndOpenQuoteToolPressed);
+    addAndOpen->setOnPressed([this] { onAddAndOpenQuoteToolPressed(); });
     footer->addWidget(addAndOpen);
     footer->addStretch(1);
     auto *add = new VDPrimaryTextButton(addToQuoteText(&AppLocalizations::constantAdd, "Add"), this);
     add->setObjectName(QStringLiteral("addToQuoteButton"));
-    connect(add, &VDPrimaryTextButton::clicked, this, [this] { onAddPressed(); });
+    add->setOnPressed([this] { onAddPressed(); });
     footer->addWidget(add);
     column->addLayout(footer);
     if (!m_fields.isEmpty()) {
