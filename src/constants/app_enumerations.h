@@ -5,6 +5,8 @@
 // Enumerations that several features exchange. The order of values is part of the contract where
 // features pick a value by its position (first tab, second tab, ...).
 
+// The app's sort direction.
+enum class Sort { asc, desc };
 enum class ProductPriceFormatEnum { l3, l2, l1, volume };
 enum class QTGlobalPriceFormatEnum { level, volume };
 enum class VDCurrencyEnum { usd, aed, rmb, inr };

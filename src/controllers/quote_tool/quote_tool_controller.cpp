@@ -52,9 +52,41 @@ QuoteToolController::QuoteToolController()
     m_tax = QuoteToolFixedTables::taxChoices().first();
     m_discountTitle = QStringLiteral("Special Discount");
     m_quoteDate = QDateTime::currentDateTime();
+    m_columnSorts.fill(Sort::desc);
+    m_sortSyncTimer.setSingleShot(true);
+    m_sortSyncTimer.setInterval(200);
+    connect(&m_sortSyncTimer, &QTimer::timeout, this,
+            [] { QuoteToolManagerController::instance().flipProductsEditorRefresh(); });
 }
 
 QuoteToolController::~QuoteToolController() = default;
+
+void QuoteToolController::sortProducts(QuoteSortColumn column, const QuoteSortContext &context)
+{
+    m_sortSyncTimer.stop();
+    const std::size_t at = std::size_t(column);
+    setProducts(QuoteLinesSorting::sorted(products(), column, m_columnSorts.at(at), context));
+    m_columnSorts[at] = QuoteLinesSorting::flipped(m_columnSorts.at(at));
+    m_sortSyncTimer.start();
+}
+
+void QuoteToolController::moveProduct(int from, int to)
+{
+    const QList<QuoteSingleProductModel> lines = products();
+    if (from < 0 || from >= lines.size())
+        return;
+    setProducts(QuoteLinesSorting::moved(lines, from, to));
+    QuoteToolManagerController::instance().flipProductsEditorRefresh();
+}
+
+void QuoteToolController::replaceProduct(int position, const QuoteSingleProductModel &line)
+{
+    QList<QuoteSingleProductModel> lines = products();
+    if (position < 0 || position >= lines.size())
+        return;
+    lines[position] = line;
+    setProducts(lines);
+}
 
 QString QuoteToolController::currentTag()
 {

@@ -7,11 +7,13 @@
 #include "data/models/entities/quote_tool/quote_single_product_model.h"
 #include "data/models/entities/quote_tool/quote_tool_enumerations.h"
 #include "data/models/remote/customer_details_remote_model.h"
+#include "functions/quote_tool/quote_lines_sorting.h"
 #include "functions/quote_tool/quote_tool_pricing.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QProperty>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -102,6 +104,17 @@ public:
     // reported and passed on. A record for a customer no longer on the quote is dropped.
     QCoro::Task<void> loadCustomerDetails(QString customerId);
 
+    // --- Lines from the tables ----------------------------------------------------------------
+    // Sorts the lines by the column in its current direction (one publication), flips the
+    // column's direction, and tells the bulk editor 200 ms after the last sort.
+    void sortProducts(QuoteSortColumn column, const QuoteSortContext &context);
+    [[nodiscard]] Sort columnSort(QuoteSortColumn column) const { return m_columnSorts.at(std::size_t(column)); }
+    [[nodiscard]] bool isSortSyncPending() const { return m_sortSyncTimer.isActive(); }
+    // The dragged line onto the drop target; the bulk editor is told at once.
+    void moveProduct(int from, int to);
+    // The line at the position replaced by an edit (nothing outside the list).
+    void replaceProduct(int position, const QuoteSingleProductModel &line);
+
     // --- Focus -------------------------------------------------------------------------------
     void handleFromCompanyFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::fromCompanyFocusNode); }
     void handleCustomerFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::customerFocusNode); }
@@ -120,6 +133,8 @@ private:
     std::unique_ptr<QuoteToolRemoteRepository> m_repository;
     std::optional<QString> m_lastCustomerCountry;
     std::vector<QPropertyNotifier> m_reactions;
+    QuoteColumnSorts m_columnSorts;
+    QTimer m_sortSyncTimer;
 
     QProperty<QTQuoteTypeEntity> m_quoteType;
     QProperty<QTExworkEntity> m_exwork;

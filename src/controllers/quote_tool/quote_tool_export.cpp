@@ -92,6 +92,19 @@ QuoteToolExport::OnLoading QuoteToolExport::appBusy()
     return [](bool on) { AppController::instance().appBusy = on; };
 }
 
+namespace {
+std::function<void()> &quoteToolPageRefresher()
+{
+    static std::function<void()> refresher;
+    return refresher;
+}
+} // namespace
+
+void QuoteToolExport::setPageRefresher(std::function<void()> refresher)
+{
+    quoteToolPageRefresher() = std::move(refresher);
+}
+
 void QuoteToolExport::newQuoteDraft()
 {
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
@@ -104,6 +117,8 @@ void QuoteToolExport::newQuoteDraft()
         if (self)
             self->setIsReloading(false);
     });
+    if (const std::function<void()> &refresh = quoteToolPageRefresher())
+        refresh();
 }
 
 std::optional<QString> QuoteToolExport::saveDocument(const AppLocalizations *l10n, const QuoteResponseRemoteModel &reply,

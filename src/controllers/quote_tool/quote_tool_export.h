@@ -28,8 +28,10 @@ public:
                                                ExportQuoteType type);
     // The app's loading overlay.
     [[nodiscard]] static OnLoading appBusy();
-    // Drops the working quote and its number; `isReloading` is on for 2 s.
+    // Drops the working quote and its number; `isReloading` is on for 2 s; then the shown quote
+    // tool page is replaced (through the refresher its section sets).
     static void newQuoteDraft();
+    static void setPageRefresher(std::function<void()> refresher);
 
     // The reply's document into Downloads under a free name of the type; none when it failed
     // (announced). Throws AppUnknownException when the document does not decode.

@@ -2,6 +2,7 @@
 
 #include "controllers/auth_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "presentations/quotes/quote_tool_routes.h"
 
 #include <QPropertyNotifier>
 
@@ -17,6 +18,7 @@ void registerSection()
     };
     signedIn = auth.bindableIsLoggedIn().addNotifier(makeManager);
     makeManager();
+    QuoteToolRoutes::registerPages();
 }
 
 } // namespace QuoteToolSection

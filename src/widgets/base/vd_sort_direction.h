@@ -1,4 +1,4 @@
 #pragma once
 
-// The app's sort direction.
-enum class Sort { asc, desc };
+// The app's sort direction lives with the app's enumerations.
+#include "constants/app_enumerations.h"

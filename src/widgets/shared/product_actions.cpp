@@ -11,6 +11,7 @@
 #include "platform/desktop_launcher.h"
 #include "platform/system_share_sheet.h"
 #include "presentations/root/shell_modal_dialog.h"
+#include "widgets/custom/add_products_to_quote_widget.h"
 #include "widgets/custom/product_sharing_widget/product_share_dialog.h"
 
 #include <QApplication>
@@ -79,10 +80,18 @@ QCoro::Task<void> onProductShareIconPress(QWidget *context, ProductLocalModelV2 
     co_await qCoro(dialog.data(), &QDialog::finished);
 }
 
-QCoro::Task<void> onProductQuoteIconPress(QWidget *, ProductLocalModelV2)
+QCoro::Task<void> onProductQuoteIconPress(QWidget *context, ProductLocalModelV2 product)
 {
-    // The add-to-quote dialog belongs to the quote tool, which registers nothing here yet.
-    co_return;
+    auto holder = std::make_shared<QPointer<ShellModalDialog>>();
+    auto close = [holder] {
+        if (*holder)
+            (*holder)->close();
+    };
+    const QList<ProductLocalModelV2> products{product};
+    QPointer<ShellModalDialog> dialog = new ShellModalDialog(new AddProductsToQuoteWidget(products, close), context);
+    *holder = dialog;
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
 }
 
 QCoro::Task<void> shareText(QWidget *context, QString value, ShareTypeEnum type)

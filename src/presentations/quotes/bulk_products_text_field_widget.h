@@ -1,0 +1,53 @@
+#pragma once
+
+#include "functions/quote_tool/quote_bulk_entry.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+class QPlainTextEdit;
+class QuoteToolController;
+class StyleableTextFieldController;
+
+// The bulk editor of the quote tool page: one product code and quantity per line. 500 ms after
+// the last change its text becomes the working quote's lines; a change of the lines elsewhere
+// (the refresh flag) rewrites the text from the lines. A pending evaluation still runs when the
+// editor closes.
+class BulkProductsTextFieldWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BulkProductsTextFieldWidget(QWidget *parent = nullptr);
+    ~BulkProductsTextFieldWidget() override;
+
+    [[nodiscard]] QPlainTextEdit *editor() const { return m_edit; }
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] bool isEvaluationPending() const { return m_evalTimer.isActive(); }
+    [[nodiscard]] bool viewClearButton() const { return m_viewClearButton; }
+    // The paste of Ctrl+V from the clipboard's plain text ("No Text Copied" without text).
+    void handlePasteIntent();
+    // Runs a pending evaluation now and publishes its lines at once.
+    void flushEvaluation();
+
+Q_SIGNALS:
+    void viewClearButtonChanged(bool shown);
+
+private:
+    void eval();
+    void evalTimerFn(bool publishNow);
+    void rewriteFromLines();
+    void rebuildStyles();
+    [[nodiscard]] const QuoteBulkCodeIndex &codeIndex();
+
+    QPointer<QuoteToolController> m_quote;
+    QPlainTextEdit *m_edit = nullptr;
+    StyleableTextFieldController *m_styles = nullptr;
+    QTimer m_evalTimer;
+    std::optional<QString> m_lastEvaluatedText;
+    bool m_viewClearButton = false;
+    bool m_suggestionsEnabled = false;
+    bool m_rewriting = false;
+    std::optional<QuoteBulkCodeIndex> m_index;
+};

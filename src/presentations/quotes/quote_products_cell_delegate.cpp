@@ -1,0 +1,101 @@
+#include "quote_products_cell_delegate.h"
+
+#include "constants/app_styles.h"
+#include "functions/formatters/line_edit_formatter.h"
+#include "functions/formatters/thousands_formatter.h"
+#include "presentations/quotes/quote_products_table_model.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QTimer>
+
+namespace {
+const char *const kCellIndexProperty = "vtxQuoteCellIndex";
+}
+
+QuoteProductsCellDelegate::QuoteProductsCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QWidget *QuoteProductsCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *field = new QLineEdit(parent);
+    field->setAlignment(Qt::AlignCenter);
+    field->setFrame(false);
+    const AppColors &colors = styles().colors();
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; background: %2; color: %3; }")
+                             .arg(AppColors::toCss(colors.accentColor), AppColors::toCss(colors.backgroundColor),
+                                  AppColors::toCss(colors.textColor)));
+    const auto *model = qobject_cast<const QuoteProductsTableModel *>(index.model());
+    const QuoteProductsTableModel::Column column =
+        model ? model->columns().value(index.column()) : QuoteProductsTableModel::Column::quantity;
+    const bool fraction = column != QuoteProductsTableModel::Column::quantity;
+    const bool currency = column == QuoteProductsTableModel::Column::unitPrice;
+    LineEditFormatter::attach(field, std::make_unique<ThousandsFormatter>(fraction, currency));
+    field->setPlaceholderText(QStringLiteral("0"));
+    field->setProperty(kCellIndexProperty, QVariant::fromValue(QPersistentModelIndex(index)));
+    return field;
+}
+
+void QuoteProductsCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *field = qobject_cast<QLineEdit *>(editor);
+    if (!field)
+        return;
+    const QString plain = index.data(QuoteProductsTableModel::PlainValueRole).toString();
+    field->setText(plain);
+    QTimer::singleShot(0, field, [field] { field->selectAll(); });
+}
+
+void QuoteProductsCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *field = qobject_cast<QLineEdit *>(editor);
+    if (field)
+        model->setData(index, field->text(), Qt::EditRole);
+}
+
+bool QuoteProductsCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(object);
+    if (field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        std::optional<Move> move;
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            // Escape applies like leaving the cell does.
+            Q_EMIT commitData(field);
+            Q_EMIT closeEditor(field, NoHint);
+            return true;
+        case Qt::Key_Up: move = Move::up; break;
+        case Qt::Key_Down: move = Move::down; break;
+        case Qt::Key_Left:
+            if (field->text().isEmpty() || (!field->hasSelectedText() && field->cursorPosition() == 0))
+                move = Move::left;
+            else if (field->hasSelectedText()) {
+                const int start = field->selectionStart();
+                field->deselect();
+                field->setCursorPosition(std::max(0, start == 0 ? 0 : start - 1));
+                return true;
+            }
+            break;
+        case Qt::Key_Right:
+            if (field->text().isEmpty() || (!field->hasSelectedText() && field->cursorPosition() == field->text().size()))
+                move = Move::right;
+            else if (field->hasSelectedText()) {
+                const int end = field->selectionEnd();
+                field->deselect();
+                field->setCursorPosition(std::min(int(field->text().size()), end == field->text().size() ? end : end + 1));
+                return true;
+            }
+            break;
+        default: break;
+        }
+        if (move) {
+            const QPersistentModelIndex from = field->property(kCellIndexProperty).value<QPersistentModelIndex>();
+            Q_EMIT commitData(field);
+            Q_EMIT closeEditor(field, NoHint);
+            Q_EMIT moveRequested(from, *move);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

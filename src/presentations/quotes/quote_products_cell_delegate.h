@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// The cell editors of the price table: a one-line field over the cell, whole text selected,
+// grouped while typing. The value is applied when the field loses the focus, by Enter, Escape
+// or an arrow key that leaves it; Up and Down (and Left or Right at the text's edge) ask the
+// table to open the neighbouring editor.
+class QuoteProductsCellDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    enum class Move { up, down, left, right };
+
+    explicit QuoteProductsCellDelegate(QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    // After the editor at `from` applied its value and closed.
+    void moveRequested(const QModelIndex &from, QuoteProductsCellDelegate::Move move);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+};

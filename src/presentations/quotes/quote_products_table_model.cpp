@@ -1,0 +1,570 @@
+#include "quote_products_table_model.h"
+
+#include "constants/app_styles.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/format_text.h"
+#include "functions/quote_tool/quote_line_edits.h"
+#include "functions/stock_figures.h"
+#include "functions/text_conversions.h"
+#include "presentations/quotes/quote_tool_texts.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+
+namespace {
+
+using TableColumn = QuoteProductsTableModel::Column;
+
+const QString &tableLineMime()
+{
+    static const QString type = QStringLiteral("application/x-vtx-quote-line");
+    return type;
+}
+
+const QString &tableDash()
+{
+    static const QString dash = QStringLiteral("\u2013");
+    return dash;
+}
+
+QString tableNotAvailable()
+{
+    return QStringLiteral("N/A");
+}
+
+bool tableIsEditable(TableColumn column)
+{
+    return column == TableColumn::quantity || column == TableColumn::unitPrice || column == TableColumn::discount;
+}
+
+QString tableLevelLabel(ProductPriceFormatEnum level)
+{
+    switch (level) {
+    case ProductPriceFormatEnum::l1: return QStringLiteral("L1");
+    case ProductPriceFormatEnum::l2: return QStringLiteral("L2");
+    case ProductPriceFormatEnum::l3: return QStringLiteral("L3");
+    case ProductPriceFormatEnum::volume: return QStringLiteral("Vol");
+    }
+    return {};
+}
+
+QString tableStripped(QString text, const QString &symbol)
+{
+    if (!symbol.isEmpty())
+        text.remove(symbol);
+    for (const QString &s : {QStringLiteral("$"), QStringLiteral("\u20B9"), QStringLiteral("\u00A5")})
+        text.remove(s);
+    return TextConversions::removeCommaDilimitter(text).trimmed();
+}
+
+} // namespace
+
+QuoteProductsTableModel::QuoteProductsTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+QString QuoteProductsTableModel::amountText(double value)
+{
+    QString twoDecimals = QString::number(value, 'f', 2);
+    if (twoDecimals == QLatin1String("-0.00"))
+        twoDecimals = QStringLiteral("0.00");
+    return formatText(twoDecimals, FormatTextOptions{TextConversions::getDecimalRange(twoDecimals)});
+}
+
+QString QuoteProductsTableModel::quantityText(qint64 value)
+{
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(QString::number(value), options);
+}
+
+QList<QuoteProductsTableModel::Column> QuoteProductsTableModel::columnsOf(const QuoteProductsTableState &state)
+{
+    const AppAccessLevelEntity &a = state.access;
+    QList<Column> columns{Column::index, Column::quantity, Column::productCode};
+    QTProductDataTableEnum view = state.view;
+    if (view == QTProductDataTableEnum::carton && !a.cartonView)
+        view = QTProductDataTableEnum::price;
+    switch (view) {
+    case QTProductDataTableEnum::price:
+        if (a.priceView) {
+            columns << Column::unitPrice << Column::listPrice << Column::discount << Column::lineTotal;
+            if (state.showLocalCurrency)
+                columns << Column::localCurrency;
+        }
+        if (a.stockQty)
+            columns << Column::regionStock;
+        if (a.stockQty && a.isAdmin)
+            columns << Column::totalStockPrice;
+        break;
+    case QTProductDataTableEnum::stock:
+        if (a.uaeStock) {
+            if (a.uaeWarehouseStock)
+                columns << Column::uaeWh;
+            if (a.uaeOfficeStock)
+                columns << Column::uaeOffice;
+            columns << Column::uaeReady << Column::uaeIncoming;
+        }
+        if (a.chinaStock)
+            columns << Column::chinaReady << Column::chinaIncoming;
+        if (a.indiaStock)
+            columns << Column::indiaReady << Column::indiaIncoming;
+        columns << Column::totalStockStock;
+        break;
+    case QTProductDataTableEnum::carton:
+        columns << Column::productWeight << Column::cartonWeight << Column::cartonQty << Column::totalWeight;
+        break;
+    }
+    return columns;
+}
+
+QList<int> QuoteProductsTableModel::columnWeights(const QuoteProductsTableState &state)
+{
+    const bool wide = state.access.stockQty;
+    QList<int> weights;
+    for (const Column column : columnsOf(state)) {
+        switch (column) {
+        case Column::index: weights << 0; break;
+        case Column::quantity: weights << (state.view == QTProductDataTableEnum::price ? (wide ? 10 : 8) : 8); break;
+        case Column::productCode:
+            weights << (state.view == QTProductDataTableEnum::price ? (wide ? 20 : 6) : state.view == QTProductDataTableEnum::stock ? 20 : 10);
+            break;
+        case Column::unitPrice:
+        case Column::listPrice:
+        case Column::discount:
+        case Column::lineTotal:
+        case Column::localCurrency: weights << (wide ? 14 : 6); break;
+        case Column::regionStock:
+        case Column::totalStockPrice: weights << 10; break;
+        case Column::chinaReady:
+        case Column::chinaIncoming:
+        case Column::indiaReady:
+        case Column::indiaIncoming: weights << 9; break;
+        default: weights << 8; break;
+        }
+    }
+    return weights;
+}
+
+std::optional<QuoteSortColumn> QuoteProductsTableModel::sortColumnOf(Column column, bool localCurrencySortable)
+{
+    switch (column) {
+    case Column::index: return std::nullopt;
+    case Column::quantity: return QuoteSortColumn::quantity;
+    case Column::productCode: return QuoteSortColumn::productCode;
+    case Column::unitPrice: return QuoteSortColumn::unitPrice;
+    case Column::listPrice: return QuoteSortColumn::listPrice;
+    case Column::discount: return QuoteSortColumn::discount;
+    case Column::lineTotal: return QuoteSortColumn::lineTotal;
+    case Column::localCurrency:
+        return localCurrencySortable ? std::optional<QuoteSortColumn>(QuoteSortColumn::localCurrency) : std::nullopt;
+    case Column::regionStock: return QuoteSortColumn::regionStock;
+    case Column::totalStockPrice: return QuoteSortColumn::totalStockPrice;
+    case Column::uaeWh: return QuoteSortColumn::uaeWh;
+    case Column::uaeOffice: return QuoteSortColumn::uaeOffice;
+    case Column::uaeReady: return QuoteSortColumn::uaeReady;
+    case Column::uaeIncoming: return QuoteSortColumn::uaeIncoming;
+    case Column::chinaReady: return QuoteSortColumn::chinaReady;
+    case Column::chinaIncoming: return QuoteSortColumn::chinaIncoming;
+    case Column::indiaReady: return QuoteSortColumn::indiaReady;
+    case Column::indiaIncoming: return QuoteSortColumn::indiaIncoming;
+    case Column::totalStockStock: return QuoteSortColumn::totalStockStock;
+    case Column::productWeight: return QuoteSortColumn::productWeight;
+    case Column::cartonWeight: return QuoteSortColumn::cartonWeight;
+    case Column::cartonQty: return QuoteSortColumn::cartonQty;
+    case Column::totalWeight: return QuoteSortColumn::totalWeight;
+    }
+    return std::nullopt;
+}
+
+bool QuoteProductsTableModel::isTotalsRow(const QModelIndex &index)
+{
+    return index.isValid() && index.data(IsTotalsRole).toBool();
+}
+
+void QuoteProductsTableModel::setState(QuoteProductsTableState state)
+{
+    const QList<Column> columns = columnsOf(state);
+    const bool sameShape = columns == m_columns && state.lines.size() == m_state.lines.size();
+    if (sameShape) {
+        m_state = std::move(state);
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        return;
+    }
+    beginResetModel();
+    m_state = std::move(state);
+    m_columns = columns;
+    endResetModel();
+}
+
+int QuoteProductsTableModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || m_state.lines.isEmpty())
+        return 0;
+    return int(m_state.lines.size()) + 1;
+}
+
+int QuoteProductsTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+std::optional<ProductLocalModelV2> QuoteProductsTableModel::productOf(int row) const
+{
+    return m_state.catalog.value(m_state.lines.at(row).modelId);
+}
+
+QString QuoteProductsTableModel::currencySymbol() const
+{
+    return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(m_state.pricing.currencyCode));
+}
+
+std::optional<double> QuoteProductsTableModel::stockFigure(int row, Column column) const
+{
+    const std::optional<ProductLocalModelV2> p = productOf(row);
+    if (!p)
+        return 0.0;
+    const auto figure = [](const std::optional<QString> &text) { return StockFigures::getStock(text).value_or(0); };
+    const QString code = m_state.pricing.exworkCode.toLower();
+    switch (column) {
+    case Column::regionStock:
+        if (code == QLatin1String("uae")) return figure(p->uaeStock);
+        if (code == QLatin1String("china")) return figure(p->chinaStock);
+        if (code == QLatin1String("india")) return figure(p->indiaStock);
+        return std::nullopt;
+    case Column::uaeWh: return figure(p->uaeWh);
+    case Column::uaeOffice: return figure(p->uaeOffice);
+    case Column::uaeReady: return figure(p->uaeStock);
+    case Column::uaeIncoming: return figure(p->transitToUae);
+    case Column::chinaReady: return figure(p->chinaStock);
+    case Column::chinaIncoming: return figure(p->transitToCn);
+    case Column::indiaReady: return figure(p->indiaStock);
+    case Column::indiaIncoming: return figure(p->transitToIn);
+    case Column::totalStockPrice:
+    case Column::totalStockStock:
+        return QuoteLinesSorting::visibleTotalStock(*p, {m_state.access.uaeStock, m_state.access.chinaStock,
+                                                         m_state.access.indiaStock});
+    default: return std::nullopt;
+    }
+}
+
+QString QuoteProductsTableModel::displayText(int row, Column column) const
+{
+    const QuoteSingleProductModel &line = m_state.lines.at(row);
+    const QString symbol = currencySymbol();
+    const bool priceView = m_state.view == QTProductDataTableEnum::price;
+    const auto money = [&](const std::optional<double> &value) {
+        return value ? symbol + amountText(*value) : tableNotAvailable();
+    };
+    const auto carton = [&](const std::optional<QString> &text, bool weight) -> QString {
+        const std::optional<double> figure = StockFigures::getStock(text);
+        if (!figure)
+            return tableDash();
+        return weight ? amountText(*figure * m_state.weightFactor) : QString::number(qint64(std::llround(*figure)));
+    };
+    switch (column) {
+    case Column::index: return QString::number(row + 1);
+    case Column::quantity: return priceView ? quantityText(line.qty) : amountText(double(line.qty));
+    case Column::productCode: return line.partcode;
+    case Column::unitPrice: {
+        QString marks;
+        if (line.priceFormat && line.priceFormat != m_state.pricing.format.level)
+            marks = tableLevelLabel(*line.priceFormat) + QLatin1Char(' ');
+        if (line.priceEdited)
+            marks += QStringLiteral("\u270E ");
+        return marks + money(line.unitPrice);
+    }
+    case Column::listPrice: return money(line.listPrice);
+    case Column::discount: return line.discount ? amountText(*line.discount) : tableNotAvailable();
+    case Column::lineTotal:
+        return line.unitPrice ? money(*line.unitPrice * double(line.qty)) : tableNotAvailable();
+    case Column::localCurrency:
+        switch (m_state.localStatus) {
+        case QuoteLocalCurrencyStatus::noCustomer:
+        case QuoteLocalCurrencyStatus::noCountry:
+        case QuoteLocalCurrencyStatus::failed: return QStringLiteral("\u26A0");
+        case QuoteLocalCurrencyStatus::pending: return QStringLiteral("\u2026");
+        case QuoteLocalCurrencyStatus::ready: break;
+        }
+        return line.unitPrice ? amountText(*line.unitPrice * m_state.localRate) : tableNotAvailable();
+    case Column::regionStock:
+    case Column::totalStockPrice: {
+        const std::optional<double> figure = stockFigure(row, column);
+        return figure ? amountText(*figure) : tableDash();
+    }
+    case Column::productWeight: {
+        const std::optional<ProductLocalModelV2> p = productOf(row);
+        return carton(p ? p->productWeight : std::nullopt, true);
+    }
+    case Column::cartonWeight: {
+        const std::optional<ProductLocalModelV2> p = productOf(row);
+        return carton(p ? p->cartonWeight : std::nullopt, true);
+    }
+    case Column::cartonQty: {
+        const std::optional<ProductLocalModelV2> p = productOf(row);
+        return carton(p ? p->cartonQty : std::nullopt, false);
+    }
+    case Column::totalWeight: {
+        const std::optional<ProductLocalModelV2> p = productOf(row);
+        const std::optional<double> w = p ? StockFigures::getStock(p->productWeight) : std::nullopt;
+        return w ? amountText(*w * double(line.qty) * m_state.weightFactor) : tableDash();
+    }
+    default: {
+        // The stock view's figures: numbers when shown, else the availability mark.
+        const double figure = stockFigure(row, column).value_or(0);
+        if (m_state.access.stockQty && m_state.showStockQuantity)
+            return amountText(figure);
+        return figure == 0 ? QStringLiteral("\u2715") : QStringLiteral("\u2714");
+    }
+    }
+}
+
+QString QuoteProductsTableModel::stockTooltip(int row, Column column) const
+{
+    if (m_state.access.stockQty && m_state.showStockQuantity)
+        return {};
+    const double figure = stockFigure(row, column).value_or(0);
+    if (figure == 0)
+        return QuoteToolTexts::outOfStock();
+    return double(m_state.lines.at(row).qty) <= figure ? QuoteToolTexts::stockAvailable()
+                                                       : QuoteToolTexts::stockPartiallyAvailable();
+}
+
+QVariant QuoteProductsTableModel::stockForeground(int row, Column column) const
+{
+    if (m_state.access.stockQty && m_state.showStockQuantity)
+        return {};
+    const double figure = stockFigure(row, column).value_or(0);
+    if (figure == 0)
+        return QColor(QString::fromLatin1(StockFigures::outOfStockColor));
+    return double(m_state.lines.at(row).qty) <= figure ? QColor(QString::fromLatin1(StockFigures::readyStockColor))
+                                                       : QColor(QString::fromLatin1(StockFigures::incomingStockColor));
+}
+
+QString QuoteProductsTableModel::totalsText(Column column) const
+{
+    if (column == Column::quantity) {
+        qint64 total = 0;
+        for (const QuoteSingleProductModel &line : m_state.lines)
+            total += line.qty;
+        return quantityText(total);
+    }
+    if (column == Column::totalWeight) {
+        double weight = 0;
+        for (const QuoteSingleProductModel &line : m_state.lines) {
+            const std::optional<ProductLocalModelV2> p = m_state.catalog.value(line.modelId);
+            weight += (p ? StockFigures::getStock(p->productWeight).value_or(0) : 0) * double(line.qty);
+        }
+        return amountText(weight * m_state.weightFactor) + QLatin1Char(' ') + m_state.weightLabel;
+    }
+    return {};
+}
+
+QString QuoteProductsTableModel::plainValue(int row, Column column) const
+{
+    const QuoteSingleProductModel &line = m_state.lines.at(row);
+    switch (column) {
+    case Column::quantity: return QString::number(line.qty);
+    case Column::unitPrice: return line.unitPrice ? tableStripped(amountText(*line.unitPrice), {}) : tableNotAvailable();
+    case Column::discount: return line.discount ? tableStripped(amountText(*line.discount), {}) : tableNotAvailable();
+    default: return displayText(row, column);
+    }
+}
+
+QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size())
+        return {};
+    const Column column = m_columns.at(index.column());
+    const int row = index.row();
+    const bool totals = row == m_state.lines.size();
+    const AppColors &colors = styles().colors();
+    if (role == IsTotalsRole)
+        return totals;
+    if (role == Qt::TextAlignmentRole)
+        return int((column == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
+    if (role == Qt::BackgroundRole) {
+        const bool odd = row % 2 == 1;
+        if (!totals && column == Column::unitPrice && m_state.view == QTProductDataTableEnum::price) {
+            const QuoteSingleProductModel &line = m_state.lines.at(row);
+            if (!line.priceEdited && m_state.pricing.format.global == QTGlobalPriceFormatEnum::level) {
+                const ProductPriceFormatEnum level = line.priceFormat.value_or(m_state.pricing.format.level);
+                const QColor tint = level == ProductPriceFormatEnum::l1   ? colors.errorColor
+                                    : level == ProductPriceFormatEnum::l2 ? colors.warningColor
+                                    : level == ProductPriceFormatEnum::l3 ? colors.accentColor
+                                                                          : QColor();
+                if (tint.isValid())
+                    return AppColors::withOpacity(tint, odd ? 0.15 : 0.075);
+            }
+        }
+        return odd ? AppColors::withOpacity(colors.mutedTextColor, 0.075) : colors.backgroundColor;
+    }
+    if (totals) {
+        if (role == Qt::DisplayRole)
+            return totalsText(column);
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole: return displayText(row, column);
+    case Qt::EditRole:
+    case PlainValueRole: return plainValue(row, column);
+    case Qt::ForegroundRole: {
+        const bool stockView = m_state.view == QTProductDataTableEnum::stock;
+        if (stockView && column != Column::index && column != Column::quantity && column != Column::productCode &&
+            column != Column::totalStockStock)
+            return stockForeground(row, column);
+        if (column == Column::quantity && m_state.view == QTProductDataTableEnum::price) {
+            std::optional<double> stock;
+            const std::optional<ProductLocalModelV2> p = productOf(row);
+            const QString code = m_state.pricing.exworkCode.toLower();
+            if (p && code == QLatin1String("uae")) stock = StockFigures::getStock(p->uaeStock).value_or(0);
+            else if (p && code == QLatin1String("china")) stock = StockFigures::getStock(p->chinaStock).value_or(0);
+            else if (p && code == QLatin1String("india")) stock = StockFigures::getStock(p->indiaStock).value_or(0);
+            if (stock && double(m_state.lines.at(row).qty) > *stock)
+                return colors.errorColor;
+        }
+        if (column == Column::localCurrency && m_state.localStatus != QuoteLocalCurrencyStatus::ready &&
+            m_state.localStatus != QuoteLocalCurrencyStatus::pending)
+            return colors.errorColor;
+        return colors.textColor;
+    }
+    case Qt::ToolTipRole: {
+        const QuoteSingleProductModel &line = m_state.lines.at(row);
+        if (column == Column::productCode)
+            return line.title.value_or(QString());
+        if (column == Column::unitPrice && line.priceEdited)
+            return QuoteToolTexts::edited();
+        if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh && column <= Column::indiaIncoming)
+            return stockTooltip(row, column);
+        if (column == Column::localCurrency) {
+            if (m_state.localStatus == QuoteLocalCurrencyStatus::noCustomer)
+                return QuoteToolTexts::selectCustomer();
+            if (m_state.localStatus == QuoteLocalCurrencyStatus::noCountry) {
+                const AppLocalizations *l10n = AppLocalizations::current();
+                return l10n ? l10n->constantUnableToShowTheLocalCurrencyForTheParticularCustomer()
+                            : QStringLiteral("Unable to show the local currency for the particular customer");
+            }
+        }
+        return {};
+    }
+    default: return {};
+    }
+}
+
+QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::TextAlignmentRole)
+        return int((m_columns.at(section) == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const QString unit = QStringLiteral(" (") + m_state.weightLabel + QLatin1Char(')');
+    const QString code = m_state.pricing.exworkCode.toLower();
+    switch (m_columns.at(section)) {
+    case Column::index: return QStringLiteral("#");
+    case Column::quantity: return QuoteToolTexts::quantity();
+    case Column::productCode: return QuoteToolTexts::productCode();
+    case Column::unitPrice: return QuoteToolTexts::unitPrice();
+    case Column::listPrice: return QuoteToolTexts::listPrice();
+    case Column::discount: return QuoteToolTexts::discount() + QStringLiteral(" (%)");
+    case Column::lineTotal: return QuoteToolTexts::lineTotal();
+    case Column::localCurrency: return m_state.localCurrencyCaption.value_or(QuoteToolTexts::localCurrency());
+    case Column::regionStock:
+        if (code == QLatin1String("uae")) return QStringLiteral("UAE ") + QuoteToolTexts::stock();
+        if (code == QLatin1String("china")) return QStringLiteral("China ") + QuoteToolTexts::stock();
+        if (code == QLatin1String("india")) return QStringLiteral("India ") + QuoteToolTexts::stock();
+        return QuoteToolTexts::stock();
+    case Column::totalStockPrice:
+    case Column::totalStockStock: return QuoteToolTexts::totalStock();
+    case Column::uaeWh: return QStringLiteral("UAE\nWh");
+    case Column::uaeOffice: return QStringLiteral("UAE\n") + QuoteToolTexts::office();
+    case Column::uaeReady: return QStringLiteral("UAE\n") + QuoteToolTexts::ready();
+    case Column::uaeIncoming: return QStringLiteral("UAE\n") + QuoteToolTexts::incoming();
+    case Column::chinaReady: return QStringLiteral("China\n") + QuoteToolTexts::ready();
+    case Column::chinaIncoming: return QStringLiteral("China\n") + QuoteToolTexts::incoming();
+    case Column::indiaReady: return QStringLiteral("India\n") + QuoteToolTexts::ready();
+    case Column::indiaIncoming: return QStringLiteral("India\n") + QuoteToolTexts::incoming();
+    case Column::productWeight: return QuoteToolTexts::productWeight() + unit;
+    case Column::cartonWeight: return QuoteToolTexts::cartonWeight() + unit;
+    case Column::cartonQty: return QuoteToolTexts::cartonQuantity();
+    case Column::totalWeight: return QuoteToolTexts::totalWeight() + unit;
+    }
+    return {};
+}
+
+Qt::ItemFlags QuoteProductsTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    if (isTotalsRow(index))
+        return Qt::ItemIsEnabled;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    const Column column = m_columns.at(index.column());
+    if (m_state.view == QTProductDataTableEnum::price && tableIsEditable(column))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool QuoteProductsTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || isTotalsRow(index))
+        return false;
+    const int row = index.row();
+    const Column column = m_columns.at(index.column());
+    const QuoteSingleProductModel &line = m_state.lines.at(row);
+    const QString text = tableStripped(value.toString(), currencySymbol());
+    std::optional<QuoteSingleProductModel> next;
+    switch (column) {
+    case Column::quantity:
+        next = QuoteLineEdits::applyQuantity(line, text, plainValue(row, column), productOf(row), m_state.pricing);
+        break;
+    case Column::unitPrice:
+        next = QuoteLineEdits::applyUnitPrice(line, text, plainValue(row, column), productOf(row), m_state.pricing);
+        break;
+    case Column::discount:
+        next = QuoteLineEdits::applyDiscount(line, text, plainValue(row, column));
+        break;
+    default: return false;
+    }
+    if (!next)
+        return false;
+    if (*next == line)
+        return true;
+    m_state.lines[row] = *next;
+    Q_EMIT dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+    Q_EMIT lineEdited(row, *next, column);
+    return true;
+}
+
+QStringList QuoteProductsTableModel::mimeTypes() const
+{
+    return {tableLineMime()};
+}
+
+QMimeData *QuoteProductsTableModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty() || isTotalsRow(indexes.first()))
+        return nullptr;
+    auto *mime = new QMimeData;
+    mime->setData(tableLineMime(), QByteArray::number(indexes.first().row()));
+    return mime;
+}
+
+bool QuoteProductsTableModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                           const QModelIndex &parent)
+{
+    Q_UNUSED(column);
+    if (action != Qt::MoveAction || !data || !data->hasFormat(tableLineMime()))
+        return false;
+    bool ok = false;
+    const int from = data->data(tableLineMime()).toInt(&ok);
+    if (!ok || from < 0 || from >= m_state.lines.size())
+        return false;
+    int to = row >= 0 ? row : parent.isValid() ? parent.row() : int(m_state.lines.size());
+    to = std::clamp(to, 0, int(m_state.lines.size()));
+    Q_EMIT lineMoved(from, to);
+    // The lines come back through setState; nothing is removed by the view.
+    return false;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "data/models/entities/products_catalog_map.h"
+#include "data/models/entities/quote_tool/quote_single_product_model.h"
+#include "data/models/entities/quote_tool/quote_tool_enumerations.h"
+#include "data/models/entities/app_access_level_entity.h"
+#include "functions/quote_tool/quote_bulk_entry.h"
+#include "functions/quote_tool/quote_lines_sorting.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include <optional>
+
+// Where the customer's exchange rates stand, for the local-currency cells.
+enum class QuoteLocalCurrencyStatus { noCustomer, noCountry, pending, failed, ready };
+
+// Everything one products table shows, copied from the working quote and the catalog.
+struct QuoteProductsTableState {
+    QTProductDataTableEnum view = QTProductDataTableEnum::price;
+    QList<QuoteSingleProductModel> lines;
+    ProductsCatalogMap catalog;
+    AppAccessLevelEntity access;
+    QuoteBulkPricing pricing;
+    bool showLocalCurrency = false;
+    // The local-currency caption and rate once the customer's rates arrived; none: "Local Currency".
+    std::optional<QString> localCurrencyCaption;
+    double localRate = 1.0;
+    QuoteLocalCurrencyStatus localStatus = QuoteLocalCurrencyStatus::noCustomer;
+    // Weight unit label and factor.
+    QString weightLabel = QStringLiteral("Kg");
+    double weightFactor = 1.0;
+    bool showStockQuantity = false;
+};
+
+// The lines of the working quote as the price, stock or carton table, with a totals row at the
+// end. Edits of the quantity, unit price and discount are checked here; an accepted edit is
+// handed on through `lineEdited`, a refused one leaves the cell as it was.
+class QuoteProductsTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class Column {
+        index,
+        quantity,
+        productCode,
+        unitPrice,
+        listPrice,
+        discount,
+        lineTotal,
+        localCurrency,
+        regionStock,
+        totalStockPrice,
+        uaeWh,
+        uaeOffice,
+        uaeReady,
+        uaeIncoming,
+        chinaReady,
+        chinaIncoming,
+        indiaReady,
+        indiaIncoming,
+        totalStockStock,
+        productWeight,
+        cartonWeight,
+        cartonQty,
+        totalWeight,
+    };
+    // The value the cell editors start from (without grouping and symbol).
+    static constexpr int PlainValueRole = Qt::UserRole + 1;
+    static constexpr int IsTotalsRole = Qt::UserRole + 2;
+
+    explicit QuoteProductsTableModel(QObject *parent = nullptr);
+
+    // Same number of lines and columns: the cells change in place; otherwise the table resets.
+    void setState(QuoteProductsTableState state);
+    [[nodiscard]] const QuoteProductsTableState &state() const { return m_state; }
+    [[nodiscard]] const QList<Column> &columns() const { return m_columns; }
+    [[nodiscard]] static QList<Column> columnsOf(const QuoteProductsTableState &state);
+    // Flex weights of the columns (the "#" column 0: fixed).
+    [[nodiscard]] static QList<int> columnWeights(const QuoteProductsTableState &state);
+    [[nodiscard]] static std::optional<QuoteSortColumn> sortColumnOf(Column column, bool localCurrencySortable);
+    [[nodiscard]] static bool isTotalsRow(const QModelIndex &index);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Row drags inside the table.
+    [[nodiscard]] Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    [[nodiscard]] QStringList mimeTypes() const override;
+    [[nodiscard]] QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) override;
+
+    // Amount text: two decimals, then the decimals the value needs, grouped.
+    [[nodiscard]] static QString amountText(double value);
+    [[nodiscard]] static QString quantityText(qint64 value);
+
+Q_SIGNALS:
+    void lineEdited(int position, const QuoteSingleProductModel &line, QuoteProductsTableModel::Column column);
+    void lineMoved(int from, int to);
+
+private:
+    [[nodiscard]] QString displayText(int row, Column column) const;
+    [[nodiscard]] QString totalsText(Column column) const;
+    [[nodiscard]] QString plainValue(int row, Column column) const;
+    [[nodiscard]] std::optional<double> stockFigure(int row, Column column) const;
+    [[nodiscard]] QVariant stockForeground(int row, Column column) const;
+    [[nodiscard]] QString stockTooltip(int row, Column column) const;
+    [[nodiscard]] std::optional<ProductLocalModelV2> productOf(int row) const;
+    [[nodiscard]] QString currencySymbol() const;
+
+    QuoteProductsTableState m_state;
+    QList<Column> m_columns;
+};

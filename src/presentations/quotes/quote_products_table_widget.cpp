@@ -1,0 +1,346 @@
+#include "quote_products_table_widget.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "functions/text_conversions.h"
+#include "presentations/quotes/quote_products_cell_delegate.h"
+#include "presentations/quotes/quote_products_table_model.h"
+#include "presentations/quotes/quote_tool_texts.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kIndexColumnWidth = 60;
+
+QuoteProductsTableState currentTableState()
+{
+    QuoteToolController &quote = QuoteToolController::instance();
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    SettingsController &settings = SettingsController::instance();
+    QuoteProductsTableState state;
+    state.view = manager.productsDataTable();
+    state.lines = quote.products();
+    state.catalog = ProductsController::instance().products.value();
+    state.access = AuthController::instance().accessLevel();
+    state.pricing = {quote.currency().code, quote.exwork().code, quote.priceFormat(), quote.priceAccess()};
+    state.showLocalCurrency = quote.showLocalCurrency();
+    state.showStockQuantity = manager.showStockQuantity();
+    const ProductWeightEntity unit = settings.productWeightType.value();
+    if (!unit.label.isEmpty()) {
+        state.weightLabel = unit.label;
+        state.weightFactor = unit.factor;
+    }
+    const std::optional<CustomerRemoteModel> customer = quote.customer();
+    if (!customer) {
+        state.localStatus = QuoteLocalCurrencyStatus::noCustomer;
+    } else if (!customer->country || customer->country->trimmed().isEmpty()) {
+        state.localStatus = QuoteLocalCurrencyStatus::noCountry;
+    } else if (!manager.localCurrencyFuture) {
+        state.localStatus = QuoteLocalCurrencyStatus::ready;
+    } else if (!manager.localCurrencyFuture->isFinished()) {
+        state.localStatus = QuoteLocalCurrencyStatus::pending;
+    } else if (manager.localCurrencyFuture->hasFailed()) {
+        state.localStatus = QuoteLocalCurrencyStatus::failed;
+    } else {
+        state.localStatus = QuoteLocalCurrencyStatus::ready;
+        const std::optional<QuoteToolCurrencyRemoteModel> rates = manager.localCurrencyFuture->valueIfReady();
+        if (rates) {
+            state.localCurrencyCaption = rates->localCurrencyColumn;
+            state.localRate = rates->currencies.value(TextConversions::getCurrencyEnum(quote.currency().code), 1.0);
+        }
+    }
+    return state;
+}
+
+} // namespace
+
+QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(parent)
+{
+    const AppColors &colors = styles().colors();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 2, 0, 0);
+    column->setSpacing(4);
+
+    m_titleRow = new QWidget(this);
+    auto *title = new QHBoxLayout(m_titleRow);
+    title->setContentsMargins(10, 0, 10, 0);
+    title->setSpacing(6);
+    auto *caption = new QLabel(QuoteToolTexts::products(), m_titleRow);
+    QFont captionFont = caption->font();
+    captionFont.setPointSizeF(15 * 0.75);
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    caption->setFont(captionFont);
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+    title->addWidget(caption, 1);
+    m_stockQuantity = new QToolButton(m_titleRow);
+    m_stockQuantity->setCheckable(true);
+    m_stockQuantity->setAutoRaise(true);
+    m_stockQuantity->setIcon(styles().icons().eye.icon(20, colors.mutedTextColor));
+    connect(m_stockQuantity, &QToolButton::toggled, this,
+            [](bool on) { QuoteToolManagerController::instance().setShowStockQuantity(on); });
+    title->addWidget(m_stockQuantity);
+    auto *group = new QButtonGroup(this);
+    const QList<std::pair<QTProductDataTableEnum, QString>> views{{QTProductDataTableEnum::price, QuoteToolTexts::priceTable()},
+                                                                  {QTProductDataTableEnum::stock, QuoteToolTexts::stockTable()},
+                                                                  {QTProductDataTableEnum::carton, QuoteToolTexts::cartonTable()}};
+    for (const auto &[view, text] : views) {
+        auto *button = new QToolButton(m_titleRow);
+        button->setText(text);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setProperty("vtxView", int(view));
+        group->addButton(button);
+        title->addWidget(button);
+        m_viewButtons.append(button);
+        connect(button, &QToolButton::clicked, this,
+                [view] { QuoteToolManagerController::instance().setProductsDataTable(view); });
+    }
+    column->addWidget(m_titleRow);
+
+    m_stack = new QStackedWidget(this);
+    m_model = new QuoteProductsTableModel(this);
+    m_delegate = new QuoteProductsCellDelegate(this);
+    m_table = new QTableView(m_stack);
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(m_delegate);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_table->horizontalHeader()->setMinimumHeight(44);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::EditKeyPressed);
+    m_table->setDragEnabled(true);
+    m_table->setAcceptDrops(true);
+    m_table->setDragDropMode(QAbstractItemView::DragDrop);
+    m_table->setDefaultDropAction(Qt::MoveAction);
+    m_table->setDropIndicatorShown(true);
+    m_table->setDragDropOverwriteMode(false);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; background: %2; selection-background-color: %3;"
+                                          " selection-color: %4; }")
+                               .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5)),
+                                    AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.accentTintColor),
+                                    AppColors::toCss(colors.textColor)));
+    m_table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; border: 0; border-right: 1px solid %3;"
+                       " border-bottom: 1px solid %3; padding: 4px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.15)), AppColors::toCss(colors.textColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5))));
+    m_stack->addWidget(m_table);
+
+    m_empty = new QLabel(m_stack);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setTextFormat(Qt::RichText);
+    m_stack->addWidget(m_empty);
+    column->addWidget(m_stack, 1);
+
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &QuoteProductsTableWidget::onHeaderClicked);
+    connect(m_model, &QuoteProductsTableModel::lineEdited, this,
+            [](int position, const QuoteSingleProductModel &line, QuoteProductsTableModel::Column column) {
+                QuoteToolController::instance().replaceProduct(position, line);
+                if (column == QuoteProductsTableModel::Column::quantity)
+                    QuoteToolManagerController::instance().flipProductsEditorRefresh();
+            });
+    connect(m_model, &QuoteProductsTableModel::lineMoved, this, [this](int from, int to) {
+        // After the view's drag has finished with the old rows.
+        QPointer<QuoteProductsTableWidget> self(this);
+        QTimer::singleShot(0, this, [self, from, to] {
+            if (self)
+                QuoteToolController::instance().moveProduct(from, to);
+        });
+    });
+    connect(m_delegate, &QuoteProductsCellDelegate::moveRequested, this,
+            [this](const QModelIndex &from, QuoteProductsCellDelegate::Move move) { openNeighbour(from, int(move)); });
+
+    Reactive::watch<int>(
+        this,
+        [] {
+            static int stamp = 0;
+            QuoteToolController &quote = QuoteToolController::instance();
+            QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+            (void)quote.products();
+            (void)quote.currency();
+            (void)quote.exwork();
+            (void)quote.showLocalCurrency();
+            (void)quote.globalPriceFormat();
+            (void)quote.levelPriceFormat();
+            (void)quote.customer();
+            (void)manager.productsDataTable();
+            (void)manager.showStockQuantity();
+            (void)manager.localCurrencyRetry();
+            (void)AuthController::instance().accessLevel();
+            (void)ProductsController::instance().products.value();
+            (void)SettingsController::instance().productWeightType.value();
+            (void)AppLocalizations::current();
+            return ++stamp;
+        },
+        [this](const int &) { scheduleRebuild(); }, false);
+    rebuildNow();
+}
+
+QuoteProductsTableWidget::~QuoteProductsTableWidget() = default;
+
+void QuoteProductsTableWidget::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QPointer<QuoteProductsTableWidget> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->rebuildNow();
+    });
+}
+
+void QuoteProductsTableWidget::rebuildNow()
+{
+    m_rebuildPending = false;
+    QuoteProductsTableState state = currentTableState();
+    // Without carton rights the carton table is not offered; the price table stands in.
+    if (state.view == QTProductDataTableEnum::carton && !state.access.cartonView)
+        state.view = QTProductDataTableEnum::price;
+    const bool hasLines = !state.lines.isEmpty();
+    const QTProductDataTableEnum view = state.view;
+    const bool stockSwitch = state.access.stockQty && view == QTProductDataTableEnum::stock;
+    const bool pending = state.localStatus == QuoteLocalCurrencyStatus::pending;
+    m_model->setState(std::move(state));
+    for (QToolButton *button : std::as_const(m_viewButtons)) {
+        const auto buttonView = QTProductDataTableEnum(button->property("vtxView").toInt());
+        button->setChecked(buttonView == view);
+        button->setVisible(buttonView != QTProductDataTableEnum::carton || AuthController::instance().accessLevel().cartonView);
+    }
+    m_stockQuantity->setVisible(stockSwitch);
+    m_stockQuantity->setChecked(QuoteToolManagerController::instance().showStockQuantity());
+    m_titleRow->setVisible(hasLines);
+    if (!hasLines) {
+        const AppColors &colors = styles().colors();
+        const QString color = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.75));
+        m_empty->setText(QStringLiteral("<div style='color:%1; font-size:22pt; text-align:center;'>%2</div>")
+                             .arg(color, QuoteToolTexts::addProductsToPrepareQuote().toHtmlEscaped().replace(
+                                             QLatin1Char('\n'), QStringLiteral("<br>"))));
+        m_stack->setCurrentWidget(m_empty);
+    } else {
+        m_stack->setCurrentWidget(m_table);
+    }
+    layoutColumns();
+    if (pending)
+        waitForRates();
+}
+
+void QuoteProductsTableWidget::waitForRates()
+{
+    if (m_waitingForRates)
+        return;
+    const std::optional<QuoteToolManagerController::LocalCurrencyFuture> future =
+        QuoteToolManagerController::instance().localCurrencyFuture;
+    if (!future)
+        return;
+    m_waitingForRates = true;
+    QPointer<QuoteProductsTableWidget> self(this);
+    auto wait = [](QPointer<QuoteProductsTableWidget> self, QuoteToolManagerController::LocalCurrencyFuture rates) -> QCoro::Task<void> {
+        try {
+            co_await rates.wait();
+        } catch (...) {
+            // The failure is the manager's to report; the cells show the retry state.
+        }
+        if (!self)
+            co_return;
+        self->m_waitingForRates = false;
+        self->scheduleRebuild();
+    };
+    launchDetached(wait(self, *future), QStringLiteral("quote_products_table_widget"), QStringLiteral("local rates"));
+}
+
+void QuoteProductsTableWidget::layoutColumns()
+{
+    const QList<int> weights = QuoteProductsTableModel::columnWeights(m_model->state());
+    if (weights.size() != m_model->columnCount())
+        return;
+    int sum = 0;
+    for (int w : weights)
+        sum += w;
+    const int available = std::max(0, m_table->viewport()->width() - kIndexColumnWidth);
+    for (int i = 0; i < weights.size(); ++i) {
+        const int width = weights.at(i) == 0 ? kIndexColumnWidth : (sum > 0 ? available * weights.at(i) / sum : 80);
+        m_table->setColumnWidth(i, width);
+    }
+}
+
+void QuoteProductsTableWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutColumns();
+}
+
+bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
+{
+    return QWidget::eventFilter(object, event);
+}
+
+void QuoteProductsTableWidget::onHeaderClicked(int section)
+{
+    const QList<QuoteProductsTableModel::Column> &columns = m_model->columns();
+    if (section < 0 || section >= columns.size())
+        return;
+    const QuoteProductsTableState &state = m_model->state();
+    const bool localSortable = state.localStatus == QuoteLocalCurrencyStatus::ready && state.localCurrencyCaption;
+    const std::optional<QuoteSortColumn> sort = QuoteProductsTableModel::sortColumnOf(columns.at(section), localSortable);
+    if (!sort)
+        return;
+    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    QuoteSortContext context;
+    context.catalog = &catalog;
+    context.exworkCode = state.pricing.exworkCode;
+    context.localRate = state.localRate;
+    context.regions = {state.access.uaeStock, state.access.chinaStock, state.access.indiaStock};
+    QuoteToolController::instance().sortProducts(*sort, context);
+}
+
+void QuoteProductsTableWidget::openNeighbour(const QModelIndex &from, int move)
+{
+    if (!from.isValid())
+        return;
+    const auto step = QuoteProductsCellDelegate::Move(move);
+    const int rows = m_model->rowCount() - 1; // the totals row takes no editor
+    int row = from.row();
+    int column = from.column();
+    const auto editable = [this](int r, int c) { return (m_model->flags(m_model->index(r, c)) & Qt::ItemIsEditable) != 0; };
+    switch (step) {
+    case QuoteProductsCellDelegate::Move::up: row -= 1; break;
+    case QuoteProductsCellDelegate::Move::down: row += 1; break;
+    case QuoteProductsCellDelegate::Move::left:
+    case QuoteProductsCellDelegate::Move::right: {
+        const bool leading = (step == QuoteProductsCellDelegate::Move::left) != (layoutDirection() == Qt::RightToLeft);
+        int c = column + (leading ? -1 : 1);
+        while (c >= 0 && c < m_model->columnCount() && !editable(row, c))
+            c += leading ? -1 : 1;
+        column = c;
+        break;
+    }
+    }
+    if (row < 0 || row >= rows || column < 0 || column >= m_model->columnCount() || !editable(row, column))
+        return;
+    const QModelIndex target = m_model->index(row, column);
+    m_table->setCurrentIndex(target);
+    m_table->edit(target);
+}

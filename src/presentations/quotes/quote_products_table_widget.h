@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+class QuoteProductsTableModel;
+class QuoteProductsCellDelegate;
+
+// The products table of the quote tool page: the title row with the stock-quantity switch and
+// the table switch, the chosen table of the working quote's lines (rows dragged by their "#"
+// cell, sorted by a tap on a caption, three cells edited in place in the price table) with its
+// totals row, or the empty view while the quote has no lines.
+class QuoteProductsTableWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuoteProductsTableWidget(QWidget *parent = nullptr);
+    ~QuoteProductsTableWidget() override;
+
+    [[nodiscard]] QTableView *tableView() const { return m_table; }
+    [[nodiscard]] QuoteProductsTableModel *model() const { return m_model; }
+    // Rebuilds the table from the current state at once (tests; otherwise after each change).
+    void rebuildNow();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    void scheduleRebuild();
+    void layoutColumns();
+    void onHeaderClicked(int section);
+    void openNeighbour(const QModelIndex &from, int move);
+    void waitForRates();
+
+    QuoteProductsTableModel *m_model = nullptr;
+    QuoteProductsCellDelegate *m_delegate = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QTableView *m_table = nullptr;
+    QWidget *m_titleRow = nullptr;
+    QLabel *m_empty = nullptr;
+    QToolButton *m_stockQuantity = nullptr;
+    QList<QToolButton *> m_viewButtons;
+    bool m_rebuildPending = false;
+    bool m_waitingForRates = false;
+};

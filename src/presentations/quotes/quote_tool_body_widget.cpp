@@ -1,0 +1,119 @@
+#include "quote_tool_body_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "presentations/quotes/bulk_products_text_field_widget.h"
+#include "presentations/quotes/customer_details_and_selector_widget.h"
+#include "presentations/quotes/quote_products_table_widget.h"
+#include "presentations/quotes/quote_tool_sidebar_widget.h"
+#include "presentations/quotes/quote_tool_view_grand_total_details_widget.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+QuoteToolBodyWidget::QuoteToolBodyWidget(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_bulk = new BulkProductsTextFieldWidget(this);
+    m_customer = new CustomerDetailsAndSelectorWidget(false, this);
+    m_settings = new QuoteToolSidebarWidget(false, this);
+    m_table = new QuoteProductsTableWidget(this);
+    m_total = new QuoteToolViewGrandTotalDetailsWidget(this);
+    const QWidget *top = window();
+    arrange(top && top != this ? top->width() >= kWideFrom : width() >= kWideFrom);
+}
+
+void QuoteToolBodyWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QWidget *top = window();
+    arrange((top ? top->width() : event->size().width()) >= kWideFrom);
+}
+
+void QuoteToolBodyWidget::arrange(bool wide)
+{
+    if (m_arranged && wide == m_wide)
+        return;
+    m_arranged = true;
+    m_wide = wide;
+    QPointer<QWidget> old = m_frame;
+    auto *frame = new QWidget(this);
+    m_frame = frame;
+
+    m_customer->setNarrow(!wide);
+    m_settings->setTwoColumns(!wide);
+    auto *tableColumn = new QWidget(frame);
+    auto *tableLayout = new QVBoxLayout(tableColumn);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->setSpacing(0);
+    if (wide) {
+        auto *row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *scroll = new QScrollArea(frame);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setFixedWidth(290);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *left = new QWidget(scroll);
+        auto *leftLayout = new QVBoxLayout(left);
+        leftLayout->setContentsMargins(0, 0, 0, 0);
+        leftLayout->setSpacing(0);
+        m_bulk->setParent(left);
+        m_bulk->setFixedHeight(360);
+        m_bulk->setMaximumWidth(QWIDGETSIZE_MAX);
+        leftLayout->addWidget(m_bulk);
+        leftLayout->addWidget(new VDHorizontalDividerWidget(left));
+        m_customer->setParent(left);
+        leftLayout->addWidget(m_customer);
+        leftLayout->addWidget(new VDHorizontalDividerWidget(left));
+        m_settings->setParent(left);
+        leftLayout->addWidget(m_settings);
+        leftLayout->addSpacing(30);
+        leftLayout->addStretch(1);
+        scroll->setWidget(left);
+        row->addWidget(scroll);
+        row->addWidget(new VDVerticalDividerWidget(frame));
+        row->addWidget(tableColumn, 1);
+    } else {
+        auto *column = new QVBoxLayout(frame);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto *band = new QWidget(frame);
+        band->setFixedHeight(340);
+        auto *bandRow = new QHBoxLayout(band);
+        bandRow->setContentsMargins(0, 0, 0, 0);
+        bandRow->setSpacing(0);
+        m_settings->setParent(band);
+        bandRow->addWidget(m_settings);
+        bandRow->addWidget(new VDVerticalDividerWidget(band));
+        m_bulk->setParent(band);
+        m_bulk->setFixedHeight(340);
+        m_bulk->setMaximumWidth(360);
+        bandRow->addWidget(m_bulk, 3);
+        bandRow->addWidget(new VDVerticalDividerWidget(band));
+        m_customer->setParent(band);
+        bandRow->addWidget(m_customer, 4);
+        column->addWidget(band);
+        column->addWidget(new VDHorizontalDividerWidget(frame));
+        column->addWidget(tableColumn, 1);
+    }
+    m_table->setParent(tableColumn);
+    tableLayout->addWidget(m_table, 1);
+    m_total->setParent(tableColumn);
+    tableLayout->addWidget(m_total);
+    for (QWidget *moved : {static_cast<QWidget *>(m_bulk), static_cast<QWidget *>(m_customer),
+                           static_cast<QWidget *>(m_settings), static_cast<QWidget *>(m_table)})
+        moved->show();
+    m_total->setVisible(!QuoteToolController::instance().products().isEmpty());
+    layout()->addWidget(frame);
+    frame->show();
+    if (old)
+        delete old.data();
+}

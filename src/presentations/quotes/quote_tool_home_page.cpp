@@ -1,0 +1,207 @@
+#include "quote_tool_home_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool/quote_tool_export.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "functions/status_colors.h"
+#include "presentations/quotes/customer_details_and_selector_widget.h"
+#include "presentations/quotes/export_quote_button.h"
+#include "presentations/quotes/new_quote_button.h"
+#include "presentations/quotes/qt_date_picker_icon_button.h"
+#include "presentations/quotes/quote_tool_body_widget.h"
+#include "presentations/quotes/quote_tool_shortcuts_widget.h"
+#include "presentations/quotes/quote_tool_texts.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The working quote as loaded from the quote matrix, to tell whether it was changed since.
+std::optional<QuoteEntity> &homeLoadedQuote()
+{
+    static std::optional<QuoteEntity> loaded;
+    return loaded;
+}
+
+QuoteToolManagerController::CustomersFuture homeSearchedCustomers(QString search)
+{
+    QuoteToolManagerController::CustomersFuture::Body body = [search]() -> QCoro::Task<QList<CustomerRemoteModel>> {
+        QList<CustomerRemoteModel> customers = co_await QuoteToolManagerController::instance().loadCustomerAndPartners(search);
+        co_return customers;
+    };
+    return QuoteToolManagerController::CustomersFuture::start(body);
+}
+
+void homeReloadLists()
+{
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    manager.fromCompanyFuture.reset();
+    (void)manager.fromCompanies();
+    manager.customersFuture.reset();
+    (void)manager.customers();
+}
+
+} // namespace
+
+QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote(&QuoteToolController::instance())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    openRules();
+    const AppColors &colors = styles().colors();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(48);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 10, 0);
+    row->setSpacing(10);
+    auto *title = new QLabel(QuoteToolTexts::quoteTool(), bar);
+    title->setObjectName(QStringLiteral("quoteToolTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(28);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+    row->addWidget(title);
+    auto *refresh = new QToolButton(bar);
+    refresh->setObjectName(QStringLiteral("quoteToolRefresh"));
+    refresh->setAutoRaise(true);
+    refresh->setIcon(styles().icons().refresh.icon(24, colors.mutedTextColor));
+    refresh->setIconSize(QSize(24, 24));
+    refresh->setToolTip(QuoteToolTexts::refresh() + QStringLiteral(" (") +
+                        styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
+    connect(refresh, &QToolButton::clicked, this, &QuoteToolHomePage::handlePageReload);
+    row->addWidget(refresh);
+    row->addStretch(1);
+    row->addWidget(new QTDatePickerIconButton(bar));
+    row->addSpacing(4);
+    row->addWidget(new NewQuoteButton(bar));
+    row->addWidget(new ExportQuoteButton(bar));
+    column->addWidget(bar);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+
+    m_body = new QuoteToolBodyWidget(this);
+    column->addWidget(m_body, 1);
+
+    QPointer<QuoteToolHomePage> self(this);
+    new QuoteToolShortcutsWidget(this, {[self] { if (self) self->handleEscapePressed(); },
+                                        [self] { if (self) self->handlePageReload(); },
+                                        [self] { if (self) requestNewQuote(self); }});
+    // A focus request is used once: after every owner has seen it (a write from inside the
+    // notification would not reach the owners notified after), it goes back to none.
+    Reactive::watch<std::optional<QTFocusNodesEnum>>(
+        this, [quote = m_quote] { return quote ? quote->focusTarget() : std::nullopt; },
+        [self](const std::optional<QTFocusNodesEnum> &target) {
+            if (!target)
+                return;
+            QTimer::singleShot(0, self, [self] {
+                if (self && self->m_quote)
+                    self->m_quote->setFocusTarget(std::nullopt);
+            });
+        },
+        false);
+    Reactive::watch<bool>(
+        this, [] { return QuoteToolManagerController::instance().quoteImported(); },
+        [](const bool &) {
+            rememberLoadedQuote();
+            QuoteToolManagerController::instance().flipProductsEditorRefresh();
+        },
+        false);
+}
+
+void QuoteToolHomePage::openRules()
+{
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    // The settings' one shared load of the countries (asked once per run).
+    launchDetached(SettingsController::instance().loadCountriesStatesCities(), QStringLiteral("quote_tool_home_page"),
+                   QStringLiteral("countries"));
+    homeReloadLists();
+    if (!m_quote->fromCompany())
+        m_quote->updateFromCompanyWithExworks(m_quote->exwork());
+    if (const std::optional<CustomerRemoteModel> customer = m_quote->customer()) {
+        if (StatusColors::isQuoteToolCustomer(customer->type)) {
+            if (customer->id && !customer->id->isEmpty() && !m_quote->customerDetailsFuture)
+                launchDetached(m_quote->loadCustomerDetails(*customer->id), QStringLiteral("quote_tool_home_page"),
+                               QStringLiteral("customer details"));
+        }
+        if (customer->companyName && !customer->companyName->isEmpty())
+            manager.customersFuture = homeSearchedCustomers(*customer->companyName);
+    }
+    if (manager.quoteNumber() && !homeLoadedQuote())
+        rememberLoadedQuote();
+    QPointer<QuoteToolHomePage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QuoteToolHomePage::~QuoteToolHomePage()
+{
+    // The body first: the bulk editor's last evaluation reaches the quote before the rules below.
+    delete m_body;
+    m_body = nullptr;
+    QuoteToolManagerController *manager = ControllerRegistry::find<QuoteToolManagerController>();
+    if (!manager)
+        return;
+    if (!manager->isReloading()) {
+        const bool drop = manager->quoteNumber() || !m_quote || m_quote->products().isEmpty();
+        // The page's own quote: a newer one registered meanwhile is left alone.
+        if (drop && m_quote && QuoteToolController::current() == m_quote.data())
+            QuoteToolController::deleteCurrent();
+    }
+    manager->setQuoteNumber(std::nullopt);
+    homeLoadedQuote().reset();
+}
+
+void QuoteToolHomePage::handlePageReload()
+{
+    homeReloadLists();
+    m_body->customerBlock()->reloadLists();
+}
+
+void QuoteToolHomePage::handleEscapePressed()
+{
+    // The customer panels are not hosted yet: Escape has nothing to close.
+}
+
+bool QuoteToolHomePage::hasUnsavedReopenedQuote()
+{
+    QuoteToolManagerController *manager = ControllerRegistry::find<QuoteToolManagerController>();
+    QuoteToolController *quote = QuoteToolController::current();
+    if (!manager || !quote || !manager->quoteNumber() || !homeLoadedQuote())
+        return false;
+    return quote->exportQuoteData() != *homeLoadedQuote();
+}
+
+void QuoteToolHomePage::rememberLoadedQuote()
+{
+    if (QuoteToolController *quote = QuoteToolController::current())
+        homeLoadedQuote() = quote->exportQuoteData();
+}
+
+void QuoteToolHomePage::requestNewQuote(QWidget *context)
+{
+    if (!hasUnsavedReopenedQuote()) {
+        QuoteToolExport::newQuoteDraft();
+        return;
+    }
+    const QString number = QuoteToolManagerController::instance().quoteNumber().value_or(QString());
+    launchDetached(showConfirmationDialog(context, QuoteToolTexts::discardChanges(),
+                                          QuoteToolTexts::discardQuestion().toHtmlEscaped() + QStringLiteral(" (<b>") +
+                                              number.toHtmlEscaped() + QStringLiteral("</b>)?"),
+                                          ConfirmationDialogTypeEnum::delete_, [] { QuoteToolExport::newQuoteDraft(); }),
+                   QStringLiteral("quote_tool_home_page"), QStringLiteral("discard reopened quote"));
+}

@@ -1,0 +1,36 @@
+#include "quote_tool_routes.h"
+
+#include "controllers/quote_tool/quote_tool_export.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/quotes/quote_tool_home_page.h"
+#include "presentations/quotes/quote_tool_page.h"
+#include "presentations/root/root_routes.h"
+
+namespace QuoteToolRoutes {
+
+VDNavigatorKey &quoteToolNavigator()
+{
+    static VDNavigatorKey key(QStringLiteral("Navigator Key for Quote Tool"));
+    return key;
+}
+
+QWidget *onGenerateRouteForQuoteTool(const VDRouteSettings &settings)
+{
+    if (settings.name != QLatin1String(quoteToolRoute))
+        return nullptr;
+    return new QuoteToolHomePage;
+}
+
+void refreshQuoteToolPage()
+{
+    if (VDNavigator *navigator = quoteToolNavigator().navigator())
+        navigator->pushReplacementNamed(QString::fromLatin1(quoteToolRoute));
+}
+
+void registerPages()
+{
+    RootRoutes::registerSidebarPage(SideBarEnum::quoteTool, [](const VDRouteSettings &) { return new QuoteToolPage; });
+    QuoteToolExport::setPageRefresher(&refreshQuoteToolPage);
+}
+
+} // namespace QuoteToolRoutes

@@ -1,0 +1,464 @@
+#include "quote_tool_sidebar_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "core/reactive.h"
+#include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
+#include "data/models/general/notification_model.h"
+#include "functions/formatters/line_edit_formatter.h"
+#include "functions/formatters/thousands_formatter.h"
+#include "functions/quote_tool/quote_line_edits.h"
+#include "functions/show_notification.h"
+#include "functions/text_conversions.h"
+#include "presentations/quotes/quote_products_table_model.h"
+#include "presentations/quotes/quote_tool_texts.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/vd_switch_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *sidebarCaption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
+    return label;
+}
+
+QWidget *sidebarCaptionRow(const QString &text, const QString &key, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sidebarCaption(text, row), 1);
+    if (!key.isEmpty())
+        layout->addWidget(sidebarCaption(QStringLiteral("(") + styles().shortcuts().generateShortcut(key, false, true) +
+                                             QLatin1Char(')'),
+                                         row));
+    return row;
+}
+
+std::optional<double> sidebarNumber(const QString &text)
+{
+    return QuoteLineEdits::readNumber(TextConversions::removeCommaDilimitter(text));
+}
+
+QString sidebarAmountText(const std::optional<double> &value, bool zeroShowsEmpty)
+{
+    if (!value || (zeroShowsEmpty && *value == 0))
+        return {};
+    return QuoteProductsTableModel::amountText(*value);
+}
+
+QLineEdit *sidebarNumberField(const QString &hint, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setPlaceholderText(hint);
+    LineEditFormatter::attach(field, std::make_unique<ThousandsFormatter>(true, false));
+    return field;
+}
+
+template<class T>
+int sidebarIndexOf(const QList<T> &list, const T &value)
+{
+    return std::max(0, int(list.indexOf(value)));
+}
+
+} // namespace
+
+QuoteToolSidebarWidget::QuoteToolSidebarWidget(bool twoColumns, QWidget *parent)
+    : QWidget(parent), m_quote(&QuoteToolController::instance()), m_twoColumns(twoColumns)
+{
+    m_typeBlock = buildTypeBlock();
+    m_priceBlock = new QWidget(this);
+    new QVBoxLayout(m_priceBlock);
+    m_priceBlock->layout()->setContentsMargins(10, 8, 10, 8);
+    m_discountBlock = buildDiscountBlock();
+    m_taxBlock = buildTaxBlock();
+    m_shippingBlock = buildShippingBlock();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    arrange();
+    updateData();
+
+    QPointer<QuoteToolController> quote = m_quote;
+    Reactive::watch<int>(
+        this,
+        [quote] {
+            static int stamp = 0;
+            (void)AuthController::instance().accessLevel();
+            if (quote) {
+                (void)quote->globalPriceFormat();
+                (void)quote->levelPriceFormat();
+            }
+            return ++stamp;
+        },
+        [this](const int &) { rebuildPriceBlock(); });
+    Reactive::watch<int>(
+        this,
+        [quote] {
+            static int stamp = 0;
+            if (quote) {
+                (void)quote->quoteType();
+                (void)quote->exwork();
+                (void)quote->currency();
+                (void)quote->tax();
+                (void)quote->taxEnabled();
+                (void)quote->showLocalCurrency();
+            }
+            return ++stamp;
+        },
+        [this](const int &) {
+            if (!m_quote)
+                return;
+            m_quoteTypeTabs->setIndex(sidebarIndexOf(QuoteToolFixedTables::quoteTypeList(), m_quote->quoteType()));
+            m_exworksTabs->setIndex(sidebarIndexOf(QuoteToolFixedTables::exworksList(), m_quote->exwork()));
+            m_currencyTabs->setIndex(sidebarIndexOf(QuoteToolFixedTables::currenciesList(), m_quote->currency()));
+            m_tax->setCurrentIndex(sidebarIndexOf(QuoteToolFixedTables::taxChoices(), m_quote->tax()));
+            m_taxSwitch->setValue(m_quote->taxEnabled());
+            m_localCurrency->setValue(m_quote->showLocalCurrency());
+        });
+    Reactive::watch<std::optional<QTFocusNodesEnum>>(
+        this, [quote] { return quote ? quote->focusTarget() : std::nullopt; },
+        [this](const std::optional<QTFocusNodesEnum> &target) {
+            if (!target || !m_quote)
+                return;
+            QLineEdit *field = nullptr;
+            switch (*target) {
+            case QTFocusNodesEnum::discountNameFocusNode: field = m_title; break;
+            case QTFocusNodesEnum::percentDiscountFocusNode: field = m_percent; break;
+            case QTFocusNodesEnum::amountDiscountFocusNode: field = m_amount; break;
+            case QTFocusNodesEnum::shippingAmountFocusNode: field = m_shipping; break;
+            default: return;
+            }
+            field->setFocus(Qt::ShortcutFocusReason);
+            field->selectAll();
+            // The page drops the request once every owner has seen it.
+        },
+        false);
+    Reactive::watch<bool>(
+        this, [] { return QuoteToolManagerController::instance().quoteImported(); }, [this](const bool &) { updateData(); },
+        false);
+}
+
+QWidget *QuoteToolSidebarWidget::buildTypeBlock()
+{
+    auto *block = new QWidget(this);
+    auto *layout = new QVBoxLayout(block);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(4);
+    QStringList types;
+    for (const QTQuoteTypeEntity &type : QuoteToolFixedTables::quoteTypeList())
+        types << (type.code == QLatin1String("basic")      ? QuoteToolTexts::basic()
+                  : type.code == QLatin1String("standard") ? QuoteToolTexts::standard()
+                                                           : type.label);
+    m_quoteTypeTabs = new VDTabController(int(types.size()), sidebarIndexOf(QuoteToolFixedTables::quoteTypeList(), m_quote->quoteType()), this);
+    layout->addWidget(sidebarCaptionRow(QuoteToolTexts::quoteType(), QStringLiteral("1"), block));
+    layout->addWidget(new VDPrimaryTabbarWidget(types, m_quoteTypeTabs, [this](int i) {
+        if (m_quote)
+            m_quote->setQuoteType(QuoteToolFixedTables::quoteTypeList().at(i));
+    }, block));
+    QStringList exworks;
+    for (const QTExworkEntity &exwork : QuoteToolFixedTables::exworksList())
+        exworks << exwork.label;
+    m_exworksTabs = new VDTabController(int(exworks.size()), sidebarIndexOf(QuoteToolFixedTables::exworksList(), m_quote->exwork()), this);
+    layout->addWidget(sidebarCaptionRow(QuoteToolTexts::exWorks(), QStringLiteral("2"), block));
+    layout->addWidget(new VDPrimaryTabbarWidget(exworks, m_exworksTabs, [this](int i) {
+        if (!m_quote)
+            return;
+        const QTExworkEntity exwork = QuoteToolFixedTables::exworksList().at(i);
+        m_quote->setExwork(exwork);
+        m_quote->updateFromCompanyWithExworks(exwork);
+    }, block));
+    QStringList currencies;
+    for (const QTCurrencyEntity &currency : QuoteToolFixedTables::currenciesList())
+        currencies << currency.symbol;
+    m_currencyTabs = new VDTabController(int(currencies.size()), sidebarIndexOf(QuoteToolFixedTables::currenciesList(), m_quote->currency()), this);
+    layout->addWidget(sidebarCaptionRow(QuoteToolTexts::currency(), QStringLiteral("3"), block));
+    VDPrimaryTabbarOptions options;
+    options.fontSize = 13.75;
+    layout->addWidget(new VDPrimaryTabbarWidget(currencies, m_currencyTabs, [this](int i) {
+        if (m_quote)
+            m_quote->setCurrency(QuoteToolFixedTables::currenciesList().at(i));
+    }, block, options));
+    return block;
+}
+
+void QuoteToolSidebarWidget::rebuildPriceBlock()
+{
+    if (!m_quote)
+        return;
+    QLayout *layout = m_priceBlock->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    const QList<ProductPriceFormatEnum> levels = m_quote->getLevelPriceList();
+    const auto levelName = [](ProductPriceFormatEnum level) {
+        return level == ProductPriceFormatEnum::l1 ? QStringLiteral("L1")
+               : level == ProductPriceFormatEnum::l2 ? QStringLiteral("L2")
+                                                     : QStringLiteral("L3");
+    };
+    const AppColors &colors = styles().colors();
+    const bool isLevel = m_quote->globalPriceFormat() == QTGlobalPriceFormatEnum::level;
+    VDPrimaryTabbarOptions levelColours;
+    levelColours.fontSize = 13.75;
+    if (isLevel && m_quote->levelPriceFormat() == ProductPriceFormatEnum::l1)
+        levelColours.indicatorColor = colors.errorColor;
+    else if (isLevel && m_quote->levelPriceFormat() == ProductPriceFormatEnum::l2) {
+        levelColours.indicatorColor = colors.warningColor;
+        levelColours.selectedLabelColor = colors.textColor;
+    }
+    if (levels.isEmpty()) {
+        auto *row = new QWidget(m_priceBlock);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(sidebarCaption(QuoteToolTexts::priceFormat(), row), 1);
+        rowLayout->addWidget(new QLabel(QuoteToolTexts::volume(), row));
+        layout->addWidget(row);
+        return;
+    }
+    layout->addWidget(sidebarCaptionRow(QuoteToolTexts::priceFormat(), QStringLiteral("4"), m_priceBlock));
+    auto *formatTabs = new VDTabController(2, isLevel ? 0 : 1, m_priceBlock);
+    const QString first = levels.size() >= 2 ? QuoteToolTexts::level() : levelName(levels.first());
+    VDPrimaryTabbarOptions formatOptions;
+    formatOptions.fontSize = 13.75;
+    if (levels.size() <= 1)
+        formatOptions = levelColours;
+    QPointer<QuoteToolController> quote = m_quote;
+    layout->addWidget(new VDPrimaryTabbarWidget({first, QuoteToolTexts::volume()}, formatTabs, [quote](int i) {
+        if (quote)
+            quote->updateGlobalPriceFormat(i);
+    }, m_priceBlock, formatOptions));
+    if (isLevel && levels.size() >= 2) {
+        QStringList names;
+        for (ProductPriceFormatEnum level : levels)
+            names << levelName(level);
+        auto *levelTabs = new VDTabController(int(names.size()), sidebarIndexOf(levels, m_quote->levelPriceFormat()), m_priceBlock);
+        layout->addWidget(sidebarCaptionRow(QuoteToolTexts::levelPrice(), QStringLiteral("5"), m_priceBlock));
+        layout->addWidget(new VDPrimaryTabbarWidget(names, levelTabs, [quote](int i) {
+            if (quote)
+                quote->updateProductPriceFormat(i);
+        }, m_priceBlock, levelColours));
+    }
+}
+
+QWidget *QuoteToolSidebarWidget::buildDiscountBlock()
+{
+    auto *block = new QWidget(this);
+    auto *layout = new QVBoxLayout(block);
+    layout->setContentsMargins(10, 8, 10, 8);
+    m_title = new QLineEdit(block);
+    m_title->setObjectName(QStringLiteral("discountTitleField"));
+    m_title->setPlaceholderText(QuoteToolTexts::discount() + QStringLiteral("  ") +
+                                styles().shortcuts().generateShortcut(QStringLiteral("6"), false, true));
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_quote)
+            m_quote->setDiscountTitle(text);
+    });
+    m_title->installEventFilter(this);
+    layout->addWidget(m_title);
+    auto *row = new QHBoxLayout;
+    m_percent = sidebarNumberField(QuoteToolTexts::percent() + QStringLiteral(" (%)"), block);
+    m_percent->setObjectName(QStringLiteral("percentDiscountField"));
+    m_amount = sidebarNumberField(QuoteToolTexts::amount(), block);
+    m_amount->setObjectName(QStringLiteral("amountDiscountField"));
+    row->addWidget(m_percent, 1);
+    row->addWidget(new QLabel(QStringLiteral("OR"), block));
+    row->addWidget(m_amount, 1);
+    layout->addLayout(row);
+    connect(m_percent, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!m_quote)
+            return;
+        m_quote->setPercentDiscount(sidebarNumber(text));
+        if (!m_amount->text().isEmpty()) {
+            m_quote->setAmountDiscount(std::nullopt);
+            m_amount->clear();
+        }
+    });
+    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!m_quote)
+            return;
+        m_quote->setAmountDiscount(sidebarNumber(text));
+        if (!m_percent->text().isEmpty()) {
+            m_quote->setPercentDiscount(std::nullopt);
+            m_percent->clear();
+        }
+    });
+    for (QLineEdit *field : {m_percent, m_amount})
+        field->installEventFilter(this);
+    return block;
+}
+
+QWidget *QuoteToolSidebarWidget::buildTaxBlock()
+{
+    auto *block = new QWidget(this);
+    auto *layout = new QVBoxLayout(block);
+    layout->setContentsMargins(10, 8, 10, 8);
+    auto *taxRow = new QHBoxLayout;
+    m_tax = new QComboBox(block);
+    for (const VTXTaxEntity &tax : QuoteToolFixedTables::taxChoices())
+        m_tax->addItem(tax.caption());
+    m_tax->setCurrentIndex(sidebarIndexOf(QuoteToolFixedTables::taxChoices(), m_quote->tax()));
+    connect(m_tax, &QComboBox::activated, this, [this](int i) {
+        if (m_quote && i >= 0 && i < QuoteToolFixedTables::taxChoices().size())
+            m_quote->setTax(QuoteToolFixedTables::taxChoices().at(i));
+    });
+    taxRow->addWidget(m_tax, 1);
+    m_taxSwitch = new VDSwitchWidget(m_quote->taxEnabled(), 40, [this](bool on) {
+        if (m_quote)
+            m_quote->setTaxEnabled(on);
+    }, block);
+    taxRow->addWidget(m_taxSwitch);
+    layout->addLayout(taxRow);
+    auto *localRow = new QHBoxLayout;
+    localRow->addWidget(new QLabel(QuoteToolTexts::localCurrency(), block), 1);
+    m_localCurrency = new VDSwitchWidget(m_quote->showLocalCurrency(), 40, [this](bool on) {
+        if (!m_quote)
+            return;
+        m_quote->setShowLocalCurrency(on);
+        if (on && !m_quote->customer()) {
+            const AppLocalizations *l10n = AppLocalizations::current();
+            showNotification(NotificationModel(
+                NotificationType::info,
+                {.body = l10n ? l10n->constantPleaseSelectCustomerToViewLocalCurrency()
+                              : QStringLiteral("Please select customer to view local currency")}));
+        }
+    }, block);
+    localRow->addWidget(m_localCurrency);
+    layout->addLayout(localRow);
+    return block;
+}
+
+QWidget *QuoteToolSidebarWidget::buildShippingBlock()
+{
+    auto *block = new QWidget(this);
+    auto *layout = new QVBoxLayout(block);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(sidebarCaption(QuoteToolTexts::shippingAmount(), block));
+    m_shipping = sidebarNumberField(QuoteToolTexts::amount() + QStringLiteral("  ") +
+                                        styles().shortcuts().generateShortcut(QStringLiteral("9"), false, true),
+                                    block);
+    m_shipping->setObjectName(QStringLiteral("shippingAmountField"));
+    m_shipping->setClearButtonEnabled(true);
+    connect(m_shipping, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_quote)
+            m_quote->setShippingAmount(sidebarNumber(text));
+    });
+    // The clear button means 0, where deleting the text by keyboard means none.
+    if (auto *clear = m_shipping->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"))) {
+        connect(clear, &QAction::triggered, this, [this] {
+            if (m_quote)
+                m_quote->setShippingAmount(0.0);
+        });
+    }
+    m_shipping->installEventFilter(this);
+    layout->addWidget(m_shipping);
+    return block;
+}
+
+bool QuoteToolSidebarWidget::eventFilter(QObject *object, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(object);
+    if (!field)
+        return QWidget::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        field->clearFocus();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (field == m_title) {
+            if (field->text().trimmed().isEmpty() && m_quote) {
+                field->setText(QStringLiteral("Special Discount"));
+                m_quote->setDiscountTitle(field->text());
+            }
+        } else {
+            const double value = sidebarNumber(field->text().trimmed().isEmpty() ? QStringLiteral("0") : field->text()).value_or(0);
+            const QSignalBlocker blocker(field);
+            field->setText(sidebarAmountText(value, true));
+        }
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+void QuoteToolSidebarWidget::updateData()
+{
+    if (!m_quote)
+        return;
+    const QSignalBlocker a(m_percent), b(m_amount), c(m_shipping);
+    m_percent->setText(sidebarAmountText(m_quote->percentDiscount(), false));
+    m_amount->setText(sidebarAmountText(m_quote->amountDiscount(), false));
+    m_shipping->setText(sidebarAmountText(m_quote->shippingAmount(), false));
+    m_title->setText(m_quote->discountTitle());
+}
+
+void QuoteToolSidebarWidget::setTwoColumns(bool twoColumns)
+{
+    if (twoColumns == m_twoColumns && m_frame)
+        return;
+    m_twoColumns = twoColumns;
+    arrange();
+}
+
+void QuoteToolSidebarWidget::arrange()
+{
+    QPointer<QWidget> old = m_frame;
+    auto *frame = new QWidget(this);
+    m_frame = frame;
+    const QList<QWidget *> blocks{m_typeBlock, m_priceBlock, m_discountBlock, m_taxBlock, m_shippingBlock};
+    if (!m_twoColumns) {
+        setMinimumWidth(0);
+        auto *column = new QVBoxLayout(frame);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (int i = 0; i < blocks.size(); ++i) {
+            if (i > 0)
+                column->addWidget(new VDHorizontalDividerWidget(frame));
+            blocks.at(i)->setParent(frame);
+            column->addWidget(blocks.at(i));
+        }
+    } else {
+        setMinimumWidth(420);
+        auto *row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *left = new QVBoxLayout;
+        auto *right = new QVBoxLayout;
+        for (QWidget *block : blocks)
+            block->setParent(frame);
+        left->addWidget(m_typeBlock);
+        left->addWidget(new VDHorizontalDividerWidget(frame));
+        left->addWidget(m_discountBlock);
+        left->addStretch(1);
+        right->addWidget(m_priceBlock);
+        right->addWidget(new VDHorizontalDividerWidget(frame));
+        right->addWidget(m_taxBlock);
+        right->addWidget(new VDHorizontalDividerWidget(frame));
+        right->addWidget(m_shippingBlock);
+        right->addStretch(1);
+        row->addLayout(left, 1);
+        row->addWidget(new VDVerticalDividerWidget(frame));
+        row->addLayout(right, 1);
+    }
+    for (QWidget *block : blocks)
+        block->show();
+    layout()->addWidget(frame);
+    frame->show();
+    if (old)
+        delete old.data();
+}

@@ -1,0 +1,164 @@
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "presentations/quotes/quote_products_table_model.h"
+
+#include <QtTest>
+
+using TableColumns = QList<QuoteProductsTableModel::Column>;
+Q_DECLARE_METATYPE(QTProductDataTableEnum)
+
+namespace {
+
+using C = QuoteProductsTableModel::Column;
+
+ProductLocalModelV2 tableProduct(const QString &id, std::optional<QString> uae, std::optional<QString> weight)
+{
+    ProductLocalModelV2 p;
+    p.modelId = id;
+    p.partcode = id;
+    p.uaeStock = std::move(uae);
+    p.productWeight = std::move(weight);
+    return p;
+}
+
+QuoteSingleProductModel tableLine(const QString &id, qint64 qty, std::optional<double> unit, std::optional<double> list)
+{
+    QuoteSingleProductModel line;
+    line.modelId = id;
+    line.partcode = id;
+    line.qty = qty;
+    line.unitPrice = unit;
+    line.listPrice = list;
+    return line;
+}
+
+QuoteProductsTableState tableState(QTProductDataTableEnum view)
+{
+    QuoteProductsTableState state;
+    state.view = view;
+    state.catalog = ProductsCatalogMap({tableProduct("A", "8", "1.5"), tableProduct("B", "null", {})});
+    state.lines = {tableLine("A", 10, 12.5, 1200), tableLine("B", 3, {}, {}), tableLine("Z", 150000, 1, 2)};
+    state.pricing = {QStringLiteral("usd"), QStringLiteral("uae"), {}, {}};
+    return state;
+}
+
+QString cell(const QuoteProductsTableModel &model, int row, C column)
+{
+    return model.index(row, int(model.columns().indexOf(column))).data().toString();
+}
+
+} // namespace
+
+// The products tables as the model shows them: columns by view and rights, cell texts and
+// marks, the totals row.
+class TestQuoteProductsTableModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void columns_data();
+    void columns();
+    void priceCells();
+    void stockMarksAndCartonWeights();
+};
+
+void TestQuoteProductsTableModel::columns_data()
+{
+    QTest::addColumn<QTProductDataTableEnum>("view");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<TableColumns>("columns");
+    const TableColumns head{C::index, C::quantity, C::productCode};
+    const TableColumns prices{C::unitPrice, C::listPrice, C::discount, C::lineTotal};
+    QTest::newRow("price, no stock rights") << QTProductDataTableEnum::price << QStringList{"priceView"} << false << head + prices;
+    QTest::newRow("price, local column") << QTProductDataTableEnum::price << QStringList{"priceView"} << true
+                                         << head + prices + TableColumns{C::localCurrency};
+    QTest::newRow("price, administrator with stock")
+        << QTProductDataTableEnum::price << QStringList{"priceView", "stockQty", "isAdmin"} << false
+        << head + prices + TableColumns{C::regionStock, C::totalStockPrice};
+    QTest::newRow("price without price rights") << QTProductDataTableEnum::price << QStringList{"stockQty"} << true
+                                                << head + TableColumns{C::regionStock};
+    QTest::newRow("stock, UAE only without Wh and Office")
+        << QTProductDataTableEnum::stock << QStringList{"uaeStock"} << false
+        << head + TableColumns{C::uaeReady, C::uaeIncoming, C::totalStockStock};
+    QTest::newRow("stock, UAE with Wh, and India")
+        << QTProductDataTableEnum::stock << QStringList{"uaeStock", "uaeWarehouseStock", "indiaStock"} << false
+        << head + TableColumns{C::uaeWh, C::uaeReady, C::uaeIncoming, C::indiaReady, C::indiaIncoming, C::totalStockStock};
+    QTest::newRow("carton") << QTProductDataTableEnum::carton << QStringList{"cartonView"} << false
+                            << head + TableColumns{C::productWeight, C::cartonWeight, C::cartonQty, C::totalWeight};
+    QTest::newRow("carton without rights falls back") << QTProductDataTableEnum::carton << QStringList{"priceView"} << false
+                                                      << head + prices;
+}
+
+void TestQuoteProductsTableModel::columns()
+{
+    QFETCH(QTProductDataTableEnum, view);
+    QFETCH(QStringList, rights);
+    QFETCH(bool, local);
+    QFETCH(TableColumns, columns);
+    QuoteProductsTableState state = tableState(view);
+    AppAccessLevelEntity &a = state.access;
+    a.priceView = rights.contains("priceView");
+    a.stockQty = rights.contains("stockQty");
+    a.isAdmin = rights.contains("isAdmin");
+    a.uaeStock = rights.contains("uaeStock");
+    a.uaeWarehouseStock = rights.contains("uaeWarehouseStock");
+    a.indiaStock = rights.contains("indiaStock");
+    a.cartonView = rights.contains("cartonView");
+    state.showLocalCurrency = local;
+    QCOMPARE(QuoteProductsTableModel::columnsOf(state), columns);
+    QuoteProductsTableModel model;
+    model.setState(state);
+    QCOMPARE(model.columnCount(), int(columns.size()));
+    QCOMPARE(QuoteProductsTableModel::columnWeights(state).size(), columns.size());
+}
+
+void TestQuoteProductsTableModel::priceCells()
+{
+    QuoteProductsTableState state = tableState(QTProductDataTableEnum::price);
+    state.access.priceView = true;
+    state.access.stockQty = true;
+    QuoteProductsTableModel model;
+    model.setState(state);
+    QCOMPARE(model.rowCount(), 4); // three lines and the totals row
+    QCOMPARE(cell(model, 0, C::listPrice), QStringLiteral("$1,200"));
+    QCOMPARE(cell(model, 0, C::lineTotal), QStringLiteral("$125"));
+    QCOMPARE(cell(model, 1, C::lineTotal), QStringLiteral("N/A"));
+    QCOMPARE(cell(model, 1, C::regionStock), QStringLiteral("0"));
+    QCOMPARE(cell(model, 2, C::quantity), QStringLiteral("1,50,000"));
+    QCOMPARE(cell(model, 3, C::quantity), QStringLiteral("1,50,013"));
+    QCOMPARE(model.headerData(int(model.columns().indexOf(C::regionStock)), Qt::Horizontal).toString(),
+             QStringLiteral("UAE Stock"));
+    // Quantity 10 over a UAE stock of 8 is marked.
+    const QModelIndex over = model.index(0, int(model.columns().indexOf(C::quantity)));
+    QCOMPARE(over.data(Qt::ForegroundRole).value<QColor>(), QColor(0xDF, 0x51, 0x4C));
+    state.pricing.currencyCode = QStringLiteral("aed");
+    model.setState(state);
+    QCOMPARE(cell(model, 0, C::listPrice), QStringLiteral("1,200"));
+    QVERIFY(!(model.flags(model.index(3, 1)) & Qt::ItemIsEditable));
+    QVERIFY(model.flags(over) & Qt::ItemIsEditable);
+}
+
+void TestQuoteProductsTableModel::stockMarksAndCartonWeights()
+{
+    QuoteProductsTableState state = tableState(QTProductDataTableEnum::stock);
+    state.access.uaeStock = true;
+    state.access.stockQty = true;
+    QuoteProductsTableModel model;
+    model.setState(state);
+    const int ready = int(model.columns().indexOf(C::uaeReady));
+    QCOMPARE(model.index(0, ready).data(Qt::ToolTipRole).toString(), QStringLiteral("Stock partially available"));
+    QCOMPARE(model.index(1, ready).data(Qt::ToolTipRole).toString(), QStringLiteral("Out of Stock"));
+    state.showStockQuantity = true;
+    model.setState(state);
+    QCOMPARE(model.index(0, ready).data().toString(), QStringLiteral("8"));
+
+    state.view = QTProductDataTableEnum::carton;
+    state.access.cartonView = true;
+    state.weightLabel = QStringLiteral("lbs");
+    state.weightFactor = 2.2046236799999526;
+    model.setState(state);
+    QCOMPARE(cell(model, 0, C::productWeight), QStringLiteral("3.31"));
+    QCOMPARE(cell(model, 1, C::productWeight), QStringLiteral("\u2013"));
+    QCOMPARE(cell(model, 3, C::totalWeight), QStringLiteral("33.07 lbs"));
+}
+
+QTEST_MAIN(TestQuoteProductsTableModel)
+#include "test_quote_products_table_model.moc"

@@ -1,0 +1,414 @@
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "controllers/root_controller.h"
+#include "core/local_data_folder.h"
+#include "core/shared_task.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "functions/file_operations.h"
+#include "notification_recorder.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/quotes/bulk_products_text_field_widget.h"
+#include "presentations/quotes/customer_details_and_selector_widget.h"
+#include "presentations/quotes/new_quote_button.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "presentations/quotes/quote_products_table_model.h"
+#include "presentations/quotes/quote_products_table_widget.h"
+#include "presentations/quotes/quote_tool_body_widget.h"
+#include "presentations/quotes/quote_tool_home_page.h"
+#include "presentations/quotes/quote_tool_page.h"
+#include "presentations/quotes/quote_tool_routes.h"
+#include "presentations/quotes/quote_tool_sidebar_widget.h"
+#include "presentations/quotes/quote_tool_view_grand_total_details_widget.h"
+#include "presentations/root/app_theme.h"
+#include "presentations/root/root_home.h"
+#include "presentations/root/root_routes.h"
+#include "presentations/root/vantorix_desk_app.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::await;
+
+// The quote tool page against the sample back-end, signed in as the partner: opening, leaving,
+// new quote and reload; both arrangements in English and Arabic; the key bindings; the bulk
+// editor; and the products tables' sorting, dragging and cell editors.
+class TestQuoteToolPage final : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_root;
+    QTemporaryDir m_downloads;
+    std::unique_ptr<SampleBackendProcess> m_backend;
+    std::unique_ptr<VantorixDeskApp> m_app;
+    QStringList m_codes;
+
+    RootHome *home() const { return qobject_cast<RootHome *>(m_app->rootNavigator()->pageAt(0)); }
+    QuoteToolPage *section() const { return qobject_cast<QuoteToolPage *>(home()->body()->currentPage()); }
+    QuoteToolHomePage *page() const
+    {
+        return section() ? qobject_cast<QuoteToolHomePage *>(section()->navigator()->currentPage()) : nullptr;
+    }
+    QuoteToolBodyWidget *body() const { return page() ? page()->body() : nullptr; }
+
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            home()->body()->finishTransitions();
+            if (section())
+                section()->navigator()->finishTransitions();
+        }
+    }
+
+    void openShell(const QString &language, int width = 1440)
+    {
+        m_app.reset();
+        RootController::instance().updateSideBarEnum(SideBarEnum::dashboard);
+        m_app = std::make_unique<VantorixDeskApp>(language);
+        m_app->resize(width, 900);
+        m_app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+        m_app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app.get()));
+        m_app->rootNavigator()->finishTransitions();
+    }
+
+    void openSection()
+    {
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::quoteTool));
+        settle();
+        QVERIFY(page());
+    }
+
+    void leaveSection()
+    {
+        QVERIFY(RootRoutes::goToSection(SideBarEnum::dashboard));
+        settle();
+        QVERIFY(!section());
+    }
+
+    void shot(const QString &name)
+    {
+        settle();
+        const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        QVERIFY(m_app->window()->grab().save(dir + QStringLiteral("/quote_tool_") + name + QStringLiteral(".png")));
+    }
+
+    // Types the text into the bulk editor and waits for the lines it makes.
+    void typeLines(const QString &text, int expected)
+    {
+        BulkProductsTextFieldWidget *editor = body()->bulkEditor();
+        editor->editor()->setPlainText(text);
+        QTRY_COMPARE(QuoteToolController::instance().products().size(), qsizetype(expected));
+        settle();
+    }
+
+    // What the bindings may change of a quote (the sender branch arrives by itself meanwhile).
+    static QStringList shortcutFields(const QuoteEntity &quote)
+    {
+        QStringList lines;
+        for (const QuoteProductEntity &line : quote.products)
+            lines << line.partcode + QLatin1Char(' ') + QString::number(line.qty);
+        return {quote.quoteType.code, quote.exwork.code, quote.currency.code, QString::number(int(quote.globalPriceFormat)),
+                QString::number(int(quote.levelPriceFormat)), lines.join(QLatin1Char(',')),
+                quote.customer ? quote.customer->id.value_or(QString()) : QString()};
+    }
+
+    QStringList lineCodes() const
+    {
+        QStringList codes;
+        for (const QuoteSingleProductModel &line : QuoteToolController::instance().products())
+            codes << line.partcode + QLatin1Char(' ') + QString::number(line.qty);
+        return codes;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
+        QVERIFY(QDir(m_root.path()).mkdir(QStringLiteral("data")));
+        LocalDataFolder::setExternalDirPath(m_root.filePath(QStringLiteral("data")));
+        AppDatabase::load(m_root.filePath(QStringLiteral("data")));
+        ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
+                                                     std::chrono::milliseconds(0)};
+        AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
+                                             std::chrono::milliseconds(0)};
+        FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
+        AppTheme::apply(*qApp);
+        RootRoutes::resetRegistrations();
+        QuoteToolRoutes::registerPages();
+        m_backend = std::make_unique<SampleBackendProcess>();
+        QVERIFY(m_backend->start());
+        AuthLoginParamsModel params;
+        params.email = QStringLiteral("partner@demo.vantorix.test");
+        params.password = QStringLiteral("Partner#2025");
+        await(AuthController::instance().login(params));
+        QVERIFY(AuthController::instance().isLoggedIn());
+        await(SharedTask::wait(AppController::instance().loadAndSyncAppData()));
+        for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+            m_codes << product.partcode;
+        QVERIFY(m_codes.size() >= 4);
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        QuoteToolController::deleteCurrent();
+        QuoteToolManagerController::instance().setQuoteNumber(std::nullopt);
+    }
+
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        await(AuthController::instance().signOut());
+        ControllerRegistry::clear();
+        FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+        AppDatabase::instance()->close();
+    }
+
+    // A draft with lines and no number survives leaving the section; an empty draft and a
+    // reopened quote do not; New Quote replaces the page with an empty quote.
+    void openLeaveAndNewQuote()
+    {
+        openShell(QStringLiteral("en"));
+        openSection();
+        typeLines(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 3\n"), 2);
+        leaveSection();
+        openSection();
+        QCOMPARE(QuoteToolController::instance().products().size(), qsizetype(2));
+        QCOMPARE(body()->bulkEditor()->text(), QuoteBulkEntry::lineText(QuoteToolController::instance().products()));
+
+        QuoteToolManagerController::instance().setQuoteNumber(QStringLiteral("Q-1001"));
+        leaveSection();
+        QVERIFY(!QuoteToolManagerController::instance().quoteNumber());
+        openSection();
+        QVERIFY(QuoteToolController::instance().products().isEmpty());
+
+        typeLines(m_codes.at(2) + QStringLiteral(" 1"), 1);
+        QuoteToolHomePage *before = page();
+        auto *newQuote = before->findChild<NewQuoteButton *>();
+        QVERIFY(newQuote && newQuote->button()->isEnabled());
+        QTest::mouseClick(newQuote->button(), Qt::LeftButton);
+        settle();
+        QVERIFY(page() && page() != before);
+        QVERIFY(QuoteToolController::instance().products().isEmpty());
+        QVERIFY(QuoteToolManagerController::instance().isReloading());
+        QTRY_VERIFY_WITH_TIMEOUT(!QuoteToolManagerController::instance().isReloading(), 4000);
+    }
+
+    // The bulk editor: what is typed just before the page closes still reaches the quote; a
+    // paste cleans its lines; an empty clipboard says so.
+    void bulkEditorPasteAndClose()
+    {
+        NotificationRecorder notices;
+        openShell(QStringLiteral("en"));
+        openSection();
+        BulkProductsTextFieldWidget *editor = body()->bulkEditor();
+        QApplication::clipboard()->clear();
+        editor->handlePasteIntent();
+        QTRY_COMPARE(notices.lastBody(NotificationType::error), QStringLiteral("No Text Copied"));
+        QApplication::clipboard()->setText(QStringLiteral("  ") + m_codes.at(0).toLower() + QStringLiteral(" 4\n\n ") +
+                                           m_codes.at(1) + QStringLiteral("  7 \n"));
+        editor->handlePasteIntent();
+        QCOMPARE(editor->text(),
+                 m_codes.at(0).toUpper() + QStringLiteral(" 4\n") + m_codes.at(1).toUpper() + QStringLiteral("  7\n"));
+        QTRY_COMPARE(QuoteToolController::instance().products().size(), qsizetype(2));
+
+        editor->editor()->setPlainText(m_codes.at(3) + QStringLiteral(" 9"));
+        QVERIFY(editor->isEvaluationPending());
+        leaveSection();
+        // Leaving with lines keeps the draft, with what was typed last.
+        QCOMPARE(lineCodes(), QStringList{m_codes.at(3) + QStringLiteral(" 9")});
+    }
+
+    void arrangements_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("en wide") << "en" << 1440 << true;
+        QTest::newRow("en narrow") << "en" << 1200 << false;
+        QTest::newRow("ar wide") << "ar" << 1440 << true;
+        QTest::newRow("ar narrow") << "ar" << 1200 << false;
+    }
+
+    // Both arrangements, mirrored in Arabic, with lines in the three tables.
+    void arrangements()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        openShell(language, width);
+        openSection();
+        QCOMPARE(body()->isWide(), wide);
+        QCOMPARE(body()->settingsColumn()->isTwoColumns(), !wide);
+        QCOMPARE(page()->layoutDirection(), language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        const QString tag = language + (wide ? QStringLiteral("_wide") : QStringLiteral("_narrow"));
+        shot(QStringLiteral("empty_") + tag);
+        typeLines(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 30\n") + m_codes.at(2) +
+                      QStringLiteral(" 5\n"),
+                  3);
+        QTRY_VERIFY(body()->grandTotal()->shownTotals().has_value());
+        for (const QTProductDataTableEnum view :
+             {QTProductDataTableEnum::price, QTProductDataTableEnum::stock, QTProductDataTableEnum::carton}) {
+            QuoteToolManagerController::instance().setProductsDataTable(view);
+            body()->productsTable()->rebuildNow();
+            shot(QStringLiteral("table") + QString::number(int(view)) + QLatin1Char('_') + tag);
+        }
+        QuoteToolManagerController::instance().setProductsDataTable(QTProductDataTableEnum::price);
+    }
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("effect");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+1 quote type") << int(Qt::Key_1) << ctrl << "quoteType";
+        QTest::newRow("Ctrl+2 ex works") << int(Qt::Key_2) << ctrl << "exwork";
+        QTest::newRow("Ctrl+3 currency") << int(Qt::Key_3) << ctrl << "currency";
+        QTest::newRow("Ctrl+4 price format") << int(Qt::Key_4) << ctrl << "priceFormat";
+        QTest::newRow("Ctrl+6 discount title") << int(Qt::Key_6) << ctrl << "focus:discountTitleField";
+        QTest::newRow("Ctrl+7 percent") << int(Qt::Key_7) << ctrl << "focus:percentDiscountField";
+        QTest::newRow("Ctrl+8 amount") << int(Qt::Key_8) << ctrl << "focus:amountDiscountField";
+        QTest::newRow("Ctrl+9 shipping") << int(Qt::Key_9) << ctrl << "focus:shippingAmountField";
+        QTest::newRow("Ctrl+K customer") << int(Qt::Key_K) << ctrl << "focus:customerSelector";
+        QTest::newRow("Ctrl+J sender company") << int(Qt::Key_J) << ctrl << "focus:fromCompanySelector";
+        QTest::newRow("Ctrl+L editor") << int(Qt::Key_L) << ctrl << "focus:bulkProductsEditor";
+        QTest::newRow("Ctrl+I without end customer") << int(Qt::Key_I) << ctrl << "nothing";
+        QTest::newRow("Ctrl+U without end customer") << int(Qt::Key_U) << ctrl << "nothing";
+        QTest::newRow("Ctrl+O without end customer") << int(Qt::Key_O) << ctrl << "nothing";
+        QTest::newRow("Ctrl+G without customer") << int(Qt::Key_G) << ctrl << "nothing";
+        QTest::newRow("Ctrl+Y flag answered") << int(Qt::Key_Y) << ctrl << "flagsDown";
+        QTest::newRow("Ctrl+B flag answered") << int(Qt::Key_B) << ctrl << "flagsDown";
+        QTest::newRow("Ctrl+R reload") << int(Qt::Key_R) << ctrl << "reload";
+        QTest::newRow("Ctrl+N new quote") << int(Qt::Key_N) << ctrl << "newQuote";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "nothing";
+        QTest::newRow("Ctrl+Alt+E without lines") << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "nothing";
+        QTest::newRow("Ctrl+Alt+P without lines") << int(Qt::Key_P) << int(Qt::ControlModifier | Qt::AltModifier) << "nothing";
+    }
+
+    // Each binding of the page, pressed with the focus inside the page.
+    void shortcuts()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, effect);
+        if (!m_app || !page())
+            openShell(QStringLiteral("en"));
+        if (!page())
+            openSection();
+        QuoteToolController &quote = QuoteToolController::instance();
+        QuoteToolHomePage *before = page();
+        before->setFocus();
+        const QuoteEntity snapshot = quote.exportQuoteData();
+        const auto customersBefore = QuoteToolManagerController::instance().customersFuture;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : before, Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        settle();
+        QuoteToolController &after = QuoteToolController::instance();
+        if (effect == QLatin1String("quoteType"))
+            QVERIFY(after.quoteType() != snapshot.quoteType);
+        else if (effect == QLatin1String("exwork"))
+            QVERIFY(after.exwork() != snapshot.exwork);
+        else if (effect == QLatin1String("currency"))
+            QVERIFY(after.currency() != snapshot.currency);
+        else if (effect == QLatin1String("priceFormat") && !after.getLevelPriceList().isEmpty())
+            QVERIFY(after.globalPriceFormat() != snapshot.globalPriceFormat);
+        else if (effect == QLatin1String("priceFormat")) // quoting at volume prices only: nothing to switch
+            QCOMPARE(shortcutFields(after.exportQuoteData()), shortcutFields(snapshot));
+        else if (effect.startsWith(QLatin1String("focus:")))
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), effect.mid(6), 2000);
+        else if (effect == QLatin1String("flagsDown"))
+            QVERIFY(!QuoteToolManagerController::instance().openAddCustomerForm() &&
+                    !QuoteToolManagerController::instance().openAddBulkCustomersForm());
+        else if (effect == QLatin1String("reload"))
+            QVERIFY(!(QuoteToolManagerController::instance().customersFuture == customersBefore));
+        else if (effect == QLatin1String("newQuote"))
+            QVERIFY(page() != before);
+        else
+            QCOMPARE(shortcutFields(after.exportQuoteData()), shortcutFields(snapshot));
+        // A focus request no owner took is not left standing.
+        QTRY_VERIFY(!after.focusTarget());
+    }
+
+    // Sorting by a caption, moving a line by dragging and the cell editors of the price table.
+    void tableSortDragAndEdit()
+    {
+        openShell(QStringLiteral("en"));
+        openSection();
+        typeLines(m_codes.at(0) + QStringLiteral(" 5\n") + m_codes.at(1) + QStringLiteral(" 20\n") + m_codes.at(2) +
+                      QStringLiteral(" 1\n"),
+                  3);
+        QuoteProductsTableWidget *table = body()->productsTable();
+        table->rebuildNow();
+        QuoteProductsTableModel *model = table->model();
+        const int quantityColumn = int(model->columns().indexOf(QuoteProductsTableModel::Column::quantity));
+        const auto quantities = [] {
+            QList<qint64> q;
+            for (const QuoteSingleProductModel &line : QuoteToolController::instance().products())
+                q << line.qty;
+            return q;
+        };
+        const bool refreshBefore = QuoteToolManagerController::instance().productsEditorRefresh();
+        table->tableView()->horizontalHeader()->sectionClicked(quantityColumn);
+        QCOMPARE(quantities(), (QList<qint64>{20, 5, 1}));
+        table->tableView()->horizontalHeader()->sectionClicked(quantityColumn);
+        QCOMPARE(quantities(), (QList<qint64>{1, 5, 20}));
+        // The editor is told once, after the last of the quick taps.
+        QCOMPARE(QuoteToolManagerController::instance().productsEditorRefresh(), refreshBefore);
+        QTRY_VERIFY(QuoteToolManagerController::instance().productsEditorRefresh() != refreshBefore);
+        QTRY_COMPARE(body()->bulkEditor()->text(), QuoteBulkEntry::lineText(QuoteToolController::instance().products()));
+
+        // The first line dropped after the third.
+        table->rebuildNow();
+        QMimeData *drag = model->mimeData({model->index(0, 0)});
+        model->dropMimeData(drag, Qt::MoveAction, 3, 0, {});
+        delete drag;
+        QTRY_COMPARE(quantities(), (QList<qint64>{5, 20, 1}));
+
+        table->rebuildNow();
+        const QModelIndex quantity = model->index(0, quantityColumn);
+        QVERIFY(!model->setData(quantity, QStringLiteral("0")));
+        QVERIFY(!model->setData(quantity, QStringLiteral("abc")));
+        QCOMPARE(quantities().first(), qint64(5));
+        QVERIFY(model->setData(quantity, QStringLiteral("1,000")));
+        QTRY_COMPARE(quantities().first(), qint64(1000));
+        const int discountColumn = int(model->columns().indexOf(QuoteProductsTableModel::Column::discount));
+        if (discountColumn >= 0) {
+            table->rebuildNow();
+            QVERIFY(!model->setData(model->index(1, discountColumn), QStringLiteral("150")));
+            const QuoteSingleProductModel second = QuoteToolController::instance().products().at(1);
+            if (second.listPrice) {
+                QVERIFY(model->setData(model->index(1, discountColumn), QStringLiteral("10")));
+                QTRY_VERIFY(QuoteToolController::instance().products().at(1).priceEdited);
+                QVERIFY(qAbs(*QuoteToolController::instance().products().at(1).unitPrice - *second.listPrice * 0.9) < 1e-9);
+            }
+        }
+        shot(QStringLiteral("edited_en"));
+    }
+};
+
+QTEST_MAIN(TestQuoteToolPage)
+#include "test_quote_tool_page.moc"
