@@ -192,6 +192,8 @@ void TestPriceListController::rowTexts()
 
 void TestPriceListController::requestForm()
 {
+    // The controller first: what it brings up on first use must not sign the session out.
+    PriceListController::instance();
     const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("t-1")));
     m_server.setFallback([](const LoopbackRequest &) {
         return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})");

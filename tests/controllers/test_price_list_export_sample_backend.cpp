@@ -92,6 +92,7 @@ PriceListDownloadFileParamsModel TestPriceListExportSampleBackend::request() con
 
 void TestPriceListExportSampleBackend::workbookOfTheRows()
 {
+    PriceListController::instance(); // brought up before the session it must not sign out
     const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
     const PriceListDownloadFileParamsModel params = request();
     const PriceListDownloadedFileResponseRemoteModel file = await(PriceListController::instance().download(params));
@@ -122,6 +123,7 @@ void TestPriceListExportSampleBackend::workbookOfTheRows()
 
 void TestPriceListExportSampleBackend::requestOfAnotherAccountIsRefused()
 {
+    PriceListController::instance(); // brought up before the session it must not sign out
     const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
     PriceListDownloadFileParamsModel params = request();
     params.role = QStringLiteral("partner");

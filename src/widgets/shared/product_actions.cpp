@@ -82,12 +82,16 @@ QCoro::Task<void> onProductShareIconPress(QWidget *context, ProductLocalModelV2 
 
 QCoro::Task<void> onProductQuoteIconPress(QWidget *context, ProductLocalModelV2 product)
 {
+    return onProductsQuoteIconPress(context, QList<ProductLocalModelV2>{std::move(product)});
+}
+
+QCoro::Task<void> onProductsQuoteIconPress(QWidget *context, QList<ProductLocalModelV2> products)
+{
     auto holder = std::make_shared<QPointer<ShellModalDialog>>();
     auto close = [holder] {
         if (*holder)
             (*holder)->close();
     };
-    const QList<ProductLocalModelV2> products{product};
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(new AddProductsToQuoteWidget(products, close), context);
     *holder = dialog;
     dialog->open();

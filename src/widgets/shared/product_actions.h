@@ -2,6 +2,7 @@
 
 #include "constants/app_enumerations.h"
 
+#include <QList>
 #include <QString>
 
 #include <QCoroTask>
@@ -20,6 +21,8 @@ QCoro::Task<void> onProductCopyIconPress(const AppLocalizations *l10n, QString t
 QCoro::Task<void> onProductShareIconPress(QWidget *context, ProductLocalModelV2 product);
 // Opens "Add to Quote" with this one product; completes when it closes.
 QCoro::Task<void> onProductQuoteIconPress(QWidget *context, ProductLocalModelV2 product);
+// Opens "Add to Quote" with these products; completes when it closes.
+QCoro::Task<void> onProductsQuoteIconPress(QWidget *context, QList<ProductLocalModelV2> products);
 // Hands `text` to the chosen target: the messaging and micro-blog share addresses get it
 // URL-encoded, the share sheet (`more`, anchored at `context`) as it is; `facebook` does nothing.
 QCoro::Task<void> shareText(QWidget *context, QString text, ShareTypeEnum type);

@@ -174,11 +174,6 @@ std::optional<LoopbackResponse> control(SampleBackend &backend, const LoopbackRe
 
 } // namespace
 
-CatalogGenerator &sampleCatalog()
-{
-    return catalog();
-}
-
 SAMPLE_BACKEND_HANDLER("PRODUCTS_CATEGORY_MENU", categoryMenu);
 SAMPLE_BACKEND_HANDLER("PRODUCTS_LIST_API_URL", productList);
 SAMPLE_BACKEND_HANDLER("CLI_GUI_API_URL", cliGuiGuide);

@@ -7,6 +7,7 @@
 //                                           action=heal
 #include "catalog_generator.h"
 #include "sample_backend.h"
+#include "sample_catalog.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -15,8 +16,6 @@
 
 #include <functional>
 #include <optional>
-
-CatalogGenerator &sampleCatalog();
 
 namespace {
 
