@@ -7,6 +7,7 @@
 #include "data/models/remote/catalog/product_list_reply_reader.h"
 #include "data/models/remote/catalog/products_list_remote_model.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/local/catalog/catalog_path_resolver.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 
@@ -164,10 +165,11 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
         start = Clock::now();
         QList<ProductLocalModelV2> records;
         records.reserve(list.products.size());
+        CatalogPathResolver paths(dataFolder);
         for (const auto &remote : list.products) {
             CatalogProductConverter::GuideFlags flags;
             flags.hasDatasheet = true;
-            records.append(CatalogProductConverter::toLocalModel(remote, dataFolder, webBase, flags));
+            records.append(CatalogProductConverter::toLocalModel(remote, paths, webBase, flags));
         }
         CatalogProductConverter::sortByPriority(records);
         convert += secondsSince(start);

@@ -3,7 +3,7 @@
 #include "core/web_address.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
-#include "data/repositories/local/catalog/catalog_local_path.h"
+#include "data/repositories/local/catalog/catalog_path_resolver.h"
 #include "data/models/remote/reply_reader.h"
 #include "functions/product_priority_order.h"
 
@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -39,7 +40,7 @@ QStringList hardwareSpecification(const QString &text)
 
 } // namespace
 
-std::optional<QString> CatalogProductConverter::imagePath(const QString &dataFolder, const QString &category,
+std::optional<QString> CatalogProductConverter::imagePath(CatalogPathResolver &paths, const QString &category,
                                                           const QString &image)
 {
     const QString trimmedImage = image.trimmed();
@@ -50,10 +51,10 @@ std::optional<QString> CatalogProductConverter::imagePath(const QString &dataFol
     const QStringList segments = trimmedImage.split(separators, Qt::SkipEmptyParts);
     if (segments.isEmpty())
         return std::nullopt;
-    return CatalogLocalPath::inside(dataFolder, {QStringLiteral("products"), trimmedCategory.toLower(), segments.last()});
+    return paths.inside({QStringLiteral("products"), trimmedCategory.toLower(), segments.last()});
 }
 
-ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteModel &r, const QString &dataFolder,
+ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteModel &r, CatalogPathResolver &paths,
                                                           const QString &webBaseUrl, GuideFlags flags)
 {
     ProductLocalModelV2 p;
@@ -157,7 +158,7 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
     }
     if (r.priceV2)
         p.priceV2 = r.priceV2->toLocalModel();
-    p.savedImagePath = imagePath(dataFolder, r.category, r.image);
+    p.savedImagePath = imagePath(paths, r.category, r.image);
     p.webImageUrl = p.savedImagePath ? WebAddress::join(webBaseUrl, r.image.trimmed()) : QString();
     p.serverUpdatedAt = QDateTime::currentDateTime();
     p.updatedAt = std::nullopt;
@@ -166,5 +167,18 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
 
 void CatalogProductConverter::sortByPriority(QList<ProductLocalModelV2> &products)
 {
-    std::stable_sort(products.begin(), products.end(), &ProductPriorityOrder::lessThan);
+    // Positions are sorted and each record then moved once: records are large to move about.
+    QList<qsizetype> order(products.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const QList<ProductLocalModelV2> &unsorted = products;
+    std::stable_sort(order.begin(), order.end(), [&unsorted](qsizetype a, qsizetype b) {
+        return ProductPriorityOrder::lessThan(unsorted.at(a), unsorted.at(b));
+    });
+    if (std::is_sorted(order.cbegin(), order.cend()))
+        return;
+    QList<ProductLocalModelV2> sorted;
+    sorted.reserve(products.size());
+    for (const qsizetype position : std::as_const(order))
+        sorted.append(std::move(products[position]));
+    products = std::move(sorted);
 }

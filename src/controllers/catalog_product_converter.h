@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class CatalogPathResolver;
 struct ProductLocalModelV2;
 struct ProductRemoteModel;
 
@@ -20,14 +21,14 @@ struct GuideFlags {
 // A new record (next free id) from the fetched product, with the given guide flags, no
 // updatedAt and serverUpdatedAt now. The image's web address is the web server's base address
 // and the trimmed "image"; its local file is the data folder, "products", the trimmed and
-// lower-cased category and the image's last path segment, kept inside the data folder. A
+// lower-cased category and the image's last path segment, kept inside the resolver's data folder. A
 // category or image that would leave the folder gives no image. Throws ReplyFormatError when
 // "hardware_specification" is not blank and not a JSON list of texts.
-[[nodiscard]] ProductLocalModelV2 toLocalModel(const ProductRemoteModel &remote, const QString &dataFolder,
+[[nodiscard]] ProductLocalModelV2 toLocalModel(const ProductRemoteModel &remote, CatalogPathResolver &paths,
                                                const QString &webBaseUrl, GuideFlags flags);
 
 // The image file of a product, or none (see toLocalModel).
-[[nodiscard]] std::optional<QString> imagePath(const QString &dataFolder, const QString &category, const QString &image);
+[[nodiscard]] std::optional<QString> imagePath(CatalogPathResolver &paths, const QString &category, const QString &image);
 
 // Catalog order (ProductPriorityOrder): a product without a priority ranks as "0", so it comes
 // first. Equal priorities keep their order.

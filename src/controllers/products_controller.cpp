@@ -22,6 +22,7 @@
 #include "data/models/remote/catalog/products_list_remote_model.h"
 #include "data/models/remote/catalog/vtx_guide_remote_model.h"
 #include "data/repositories/local/catalog/catalog_local_path.h"
+#include "data/repositories/local/catalog/catalog_path_resolver.h"
 #include "data/repositories/local/catalog/favorite_products_local_repository.h"
 #include "data/repositories/local/catalog/guide_local_store.h"
 #include "data/repositories/local/catalog/partner_products_local_repository.h"
@@ -311,17 +312,45 @@ QCoro::Task<void> ProductsController::updateProductsData(QList<ProductLocalModel
     co_await storeProducts(editedProducts);
 }
 
+namespace {
+
+struct StrippedCatalog {
+    ProductsCatalogMap catalog;
+    QList<ProductLocalModelV2> products;
+};
+
+StrippedCatalog strippedOfSignedInData(QList<ProductLocalModelV2> products)
+{
+    for (auto &product : products)
+        product.reset();
+    StrippedCatalog stripped{ProductsCatalogMap(products), products};
+    return stripped;
+}
+
+} // namespace
+
 QCoro::Task<void> ProductsController::reset()
 {
-    QList<ProductLocalModelV2> list = products.value().values();
-    for (auto &product : list)
-        product.reset();
+    // The products are stripped in a worker; the UI thread only swaps the new catalog in. Should
+    // the catalog change meanwhile, that one is stripped (here, at once) instead.
+    QPointer<ProductsController> self(this);
+    ProductsCatalogMap before = products.value();
+    StrippedCatalog stripped = co_await QtConcurrent::run(strippedOfSignedInData, before.values());
+    if (!self)
+        co_return;
+    ProductsCatalogMap previous = products.value();
+    if (previous.values().constData() != before.values().constData())
+        stripped = strippedOfSignedInData(previous.values());
+    before = {};
     // Published, so no screen keeps showing the previous user's prices and stock.
-    products = ProductsCatalogMap(list);
+    products = std::move(stripped.catalog);
+    // The previous user's catalog is freed in the worker too: ten thousand records take a while.
+    const QFuture<void> freed = QtConcurrent::run([released = std::move(previous)]() mutable { released = {}; });
+    Q_UNUSED(freed)
     // One batch, encoded and written on the store's worker thread: product by product, a large
     // catalog held the window for most of a second.
     ProductsLocalRepository repository;
-    co_await repository.saveProductsV2(list);
+    co_await repository.saveProductsV2(std::move(stripped.products));
 }
 
 QCoro::Task<void> ProductsController::signOutCleanup()
@@ -549,9 +578,10 @@ QList<ProductLocalModelV2> convertQuickly(const QList<ConvertInput> &inputs, con
 {
     QList<ProductLocalModelV2> list;
     list.reserve(inputs.size());
+    CatalogPathResolver paths(folder);
     try {
         for (const auto &input : inputs)
-            list.append(CatalogProductConverter::toLocalModel(input.remote, folder, base, input.flags));
+            list.append(CatalogProductConverter::toLocalModel(input.remote, paths, base, input.flags));
     } catch (const std::exception &error) {
         qWarning() << "A fetched product could not be shown:" << error.what();
     }
@@ -661,9 +691,10 @@ SetupOutput convertForSetup(const QList<SetupInput> &inputs, const QString &fold
 {
     SetupOutput output;
     output.records.reserve(inputs.size());
+    CatalogPathResolver paths(folder);
     try {
         for (const auto &input : inputs)
-            output.records.append(CatalogProductConverter::toLocalModel(input.remote, folder, base, input.flags));
+            output.records.append(CatalogProductConverter::toLocalModel(input.remote, paths, base, input.flags));
     } catch (const std::exception &error) {
         output.error = error.what();
     }

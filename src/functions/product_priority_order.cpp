@@ -2,16 +2,15 @@
 
 #include "data/models/local/catalog/product_local_model_v2.h"
 
-#include <QStringList>
 #include <QStringView>
 
 namespace {
 
-QString priorityOf(const ProductLocalModelV2 &product)
+QStringView priorityOf(const ProductLocalModelV2 &product)
 {
     if (product.filter && product.filter->priority)
         return *product.filter->priority;
-    return QStringLiteral("0");
+    return u"0";
 }
 
 QStringView withoutLeadingZeros(QStringView segment)
@@ -35,24 +34,39 @@ int compareSegments(QStringView a, QStringView b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-} // namespace
-
-int ProductPriorityOrder::comparePriorities(const QString &a, const QString &b)
+// The dotted segment starting at `from`, moving `from` past its dot; splits as QString::split
+// does ("" is one empty segment, "1." two), without making a list.
+QStringView nextPrioritySegment(QStringView priority, qsizetype &from)
 {
-    const QStringList left = a.split(QLatin1Char('.'));
-    const QStringList right = b.split(QLatin1Char('.'));
-    const qsizetype count = std::max(left.size(), right.size());
-    static const QString zero = QStringLiteral("0");
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString &x = i < left.size() ? left.at(i) : zero;
-        const QString &y = i < right.size() ? right.at(i) : zero;
+    qsizetype end = priority.indexOf(QLatin1Char('.'), from);
+    if (end < 0)
+        end = priority.size();
+    const QStringView segment = priority.mid(from, end - from);
+    from = end + 1;
+    return segment;
+}
+
+int comparePriorityViews(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i <= a.size() || j <= b.size()) {
+        const QStringView x = i <= a.size() ? nextPrioritySegment(a, i) : QStringView(u"0");
+        const QStringView y = j <= b.size() ? nextPrioritySegment(b, j) : QStringView(u"0");
         if (const int c = compareSegments(x, y); c != 0)
             return c;
     }
     return 0;
 }
 
+} // namespace
+
+int ProductPriorityOrder::comparePriorities(const QString &a, const QString &b)
+{
+    return comparePriorityViews(a, b);
+}
+
 int ProductPriorityOrder::sortProductAsPriorityFunction(const ProductLocalModelV2 &a, const ProductLocalModelV2 &b)
 {
-    return comparePriorities(priorityOf(a), priorityOf(b));
+    return comparePriorityViews(priorityOf(a), priorityOf(b));
 }

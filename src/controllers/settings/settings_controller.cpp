@@ -24,6 +24,9 @@ SettingsController::SettingsController()
 void SettingsController::onInit()
 {
     // The chosen price column is an index into the allowed list: a new list starts at its first.
+    // The account's controller is brought up first: made inside the binding's first evaluation,
+    // its own bindings would be set up while Qt is still evaluating this one.
+    AuthController::instance();
     Reactive::watch<QList<ProductPriceV2ColumnFilterDataEntity>>(
         this, [] { return AuthController::instance().accessLevel().getAccessLevelDataList(); },
         [this](const QList<ProductPriceV2ColumnFilterDataEntity> &) {

@@ -1,0 +1,94 @@
+#include "catalog_path_resolver.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+bool refusedPathComponent(const QString &component)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..")
+        || component.contains(QLatin1Char('/')) || component.contains(QLatin1Char('\\'))
+        || drive.match(component).hasMatch();
+}
+
+// The canonical form of the path's deepest existing ancestor, with the rest appended.
+QString resolvedOnDisk(const QString &path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).path();
+        if (parent == existing)
+            return QDir::cleanPath(path);
+        rest = QFileInfo(existing).fileName() + (rest.isEmpty() ? QString() : QLatin1Char('/') + rest);
+        existing = parent;
+    }
+    const QString base = QFileInfo(existing).canonicalFilePath();
+    return rest.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + rest);
+}
+
+} // namespace
+
+CatalogPathResolver::CatalogPathResolver(QString folder)
+    : m_folder(std::move(folder)), m_root(m_folder.isEmpty() ? QString() : resolvedOnDisk(m_folder))
+{
+}
+
+namespace {
+
+// How an entry's name is looked up among a directory's links: as the file system compares names.
+QString linkLookupKey(const QString &name)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return name.toCaseFolded();
+#else
+    return name;
+#endif
+}
+
+} // namespace
+
+const CatalogPathResolver::Directory &CatalogPathResolver::directory(const QString &path)
+{
+    const auto found = m_directories.constFind(path);
+    if (found != m_directories.cend())
+        return *found;
+    Directory entry{resolvedOnDisk(path), {}};
+    // One pass over the directory (the kind of each entry comes with its name) instead of one
+    // look per path asked for.
+    QDirIterator entries(path, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileInfo().isSymLink())
+            entry.links.insert(linkLookupKey(entries.fileName()));
+    }
+    return *m_directories.insert(path, std::move(entry));
+}
+
+std::optional<QString> CatalogPathResolver::inside(const QStringList &components)
+{
+    if (m_folder.isEmpty() || components.isEmpty())
+        return std::nullopt;
+    for (const QString &component : components) {
+        if (refusedPathComponent(component))
+            return std::nullopt;
+    }
+    const QString path = QDir::cleanPath(m_folder + QLatin1Char('/') + components.join(QLatin1Char('/')));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QString target;
+    if (slash <= 0) {
+        target = resolvedOnDisk(path);
+    } else {
+        // The entry itself is followed only when it is a link; otherwise its directory decides.
+        const Directory &parent = directory(path.left(slash));
+        target = parent.links.contains(linkLookupKey(path.mid(slash + 1))) ? resolvedOnDisk(path)
+                                                                     : parent.resolved + path.mid(slash);
+    }
+    if (!target.startsWith(m_root + QLatin1Char('/')))
+        return std::nullopt;
+    return path;
+}

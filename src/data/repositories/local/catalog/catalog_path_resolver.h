@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Builds local paths under one data folder from texts the server sent, as CatalogLocalPath::inside
+// does, for many paths in a row: the folder and every directory met are resolved, and their links
+// listed, once, so a path whose directory was seen before needs no look at the disk. Meant for one pass (a sync, a
+// clean-up), not to be kept: links made on disk after a directory was first met are not seen.
+class CatalogPathResolver {
+public:
+    explicit CatalogPathResolver(QString folder);
+
+    // The folder joined with the components, or none when that would leave the folder.
+    [[nodiscard]] std::optional<QString> inside(const QStringList &components);
+
+    [[nodiscard]] const QString &folder() const { return m_folder; }
+
+private:
+    struct Directory {
+        QString resolved;
+        QSet<QString> links; // the names of its entries that are links, read once
+    };
+    const Directory &directory(const QString &path);
+
+    QString m_folder;
+    QString m_root;
+    QHash<QString, Directory> m_directories;
+};
