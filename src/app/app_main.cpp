@@ -36,6 +36,7 @@
 #include "presentations/menu/settings/settings_section.h"
 #include "presentations/my_price_list/my_price_list_section.h"
 #include "presentations/notifications/notifications_section.h"
+#include "presentations/menu/download_price/download_price_section.h"
 #include "presentations/menu/pricelist/price_list_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
@@ -140,6 +141,7 @@ void registerSections()
     MyPriceListSection::registerSection();
     GallerySection::registerSection();
     PriceListSection::registerSection();
+    DownloadPriceSection::registerSection();
     QuoteToolSection::registerSection();
 }
 

@@ -1,5 +1,6 @@
 #include "my_price_list_controller.h"
 
+#include "constants/app_styles.h"
 #include "core/detached_task.h"
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
@@ -45,6 +46,16 @@ MyPriceListController::MyPriceListController()
 
 MyPriceListController::~MyPriceListController() = default;
 
+AppTextStyle MyPriceListController::tableHeaderStyle()
+{
+    return AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.85), 400, 15};
+}
+
+AppTextStyle MyPriceListController::tableValueStyle()
+{
+    return AppTextStyle{styles().colors().textColor, 400, 16};
+}
+
 void MyPriceListController::onInit()
 {
     launchDetached(loadProducts(), QStringLiteral("my price list"), QStringLiteral("loading"));
@@ -60,6 +71,14 @@ void MyPriceListController::logout()
     selectedProducts = QList<PartnerProductLocalModel>();
     localProducts.clear();
     remoteProducts.clear();
+    m_fetchedListHeld = false;
+    // The stored list is the signed-out partner's too: nobody else may see or edit it.
+    launchDetached(m_local->clearAll(), QStringLiteral("my price list"), QStringLiteral("sign-out"));
+}
+
+void MyPriceListController::setRemoteRepository(std::unique_ptr<MyPriceListRemoteRepository> repository)
+{
+    m_remote = std::move(repository);
 }
 
 MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<PartnerProductLocalModel> &records)
@@ -79,7 +98,9 @@ QCoro::Task<void> MyPriceListController::fetchProductsFromApi(QString countryIso
 {
     remoteProducts.clear();
     localProducts.clear();
+    m_fetchedListHeld = false;
     remoteProducts = co_await m_remote->fetchProductsList(countryIso, partnerId);
+    m_fetchedListHeld = true;
 }
 
 QCoro::Task<void> MyPriceListController::setupProducts()
@@ -98,6 +119,11 @@ QCoro::Task<void> MyPriceListController::setupProducts()
 
 QCoro::Task<void> MyPriceListController::crossCheckProductsForDeletedItems()
 {
+    // Without a list the last fetch returned whole, nothing tells which stored products are gone.
+    if (!m_fetchedListHeld) {
+        co_await QCoro::sleepFor(kPriceListCheckPause);
+        co_return;
+    }
     const QList<PartnerProductLocalModel> stored = co_await m_local->getAllProducts();
     QSet<QString> fetched;
     for (const auto &remote : remoteProducts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constants/app_text_style.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
@@ -33,7 +34,12 @@ public:
     MyPriceListController();
     ~MyPriceListController() override;
 
+    // The partner table's header and value text styles.
+    [[nodiscard]] static AppTextStyle tableHeaderStyle();
+    [[nodiscard]] static AppTextStyle tableValueStyle();
+
     void onInit() override;
+    // Edit mode off and every list emptied; the stored list is cleared too.
     void logout() override;
 
     QProperty<bool> editMode{false};
@@ -47,7 +53,8 @@ public:
     QCoro::Task<void> fetchProductsFromApi(QString countryIso, QString partnerId);
     // Stores every fetched product (replacing the stored one of its model id), then publishes.
     QCoro::Task<void> setupProducts();
-    // Deletes the stored products the last fetch no longer lists; waits 200 ms.
+    // Deletes the stored products the last fetch no longer lists (nothing unless that fetch
+    // returned a list); waits 200 ms.
     QCoro::Task<void> crossCheckProductsForDeletedItems();
     // Reads every stored product and publishes them.
     QCoro::Task<void> loadProducts();
@@ -62,7 +69,11 @@ public:
 
     [[nodiscard]] static ProductsMap mapOf(const QList<PartnerProductLocalModel> &records);
 
+    // Replaces the server calls (tests: a fixed clock).
+    void setRemoteRepository(std::unique_ptr<MyPriceListRemoteRepository> repository);
+
 private:
+    bool m_fetchedListHeld = false;
     std::unique_ptr<MyPriceListRemoteRepository> m_remote;
     std::unique_ptr<PartnerProductsLocalRepository> m_local;
 };

@@ -2,6 +2,8 @@
 
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
+#include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
+#include "data/models/remote/params/my_price_list_download_file_params_model.h"
 #include "data/models/remote/params/my_price_list_product_params_model.h"
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
 #include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
@@ -12,6 +14,7 @@
 #include "test_support.h"
 #include "temporary_database.h"
 
+#include <QTimeZone>
 #include <QtTest>
 
 using TestSupport::await;
@@ -28,6 +31,9 @@ private Q_SLOTS:
     void updateStatus_data();
     void updateStatus();
     void downloadRowValues();
+    void failedFetchDeletesNothing();
+    void signOutEmptiesListsAndStore();
+    void downloadNameHasTheMicroseconds();
 
 private:
     TemporaryDatabase m_data;
@@ -101,7 +107,8 @@ void TestMyPriceListController::fetchReplies_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("count"); // -1: a plain failure, -2: a refusal
     QTest::newRow("no list") << 200 << QByteArray(R"({"status":"1"})") << -1;
-    QTest::newRow("null list") << 200 << QByteArray(R"({"status":"1","partner_product_list":null})") << 0;
+    QTest::newRow("null list") << 200 << QByteArray(R"({"status":"1","partner_product_list":null})") << -1;
+    QTest::newRow("empty list") << 200 << QByteArray(R"({"status":"1","partner_product_list":[]})") << 0;
     QTest::newRow("two") << 200 << listReply({"7", "8"}) << 2;
     QTest::newRow("success outside 200") << 201 << listReply({"7"}) << -1;
     QTest::newRow("list of another kind") << 200 << QByteArray(R"({"status":"1","partner_product_list":"x"})") << -1;
@@ -171,6 +178,63 @@ void TestMyPriceListController::downloadRowValues()
     QCOMPARE(row.productCountry, QString());
     QCOMPARE(row.productCurrency, QString());
     QCOMPARE(row.series, QStringLiteral("   "));
+}
+
+void TestMyPriceListController::failedFetchDeletesNothing()
+{
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("t")));
+    auto &controller = MyPriceListController::instance();
+    QByteArray reply = listReply({"1", "2"});
+    int status = 200;
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply, status); });
+    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
+    await(controller.setupProducts());
+    // A later fetch whose reply is no list, or that fails outright, leaves the store as it is.
+    reply = R"({"status":"1","partner_product_list":null})";
+    QVERIFY(TestSupport::failureOf(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001"))));
+    await(controller.crossCheckProductsForDeletedItems());
+    status = 500;
+    QVERIFY(TestSupport::failureOf(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001"))));
+    await(controller.crossCheckProductsForDeletedItems());
+    QCOMPARE(AppDatabase::instance()->collection<PartnerProductLocalModel>().count(), 2);
+}
+
+void TestMyPriceListController::signOutEmptiesListsAndStore()
+{
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("t")));
+    auto &controller = MyPriceListController::instance();
+    QByteArray reply = listReply({"1", "2"});
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
+    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
+    await(controller.setupProducts());
+    controller.selectedProducts = controller.localProducts;
+    controller.editMode = true;
+    controller.logout();
+    QVERIFY(controller.products.value().isEmpty());
+    QVERIFY(controller.selectedProducts.value().isEmpty());
+    QVERIFY(controller.localProducts.isEmpty());
+    QVERIFY(controller.remoteProducts.isEmpty());
+    QVERIFY(!controller.editMode.value());
+    QTRY_COMPARE(AppDatabase::instance()->collection<PartnerProductLocalModel>().count(), 0);
+    // The next partner's check has no fetch of its own yet: it deletes nothing of what comes.
+    await(controller.loadProducts());
+    QVERIFY(controller.products.value().isEmpty());
+}
+
+void TestMyPriceListController::downloadNameHasTheMicroseconds()
+{
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("t")));
+    const QDateTime local(QDate(2025, 3, 5), QTime(8, 30), QTimeZone::systemTimeZone());
+    const qint64 micros = local.toMSecsSinceEpoch() * 1000 + 789;
+    const auto instant = std::chrono::system_clock::time_point(std::chrono::microseconds(micros));
+    MyPriceListRemoteRepository repository([instant] { return instant; });
+    m_server.setFallback([](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})");
+    });
+    MyPriceListDownloadFileParamsModel params;
+    const auto file = await(repository.download(params));
+    QCOMPARE(file.fileName, QStringLiteral("My_Price_List_2025_03_05_%1.xlsx").arg(micros));
+    QCOMPARE(file.file, QStringLiteral("data:x;base64,QUJD"));
 }
 
 QTEST_GUILESS_MAIN(TestMyPriceListController)

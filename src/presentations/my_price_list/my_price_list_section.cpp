@@ -3,6 +3,11 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/my_price_list_controller.h"
+#include "my_price_list_page.h"
+#include "my_prict_list_edit_products_widget.h"
+#include "widgets/shared/partner_price_edit_hook.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/root/root_routes.h"
 
 namespace MyPriceListSection {
 
@@ -49,6 +54,12 @@ SectionSyncStages syncStages()
 
 void registerSection()
 {
+    RootRoutes::registerSidebarPage(SideBarEnum::myPriceList, [](const VDRouteSettings &) { return new MyPriceListPage; });
+    // A partner product's page edits that one product.
+    PartnerPriceEditHook::setOpener([](QWidget *context, const PartnerProductLocalModel &product) {
+        MyPriceListController::instance().selectedProducts = QList<PartnerProductLocalModel>{product};
+        MyPrictListEditProductsWidget::open(context);
+    });
     addSignInStep();
     AppController::instance().addSectionStages(syncStages());
 }

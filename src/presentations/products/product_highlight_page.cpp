@@ -1,5 +1,7 @@
 #include "product_highlight_page.h"
 
+#include "widgets/shared/partner_price_edit_hook.h"
+
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
@@ -201,6 +203,13 @@ QWidget *ProductHighlightPage::appBar()
     m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, ProductsTexts::copy(),
                                          [copyTitle, copyText] { ProductTileActions::copy(copyTitle, copyText); }, size, bar);
     row->addWidget(m_copy);
+    const AppAccessLevelEntity editAccess = AuthController::instance().accessLevel();
+    if (m_partner && PartnerPriceEditHook::isSet() && editAccess.myProductMatrixEdit
+        && (editAccess.isPartner || editAccess.isPartnerUser)) {
+        const PartnerProductLocalModel partner = *m_partner;
+        row->addWidget(new ProductActionIconButton(icons.edit.glyph(), colors.mutedTextColor, ProductsTexts::edit(),
+                                                   [this, partner] { PartnerPriceEditHook::open(this, partner); }, size, bar));
+    }
     if (m_product) {
         const ProductLocalModelV2 product = *m_product;
         if (product.hasDatasheet) {

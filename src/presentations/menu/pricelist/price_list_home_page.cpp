@@ -68,7 +68,25 @@ PriceListHomePage::Pauses &PriceListHomePage::pauses()
     return value;
 }
 
-PriceListHomePage::PriceListHomePage(QWidget *parent) : QWidget(parent)
+PriceListHomePage::Section PriceListHomePage::priceListSection()
+{
+    Section section;
+    section.title = PriceListTexts::priceList();
+    section.navigator = &PriceListPage::pricelistNavigator();
+    section.highlightRoute = QString::fromLatin1(PriceListPage::highlightRoute);
+    section.editable = true;
+    section.publishFiltered = [](int tab, QList<ProductLocalModelV2> products) {
+        PriceListController::instance().setFilteredCategoryProducts(tab, std::move(products));
+    };
+    section.actions = [](QBindable<int> tabIndex, QWidget *parent) -> QWidget * {
+        return new PriceListEditAndDownloadButtonToogleWidget(tabIndex, parent);
+    };
+    return section;
+}
+
+PriceListHomePage::PriceListHomePage(QWidget *parent) : PriceListHomePage(priceListSection(), parent) {}
+
+PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget(parent), m_section(std::move(section))
 {
     setFocusPolicy(Qt::StrongFocus);
     m_syncRefresh.setSingleShot(true);
@@ -84,7 +102,7 @@ PriceListHomePage::PriceListHomePage(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 12, 0, 8);
     row->setSpacing(10);
-    auto *title = new QLabel(PriceListTexts::priceList(), bar);
+    auto *title = new QLabel(m_section.title, bar);
     title->setFont(AppTextStyle{styles().colors().textColor, 600, 28}.font());
     row->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
@@ -94,7 +112,7 @@ PriceListHomePage::PriceListHomePage(QWidget *parent) : QWidget(parent)
     refresh->setTooltipText(PriceListTexts::refresh() + QStringLiteral(" (") + priceListShortcut("r") + QLatin1Char(')'));
     refresh->setOnPressed([this] { handleReloadIntent(); });
     row->addWidget(refresh);
-    if (access.productMatrixEdit) {
+    if (m_section.editable && access.productMatrixEdit) {
         m_editSwitch = new VDSwitchWidget(PriceListController::instance().editMode(), 40, [](bool on) {
             PriceListController::instance().setEditMode(on);
             ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
@@ -131,14 +149,15 @@ PriceListHomePage::PriceListHomePage(QWidget *parent) : QWidget(parent)
     }
     // The products filter panel joins the search bar here once it lands.
     VDInPageSearchBarOptions options;
-    options.label = PriceListTexts::priceList();
+    options.label = m_section.title;
     options.parentFocusScope = this;
     options.onRegisterHide = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
     m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), options, bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     row->addWidget(m_searchBar);
-    m_toggle = new PriceListEditAndDownloadButtonToogleWidget(QBindable<int>(&m_tabIndex), bar);
-    row->addWidget(m_toggle);
+    m_toggle = m_section.actions ? m_section.actions(QBindable<int>(&m_tabIndex), bar) : nullptr;
+    if (m_toggle)
+        row->addWidget(m_toggle);
     row->addSpacing(10);
     column->addWidget(bar);
 
@@ -198,15 +217,17 @@ PriceListHomePage::PriceListHomePage(QWidget *parent) : QWidget(parent)
     for (auto *on : {&switches.readyStockFilter, &switches.lowStockFilter, &switches.outOfStockFilter, &switches.incomingStockFilter,
                      &switches.exWorksDubai, &switches.exWorksShenzhen, &switches.exWorksDelaware, &switches.exWorksIndia})
         filterWatch->watch(*on);
-    Reactive::watch<bool>(
-        this, [] { return PriceListController::instance().bindableEditMode().value(); },
-        [this](bool on) {
-            if (m_editSwitch && m_editSwitch->value() != on)
-                m_editSwitch->setValue(on);
-            if (auto *view = table())
-                view->setEditMode(on);
-        },
-        false);
+    if (m_section.editable) {
+        Reactive::watch<bool>(
+            this, [] { return PriceListController::instance().bindableEditMode().value(); },
+            [this](bool on) {
+                if (m_editSwitch && m_editSwitch->value() != on)
+                    m_editSwitch->setValue(on);
+                if (auto *view = table())
+                    view->setEditMode(on);
+            },
+            false);
+    }
     m_tabs->setCurrentIndex(m_tabIndex.value());
     updateSuggestions();
     rebuild();
@@ -215,6 +236,8 @@ PriceListHomePage::PriceListHomePage(QWidget *parent) : QWidget(parent)
 PriceListHomePage::~PriceListHomePage()
 {
     m_syncRefresh.stop();
+    if (!m_section.editable)
+        return;
     ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
     PriceListController::instance().setEditMode(false);
 }
@@ -239,6 +262,8 @@ ProductsListViewPPWidget *PriceListHomePage::table() const
 
 void PriceListHomePage::toggleEditMode()
 {
+    if (!m_section.editable)
+        return;
     auto &controller = PriceListController::instance();
     controller.setEditMode(!controller.editMode());
 }
@@ -259,7 +284,8 @@ void PriceListHomePage::handleEscapeIntent()
         m_hideProductsFilters();
         return;
     }
-    if (VDNavigator *navigator = PriceListPage::pricelistNavigator().navigator(); navigator && navigator->canPop())
+    if (VDNavigator *navigator = m_section.navigator ? m_section.navigator->navigator() : nullptr;
+        navigator && navigator->canPop())
         navigator->pop();
 }
 
@@ -376,9 +402,9 @@ void PriceListHomePage::runFilterPass()
             return;
         const PriceListPasses::FilterResult result = PriceListPasses::filterPass(tab, inputs);
         // The published list is what the user sees, whenever a filter narrows it.
-        QTimer::singleShot(0, QCoreApplication::instance(), [tab, result] {
-            PriceListController::instance().setFilteredCategoryProducts(
-                tab.tabIndex, result.narrowed ? result.rows : QList<ProductLocalModelV2>());
+        QTimer::singleShot(0, QCoreApplication::instance(), [publish = self->m_section.publishFiltered, tab, result] {
+            if (publish)
+                publish(tab.tabIndex, result.narrowed ? result.rows : QList<ProductLocalModelV2>());
         });
         // The pins are kept in priority order.
         if (result.pinned && inputs.pinned && priceListIds(*result.pinned) != priceListIds(*inputs.pinned)) {
@@ -409,9 +435,9 @@ void PriceListHomePage::showResult(const PriceListPasses::FilterResult &result)
     params.headerTextStyle = PriceListController::tableHeaderStyle();
     params.valueTextStyle = PriceListController::tableValueStyle();
     params.categoryIndex = tab;
-    params.pageNavigatorKey = &PriceListPage::pricelistNavigator();
-    params.highlightRoute = QString::fromLatin1(PriceListPage::highlightRoute);
-    params.editMode = PriceListController::instance().editMode();
+    params.pageNavigatorKey = m_section.navigator;
+    params.highlightRoute = m_section.highlightRoute;
+    params.editMode = m_section.editable && PriceListController::instance().editMode();
     params.searchText = priceListFilters().searchText.value().value_or(QString());
     params.onPinnedProductsChanged = [tab](QList<ProductLocalModelV2> pinned) {
         FiltersController &filters = priceListFilters();

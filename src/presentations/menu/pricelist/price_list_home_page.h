@@ -13,15 +13,32 @@ class CatalogBody;
 class PriceListCategoryTabs;
 class ProductsListViewPPWidget;
 class VDInPageSearchBarWidget;
+class VDNavigatorKey;
 class VDSwitchWidget;
 
 // The Price List section's home: the catalog one category tab at a time in the price table,
 // narrowed by the page's search, facets, ex-works place, availability and pins, in download
 // or edit mode. Each pass runs later on copies with the loader shown meanwhile; the rows of each
-// filter pass are published to PriceListController for the "Filtered" scopes.
-class PriceListHomePage final : public QWidget {
+// filter pass are published to PriceListController for the "Filtered" scopes. The Download
+// Price home is the same page with its own title, buttons and published lists, never editing.
+class PriceListHomePage : public QWidget {
     Q_OBJECT
 public:
+    // What differs between the sections built on this page.
+    struct Section {
+        QString title;
+        VDNavigatorKey *navigator = nullptr;
+        QString highlightRoute;
+        // Whether the page offers the edit mode (with the edit rights).
+        bool editable = false;
+        // Receives each filter pass's published list of a tab.
+        std::function<void(int tab, QList<ProductLocalModelV2> products)> publishFiltered;
+        // The buttons at the end of the title bar.
+        std::function<QWidget *(QBindable<int> tabIndex, QWidget *parent)> actions;
+    };
+    // The Price List's own.
+    [[nodiscard]] static Section priceListSection();
+
     // The pauses around the passes (the loader shows at least their sum); tests shorten them.
     struct Pauses {
         int afterTabPass = 100;
@@ -31,6 +48,7 @@ public:
     static Pauses &pauses();
 
     explicit PriceListHomePage(QWidget *parent = nullptr);
+    explicit PriceListHomePage(Section section, QWidget *parent = nullptr);
     ~PriceListHomePage() override;
 
     // --- Intents ------------------------------------------------------------------------------
@@ -61,6 +79,7 @@ private:
     [[nodiscard]] PriceListPasses::FilterInputs filterInputs() const;
     [[nodiscard]] QString filterKey() const;
 
+    Section m_section;
     QProperty<int> m_tabIndex{0};
     QProperty<bool> m_focusSignal{false};
     QTimer m_syncRefresh;

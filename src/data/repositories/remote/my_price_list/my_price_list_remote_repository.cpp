@@ -10,7 +10,6 @@
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/signed_in_request.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 
 #include <stdexcept>
@@ -41,6 +40,8 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
 
 } // namespace
 
+MyPriceListRemoteRepository::MyPriceListRemoteRepository(ServerWorkbookName::Clock clock) : m_clock(std::move(clock)) {}
+
 QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetchProductsList(QString countryIso,
                                                                                              QString partnerId)
 {
@@ -52,13 +53,11 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
         const QJsonObject object = decodeReplyObject(reply.body);
         requireOk(reply, "The partner price list");
         Result products;
-        // A reply without the list is no news: taken as empty, the next cross-check would delete
-        // every stored partner product.
+        // A reply without the list (or with null) is no news: taken as empty, the next
+        // cross-check would delete every stored partner product.
         const QJsonValue list = object.value(QLatin1String("partner_product_list"));
-        if (list.isUndefined())
+        if (list.isUndefined() || list.isNull())
             throw ReplyFormatError("The partner price list reply holds no partner_product_list");
-        if (list.isNull())
-            co_return products;
         if (!list.isArray())
             throw ReplyFormatError("The partner price list reply holds no list");
         for (const QJsonValue &entry : list.toArray())
@@ -79,11 +78,9 @@ QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListRemoteRepos
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         requireOk(reply, "The partner price-list download");
-        const QDateTime now = QDateTime::currentDateTime();
         Result result;
         result.file = ReplyReader::requiredText(object, QStringLiteral("file"));
-        result.fileName = QStringLiteral("My_Price_List_") + now.toString(QStringLiteral("yyyy_MM_dd")) + QLatin1Char('_')
-                          + QString::number(now.toMSecsSinceEpoch() * 1000) + QStringLiteral(".xlsx");
+        result.fileName = ServerWorkbookName::at(QStringLiteral("My_Price_List"), m_clock());
         co_return result;
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);

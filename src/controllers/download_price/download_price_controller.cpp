@@ -1,0 +1,105 @@
+#include "download_price_controller.h"
+
+#include "download_price_export_rows.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/price_list/price_list_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/models/entities/product_sidebar_entity.h"
+#include "data/models/remote/download_price/download_price_download_file_params_model.h"
+#include "data/models/remote/download_price/download_price_downloaded_file_response_remote_model.h"
+#include "data/models/remote/download_price/download_price_upload_file_params_model.h"
+#include "data/models/remote/download_price/download_price_upload_product_remote_model.h"
+#include "data/models/remote/price_list/price_list_download_file_params_model.h"
+#include "data/models/remote/price_list/price_list_downloaded_file_response_remote_model.h"
+#include "data/repositories/remote/download_price/download_price_remote_repository.h"
+
+namespace {
+
+QString downloadPriceProfileText(std::optional<QString> LoginProfileGeneralLocalModel::*field)
+{
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
+    return general ? (general->*field).value_or(QString()) : QString();
+}
+
+DownloadPriceController::CategoryProducts downloadPriceEmptyCategories()
+{
+    DownloadPriceController::CategoryProducts map;
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    if (!tree)
+        return map;
+    for (int i = 0; i < tree->productTabs.size(); ++i)
+        map.insert(i, {});
+    return map;
+}
+
+} // namespace
+
+DownloadPriceController::DownloadPriceController() : m_repository(std::make_unique<DownloadPriceRemoteRepository>())
+{
+    m_filteredCategoryProducts = downloadPriceEmptyCategories();
+}
+
+DownloadPriceController::~DownloadPriceController() = default;
+
+AppTextStyle DownloadPriceController::tableHeaderStyle()
+{
+    return PriceListController::tableHeaderStyle();
+}
+
+AppTextStyle DownloadPriceController::tableValueStyle()
+{
+    return PriceListController::tableValueStyle();
+}
+
+void DownloadPriceController::setFilteredCategoryProducts(int categoryIndex, QList<ProductLocalModelV2> products)
+{
+    CategoryProducts map = m_filteredCategoryProducts.value();
+    map.insert(categoryIndex, std::move(products));
+    m_filteredCategoryProducts = std::move(map);
+}
+
+void DownloadPriceController::reset()
+{
+    m_filteredCategoryProducts = downloadPriceEmptyCategories();
+}
+
+void DownloadPriceController::logout()
+{
+    m_downloadActionType = DownloadPriceDownloadActionType::price;
+    m_downloadType = DownloadPriceDownloadTypeEnum::category;
+    reset();
+}
+
+void DownloadPriceController::setRepository(std::unique_ptr<DownloadPriceRemoteRepository> repository)
+{
+    m_repository = std::move(repository);
+}
+
+QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel> DownloadPriceController::download(
+    DownloadPriceDownloadFileParamsModel params, QString token)
+{
+    if (params.kind != DownloadPriceDownloadActionType::all) {
+        auto file = co_await m_repository->download(std::move(params), std::move(token));
+        co_return file;
+    }
+    // "All" is the price-list workbook of the same rows, under the price-list columns.
+    PriceListDownloadFileParamsModel priceList;
+    priceList.custSetting = getCustSettings();
+    priceList.productList.reserve(params.productList.size());
+    for (const DownloadPriceDownloadProductParamsModel &row : params.productList)
+        priceList.productList.append(priceListRowOf(row));
+    priceList.role = downloadPriceProfileText(&LoginProfileGeneralLocalModel::role);
+    priceList.group = downloadPriceProfileText(&LoginProfileGeneralLocalModel::group);
+    priceList.accountType = downloadPriceProfileText(&LoginProfileGeneralLocalModel::accountType);
+    const PriceListDownloadedFileResponseRemoteModel made = co_await PriceListController::instance().download(priceList);
+    co_return DownloadPriceDownloadedFileResponseRemoteModel{made.fileName, made.file};
+}
+
+QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> DownloadPriceController::upload(
+    DownloadPriceUploadFileParamsModel params, QString token)
+{
+    auto products = co_await m_repository->upload(std::move(params), std::move(token));
+    co_return products;
+}

@@ -1,0 +1,84 @@
+#include "download_price_export_rows.h"
+
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/product_price_params.h"
+#include "functions/stock_figures.h"
+
+#include <cmath>
+
+QString downloadPriceFigureText(const std::optional<QString> &stored)
+{
+    const std::optional<QString> usable = StockFigures::usableText(stored);
+    if (!usable)
+        return QString();
+    const QString text = QString(*usable).remove(QLatin1Char(',')).trimmed();
+    bool whole = false;
+    const qlonglong integer = text.toLongLong(&whole);
+    if (whole)
+        return QString::number(integer);
+    const std::optional<double> number = StockFigures::getStoredFigure(usable);
+    if (!number)
+        return QString();
+    QString written = QString::number(*number, 'g', QLocale::FloatingPointShortest);
+    if (!written.contains(QLatin1Char('.')) && !written.contains(QLatin1Char('e')))
+        written += QStringLiteral(".0");
+    return written;
+}
+
+DownloadPriceDownloadProductParamsModel convertDownloadPriceProductModel(const ProductLocalModelV2 &product,
+                                                                         DownloadPriceDownloadActionType kind,
+                                                                         const PriceListRowContext &context)
+{
+    DownloadPriceDownloadProductParamsModel made;
+    PriceListProductParamsModel &row = made.row;
+    row.partCode = product.partcode;
+    const ProductPriceParams::ParamsList prices = ProductPriceParams::getProductPriceV2GplDiscountParamsMap(
+        product.priceV2, context.columns, kind == DownloadPriceDownloadActionType::price, context.regionIndex,
+        context.currencyIndex);
+    for (const auto &price : prices)
+        row.prices.append({price.first, price.second.value_or(QString())});
+    if (product.filter) {
+        row.mainCategory = product.filter->category.value_or(QString());
+        row.subCategory2New = product.filter->series.value_or(QString());
+    }
+    row.oneLineDes = product.onelineDescription.value_or(QString());
+    row.dubaiQty = downloadPriceFigureText(product.uaeStock);
+    row.transitToUae = downloadPriceFigureText(product.transitToUae);
+    row.uaeOffice = downloadPriceFigureText(product.uaeOffice);
+    row.uaeWh = downloadPriceFigureText(product.uaeWh);
+    row.indiaQty = downloadPriceFigureText(product.indiaStock);
+    row.transitToIn = downloadPriceFigureText(product.transitToIn);
+    row.chinaStock = downloadPriceFigureText(product.chinaStock);
+    row.transitToCn = downloadPriceFigureText(product.transitToCn);
+    row.cartonQty = downloadPriceFigureText(product.cartonQty);
+    row.cartonWeight = downloadPriceFigureText(product.cartonWeight);
+    row.productWeight = downloadPriceFigureText(product.productWeight);
+    if (product.stockColor) {
+        made.green = product.stockColor->green.value_or(QString());
+        made.red = product.stockColor->red.value_or(QString());
+    }
+    return made;
+}
+
+DownloadPriceDownloadProductParamsModel convertDownloadPriceProductModel(const ProductLocalModelV2 &product,
+                                                                         DownloadPriceDownloadActionType kind)
+{
+    return convertDownloadPriceProductModel(product, kind, PriceListRowContext::current());
+}
+
+PriceListProductParamsModel priceListRowOf(const DownloadPriceDownloadProductParamsModel &row)
+{
+    return row.row;
+}
+
+QList<ProductLocalModelV2> getProductsByCategory(const QList<ProductLocalModelV2> &products,
+                                                 const std::optional<QString> &category)
+{
+    QList<ProductLocalModelV2> matching;
+    for (const ProductLocalModelV2 &product : products) {
+        const std::optional<QString> own = product.filter ? product.filter->category : std::nullopt;
+        if (own == category)
+            matching.append(product);
+    }
+    return matching;
+}

@@ -1,0 +1,67 @@
+#include "download_price_upload_patch.h"
+
+#include "data/models/entities/products_catalog_map.h"
+#include "data/models/local/catalog/product_price_v2_local_model.h"
+#include "data/models/remote/download_price/download_price_upload_product_remote_model.h"
+#include "functions/product_price_params.h"
+
+namespace {
+
+void takeUploaded(std::optional<QString> &field, const std::optional<QString> &uploaded)
+{
+    if (uploaded)
+        field = uploaded;
+}
+
+} // namespace
+
+QList<ProductLocalModelV2> patchUploadedProducts(const ProductsCatalogMap &catalog,
+                                                 const QList<DownloadPriceUploadProductRemoteModel> &records,
+                                                 DownloadPriceUploadActionType kind)
+{
+    using K = DownloadPriceUploadActionType;
+    QList<ProductLocalModelV2> patched;
+    for (const DownloadPriceUploadProductRemoteModel &r : records) {
+        std::optional<ProductLocalModelV2> stored = catalog.value(r.modelId);
+        if (!stored)
+            continue;
+        ProductLocalModelV2 &p = *stored;
+        if (r.partCode)
+            p.partcode = *r.partCode;
+        if (kind == K::stock || kind == K::chinaStock) {
+            takeUploaded(p.chinaStock, r.chinaStock);
+            takeUploaded(p.transitToCn, r.transitToCn);
+        }
+        if (kind == K::stock || kind == K::dubaiStock) {
+            takeUploaded(p.uaeStock, r.uaeStock);
+            takeUploaded(p.uaeOffice, r.uaeOffice);
+            takeUploaded(p.uaeWh, r.uaeWh);
+            takeUploaded(p.transitToUae, r.transitToUae);
+        }
+        if (kind == K::stock) {
+            takeUploaded(p.usaStock, r.usaStock);
+            takeUploaded(p.transitToUsa, r.transitToUsa);
+            takeUploaded(p.indiaStock, r.indiaQty);
+            takeUploaded(p.transitToIn, r.transitToIn);
+            takeUploaded(p.minStock, r.minStock);
+        }
+        if (kind == K::carton) {
+            takeUploaded(p.cartonQty, r.cartonQty);
+            takeUploaded(p.cartonWeight, r.cartonWeight);
+            takeUploaded(p.productWeight, r.productWeight);
+        }
+        if (kind == K::stockColor) {
+            if (!p.stockColor) {
+                StockColorLocalModel colour;
+                colour.partCode = p.partcode;
+                p.stockColor = colour;
+            }
+            takeUploaded(p.stockColor->green, r.green);
+            takeUploaded(p.stockColor->red, r.red);
+        }
+        if (kind == K::price && r.priceV2)
+            p.priceV2 = ProductPriceParams::convertRemotePPriceV2ToLocalModel(r.priceV2);
+        patched.append(std::move(p));
+    }
+    return patched;
+}

@@ -1,0 +1,81 @@
+#include "download_price_remote_repository.h"
+
+#include "core/app_exception.h"
+#include "data/models/remote/download_price/download_price_download_file_params_model.h"
+#include "data/models/remote/download_price/download_price_downloaded_file_response_remote_model.h"
+#include "data/models/remote/download_price/download_price_upload_file_params_model.h"
+#include "data/models/remote/download_price/download_price_upload_product_remote_model.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/signed_in_request.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString kDownloadPriceDownloadKey = QStringLiteral("DOWNLOAD_DOWNLOAD_PRICE_API_URL");
+const QString kDownloadPriceUploadKey = QStringLiteral("UPLOAD_DOWNLOAD_PRICE_API_URL");
+
+// The request under the caller's token (the session's when none is given).
+HttpRequest downloadPriceRequest(const QString &envKey, const RequestFields &own, const QString &token)
+{
+    HttpRequest request = SignedInRequest::build(envKey, own);
+    if (!token.isEmpty()) {
+        request.headers.removeIf(
+            [](const auto &header) { return header.first == QByteArray(SignedInRequest::tokenHeaderName); });
+        request.headers.append(
+            {QByteArray(SignedInRequest::tokenHeaderName), SignedInRequest::tokenHeaderValue(token).toUtf8()});
+    }
+    return request;
+}
+
+} // namespace
+
+DownloadPriceRemoteRepository::DownloadPriceRemoteRepository(ServerWorkbookName::Clock clock) : m_clock(std::move(clock))
+{
+}
+
+QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel> DownloadPriceRemoteRepository::download(
+    DownloadPriceDownloadFileParamsModel params, QString token)
+{
+    using Result = DownloadPriceDownloadedFileResponseRemoteModel;
+    auto body = [&]() -> QCoro::Task<Result> {
+        HttpRequest request = downloadPriceRequest(kDownloadPriceDownloadKey, params.toMap(), token);
+        const HttpReply reply = co_await SignedInRequest::send(request);
+        const QJsonObject object = decodeReplyObject(reply.body);
+        requireOk(reply, "The download-price workbook");
+        Result result;
+        result.file = ReplyReader::requiredText(object, QStringLiteral("file"), "The download-price workbook");
+        result.fileName = ServerWorkbookName::at(DownloadPriceKinds::fileNamePrefix(params.kind), m_clock());
+        co_return result;
+    };
+    auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
+    co_return result;
+}
+
+QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> DownloadPriceRemoteRepository::upload(
+    DownloadPriceUploadFileParamsModel params, QString token)
+{
+    using Result = QList<DownloadPriceUploadProductRemoteModel>;
+    auto body = [&]() -> QCoro::Task<Result> {
+        HttpRequest request = downloadPriceRequest(kDownloadPriceUploadKey, params.toMap(), token);
+        const HttpReply reply = co_await SignedInRequest::send(request);
+        const QJsonObject object = decodeReplyObject(reply.body);
+        const QString status = jsonValueText(object.value(QLatin1String("status")));
+        // Only an exact "1" is an accepted workbook: "10" or "-1" are no success.
+        if (status == QLatin1String("1")) {
+            const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
+            Result products;
+            products.reserve(list.size());
+            for (const QJsonValue &element : list)
+                products.append(DownloadPriceUploadProductRemoteModel::fromMap(
+                    ReplyReader::objectElement(element, QStringLiteral("data"))));
+            co_return products;
+        }
+        if (status.contains(QLatin1Char('0')))
+            throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
+        throw std::runtime_error("The upload answered with an unknown status");
+    };
+    auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
+    co_return result;
+}

@@ -1,0 +1,41 @@
+#include "download_price_home_page.h"
+
+#include "download_price_download_button.h"
+#include "download_price_page.h"
+#include "download_price_texts.h"
+#include "download_price_upload_button.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/download_price/download_price_controller.h"
+
+#include <QHBoxLayout>
+
+PriceListHomePage::Section DownloadPriceHomePage::downloadPriceSection()
+{
+    Section section;
+    section.title = DownloadPriceTexts::downloadPrice();
+    section.navigator = &DownloadPricePage::downloadPriceNavigator();
+    section.highlightRoute = QString::fromLatin1(DownloadPricePage::highlightRoute);
+    section.editable = false;
+    section.publishFiltered = [](int tab, QList<ProductLocalModelV2> products) {
+        DownloadPriceController::instance().setFilteredCategoryProducts(tab, std::move(products));
+    };
+    section.actions = [](QBindable<int> tabIndex, QWidget *parent) -> QWidget * {
+        const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+        if (!access.isAdmin && !access.isLogisticsUser)
+            return nullptr;
+        auto *buttons = new QWidget(parent);
+        auto *row = new QHBoxLayout(buttons);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        row->addWidget(new DownloadPriceUploadButton(buttons));
+        row->addWidget(new DownloadPriceDownloadButton(tabIndex, buttons));
+        return buttons;
+    };
+    return section;
+}
+
+DownloadPriceHomePage::DownloadPriceHomePage(QWidget *parent) : PriceListHomePage(downloadPriceSection(), parent)
+{
+    setObjectName(QStringLiteral("download-price-home-page"));
+}

@@ -1,0 +1,26 @@
+#include "my_price_list_edit_and_download_button_toogle_widget.h"
+
+#include "my_price_list_download_price_list_button.h"
+#include "my_price_list_edit_button.h"
+
+#include "controllers/my_price_list_controller.h"
+#include "core/reactive.h"
+
+#include <QHBoxLayout>
+
+MyPriceListEditAndDownloadButtonToogleWidget::MyPriceListEditAndDownloadButtonToogleWidget(std::function<void()> onUpdated,
+                                                                                           QWidget *parent)
+    : QWidget(parent), m_onUpdated(std::move(onUpdated))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    Reactive::watch<bool>(
+        this, [] { return MyPriceListController::instance().editMode.value(); },
+        [this, row](bool editMode) {
+            if (m_current)
+                m_current->deleteLater();
+            m_current = editMode ? static_cast<QWidget *>(new MyPriceListEditButton(m_onUpdated, this))
+                                 : static_cast<QWidget *>(new MyPriceListDownloadPriceListButton(this));
+            row->addWidget(m_current);
+        });
+}

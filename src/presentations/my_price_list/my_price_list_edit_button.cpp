@@ -1,0 +1,44 @@
+#include "my_price_list_edit_button.h"
+
+#include "my_prict_list_edit_products_widget.h"
+#include "my_price_list_texts.h"
+
+#include "constants/app_styles.h"
+#include "controllers/my_price_list_controller.h"
+#include "core/coalesced_change_watch.h"
+#include "widgets/base/buttons/vd_buttons.h"
+
+#include <QHBoxLayout>
+
+MyPriceListEditButton::MyPriceListEditButton(std::function<void()> onUpdated, QWidget *parent)
+    : QWidget(parent), m_onUpdated(std::move(onUpdated))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_button = new VDPrimaryTextButton(MyPriceListTexts::edit(), this);
+    m_button->setObjectName(QStringLiteral("myPriceListEdit"));
+    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
+    style.background = styles().colors().errorColor;
+    m_button->setStyle(style);
+    m_button->setIconGlyph(styles().icons().edit.glyph());
+    m_button->setIconSize(18);
+    m_button->setFixedButtonHeight(36);
+    m_button->setOnPressed([this] { onEditPressed(); });
+    row->addWidget(m_button);
+    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(MyPriceListController::instance().selectedProducts);
+    refresh();
+}
+
+void MyPriceListEditButton::refresh()
+{
+    const bool any = !MyPriceListController::instance().selectedProducts.value().isEmpty();
+    m_button->setEnabled(any);
+    m_button->setTooltipText(any ? MyPriceListTexts::editSelectedProducts() : MyPriceListTexts::selectProductsToEdit());
+}
+
+void MyPriceListEditButton::onEditPressed()
+{
+    if (MyPriceListController::instance().selectedProducts.value().isEmpty())
+        return;
+    MyPrictListEditProductsWidget::open(window(), m_onUpdated);
+}

@@ -1,0 +1,135 @@
+#include "my_price_list_edit_update.h"
+
+#include "my_price_list_texts.h"
+
+#include "controllers/my_price_list_controller.h"
+#include "data/models/remote/params/my_price_list_product_price_params_model.h"
+#include "data/models/remote/params/my_price_list_product_stock_params_model.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct MyPriceListEditPending {
+    int left = 0;
+    MyPriceListEditOutcomes outcomes;
+};
+
+QCoro::Task<void> myPriceListStockRequest(std::shared_ptr<MyPriceListEditPending> pending, MyPriceListEditRow row,
+                                          MyPriceListProductStockParamsModel params)
+{
+    bool ok = false;
+    try {
+        co_await MyPriceListController::instance().updateProductStocksData(params);
+        ok = true;
+    } catch (...) {
+    }
+    pending->outcomes.stock.append({row.modelId, row.partcode, ok});
+    --pending->left;
+}
+
+QCoro::Task<void> myPriceListPriceRequest(std::shared_ptr<MyPriceListEditPending> pending, MyPriceListEditRow row,
+                                          MyPriceListProductPriceParamsModel params)
+{
+    bool ok = false;
+    try {
+        co_await MyPriceListController::instance().updateProductPriceData(params);
+        ok = true;
+    } catch (...) {
+    }
+    pending->outcomes.price.append({row.modelId, row.partcode, ok});
+    --pending->left;
+}
+
+std::optional<bool> myPriceListOutcomeOf(const QList<MyPriceListEditOutcomes::Outcome> &list, const QString &modelId)
+{
+    for (const auto &outcome : list)
+        if (outcome.modelId == modelId)
+            return outcome.ok;
+    return std::nullopt;
+}
+
+QString myPriceListFailures(const QList<MyPriceListEditOutcomes::Outcome> &list)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (!list.at(i).ok)
+            lines.append(QString::number(i + 1) + QStringLiteral(". ") + list.at(i).partcode);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+bool MyPriceListEditOutcomes::allSucceeded() const
+{
+    const auto ok = [](const Outcome &o) { return o.ok; };
+    return std::all_of(stock.begin(), stock.end(), ok) && std::all_of(price.begin(), price.end(), ok);
+}
+
+QString MyPriceListEditOutcomes::report() const
+{
+    if (allSucceeded())
+        return MyPriceListTexts::productsDataUpdated();
+    QString text = MyPriceListTexts::productsDataUpdated() + QStringLiteral("\n\n")
+                   + MyPriceListTexts::exceptTheFollowingProducts() + QLatin1Char('.');
+    const auto failed = [](const Outcome &o) { return !o.ok; };
+    if (std::any_of(price.begin(), price.end(), failed))
+        text += QStringLiteral("\n\n* ") + MyPriceListTexts::pricingErrors() + QStringLiteral(":\n") + myPriceListFailures(price);
+    if (std::any_of(stock.begin(), stock.end(), failed))
+        text += QStringLiteral("\n\n* ") + MyPriceListTexts::stockErrors() + QStringLiteral(":\n") + myPriceListFailures(stock);
+    return text;
+}
+
+namespace MyPriceListEditUpdate {
+
+QList<MyPriceListEditRow> rowsOf(const QList<PartnerProductLocalModel> &selected)
+{
+    QList<MyPriceListEditRow> rows;
+    for (const PartnerProductLocalModel &record : selected)
+        rows.append({record.modelId, record.partcode, record.stock, record.price, record.stock,
+                     record.price});
+    return rows;
+}
+
+QCoro::Task<MyPriceListEditOutcomes> run(QList<MyPriceListEditRow> rows, QString partnerId, QString countryIso,
+                                         int settlePauseMs)
+{
+    auto pending = std::make_shared<MyPriceListEditPending>();
+    std::vector<QCoro::Task<void>> requests;
+    for (const MyPriceListEditRow &row : rows)
+        if (row.stockChanged()) {
+            ++pending->left;
+            MyPriceListProductStockParamsModel params{partnerId, row.partcode, row.stock.value_or(QString()), countryIso};
+            requests.push_back(myPriceListStockRequest(pending, row, params));
+        }
+    for (const MyPriceListEditRow &row : rows)
+        if (row.priceChanged()) {
+            ++pending->left;
+            MyPriceListProductPriceParamsModel params{partnerId, row.partcode, row.price.value_or(QString()), countryIso};
+            requests.push_back(myPriceListPriceRequest(pending, row, params));
+        }
+    for (auto &request : requests)
+        co_await request;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(settlePauseMs));
+
+    MyPriceListController &controller = MyPriceListController::instance();
+    QList<PartnerProductLocalModel> selected = controller.selectedProducts.value();
+    for (const MyPriceListEditRow &row : rows) {
+        // Outcomes go by model id: two products of one part code never take each other's values.
+        auto record = std::find_if(selected.begin(), selected.end(), [&](const auto &p) { return p.modelId == row.modelId; });
+        if (record == selected.end())
+            continue;
+        if (myPriceListOutcomeOf(pending->outcomes.price, row.modelId).value_or(false))
+            record->price = row.price;
+        if (myPriceListOutcomeOf(pending->outcomes.stock, row.modelId).value_or(false))
+            record->stock = row.stock;
+    }
+    co_await controller.updateProductsData(selected);
+    co_return pending->outcomes;
+}
+
+} // namespace MyPriceListEditUpdate

@@ -1,0 +1,288 @@
+#include "my_prict_list_edit_products_widget.h"
+
+#include "my_price_list_texts.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/my_price_list_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "functions/formatters/line_edit_formatter.h"
+#include "functions/formatters/thousands_formatter.h"
+#include "functions/show_notification.h"
+#include "widgets/base/app_loading_screen.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/textfields/auto_select_text_field.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+std::function<void(QWidget *, std::function<void()>)> &myPriceListDiscardQuestion()
+{
+    static std::function<void(QWidget *, std::function<void()>)> ask;
+    return ask;
+}
+
+QString myPriceListProfileText(std::optional<QString> LoginProfileGeneralLocalModel::*field)
+{
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
+    return general ? (general->*field).value_or(QString()) : QString();
+}
+
+} // namespace
+
+MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, std::function<void()> onUpdated)
+    : QDialog(context ? context->window() : nullptr), m_onUpdated(std::move(onUpdated))
+{
+    setObjectName(QStringLiteral("myPriceListEditDialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    if (QWidget *top = parentWidget())
+        setGeometry(top->geometry());
+    else
+        resize(1280, 800);
+    m_rows = MyPriceListEditUpdate::rowsOf(MyPriceListController::instance().selectedProducts.value());
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    m_mayEdit = !(access.isPartnerUser && !access.myStockEdit && !access.myPriceEdit);
+    const bool stockEditable = access.myProductMatrixEdit || access.myStockEdit;
+    const bool priceEditable = access.myProductMatrixEdit || access.myPriceEdit;
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("myPriceListEditPanel"));
+    m_panel->setAutoFillBackground(true);
+    QPalette palette = m_panel->palette();
+    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
+    m_panel->setPalette(palette);
+    auto *column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(24, 20, 24, 20);
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(MyPriceListTexts::updateProductsData(), m_panel);
+    title->setFont(AppTextStyle{styles().colors().textColor, 600, 22}.font());
+    header->addWidget(title, 1);
+    auto *cancel = new VDPrimaryTextButton(MyPriceListTexts::cancel(), m_panel);
+    cancel->setObjectName(QStringLiteral("myPriceListEditCancel"));
+    cancel->setType(VDPrimaryButtonTypeEnum::secondary);
+    cancel->setOnPressed([this] { onCancelPressed(); });
+    header->addWidget(cancel);
+    m_update = new VDPrimaryTextButton(MyPriceListTexts::update(), m_panel);
+    m_update->setObjectName(QStringLiteral("myPriceListEditUpdate"));
+    m_update->setOnPressed([this] { onUpdatePressed(); });
+    header->addWidget(m_update);
+    column->addLayout(header);
+
+    auto *scroll = new QScrollArea(m_panel);
+    scroll->setWidgetResizable(true);
+    auto *table = new QWidget(scroll);
+    auto *grid = new QGridLayout(table);
+    grid->setHorizontalSpacing(12);
+    const AppTextStyle headerStyle = MyPriceListController::tableHeaderStyle();
+    const AppTextStyle valueStyle = MyPriceListController::tableValueStyle();
+    const QStringList heads{QStringLiteral("#"), MyPriceListTexts::productCode(), MyPriceListTexts::stock(),
+                            MyPriceListTexts::price()};
+    for (int c = 0; c < heads.size(); ++c) {
+        auto *label = new QLabel(heads.at(c), table);
+        label->setFont(headerStyle.font());
+        grid->addWidget(label, 0, c);
+    }
+    grid->setColumnMinimumWidth(0, 80);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        auto *number = new QLabel(QString::number(i + 1) + QLatin1Char('.'), table);
+        number->setFont(valueStyle.font());
+        grid->addWidget(number, i + 1, 0, Qt::AlignCenter);
+        auto *code = new QLabel(m_rows.at(i).partcode, table);
+        code->setFont(valueStyle.font());
+        grid->addWidget(code, i + 1, 1);
+        const auto makeCell = [&](bool isPrice, bool editable, const std::optional<QString> &initial) {
+            auto *field = new QLineEdit(table);
+            field->setAlignment(Qt::AlignRight);
+            field->setFont(valueStyle.font());
+            field->setPlaceholderText(QStringLiteral("0"));
+            field->setText(initial.value_or(QString()));
+            field->setEnabled(editable);
+            field->setReadOnly(!editable);
+            // Prices keep one decimal separator ("12.50" stays 12.50); stock is whole.
+            LineEditFormatter::attach(field, std::make_unique<ThousandsFormatter>(isPrice, false));
+            AutoSelectTextField::withAutoSelect(field);
+            connect(field, &QLineEdit::textChanged, this, [this, i, isPrice](const QString &text) {
+                const QString plain = QString(text).remove(QLatin1Char(','));
+                (isPrice ? m_rows[i].price : m_rows[i].stock) = plain;
+                refreshUpdateButton();
+            });
+            connect(field, &QLineEdit::editingFinished, this, [this, i, isPrice, field] {
+                const QString trimmed = field->text().trimmed();
+                (isPrice ? m_rows[i].price : m_rows[i].stock) = QString(trimmed).remove(QLatin1Char(','));
+                refreshUpdateButton();
+            });
+            return field;
+        };
+        QLineEdit *stock = makeCell(false, stockEditable, m_rows.at(i).stock);
+        QLineEdit *price = makeCell(true, priceEditable, m_rows.at(i).price);
+        m_stockFields.append(stock);
+        m_priceFields.append(price);
+        grid->addWidget(stock, i + 1, 2);
+        grid->addWidget(price, i + 1, 3);
+    }
+    grid->setRowStretch(int(m_rows.size()) + 1, 1);
+    scroll->setWidget(table);
+    column->addWidget(scroll, 1);
+    m_loading = new AppLoadingScreen(m_panel);
+    m_loading->hide();
+    refreshUpdateButton();
+}
+
+MyPrictListEditProductsWidget::~MyPrictListEditProductsWidget() = default;
+
+MyPrictListEditProductsWidget *MyPrictListEditProductsWidget::open(QWidget *context, std::function<void()> onUpdated)
+{
+    auto *dialog = new MyPrictListEditProductsWidget(context, std::move(onUpdated));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+}
+
+void MyPrictListEditProductsWidget::setDiscardQuestion(std::function<void(QWidget *, std::function<void()>)> ask)
+{
+    myPriceListDiscardQuestion() = std::move(ask);
+}
+
+bool MyPrictListEditProductsWidget::hasChanges() const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const auto &r) { return r.stockChanged() || r.priceChanged(); });
+}
+
+bool MyPrictListEditProductsWidget::canUpdate() const
+{
+    if (!m_mayEdit || m_updating)
+        return false;
+    // A cell the user emptied would send an empty value: that is no update.
+    return std::none_of(m_rows.begin(), m_rows.end(), [](const auto &r) {
+        return (r.stockChanged() && r.stock.value_or(QString()).trimmed().isEmpty())
+               || (r.priceChanged() && r.price.value_or(QString()).trimmed().isEmpty());
+    });
+}
+
+void MyPrictListEditProductsWidget::refreshUpdateButton()
+{
+    m_update->setEnabled(canUpdate());
+}
+
+void MyPrictListEditProductsWidget::onUpdatePressed()
+{
+    if (!canUpdate())
+        return;
+    launchDetached(update(), QStringLiteral("my price list"), QStringLiteral("edit update"));
+}
+
+void MyPrictListEditProductsWidget::onCancelPressed()
+{
+    if (m_updating)
+        return;
+    if (!hasChanges()) {
+        closeIfShown();
+        return;
+    }
+    QPointer<MyPrictListEditProductsWidget> self(this);
+    const auto discard = [self] {
+        if (self)
+            self->closeIfShown();
+    };
+    if (myPriceListDiscardQuestion()) {
+        myPriceListDiscardQuestion()(this, discard);
+        return;
+    }
+    launchDetached(showConfirmationDialog(this, MyPriceListTexts::discardChanges() + QLatin1Char('?'),
+                                          MyPriceListTexts::areYouSure() + QStringLiteral("?. ") + MyPriceListTexts::changesLost()
+                                              + QLatin1Char('.'),
+                                          ConfirmationDialogTypeEnum::cancel, discard,
+                                          ConfirmationDialogOptions{MyPriceListTexts::discard(), MyPriceListTexts::goBack(), {}}),
+                   QStringLiteral("my price list"), QStringLiteral("discard question"));
+}
+
+void MyPrictListEditProductsWidget::reject()
+{
+    onCancelPressed();
+}
+
+void MyPrictListEditProductsWidget::closeIfShown()
+{
+    if (isVisible())
+        done(QDialog::Rejected);
+}
+
+void MyPrictListEditProductsWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_panel->geometry().contains(event->position().toPoint()))
+        onCancelPressed();
+    QDialog::mousePressEvent(event);
+}
+
+void MyPrictListEditProductsWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.4));
+}
+
+void MyPrictListEditProductsWidget::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (!m_panel || !m_loading)
+        return;
+    const int width = std::min(int(this->width() * 0.8), 1200);
+    const int height = int(this->height() * 0.8);
+    m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+    m_loading->setGeometry(m_panel->rect());
+}
+
+QCoro::Task<void> MyPrictListEditProductsWidget::update()
+{
+    QPointer<MyPrictListEditProductsWidget> self(this);
+    m_updating = true;
+    m_loading->show();
+    m_loading->raise();
+    refreshUpdateButton();
+    try {
+        const QString partnerId = myPriceListProfileText(&LoginProfileGeneralLocalModel::partnerId);
+        const QString countryIso = myPriceListProfileText(&LoginProfileGeneralLocalModel::countryIso);
+        const MyPriceListEditOutcomes outcomes = co_await MyPriceListEditUpdate::run(m_rows, partnerId, countryIso);
+        if (!self)
+            co_return;
+        if (m_onUpdated)
+            m_onUpdated();
+        m_updating = false;
+        m_loading->hide();
+        if (outcomes.allSucceeded())
+            showNotification(NotificationModel(NotificationType::success, {.body = outcomes.report()}));
+        else
+            showNotification(NotificationModel(NotificationType::info, {.body = outcomes.report(), .showFullMessage = true}));
+        MyPriceListController::instance().selectedProducts = QList<PartnerProductLocalModel>();
+        closeIfShown();
+    } catch (const AppException &error) {
+        if (self) {
+            m_updating = false;
+            m_loading->hide();
+            refreshUpdateButton();
+        }
+        showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
+    } catch (...) {
+        if (self) {
+            m_updating = false;
+            m_loading->hide();
+            refreshUpdateButton();
+        }
+        reportUnexpectedError(std::current_exception(), QStringLiteral("my_price_list_edit"));
+        showNotification(NotificationModel(NotificationType::error, {.body = MyPriceListTexts::somethingWentWrong()}));
+    }
+}

@@ -1,0 +1,154 @@
+#include "catalog_generator.h"
+#include "controllers/download_price/download_price_controller.h"
+#include "controllers/download_price/download_price_export_rows.h"
+#include "controllers/products_controller.h"
+#include "core/app_exception.h"
+#include "core/controller_registry.h"
+#include "data/models/remote/download_price/download_price_download_file_params_model.h"
+#include "data/models/remote/download_price/download_price_downloaded_file_response_remote_model.h"
+#include "data/repositories/local/catalog/products_local_repository.h"
+#include "functions/file_operations.h"
+#include "presentations/menu/download_price/download_price_file_picker.h"
+#include "presentations/menu/download_price/download_price_upload_run.h"
+#include "sample_backend_process.h"
+#include "session_test_scope.h"
+#include "temporary_database.h"
+#include "test_support.h"
+#include "xlsx_test_reader.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <xlsxwriter.h>
+
+using TestSupport::as;
+using TestSupport::await;
+using TestSupport::failureOf;
+
+// A stock workbook exported from the sample back-end, read back, edited and uploaded again: the
+// new value reaches the stored catalog.
+class TestDownloadPriceSampleBackend : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void stockRoundTrip();
+    void kindOutsideTheUsersRightsIsRefused();
+
+private:
+    SampleBackendProcess m_backend;
+    TemporaryDatabase m_data;
+    QTemporaryDir m_downloads;
+    QList<ProductLocalModelV2> m_products;
+};
+
+namespace {
+
+// A workbook of the rows, written the way an edited export comes back.
+bool writeEditedWorkbook(const QString &path, const QString &sheetName, const QList<QStringList> &rows)
+{
+    lxw_workbook *book = workbook_new(path.toLocal8Bit().constData());
+    if (!book)
+        return false;
+    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName.toUtf8().constData());
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            bool number = false;
+            const double n = rows.at(r).at(c).toDouble(&number);
+            if (number && r > 0 && c > 0)
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), n, nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(), nullptr);
+        }
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
+} // namespace
+
+void TestDownloadPriceSampleBackend::initTestCase()
+{
+    m_data.open();
+    QVERIFY(m_backend.start());
+    QVERIFY(m_downloads.isValid());
+    FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
+    const CatalogGenerator catalog(20);
+    for (const QString &id : catalog.modelIds().mid(0, 2)) {
+        const QJsonObject wire = catalog.product(id);
+        ProductLocalModelV2 p;
+        p.modelId = id;
+        p.partcode = wire.value(QStringLiteral("partcode")).toString();
+        p.chinaStock = wire.value(QStringLiteral("china_stock")).toString();
+        p.transitToCn = wire.value(QStringLiteral("transit_to_cn")).toString();
+        p.uaeStock = wire.value(QStringLiteral("uae_stock")).toString();
+        m_products.append(p);
+    }
+}
+
+void TestDownloadPriceSampleBackend::cleanupTestCase()
+{
+    FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+    DownloadPriceFilePicker::setPicker({});
+    ControllerRegistry::clear();
+}
+
+void TestDownloadPriceSampleBackend::stockRoundTrip()
+{
+    DownloadPriceController::instance();
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
+    ProductsController::instance().products = ProductsCatalogMap(m_products);
+    DownloadPriceDownloadFileParamsModel params;
+    params.kind = DownloadPriceDownloadActionType::stock;
+    for (const ProductLocalModelV2 &p : m_products)
+        params.productList.append(convertDownloadPriceProductModel(p, params.kind, PriceListRowContext{}));
+    const DownloadPriceDownloadedFileResponseRemoteModel file =
+        await(DownloadPriceController::instance().download(params, QStringLiteral("demo-session-100")));
+    QVERIFY(file.fileName.startsWith(QStringLiteral("VANTORIX_Stocks_List_")));
+    const std::optional<QString> saved = FileOperations::saveServerFile(nullptr, file.file, file.fileName);
+    QVERIFY(saved);
+
+    XlsxTestReader book;
+    QVERIFY(book.open(*saved));
+    QCOMPARE(book.sheetNames(), QStringList{QStringLiteral("Stocks")});
+    const QStringList header = book.row(1);
+    QCOMPARE(header.first(), QStringLiteral("part_code"));
+    QVERIFY(book.cell("A1").bold);
+    QCOMPARE(book.frozenRows(), 1);
+    const int china = int(header.indexOf(QStringLiteral("china_stock")));
+    QVERIFY(china > 0);
+    const QString chinaCell = QString(QChar('A' + china)) + QStringLiteral("2");
+    QCOMPARE(book.cell("A2").text, m_products.at(0).partcode);
+    QVERIFY(book.cell(chinaCell).isNumber);
+    QCOMPARE(book.cell(chinaCell).text, *m_products.at(0).chinaStock);
+
+    // The user changes the first product's China stock and uploads the workbook.
+    QList<QStringList> rows{header, book.row(2), book.row(3)};
+    rows[1][china] = QStringLiteral("4321");
+    const QString edited = m_downloads.filePath(QStringLiteral("edited.xlsx"));
+    QVERIFY(writeEditedWorkbook(edited, QStringLiteral("Stocks"), rows));
+    DownloadPriceFilePicker::setPicker([edited](const QString &) { return std::optional<QString>(edited); });
+    await(runDownloadPriceUpload(DownloadPriceUploadActionType::chinaStock));
+    const std::optional<ProductLocalModelV2> inCatalog = ProductsController::instance().products.value().value(m_products.at(0).modelId);
+    QVERIFY(inCatalog);
+    QCOMPARE(inCatalog->chinaStock, std::optional<QString>(QStringLiteral("4321")));
+    QCOMPARE(inCatalog->uaeStock, m_products.at(0).uaeStock);
+    ProductsLocalRepository store;
+    const QList<ProductLocalModelV2> stored = await(store.getAllProductsV2());
+    const auto first = std::find_if(stored.begin(), stored.end(), [&](const auto &p) { return p.modelId == m_products.at(0).modelId; });
+    QVERIFY(first != stored.end());
+    QCOMPARE(first->chinaStock, std::optional<QString>(QStringLiteral("4321")));
+}
+
+void TestDownloadPriceSampleBackend::kindOutsideTheUsersRightsIsRefused()
+{
+    DownloadPriceController::instance();
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("user"), QStringLiteral("demo-session-300")));
+    DownloadPriceDownloadFileParamsModel params;
+    params.kind = DownloadPriceDownloadActionType::price;
+    const auto refused = as<AppUnknownException>(
+        failureOf(DownloadPriceController::instance().download(params, QStringLiteral("demo-session-300"))));
+    QVERIFY(refused);
+    QCOMPARE(refused->message(), QStringLiteral("You may not export this workbook"));
+}
+
+QTEST_MAIN(TestDownloadPriceSampleBackend)
+#include "test_download_price_sample_backend.moc"

@@ -1,0 +1,316 @@
+#include "presentations/my_price_list/my_price_list_home_page.h"
+
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/my_price_list_controller.h"
+#include "core/controller_registry.h"
+#include "data/models/entities/app_access_level_entity.h"
+#include "data/store/app_database.h"
+#include "data/store/object_store.h"
+#include "functions/file_operations.h"
+#include "loopback_http_server.h"
+#include "notification_recorder.h"
+#include "presentations/my_price_list/my_price_list_download_price_list_button.h"
+#include "presentations/my_price_list/my_price_list_edit_and_download_button_toogle_widget.h"
+#include "presentations/my_price_list/my_price_list_edit_update.h"
+#include "presentations/my_price_list/my_price_list_products_list_view_pp_widget.h"
+#include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
+#include "session_test_scope.h"
+#include "temporary_database.h"
+#include "test_support.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+// The My Price List screens against a loopback partner panel: the page's pass and pins, the
+// table's cells and clicks, the export scopes, and the edit dialog's update and report.
+class TestMyPriceListPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cellTexts_data();
+    void cellTexts();
+    void pageSearchPinsAndPublishes();
+    void tableRowsAndClicks();
+    void exportScopes();
+    void updateReportsWhatFailed();
+    void dialogGuards();
+
+private:
+    void storeProducts(const QList<PartnerProductLocalModel> &records);
+    TemporaryDatabase m_data;
+    LoopbackHttpServer m_server;
+};
+
+namespace {
+
+PartnerProductLocalModel partnerProduct(const QString &id, const QString &code, const char *price, const char *stock)
+{
+    PartnerProductLocalModel p;
+    p.modelId = id;
+    p.partcode = code;
+    p.onelineDescription = code + QStringLiteral(" switch");
+    p.price = QString::fromLatin1(price);
+    p.stock = QString::fromLatin1(stock);
+    p.currency = QStringLiteral("usd");
+    return p;
+}
+
+QList<PartnerProductLocalModel> partnerCatalog()
+{
+    return {partnerProduct("m1", "A-1", "10", "5"), partnerProduct("m2", "B-2", "20", "6"),
+            partnerProduct("m3", "C-3", "30", "7")};
+}
+
+void usePartner(bool edit = true)
+{
+    AppAccessLevelEntity a;
+    a.isPartner = true;
+    a.myProductMatrixView = true;
+    a.myProductMatrixEdit = edit;
+    a.myStockView = a.myPriceView = true;
+    AuthController::instance().bindableAccessLevel().setValue(a);
+}
+
+QStringList partnerCodes(const QList<PartnerProductLocalModel> &list)
+{
+    QStringList out;
+    for (const auto &p : list)
+        out << p.partcode;
+    return out;
+}
+
+} // namespace
+
+void TestMyPriceListPage::initTestCase()
+{
+    m_data.open();
+    MyPriceListHomePage::pauses() = {0, 0};
+    QVERIFY(m_server.listen() != 0);
+    TestSupport::useServerForAllEndpoints(m_server);
+}
+
+void TestMyPriceListPage::init()
+{
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("myPriceList"));
+}
+
+void TestMyPriceListPage::cleanup()
+{
+    ControllerRegistry::clear();
+    MyPrictListEditProductsWidget::setDiscardQuestion({});
+    AppDatabase::instance()->writeTxn([] { AppDatabase::instance()->collection<PartnerProductLocalModel>().clear(); });
+    m_server.setFallback({});
+    m_server.clearRequests();
+}
+
+void TestMyPriceListPage::storeProducts(const QList<PartnerProductLocalModel> &records)
+{
+    TestSupport::await(MyPriceListController::instance().updateProductsData(records));
+}
+
+void TestMyPriceListPage::cellTexts_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("dollar with decimals") << "1234.5" << "" << "usd" << "$1,234.5";
+    QTest::newRow("whole") << "1234" << "" << "usd" << "$1,234";
+    QTest::newRow("own symbol wins") << "10" << "€" << "usd" << "€10";
+    QTest::newRow("dirham has no symbol") << "10" << "" << "aed" << "10";
+    QTest::newRow("no currency") << "10" << "" << "-" << "10";
+    QTest::newRow("null") << "null" << "" << "usd" << "–";
+    QTest::newRow("empty") << "" << "" << "usd" << "–";
+}
+
+void TestMyPriceListPage::cellTexts()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, symbol);
+    QFETCH(QString, currency);
+    QFETCH(QString, shown);
+    PartnerProductLocalModel p;
+    p.price = price;
+    if (!symbol.isEmpty())
+        p.symbol = symbol;
+    if (currency != QLatin1String("-"))
+        p.currency = currency;
+    QCOMPARE(MyPriceListTableModel::priceText(p), shown);
+    p.stock = QStringLiteral("1234567");
+    QCOMPARE(MyPriceListTableModel::stockText(p), QStringLiteral("12,34,567"));
+    p.stock = QStringLiteral("null");
+    QCOMPARE(MyPriceListTableModel::stockText(p), QStringLiteral("0"));
+}
+
+void TestMyPriceListPage::pageSearchPinsAndPublishes()
+{
+    usePartner();
+    storeProducts(partnerCatalog());
+    MyPriceListHomePage page;
+    page.resize(1400, 800);
+    page.show();
+    QTRY_VERIFY(page.table());
+    QCOMPARE(page.table()->model()->rows().size(), 3);
+    if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty())
+        page.grab().save(shots + QStringLiteral("/my_price_list.png"));
+    FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
+    filters.searchText = QStringLiteral("B-2");
+    QTRY_COMPARE(partnerCodes(MyPriceListController::instance().filteredProducts.value()), QStringList{"B-2"});
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 1);
+    // The only match pinned: the pinned section shows instead of "No Products Available".
+    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(1)};
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 2);
+    QCOMPARE(page.table()->model()->rows().first().kind, MyPriceListTableModel::Row::Kind::pinnedLabel);
+    if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty())
+        page.grab().save(shots + QStringLiteral("/my_price_list_pinned.png"));
+    // Nothing matches and nothing pinned: the empty view.
+    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>();
+    filters.searchText = QStringLiteral("zzz");
+    QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
+    QVERIFY(MyPriceListController::instance().filteredProducts.value().isEmpty());
+}
+
+void TestMyPriceListPage::tableRowsAndClicks()
+{
+    usePartner();
+    MyPriceListController::instance().editMode = true;
+    QList<PartnerProductLocalModel> pins;
+    MyPriceListProductsListViewPPWidget::Params params;
+    params.products = {partnerCatalog().at(1), partnerCatalog().at(2)};
+    params.pinnedProducts = {partnerCatalog().at(0)};
+    params.editMode = true;
+    params.onPinnedProductsChanged = [&](QList<PartnerProductLocalModel> next) { pins = next; };
+    MyPriceListProductsListViewPPWidget table(params);
+    const MyPriceListTableModel *model = table.model();
+    // "Pinned", A-1 (1), "Products", B-2 (1), C-3 (2).
+    QCOMPARE(model->rows().size(), 5);
+    QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::actions), QStringLiteral("Pinned"));
+    QCOMPARE(model->cellText(1, MyPriceListTableModel::Column::actions), QStringLiteral("1"));
+    QCOMPARE(model->cellText(2, MyPriceListTableModel::Column::actions), QStringLiteral("Products"));
+    QCOMPARE(model->cellText(4, MyPriceListTableModel::Column::actions), QStringLiteral("2"));
+    QCOMPARE(model->cellText(4, MyPriceListTableModel::Column::partcode), QStringLiteral("C-3"));
+    // In edit mode a click ticks and unticks; a label row does nothing.
+    table.activateRow(4);
+    QCOMPARE(partnerCodes(MyPriceListController::instance().selectedProducts.value()), QStringList{"C-3"});
+    table.activateRow(0);
+    table.activateRow(4);
+    QVERIFY(MyPriceListController::instance().selectedProducts.value().isEmpty());
+    table.togglePin(3);
+    QTRY_COMPARE(partnerCodes(pins), (QStringList{"A-1", "B-2"}));
+    table.togglePin(1);
+    QTRY_VERIFY(pins.isEmpty());
+    // Without the stock right the column goes.
+    AppAccessLevelEntity a = AuthController::instance().accessLevel();
+    a.myStockView = false;
+    AuthController::instance().bindableAccessLevel().setValue(a);
+    MyPriceListProductsListViewPPWidget narrower(params);
+    QVERIFY(!narrower.model()->columns().contains(MyPriceListTableModel::Column::stock));
+}
+
+void TestMyPriceListPage::exportScopes()
+{
+    const SessionTestScope session(SessionTestScope::signedIn(QStringLiteral("partner")));
+    usePartner();
+    storeProducts(partnerCatalog());
+    MyPriceListDownloadPriceListButton button;
+    QCOMPARE(button.menuTitles(), QStringList{"All Products"});
+    QVERIFY(button.tooltip().isEmpty());
+    FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
+    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(2)};
+    MyPriceListController::instance().filteredProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(0)};
+    filters.searchText = QStringLiteral("A");
+    QTRY_COMPARE(button.tooltip(), QStringLiteral("Download Pinned Products"));
+    QCOMPARE(button.menuTitles(), (QStringList{"All Pinned Products", "All Filtered Products", "All Products"}));
+    QCOMPARE(partnerCodes(MyPriceListDownloadPriceListButton::primaryProducts()), (QStringList{"C-3", "A-1"}));
+    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})"); });
+    NotificationRecorder notes;
+    QTemporaryDir downloads;
+    FileOperations::setDownloadsDirectoryOverride(downloads.path());
+    button.chooseMenuEntry(0);
+    QTRY_VERIFY(!m_server.requests().isEmpty());
+    QVERIFY(m_server.lastRequest().fields.value("product_list").contains(QStringLiteral(R"("product_code":"C-3")")));
+    QVERIFY(!m_server.lastRequest().fields.value("product_list").contains(QStringLiteral("A-1")));
+    QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
+    QVERIFY(!AppController::instance().appBusy.value());
+    QCOMPARE(QDir(downloads.path()).entryList({QStringLiteral("My_Price_List_*.xlsx")}).size(), 1);
+    FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+}
+
+void TestMyPriceListPage::updateReportsWhatFailed()
+{
+    const SessionTestScope session(SessionTestScope::signedIn(QStringLiteral("partner")));
+    usePartner();
+    QList<PartnerProductLocalModel> records = partnerCatalog();
+    storeProducts(records);
+    MyPriceListController::instance().selectedProducts = records;
+    QList<MyPriceListEditRow> rows = MyPriceListEditUpdate::rowsOf(records);
+    for (auto &row : rows)
+        row.price = QStringLiteral("12.50");
+    rows[0].stock = QStringLiteral("9");
+    // A answers at once and well; B and C are refused, C last.
+    m_server.setFallback([](const LoopbackRequest &request) {
+        const QString code = request.fields.value(QStringLiteral("product_code"));
+        if (code == QLatin1String("A-1"))
+            return LoopbackResponse::json(R"({"status":"1"})");
+        return LoopbackResponse::json(R"({"status":"0","message":"no"})");
+    });
+    const MyPriceListEditOutcomes outcomes = TestSupport::await(MyPriceListEditUpdate::run(rows, "2001", "AE", 0));
+    QCOMPARE(outcomes.stock.size(), 1);
+    QCOMPARE(outcomes.price.size(), 3);
+    QVERIFY(!outcomes.allSucceeded());
+    QCOMPARE(outcomes.report(), QStringLiteral("Products Data Updated\n\nExcept the following products.\n\n"
+                                               "* Products that have error in updating their pricing:\n2. B-2\n3. C-3"));
+    // Only what went through is kept: A's price and stock, nothing of B and C.
+    const auto stored = MyPriceListController::instance().products.value();
+    QCOMPARE(stored.at(0).second.price, std::optional<QString>("12.50"));
+    QCOMPARE(stored.at(0).second.stock, std::optional<QString>("9"));
+    QCOMPARE(stored.at(1).second.price, std::optional<QString>("20"));
+    QCOMPARE(m_server.lastRequest().fields.value("partner_id"), QStringLiteral("2001"));
+}
+
+void TestMyPriceListPage::dialogGuards()
+{
+    usePartner();
+    MyPriceListController::instance().selectedProducts = partnerCatalog();
+    QWidget window;
+    window.resize(1200, 800);
+    auto *dialog = MyPrictListEditProductsWidget::open(&window);
+    QPointer<MyPrictListEditProductsWidget> alive(dialog);
+    QVERIFY(dialog->canUpdate());
+    if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty())
+        dialog->grab().save(shots + QStringLiteral("/my_price_list_edit.png"));
+    // A price keeps its one decimal separator.
+    QCOMPARE(dialog->priceField(0)->text(), QStringLiteral("10"));
+    dialog->priceField(0)->setFocus();
+    dialog->priceField(0)->selectAll();
+    QTest::keyClicks(dialog->priceField(0), "12.50");
+    QCOMPARE(dialog->rows().at(0).price, std::optional<QString>("12.50"));
+    // An emptied changed cell blocks "Update".
+    dialog->stockField(1)->clear();
+    QVERIFY(!dialog->canUpdate());
+    // Cancel with changes asks first; declining keeps the dialog.
+    int asked = 0;
+    std::function<void()> discard;
+    MyPrictListEditProductsWidget::setDiscardQuestion([&](QWidget *, std::function<void()> d) {
+        ++asked;
+        discard = d;
+    });
+    dialog->onCancelPressed();
+    QCOMPARE(asked, 1);
+    QVERIFY(alive && alive->isVisible());
+    discard();
+    QTRY_VERIFY(!alive);
+    // The selection stays when the dialog is discarded.
+    QCOMPARE(MyPriceListController::instance().selectedProducts.value().size(), 3);
+}
+
+QTEST_MAIN(TestMyPriceListPage)
+#include "test_my_price_list_page.moc"

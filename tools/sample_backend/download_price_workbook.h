@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The download-price workbooks the back-end makes and reads back: one sheet per kind, a bold,
+// frozen header row of the wire keys the upload reads, quantities as numbers.
+namespace DownloadPriceWorkbook {
+
+// The export kinds ("import_stock_excel" …) and the columns (wire keys) of each; none for an
+// unknown kind.
+[[nodiscard]] std::optional<QStringList> columnsOf(const QString &exportKind);
+[[nodiscard]] QString sheetNameOf(const QString &exportKind);
+// The workbook of the rows for the kind; empty when it could not be written.
+[[nodiscard]] QByteArray make(const QString &exportKind, const QJsonArray &rows);
+
+// The first sheet of a workbook: its rows, each the header row's keys to the cell texts (numbers
+// as their shortest text). None when the bytes are no workbook this reader understands.
+[[nodiscard]] std::optional<QList<QMap<QString, QString>>> read(const QByteArray &bytes);
+
+} // namespace DownloadPriceWorkbook
