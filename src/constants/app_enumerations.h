@@ -16,6 +16,8 @@ enum class AnalysisViewTypeEnum { graph, table };
 enum class AnalysisViewDataFormatEnum { numeric, percentage };
 enum class AnalysisGraphDataOptionTypeEnum { valueNum, volumeNum, valuePer, volumePer };
 enum class AnalysisSortEnum { title, value, volume };
+// An analysis block's chart kind.
+enum class GraphTypeEnum { barChart, pieChart };
 // `default_` is the value named "default" (a reserved word in C++).
 enum class MyOrderMatrixOrderTimeViewEnum { default_, dates, weeks, months };
 enum class CRMMultiLeadsActionEnum { addLabel };
@@ -31,6 +33,7 @@ enum class ShareTypeEnum { facebook, more, telegram, twitter, whatsapp };
 [[nodiscard]] QString enumText(AnalysisViewDataFormatEnum value);
 [[nodiscard]] QString enumText(AnalysisGraphDataOptionTypeEnum value);
 [[nodiscard]] QString enumText(AnalysisSortEnum value);
+[[nodiscard]] QString enumText(GraphTypeEnum value);
 [[nodiscard]] QString enumText(MyOrderMatrixOrderTimeViewEnum value);
 [[nodiscard]] QString enumText(CRMMultiLeadsActionEnum value);
 [[nodiscard]] QString enumText(ShareTypeEnum value);

@@ -1,5 +1,8 @@
 #include "auth_controller.h"
 
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
+
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 
 #include "core/app_exception.h"
@@ -279,6 +282,9 @@ QCoro::Task<void> AuthController::resetPerUserState()
             reportFailure("a per-user reset", std::current_exception());
         }
     });
+    // The analysis controllers start afresh for the next user: dropped after their logout.
+    ControllerRegistry::remove<QuotesAnalysisController>();
+    ControllerRegistry::remove<OrdersAnalysisController>();
     for (const auto &step : m_signOutSteps) {
         try {
             co_await step();

@@ -111,7 +111,9 @@ bool StatusColors::canEditQTCustomer(const std::optional<QString> &accountManage
         return true;
     if (!accountManagerId)
         return true;
-    return *accountManagerId == userId.value_or(QString()) && signedInRole == QLatin1String("user");
+    // An empty or missing user id names nobody: it never matches an account manager.
+    const QString ownId = userId.value_or(QString());
+    return !ownId.isEmpty() && *accountManagerId == ownId && signedInRole == QLatin1String("user");
 }
 
 bool StatusColors::canEditQTCustomer(const std::optional<QString> &accountManagerId,

@@ -193,6 +193,8 @@ void TestStockAndStatus::canEdit_data()
     QTest::newRow("user, other manager") << OptText("6") << OptText("user") << OptText("5") << false;
     QTest::newRow("no profile, no manager") << OptText() << OptText() << OptText() << true;
     QTest::newRow("no profile, empty manager id") << OptText("") << OptText() << OptText() << false;
+    QTest::newRow("user without id, empty manager id") << OptText("") << OptText("user") << OptText("") << false;
+    QTest::newRow("user without id, missing user id") << OptText("") << OptText("user") << OptText() << false;
 }
 
 void TestStockAndStatus::canEdit()

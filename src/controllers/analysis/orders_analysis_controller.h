@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/controller.h"
+#include "core/controller_registry.h"
+#include "core/shared_result.h"
+#include "data/models/entities/analysis/customer_analysis_params_entity.h"
+#include "data/models/entities/analysis/order_other_analysis_tab_params_entity.h"
+#include "data/models/entities/filters/graph_analysis_filters_params_entity.h"
+#include "data/models/remote/orders_analysis/customer_orders_detail_analysis_model.h"
+#include "data/models/remote/orders_analysis/order_other_tab_detail_analysis_model.h"
+#include "data/models/remote/params/analysis_params_models.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QProperty>
+
+#include <memory>
+#include <optional>
+
+class AnalysisRemoteRepository;
+
+// The orders analysis of one customer and of one aggregate entry of the order matrix, with the
+// drill-down history of aggregate entries. Hosts set a subject; the controller's reactions fetch
+// inside that write and store the running fetch at once, before it completes; the panels wait on
+// the stored one, so a newer fetch leaves an older one unseen. Nothing is fetched while signed out.
+class OrdersAnalysisController final : public Controller {
+    Q_OBJECT
+    VTX_CONTROLLER_INSTANCE(OrdersAnalysisController)
+public:
+    using CustomerAnalysis = SharedResult<CustomerOrdersDetailAnalysisModel>;
+    using OtherTabAnalysis = SharedResult<OrderOtherTabDetailAnalysisModel>;
+
+    // The tag of the customer panels' view state.
+    static const QString tag;
+    // Neither timeline nor range: the server's default period.
+    static const GraphAnalysisFiltersParamsEntity defaultFilters;
+
+    OrdersAnalysisController();
+    ~OrdersAnalysisController() override;
+
+    void onInit() override;
+    // Stops the reactions, then restores every per-user default.
+    void logout() override;
+
+    // --- Subjects and filters (assigning an equal value changes nothing) ----------------------
+    [[nodiscard]] std::optional<CustomerAnalysisParamsEntity> customerAnalysisParams() const { return m_customerAnalysisParams.value(); }
+    [[nodiscard]] QBindable<std::optional<CustomerAnalysisParamsEntity>> bindableCustomerAnalysisParams() { return &m_customerAnalysisParams; }
+    void setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value);
+
+    [[nodiscard]] std::optional<OrderOtherAnalysisTabParamsEntity> otherTabAnalysisParams() const { return m_otherTabAnalysisParams.value(); }
+    [[nodiscard]] QBindable<std::optional<OrderOtherAnalysisTabParamsEntity>> bindableOtherTabAnalysisParams() { return &m_otherTabAnalysisParams; }
+    void setOtherTabAnalysisParams(std::optional<OrderOtherAnalysisTabParamsEntity> value);
+
+    [[nodiscard]] GraphAnalysisFiltersParamsEntity filters() const { return m_filters.value(); }
+    [[nodiscard]] QBindable<GraphAnalysisFiltersParamsEntity> bindableFilters() { return &m_filters; }
+    void setFilters(GraphAnalysisFiltersParamsEntity value);
+
+    // The order the customer panel brings into view (an order object of the reply), or none.
+    [[nodiscard]] std::optional<QJsonObject> selectedOrder() const { return m_selectedOrder.value(); }
+    [[nodiscard]] QBindable<std::optional<QJsonObject>> bindableSelectedOrder() { return &m_selectedOrder; }
+    void setSelectedOrder(std::optional<QJsonObject> value) { m_selectedOrder = std::move(value); }
+
+    // --- The stored analyses ------------------------------------------------------------------
+    [[nodiscard]] std::optional<CustomerAnalysis> customerOrdersAnalysis() const { return m_customerOrdersAnalysis.value(); }
+    [[nodiscard]] QBindable<std::optional<CustomerAnalysis>> bindableCustomerOrdersAnalysis() { return &m_customerOrdersAnalysis; }
+    [[nodiscard]] std::optional<OtherTabAnalysis> otherTabAnalysis() const { return m_otherTabAnalysis.value(); }
+    [[nodiscard]] QBindable<std::optional<OtherTabAnalysis>> bindableOtherTabAnalysis() { return &m_otherTabAnalysis; }
+
+    // Fetches the customer's (the entry's) analysis again by the request rule and stores it: the
+    // panels' Retry, and the editors after a save. Nothing without a subject.
+    void refreshCustomerOrdersAnalysis();
+    void refreshOtherTabAnalysis();
+
+    // One fetch; a failure goes to the global error handler once and is thrown on.
+    QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersDetailAnalysis(CustomerAnalysisParamsModel params);
+    QCoro::Task<OrderOtherTabDetailAnalysisModel> getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params);
+
+    // --- Drill-down history -------------------------------------------------------------------
+    [[nodiscard]] QList<OrderOtherAnalysisTabParamsEntity> history() const { return m_history.value(); }
+    [[nodiscard]] QBindable<QList<OrderOtherAnalysisTabParamsEntity>> bindableHistory() { return &m_history; }
+    [[nodiscard]] int historyIndex() const { return m_historyIndex.value(); }
+    [[nodiscard]] QBindable<int> bindableHistoryIndex() { return &m_historyIndex; }
+    // Appends an entry; with `truncate` the entries after the current one go first.
+    void updateHistory(const OrderOtherAnalysisTabParamsEntity &entry, bool truncate);
+    void resetHistory();
+    void goToHistory(int index);
+    void goBackInOtherHistory();
+    void goForwardInOtherHistory();
+    // The calling order of every host that opens an aggregate entry: history, then subject.
+    void openOtherTabEntry(const OrderOtherAnalysisTabParamsEntity &entry);
+
+private:
+    void onCustomerAnalysisParamsChanged();
+    void onOtherTabAnalysisParamsChanged();
+    void onFiltersChanged();
+    [[nodiscard]] bool reactionsMayFetch() const;
+    void fetchCustomer(const CustomerAnalysisParamsEntity &subject);
+    void fetchOtherTab(const OrderOtherAnalysisTabParamsEntity &subject);
+
+    std::unique_ptr<AnalysisRemoteRepository> m_repository;
+    bool m_reactionsActive = false;
+
+    QProperty<std::optional<CustomerAnalysisParamsEntity>> m_customerAnalysisParams;
+    QProperty<std::optional<OrderOtherAnalysisTabParamsEntity>> m_otherTabAnalysisParams;
+    QProperty<std::optional<QJsonObject>> m_selectedOrder;
+    QProperty<std::optional<CustomerAnalysis>> m_customerOrdersAnalysis;
+    QProperty<std::optional<OtherTabAnalysis>> m_otherTabAnalysis;
+    QProperty<GraphAnalysisFiltersParamsEntity> m_filters;
+    QProperty<int> m_historyIndex{0};
+    QProperty<QList<OrderOtherAnalysisTabParamsEntity>> m_history;
+
+    // The subjects of the last fetches made by the subject reactions.
+    std::optional<CustomerAnalysisParamsEntity> m_lastCustomerParams;
+    std::optional<OrderOtherAnalysisTabParamsEntity> m_lastOtherTabParams;
+    // The filters each stored analysis was fetched with, one memory per part, so that a filter
+    // change refetches both parts when both are open.
+    std::optional<GraphAnalysisFiltersParamsEntity> m_customerFetchFilters;
+    std::optional<GraphAnalysisFiltersParamsEntity> m_otherTabFetchFilters;
+};

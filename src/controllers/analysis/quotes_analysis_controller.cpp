@@ -1,0 +1,85 @@
+#include "quotes_analysis_controller.h"
+
+#include "controllers/analysis/analysis_request_rule.h"
+#include "core/failure_report.h"
+#include "core/session.h"
+#include "data/repositories/remote/analysis/analysis_remote_repository.h"
+
+const QString QuotesAnalysisController::tag = QStringLiteral("quotes_analysis_controller_tag");
+const GraphAnalysisFiltersParamsEntity QuotesAnalysisController::defaultFilters{};
+
+QuotesAnalysisController::QuotesAnalysisController() : m_repository(std::make_unique<AnalysisRemoteRepository>()) {}
+
+QuotesAnalysisController::~QuotesAnalysisController() = default;
+
+void QuotesAnalysisController::onInit()
+{
+    m_reactionsActive = true;
+}
+
+void QuotesAnalysisController::logout()
+{
+    m_reactionsActive = false;
+    m_customerAnalysisParams = std::nullopt;
+    m_selectedQuote = std::nullopt;
+    m_customerQuotesAnalysis = std::nullopt;
+    m_filters = defaultFilters;
+    m_fetchFilters.reset();
+}
+
+bool QuotesAnalysisController::reactionsMayFetch() const
+{
+    return m_reactionsActive && Session::current().isSignedIn();
+}
+
+void QuotesAnalysisController::setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value)
+{
+    if (m_customerAnalysisParams.value() == value)
+        return;
+    m_customerAnalysisParams = std::move(value);
+    if (const auto subject = m_customerAnalysisParams.value(); subject && reactionsMayFetch())
+        fetchCustomer(*subject);
+}
+
+void QuotesAnalysisController::setFilters(GraphAnalysisFiltersParamsEntity value)
+{
+    if (m_filters.value() == value)
+        return;
+    m_filters = std::move(value);
+    const auto subject = m_customerAnalysisParams.value();
+    if (!subject || !reactionsMayFetch())
+        return;
+    if (!m_customerQuotesAnalysis.value().has_value() || m_fetchFilters != m_filters.value())
+        fetchCustomer(*subject);
+}
+
+void QuotesAnalysisController::refreshCustomerQuotesAnalysis()
+{
+    if (const auto subject = m_customerAnalysisParams.value())
+        fetchCustomer(*subject);
+}
+
+void QuotesAnalysisController::fetchCustomer(const CustomerAnalysisParamsEntity &subject)
+{
+    const GraphAnalysisFiltersParamsEntity filters = m_filters.value();
+    const CustomerAnalysisParamsModel request = AnalysisRequestRule::customerRequest(subject, filters);
+    CustomerAnalysis::Body body = [this, request]() { return getCustomerQuotesDetailAnalysis(request); };
+    m_fetchFilters = filters;
+    m_customerQuotesAnalysis = CustomerAnalysis::start(std::move(body));
+}
+
+// Touches the controller only before its first suspension (see the orders controller).
+QCoro::Task<CustomerQuotesDetailAnalysisModel>
+QuotesAnalysisController::getCustomerQuotesDetailAnalysis(CustomerAnalysisParamsModel params)
+{
+    auto fetch = m_repository->getCustomerQuotesAnalysis(std::move(params));
+    std::exception_ptr error;
+    try {
+        CustomerQuotesDetailAnalysisModel reply = co_await std::move(fetch);
+        co_return reply;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    reportUnexpectedError(error, QStringLiteral("analysis"), QStringLiteral("the customer quotes analysis"));
+    std::rethrow_exception(error);
+}

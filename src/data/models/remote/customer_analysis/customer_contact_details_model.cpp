@@ -1,0 +1,22 @@
+#include "customer_contact_details_model.h"
+
+#include "data/models/remote/reply_reader.h"
+
+#include <QJsonArray>
+
+CustomerContactDetailsModel CustomerContactDetailsModel::fromMap(const QJsonObject &map)
+{
+    constexpr const char *record = "CustomerContactDetailsModel";
+    CustomerContactDetailsModel contact;
+    contact.companyName = ReplyReader::text(map, QStringLiteral("company_name"), record);
+    contact.email1 = ReplyReader::text(map, QStringLiteral("email1"), record);
+    contact.email2 = ReplyReader::text(map, QStringLiteral("email2"), record);
+    contact.country = ReplyReader::text(map, QStringLiteral("country"), record);
+    const QJsonValue ams = map.value(QLatin1String("ams_list"));
+    if (ams.isUndefined() || ams.isNull())
+        return contact;
+    for (const QJsonValue &entry : ReplyReader::requiredArray(map, QStringLiteral("ams_list"), record))
+        contact.amsList.append(
+            CustomerAnalysisAMRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("ams_list"))));
+    return contact;
+}

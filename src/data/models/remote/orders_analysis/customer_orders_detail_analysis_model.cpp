@@ -1,0 +1,38 @@
+#include "customer_orders_detail_analysis_model.h"
+
+#include "data/models/remote/customer_analysis/analysis_reply_fields.h"
+#include "data/models/remote/reply_reader.h"
+
+#include <QJsonArray>
+
+CustomerOrdersDetailAnalysisModel CustomerOrdersDetailAnalysisModel::fromMap(const QJsonObject &map)
+{
+    constexpr const char *record = "CustomerOrdersDetailAnalysisModel";
+    CustomerOrdersDetailAnalysisModel reply;
+    reply.dateRangeText = AnalysisReplyFields::getDateRange(map);
+
+    const QJsonValue contact = map.value(QLatin1String("contact"));
+    if (!contact.isUndefined() && !contact.isNull()) {
+        if (!contact.isObject())
+            throw ReplyFormatError("CustomerOrdersDetailAnalysisModel: \"contact\" is not an object");
+        const QJsonObject object = contact.toObject();
+        constexpr const char *contactRecord = "contact";
+        reply.contact.companyName = ReplyReader::text(object, QStringLiteral("company_name"), contactRecord);
+        reply.contact.email1 = ReplyReader::text(object, QStringLiteral("email1"), contactRecord);
+        reply.contact.email2 = ReplyReader::text(object, QStringLiteral("email2"), contactRecord);
+        reply.contact.country = ReplyReader::text(object, QStringLiteral("country"), contactRecord);
+        CustomerAnalysisAMRemoteModel manager = CustomerAnalysisAMRemoteModel::fromMap(object);
+        if (!manager.email.has_value())
+            manager.email = reply.contact.email1;
+        reply.contact.amsList.append(std::move(manager));
+    }
+
+    reply.ordersTotal = AnalysisReplyFields::number(map, QStringLiteral("orders_total"), record);
+    for (const QJsonValue &entry : ReplyReader::requiredArray(map, QStringLiteral("orders"), record))
+        reply.orders.append(ReplyReader::objectElement(entry, QStringLiteral("orders")));
+
+    const QJsonValue analysis = map.value(QLatin1String("analysis"));
+    if (!analysis.isNull() && !analysis.isUndefined())
+        reply.analysis = GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
+    return reply;
+}

@@ -1,0 +1,43 @@
+#include "analysis_params_models.h"
+
+#include "functions/text_conversions.h"
+
+namespace {
+
+// The user fields, the period and the timeline shared by both analysis requests.
+void addAnalysisUserAndPeriodFields(RequestFields &fields, const QString &userId, const QString &partnerId,
+                                    const QString &role, const QString &dept, const QString &degnitation,
+                                    const std::optional<QDateTime> &startDate, const std::optional<QDateTime> &endDate,
+                                    const std::optional<GraphAnalysisTimelineFilterEnum> &timeline)
+{
+    fields.set(QStringLiteral("user_id"), userId);
+    fields.set(QStringLiteral("partner_id"), partnerId);
+    fields.set(QStringLiteral("role"), role);
+    fields.set(QStringLiteral("dept"), dept);
+    fields.set(QStringLiteral("degnitation"), degnitation);
+    if (startDate.has_value()) {
+        const QString format = QStringLiteral("dd-MM-yyyy");
+        fields.set(QStringLiteral("startDate"), startDate->toString(format));
+        fields.set(QStringLiteral("endDate"), endDate.value_or(*startDate).toString(format));
+    }
+    if (timeline.has_value())
+        fields.set(QStringLiteral("timeline"), TextConversions::getTimelineString(*timeline));
+}
+
+} // namespace
+
+RequestFields CustomerAnalysisParamsModel::toMap() const
+{
+    RequestFields fields{{QStringLiteral("customer_id"), customerId}, {QStringLiteral("customer_type"), customerType}};
+    addAnalysisUserAndPeriodFields(fields, userId, partnerId, role, dept, degnitation, startDate, endDate, timeline);
+    return fields;
+}
+
+RequestFields OrderOtherTabAnalysisParamsModel::toMap() const
+{
+    RequestFields fields{{QStringLiteral("id"), id},
+                         {QStringLiteral("type"), type},
+                         {QStringLiteral("customer_type"), customerType}};
+    addAnalysisUserAndPeriodFields(fields, userId, partnerId, role, dept, degnitation, startDate, endDate, timeline);
+    return fields;
+}

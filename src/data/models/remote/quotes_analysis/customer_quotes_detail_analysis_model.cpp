@@ -1,0 +1,41 @@
+#include "customer_quotes_detail_analysis_model.h"
+
+#include "data/models/remote/customer_analysis/analysis_reply_fields.h"
+#include "data/models/remote/reply_reader.h"
+
+namespace {
+
+std::optional<QJsonObject> analysisQuoteObjectPart(const QJsonObject &detail, const char *key)
+{
+    const QJsonValue value = detail.value(QLatin1String(key));
+    return value.isObject() ? std::optional<QJsonObject>(value.toObject()) : std::nullopt;
+}
+
+CustomerAnalysisQuoteSource analysisQuoteSource(const QJsonObject &element)
+{
+    CustomerAnalysisQuoteSource quote;
+    quote.detail = ReplyReader::requiredObject(element, QStringLiteral("order_detail"), "quotes");
+    quote.am = analysisQuoteObjectPart(quote.detail, "am");
+    quote.customer = analysisQuoteObjectPart(quote.detail, "customer");
+    quote.fromCompany = analysisQuoteObjectPart(quote.detail, "from_company");
+    const QJsonValue products = element.value(QLatin1String("product_list"));
+    if (!products.isUndefined() && !products.isNull())
+        quote.products = ReplyReader::requiredArray(element, QStringLiteral("product_list"), "quotes");
+    return quote;
+}
+
+} // namespace
+
+CustomerQuotesDetailAnalysisModel CustomerQuotesDetailAnalysisModel::fromMap(const QJsonObject &map)
+{
+    constexpr const char *record = "CustomerQuotesDetailAnalysisModel";
+    CustomerQuotesDetailAnalysisModel reply;
+    reply.dateRangeText = AnalysisReplyFields::getDateRange(map);
+    const QJsonValue contact = map.value(QLatin1String("contact"));
+    reply.contact = CustomerContactDetailsModel::fromMap(contact.isObject() ? contact.toObject() : QJsonObject());
+    reply.quotesTotal = AnalysisReplyFields::number(map, QStringLiteral("quotes_total"), record);
+    for (const QJsonValue &entry : ReplyReader::requiredArray(map, QStringLiteral("quotes"), record))
+        reply.quotes.append(analysisQuoteSource(ReplyReader::objectElement(entry, QStringLiteral("quotes"))));
+    reply.analysis = GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
+    return reply;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "constants/app_enumerations.h"
+#include "data/models/entities/analysis/analysis_graph_data_entity.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QChart;
+class QChartView;
+class QLabel;
+class QPieSeries;
+class QHorizontalStackedBarSeries;
+
+// The chart of an analysis block: the entries (at most ten, in the reply's order) as a ring or
+// as horizontal bars for one quantity, with the total of the charted entries, the exact figure
+// in a tooltip on a click, and the clicked entry handed on.
+class AnalysisGraphWidget final : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        QList<GraphAnalysisSingleObjectDataModel> entries;
+        AnalysisGraphDataOptionTypeEnum option = AnalysisGraphDataOptionTypeEnum::valuePer;
+        GraphTypeEnum type = GraphTypeEnum::pieChart;
+        bool presentation = false;
+        QList<QColor> colors;
+        // None: nothing is clickable.
+        std::function<void(const AnalysisGraphDataEntity &)> onEntryTap;
+    };
+
+    explicit AnalysisGraphWidget(Inputs inputs, QWidget *parent = nullptr);
+    ~AnalysisGraphWidget() override;
+
+    // The points as drawn: normalised for the ring, the plain figures for the bars; largest first.
+    [[nodiscard]] const QList<AnalysisGraphDataEntity> &normalizedData() const { return m_normalizedData; }
+    [[nodiscard]] double totalValue() const { return m_total; }
+    [[nodiscard]] QPieSeries *pieSeries() const { return m_pie; }
+    [[nodiscard]] QHorizontalStackedBarSeries *barSeries() const { return m_bars; }
+    // The chart's view, for image capture.
+    [[nodiscard]] QChartView *chartView() const { return m_view; }
+    // The word and the total shown in the centre (ring) or the corner box (bars).
+    [[nodiscard]] QString totalCaption() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildPie(QChart *chart);
+    void buildBars(QChart *chart);
+    void placeTotalBox();
+    void onPointClicked(const AnalysisGraphDataEntity &point);
+
+    Inputs m_inputs;
+    QList<AnalysisGraphDataEntity> m_normalizedData;
+    double m_total = 0;
+    QChartView *m_view = nullptr;
+    QLabel *m_totalBox = nullptr;
+    QPieSeries *m_pie = nullptr;
+    QHorizontalStackedBarSeries *m_bars = nullptr;
+};

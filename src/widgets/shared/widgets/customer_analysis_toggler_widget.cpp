@@ -1,0 +1,63 @@
+#include "customer_analysis_toggler_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
+#include "controllers/root_controller.h"
+#include "core/reactive.h"
+#include "widgets/base/buttons/vd_buttons.h"
+
+#include <QHBoxLayout>
+
+CustomerAnalysisTogglerWidget::CustomerAnalysisTogglerWidget(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_button = new VDPrimaryTextButton(QString(), this);
+    m_button->setObjectName(QStringLiteral("customerAnalysisToggler"));
+    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
+    style.background = styles().colors().successColor;
+    m_button->setStyle(style);
+    m_button->setVisualDensity(VDVisualDensity{0, -1.75});
+    m_button->setIconGlyph(styles().icons().presentation.glyph());
+    m_button->setOnPressed([this] { toggle(); });
+    layout->addWidget(m_button);
+    RootController &root = RootController::instance();
+    Reactive::watch<CustomerAnalysisTypeEnum>(
+        this, [&root] { return root.customerAnalysisType.value(); }, [this](const CustomerAnalysisTypeEnum &) { refresh(); });
+}
+
+QString CustomerAnalysisTogglerWidget::label() const
+{
+    return RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order
+               ? QStringLiteral("Quote Analysis")
+               : QStringLiteral("Order Analysis");
+}
+
+void CustomerAnalysisTogglerWidget::refresh()
+{
+    m_button->setText(label());
+}
+
+void CustomerAnalysisTogglerWidget::toggle()
+{
+    RootController &root = RootController::instance();
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+    if (root.customerAnalysisType.value() == CustomerAnalysisTypeEnum::order) {
+        root.customerAnalysisType = CustomerAnalysisTypeEnum::quote;
+        const auto before = quotes.customerQuotesAnalysis();
+        quotes.setCustomerAnalysisParams(orders.customerAnalysisParams());
+        orders.setCustomerAnalysisParams(std::nullopt);
+        // A fresh analysis by the receiving controller's filters, unless its reaction just made one.
+        if (quotes.customerQuotesAnalysis() == before)
+            quotes.refreshCustomerQuotesAnalysis();
+    } else {
+        root.customerAnalysisType = CustomerAnalysisTypeEnum::order;
+        const auto before = orders.customerOrdersAnalysis();
+        orders.setCustomerAnalysisParams(quotes.customerAnalysisParams());
+        quotes.setCustomerAnalysisParams(std::nullopt);
+        if (orders.customerOrdersAnalysis() == before)
+            orders.refreshCustomerOrdersAnalysis();
+    }
+}

@@ -1,0 +1,371 @@
+#include "constants/analysis_chart_colors.h"
+#include "constants/app_styles.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "l10n/app_localizations.h"
+#include "temporary_database.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_date_range_picker_controller.h"
+#include "widgets/shared/widgets/analysis_graph_widget.h"
+#include "widgets/shared/widgets/customer_analysis_single_data_analytics_loader_widget.h"
+#include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
+#include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
+#include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
+
+#include <QBarSet>
+#include <QChartView>
+#include <QHorizontalStackedBarSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QtTest>
+
+namespace {
+
+GraphAnalysisSingleObjectDataModel blockRow(const QString &title, std::optional<double> value, double volume,
+                                            double valueShare, double volumeShare)
+{
+    GraphAnalysisSingleObjectDataModel row;
+    row.id = title;
+    row.title = title;
+    row.valueNum = value;
+    row.volumeNum = volume;
+    row.valuePercent = valueShare;
+    row.volumePercent = volumeShare;
+    return row;
+}
+
+GraphAnalysisDataModel blockDimension(int rows)
+{
+    GraphAnalysisDataModel dimension;
+    dimension.title = QStringLiteral("Sales by product");
+    dimension.tableHeaderTitle = QStringLiteral("Product");
+    dimension.valueTotal = 0;
+    dimension.volumeTotal = 0;
+    dimension.type = QStringLiteral("product");
+    for (int i = 0; i < rows; ++i) {
+        // Values 0, none, 300, 1000, 600, 200, ...; the value share a hundredth of the value.
+        const std::optional<double> value = i == 1 ? std::nullopt : std::optional<double>(100.0 * ((i * 7) % 11));
+        dimension.data.append(blockRow(QStringLiteral("P-%1").arg(i, 2, 10, QLatin1Char('0')), value, i + 1,
+                                       value.value_or(0) / 100, i + 1));
+        *dimension.valueTotal += dimension.data.last().valueNum.value_or(0);
+        *dimension.volumeTotal += i + 1;
+    }
+    return dimension;
+}
+
+// Saves a look at the widget when VTX_SCREENSHOT_DIR names a folder.
+void saveShot(QWidget &widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+// The analysis block with its table and charts, its loading placeholder and the period filter,
+// on the real widgets offscreen.
+class TestAnalysisBlockWidgets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void tableColumnsFollowTheWidth_data();
+    void tableColumnsFollowTheWidth();
+    void tableSortsByValueFromTheSecondFrame();
+    void showMoreOnlyPastTenRows();
+    void presentationModeShowsShares();
+    void choicesLiveInTheHostsEntity();
+    void pieSlicesAndBarWidths();
+    void placeholderDrawsARing();
+    void filterTooltips_data();
+    void filterTooltips();
+    void filterPanelHandsBackTheEditedValue();
+    void filterButtonFormFollowsTheHost();
+
+private:
+    TemporaryDatabase m_db;
+};
+
+void TestAnalysisBlockWidgets::initTestCase()
+{
+    m_db.open();
+    // Looks in another language are taken with VTX_SCREENSHOT_LANG (the English checks then fail).
+    const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
+    AppLocalizations::setCurrentLanguage(language);
+    SettingsController::instance().locale = language;
+}
+
+void TestAnalysisBlockWidgets::init()
+{
+    SettingsController::instance().presentationMode = false;
+}
+
+void TestAnalysisBlockWidgets::tableColumnsFollowTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("format"); // numeric, percentage
+    QTest::addColumn<QStringList>("firstRow");
+    QTest::addColumn<bool>("optionsButton");
+    // The largest value is P-03's.
+    QTest::newRow("850 percentage") << 850 << "percentage" << QStringList({"1.", "P-03", "10%", "4%"}) << true;
+    QTest::newRow("850 numeric") << 850 << "numeric" << QStringList({"1.", "P-03", "$1,000", "4"}) << true;
+    QTest::newRow("851") << 851 << "percentage" << QStringList({"1.", "P-03", "$1,000", "4", "10%", "4%"}) << false;
+}
+
+void TestAnalysisBlockWidgets::tableColumnsFollowTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(QString, format);
+    QFETCH(QStringList, firstRow);
+    QFETCH(bool, optionsButton);
+    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(11), QStringLiteral("Acme"), {}, {}, false});
+    block.resize(width, 900);
+    block.show();
+    block.setViewType(AnalysisViewTypeEnum::table);
+    if (format == QLatin1String("numeric"))
+        block.setDataFormat(AnalysisViewDataFormatEnum::numeric);
+    QTRY_COMPARE(block.sortMap().first().first, AnalysisSortEnum::value);
+    const QList<QStringList> texts = block.tableTexts();
+    QCOMPARE(texts.first().size(), firstRow.size());
+    QCOMPARE(texts.at(1), firstRow);
+    QCOMPARE(block.showsOptionsButton(), optionsButton);
+    saveShot(block, QStringLiteral("block_table_%1_%2").arg(width).arg(format));
+}
+
+void TestAnalysisBlockWidgets::tableSortsByValueFromTheSecondFrame()
+{
+    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(4), QStringLiteral("Acme"), {}, {}, false});
+    block.resize(900, 700);
+    block.setViewType(AnalysisViewTypeEnum::table);
+    block.setDataFormat(AnalysisViewDataFormatEnum::numeric);
+    // The first frame keeps the reply's order.
+    QCOMPARE(block.shownRows().first().title, QStringLiteral("P-00"));
+    QTRY_COMPARE(block.shownRows().first().title, QStringLiteral("P-03")); // 1,000
+    // A missing value sorts as 0 and shows a dash.
+    QCOMPARE(block.tableTexts().last().at(2), QStringLiteral("\u2013"));
+    block.tapColumnSort(AnalysisSortEnum::value);
+    QCOMPARE(block.shownRows().first().title, QStringLiteral("P-00"));
+    QStringList order;
+    block.tapColumnSort(AnalysisSortEnum::title);
+    for (const auto &row : block.shownRows())
+        order.append(row.title);
+    QCOMPARE(order, QStringList({"P-00", "P-01", "P-02", "P-03"}));
+
+    // A click on a title hands the row to the host.
+    std::optional<GraphAnalysisSingleObjectDataModel> tapped;
+    CustomerAnalysisSingleDataAnalyticsWidget clickable(
+        {nullptr, blockDimension(3), QStringLiteral("Acme"), {},
+         [&tapped](std::optional<AnalysisGraphDataEntity> chart, std::optional<GraphAnalysisSingleObjectDataModel> row) {
+             QVERIFY(!chart.has_value());
+             tapped = row;
+         },
+         false});
+    clickable.setViewType(AnalysisViewTypeEnum::table);
+    clickable.tapTableEntry(2);
+    QCOMPARE(tapped->title, QStringLiteral("P-02"));
+}
+
+void TestAnalysisBlockWidgets::showMoreOnlyPastTenRows()
+{
+    CustomerAnalysisSingleDataAnalyticsWidget ten({nullptr, blockDimension(10), QStringLiteral("Acme"), {}, {}, false});
+    ten.setViewType(AnalysisViewTypeEnum::table);
+    QVERIFY(!ten.showsShowMoreButton());
+    CustomerAnalysisSingleDataAnalyticsWidget eleven({nullptr, blockDimension(11), QStringLiteral("Acme"), {}, {}, false});
+    eleven.setViewType(AnalysisViewTypeEnum::table);
+    QVERIFY(eleven.showsShowMoreButton());
+    QCOMPARE(eleven.shownRows().size(), 10);
+    eleven.toggleExpanded();
+    QCOMPARE(eleven.shownRows().size(), 11);
+    // The chart takes the first ten received, whatever the table's sort.
+    eleven.setViewType(AnalysisViewTypeEnum::graph);
+    QCOMPARE(eleven.graph()->normalizedData().size(), 10);
+    for (const auto &point : eleven.graph()->normalizedData())
+        QVERIFY(point.row.title != QStringLiteral("P-10"));
+}
+
+void TestAnalysisBlockWidgets::presentationModeShowsShares()
+{
+    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(5), QStringLiteral("Acme"), {}, {}, false});
+    block.resize(1200, 700);
+    block.setGraphOption(AnalysisGraphDataOptionTypeEnum::valueNum);
+    QVERIFY(block.optionsMenuTexts().contains(QStringLiteral("Value ($)")));
+    SettingsController::instance().presentationMode = true;
+    QCOMPARE(block.graphOption(), AnalysisGraphDataOptionTypeEnum::valuePer);
+    QVERIFY(!block.optionsMenuTexts().contains(QStringLiteral("Value ($)")));
+    QCOMPARE(block.graph()->totalCaption(), QStringLiteral("Value"));
+    block.setViewType(AnalysisViewTypeEnum::table);
+    QCOMPARE(block.tableColumnCount(), 4);
+    QVERIFY(!block.showsOptionsButton());
+    SettingsController::instance().presentationMode = false;
+    QCOMPARE(block.graphOption(), AnalysisGraphDataOptionTypeEnum::valuePer);
+}
+
+void TestAnalysisBlockWidgets::choicesLiveInTheHostsEntity()
+{
+    auto entity = std::make_shared<AnalysisDataEntity>();
+    {
+        CustomerAnalysisSingleDataAnalyticsWidget block({entity, blockDimension(3), QStringLiteral("Acme"), {}, {}, false});
+        QCOMPARE(block.graphType(), GraphTypeEnum::pieChart);
+        QCOMPARE(block.dataFormat(), AnalysisViewDataFormatEnum::percentage);
+        block.setGraphType(GraphTypeEnum::barChart);
+        block.setViewType(AnalysisViewTypeEnum::table);
+    }
+    QCOMPARE(entity->tabIndex, std::optional<int>(1));
+    CustomerAnalysisSingleDataAnalyticsWidget rebuilt({entity, blockDimension(3), QStringLiteral("Acme"), {}, {}, false});
+    QCOMPARE(rebuilt.graphType(), GraphTypeEnum::barChart);
+    QCOMPARE(rebuilt.viewType(), AnalysisViewTypeEnum::table);
+}
+
+void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
+{
+    GraphAnalysisDataModel dimension = blockDimension(0);
+    dimension.data = {blockRow("Beta", 300, 2, 30, 20), blockRow("Alpha", 500, 5, 50, 50), blockRow("Gamma", 200, 3, 20, 30)};
+    AnalysisGraphWidget pie({dimension.data, AnalysisGraphDataOptionTypeEnum::valuePer, GraphTypeEnum::pieChart, false,
+                             AnalysisChartColors::palette(), {}});
+    const QList<QPieSlice *> slices = pie.pieSeries()->slices();
+    QCOMPARE(slices.size(), 3);
+    QCOMPARE(slices[0]->label(), QStringLiteral("Alpha"));
+    QVERIFY(qAbs(slices[0]->percentage() - 60.0 / 130) < 1e-9);
+    QVERIFY(qAbs(slices[1]->percentage() - 40.0 / 130) < 1e-9);
+    QVERIFY(qAbs(slices[2]->percentage() - 30.0 / 130) < 1e-9);
+    QCOMPARE(pie.totalCaption(), QStringLiteral("Value\n$1,000"));
+    pie.resize(800, 380);
+    pie.show();
+    saveShot(pie, QStringLiteral("chart_pie_value_share"));
+
+    AnalysisGraphWidget bars({dimension.data, AnalysisGraphDataOptionTypeEnum::volumeNum, GraphTypeEnum::barChart, false, {}, {}});
+    QCOMPARE(bars.barSeries()->count(), 3);
+    QCOMPARE(bars.barSeries()->barWidth(), 0.5 - 0.125);
+    QCOMPARE(bars.totalCaption(), QStringLiteral("Volume\n10"));
+    bars.resize(800, 380);
+    bars.show();
+    saveShot(bars, QStringLiteral("chart_bar_volume"));
+    for (int i = 0; i < 5; ++i)
+        dimension.data.append(blockRow(QStringLiteral("X%1").arg(i), 1, 1, 1, 1));
+    AnalysisGraphWidget eight({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false, {}, {}});
+    QCOMPARE(eight.barSeries()->barWidth(), 1.0);
+}
+
+void TestAnalysisBlockWidgets::placeholderDrawsARing()
+{
+    CustomerAnalysisSingleDataAnalyticsLoaderWidget loader;
+    loader.resize(700, loader.height());
+    const QList<QRectF> shapes = CustomerAnalysisSingleDataAnalyticsLoaderWidget::shapeRects(700);
+    QCOMPARE(shapes.size(), 7);
+    QCOMPARE(shapes[0].size(), QSizeF(200, 38));
+    QCOMPARE(shapes[4].right(), 700.0 - 20 - 10);
+    QCOMPARE(shapes[5].center(), shapes[6].center());
+    QCOMPARE(shapes[5].width(), 280.0);
+    const QImage image = loader.grab().toImage();
+    QCOMPARE(image.pixelColor(shapes[5].center().toPoint()).rgb(), styles().colors().backgroundColor.rgb());
+    QVERIFY(image.pixelColor(QPoint(int(shapes[5].left()) + 20, int(shapes[5].center().y()))) != styles().colors().backgroundColor);
+    saveShot(loader, QStringLiteral("placeholder"));
+}
+
+void TestAnalysisBlockWidgets::filterTooltips_data()
+{
+    QTest::addColumn<GraphAnalysisFiltersParamsEntity>("filters");
+    QTest::addColumn<QString>("tooltip");
+    const QDateTime march1(QDate(2025, 3, 1), QTime());
+    const QDateTime march15(QDate(2025, 3, 15), QTime());
+    QTest::newRow("none") << GraphAnalysisFiltersParamsEntity{} << QString();
+    QTest::newRow("m1") << GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::m1, nullptr} << "Timeline: M1";
+    QTest::newRow("range") << GraphAnalysisFiltersParamsEntity{std::nullopt, makeGraphAnalysisDateRange(march1, march15)}
+                           << "Mar 01, 2025 - Mar 15, 2025";
+    QTest::newRow("end only") << GraphAnalysisFiltersParamsEntity{std::nullopt, makeGraphAnalysisDateRange(std::nullopt, march15)}
+                              << " - Mar 15, 2025";
+    QTest::newRow("both") << GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::y5, makeGraphAnalysisDateRange(march1, std::nullopt)}
+                          << "Timeline: Y5\nMar 01, 2025";
+}
+
+void TestAnalysisBlockWidgets::filterTooltips()
+{
+    QFETCH(GraphAnalysisFiltersParamsEntity, filters);
+    QFETCH(QString, tooltip);
+    QCOMPARE(GraphAnalysisDateFilterWidget::tooltipText(filters), tooltip);
+}
+
+void TestAnalysisBlockWidgets::filterPanelHandsBackTheEditedValue()
+{
+    QWidget window;
+    window.resize(1200, 800);
+    std::optional<GraphAnalysisFiltersParamsEntity> handed;
+    auto *button = new GraphAnalysisDateFilterWidget(
+        {{}, {}, {}, [&handed](const GraphAnalysisFiltersParamsEntity &value) { handed = value; }}, &window);
+    button->move(900, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!button->isGlowing());
+
+    // Closed with the cross untouched: the host's own value comes back.
+    button->showFiltersDialog();
+    QVERIFY(button->panel());
+    button->panel()->apply();
+    QVERIFY(handed.has_value());
+    QCOMPARE(*handed, GraphAnalysisFiltersParamsEntity{});
+
+    // Q2, then a custom range: the range wins and the preset goes.
+    button->showFiltersDialog();
+    GraphAnalysisDateFilterPanel *panel = button->panel();
+    panel->chooseTimeline(GraphAnalysisTimelineFilterEnum::q2);
+    panel->showDatePicker();
+    QVERIFY(panel->isPickerShown());
+    panel->pickerController()->selectDay(QDate(2025, 3, 1));
+    panel->pickerController()->selectDay(QDate(2025, 3, 15));
+    saveShot(window, QStringLiteral("filter_panel_picker"));
+    panel->closeDatePicker();
+    QVERIFY(!panel->selectedTimeline().has_value());
+    QCOMPARE(panel->rangeText(), QStringLiteral("Mar 01, 2025 - Mar 15, 2025"));
+    saveShot(window, QStringLiteral("filter_panel"));
+    panel->apply();
+    QVERIFY(!handed->timeline.has_value());
+    QCOMPARE(handed->dateRange->end->date(), QDate(2025, 3, 15));
+    button->setFilters(*handed);
+    QVERIFY(button->isGlowing());
+    QCOMPARE(button->button()->toolTip(), QStringLiteral("Mar 01, 2025 - Mar 15, 2025"));
+
+    // A start alone, closed by Reset then Cancel in the picker: the range goes.
+    button->showFiltersDialog();
+    panel = button->panel();
+    panel->showDatePicker();
+    QVERIFY(panel->pickerController()->hasSelection());
+    panel->clearPickerSelection();
+    panel->closeDatePicker();
+    QVERIFY(!panel->selectedRange());
+    panel->reset();
+    panel->apply();
+    QCOMPARE(*handed, GraphAnalysisFiltersParamsEntity{});
+
+    // A new window size closes the panel without applying the edit.
+    button->setFilters({GraphAnalysisTimelineFilterEnum::q1, nullptr});
+    handed.reset();
+    button->showFiltersDialog();
+    button->panel()->chooseTimeline(GraphAnalysisTimelineFilterEnum::y3);
+    window.resize(1100, 800);
+    QTRY_VERIFY(handed.has_value());
+    QCOMPARE(handed->timeline, std::optional(GraphAnalysisTimelineFilterEnum::q1));
+    QVERIFY(!button->panel());
+}
+
+void TestAnalysisBlockWidgets::filterButtonFormFollowsTheHost()
+{
+    int width = 700;
+    RootController::instance().updateSideBarEnum(SideBarEnum::quoteTool);
+    GraphAnalysisDateFilterWidget quoteTool({[&width] { return width; }, 700, {}, {}});
+    QVERIFY(quoteTool.isCompact());
+    width = 701;
+    quoteTool.updateForm();
+    QVERIFY(!quoteTool.isCompact());
+    GraphAnalysisDateFilterWidget noWidth({{}, 700, {}, {}});
+    QVERIFY(!noWidth.isCompact());
+    RootController::instance().updateSideBarEnum(SideBarEnum::orderMatrix);
+    width = 500;
+    GraphAnalysisDateFilterWidget elsewhere({[&width] { return width; }, 700, {}, {}});
+    QVERIFY(!elsewhere.isCompact());
+}
+
+QTEST_MAIN(TestAnalysisBlockWidgets)
+#include "test_analysis_block_widgets.moc"

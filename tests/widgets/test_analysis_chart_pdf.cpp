@@ -1,0 +1,151 @@
+#include "controllers/settings/settings_controller.h"
+#include "functions/analysis/analysis_pdf_file_name.h"
+#include "functions/file_operations.h"
+#include "l10n/app_localizations.h"
+#include "notification_recorder.h"
+#include "temporary_database.h"
+#include "test_support.h"
+#include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using TestSupport::await;
+
+namespace {
+
+QString pdfTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+GraphAnalysisDataModel pdfDimension()
+{
+    GraphAnalysisDataModel dimension;
+    dimension.title = QStringLiteral("Sales by country");
+    dimension.tableHeaderTitle = QStringLiteral("Country");
+    dimension.valueTotal = 1300;
+    dimension.volumeTotal = 13;
+    for (const auto &[title, value] : QList<QPair<QString, double>>{{"Germany", 500}, {"Oman", 300}, {"Kenya", 200}}) {
+        GraphAnalysisSingleObjectDataModel row;
+        row.title = title;
+        row.valueNum = value;
+        row.volumeNum = value / 100;
+        row.valuePercent = value / 10;
+        row.volumePercent = value / 10;
+        dimension.data.append(row);
+    }
+    return dimension;
+}
+
+} // namespace
+
+// A chart's PDF end to end into a temporary Downloads, read back with the PDF tools; and the
+// file name made safe.
+class TestAnalysisChartPdf : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void fileNames_data();
+    void fileNames();
+    void exportsTheChartFromTheTableView();
+
+private:
+    TemporaryDatabase m_db;
+    QTemporaryDir m_downloads;
+};
+
+void TestAnalysisChartPdf::initTestCase()
+{
+    m_db.open();
+    // Looks in another language are taken with VTX_SCREENSHOT_LANG (the English checks then fail).
+    const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
+    AppLocalizations::setCurrentLanguage(language);
+    SettingsController::instance().locale = language;
+    FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
+}
+
+void TestAnalysisChartPdf::cleanupTestCase()
+{
+    FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+}
+
+void TestAnalysisChartPdf::fileNames_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<std::optional<QString>>("range");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Sales" << std::optional<QString>() << "Sales__Sales__Volume (%)__1700000000000000";
+    QTest::newRow("range") << "Sales" << std::optional<QString>("01-01-2025 - 31-03-2025")
+                           << "Sales__Sales__01-01-2025 - 31-03-2025__Volume (%)__1700000000000000";
+    QTest::newRow("separators") << "a/b\\c:d*e?f\"g<h>i|j\tk" << std::optional<QString>()
+                                << "a_b_c_d_e_f_g_h_i_j_k__a_b_c_d_e_f_g_h_i_j_k__Volume (%)__1700000000000000";
+    QTest::newRow("parent folder") << "../../etc" << std::optional<QString>() << "_.__._etc___.__._etc__Volume (%)__1700000000000000";
+}
+
+void TestAnalysisChartPdf::fileNames()
+{
+    QFETCH(QString, title);
+    QFETCH(std::optional<QString>, range);
+    QFETCH(QString, name);
+    const QString made = AnalysisPdfFileName::make(title, range, AnalysisGraphDataOptionTypeEnum::volumePer, 1700000000000000);
+    QCOMPARE(made, name);
+    QVERIFY(!made.contains(QLatin1String("..")));
+
+    // A long title is cut to 150 characters, keeping the label and the time.
+    const QString longName = AnalysisPdfFileName::make(QString(200, QLatin1Char('x')), std::nullopt,
+                                                       AnalysisGraphDataOptionTypeEnum::valueNum, 1);
+    QCOMPARE(longName.size(), 150);
+    QVERIFY(longName.endsWith(QStringLiteral("__Value ($)__1")));
+}
+
+void TestAnalysisChartPdf::exportsTheChartFromTheTableView()
+{
+    NotificationRecorder notifications;
+    CustomerAnalysisSingleDataAnalyticsWidget block(
+        {nullptr, pdfDimension(), QStringLiteral("Acme Trading"), QStringLiteral("Germany"), {}, false});
+    block.resize(1000, 800);
+    block.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&block));
+    block.setGraphType(GraphTypeEnum::barChart);
+    block.setViewType(AnalysisViewTypeEnum::table);
+    block.setDateRangeText(QStringLiteral("01-01-2025 - 31-03-2025"));
+
+    const std::optional<QString> path = await(block.downloadGraph());
+    QVERIFY(path.has_value());
+    // Back in the table once the chart was taken.
+    QCOMPARE(block.viewType(), AnalysisViewTypeEnum::table);
+    QVERIFY(!block.isDownloading());
+    QVERIFY(QFileInfo(*path).absolutePath() == QDir(m_downloads.path()).absolutePath());
+    QVERIFY(QFileInfo(*path).fileName().startsWith(
+        QStringLiteral("Sales by country__Sales by country__01-01-2025 - 31-03-2025__Value (%)__")));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
+
+    const QString info = pdfTool(QStringLiteral("pdfinfo"), {*path});
+    QVERIFY2(info.contains(QStringLiteral("595 x 842 pts")), qPrintable(info));
+    QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+    const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), *path, QStringLiteral("-")});
+    for (const QString &expected : {QStringLiteral("Acme Trading"), QStringLiteral("Sales by country"),
+                                    QStringLiteral("01-01-2025 - 31-03-2025"), QStringLiteral("Value %"),
+                                    QStringLiteral("Germany"), QStringLiteral("50%"), QStringLiteral("3.")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    // The largest share first in the legend table.
+    QVERIFY(text.indexOf(QStringLiteral("Germany"), text.indexOf(QStringLiteral("Value %"))) <
+            text.indexOf(QStringLiteral("Kenya")));
+    const QString fonts = pdfTool(QStringLiteral("pdffonts"), {*path});
+    QVERIFY2(fonts.contains(QStringLiteral("yes")), qPrintable(fonts));
+    QVERIFY(!fonts.contains(QRegularExpression(QStringLiteral("\\bno\\s+no\\s+no\\b"))));
+
+    const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        pdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), *path,
+                                             folder + QStringLiteral("/pdf_page")});
+}
+
+QTEST_MAIN(TestAnalysisChartPdf)
+#include "test_analysis_chart_pdf.moc"

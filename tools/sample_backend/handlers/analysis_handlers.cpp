@@ -1,0 +1,312 @@
+// The three analysis endpoints over two years of generated orders and quotes per demo account
+// (about 50,000 order lines each), aggregated per request by product, country, company,
+// account manager and continent over a timeline or a date range.
+//   POST /sample-control/analysis  action=malformed|heal  (replies of a wrong shape while on)
+#include "demo_accounts.h"
+#include "sample_backend.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+struct AnalysisSampleLine {
+    QDate date;
+    int order = 0;
+    int product = 0;
+    int company = 0;
+    int manager = 0;
+    double value = 0;
+    double volume = 0;
+    bool quote = false;
+};
+
+const QStringList kAnalysisProducts{"VX-1001", "VX-1002", "VX-2040", "VX-2050", "VX-3300", "VX-3310",
+                                    "VX-4100", "VX-4200", "VX-5000", "VX-5010", "VX-6001", "VX-7007"};
+const QStringList kAnalysisManagers{"Amira Haddad", "Daniel Ortiz", "Lena Vogel", "Rahul Mehta", "Sara Lind"};
+struct AnalysisSampleCompany {
+    const char *id;
+    const char *name;
+    const char *type;
+    const char *country;
+    const char *continent;
+};
+const QList<AnalysisSampleCompany> kAnalysisCompanies{
+    {"C-100", "Nordlicht Systems", "Customer", "Germany", "Europe"}, {"C-101", "Gulf Bridge Trading", "Partner", "Oman", "Asia"},
+    {"C-102", "Savanna Networks", "Customer", "Kenya", "Africa"},   {"C-103", "Andes Digital", "Customer", "Chile", "South America"},
+    {"C-104", "Maple Grid", "Partner", "Canada", "North America"},  {"C-105", "Lotus Circuits", "Customer", "India", "Asia"},
+    {"C-106", "Fjord Telecom", "Customer", "Norway", "Europe"},     {"C-107", "Desert Rose Labs", "Partner", "United Arab Emirates", "Asia"}};
+
+bool &analysisMalformed()
+{
+    static bool on = false;
+    return on;
+}
+
+// The same two years for every run of a day: seeded by the account, dated back from today.
+const QList<AnalysisSampleLine> &analysisLines(const QString &account)
+{
+    static QHash<QString, QList<AnalysisSampleLine>> cache;
+    auto found = cache.find(account);
+    if (found != cache.end())
+        return *found;
+    QRandomGenerator random(static_cast<quint32>(qHash(account)));
+    QList<AnalysisSampleLine> lines;
+    lines.reserve(52000);
+    const QDate today = QDate::currentDate();
+    for (int order = 0; order < 14000; ++order) {
+        const QDate date = today.addDays(-random.bounded(730));
+        const int company = random.bounded(int(kAnalysisCompanies.size()));
+        const int manager = random.bounded(int(kAnalysisManagers.size()));
+        const bool quote = order % 4 == 3;
+        const int count = 1 + random.bounded(6);
+        for (int i = 0; i < count; ++i) {
+            const double volume = 1 + random.bounded(20);
+            const double price = 40 + random.bounded(900) + random.bounded(100) / 100.0;
+            lines.append({date, order, random.bounded(int(kAnalysisProducts.size())), company, manager, volume * price, volume, quote});
+        }
+    }
+    return *cache.insert(account, lines);
+}
+
+// The period asked for: a timeline, else a range ("dd-MM-yyyy", both ends inclusive), else the
+// last year.
+QPair<QDate, QDate> analysisPeriod(const LoopbackRequest &request)
+{
+    const QDate today = QDate::currentDate();
+    const QString timeline = request.fields.value(QStringLiteral("timeline"));
+    const QDate start = QDate::fromString(request.fields.value(QStringLiteral("startDate")), QStringLiteral("dd-MM-yyyy"));
+    const QDate end = QDate::fromString(request.fields.value(QStringLiteral("endDate")), QStringLiteral("dd-MM-yyyy"));
+    if (timeline == QLatin1String("YTD"))
+        return {QDate(today.year(), 1, 1), today};
+    if (timeline.size() == 2 && timeline.endsWith(QLatin1Char('M')))
+        return {today.addMonths(-timeline.left(1).toInt()), today};
+    if (timeline.size() == 2 && timeline.endsWith(QLatin1Char('Y')))
+        return {today.addYears(-timeline.left(1).toInt()), today};
+    if (timeline.size() == 2 && timeline.startsWith(QLatin1Char('Q'))) {
+        const int quarter = timeline.right(1).toInt();
+        const QDate first(today.year(), 3 * (quarter - 1) + 1, 1);
+        return {first, first.addMonths(3).addDays(-1)};
+    }
+    if (start.isValid() && end.isValid())
+        return {start, end};
+    return {today.addYears(-1), today};
+}
+
+QJsonObject analysisRow(const QString &id, const QString &title, double value, double volume, double valueTotal,
+                        double volumeTotal, const QJsonValue &customerType = QJsonValue(), const QJsonValue &country = QJsonValue())
+{
+    const auto share = [](double part, double whole) { return whole > 0 ? qRound(part / whole * 10000) / 100.0 : 0.0; };
+    return {{"id", id},           {"title", title},       {"customer_type", customerType}, {"customer_country", country},
+            {"value_num", qRound(value * 100) / 100.0}, {"volume_num", volume}, {"value_percent", share(value, valueTotal)},
+            {"volume_percent", share(volume, volumeTotal)}};
+}
+
+// One dimension: rows by the key of each line, largest value first.
+QJsonObject analysisDimension(const QList<const AnalysisSampleLine *> &lines, const QString &title, const QString &header,
+                              const QString &type, const std::function<QString(const AnalysisSampleLine &)> &key,
+                              const std::function<QJsonObject(const QString &, double, double, double, double)> &row)
+{
+    QMap<QString, QPair<double, double>> sums;
+    double value = 0;
+    double volume = 0;
+    for (const AnalysisSampleLine *line : lines) {
+        auto &sum = sums[key(*line)];
+        sum.first += line->value;
+        sum.second += line->volume;
+        value += line->value;
+        volume += line->volume;
+    }
+    QList<QPair<QString, QPair<double, double>>> sorted;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        sorted.append({it.key(), it.value()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.second.first > b.second.first; });
+    QJsonArray data;
+    for (const auto &entry : sorted)
+        data.append(row(entry.first, entry.second.first, entry.second.second, value, volume));
+    return {{"title", title}, {"table_header_title", header}, {"value_total", qRound(value * 100) / 100.0},
+            {"volume_total", volume}, {"type", type.isEmpty() ? QJsonValue() : QJsonValue(type)}, {"data", data}};
+}
+
+QJsonArray analysisDimensions(const QList<const AnalysisSampleLine *> &lines, bool withCompanies)
+{
+    QJsonArray dimensions;
+    dimensions.append(analysisDimension(lines, "Sales by product", "Product", "product",
+        [](const AnalysisSampleLine &l) { return kAnalysisProducts.at(l.product); },
+        [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
+    dimensions.append(analysisDimension(lines, "Sales by country", "Country", "country",
+        [](const AnalysisSampleLine &l) { return QString::fromLatin1(kAnalysisCompanies.at(l.company).country); },
+        [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
+    if (withCompanies)
+        dimensions.append(analysisDimension(lines, "Sales by company", "Company", "company",
+            [](const AnalysisSampleLine &l) { return QString::number(l.company); },
+            [](const QString &k, double v, double q, double vt, double qt) {
+                const AnalysisSampleCompany &c = kAnalysisCompanies.at(k.toInt());
+                return analysisRow(c.id, c.name, v, q, vt, qt, c.type, c.country);
+            }));
+    dimensions.append(analysisDimension(lines, "Sales by account manager", "Account Manager", "am",
+        [](const AnalysisSampleLine &l) { return kAnalysisManagers.at(l.manager); },
+        [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
+    // Continents carry no type (no drill-down) and one row the server cannot name.
+    QJsonObject continents = analysisDimension(lines, "Sales by continent", "Continent", QString(),
+        [](const AnalysisSampleLine &l) { return QString::fromLatin1(kAnalysisCompanies.at(l.company).continent); },
+        [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); });
+    QJsonArray rows = continents.value("data").toArray();
+    rows.append(QJsonObject{{"id", QJsonValue()}, {"title", QJsonValue()}, {"value_num", 0}, {"volume_num", 0}});
+    continents.insert("data", rows);
+    dimensions.append(continents);
+    dimensions.append(QJsonObject{{"title", "Sales by warehouse"}, {"table_header_title", "Warehouse"}, {"value_total", 0},
+                                  {"volume_total", 0}, {"type", QJsonValue()}, {"data", QJsonArray()}});
+    return dimensions;
+}
+
+LoopbackResponse analysisReply(QJsonObject body)
+{
+    body.insert("status", "1");
+    body.insert("message", "Success");
+    if (analysisMalformed())
+        body.insert("analysis", "not a list");
+    return LoopbackResponse::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+// The lines of the period that the subject test keeps; none when the caller is not signed in.
+std::optional<QList<const AnalysisSampleLine *>> analysisSelection(const LoopbackRequest &request, bool quotes,
+                                                                   const std::function<bool(const AnalysisSampleLine &)> &keep,
+                                                                   QJsonObject &range)
+{
+    const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
+    if (!who)
+        return std::nullopt;
+    const auto [start, end] = analysisPeriod(request);
+    range = {{"start_date", start.toString("dd-MM-yyyy")}, {"end_date", end.toString("dd-MM-yyyy")}};
+    QList<const AnalysisSampleLine *> lines;
+    for (const AnalysisSampleLine &line : analysisLines(who->role + who->group))
+        if (line.quote == quotes && line.date >= start && line.date <= end && keep(line))
+            lines.append(&line);
+    return lines;
+}
+
+int analysisCompanyOf(const QString &customerId)
+{
+    for (int i = 0; i < kAnalysisCompanies.size(); ++i)
+        if (QLatin1String(kAnalysisCompanies.at(i).id) == customerId)
+            return i;
+    return -1;
+}
+
+QJsonObject analysisContact(int company, bool quotes)
+{
+    const AnalysisSampleCompany &c = kAnalysisCompanies.at(company);
+    const QString slug = QString::fromLatin1(c.name).toLower().remove(' ');
+    QJsonObject contact{{"company_name", c.name}, {"email1", "sales@" + slug + ".test"},
+                        {"email2", "ops@" + slug + ".test; finance@" + slug + ".test"}, {"country", c.country}};
+    const QString manager = kAnalysisManagers.at(company % kAnalysisManagers.size());
+    const QString mail = manager.toLower().replace(' ', '.') + "@vantorix.test";
+    if (quotes)
+        contact.insert("ams_list", QJsonArray{QJsonObject{{"id", "AM-1"}, {"name", manager}, {"email", mail}, {"mobile", "+971 4 555 0101"},
+                                                          {"whatsapp", "+971 50 555 0101"}, {"designation", "Account Manager"}}});
+    else {
+        // The orders reply names its one manager in the contact object itself.
+        const QJsonObject own{{"id", "AM-1"}, {"name", manager}, {"email", mail}, {"mobile", "+971 4 555 0101"},
+                              {"whatsapp", QJsonValue()}, {"designation", "Account Manager"}};
+        for (auto it = own.begin(); it != own.end(); ++it)
+            contact.insert(it.key(), it.value());
+    }
+    return contact;
+}
+
+LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
+{
+    const int company = analysisCompanyOf(request.fields.value("customer_id"));
+    QJsonObject range;
+    const auto lines = analysisSelection(request, quotes, [company](const AnalysisSampleLine &l) { return l.company == company; }, range);
+    if (!lines)
+        return SampleBackend::refuse(QStringLiteral("Please sign in again"));
+    if (company < 0)
+        return SampleBackend::refuse(QStringLiteral("No such customer"));
+    QJsonArray documents;
+    QSet<int> seen;
+    double total = 0;
+    for (const AnalysisSampleLine *line : *lines) {
+        total += line->value;
+        if (seen.contains(line->order) || documents.size() >= 50)
+            continue;
+        seen.insert(line->order);
+        const QJsonObject detail{{"order_id", QString::number(line->order)}, {"order_no", QString("SO-%1").arg(line->order, 6, 10, QChar('0'))},
+                                 {"order_date", line->date.toString("yyyy-MM-dd")}, {"company_name", kAnalysisCompanies.at(company).name}};
+        documents.append(quotes ? QJsonObject{{"order_detail", detail}, {"product_list", QJsonArray()}} : QJsonObject{{"order_detail", detail}});
+    }
+    QJsonObject body{{"date_range", range}, {"contact", analysisContact(company, quotes)},
+                     {"analysis", analysisDimensions(*lines, false)}};
+    body.insert(quotes ? "quotes" : "orders", documents);
+    body.insert(quotes ? "quotes_total" : "orders_total", qRound(total * 100) / 100.0);
+    return analysisReply(body);
+}
+
+LoopbackResponse customerOrdersAnalysis(SampleBackend &, const LoopbackRequest &request)
+{
+    return customerAnalysis(request, false);
+}
+
+LoopbackResponse customerQuotesAnalysis(SampleBackend &, const LoopbackRequest &request)
+{
+    return customerAnalysis(request, true);
+}
+
+LoopbackResponse otherTabAnalysis(SampleBackend &, const LoopbackRequest &request)
+{
+    const QString id = request.fields.value("id");
+    const QString type = request.fields.value("type");
+    const auto keep = [id, type](const AnalysisSampleLine &l) {
+        const AnalysisSampleCompany &c = kAnalysisCompanies.at(l.company);
+        if (type == QLatin1String("product"))
+            return kAnalysisProducts.at(l.product) == id;
+        if (type == QLatin1String("country"))
+            return QLatin1String(c.country) == id;
+        if (type == QLatin1String("company"))
+            return QLatin1String(c.id) == id;
+        if (type == QLatin1String("am"))
+            return kAnalysisManagers.at(l.manager) == id;
+        if (type == QLatin1String("continent"))
+            return QLatin1String(c.continent) == id;
+        return false;
+    };
+    QJsonObject range;
+    const auto lines = analysisSelection(request, false, keep, range);
+    if (!lines)
+        return SampleBackend::refuse(QStringLiteral("Please sign in again"));
+    double total = 0;
+    for (const AnalysisSampleLine *line : *lines)
+        total += line->value;
+    return analysisReply({{"date_range", range}, {"grand_total", qRound(total * 100) / 100.0},
+                          {"analysis", analysisDimensions(*lines, type != QLatin1String("company"))}});
+}
+
+std::optional<LoopbackResponse> analysisControl(SampleBackend &, const LoopbackRequest &request)
+{
+    if (request.path != QLatin1String("/sample-control/analysis"))
+        return std::nullopt;
+    const QString action = request.fields.value("action");
+    if (action == QLatin1String("malformed"))
+        analysisMalformed() = true;
+    else if (action == QLatin1String("heal"))
+        analysisMalformed() = false;
+    else
+        return SampleBackend::refuse(QStringLiteral("Unknown action"));
+    return SampleBackend::ok(QJsonValue(action));
+}
+
+} // namespace
+
+SAMPLE_BACKEND_HANDLER("CUSTOMER_ORDERS_ANALYSIS_API_URL", customerOrdersAnalysis);
+SAMPLE_BACKEND_HANDLER("CUSTOMER_QUOTES_ANALYSIS_API_URL", customerQuotesAnalysis);
+SAMPLE_BACKEND_HANDLER("ORDER_OTHER_TAB_ANALYSIS_LIST_API_URL", otherTabAnalysis);
+SAMPLE_BACKEND_PATH_HANDLER(analysisControl);
