@@ -1,0 +1,65 @@
+#pragma once
+
+#include "constants/app_enumerations.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// The parts of a saved quote as the quote matrix's replies carry them. Each fromMap reads one
+// JSON object; a kept field whose value has the wrong type fails with ReplyFormatError. Keys that
+// no record keeps are not looked at.
+
+// The account manager who made a quote.
+struct QuoteMatrixQuoteAMRemoteModel {
+    std::optional<QString> name;
+    std::optional<QString> email;
+    std::optional<QString> whatsapp;
+    std::optional<QString> mobile;
+    [[nodiscard]] static QuoteMatrixQuoteAMRemoteModel fromMap(const QJsonObject &map);
+};
+
+// The account manager of a quote's customer.
+struct QuoteMatrixQuoteCustomerAMRemoteModel {
+    std::optional<QString> name;
+    std::optional<QString> email;
+    std::optional<QString> whatsapp;
+    std::optional<QString> mobile;
+    [[nodiscard]] static QuoteMatrixQuoteCustomerAMRemoteModel fromMap(const QJsonObject &map);
+};
+
+// A quote's customer; its account manager only when "am" is an object.
+struct QuoteMatrixQuoteCustomerRemoteModel {
+    std::optional<QString> id;
+    std::optional<QString> name;
+    std::optional<QString> type;
+    std::optional<QuoteMatrixQuoteCustomerAMRemoteModel> am;
+    [[nodiscard]] static QuoteMatrixQuoteCustomerRemoteModel fromMap(const QJsonObject &map);
+};
+
+// A quote's sender company: the branch's company id.
+struct QuoteMatrixQuoteFromCompanyRemoteModel {
+    std::optional<QString> id;
+    [[nodiscard]] static QuoteMatrixQuoteFromCompanyRemoteModel fromMap(const QJsonObject &map);
+};
+
+// One line of a saved quote.
+struct QuoteMatrixQuoteProductRemoteModel {
+    QString modelId;
+    QString productCode;
+    std::optional<QString> description;
+    std::optional<QString> qty;
+    std::optional<QString> listPrice;
+    std::optional<QString> unitPrice;
+    std::optional<QString> discount;
+    std::optional<ProductPriceFormatEnum> productPl;
+    [[nodiscard]] static QuoteMatrixQuoteProductRemoteModel fromMap(const QJsonObject &map);
+};
+
+namespace QuoteMatrixWire {
+// "L1", "L2", "L3" and "V" exactly; anything else gives none.
+[[nodiscard]] std::optional<ProductPriceFormatEnum> priceLevel(const std::optional<QString> &text);
+// "volume" and "level" exactly; anything else gives none.
+[[nodiscard]] std::optional<QTGlobalPriceFormatEnum> priceType(const std::optional<QString> &text);
+} // namespace QuoteMatrixWire

@@ -1,0 +1,120 @@
+#include "quote_matrix_remote_repository.h"
+
+#include "data/models/remote/params/quote_matrix_params_models.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/signed_in_request.h"
+
+namespace {
+
+const QString kQuoteMatrixTabKey = QStringLiteral("QUOTE_MATRIX_TAB_API_URL");
+const QString kQuoteMatrixDetailsKey = QStringLiteral("QUOTE_MATRIX_QUOTE_DETAILS_API_URL");
+const QString kQuoteMatrixStatusKey = QStringLiteral("QUOTE_MATRIX_QUOTE_STATUS_UPDATE_API_URL");
+const QString kQuoteMatrixDeleteKey = QStringLiteral("QUOTE_MATRIX_DELETE_QUOTE_API_URL");
+
+constexpr auto kQuoteMatrixVariant = RemoteFailureVariant::standard;
+
+struct QuoteMatrixReply {
+    HttpReply http;
+    QJsonObject body;
+};
+
+QCoro::Task<QuoteMatrixReply> postQuoteMatrix(QString envKey, RequestFields own)
+{
+    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
+    QuoteMatrixReply result{reply, decodeReplyObject(reply.body)};
+    co_return result;
+}
+
+bool quoteMatrixStatusIsOne(const QJsonObject &reply)
+{
+    return jsonValueText(reply.value(QLatin1String("status"))) == QLatin1String("1");
+}
+
+QJsonArray quoteMatrixList(const QJsonObject &reply, const QString &tab)
+{
+    return ReplyReader::requiredArray(reply, QuoteMatrixTabEnum::replyListKey(tab));
+}
+
+} // namespace
+
+QCoro::Task<QuoteMatrixQuoteList> QuoteMatrixRemoteRepository::getQuotes(QuoteMatrixTabParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<QuoteMatrixQuoteList> {
+        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixTabKey, params.toMap());
+        requireOk(reply.http, "The quote list");
+        const QString listKey = QuoteMatrixTabEnum::replyListKey(params.tab);
+        QuoteMatrixQuoteList quotes;
+        for (const QJsonValue &element : quoteMatrixList(reply.body, params.tab)) {
+            const QJsonObject entry = ReplyReader::objectElement(element, listKey);
+            const QJsonObject quote = ReplyReader::requiredObject(entry, QStringLiteral("quote_detail"), "A quote entry");
+            quotes.append(std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
+                quote, QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("am"))),
+                QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("customer"))),
+                QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("from_company"))))));
+        }
+        co_return quotes;
+    };
+    auto result = co_await guardRemote<QuoteMatrixQuoteList>(kQuoteMatrixVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QList<QuoteMatrixOtherDataRemoteModel>>
+QuoteMatrixRemoteRepository::getOtherTabData(QuoteMatrixTabParamsModel params) const
+{
+    using Rows = QList<QuoteMatrixOtherDataRemoteModel>;
+    auto body = [&]() -> QCoro::Task<Rows> {
+        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixTabKey, params.toMap());
+        requireOk(reply.http, "The aggregate list");
+        const QString listKey = QuoteMatrixTabEnum::replyListKey(params.tab);
+        Rows rows;
+        for (const QJsonValue &element : quoteMatrixList(reply.body, params.tab))
+            rows.append(QuoteMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, listKey)));
+        co_return rows;
+    };
+    auto result = co_await guardRemote<Rows>(kQuoteMatrixVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QuoteMatrixQuoteRef> QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams params) const
+{
+    auto body = [&]() -> QCoro::Task<QuoteMatrixQuoteRef> {
+        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDetailsKey, params.toMap());
+        requireOk(reply.http, "The quote details");
+        const QJsonObject quote =
+            ReplyReader::requiredObject(reply.body, QStringLiteral("order_detail"), "The quote details");
+        std::optional<QJsonArray> lines;
+        const QJsonValue list = reply.body.value(QLatin1String("product_list"));
+        if (list.isArray())
+            lines = list.toArray();
+        else if (!list.isUndefined() && !list.isNull())
+            throw ReplyFormatError("The quote details: \"product_list\" is not a list");
+        co_return std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
+            quote, QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("am"))),
+            QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("customer"))),
+            QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("from_company"))), lines));
+    };
+    auto result = co_await guardRemote<QuoteMatrixQuoteRef>(kQuoteMatrixVariant, body);
+    co_return result;
+}
+
+QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpdateQuoteStatusParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixStatusKey, params.toMap());
+        if (!quoteMatrixStatusIsOne(reply.body))
+            throw ReplyFormatError("The status change was not confirmed");
+    };
+    co_await guardRemote<void>(kQuoteMatrixVariant, body);
+}
+
+QCoro::Task<void> QuoteMatrixRemoteRepository::deleteQuote(QuoteMatrixDeleteQuoteParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDeleteKey, params.toMap());
+        requireOk(reply.http, "The quote deletion");
+        if (!quoteMatrixStatusIsOne(reply.body))
+            throw ReplyFormatError("The quote deletion was not confirmed");
+    };
+    co_await guardRemote<void>(kQuoteMatrixVariant, body);
+}
