@@ -264,7 +264,8 @@ void TestOrdersAnalysisController::noReactionFetchesSignedOutOrAfterLogout()
     orders.setCustomerAnalysisParams(analysisCustomer("B"));
     orders.setFilters(timelineFilters(GraphAnalysisTimelineFilterEnum::ytd));
     orders.openOtherTabEntry(analysisEntry("Y"));
-    QTRY_COMPARE(m_server.requests().size(), 3);
+    // B, B over the new filters, X (the entry set while signed out, never fetched), then Y.
+    QTRY_COMPARE(m_server.requests().size(), 4);
     orders.logout();
     QVERIFY(!orders.customerAnalysisParams().has_value());
     QVERIFY(!orders.customerOrdersAnalysis().has_value());
@@ -276,7 +277,7 @@ void TestOrdersAnalysisController::noReactionFetchesSignedOutOrAfterLogout()
     // A fresh controller after unregistration fetches again.
     ControllerRegistry::remove<OrdersAnalysisController>();
     OrdersAnalysisController::instance().setCustomerAnalysisParams(analysisCustomer("C"));
-    QTRY_COMPARE(m_server.requests().size(), 4);
+    QTRY_COMPARE(m_server.requests().size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestOrdersAnalysisController)

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -106,7 +107,7 @@ QJsonObject analysisRow(const QString &id, const QString &title, double value, d
 {
     const auto share = [](double part, double whole) { return whole > 0 ? qRound(part / whole * 10000) / 100.0 : 0.0; };
     return {{"id", id},           {"title", title},       {"customer_type", customerType}, {"customer_country", country},
-            {"value_num", qRound(value * 100) / 100.0}, {"volume_num", volume}, {"value_percent", share(value, valueTotal)},
+            {"value_num", std::round(value * 100) / 100.0}, {"volume_num", volume}, {"value_percent", share(value, valueTotal)},
             {"volume_percent", share(volume, volumeTotal)}};
 }
 
@@ -132,7 +133,7 @@ QJsonObject analysisDimension(const QList<const AnalysisSampleLine *> &lines, co
     QJsonArray data;
     for (const auto &entry : sorted)
         data.append(row(entry.first, entry.second.first, entry.second.second, value, volume));
-    return {{"title", title}, {"table_header_title", header}, {"value_total", qRound(value * 100) / 100.0},
+    return {{"title", title}, {"table_header_title", header}, {"value_total", std::round(value * 100) / 100.0},
             {"volume_total", volume}, {"type", type.isEmpty() ? QJsonValue() : QJsonValue(type)}, {"data", data}};
 }
 
@@ -247,7 +248,7 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
     QJsonObject body{{"date_range", range}, {"contact", analysisContact(company, quotes)},
                      {"analysis", analysisDimensions(*lines, false)}};
     body.insert(quotes ? "quotes" : "orders", documents);
-    body.insert(quotes ? "quotes_total" : "orders_total", qRound(total * 100) / 100.0);
+    body.insert(quotes ? "quotes_total" : "orders_total", std::round(total * 100) / 100.0);
     return analysisReply(body);
 }
 
@@ -286,7 +287,7 @@ LoopbackResponse otherTabAnalysis(SampleBackend &, const LoopbackRequest &reques
     double total = 0;
     for (const AnalysisSampleLine *line : *lines)
         total += line->value;
-    return analysisReply({{"date_range", range}, {"grand_total", qRound(total * 100) / 100.0},
+    return analysisReply({{"date_range", range}, {"grand_total", std::round(total * 100) / 100.0},
                           {"analysis", analysisDimensions(*lines, type != QLatin1String("company"))}});
 }
 

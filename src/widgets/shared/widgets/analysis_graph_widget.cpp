@@ -190,8 +190,8 @@ void AnalysisGraphWidget::placeTotalBox()
         return;
     m_totalBox->adjustSize();
     if (m_inputs.type == GraphTypeEnum::pieChart) {
-        const QPointF centre = m_view->mapFromScene(m_view->chart()->mapToScene(m_view->chart()->plotArea().center()));
-        m_totalBox->move(m_view->mapTo(this, centre.toPoint()) - QPoint(m_totalBox->width() / 2, m_totalBox->height() / 2));
+        // The ring sits in the middle of the view: its margins are equal on every side.
+        m_totalBox->move(rect().center() - QPoint(m_totalBox->width() / 2, m_totalBox->height() / 2));
     } else {
         const int x = layoutDirection() == Qt::RightToLeft ? 12 : width() - 12 - m_totalBox->width();
         m_totalBox->move(x, 12);

@@ -225,6 +225,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         more->setOnPressed([this] { toggleExpanded(); });
         column->addWidget(more, 0, Qt::AlignRight);
     }
+    // The header keeps its own height; the content takes what is left.
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_header = header;
     m_layout->insertWidget(0, header);
 }

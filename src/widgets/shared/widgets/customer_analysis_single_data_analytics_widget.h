@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-class AnalysisGraphWidget;
+#include "widgets/shared/widgets/analysis_graph_widget.h"
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;

@@ -105,8 +105,11 @@ QString GraphAnalysisDateFilterPanel::rangeText() const
 void GraphAnalysisDateFilterPanel::rebuild()
 {
     const AppColors &colors = styles().colors();
-    if (m_content)
+    if (m_content) {
+        // Gone from sight at once; deleted once the tap that asked for it has returned.
+        m_content->hide();
         m_content->deleteLater();
+    }
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(20, 16, 20, 20);
