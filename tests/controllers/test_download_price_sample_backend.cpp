@@ -1,4 +1,5 @@
 #include "catalog_generator.h"
+#include "catalog_screen_fixture.h"
 #include "controllers/download_price/download_price_controller.h"
 #include "controllers/download_price/download_price_export_rows.h"
 #include "controllers/products_controller.h"
@@ -95,7 +96,7 @@ void TestDownloadPriceSampleBackend::stockRoundTrip()
 {
     DownloadPriceController::instance();
     const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
-    ProductsController::instance().products = ProductsCatalogMap(m_products);
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}), m_products);
     DownloadPriceDownloadFileParamsModel params;
     params.kind = DownloadPriceDownloadActionType::stock;
     for (const ProductLocalModelV2 &p : m_products)

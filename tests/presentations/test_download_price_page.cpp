@@ -178,7 +178,7 @@ void TestDownloadPricePage::buttonsByRole()
     FiltersManagerController::instance().setCurrentPage(QStringLiteral("downloadPrice"));
     CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}),
                                   downloadPriceCatalog());
-    for (const QString who : {QStringLiteral("admin"), QStringLiteral("logistics"), QStringLiteral("other")}) {
+    for (const QString &who : {QStringLiteral("admin"), QStringLiteral("logistics"), QStringLiteral("other")}) {
         useAccess(who);
         DownloadPriceHomePage page;
         showPage(page);
@@ -218,10 +218,15 @@ void TestDownloadPricePage::logisticsNeverExportsPrices()
     QTRY_COMPARE(download->tooltip(), QStringLiteral("Download Filtered Switches Stock"));
     QCOMPARE(DownloadPriceController::instance().downloadType(), DownloadPriceDownloadTypeEnum::filtered);
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,UEsD"})"); });
+    NotificationRecorder notes;
     download->onDownloadPressed();
-    QTRY_COMPARE(m_server.requests().size(), 1);
-    QCOMPARE(m_server.lastRequest().fields.value("export"), QStringLiteral("import_stock_excel"));
-    QTRY_VERIFY(!AppController::instance().appBusy.value());
+    QTRY_VERIFY(std::any_of(m_server.requests().begin(), m_server.requests().end(),
+                            [](const LoopbackRequest &r) { return r.path == "/api/download-download-price"; }));
+    for (const LoopbackRequest &r : m_server.requests())
+        if (r.path == QLatin1String("/api/download-download-price"))
+            QCOMPARE(r.fields.value("export"), QStringLiteral("import_stock_excel"));
+    QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
+    QVERIFY(!AppController::instance().appBusy.value());
 }
 
 void TestDownloadPricePage::exportSavesTheWorkbook()
@@ -240,9 +245,13 @@ void TestDownloadPricePage::exportSavesTheWorkbook()
     const int allProducts = download->menuTitles().indexOf(QStringLiteral("All Products"));
     QVERIFY(allProducts >= 0);
     download->chooseMenuEntry(DownloadPriceDownloadActionType::carton, allProducts);
+    const auto isExport = [](const LoopbackRequest &r) { return r.path == QLatin1String("/api/download-download-price"); };
+    QTRY_VERIFY(std::any_of(m_server.requests().begin(), m_server.requests().end(), isExport));
     QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
     QCOMPARE(DownloadPriceController::instance().downloadActionType(), DownloadPriceDownloadActionType::carton);
-    const LoopbackRequest sent = m_server.lastRequest();
+    const auto exported = std::find_if(m_server.requests().begin(), m_server.requests().end(), isExport);
+    QVERIFY(exported != m_server.requests().end());
+    const LoopbackRequest sent = *exported;
     QCOMPARE(sent.fields.value("export"), QStringLiteral("import_carton_excel"));
     QVERIFY(sent.fields.value("product_list").contains(QStringLiteral(R"("part_code":"S2")")));
     const QStringList saved = QDir(m_downloads.path()).entryList({QStringLiteral("VANTORIX_Carton_List_*.xlsx")});

@@ -72,9 +72,8 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     auto *title = new QLabel(MyPriceListTexts::updateProductsData(), m_panel);
     title->setFont(AppTextStyle{styles().colors().textColor, 600, 22}.font());
     header->addWidget(title, 1);
-    auto *cancel = new VDPrimaryTextButton(MyPriceListTexts::cancel(), m_panel);
+    auto *cancel = new VDSecondaryTextButton(MyPriceListTexts::cancel(), m_panel);
     cancel->setObjectName(QStringLiteral("myPriceListEditCancel"));
-    cancel->setType(VDPrimaryButtonTypeEnum::secondary);
     cancel->setOnPressed([this] { onCancelPressed(); });
     header->addWidget(cancel);
     m_update = new VDPrimaryTextButton(MyPriceListTexts::update(), m_panel);
@@ -98,6 +97,8 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
         grid->addWidget(label, 0, c);
     }
     grid->setColumnMinimumWidth(0, 80);
+    for (int c = 1; c < heads.size(); ++c)
+        grid->setColumnStretch(c, 1);
     for (int i = 0; i < m_rows.size(); ++i) {
         auto *number = new QLabel(QString::number(i + 1) + QLatin1Char('.'), table);
         number->setFont(valueStyle.font());

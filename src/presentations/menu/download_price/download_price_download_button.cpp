@@ -73,6 +73,8 @@ DownloadPriceDownloadButton::DownloadPriceDownloadButton(QBindable<int> tabIndex
     });
     m_main->setTrailing(m_dropDown);
     row->addWidget(m_main);
+    // The arrow sits after the main part, outside its layout box.
+    row->addSpacing(m_arrow->sizeHint().width());
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watchDownloadPriceScopeInputs(*inputsWatch);
     inputsWatch->watch(m_tabIndex);
