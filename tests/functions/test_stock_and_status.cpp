@@ -1,5 +1,5 @@
 #include "data/models/general/download_file.h"
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 #include "constants/app_styles.h"
 #include "data/models/general/notification_model.h"
 #include "functions/notification_utils.h"
