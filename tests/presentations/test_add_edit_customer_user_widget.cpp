@@ -117,11 +117,11 @@ void TestAddEditCustomerUserWidget::saveChecksAndBuildsTheRecord()
 
     dialog.nameField()->setText(QStringLiteral(" R "));
     QVERIFY(!dialog.save());
-    QCOMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please provide the valid name"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please provide the valid name"));
     dialog.nameField()->setText(QStringLiteral("Ra"));
     dialog.emailField()->setText(QStringLiteral("not an address"));
     QVERIFY(!dialog.save());
-    QCOMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please provide the valid Email Address"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please provide the valid Email Address"));
 
     dialog.nameField()->setText(QStringLiteral("Ravi  Kumar"));
     dialog.emailField()->setText(QStringLiteral(" ravi@acme.test "));

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,7 +145,7 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
         });
     Reactive::watch<std::optional<CustomerDetailsRemoteModel>>(
         this, [quote] { return quote ? quote->customerDetails() : std::nullopt; },
-        [this](const std::optional<CustomerDetailsRemoteModel> &) { rebuildUserArea(); }, false);
+        [this](const std::optional<CustomerDetailsRemoteModel> &) { rebuildUserArea(false); }, false);
 
     // The contact-person form of the quote tool's actions opens over this block.
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
@@ -340,7 +341,7 @@ void CustomerDetailsAndSelectorWidget::rebuildToolbar(bool force)
         m_toolbarRow->addStretch(1);
 }
 
-void CustomerDetailsAndSelectorWidget::rebuildUserArea()
+void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
 {
     const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
     const bool endCustomer = customer && StatusColors::isQuoteToolCustomer(customer->type);
@@ -350,9 +351,10 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea()
         m_userOverlay->deleteLater();
         m_userOverlay = nullptr;
     }
-    const int build = ++m_userAreaBuild;
-    const std::optional<SharedResult<CustomerDetailsRemoteModel>> load =
-        endCustomer && m_quote ? m_quote->customerDetailsFuture : std::nullopt;
+    // A failed load clears the quote's own copy: the area keeps showing the one it followed.
+    if (takeCurrent)
+        m_userLoad = endCustomer && m_quote ? m_quote->customerDetailsFuture : std::nullopt;
+    const std::optional<SharedResult<CustomerDetailsRemoteModel>> load = endCustomer ? m_userLoad : std::nullopt;
     const std::optional<CustomerDetailsRemoteModel> details = m_quote ? m_quote->customerDetails() : std::nullopt;
     const bool loaded = !load || (load->isFinished() && !load->hasFailed());
     m_userSelector->field()->setToolTip(loaded && details && details->cusUserList.isEmpty()
@@ -366,16 +368,22 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea()
         shimmer->setObjectName(QStringLiteral("customerDetailsLoading"));
         overlay = shimmer;
         QPointer<CustomerDetailsAndSelectorWidget> self(this);
-        auto follow = [](QPointer<CustomerDetailsAndSelectorWidget> self, SharedResult<CustomerDetailsRemoteModel> load,
-                         int build) -> QCoro::Task<void> {
+        auto follow = [](QPointer<CustomerDetailsAndSelectorWidget> self,
+                         SharedResult<CustomerDetailsRemoteModel> load) -> QCoro::Task<void> {
             try {
                 (void)co_await load.wait();
             } catch (...) {
             }
-            if (self && self->m_userAreaBuild == build)
-                self->rebuildUserArea();
+            // Only while the area still follows this load; a newer one has its own follower. The
+            // load counts as finished once its waiters have run: look after this turn.
+            if (!self)
+                co_return;
+            QTimer::singleShot(0, self.data(), [self, load] {
+                if (self && self->m_userLoad == load)
+                    self->rebuildUserArea(false);
+            });
         };
-        launchDetached(follow(self, *load, build), QStringLiteral("customer_block"), QStringLiteral("details"));
+        launchDetached(follow(self, *load), QStringLiteral("customer_block"), QStringLiteral("details"));
     } else {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("customerDetailsFailed"));
@@ -394,7 +402,7 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea()
         red.foreground = styles().colors().errorColor;
         retry->setStyle(red);
         QPointer<CustomerDetailsAndSelectorWidget> self(this);
-        connect(retry, &QAbstractButton::clicked, this, [self] {
+        retry->setOnPressed([self] {
             if (!self || !self->m_quote)
                 return;
             const std::optional<CustomerRemoteModel> customer = self->m_quote->customer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shared_result.h"
+#include "data/models/remote/customer/customer_details_remote_model.h"
 #include "data/models/remote/customer/customer_remote_model.h"
 #include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
 
@@ -81,7 +83,8 @@ protected:
 private:
     void rebuildSenderRow();
     void rebuildToolbar(bool force);
-    void rebuildUserArea();
+    // takeCurrent: follow the quote's details load as it is now; else the one followed so far.
+    void rebuildUserArea(bool takeCurrent = true);
 
     QPointer<QuoteToolController> m_quote;
     bool m_narrow = false;
@@ -101,5 +104,5 @@ private:
     QStackedLayout *m_userStack = nullptr;
     UserSelectorWidget *m_userSelector = nullptr;
     QPointer<QWidget> m_userOverlay;
-    int m_userAreaBuild = 0;
+    std::optional<SharedResult<CustomerDetailsRemoteModel>> m_userLoad;
 };

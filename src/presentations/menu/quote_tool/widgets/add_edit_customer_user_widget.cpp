@@ -176,11 +176,11 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     buttons->addStretch(1);
     auto *cancel = new VDSecondaryTextButton(VTX_L10N(l10n, buttonCancel, "Cancel"), this);
     cancel->setObjectName(QStringLiteral("userDialogCancel"));
-    connect(cancel, &QAbstractButton::clicked, this, [this] { emit finished(std::nullopt); });
+    cancel->setOnPressed([this] { emit finished(std::nullopt); });
     buttons->addWidget(cancel);
     auto *submit = new VDPrimaryTextButton(title, this);
     submit->setObjectName(QStringLiteral("userDialogSave"));
-    connect(submit, &QAbstractButton::clicked, this, [this] {
+    submit->setOnPressed([this] {
         if (const std::optional<CustomerUserRemoteModel> saved = save())
             emit finished(saved);
     });

@@ -13,6 +13,7 @@
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 
@@ -94,8 +95,12 @@ CustomerMoreActionIconWidget::CustomerMoreActionIconWidget(CustomerMoreActionPar
                 (void)co_await load.wait();
             } catch (...) {
             }
+            // The load counts as finished once its waiters have run: look after this turn.
             if (self)
-                self->rebuildEntries();
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self)
+                        self->rebuildEntries();
+                });
         };
         launchDetached(follow(self, *pending), QStringLiteral("customer_more_actions"), QStringLiteral("details"));
     }

@@ -240,10 +240,13 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
                     co_return; // the quote reports it; the field stays as it was
                 }
             }
-            if (!quote || !users || !quote->customerDetails())
+            if (!quote || !users)
+                co_return;
+            const std::optional<CustomerDetailsRemoteModel> details = quote->customerDetails();
+            if (!details)
                 co_return;
             QString name;
-            for (const CustomerUserRemoteModel &user : quote->customerDetails()->cusUserList) {
+            for (const CustomerUserRemoteModel &user : details->cusUserList) {
                 if (user.isActive) {
                     name = user.fullName();
                     break;
@@ -259,7 +262,7 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
 
 bool CustomerSelectorWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched == m_field->lineEdit()) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Paste)) {
             // The clipboard's text replaces the whole field.
@@ -329,7 +332,7 @@ QList<QWidget *> CustomerSelectorWidget::buildRows()
         retry->setObjectName(QStringLiteral("customerSearchRetry"));
         column->addWidget(retry, 0, Qt::AlignHCenter);
         QPointer<CustomerSelectorWidget> self(this);
-        connect(retry, &QAbstractButton::clicked, this, [self] {
+        retry->setOnPressed([self] {
             if (!self)
                 return;
             self->startSearch();

@@ -144,7 +144,7 @@ void FromCompanySelectorWidget::onSuggestedCompanySelected(const FromCompanyBran
 
 bool FromCompanySelectorWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field->lineEdit() && event->type() == QEvent::KeyPress &&
+    if (event->type() == QEvent::KeyPress && watched == m_field->lineEdit() &&
         static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
         const QString pasted = QApplication::clipboard()->text();
         if (!pasted.isEmpty() && m_controller)
@@ -196,7 +196,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         retry->setObjectName(QStringLiteral("fromCompanyRetry"));
         column->addWidget(retry, 0, Qt::AlignHCenter);
         QPointer<FromCompanySelectorWidget> self(this);
-        connect(retry, &QAbstractButton::clicked, this, [self] {
+        retry->setOnPressed([self] {
             if (!self)
                 return;
             QuoteToolManagerController::instance().fromCompanyFuture.reset();

@@ -69,7 +69,8 @@ QuoteToolSuggestionList::QuoteToolSuggestionList(textfields::VDTextField *field,
             return;
         close();
     });
-    field->lineEdit()->installEventFilter(this);
+    m_input = field->lineEdit();
+    m_input->installEventFilter(this);
 }
 
 QuoteToolSuggestionList::~QuoteToolSuggestionList()
@@ -190,7 +191,8 @@ void QuoteToolSuggestionList::choose(int index, bool byKey)
 
 bool QuoteToolSuggestionList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_field || watched != m_field->lineEdit() || event->type() != QEvent::KeyPress)
+    // Only key presses of the field's input; the field may be going away for any other event.
+    if (event->type() != QEvent::KeyPress || !m_input || watched != m_input || !m_field)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {

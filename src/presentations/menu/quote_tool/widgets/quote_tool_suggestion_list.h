@@ -84,6 +84,7 @@ private:
     void choose(int index, bool byKey);
 
     QPointer<textfields::VDTextField> m_field;
+    QPointer<QWidget> m_input;
     Options m_options;
     RowsBuilder m_builder;
     std::function<void(int, bool)> m_onChoose;
