@@ -2,7 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "data/models/local/login_profile_local_model.h"
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 #include "functions/stock_figures.h"
 #include "functions/utils_texts.h"
 

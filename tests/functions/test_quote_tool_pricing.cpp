@@ -2,7 +2,7 @@
 #include "data/models/entities/quote_tool/quote_product_entity.h"
 #include "data/models/entities/quote_tool/quote_tool_enumerations.h"
 #include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 #include "functions/quote_tool/quote_tool_pricing.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "data/models/general/download_file.h"
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 #include "constants/app_styles.h"
 #include "data/models/general/notification_model.h"
 #include "functions/notification_utils.h"
@@ -208,7 +208,7 @@ void TestStockAndStatus::canEdit()
 
 void TestStockAndStatus::customerFromMap()
 {
-    const QJsonObject map = QJsonDocument::fromJson(R"({"id": 12, "type": "reseller", "text": "Acme",
+    const QJsonObject map = QJsonDocument::fromJson(R"({"id": "12", "type": "reseller", "text": "Acme",
         "email": "b@x.example", "contact_person": "Ann", "am": 4, "am_name": "Bo", "expired": "1"})").object();
     const CustomerRemoteModel customer = CustomerRemoteModel::fromMap(map);
     QCOMPARE(customer.id, OptText("12"));
@@ -217,8 +217,7 @@ void TestStockAndStatus::customerFromMap()
     QCOMPARE(customer.am, OptText());
     QCOMPARE(customer.amName, OptText("Bo"));
     QVERIFY(customer.expired);
-    QCOMPARE(CustomerRemoteModel::fromMap(customer.toMap()), customer);
-    QVERIFY(!CustomerRemoteModel::fromMap(QJsonObject{{"expired", true}}).expired);
+    QVERIFY(!CustomerRemoteModel::fromMap(QJsonObject{{"email", "e"}, {"expired", true}}).expired);
 }
 
 void TestStockAndStatus::downloadRecord()

@@ -1,5 +1,5 @@
 #include "data/models/local/login_profile_local_model.h"
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 #include "widgets/base/table/vd_table_widget.h"
 #include "widgets/shared/customer_validation_card.h"
 

@@ -180,6 +180,20 @@ void QuoteToolController::updateGlobalPriceFormat(int index)
     updateGlobalProductPriceFormatIndex();
 }
 
+void QuoteToolController::startCustomerDetailsLoad(const QString &customerId)
+{
+    QPointer<QuoteToolController> self(this);
+    const QString id = customerId;
+    customerDetailsFuture = SharedResult<CustomerDetailsRemoteModel>::start([self, id]() -> QCoro::Task<CustomerDetailsRemoteModel> {
+        if (!self)
+            throw std::runtime_error("The working quote is gone");
+        co_await self->loadCustomerDetails(id);
+        if (!self || !self->customerDetails())
+            throw std::runtime_error("The customer details were dropped");
+        co_return *self->customerDetails();
+    });
+}
+
 void QuoteToolController::onCustomerChanged()
 {
     const std::optional<CustomerRemoteModel> customer = m_customer.value();
@@ -191,16 +205,7 @@ void QuoteToolController::onCustomerChanged()
     QuoteToolCustomerApplication::start(this, *customer, true);
 
     if (customer->id && !customer->id->isEmpty() && StatusColors::isQuoteToolCustomer(customer->type)) {
-        QPointer<QuoteToolController> self(this);
-        const QString id = *customer->id;
-        customerDetailsFuture = SharedResult<CustomerDetailsRemoteModel>::start([self, id]() -> QCoro::Task<CustomerDetailsRemoteModel> {
-            if (!self)
-                throw std::runtime_error("The working quote is gone");
-            co_await self->loadCustomerDetails(id);
-            if (!self || !self->customerDetails())
-                throw std::runtime_error("The customer details were dropped");
-            co_return *self->customerDetails();
-        });
+        startCustomerDetailsLoad(*customer->id);
     }
 
     // The customer's country, trimmed: a changed country asks for its exchange rates again.

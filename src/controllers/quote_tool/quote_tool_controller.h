@@ -6,7 +6,7 @@
 #include "data/models/entities/quote_tool/quote_entity.h"
 #include "data/models/entities/quote_tool/quote_single_product_model.h"
 #include "data/models/entities/quote_tool/quote_tool_enumerations.h"
-#include "data/models/remote/customer_details_remote_model.h"
+#include "data/models/remote/customer/customer_details_remote_model.h"
 #include "functions/quote_tool/quote_lines_sorting.h"
 #include "functions/quote_tool/quote_tool_pricing.h"
 
@@ -103,6 +103,8 @@ public:
     // The customer's full record into customerDetails; a failure clears the cached load, is
     // reported and passed on. A record for a customer no longer on the quote is dropped.
     QCoro::Task<void> loadCustomerDetails(QString customerId);
+    // Starts that load and keeps it as customerDetailsFuture (the customer change and Retry).
+    void startCustomerDetailsLoad(const QString &customerId);
 
     // --- Lines from the tables ----------------------------------------------------------------
     // Sorts the lines by the column in its current direction (one publication), flips the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 
 #include <QCoroTask>
 

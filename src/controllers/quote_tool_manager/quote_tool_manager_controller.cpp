@@ -56,13 +56,6 @@ qsizetype activeIndex(const QList<CustomerUserRemoteModel> &users)
     return -1;
 }
 
-bool samePerson(const CustomerUserRemoteModel &a, const CustomerUserRemoteModel &b)
-{
-    if (a.id || b.id)
-        return a.id == b.id;
-    return a.tmpId == b.tmpId;
-}
-
 } // namespace
 
 QuoteToolManagerController::QuoteToolManagerController()
@@ -182,6 +175,21 @@ QCoro::Task<QList<CustomerRemoteModel>> QuoteToolManagerController::loadCustomer
             report(std::current_exception(), "customers");
         throw;
     }
+}
+
+QuoteToolManagerController::CustomersFuture QuoteToolManagerController::searchCustomers(const QString &search)
+{
+    QPointer<QuoteToolManagerController> self(this);
+    const QString trimmed = search.trimmed();
+    CustomersFuture::Body body = [self, trimmed]() -> QCoro::Task<QList<CustomerRemoteModel>> {
+        if (!self)
+            throw std::runtime_error("The quote tool is gone");
+        const std::optional<QString> text = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+        QList<CustomerRemoteModel> customers = co_await self->loadCustomerAndPartners(text);
+        co_return customers;
+    };
+    customersFuture = CustomersFuture::start(body);
+    return *customersFuture;
 }
 
 QuoteToolManagerController::CustomersFuture QuoteToolManagerController::customers()
@@ -304,7 +312,7 @@ QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const App
             co_return;
         users = quote->customerDetails()->cusUserList;
     }
-    users.removeIf([&](const CustomerUserRemoteModel &user) { return samePerson(user, target); });
+    users.removeIf([&](const CustomerUserRemoteModel &user) { return user.isSamePerson(target); });
     if (users.isEmpty()) {
         updateUsers(users);
         co_return;
@@ -322,7 +330,7 @@ QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const App
         if (next.tmpId && !next.id) {
             QList<CustomerUserRemoteModel> now = quote->customerDetails()->cusUserList;
             for (CustomerUserRemoteModel &user : now)
-                if (samePerson(user, next))
+                if (user.isSamePerson(next))
                     user = saved;
             updateUsers(now);
         }

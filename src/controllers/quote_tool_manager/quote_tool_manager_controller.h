@@ -5,8 +5,8 @@
 #include "core/shared_result.h"
 #include "data/models/entities/quote_tool/quote_tool_enumerations.h"
 #include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
-#include "data/models/remote/customer_remote_model.h"
-#include "data/models/remote/customer_user_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
+#include "data/models/remote/customer/customer_user_remote_model.h"
 #include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
 #include "data/models/remote/quote_tool/quote_tool_currency_remote_model.h"
 #include "data/repositories/remote/quote_tool/quote_tool_remote_repository.h"
@@ -101,6 +101,8 @@ public:
     // The cached loads, started when missing.
     [[nodiscard]] FromCompanyFuture fromCompanies();
     [[nodiscard]] CustomersFuture customers();
+    // A new search that replaces the cached customers (the search text trimmed; none when empty).
+    [[nodiscard]] CustomersFuture searchCustomers(const QString &search);
     [[nodiscard]] LocalCurrencyFuture localCurrencyOf(const QString &country);
 
     QCoro::Task<QuoteToolCompanyNameCheckResult>

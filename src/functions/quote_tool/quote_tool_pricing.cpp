@@ -2,7 +2,7 @@
 
 #include "data/models/entities/app_access_level_entity.h"
 #include "data/models/entities/products_catalog_map.h"
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 #include "functions/product_price_params.h"
 #include "functions/status_colors.h"
 #include "functions/stock_figures.h"

@@ -1,213 +1,448 @@
 #include "customer_details_and_selector_widget.h"
 
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/status_colors.h"
-#include "presentations/quotes/quote_tool_texts.h"
+#include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
+#include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
+#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
+#include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
+#include "presentations/menu/quote_tool/widgets/from_company_selector_widget.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
+#include "presentations/menu/quote_tool/widgets/user_selector_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_shimmer_box.h"
+#include "widgets/products/product_action_icon_button.h"
 
-#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kBlockRowHeight = 38;
+constexpr int kBlockFieldMaxWidth = 400;
+constexpr int kBlockToolbarIcon = 20;
+constexpr int kBlockColumnAllowance = 34;
 
-QLabel *customerBlockCaption(const QString &text, QWidget *parent)
+QLabel *blockCaption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
+    label->setFont(VDKitPalette::font(14, 500));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
 }
 
-QString customerBlockUserName(const CustomerUserRemoteModel &user)
+QString blockCtrlCaption(const char *key)
 {
-    return (user.fname.value_or(QString()) + QLatin1Char(' ') + user.lname.value_or(QString())).trimmed();
+    return QStringLiteral(" (") + styles().shortcuts().generateShortcut(QLatin1String(key), false, true) +
+           QLatin1Char(')');
 }
 
+ProductActionIconButton *blockIconButton(const QString &glyph, const QString &tooltip, const char *name,
+                                         std::function<void()> onPressed, QWidget *parent)
+{
+    auto *button = new ProductActionIconButton(glyph, styles().colors().mutedTextColor, tooltip, std::move(onPressed),
+                                               kBlockToolbarIcon, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+std::optional<CustomerUserRemoteModel> blockActiveUser(const std::optional<CustomerDetailsRemoteModel> &details)
+{
+    if (details)
+        for (const CustomerUserRemoteModel &user : details->cusUserList)
+            if (user.isActive)
+                return user;
+    return std::nullopt;
+}
 } // namespace
 
 CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, QWidget *parent)
     : QWidget(parent), m_quote(&QuoteToolController::instance()), m_narrow(narrow)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(4);
-    layout->addWidget(customerBlockCaption(QuoteToolTexts::customer(), this));
-    m_customer = new QComboBox(this);
-    m_customer->setObjectName(QStringLiteral("customerSelector"));
-    m_customer->setPlaceholderText(QuoteToolTexts::selectCustomer());
-    layout->addWidget(m_customer);
-    m_userCaption = customerBlockCaption(QuoteToolTexts::contactPerson(), this);
-    layout->addWidget(m_userCaption);
-    m_user = new QComboBox(this);
-    m_user->setObjectName(QStringLiteral("userSelector"));
-    m_user->setPlaceholderText(QuoteToolTexts::selectUser());
-    layout->addWidget(m_user);
-    layout->addWidget(customerBlockCaption(QuoteToolTexts::company(), this));
-    m_fromCompany = new QComboBox(this);
-    m_fromCompany->setObjectName(QStringLiteral("fromCompanySelector"));
-    m_fromCompany->setPlaceholderText(QuoteToolTexts::selectCompany());
-    layout->addWidget(m_fromCompany);
-    layout->addStretch(1);
+    setObjectName(QStringLiteral("customerBlock"));
+    const std::optional<CustomerRemoteModel> customer = m_quote->customer();
+    const std::optional<FromCompanyBranchRemoteModel> branch = m_quote->fromCompany();
+    m_customerName = new VDTextController(customer ? customer->companyName.value_or(QString()) : QString(), this);
+    m_fromCompanyName = new VDTextController(branch ? branch->companyName : QString(), this);
+    const std::optional<CustomerUserRemoteModel> active = blockActiveUser(m_quote->customerDetails());
+    m_userName = new VDTextController(active ? active->fullName() : QString(), this);
 
-    connect(m_customer, &QComboBox::activated, this, [this](int index) {
-        const QVariant value = m_customer->itemData(index);
-        if (m_quote && value.canConvert<CustomerRemoteModel>())
-            m_quote->setCustomer(value.value<CustomerRemoteModel>());
-    });
-    connect(m_user, &QComboBox::activated, this, [this](int index) {
-        if (!m_quote || !m_quote->customerDetails())
-            return;
-        QList<CustomerUserRemoteModel> users = m_quote->customerDetails()->cusUserList;
-        for (int i = 0; i < users.size(); ++i)
-            users[i].isActive = i == index;
-        QuoteToolManagerController::updateUsers(users);
-    });
-    connect(m_fromCompany, &QComboBox::activated, this, [this](int index) {
-        const QVariant value = m_fromCompany->itemData(index);
-        if (!m_quote || !value.canConvert<FromCompanyBranchRemoteModel>())
-            return;
-        const FromCompanyBranchRemoteModel branch = value.value<FromCompanyBranchRemoteModel>();
-        m_quote->setFromCompany(branch);
-        if (branch.branch)
-            m_quote->updateExworksWithFromCompany(*branch.branch);
-    });
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppSpacing::space10, AppSpacing::space8, AppSpacing::space10, AppSpacing::space8);
+    column->setSpacing(AppSpacing::space6);
+
+    auto *senderHost = new QWidget(this);
+    senderHost->setFixedHeight(kBlockRowHeight);
+    m_senderRow = new QHBoxLayout(senderHost);
+    m_senderRow->setContentsMargins(0, 0, 0, 0);
+    m_senderRow->addWidget(blockCaption(CustomerSelectorTexts::from(), senderHost));
+    m_senderRow->addStretch(1);
+    column->addWidget(senderHost);
+    m_fromSelector = new FromCompanySelectorWidget(m_fromCompanyName, [] {}, m_narrow, this);
+    column->addWidget(m_fromSelector);
+
+    auto *header = new QWidget(this);
+    header->setFixedHeight(kBlockRowHeight);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(blockCaption(CustomerSelectorTexts::customer(), header));
+    m_toolbarHost = new QWidget(header);
+    m_toolbarHost->setObjectName(QStringLiteral("customerToolbar"));
+    m_toolbarHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_toolbarRow = new QHBoxLayout(m_toolbarHost);
+    m_toolbarRow->setContentsMargins(0, 0, 0, 0);
+    m_toolbarRow->setSpacing(AppSpacing::space2);
+    m_toolbarHost->installEventFilter(this);
+    headerRow->addWidget(m_toolbarHost, 1);
+    column->addWidget(header);
+
+    QPointer<CustomerDetailsAndSelectorWidget> self(this);
+    m_customerSelector = new CustomerSelectorWidget(
+        m_customerName, m_userName,
+        [self] {
+            if (self)
+                self->rebuildUserArea();
+        },
+        m_narrow, this);
+    column->addWidget(m_customerSelector);
+
+    m_userArea = new QWidget(this);
+    m_userArea->setMaximumWidth(kBlockFieldMaxWidth);
+    m_userStack = new QStackedLayout(m_userArea);
+    m_userStack->setStackingMode(QStackedLayout::StackAll);
+    m_userSelector = new UserSelectorWidget(m_userName, m_narrow, m_userArea);
+    m_userStack->addWidget(m_userSelector);
+    column->addWidget(m_userArea);
+    column->addStretch(1);
 
     QPointer<QuoteToolController> quote = m_quote;
-    Reactive::watch<std::optional<QTFocusNodesEnum>>(
-        this, [quote] { return quote ? quote->focusTarget() : std::nullopt; },
-        [this](const std::optional<QTFocusNodesEnum> &target) {
-            if (!target || !m_quote)
-                return;
-            QComboBox *field = *target == QTFocusNodesEnum::customerFocusNode       ? m_customer
-                               : *target == QTFocusNodesEnum::customerUserFocusNode ? m_user
-                               : *target == QTFocusNodesEnum::fromCompanyFocusNode  ? m_fromCompany
-                                                                                     : nullptr;
-            if (!field)
-                return;
-            field->setFocus(Qt::ShortcutFocusReason);
-            // The page drops the request once every owner has seen it.
-        },
-        false);
-    Reactive::watch<int>(
-        this,
-        [quote] {
-            static int stamp = 0;
-            if (quote) {
-                (void)quote->customer();
-                (void)quote->customerDetails();
-                (void)quote->fromCompany();
-            }
-            return ++stamp;
-        },
-        [this](const int &) {
-            fillCustomers();
-            fillUsers();
-            fillFromCompanies();
+    Reactive::watch<bool>(
+        this, [] { return AuthController::instance().accessLevel().isAdmin; },
+        [this](const bool &) { rebuildSenderRow(); });
+    Reactive::watch<std::optional<FromCompanyBranchRemoteModel>>(
+        this, [quote] { return quote ? quote->fromCompany() : std::nullopt; },
+        [this](const std::optional<FromCompanyBranchRemoteModel> &) { rebuildSenderRow(); }, false);
+    Reactive::watch<std::optional<CustomerRemoteModel>>(
+        this, [quote] { return quote ? quote->customer() : std::nullopt; },
+        [this](const std::optional<CustomerRemoteModel> &) {
+            rebuildToolbar(true);
+            rebuildUserArea();
         });
-    // The customer forms arrive with the customers section; until then a request is answered
-    // by lowering its flag.
-    Reactive::watch<int>(
-        this,
-        [] {
-            QuoteToolManagerController &m = QuoteToolManagerController::instance();
-            return int(m.openAddCustomerForm()) | int(m.openEditCustomerForm()) << 1 |
-                   int(m.openAddBulkCustomersForm()) << 2 | int(m.openCustomerUsersMoreActions()) << 3;
-        },
-        [](const int &flags) {
-            if (!flags)
+    Reactive::watch<std::optional<CustomerDetailsRemoteModel>>(
+        this, [quote] { return quote ? quote->customerDetails() : std::nullopt; },
+        [this](const std::optional<CustomerDetailsRemoteModel> &) { rebuildUserArea(false); }, false);
+
+    // The contact-person form of the quote tool's actions opens over this block.
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    manager.setCustomerUserFormOpener([self](std::optional<CustomerUserRemoteModel> person) {
+        return AddEditCustomerUserWidget::openForWorkingQuote(self.data(), std::move(person));
+    });
+
+    // The keyboard's requests for the forms; a change back to false is nothing.
+    Reactive::watch<bool>(
+        this, [] { return QuoteToolManagerController::instance().openAddCustomerForm(); },
+        [this](const bool &open) {
+            if (!open)
                 return;
-            QuoteToolManagerController &m = QuoteToolManagerController::instance();
-            m.setOpenAddCustomerForm(false);
-            m.setOpenEditCustomerForm(false);
-            m.setOpenAddBulkCustomersForm(false);
-            m.setOpenCustomerUsersMoreActions(false);
-        },
-        false);
-    reloadLists();
+            openAddCustomer();
+            QuoteToolManagerController::instance().setOpenAddCustomerForm(false);
+        });
+    Reactive::watch<bool>(
+        this, [] { return QuoteToolManagerController::instance().openAddBulkCustomersForm(); },
+        [this](const bool &open) {
+            if (!open)
+                return;
+            openAddCustomers();
+            QuoteToolManagerController::instance().setOpenAddBulkCustomersForm(false);
+        });
+    Reactive::watch<bool>(
+        this, [] { return QuoteToolManagerController::instance().openEditCustomerForm(); },
+        [this](const bool &open) {
+            if (!open)
+                return;
+            openEditCustomer();
+            // Lowered in every case, also when nothing could open.
+            QuoteToolManagerController::instance().setOpenEditCustomerForm(false);
+        });
+}
+
+CustomerDetailsAndSelectorWidget::~CustomerDetailsAndSelectorWidget() = default;
+
+CustomerBlockOpeners &CustomerDetailsAndSelectorWidget::openers()
+{
+    static CustomerBlockOpeners openers;
+    return openers;
+}
+
+CustomerToolbarLayout CustomerDetailsAndSelectorWidget::toolbarLayout(bool hasCustomer, bool endCustomer,
+                                                                      bool horizontal, int width)
+{
+    CustomerToolbarLayout layout;
+    if (!hasCustomer) {
+        layout.addCustomer = true;
+        layout.addCustomers = true;
+        return layout;
+    }
+    const int d = horizontal ? 0 : kBlockColumnAllowance;
+    layout.addCustomers = width > 180 - d;
+    layout.analysis = width > 150 - d;
+    layout.editCustomer = endCustomer && width > 120 - d;
+    layout.addCustomer = width > 90 - d;
+    layout.menu = true;
+    return layout;
+}
+
+CustomerMoreActionIconWidget *CustomerDetailsAndSelectorWidget::moreActions() const
+{
+    return m_more;
+}
+
+int CustomerDetailsAndSelectorWidget::toolbarWidth() const
+{
+    return m_toolbarHost->width();
+}
+
+void CustomerDetailsAndSelectorWidget::setNarrow(bool narrow)
+{
+    if (m_narrow == narrow)
+        return;
+    m_narrow = narrow;
+    m_customerSelector->setHorizontalLayout(narrow);
+    m_userSelector->setHorizontalLayout(narrow);
+    m_fromSelector->setHorizontalLayout(narrow);
+    rebuildToolbar(true);
 }
 
 void CustomerDetailsAndSelectorWidget::reloadLists()
 {
-    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    const quint64 load = ++m_loads;
-    QPointer<CustomerDetailsAndSelectorWidget> self(this);
-    auto wait = [](QPointer<CustomerDetailsAndSelectorWidget> self, quint64 load,
-                   std::optional<QuoteToolManagerController::CustomersFuture> customers,
-                   std::optional<QuoteToolManagerController::FromCompanyFuture> branches) -> QCoro::Task<void> {
-        try {
-            if (customers)
-                co_await customers->wait();
-            if (branches)
-                co_await branches->wait();
-        } catch (...) {
-            // Reported where the lists are loaded; the selectors stay empty.
+    for (QuoteToolSuggestionList *list : {m_customerSelector->list(), m_fromSelector->list()})
+        if (list->isOpen())
+            list->rebuild();
+}
+
+bool CustomerDetailsAndSelectorWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_toolbarHost && event->type() == QEvent::Resize)
+        rebuildToolbar(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomerDetailsAndSelectorWidget::rebuildSenderRow()
+{
+    if (m_senderButtons)
+        delete m_senderButtons;
+    m_senderButtons = new QWidget(m_senderRow->parentWidget());
+    auto *row = new QHBoxLayout(m_senderButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppSpacing::space2);
+    if (AuthController::instance().accessLevel().isAdmin) {
+        QPointer<CustomerDetailsAndSelectorWidget> self(this);
+        const QString company = CustomerSelectorTexts::company();
+        row->addWidget(blockIconButton(
+            styles().icons().addSquare.glyph(), CustomerSelectorTexts::add() + QLatin1Char(' ') + company,
+            "addFromCompany",
+            [self] {
+                if (self && openers().senderForm)
+                    openers().senderForm(self, std::nullopt);
+            },
+            m_senderButtons));
+        if (m_quote && m_quote->fromCompany()) {
+            row->addWidget(blockIconButton(
+                styles().icons().edit.glyph(), CustomerSelectorTexts::edit() + QLatin1Char(' ') + company,
+                "editFromCompany",
+                [self] {
+                    if (self && self->m_quote && openers().senderForm)
+                        openers().senderForm(self, self->m_quote->fromCompany());
+                },
+                m_senderButtons));
         }
-        if (!self || self->m_loads != load)
-            co_return;
-        self->fillCustomers();
-        self->fillFromCompanies();
-    };
-    launchDetached(wait(self, load, manager.customersFuture, manager.fromCompanyFuture),
-                   QStringLiteral("customer_details_and_selector_widget"), QStringLiteral("lists"));
+    }
+    m_senderRow->addWidget(m_senderButtons);
 }
 
-void CustomerDetailsAndSelectorWidget::fillCustomers()
+void CustomerDetailsAndSelectorWidget::rebuildToolbar(bool force)
 {
-    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    const std::optional<QList<CustomerRemoteModel>> customers =
-        manager.customersFuture ? manager.customersFuture->valueIfReady() : std::nullopt;
-    const std::optional<CustomerRemoteModel> chosen = m_quote ? m_quote->customer() : std::nullopt;
-    const QSignalBlocker blocker(m_customer);
-    m_customer->clear();
-    int current = -1;
-    for (const CustomerRemoteModel &customer : customers.value_or(QList<CustomerRemoteModel>())) {
-        if (chosen && chosen->id == customer.id)
-            current = m_customer->count();
-        m_customer->addItem(customer.companyName.value_or(QString()), QVariant::fromValue(customer));
-    }
-    if (chosen && current < 0) {
-        current = m_customer->count();
-        m_customer->addItem(chosen->companyName.value_or(QString()), QVariant::fromValue(*chosen));
-    }
-    m_customer->setCurrentIndex(current);
-    // Contact persons belong to end customers only.
-    const bool endCustomer = chosen && StatusColors::isQuoteToolCustomer(chosen->type);
-    m_user->setVisible(endCustomer);
-    m_userCaption->setVisible(endCustomer);
-}
-
-void CustomerDetailsAndSelectorWidget::fillUsers()
-{
-    const QSignalBlocker blocker(m_user);
-    m_user->clear();
-    if (!m_quote || !m_quote->customerDetails())
+    const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
+    const bool endCustomer = customer && StatusColors::isQuoteToolCustomer(customer->type);
+    const CustomerToolbarLayout layout = toolbarLayout(customer.has_value(), endCustomer, m_narrow, toolbarWidth());
+    if (!force && m_toolbarBuilt && layout == m_toolbar)
         return;
-    int current = -1;
-    for (const CustomerUserRemoteModel &user : m_quote->customerDetails()->cusUserList) {
-        if (user.isActive && current < 0)
-            current = m_user->count();
-        m_user->addItem(customerBlockUserName(user));
+    m_toolbar = layout;
+    m_toolbarBuilt = true;
+    while (QLayoutItem *item = m_toolbarRow->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
     }
-    m_user->setCurrentIndex(current);
+    QPointer<CustomerDetailsAndSelectorWidget> self(this);
+    const auto run = [self](void (CustomerDetailsAndSelectorWidget::*action)()) {
+        return [self, action] {
+            if (self)
+                (self.data()->*action)();
+        };
+    };
+    if (m_narrow)
+        m_toolbarRow->addSpacing(AppSpacing::space14);
+    else
+        m_toolbarRow->addStretch(1);
+    const AppIcons &icons = styles().icons();
+    if (layout.addCustomer)
+        m_toolbarRow->addWidget(blockIconButton(icons.userAdd.glyph(),
+                                                CustomerSelectorTexts::addCustomer() + blockCtrlCaption("y"),
+                                                "addCustomerButton", run(&CustomerDetailsAndSelectorWidget::openAddCustomer),
+                                                m_toolbarHost));
+    if (layout.editCustomer)
+        m_toolbarRow->addWidget(blockIconButton(icons.userEdit.glyph(),
+                                                CustomerSelectorTexts::editCustomer() + blockCtrlCaption("u"),
+                                                "editCustomerButton",
+                                                run(&CustomerDetailsAndSelectorWidget::openEditCustomer), m_toolbarHost));
+    if (layout.analysis)
+        m_toolbarRow->addWidget(blockIconButton(icons.presentation.glyph(),
+                                                CustomerSelectorTexts::analysis() + blockCtrlCaption("g"),
+                                                "customerAnalysisButton",
+                                                run(&CustomerDetailsAndSelectorWidget::openAnalysis), m_toolbarHost));
+    if (layout.addCustomers)
+        m_toolbarRow->addWidget(blockIconButton(icons.people.glyph(), QStringLiteral("Add Customers") + blockCtrlCaption("b"),
+                                                "addCustomersButton",
+                                                run(&CustomerDetailsAndSelectorWidget::openAddCustomers), m_toolbarHost));
+    m_more.clear();
+    if (layout.menu && customer) {
+        CustomerMoreActionParams params;
+        params.customerId = customer->id;
+        params.customer = *customer;
+        params.isCustomer = endCustomer;
+        params.showAnalysis = !layout.analysis;
+        params.showEditCustomer = !layout.editCustomer;
+        params.showAddCustomer = !layout.addCustomer;
+        params.showAddCustomers = !layout.addCustomers;
+        params.onAddCustomers = run(&CustomerDetailsAndSelectorWidget::openAddCustomers);
+        params.onAddCustomer = run(&CustomerDetailsAndSelectorWidget::openAddCustomer);
+        params.onEditCustomer = run(&CustomerDetailsAndSelectorWidget::openEditCustomer);
+        params.onAnalysis = run(&CustomerDetailsAndSelectorWidget::openAnalysis);
+        m_more = new CustomerMoreActionIconWidget(std::move(params), m_toolbarHost);
+        m_toolbarRow->addWidget(m_more);
+    }
+    if (m_narrow)
+        m_toolbarRow->addStretch(1);
 }
 
-void CustomerDetailsAndSelectorWidget::fillFromCompanies()
+void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
 {
-    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    const std::optional<QuoteToolFromCompaniesResult> result =
-        manager.fromCompanyFuture ? manager.fromCompanyFuture->valueIfReady() : std::nullopt;
-    const std::optional<FromCompanyBranchRemoteModel> chosen = m_quote ? m_quote->fromCompany() : std::nullopt;
-    const QSignalBlocker blocker(m_fromCompany);
-    m_fromCompany->clear();
-    int current = -1;
-    for (const FromCompanyBranchRemoteModel &branch : result ? result->branchesList : QList<FromCompanyBranchRemoteModel>()) {
-        if (chosen && *chosen == branch)
-            current = m_fromCompany->count();
-        m_fromCompany->addItem(branch.companyName, QVariant::fromValue(branch));
+    const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
+    const bool endCustomer = customer && StatusColors::isQuoteToolCustomer(customer->type);
+    m_userArea->setVisible(endCustomer);
+    if (m_userOverlay) {
+        m_userStack->removeWidget(m_userOverlay);
+        m_userOverlay->deleteLater();
+        m_userOverlay = nullptr;
     }
-    m_fromCompany->setCurrentIndex(current);
+    // A failed load clears the quote's own copy: the area keeps showing the one it followed.
+    if (takeCurrent)
+        m_userLoad = endCustomer && m_quote ? m_quote->customerDetailsFuture : std::nullopt;
+    const std::optional<SharedResult<CustomerDetailsRemoteModel>> load = endCustomer ? m_userLoad : std::nullopt;
+    const std::optional<CustomerDetailsRemoteModel> details = m_quote ? m_quote->customerDetails() : std::nullopt;
+    const bool loaded = !load || (load->isFinished() && !load->hasFailed());
+    m_userSelector->field()->setToolTip(loaded && details && details->cusUserList.isEmpty()
+                                            ? CustomerSelectorTexts::pleaseAddUser()
+                                            : QString());
+    if (!endCustomer || !load || (load->isFinished() && !load->hasFailed()))
+        return;
+    QWidget *overlay = nullptr;
+    if (!load->isFinished()) {
+        auto *shimmer = new VDShimmerBox(6);
+        shimmer->setObjectName(QStringLiteral("customerDetailsLoading"));
+        overlay = shimmer;
+        QPointer<CustomerDetailsAndSelectorWidget> self(this);
+        auto follow = [](QPointer<CustomerDetailsAndSelectorWidget> self,
+                         SharedResult<CustomerDetailsRemoteModel> load) -> QCoro::Task<void> {
+            try {
+                (void)co_await load.wait();
+            } catch (...) {
+            }
+            // Only while the area still follows this load; a newer one has its own follower. The
+            // load counts as finished once its waiters have run: look after this turn.
+            if (!self)
+                co_return;
+            QTimer::singleShot(0, self.data(), [self, load] {
+                if (self && self->m_userLoad == load)
+                    self->rebuildUserArea(false);
+            });
+        };
+        launchDetached(follow(self, *load), QStringLiteral("customer_block"), QStringLiteral("details"));
+    } else {
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("customerDetailsFailed"));
+        box->setStyleSheet(QStringLiteral("#customerDetailsFailed { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                               .arg(AppColors::toCss(styles().colors().backgroundColor),
+                                    AppColors::toCss(styles().colors().selectedColor)));
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(AppSpacing::space10, 0, AppSpacing::space4, 0);
+        auto *text = new QLabel(CustomerSelectorTexts::failedToLoadDetails(), box);
+        text->setFont(VDKitPalette::font(m_narrow ? 14 : 13));
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+        row->addWidget(text, 1);
+        auto *retry = new VDSecondaryTextButton(CustomerSelectorTexts::retry(), box);
+        retry->setObjectName(QStringLiteral("customerDetailsRetry"));
+        VDSecondaryTextButtonStyle red = retry->buttonStyle();
+        red.foreground = styles().colors().errorColor;
+        retry->setStyle(red);
+        QPointer<CustomerDetailsAndSelectorWidget> self(this);
+        retry->setOnPressed([self] {
+            if (!self || !self->m_quote)
+                return;
+            const std::optional<CustomerRemoteModel> customer = self->m_quote->customer();
+            self->m_quote->startCustomerDetailsLoad(customer ? customer->id.value_or(QString()) : QString());
+            self->rebuildUserArea();
+        });
+        row->addWidget(retry);
+        overlay = box;
+    }
+    overlay->setFixedHeight(kBlockRowHeight);
+    overlay->setMaximumWidth(kBlockFieldMaxWidth);
+    m_userOverlay = overlay;
+    m_userStack->addWidget(overlay);
+    m_userStack->setCurrentWidget(overlay);
+    overlay->raise();
+}
+
+void CustomerDetailsAndSelectorWidget::openAddCustomer()
+{
+    if (openers().customerForm)
+        openers().customerForm(this, std::nullopt);
+}
+
+void CustomerDetailsAndSelectorWidget::openEditCustomer()
+{
+    const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
+    if (!customer || !customer->id || !openers().customerForm)
+        return;
+    openers().customerForm(this, customer->id);
+}
+
+void CustomerDetailsAndSelectorWidget::openAddCustomers()
+{
+    if (openers().bulkImport)
+        openers().bulkImport(this, QString::number(QDateTime::currentMSecsSinceEpoch() * 1000));
+}
+
+void CustomerDetailsAndSelectorWidget::openAnalysis()
+{
+    const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
+    if (customer && openers().analysis)
+        openers().analysis(*customer);
 }

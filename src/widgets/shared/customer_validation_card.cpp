@@ -4,7 +4,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "data/models/local/login_profile_local_model.h"
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 #include "functions/status_colors.h"
 #include "functions/utils_texts.h"
 #include "l10n/app_localizations.h"

@@ -6,6 +6,7 @@
 #include "sample_backend.h"
 #include "quote_documents.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -63,6 +64,19 @@ QJsonArray &customers(SampleBackend &backend)
                 entry("P-202", "reseller", "Desert Resellers LLC", "United Arab Emirates", "AE", "USD", "hello@desert-resellers.test", "0"),
                 entry("P-203", "reseller", "Old Partner Trading", "United Arab Emirates", "AE", "USD", "old@old-partner.test", "1"),
                 entry("P-204", "admin", "Head Office", "United Arab Emirates", "AE", "USD", "office@head-office.test", "0")};
+        // Expiry dates and a CRM lock, so that the quote tool's badges and lock card have something to show.
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto mark = [&list](int at, const QJsonObject &extra) {
+            QJsonObject o = list.at(at).toObject();
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                o.insert(it.key(), it.value());
+            list.replace(at, o);
+        };
+        mark(7, {{"expiry_date", now.addDays(20).toString(Qt::ISODate)}});
+        mark(8, {{"expiry_date", now.addDays(-40).toString(Qt::ISODate)}});
+        mark(1, {{"isLocked", "1"}, {"cus_status", "Quoted"}, {"locked_by", "100"},
+                 {"lock_date", now.addDays(-80).toString(Qt::ISODate)},
+                 {"lock_release_date", now.addDays(6).toString(Qt::ISODate)}});
         QJsonObject users;
         users.insert("C-101", QJsonArray{QJsonObject{{"id", "U-1"}, {"fname", "Ravi"}, {"lname", "Kumar"},
                                                      {"email", "ravi@mumbai-networks.test"}, {"default", "1"}},

@@ -6,7 +6,7 @@
 #include "data/models/entities/quote_tool/qt_quote_type_entity.h"
 #include "data/models/entities/quote_tool/quote_product_entity.h"
 #include "data/models/entities/shared/vtx_tax_entity.h"
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 #include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/remote/customer_user_remote_model.h"
+#include "data/models/remote/customer/customer_user_remote_model.h"
 #include "data/models/remote/params/request_fields.h"
 #include "data/models/remote/quote_tool/quote_tool_single_customer_validation_remote_model.h"
 

@@ -6,35 +6,7 @@
 
 namespace {
 constexpr const char *kRow = "The bulk customer check";
-constexpr const char *kAccount = "The existing account";
 } // namespace
-
-CustomerRemoteModel QuoteToolSingleCustomerValidationRemoteModel::existingAccountFromMap(const QJsonObject &map)
-{
-    using ReplyReader::text;
-    CustomerRemoteModel m;
-    m.id = text(map, QStringLiteral("customer_id"), kAccount);
-    m.value = text(map, QStringLiteral("country_code"), kAccount);
-    m.type = text(map, QStringLiteral("type"), kAccount);
-    m.country = text(map, QStringLiteral("country"), kAccount);
-    m.email = text(map, QStringLiteral("email"), kAccount);
-    m.currency = text(map, QStringLiteral("currency"), kAccount);
-    m.companyName = text(map, QStringLiteral("company_name"), kAccount);
-    m.whatsapp = text(map, QStringLiteral("whatsapp"), kAccount);
-    m.email2 = text(map, QStringLiteral("email2"), kAccount);
-    m.am = text(map, QStringLiteral("am"), kAccount);
-    m.amName = text(map, QStringLiteral("am_name"), kAccount);
-    const QJsonValue first = map.value(QLatin1String("name"));
-    const QJsonValue last = map.value(QLatin1String("lname"));
-    if (first.isString() && last.isString()) {
-        QStringList parts;
-        for (const QString &part : {first.toString().trimmed(), last.toString().trimmed()})
-            if (!part.isEmpty())
-                parts.append(part);
-        m.contactPerson = parts.join(QLatin1Char(' '));
-    }
-    return m;
-}
 
 QuoteToolSingleCustomerValidationRemoteModel QuoteToolSingleCustomerValidationRemoteModel::fromMap(const QJsonObject &map)
 {
@@ -50,7 +22,7 @@ QuoteToolSingleCustomerValidationRemoteModel QuoteToolSingleCustomerValidationRe
             std::optional<CustomerRemoteModel> account;
             if (entry.isObject()) {
                 try {
-                    account = existingAccountFromMap(entry.toObject());
+                    account = CustomerRemoteModel::fromExistingAccountMap(entry.toObject());
                 } catch (const ReplyFormatError &) {
                     account.reset();
                 }

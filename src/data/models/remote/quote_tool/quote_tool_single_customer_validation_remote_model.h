@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/remote/customer_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -20,9 +20,6 @@ struct QuoteToolSingleCustomerValidationRemoteModel {
     [[nodiscard]] static QuoteToolSingleCustomerValidationRemoteModel fromMap(const QJsonObject &map);
     // "company_name", "email", "country".
     [[nodiscard]] QJsonObject toMap() const;
-
-    // An existing account of a check reply (customer id, company name, contact names, ...).
-    [[nodiscard]] static CustomerRemoteModel existingAccountFromMap(const QJsonObject &map);
 
     bool operator==(const QuoteToolSingleCustomerValidationRemoteModel &) const = default;
 };

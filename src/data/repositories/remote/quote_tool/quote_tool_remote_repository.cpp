@@ -207,7 +207,7 @@ QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCu
             const QJsonValue data = reply.value(QLatin1String("data"));
             if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
                 try {
-                    result.existAccount = QuoteToolSingleCustomerValidationRemoteModel::existingAccountFromMap(
+                    result.existAccount = CustomerRemoteModel::fromExistingAccountMap(
                         data.toArray().first().toObject());
                 } catch (const ReplyFormatError &) {
                     result.existAccount.reset();

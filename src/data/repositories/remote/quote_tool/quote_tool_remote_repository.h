@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/models/remote/customer_details_remote_model.h"
-#include "data/models/remote/customer_remote_model.h"
-#include "data/models/remote/customer_user_remote_model.h"
+#include "data/models/remote/customer/customer_details_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
+#include "data/models/remote/customer/customer_user_remote_model.h"
 #include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
 #include "data/models/remote/quote_tool/quote_response_remote_model.h"
 #include "data/models/remote/quote_tool/quote_tool_currency_remote_model.h"

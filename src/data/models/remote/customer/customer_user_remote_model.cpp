@@ -25,22 +25,7 @@ CustomerUserRemoteModel CustomerUserRemoteModel::fromMap(const QJsonObject &map)
     return m;
 }
 
-QJsonObject CustomerUserRemoteModel::toMap() const
-{
-    QJsonObject map;
-    if (id)
-        map.insert(QStringLiteral("id"), *id);
-    map.insert(QStringLiteral("fname"), fname.value_or(QString()));
-    map.insert(QStringLiteral("lname"), lname.value_or(QString()));
-    map.insert(QStringLiteral("email"), email.value_or(QString()));
-    map.insert(QStringLiteral("whatsapp"), whatsapp.value_or(QString()));
-    map.insert(QStringLiteral("mobile"), mobile.value_or(QString()));
-    map.insert(QStringLiteral("designation"), designation.value_or(QString()));
-    map.insert(QStringLiteral("default"), isActive ? QStringLiteral("1") : QStringLiteral("0"));
-    return map;
-}
-
-QString CustomerUserRemoteModel::toJson() const
+OrderedJsonPairs CustomerUserRemoteModel::toMap() const
 {
     OrderedJsonPairs pairs;
     if (id)
@@ -52,7 +37,24 @@ QString CustomerUserRemoteModel::toJson() const
     pairs.append({QStringLiteral("mobile"), mobile.value_or(QString())});
     pairs.append({QStringLiteral("designation"), designation.value_or(QString())});
     pairs.append({QStringLiteral("default"), isActive ? QStringLiteral("1") : QStringLiteral("0")});
-    return orderedJsonObject(pairs);
+    return pairs;
+}
+
+QString CustomerUserRemoteModel::toJson() const
+{
+    return orderedJsonObject(toMap());
+}
+
+CustomerUserRemoteModel CustomerUserRemoteModel::copy() const
+{
+    return *this;
+}
+
+bool CustomerUserRemoteModel::isSamePerson(const CustomerUserRemoteModel &other) const
+{
+    if (id || other.id)
+        return id == other.id;
+    return tmpId && tmpId == other.tmpId;
 }
 
 QString CustomerUserRemoteModel::fullName() const

@@ -7,7 +7,8 @@
 namespace {
 constexpr const char *kCustomerDetailsRecord = "The customer details";
 
-std::optional<QDateTime> strictDate(const QJsonObject &info, const QString &key)
+// A date that the details cannot read empties that field alone: the customer still opens.
+std::optional<QDateTime> detailsDate(const QJsonObject &info, const QString &key)
 {
     const std::optional<QString> text = ReplyReader::text(info, key, kCustomerDetailsRecord);
     if (!text)
@@ -15,9 +16,7 @@ std::optional<QDateTime> strictDate(const QJsonObject &info, const QString &key)
     QDateTime at = QDateTime::fromString(*text, Qt::ISODate);
     if (!at.isValid())
         at = QDateTime::fromString(*text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!at.isValid())
-        throw ReplyFormatError(std::string(kCustomerDetailsRecord) + " holds no date under " + key.toStdString());
-    return at;
+    return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
 }
 } // namespace
 
@@ -37,7 +36,7 @@ CustomerDetailsRemoteModel CustomerDetailsRemoteModel::fromMap(const QJsonObject
         m.email = text(info, QStringLiteral("email"), kCustomerDetailsRecord);
         m.email2 = text(info, QStringLiteral("email2"), kCustomerDetailsRecord);
         m.unsubscribe = text(info, QStringLiteral("unsubscribe"), kCustomerDetailsRecord);
-        m.unsubscribeDate = strictDate(info, QStringLiteral("unsubscribe_date"));
+        m.unsubscribeDate = detailsDate(info, QStringLiteral("unsubscribe_date"));
         m.unsubscribeReason = text(info, QStringLiteral("unsubscribe_reason"), kCustomerDetailsRecord);
         m.countryCode = text(info, QStringLiteral("country_code"), kCustomerDetailsRecord);
         m.office = text(info, QStringLiteral("office"), kCustomerDetailsRecord);
@@ -50,7 +49,7 @@ CustomerDetailsRemoteModel CustomerDetailsRemoteModel::fromMap(const QJsonObject
         m.billingAddress = text(info, QStringLiteral("billing_address"), kCustomerDetailsRecord);
         m.shippingAddress = text(info, QStringLiteral("shipping_address"), kCustomerDetailsRecord);
         m.type = text(info, QStringLiteral("type"), kCustomerDetailsRecord);
-        m.addedDate = strictDate(info, QStringLiteral("added_date"));
+        m.addedDate = detailsDate(info, QStringLiteral("added_date"));
         m.status = text(info, QStringLiteral("status"), kCustomerDetailsRecord);
     }
     const QJsonValue users = reply.value(QLatin1String("cus_user_list"));

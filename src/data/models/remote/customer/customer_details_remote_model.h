@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/remote/customer_user_remote_model.h"
+#include "data/models/remote/customer/customer_user_remote_model.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -35,7 +35,8 @@ struct CustomerDetailsRemoteModel {
     // "cus_user_list", beside "customer_info"; empty when the reply has none.
     QList<CustomerUserRemoteModel> cusUserList;
 
-    // The whole details reply. A mistyped value or an invalid date fails with ReplyFormatError.
+    // The whole details reply. A mistyped value fails with ReplyFormatError; a date that
+    // is not ISO-8601 leaves that date none.
     [[nodiscard]] static CustomerDetailsRemoteModel fromMap(const QJsonObject &reply);
 
     bool operator==(const CustomerDetailsRemoteModel &) const = default;

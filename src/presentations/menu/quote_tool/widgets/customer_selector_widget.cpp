@@ -1,0 +1,512 @@
+#include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "controllers/app_recent_history_controller.h"
+#include "controllers/crm/crm_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "data/models/general/notification_model.h"
+#include "functions/build_highlighted_text.h"
+#include "functions/show_notification.h"
+#include "functions/status_colors.h"
+#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_popup_box.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/base/vd_shimmer_box.h"
+#include "widgets/shared/crm_components_builder.h"
+#include "widgets/shared/hover_tooltip.h"
+#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/partner_expired_icon_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoroTimer>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+constexpr int kCustomerFieldMaxWidth = 400;
+constexpr int kCustomerListMinWidth = 480;
+constexpr int kCustomerListMaxHeight = 340;
+constexpr int kCustomerPlaceholderRows = 5;
+constexpr int kCustomerFillDelayMs = 150;
+
+QString customerKeyPart(const std::optional<QString> &value)
+{
+    return value.value_or(QString());
+}
+
+QLabel *customerGlyphLabel(const QString &glyph, const QColor &color, int size, QWidget *parent)
+{
+    auto *label = new QLabel(glyph, parent);
+    label->setFont(VDKitPalette::iconFont(size));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
+    return label;
+}
+
+QLabel *customerTextLabel(const QString &text, const QColor &color, int size, int weight, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(VDKitPalette::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
+    return label;
+}
+
+QLabel *customerHighlightedLabel(const QString &text, const QString &query, int size, int weight, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setText(highlightedTextHtml(buildHighlightedText(text, query)));
+    label->setFont(VDKitPalette::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    return label;
+}
+
+// A tooltip that shows at once, as the rows' type and AM marks have.
+void customerInstantTooltip(QWidget *target, const QString &text)
+{
+    new HoverTooltip(
+        target,
+        [text](QWidget *) {
+            const AppColors &c = styles().colors();
+            auto *label = new QLabel(text);
+            label->setContentsMargins(AppSpacing::space8, AppSpacing::space4, AppSpacing::space8, AppSpacing::space4);
+            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px;")
+                                     .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white)));
+            return label;
+        },
+        0, AppSpacing::space16);
+}
+
+QFrame *customerStripDivider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedWidth(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().selectedColor)));
+    return line;
+}
+} // namespace
+
+CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerController, VDTextController *userController,
+                                               std::function<void()> setHostState, bool isHorizontalLayout,
+                                               QWidget *parent)
+    : QWidget(parent)
+    , m_customerController(customerController)
+    , m_userController(userController)
+    , m_setHostState(std::move(setHostState))
+    , m_horizontal(isHorizontalLayout)
+    , m_quote(&QuoteToolController::instance())
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppSpacing::space4);
+    m_field = new textfields::VDTextField(1, this);
+    m_field->setController(customerController);
+    m_field->setHintText(CustomerSelectorTexts::selectCustomer());
+    m_field->setMaximumWidth(kCustomerFieldMaxWidth);
+    m_field->lineEdit()->setObjectName(QStringLiteral("customerSelector"));
+    column->addWidget(m_field);
+    m_stripArea = new QScrollArea(this);
+    m_stripArea->setFrameShape(QFrame::NoFrame);
+    m_stripArea->setWidgetResizable(true);
+    m_stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stripArea->setStyleSheet(QStringLiteral("background: transparent;"));
+    column->addWidget(m_stripArea);
+
+    m_searchDelay = new QTimer(this);
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(searchDelayMs);
+    connect(m_searchDelay, &QTimer::timeout, this, &CustomerSelectorWidget::startSearch);
+
+    QuoteToolSuggestionList::Options options;
+    options.minWidth = kCustomerListMinWidth;
+    options.maxHeight = kCustomerListMaxHeight;
+    m_list = new QuoteToolSuggestionList(m_field, options, this);
+    m_list->setAlignEnd(m_horizontal);
+    m_list->setRowsBuilder([this] { return buildRows(); });
+    m_list->setOnOpened([this] {
+        m_textAtOpening = m_field->text();
+        startSearch();
+    });
+    m_list->setOnChoose([this](int index, bool) { choose(index); });
+    m_list->setOnClosed([this](bool chosen) {
+        m_searchDelay->stop();
+        if (chosen || !m_customerController || m_customerController->text() == m_textAtOpening)
+            return;
+        // Typed text without a choice gives way to the quote's customer.
+        QPointer<CustomerSelectorWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->m_quote && self->m_quote->customer() && self->m_customerController)
+                self->m_customerController->setText(self->m_quote->customer()->companyName.value_or(QString()));
+        });
+    });
+    // A search per edit of the text, once the typing pauses; caret moves ask nothing.
+    connect(customerController, &VDTextController::textChanged, this, [this] {
+        if (m_list->isOpen())
+            m_searchDelay->start();
+    });
+    m_field->lineEdit()->installEventFilter(this);
+
+    // The first list is there before the field is first opened.
+    if (!QuoteToolManagerController::instance().customersFuture)
+        (void)QuoteToolManagerController::instance().customers();
+    rebuildDecorations();
+    rebuildStrip();
+    QPointer<QuoteToolController> quote = m_quote;
+    Reactive::watch<std::optional<CustomerRemoteModel>>(
+        this, [quote] { return quote ? quote->customer() : std::nullopt; },
+        [this](const std::optional<CustomerRemoteModel> &customer) { updateCustomer(customer); });
+    Reactive::watch<std::optional<QTFocusNodesEnum>>(
+        this, [quote] { return quote ? quote->focusTarget() : std::nullopt; },
+        [this](const std::optional<QTFocusNodesEnum> &target) {
+            if (target == QTFocusNodesEnum::customerFocusNode && isVisible())
+                m_field->focusInput();
+        },
+        false);
+}
+
+CustomerSelectorWidget::~CustomerSelectorWidget() = default;
+
+void CustomerSelectorWidget::setHorizontalLayout(bool horizontal)
+{
+    m_horizontal = horizontal;
+    m_list->setAlignEnd(horizontal);
+    rebuildStrip();
+}
+
+QList<CustomerRemoteModel> CustomerSelectorWidget::orderedSuggestions(const QList<CustomerRemoteModel> &reply,
+                                                                      const QList<RecentCustomerEntry> &recent)
+{
+    QList<RecentCustomerEntry> keys;
+    QHash<RecentCustomerEntry, CustomerRemoteModel> byKey;
+    for (const CustomerRemoteModel &customer : reply) {
+        const RecentCustomerEntry key{customerKeyPart(customer.id), customerKeyPart(customer.type)};
+        if (key.id.isEmpty() || key.type.isEmpty())
+            continue;
+        if (!byKey.contains(key))
+            keys.append(key);
+        byKey.insert(key, customer);
+    }
+    // Each recent one found goes to the front in turn: the most recent ends up last of them.
+    for (const RecentCustomerEntry &entry : recent) {
+        const qsizetype at = keys.indexOf(entry);
+        if (at < 0)
+            continue;
+        keys.removeAt(at);
+        keys.prepend(entry);
+    }
+    QList<CustomerRemoteModel> ordered;
+    ordered.reserve(keys.size());
+    for (const RecentCustomerEntry &key : keys)
+        ordered.append(byKey.value(key));
+    return ordered;
+}
+
+void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userController,
+                                                         const CustomerRemoteModel &customer,
+                                                         const std::function<void()> &setHostState)
+{
+    QPointer<QuoteToolController> quote(&QuoteToolController::instance());
+    quote->customerDetailsFuture.reset();
+    quote->setCustomer(customer);
+    if (StatusColors::isQuoteToolCustomer(customer.type)) {
+        QPointer<VDTextController> users(userController);
+        auto fill = [](QPointer<QuoteToolController> quote, QPointer<VDTextController> users) -> QCoro::Task<void> {
+            // Leaves the quote's own reaction time to start the details load.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(kCustomerFillDelayMs));
+            if (!quote)
+                co_return;
+            if (const auto pending = quote->customerDetailsFuture) {
+                try {
+                    (void)co_await pending->wait();
+                } catch (...) {
+                    co_return; // the quote reports it; the field stays as it was
+                }
+            }
+            if (!quote || !users)
+                co_return;
+            const std::optional<CustomerDetailsRemoteModel> details = quote->customerDetails();
+            if (!details)
+                co_return;
+            QString name;
+            for (const CustomerUserRemoteModel &user : details->cusUserList) {
+                if (user.isActive) {
+                    name = user.fullName();
+                    break;
+                }
+            }
+            users->setText(name);
+        };
+        launchDetached(fill(quote, users), QStringLiteral("customer_selector"), QStringLiteral("contact fill"));
+    }
+    if (setHostState)
+        setHostState();
+}
+
+bool CustomerSelectorWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == m_field->lineEdit()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            // The clipboard's text replaces the whole field.
+            const QString pasted = QApplication::clipboard()->text();
+            if (!pasted.isEmpty() && m_customerController)
+                m_customerController->setText(pasted);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomerSelectorWidget::startSearch()
+{
+    m_searchDelay->stop();
+    const int request = ++m_request;
+    ++m_searchesSent;
+    m_state = SearchState::pending;
+    (void)QuoteToolManagerController::instance().searchCustomers(m_field->text());
+    m_list->rebuild();
+    launchDetached(awaitSearch(request), QStringLiteral("customer_selector"), QStringLiteral("search"));
+}
+
+QCoro::Task<void> CustomerSelectorWidget::awaitSearch(int request)
+{
+    QPointer<CustomerSelectorWidget> self(this);
+    const std::optional<QuoteToolManagerController::CustomersFuture> future =
+        QuoteToolManagerController::instance().customersFuture;
+    if (!future)
+        co_return;
+    QList<CustomerRemoteModel> reply;
+    bool failed = false;
+    try {
+        reply = co_await future->wait();
+    } catch (...) {
+        failed = true; // reported by the search itself
+    }
+    // Only the latest search is shown, whichever reply comes last.
+    if (!self || self->m_request != request)
+        co_return;
+    self->m_state = failed ? SearchState::failed : SearchState::done;
+    self->m_suggestions = failed ? QList<CustomerRemoteModel>()
+                                 : orderedSuggestions(reply, AppRecentHistoryController::instance().recentQuotedCustomers);
+    self->m_list->rebuild();
+}
+
+QList<QWidget *> CustomerSelectorWidget::buildRows()
+{
+    QList<QWidget *> rows;
+    if (m_state == SearchState::pending) {
+        for (int i = 0; i < kCustomerPlaceholderRows; ++i) {
+            auto *bar = new VDShimmerBox(6);
+            bar->setFixedHeight(AppSpacing::space32);
+            rows.append(bar);
+        }
+        return rows;
+    }
+    if (m_state == SearchState::failed) {
+        auto *panel = new QWidget;
+        auto *column = new QVBoxLayout(panel);
+        NoResultFoundWidget::Options options;
+        options.imageSize = 100;
+        options.textSize = 16;
+        options.message = CustomerSelectorTexts::customersFetchFailed();
+        column->addWidget(new NoResultFoundWidget(options, panel));
+        auto *retry = new VDPrimaryTextButton(CustomerSelectorTexts::retry(), panel);
+        retry->setObjectName(QStringLiteral("customerSearchRetry"));
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        QPointer<CustomerSelectorWidget> self(this);
+        retry->setOnPressed([self] {
+            if (!self)
+                return;
+            self->startSearch();
+            if (self->m_quote)
+                self->m_quote->handleCustomerFocusNodeShortcut();
+        });
+        rows.append(panel);
+        return rows;
+    }
+    const QString query = m_field->text().trimmed();
+    for (const CustomerRemoteModel &customer : std::as_const(m_suggestions))
+        rows.append(buildRow(customer, query));
+    return rows;
+}
+
+QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, const QString &query) const
+{
+    const AppColors &colors = styles().colors();
+    auto *row = new QuoteToolSuggestionRow;
+    auto *column = new QVBoxLayout(row);
+    column->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
+    column->setSpacing(AppSpacing::space2);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(AppSpacing::space6);
+    const QString name = customer.companyName.value_or(QString());
+    first->addWidget(customerHighlightedLabel(name.isEmpty() ? QStringLiteral("\u2013") : name, query, 14, 500, row));
+    if (!StatusColors::isQuoteToolCustomer(customer.type)) {
+        QLabel *type = customerGlyphLabel(styles().icons().partnerBadge.glyph(),
+                                          customer.expired ? colors.errorColor : colors.accentColor, 14, row);
+        customerInstantTooltip(type, StatusColors::getCustomerTypeText(customer).value_or(QString()));
+        first->addWidget(type);
+    }
+    auto *badge = new PartnerExpiredIconWidget(customer, 14, false, 0, row);
+    first->addWidget(badge);
+    const QString am = customer.amName.value_or(QString()).trimmed();
+    if (!am.isEmpty()) {
+        QLabel *amLabel = customerTextLabel(am, colors.accentColor, 12, 400, row);
+        customerInstantTooltip(amLabel, QStringLiteral("AM"));
+        first->addWidget(amLabel);
+    }
+    first->addStretch(1);
+    column->addLayout(first);
+    auto *second = new QHBoxLayout;
+    second->setSpacing(AppSpacing::space6);
+    VDCountryFlagViewerParams flag;
+    flag.countryIso2 = customer.countryIso2.value_or(QString());
+    flag.country = customer.country.value_or(QString());
+    flag.width = 20;
+    flag.height = 13;
+    flag.radius = 2;
+    second->addWidget(new VDCountryFlagViewerWidget(flag, row));
+    second->addWidget(customerHighlightedLabel(customer.country.value_or(QString()), query, 12, 400, row), 3);
+    second->addWidget(customerHighlightedLabel(customer.contactPerson.value_or(QString()), query, 12, 400, row), 2);
+    column->addLayout(second);
+    return row;
+}
+
+void CustomerSelectorWidget::choose(int index)
+{
+    if (index < 0 || index >= m_suggestions.size() || !m_quote)
+        return;
+    const CustomerRemoteModel chosen = m_suggestions.at(index);
+    const std::optional<CustomerRemoteModel> current = m_quote->customer();
+    if (current && current->id == chosen.id && current->type == chosen.type) {
+        if (m_customerController)
+            m_customerController->setText(current->companyName.value_or(QString()));
+        return;
+    }
+    onSuggestedCustomerSelected(m_userController, chosen, m_setHostState);
+}
+
+void CustomerSelectorWidget::updateCustomer(const std::optional<CustomerRemoteModel> &customer)
+{
+    if (!customer)
+        return;
+    m_shown = customer;
+    if (m_customerController && m_customerController->text() != customer->companyName.value_or(QString())) {
+        const bool open = m_list->isOpen();
+        m_customerController->setText(customer->companyName.value_or(QString()));
+        if (open)
+            m_searchDelay->stop();
+    }
+    rebuildDecorations();
+    rebuildStrip();
+}
+
+void CustomerSelectorWidget::rebuildDecorations()
+{
+    const AppColors &colors = styles().colors();
+    if (!m_shown) {
+        m_field->setPrefix(customerGlyphLabel(styles().icons().person.glyph(), colors.mutedTextColor, 18, nullptr));
+    } else {
+        VDCountryFlagViewerParams flag;
+        flag.countryIso2 = m_shown->countryIso2.value_or(QString());
+        flag.country = m_shown->country.value_or(QString());
+        flag.width = 22;
+        flag.height = 14;
+        flag.radius = 3;
+        auto *prefix = new VDCountryFlagViewerWidget(flag);
+        prefix->setToolTip(m_shown->country.value_or(QString()));
+        m_field->setPrefix(prefix);
+    }
+    auto *suffix = new QWidget;
+    auto *row = new QHBoxLayout(suffix);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppSpacing::space6);
+    if (m_shown && !StatusColors::isQuoteToolCustomer(m_shown->type)) {
+        const QString contact = m_shown->contactPerson.value_or(QString()).trimmed();
+        const QString whatsapp = m_shown->whatsapp.value_or(QString()).trimmed();
+        if (!contact.isEmpty() || !whatsapp.isEmpty()) {
+            QLabel *info = customerGlyphLabel(styles().icons().info.glyph(), colors.mutedTextColor, 16, suffix);
+            info->setObjectName(QStringLiteral("customerContactInfo"));
+            QStringList lines;
+            if (!contact.isEmpty())
+                lines.append(CustomerSelectorTexts::contactPerson() + QStringLiteral(": ") + contact);
+            if (!whatsapp.isEmpty())
+                lines.append(QStringLiteral("WhatsApp: ") + whatsapp);
+            customerInstantTooltip(info, lines.join(QLatin1Char('\n')));
+            row->addWidget(info);
+        }
+    }
+    row->addWidget(customerTextLabel(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true),
+                                     colors.mutedTextColor, 13, 400, suffix));
+    m_field->setSuffix(suffix);
+    m_field->setToolTip(m_shown ? m_shown->companyName.value_or(QString()) : QString());
+}
+
+void CustomerSelectorWidget::rebuildStrip()
+{
+    const AppColors &colors = styles().colors();
+    auto *strip = new QWidget;
+    strip->setObjectName(QStringLiteral("customerDetailsStrip"));
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(m_horizontal ? AppSpacing::space10 : 0, 0, 0, 0);
+    row->setSpacing(AppSpacing::space6);
+    int items = 0;
+    const auto divide = [&] {
+        if (items++ > 0)
+            row->addWidget(customerStripDivider(strip));
+    };
+    if (m_shown) {
+        const QString typeText = StatusColors::getCustomerTypeText(*m_shown).value_or(QString());
+        if (typeText.toLower() != QLatin1String("customer")) {
+            divide();
+            row->addWidget(customerTextLabel(typeText, colors.textColor, 12, 500, strip));
+            row->addWidget(new PartnerExpiredIconWidget(*m_shown, std::nullopt, false, 4, strip));
+        }
+        if (m_shown->country) {
+            divide();
+            row->addWidget(customerTextLabel(*m_shown->country, colors.textColor, 12, 400, strip));
+        }
+        const QString am = m_shown->amName.value_or(QString()).trimmed();
+        if (!am.isEmpty()) {
+            divide();
+            QLabel *amLabel = customerTextLabel(am, colors.accentColor, 12, 400, strip);
+            customerInstantTooltip(amLabel, QStringLiteral("AM"));
+            row->addWidget(amLabel);
+            if (m_shown->isLocked) {
+                const QColor lockColor =
+                    CRMController::getCustomerStatusColor(m_shown->cusStatus).value_or(colors.mutedTextColor);
+                QLabel *lock = customerGlyphLabel(styles().icons().lock.glyph(), lockColor, 14, nullptr);
+                lock->setObjectName(QStringLiteral("customerLockIcon"));
+                const std::optional<QString> title =
+                    m_shown->cusStatus ? std::optional<QString>(*m_shown->cusStatus + QLatin1Char(' ') +
+                                                                CustomerSelectorTexts::lock())
+                                       : std::nullopt;
+                row->addWidget(CrmComponentsBuilder::buildLockDataTooltip(lock, title, m_shown->lockDate,
+                                                                          m_shown->lockReleaseDate, strip));
+            }
+        }
+    }
+    row->addStretch(1);
+    m_strip = strip;
+    m_stripArea->setWidget(strip);
+    m_stripArea->setFixedHeight(items == 0 ? 0 : (m_horizontal ? 18 : 30));
+    m_stripArea->setHorizontalScrollBarPolicy(m_horizontal ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QuoteToolController;
+class QuoteToolSuggestionList;
+class VDTextController;
+namespace textfields {
+class VDTextField;
+}
+
+// The quote tool's sender-company field: lists the sender branches the manager keeps (one load
+// shared by every user of it), filtered once the text differs from the text at opening; choosing
+// one makes it the quote's sender branch and moves the ex-works to the branch's code.
+class FromCompanySelectorWidget final : public QWidget {
+    Q_OBJECT
+public:
+    FromCompanySelectorWidget(VDTextController *controller, std::function<void()> setHostState,
+                              bool isHorizontalLayout, QWidget *parent = nullptr);
+    ~FromCompanySelectorWidget() override;
+
+    void setHorizontalLayout(bool horizontal);
+    // The branch becomes the quote's sender; its code, when it names an ex-works, the quote's ex-works.
+    static void onSuggestedCompanySelected(const FromCompanyBranchRemoteModel &branch,
+                                           const std::function<void()> &setHostState);
+
+    [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
+    [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
+    [[nodiscard]] const QList<FromCompanyBranchRemoteModel> &shownBranches() const { return m_rows; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QCoro::Task<void> awaitBranches();
+    [[nodiscard]] QList<QWidget *> buildRows();
+    void updateCompany(const std::optional<FromCompanyBranchRemoteModel> &branch);
+
+    QPointer<VDTextController> m_controller;
+    std::function<void()> m_setHostState;
+    QPointer<QuoteToolController> m_quote;
+    textfields::VDTextField *m_field = nullptr;
+    QuoteToolSuggestionList *m_list = nullptr;
+    std::optional<FromCompanyBranchRemoteModel> m_shown;
+    QList<FromCompanyBranchRemoteModel> m_rows;
+    QString m_textAtOpening;
+    bool m_textChanged = false;
+};

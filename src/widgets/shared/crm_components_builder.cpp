@@ -1,0 +1,103 @@
+#include "widgets/shared/crm_components_builder.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "functions/utils_texts.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/widget_glow.h"
+#include "widgets/shared/hover_tooltip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+constexpr qint64 kLockSecondsPerDay = 24 * 60 * 60;
+constexpr int kLockNearDays = 11;
+
+QString lockDateText(const std::optional<QDateTime> &at)
+{
+    return at && at->isValid() ? at->toString(QStringLiteral("MMM dd, yyyy")) : QStringLiteral("N/A");
+}
+
+// The icon on a disc of the background colour, for the glow to ring.
+class LockDisc final : public QWidget {
+public:
+    explicit LockDisc(QWidget *icon, QWidget *parent) : QWidget(parent)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(AppSpacing::space2, AppSpacing::space2, AppSpacing::space2, AppSpacing::space2);
+        row->addWidget(icon);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(styles().colors().backgroundColor);
+        p.drawEllipse(QRectF(rect()));
+    }
+};
+} // namespace
+
+QStringList CrmComponentsBuilder::lockDataLines(const std::optional<QString> &title,
+                                                const std::optional<QDateTime> &lockDate,
+                                                const std::optional<QDateTime> &releaseDate)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    QStringList lines;
+    if (title)
+        lines.append(*title);
+    lines.append(VTX_L10N(l10n, constantLockDate, "Lock Date") + QStringLiteral(": ") + lockDateText(lockDate));
+    lines.append(VTX_L10N(l10n, constantReleaseDate, "Release Date") + QStringLiteral(": ") +
+                 lockDateText(releaseDate));
+    return lines;
+}
+
+bool CrmComponentsBuilder::isReleaseNear(const std::optional<QDateTime> &releaseDate, const QDateTime &now)
+{
+    if (!releaseDate || !releaseDate->isValid())
+        return false;
+    return now.secsTo(*releaseDate) / kLockSecondsPerDay < kLockNearDays;
+}
+
+QWidget *CrmComponentsBuilder::buildLockDataTooltip(QWidget *icon, const std::optional<QString> &title,
+                                                   const std::optional<QDateTime> &lockDate,
+                                                   const std::optional<QDateTime> &releaseDate, QWidget *parent,
+                                                   const Clock &clock)
+{
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    if (isReleaseNear(releaseDate, now)) {
+        WidgetGlowParams params;
+        params.glowCount = 2;
+        params.glowColor = styles().colors().errorColor;
+        params.glowBorderRadius = 1000;
+        params.durationMs = 1000;
+        params.animate = true;
+        auto *disc = new LockDisc(icon, holder);
+        row->addWidget(new WidgetGlow(disc, params, holder));
+    } else {
+        icon->setParent(holder);
+        row->addWidget(icon);
+    }
+    const QStringList lines = lockDataLines(title, lockDate, releaseDate);
+    new HoverTooltip(
+        holder,
+        [lines](QWidget *) {
+            const AppColors &c = styles().colors();
+            auto *label = new QLabel(lines.join(QLatin1Char('\n')));
+            label->setContentsMargins(AppSpacing::space12, AppSpacing::space8, AppSpacing::space12, AppSpacing::space8);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px;")
+                                     .arg(AppColors::toCss(c.backgroundColor), AppColors::toCss(c.textColor)));
+            return label;
+        },
+        0, AppSpacing::space16);
+    return holder;
+}
