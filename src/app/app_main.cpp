@@ -37,6 +37,7 @@
 #include "presentations/my_price_list/my_price_list_section.h"
 #include "presentations/notifications/notifications_section.h"
 #include "presentations/menu/pricelist/price_list_section.h"
+#include "presentations/menu/quote_matrix/quote_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
@@ -140,6 +141,7 @@ void registerSections()
     MyPriceListSection::registerSection();
     GallerySection::registerSection();
     PriceListSection::registerSection();
+    QuoteMatrixSection::registerSection();
     QuoteToolSection::registerSection();
 }
 
