@@ -76,7 +76,8 @@ QuoteMatrixQuoteRowDelegate::Columns QuoteMatrixQuoteRowDelegate::columns(const 
         if (!specs[c].shown)
             continue;
         const qreal w = specs[c].fixed > 0 ? specs[c].fixed : flexible * specs[c].share / shares;
-        out[c] = QRectF(x, row.top(), w, row.height());
+        out[c] = layout.rightToLeft ? QRectF(row.left() + row.right() - x - w, row.top(), w, row.height())
+                                    : QRectF(x, row.top(), w, row.height());
         x += w + kQuoteColumnGap;
     }
     return out;
@@ -204,8 +205,11 @@ void QuoteMatrixQuoteRowDelegate::paint(QPainter *painter, const QStyleOptionVie
         const QPixmap badge = styles().icons().partnerBadge.pixmap(16, colors.accentColor, painter->device()->devicePixelRatioF());
         const QString name = quote.customer->name.value_or(kQuoteRowDash);
         const qreal textWidth = std::min(companyCell.width() - 22, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
-        quoteRowText(painter, QRectF(companyCell.left(), companyCell.top(), textWidth, companyCell.height()), name, plain);
-        painter->drawPixmap(QPointF(companyCell.left() + textWidth + 6, companyCell.center().y() - 8), badge);
+        const bool rtl = m_layout.rightToLeft;
+        const qreal textLeft = rtl ? companyCell.right() - textWidth : companyCell.left();
+        quoteRowText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name, plain);
+        const qreal badgeLeft = rtl ? textLeft - 22 : companyCell.left() + textWidth + 6;
+        painter->drawPixmap(QPointF(badgeLeft, companyCell.center().y() - 8), badge);
     } else {
         quoteRowText(painter, companyCell, quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash,
                      plain);

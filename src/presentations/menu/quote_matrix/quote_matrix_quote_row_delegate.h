@@ -16,6 +16,8 @@ public:
         bool wide = false;
         bool showStatus = false;
         bool presentationMode = false;
+        // Right-to-left: the columns run from the right edge.
+        bool rightToLeft = false;
     };
 
     using QStyledItemDelegate::QStyledItemDelegate;

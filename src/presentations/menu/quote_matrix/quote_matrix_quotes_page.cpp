@@ -172,6 +172,7 @@ void QuoteMatrixQuotesPage::updateLayoutFlags()
     layout.wide = window()->width() >= kQuoteWideWidth;
     layout.showStatus = access.isAdmin || access.quoteTool;
     layout.presentationMode = SettingsController::instance().presentationMode.value();
+    layout.rightToLeft = layoutDirection() == Qt::RightToLeft;
     m_delegate->setLayout(layout);
 }
 
@@ -398,7 +399,7 @@ void QuoteMatrixQuotesPage::placeActionsButton()
     const auto cells = QuoteMatrixQuoteRowDelegate::columns(QRectF(rowRect), m_delegate->layout());
     const QRectF date = cells[QuoteMatrixQuoteRowDelegate::date];
     const QSize size(50, 40);
-    const int x = layoutDirection() == Qt::RightToLeft ? int(date.left()) : int(date.right()) - size.width();
+    const int x = m_delegate->layout().rightToLeft ? int(date.left()) : int(date.right()) - size.width();
     m_actions->setGeometry(QRect(QPoint(x, rowRect.center().y() - size.height() / 2), size));
     m_actions->show();
     m_actions->raise();
