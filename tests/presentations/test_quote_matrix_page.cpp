@@ -269,6 +269,9 @@ void TestQuoteMatrixPage::screenshots()
     QTRY_VERIFY(!products->isLoading());
     QVERIFY(window.grab().save(name + QStringLiteral("_products.png")));
     SettingsController::instance().presentationMode = true;
+    const auto *holder = qobject_cast<QStackedWidget *>(page->tabBodies()->currentWidget());
+    QVERIFY(holder);
+    QTRY_COMPARE(holder->currentIndex(), 1);
     QVERIFY(window.grab().save(name + QStringLiteral("_presentation.png")));
     SettingsController::instance().presentationMode = false;
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
