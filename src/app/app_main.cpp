@@ -38,6 +38,7 @@
 #include "presentations/notifications/notifications_section.h"
 #include "presentations/menu/download_price/download_price_section.h"
 #include "presentations/menu/pricelist/price_list_section.h"
+#include "presentations/menu/quote_matrix/quote_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
@@ -142,6 +143,7 @@ void registerSections()
     GallerySection::registerSection();
     PriceListSection::registerSection();
     DownloadPriceSection::registerSection();
+    QuoteMatrixSection::registerSection();
     QuoteToolSection::registerSection();
 }
 

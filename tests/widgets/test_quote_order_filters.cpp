@@ -176,7 +176,7 @@ void TestQuoteOrderFilters::resetKeepsTheSharedSelection()
     QCOMPARE(quotes.filters().datePickerController, selection);
     selection->setValues(Values{QDate(2026, 1, 2), std::nullopt, std::nullopt, std::nullopt});
     quotes.setFilters(quotes.filters().copyWith(QuoteOrderViewPickerEnum::months, Mode::single, QStringList{"1"}));
-    quotes.setSelectedStatus(QStringLiteral("won"));
+    quotes.setSelectedSubTab(QuoteMatrixSubTabEntity{QStringLiteral("Won"), QStringLiteral("Won")});
     quotes.setDateDependentListReady(QStringLiteral("company"));
     quotes.setDateDependentListReady(QStringLiteral("nowhere"));
     QVERIFY(quotes.hasDateDependentList(QStringLiteral("company")));
@@ -234,9 +234,10 @@ void TestQuoteOrderFilters::orderAccountManagersFromReply()
         R"([{"id":"5","name":"Zed"},{"id":3,"name":"Amy"},{"name":"no id"},{"id":"8","name":null}])").array();
     OrderMatrixController::fillAccountManagers(users);
     QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"5", "Zed"}}));
-    // Kept once there are some.
-    OrderMatrixController::fillAccountManagers(QJsonArray{QJsonObject{{"id", "1"}, {"name", "B"}}});
-    QCOMPARE(settings.vtxAndChangeAms.size(), 2);
+    // Ids the map lacks join it in name order; known ids keep their name.
+    OrderMatrixController::fillAccountManagers(QJsonArray{QJsonObject{{"id", "1"}, {"name", "B"}},
+                                                          QJsonObject{{"id", "5"}, {"name", "Other"}}});
+    QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"1", "B"}, {"5", "Zed"}}));
 }
 
 QTEST_MAIN(TestQuoteOrderFilters)

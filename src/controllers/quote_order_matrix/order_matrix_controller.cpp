@@ -4,7 +4,6 @@
 
 #include <QJsonObject>
 
-#include <algorithm>
 
 const QStringList &OrderMatrixController::tabValues()
 {
@@ -15,9 +14,6 @@ const QStringList &OrderMatrixController::tabValues()
 
 void OrderMatrixController::fillAccountManagers(const QJsonArray &userList)
 {
-    SettingsController &settings = SettingsController::instance();
-    if (!settings.vtxAndChangeAms.isEmpty())
-        return;
     IdNameList managers;
     for (const QJsonValue &entry : userList) {
         const QJsonObject user = entry.toObject();
@@ -27,6 +23,5 @@ void OrderMatrixController::fillAccountManagers(const QJsonArray &userList)
             continue;
         managers.append({id.isString() ? id.toString() : QString::number(id.toInteger()), name.toString()});
     }
-    std::stable_sort(managers.begin(), managers.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
-    settings.vtxAndChangeAms = managers;
+    mergeAccountManagers(managers);
 }

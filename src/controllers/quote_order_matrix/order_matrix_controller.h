@@ -15,7 +15,7 @@ public:
     [[nodiscard]] QStringList tabNames() const override { return tabValues(); }
     [[nodiscard]] QStringList dateDependentTabs() const override { return tabValues(); }
 
-    // When the settings hold no account managers: those of an order list reply's "user_list"
-    // (entries with "id" and "name"; others are skipped), ordered by name.
+    // The account managers of an order list reply's "user_list" (entries with "id" and "name";
+    // others are skipped) whose ids the settings' map lacks, the map kept in name order.
     static void fillAccountManagers(const QJsonArray &userList);
 };

@@ -2,20 +2,105 @@
 
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
 #include "core/controller_registry.h"
+#include "core/shared_result.h"
+#include "data/models/local/login_profile_local_model.h"
+#include "data/repositories/remote/quote_matrix/quote_matrix_remote_repository.h"
+#include "functions/quote_order_matrix/date_bucket_engine.h"
 
+#include <QColor>
 #include <QCoroTask>
 
-// The quote matrix's state as far as its filters go.
+#include <array>
+#include <chrono>
+#include <optional>
+
+class AppLocalizations;
+struct QuoteMatrixDeleteQuoteParamsModel;
+struct QuoteMatrixUpdateQuoteStatusParamsModel;
+
+// The quote matrix's state for the whole process: its filters and status chip (in the holder),
+// and each tab's cached pending result, without and with a date selection. A result of none is
+// not loaded: the first view that needs it starts the load and stores it here; every other view
+// waits on the same one. Whoever empties a result inverts the refresh flag afterwards.
+//
+// Loads pass an AppException on unchanged and hand any other failure to the global error
+// handler first; the action wrappers pass every failure on unchanged.
 class QuoteMatrixController final : public QuoteOrderMatrixFiltersHolder {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(QuoteMatrixController)
 public:
+    using QuoteListResult = SharedResult<QuoteMatrixQuoteList>;
+    using QuoteGroupedResult = SharedResult<DateGrouped<QuoteMatrixQuoteRef>>;
+    using OtherRows = QList<QuoteMatrixOtherDataRemoteModel>;
+    using OtherRowsResult = SharedResult<OtherRows>;
+    using OtherGroupedResult = SharedResult<DateGrouped<QuoteMatrixOtherDataRemoteModel>>;
+
     // "all", "product", "company", "country", "am".
     [[nodiscard]] static const QStringList &tabValues();
     [[nodiscard]] QStringList tabNames() const override { return tabValues(); }
     // The Quotes tab and the product, company, country and am tabs.
     [[nodiscard]] QStringList dateDependentTabs() const override { return tabValues(); }
 
-    // The account managers of the settings, asked for when there are none yet, ordered by name.
+    // The account managers of the settings: the ids they lack are taken from the matrix's own
+    // list (asked for once per sign-in, and whenever the map is empty), kept in name order.
     QCoro::Task<void> ensureAccountManagers();
+
+    // All, Open, Review, Lost, Won, Expired; captions from the catalog, else English.
+    [[nodiscard]] static QList<QuoteMatrixSubTabEntity> getSubTabList(const AppLocalizations *l10n);
+    // The colour of one of the five statuses, matched exactly; none for anything else.
+    [[nodiscard]] static std::optional<QColor> getQuoteStatusColor(const std::optional<QString> &status);
+
+    // Every quote of the user, newest first by quote date, else creation date, else the moment
+    // the load began.
+    QCoro::Task<QuoteMatrixQuoteList> getAllQuotes(LoginProfileLocalModel profile);
+    // The loaded quotes (allQuotes, or the date-loaded buckets under a date selection) grouped by
+    // the view or the selected dates, narrowed by account managers and the chip's status.
+    QCoro::Task<DateGrouped<QuoteMatrixQuoteRef>> getInternallyFilteredQuotes(QuoteOrderMatrixFiltersParamsEntity filters,
+                                                                             std::optional<QuoteMatrixSubTabEntity> chip);
+    // The quotes of the selected dates, one bucket per selected day or range, oldest first.
+    QCoro::Task<DateGrouped<QuoteMatrixQuoteRef>> getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity filters,
+                                                                       LoginProfileLocalModel profile);
+    // An aggregate tab's rows ("product", "company", "country", "am") in the server's order.
+    QCoro::Task<OtherRows> getOtherTabData(QString tab, LoginProfileLocalModel profile);
+    // The same per selected date or range, in the picker's order. A failed request fails the
+    // whole result, so the tab shows its failure with Retry rather than an empty day.
+    QCoro::Task<DateGrouped<QuoteMatrixOtherDataRemoteModel>>
+    getFilteredOtherTabData(QString tab, QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel profile);
+
+    QCoro::Task<void> deleteQuote(QuoteMatrixDeleteQuoteParamsModel params);
+    QCoro::Task<void> updateQuoteStatus(QuoteMatrixUpdateQuoteStatusParamsModel params);
+    // The quote with its lines.
+    QCoro::Task<QuoteMatrixQuoteRef> getQuoteDetails(QString quoteNo);
+
+    // The cached results. Setting one changes nothing else; callers invert refresh afterwards.
+    [[nodiscard]] const std::optional<QuoteListResult> &allQuotes() const { return m_allQuotes; }
+    void setAllQuotes(std::optional<QuoteListResult> result) { m_allQuotes = std::move(result); }
+    [[nodiscard]] const std::optional<QuoteGroupedResult> &filteredQuotesData() const { return m_filteredQuotesData; }
+    void setFilteredQuotesData(std::optional<QuoteGroupedResult> result) { m_filteredQuotesData = std::move(result); }
+    // The aggregate tab's result without dates; none for another tab.
+    [[nodiscard]] std::optional<OtherRowsResult> otherTabData(const QString &tab) const;
+    void setOtherTabData(const QString &tab, std::optional<OtherRowsResult> result);
+    // The aggregate tab's result with dates.
+    [[nodiscard]] std::optional<OtherGroupedResult> filteredOtherTabData(const QString &tab) const;
+    void setFilteredOtherTabData(const QString &tab, std::optional<OtherGroupedResult> result);
+
+    // The five date-grouped results and the holder's marks.
+    void dropDateDependentLists() override;
+    // Filters, chip and all ten results, at once.
+    void logout() override;
+
+    // The pause after a sort or grouping before its result is handed on (twice per grouping).
+    std::chrono::milliseconds resultGap{100};
+
+private:
+    [[nodiscard]] static int aggregateIndex(const QString &tab);
+    QCoro::Task<QuoteMatrixQuoteList> fetchQuotes(QuoteMatrixTabParamsModel params);
+
+    QuoteMatrixRemoteRepository m_repository;
+    bool m_accountManagersLoaded = false;
+    std::optional<QuoteListResult> m_allQuotes;
+    std::optional<QuoteGroupedResult> m_filteredQuotesData;
+    // product, company, country, am
+    std::array<std::optional<OtherRowsResult>, 4> m_otherTabData;
+    std::array<std::optional<OtherGroupedResult>, 4> m_filteredOtherTabData;
 };

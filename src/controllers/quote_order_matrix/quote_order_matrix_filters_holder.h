@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/controller.h"
+#include "data/models/entities/filters/quote_matrix_sub_tab_entity.h"
 #include "data/models/entities/filters/quote_order_matrix_filters_params_entity.h"
 
 #include <QBindable>
@@ -28,25 +29,40 @@ public:
 
     [[nodiscard]] bool refresh() const { return m_refresh.value(); }
     [[nodiscard]] QBindable<bool> bindableRefresh() { return &m_refresh; }
-    // The lists depending on dates are dropped and the pages rebuild.
+    // The lists depending on dates are dropped and the pages rebuild (the filter panel's apply step).
     void publish();
+    // Inverts the refresh flag alone: the pages rebuild and load what they find empty.
+    void invertRefresh() { m_refresh = !m_refresh.value(); }
 
     // Whether the tab's date-dependent list is still valid; a page marks it valid once computed.
     [[nodiscard]] bool hasDateDependentList(const QString &tab) const { return m_validLists.contains(tab); }
     void setDateDependentListReady(const QString &tab);
-    void dropDateDependentLists() { m_validLists.clear(); }
+    // Drops the date-grouped results (the matrix's own as well).
+    virtual void dropDateDependentLists() { m_validLists.clear(); }
 
-    [[nodiscard]] std::optional<QString> selectedStatus() const { return m_selectedStatus; }
-    void setSelectedStatus(std::optional<QString> status) { m_selectedStatus = std::move(status); }
+    // The chip chosen last (All included), none while none was chosen since start, reset or sign-out.
+    [[nodiscard]] const std::optional<QuoteMatrixSubTabEntity> &selectedSubTab() const { return m_selectedSubTab; }
+    void setSelectedSubTab(std::optional<QuoteMatrixSubTabEntity> chip) { m_selectedSubTab = std::move(chip); }
+    // The chosen chip's status; none for no chip and for All.
+    [[nodiscard]] std::optional<QString> selectedStatus() const
+    {
+        return m_selectedSubTab ? m_selectedSubTab->value : std::nullopt;
+    }
 
-    // No status chip, an empty date selection and a fresh default record that keeps it.
+    // Adds to the settings' account-manager map the entries whose ids it lacks, then orders the
+    // map by name (ordinal): either matrix's source fills in what the other left out.
+    static void mergeAccountManagers(const QList<QPair<QString, QString>> &managers);
+
+    // No status chip, an empty date selection and a fresh default record that keeps it. The
+    // refresh flag is inverted only when neither a grouping nor account managers were set.
     void resetFilters();
-    // The first record again, without a date selection.
+    // At once: the first record again, without a date selection (whose listeners are dropped),
+    // no chip, and the pages rebuild.
     void logout() override;
 
 private:
     QuoteOrderMatrixFiltersParamsEntity m_filters;
     QProperty<bool> m_refresh{false};
     QStringList m_validLists;
-    std::optional<QString> m_selectedStatus;
+    std::optional<QuoteMatrixSubTabEntity> m_selectedSubTab;
 };

@@ -1,0 +1,108 @@
+#include "quote_matrix_quote_search.h"
+
+#include "functions/format_text.h"
+#include "functions/string_advanced_contains.h"
+#include "functions/text_conversions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+const QString kQuoteMatrixDash = QStringLiteral("\u2013");
+
+bool quoteSearchWordStart(const std::optional<QString> &field, const QString &query)
+{
+    return field && StringAdvancedContains::containsQuery(*field, query);
+}
+
+bool quoteSearchPlain(const std::optional<QString> &field, const QString &query)
+{
+    return field && field->contains(query);
+}
+
+} // namespace
+
+namespace QuoteMatrixQuoteSearch {
+
+QString currencySymbol(const std::optional<QString> &currency)
+{
+    return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(currency));
+}
+
+QString quantityText(const std::optional<QString> &totalQuantity)
+{
+    if (!totalQuantity)
+        return kQuoteMatrixDash;
+    bool ok = false;
+    const double value = totalQuantity->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return kQuoteMatrixDash;
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(QString::number(qint64(std::trunc(value))), options);
+}
+
+std::optional<QString> amountText(const std::optional<QString> &amount)
+{
+    if (!amount)
+        return std::nullopt;
+    bool ok = false;
+    const double value = amount->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    const QString fixed = QString::number(value, 'f', 2);
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(fixed);
+    return formatText(fixed, options);
+}
+
+QString totalText(const QuoteMatrixQuoteRemoteModel &quote)
+{
+    const std::optional<QString> amount = amountText(quote.totalPrice);
+    return amount ? currencySymbol(quote.currency) + *amount : kQuoteMatrixDash;
+}
+
+QString dateText(const QuoteMatrixQuoteRemoteModel &quote)
+{
+    const std::optional<QDateTime> at = quote.recordDate();
+    return at ? QLocale(QLocale::English, QLocale::UnitedStates).toString(*at, QStringLiteral("MMM dd, yyyy"))
+              : kQuoteMatrixDash;
+}
+
+bool matches(const QuoteMatrixQuoteRemoteModel &quote, const QString &rawQuery)
+{
+    const QString query = rawQuery.trimmed();
+    const auto &customer = quote.customer;
+    if (customer && quoteSearchWordStart(customer->name, query))
+        return true;
+    if (quote.discountTitle != std::optional<QString>(QStringLiteral("Special Discount"))
+        && quoteSearchWordStart(quote.discountTitle, query))
+        return true;
+    if (quoteSearchWordStart(quote.email1, query) || quoteSearchWordStart(quote.email2, query))
+        return true;
+    if (customer && customer->am) {
+        const auto &am = *customer->am;
+        if (quoteSearchPlain(am.name, query) || quoteSearchPlain(am.email, query) || quoteSearchPlain(am.whatsapp, query)
+            || quoteSearchPlain(am.mobile, query))
+            return true;
+    }
+    if (StringAdvancedContains::containsQuery(quote.quoteNo, query) || quoteSearchWordStart(quote.country, query))
+        return true;
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+    if (quote.totalPrice && !quote.totalPrice->isEmpty() && number.match(query).hasMatch()) {
+        FormatTextOptions queryOptions;
+        queryOptions.decimalRange = TextConversions::getDecimalRange(query);
+        const QString queryAmount = formatText(query, queryOptions);
+        FormatTextOptions totalOptions;
+        totalOptions.decimalRange = TextConversions::getDecimalRange(*quote.totalPrice);
+        const QString totalAmount = formatText(*quote.totalPrice, totalOptions);
+        if (StringAdvancedContains::containsQuery(totalAmount, queryAmount))
+            return true;
+    }
+    return quote.am && quoteSearchWordStart(quote.am->name, query);
+}
+
+} // namespace QuoteMatrixQuoteSearch

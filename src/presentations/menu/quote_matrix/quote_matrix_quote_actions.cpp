@@ -1,0 +1,259 @@
+#include "quote_matrix_quote_actions.h"
+
+#include "quote_matrix_texts.h"
+
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/quote_order_matrix/quote_matrix_controller.h"
+#include "controllers/quote_order_matrix/quote_matrix_quote_reopen.h"
+#include "controllers/quote_tool/quote_tool_export.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "core/session.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/remote/params/quote_matrix_params_models.h"
+#include "data/models/remote/quote_matrix/quote_matrix_quote_status_enum.h"
+#include "functions/quote_matrix/quote_matrix_quote_import.h"
+#include "functions/quote_matrix/quote_matrix_quote_search.h"
+#include "functions/show_notification.h"
+#include "widgets/base/show_confirmation_dialog.h"
+
+#include <QWidget>
+
+namespace {
+
+const QString kQuoteActionsLibrary = QStringLiteral("QuoteMatrixQuoteActions");
+
+void quoteActionNotify(NotificationType type, const QString &body)
+{
+    showNotification(NotificationModel(type, {.body = body}));
+}
+
+// The message of an AppException or of a refused reopen, else the generic one.
+QString quoteActionMessage(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        return e.message();
+    } catch (const QuoteMatrixImportError &e) {
+        return e.message();
+    } catch (...) {
+    }
+    return QuoteMatrixTexts::somethingWentWrong();
+}
+
+class QuoteActionBusy final {
+public:
+    QuoteActionBusy() { AppController::instance().appBusy = true; }
+    ~QuoteActionBusy() { AppController::instance().appBusy = false; }
+    QuoteActionBusy(const QuoteActionBusy &) = delete;
+    QuoteActionBusy &operator=(const QuoteActionBusy &) = delete;
+};
+
+QWidget *quoteStatusDot(const QColor &colour, QWidget *parent)
+{
+    auto *dot = new QWidget(parent);
+    dot->setFixedSize(10, 10);
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(AppColors::toCss(colour)));
+    return dot;
+}
+
+} // namespace
+
+namespace QuoteMatrixQuoteActions {
+
+QList<Entry> entriesFor(const AppAccessLevelEntity &access, const std::optional<QString> &userId,
+                        const QuoteMatrixQuoteRemoteModel &quote)
+{
+    QList<Entry> entries{Entry::downloadExcel, Entry::downloadPdf};
+    if (!(access.isAdmin || access.quoteTool))
+        return entries;
+    entries.append(Entry::edit);
+    const bool owner = access.isAdmin || (userId && !userId->isEmpty() && quote.createdBy == userId);
+    if (owner)
+        entries += {Entry::quoteStatus, Entry::deleteQuote};
+    return entries;
+}
+
+VDDropDownEntries menu(QWidget *context, QuoteMatrixQuoteRef quote, std::function<void()> redraw)
+{
+    const AppColors &colors = styles().colors();
+    const QString userId = Session::currentSignedIn().userId;
+    const QList<Entry> entries = entriesFor(AuthController::instance().accessLevel(),
+                                            userId.isEmpty() ? std::nullopt : std::optional(userId), *quote);
+    QPointer<QWidget> guard(context);
+    VDDropDownEntries out;
+    for (Entry entry : entries) {
+        VDDropDownTileDataEntity row;
+        switch (entry) {
+        case Entry::downloadExcel:
+            row.title = QuoteMatrixTexts::downloadExcel();
+            row.icon = styles().icons().excel.icon(20, colors.textColor);
+            row.shortcut = QKeyCombination(Qt::Key_D);
+            row.onTap = [quote](const QVariant &) {
+                launchDetached(download(quote, false), kQuoteActionsLibrary, QStringLiteral("download excel"));
+            };
+            break;
+        case Entry::downloadPdf:
+            row.title = QuoteMatrixTexts::download() + QStringLiteral(" PDF");
+            row.icon = styles().icons().pdf.icon(20, colors.textColor);
+            row.shortcut = QKeyCombination(Qt::Key_P);
+            row.onTap = [quote](const QVariant &) {
+                launchDetached(download(quote, true), kQuoteActionsLibrary, QStringLiteral("download pdf"));
+            };
+            break;
+        case Entry::edit:
+            out.append(VDDropDownSeparatorEntity());
+            row.title = QuoteMatrixTexts::edit();
+            row.iconGlyph = styles().icons().edit.glyph();
+            row.shortcut = QKeyCombination(Qt::Key_E);
+            row.onTap = [guard, quote](const QVariant &) {
+                launchDetached(reopen(guard, quote), kQuoteActionsLibrary, QStringLiteral("reopen"));
+            };
+            break;
+        case Entry::quoteStatus: {
+            row.title = QuoteMatrixTexts::quoteStatus();
+            row.iconGlyph = styles().icons().checklist.glyph();
+            for (const QString &status : QuoteMatrixQuoteStatusEnum::values()) {
+                VDDropDownTileDataEntity item;
+                item.title = status;
+                const QColor colour = QuoteMatrixController::getQuoteStatusColor(status).value_or(colors.mutedTextColor);
+                item.iconWidget = [colour](QWidget *parent) { return quoteStatusDot(colour, parent); };
+                // The current status carries a check mark.
+                if (quote->status == status)
+                    item.title = status + QStringLiteral("  \u2713");
+                item.onTap = [quote, status, redraw](const QVariant &) {
+                    launchDetached(changeStatus(quote, status, redraw), kQuoteActionsLibrary, QStringLiteral("status"));
+                };
+                row.items.append(item);
+            }
+            break;
+        }
+        case Entry::deleteQuote:
+            out.append(VDDropDownSeparatorEntity());
+            row.title = QuoteMatrixTexts::deleteText();
+            row.iconGlyph = styles().icons().deleteIcon.glyph();
+            row.foregroundColor = colors.errorColor;
+            row.iconColor = colors.errorColor;
+            row.onTap = [guard, quote](const QVariant &) {
+                launchDetached(remove(guard, quote), kQuoteActionsLibrary, QStringLiteral("delete"));
+            };
+            break;
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+QCoro::Task<void> changeStatus(QuoteMatrixQuoteRef quote, QString status, std::function<void()> redraw)
+{
+    const std::optional<QString> before = quote->status;
+    quote->status = status;
+    if (redraw)
+        redraw();
+    std::exception_ptr error;
+    try {
+        const QuoteMatrixUpdateQuoteStatusParamsModel params{quote->quoteId, status};
+        co_await QuoteMatrixController::instance().updateQuoteStatus(params);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        quoteActionNotify(NotificationType::success, QuoteMatrixTexts::quoteStatusUpdated());
+        co_return;
+    }
+    quote->status = before;
+    if (redraw)
+        redraw();
+    if (isAppException(error))
+        quoteActionNotify(NotificationType::error, QuoteMatrixTexts::failedToUpdateStatus());
+    else
+        reportUnexpectedError(error, kQuoteActionsLibrary, QStringLiteral("status"));
+}
+
+QCoro::Task<void> reopen(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
+{
+    std::exception_ptr error;
+    try {
+        QuoteMatrixQuoteRef details;
+        {
+            const QuoteActionBusy busy;
+            details = co_await QuoteMatrixController::instance().getQuoteDetails(quote->quoteNo);
+        }
+        const QuoteMatrixConfirmReplace confirm = [context]() -> QCoro::Task<bool> {
+            auto confirmed = std::make_shared<bool>(false);
+            const std::function<void()> onConfirm = [confirmed] { *confirmed = true; };
+            co_await showConfirmationDialog(context, QuoteMatrixTexts::edit(),
+                                            QuoteMatrixTexts::discardTheChanges() + QLatin1Char('?'),
+                                            ConfirmationDialogTypeEnum::info, onConfirm);
+            co_return *confirmed;
+        };
+        co_await onEditQMQuote(details, confirm);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        quoteActionNotify(NotificationType::error, quoteActionMessage(error));
+}
+
+QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
+{
+    const QString symbol = QuoteMatrixQuoteSearch::currencySymbol(quote->currency);
+    const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(quote->totalPrice);
+    const auto row = [](const QString &label, const QString &value) {
+        return QStringLiteral("<tr><td style='padding:3px 6px 3px 0'>%1</td><td style='padding:3px 0'><b>%2</b></td></tr>")
+            .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+    };
+    const QString message =
+        QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::deleteTheQuote() + QStringLiteral("?. "))
+        + QuoteMatrixTexts::cannotBeUndone() + QStringLiteral(".<br><br><table>")
+        + row(QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::quoteNumber() + QStringLiteral(": ")), quote->quoteNo)
+        + row(QuoteMatrixTexts::company() + QLatin1Char(':'),
+              quote->customer && quote->customer->name ? *quote->customer->name : QStringLiteral("\u2013"))
+        + row(QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::grandTotal() + QLatin1Char(':')),
+              amount ? symbol + *amount : QStringLiteral("\u2013"))
+        + QStringLiteral("</table>");
+    auto confirmed = std::make_shared<bool>(false);
+    const std::function<void()> onConfirm = [confirmed] { *confirmed = true; };
+    co_await showConfirmationDialog(context, QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::deleteQuote() + QLatin1Char('?')),
+                                    message, ConfirmationDialogTypeEnum::delete_, onConfirm);
+    if (!*confirmed)
+        co_return;
+    std::exception_ptr error;
+    try {
+        const QuoteActionBusy busy;
+        const QuoteMatrixDeleteQuoteParamsModel params{quote->quoteId};
+        co_await QuoteMatrixController::instance().deleteQuote(params);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        reportUnexpectedError(error, kQuoteActionsLibrary, QStringLiteral("delete"));
+        quoteActionNotify(NotificationType::error, QuoteMatrixTexts::somethingWentWrong());
+        co_return;
+    }
+    QuoteMatrixController &matrix = QuoteMatrixController::instance();
+    matrix.setAllQuotes(std::nullopt);
+    matrix.setFilteredQuotesData(std::nullopt);
+    matrix.invertRefresh();
+    quoteActionNotify(NotificationType::success, QLatin1Char('"') + quote->quoteNo + QStringLiteral("\" ")
+                                                     + QuoteMatrixTexts::quoteDeleted() + QLatin1Char('.'));
+}
+
+QCoro::Task<void> download(QuoteMatrixQuoteRef quote, bool pdf)
+{
+    std::exception_ptr error;
+    try {
+        co_await QuoteToolExport::downloadQuoteFile(AppLocalizations::current(), QuoteToolExport::appBusy(), quote->quoteId,
+                                                    pdf ? ExportQuoteType::pdf : ExportQuoteType::excel);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        quoteActionNotify(NotificationType::error, quoteActionMessage(error));
+}
+
+} // namespace QuoteMatrixQuoteActions

@@ -1,0 +1,14 @@
+#include "quote_matrix_section.h"
+
+#include "quote_matrix_page.h"
+
+#include "presentations/root/root_routes.h"
+
+namespace QuoteMatrixSection {
+
+void registerSection()
+{
+    RootRoutes::registerSidebarPage(SideBarEnum::quoteMatrix, [](const VDRouteSettings &) { return new QuoteMatrixPage; });
+}
+
+} // namespace QuoteMatrixSection

@@ -1,0 +1,281 @@
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/quote_order_matrix/quote_matrix_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "functions/quote_matrix/quote_matrix_quote_search.h"
+#include "l10n/app_localizations.h"
+#include "loopback_http_server.h"
+#include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
+#include "presentations/menu/quote_matrix/quote_matrix_page.h"
+#include "presentations/menu/quote_matrix/quote_matrix_quote_actions.h"
+#include "presentations/menu/quote_matrix/quote_matrix_quotes_list_model.h"
+#include "presentations/menu/quote_matrix/quote_matrix_quotes_page.h"
+#include "session_test_scope.h"
+#include "temporary_database.h"
+#include "test_support.h"
+
+#include <QListView>
+#include <QStackedWidget>
+#include <QtTest>
+
+using Entry = QuoteMatrixQuoteActions::Entry;
+
+namespace {
+
+QuoteMatrixQuoteRemoteModel searchableQuote()
+{
+    const QJsonObject quote{{"quote_id", "1"}, {"quote_no", "VTX-2025-17"}, {"country", "Oman"},
+                            {"discount_title", "Special Discount"}, {"total_price", "1500.50"},
+                            {"email1", "buyer@acme.test"}, {"created_by", "U-1"}};
+    const QJsonObject customer{{"name", "Acme Trading"}, {"am", QJsonObject{{"name", "Zara Khan"}, {"mobile", "+971 50"}}}};
+    return QuoteMatrixQuoteRemoteModel::fromMap(quote, QJsonObject{{"name", "Bob Stone"}}, customer, {});
+}
+
+QByteArray pageQuotes()
+{
+    QJsonArray entries;
+    const QStringList statuses{"Open", "Won", "Lost", "Review", "Expired"};
+    for (int i = 0; i < 30; ++i) {
+        const QString day = QDate(2025, 5, 1).addDays(-i).toString(Qt::ISODate);
+        entries.append(QJsonObject{
+            {"quote_detail", QJsonObject{{"quote_id", QString::number(i)}, {"quote_no", "VTX-" + QString::number(1000 + i)},
+                                         {"quote_date", day + " 10:00:00"}, {"status", statuses[i % 5]},
+                                         {"country", "India"}, {"currency", i % 2 ? "USD" : "AED"},
+                                         {"total_price", QString::number(1234.5 + i, 'f', 2)},
+                                         {"total_quantity", " 1200 "}, {"created_by", "7"}}},
+            {"customer", QJsonObject{{"id", "C-" + QString::number(i)}, {"name", "Customer " + QString::number(i)},
+                                     {"type", i % 3 ? "customer" : "reseller"}}},
+            {"am", QJsonObject{{"name", "Bea"}}}});
+    }
+    return QJsonDocument(QJsonObject{{"status", "1"}, {"quote_list", entries}}).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// The quote matrix page offscreen against a loopback server: its keys, the reload of the shown
+// tab, the rows' menu entries by rights, the search of the Quotes tab and the aggregate sort.
+class TestQuoteMatrixPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void menuEntriesByRights_data();
+    void menuEntriesByRights();
+    void searchMatches_data();
+    void searchMatches();
+    void rowTexts();
+    void keysChooseTabsAndReloadTheShownOne();
+    void aggregateSortAndNumbers();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    TemporaryDatabase m_dir;
+    LoopbackHttpServer m_server;
+    std::optional<SessionTestScope> m_session;
+};
+
+void TestQuoteMatrixPage::initTestCase()
+{
+    m_dir.open();
+    const QByteArray quotes = pageQuotes();
+    m_server.handle(QStringLiteral("/api/quote-matrix-tab"), [quotes](const LoopbackRequest &r) {
+        const QString tab = r.fields.value("tab");
+        if (tab == QLatin1String("all"))
+            return LoopbackResponse::json(quotes);
+        return LoopbackResponse::json(QJsonDocument(QJsonObject{{tab + "_quote_list", QJsonArray{
+            QJsonObject{{"product_code", "beta"}, {"company_name", "Zed"}, {"country", "Oman"}, {"am_name", "Bea"},
+                        {"freq_cnt", "3"}, {"total_qty", "12"}, {"total_price", "99.5"}},
+            QJsonObject{{"product_code", "alpha"}, {"company_name", "Acme"}, {"country", "India"}, {"am_name", "Al"},
+                        {"freq_cnt", "9"}, {"total_qty", "5"}, {"total_price", "1200.75"}},
+            QJsonObject{{"product_code", "  gamma"}, {"company_name", "Mid"}, {"country", "Kenya"}, {"am_name", "Cy"},
+                        {"freq_cnt", "1"}, {"total_qty", "40"}}}}}).toJson(QJsonDocument::Compact));
+    });
+    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","user_list":[]})"); });
+    QVERIFY(m_server.listen() != 0);
+    TestSupport::useServerForAllEndpoints(m_server);
+    m_session.emplace(SessionTestScope::signedIn(QStringLiteral("admin")));
+    LoginLocalModel record;
+    record.profile.emplace();
+    record.profile->general.emplace();
+    record.profile->general->role = QStringLiteral("admin");
+    AuthController::instance().bindableLoginModel().setValue(record);
+    AppAccessLevelEntity access;
+    access.isAdmin = access.quoteTool = access.quoteMatrix = true;
+    AuthController::instance().bindableAccessLevel().setValue(access);
+    QuoteMatrixController::instance().resultGap = std::chrono::milliseconds(0);
+}
+
+void TestQuoteMatrixPage::menuEntriesByRights_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<bool>("quoteTool");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("createdBy");
+    QTest::addColumn<int>("count");
+    QTest::newRow("administrator, anyone's quote") << true << false << "" << "9" << 5;
+    QTest::newRow("quote tool, someone else's") << false << true << "U-1" << "9" << 3;
+    QTest::newRow("quote tool, own quote") << false << true << "U-1" << "U-1" << 5;
+    QTest::newRow("no quote tool, own quote") << false << false << "U-1" << "U-1" << 2;
+    QTest::newRow("two missing ids are no owner") << false << true << "" << "" << 3;
+}
+
+void TestQuoteMatrixPage::menuEntriesByRights()
+{
+    QFETCH(bool, admin);
+    QFETCH(bool, quoteTool);
+    QFETCH(QString, userId);
+    QFETCH(QString, createdBy);
+    QFETCH(int, count);
+    AppAccessLevelEntity access;
+    access.isAdmin = admin;
+    access.quoteTool = quoteTool;
+    QuoteMatrixQuoteRemoteModel quote;
+    if (!createdBy.isEmpty())
+        quote.createdBy = createdBy;
+    const auto entries = QuoteMatrixQuoteActions::entriesFor(
+        access, userId.isEmpty() ? std::nullopt : std::optional(userId), quote);
+    QCOMPARE(entries.size(), count);
+    QCOMPARE(entries.mid(0, 2), (QList<Entry>{Entry::downloadExcel, Entry::downloadPdf}));
+    QCOMPARE(entries.contains(Entry::deleteQuote), count == 5);
+}
+
+void TestQuoteMatrixPage::searchMatches_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("customer by word start, any case") << "trad" << true;
+    QTest::newRow("customer inside a word") << "rading" << false;
+    QTest::newRow("default discount title") << "special" << false;
+    QTest::newRow("customer's manager letter for letter") << "Zara K" << true;
+    QTest::newRow("customer's manager in lower case") << "zara" << false;
+    QTest::newRow("maker by word start") << "stone" << true;
+    QTest::newRow("quote number") << "vtx-2025" << true;
+    QTest::newRow("amount") << "1500" << true;
+    QTest::newRow("amount with a comma") << "15,00" << false;
+    QTest::newRow("blanks around") << "  oman " << true;
+}
+
+void TestQuoteMatrixPage::searchMatches()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, found);
+    QCOMPARE(QuoteMatrixQuoteSearch::matches(searchableQuote(), query), found);
+}
+
+void TestQuoteMatrixPage::rowTexts()
+{
+    QuoteMatrixQuoteRemoteModel quote;
+    quote.totalPrice = QStringLiteral("1234.50");
+    quote.currency = QStringLiteral("USD");
+    QCOMPARE(QuoteMatrixQuoteSearch::totalText(quote), QStringLiteral("$1,234.5"));
+    quote.currency = QStringLiteral("AED");
+    QCOMPARE(QuoteMatrixQuoteSearch::totalText(quote), QStringLiteral("1,234.5"));
+    quote.currency = QStringLiteral("XYZ");
+    QVERIFY(QuoteMatrixQuoteSearch::totalText(quote).startsWith(QLatin1Char('$')));
+    QCOMPARE(QuoteMatrixQuoteSearch::quantityText(QStringLiteral(" 1200 ")), QStringLiteral("1,200"));
+    QCOMPARE(QuoteMatrixQuoteSearch::quantityText(QStringLiteral("many")), QStringLiteral("\u2013"));
+}
+
+void TestQuoteMatrixPage::keysChooseTabsAndReloadTheShownOne()
+{
+    QuoteMatrixController &matrix = QuoteMatrixController::instance();
+    QuoteMatrixPage page;
+    page.resize(1300, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.setFocus();
+    QTRY_VERIFY(!page.quotesPage()->isLoading());
+    QCOMPARE(page.quotesPage()->model()->quoteCount(), 30);
+    QVERIFY(matrix.allQuotes());
+
+    QTest::keyClick(&page, Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(page.tabIndex(), 2);
+    QCOMPARE(page.tabBodies()->currentIndex(), 2);
+    QTRY_VERIFY(matrix.otherTabData(QStringLiteral("company")));
+    QTest::keyClick(&page, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(matrix.allQuotes()); // the Quotes tab's list stays cached
+    QTest::keyClick(&page, Qt::Key_6, Qt::ControlModifier);
+    QCOMPARE(page.tabIndex(), 2);
+
+    // A chip narrows: grouped by the default view into one flat list of Won quotes.
+    QTest::keyClick(&page, Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(!page.resetButton()->isVisible());
+    matrix.setSelectedSubTab(QuoteMatrixSubTabEntity{"Won", QStringLiteral("Won")});
+    matrix.setFilteredQuotesData(std::nullopt);
+    matrix.invertRefresh();
+    QTRY_COMPARE(page.quotesPage()->model()->quoteCount(), 6);
+    QTRY_VERIFY(page.resetButton()->isVisible());
+
+    // Searching narrows the rows; clearing brings them back at once.
+    FiltersController &filters = FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix));
+    filters.searchText = QStringLiteral("customer 16");
+    QTRY_COMPARE(page.quotesPage()->model()->quoteCount(), 1);
+    filters.searchText = std::nullopt;
+    QTRY_COMPARE(page.quotesPage()->model()->quoteCount(), 6);
+    matrix.resetFilters();
+    matrix.invertRefresh();
+    QTRY_COMPARE(page.quotesPage()->model()->quoteCount(), 30);
+}
+
+void TestQuoteMatrixPage::aggregateSortAndNumbers()
+{
+    QuoteMatrixOtherDataPage page(QStringLiteral("product"));
+    page.resize(900, 500);
+    page.show();
+    QTRY_VERIFY(!page.isLoading() && !page.shownRows().isEmpty());
+    QCOMPARE(page.shownRows(), QStringList({"1. beta", "2. alpha", "3.   gamma"}));
+    page.tapSort(QuoteMatrixOtherDataPage::SortColumn::name);
+    QTRY_COMPARE(page.shownRows(), QStringList({"2. alpha", "1. beta", "3.   gamma"}));
+    page.tapSort(QuoteMatrixOtherDataPage::SortColumn::price);
+    QTRY_COMPARE(page.shownRows().first(), QStringLiteral("3.   gamma")); // a missing amount sorts as 0
+    page.tapSort(QuoteMatrixOtherDataPage::SortColumn::price);
+    QTRY_COMPARE(page.shownRows().first(), QStringLiteral("2. alpha"));
+    QCOMPARE(QuoteMatrixOtherDataPage::numericKey(QStringLiteral("n/a")), 0.0);
+}
+
+void TestQuoteMatrixPage::screenshots_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    QTest::newRow("en 1299") << "en" << 1299;
+    QTest::newRow("en 1300") << "en" << 1300;
+    QTest::newRow("ar 1300") << "ar" << 1300;
+}
+
+void TestQuoteMatrixPage::screenshots()
+{
+    QFETCH(QString, language);
+    QFETCH(int, width);
+    const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("VTX_SCREENSHOT_DIR names no folder");
+    AppLocalizations::setCurrentLanguage(language);
+    QWidget window;
+    window.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    window.resize(width, 800);
+    auto *page = new QuoteMatrixPage(&window);
+    page->setGeometry(window.rect());
+    window.show();
+    QTRY_VERIFY(!page->quotesPage()->isLoading());
+    page->quotesPage()->showActionsFor(3);
+    const QString name = folder + QStringLiteral("/quote_matrix_%1_%2").arg(language).arg(width);
+    QVERIFY(window.grab().save(name + QStringLiteral("_quotes.png")));
+    page->setTab(1);
+    auto *products = page->findChild<QuoteMatrixOtherDataPage *>();
+    QVERIFY(products);
+    QTRY_VERIFY(!products->isLoading());
+    QVERIFY(window.grab().save(name + QStringLiteral("_products.png")));
+    SettingsController::instance().presentationMode = true;
+    const auto *holder = qobject_cast<QStackedWidget *>(page->tabBodies()->currentWidget());
+    QVERIFY(holder);
+    QTRY_COMPARE(holder->currentIndex(), 1);
+    QVERIFY(window.grab().save(name + QStringLiteral("_presentation.png")));
+    SettingsController::instance().presentationMode = false;
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+QTEST_MAIN(TestQuoteMatrixPage)
+#include "test_quote_matrix_page.moc"
