@@ -117,9 +117,9 @@ void TestQuoteMatrixQuoteReopen::init()
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
     RootController::instance().updateSideBarEnum(SideBarEnum::quoteMatrix);
     // The same id twice: the partner entry must lose against the end customer.
-    m_customers = R"([{"id":"C-5","type":"reseller","text":"Acme Trading"},
-                      {"id":"C-5","type":"customer","text":"Acme","country":"India"},
-                      {"id":"C-6","type":"customer","text":"Acme Two"}])";
+    m_customers = R"([{"id":"C-5","type":"reseller","text":"Acme Trading","email1":"sales@acme-trading.example"},
+                      {"id":"C-5","type":"customer","text":"Acme","country":"India","email1":"buy@acme.example"},
+                      {"id":"C-6","type":"customer","text":"Acme Two","email1":"buy@acme-two.example"}])";
 }
 
 void TestQuoteMatrixQuoteReopen::cleanup()
