@@ -6,7 +6,7 @@
 
 std::optional<QString> CatalogLocalPath::inside(const QString &folder, const QStringList &components)
 {
-    return CatalogPathResolver(folder).inside(components);
+    return CatalogPathResolver::insideOnce(folder, components);
 }
 
 std::optional<QString> CatalogLocalPath::guideSectionPath(const QString &dataFolder, const QString &location)

@@ -31,15 +31,6 @@ QString resolvedOnDisk(const QString &path)
     return rest.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + rest);
 }
 
-} // namespace
-
-CatalogPathResolver::CatalogPathResolver(QString folder)
-    : m_folder(std::move(folder)), m_root(m_folder.isEmpty() ? QString() : resolvedOnDisk(m_folder))
-{
-}
-
-namespace {
-
 // How an entry's name is looked up among a directory's links: as the file system compares names.
 QString linkLookupKey(const QString &name)
 {
@@ -50,7 +41,37 @@ QString linkLookupKey(const QString &name)
 #endif
 }
 
+// The folder joined with the components, or none when a component is refused.
+std::optional<QString> joinedPath(const QString &folder, const QStringList &components)
+{
+    if (folder.isEmpty() || components.isEmpty())
+        return std::nullopt;
+    for (const QString &component : components) {
+        if (refusedPathComponent(component))
+            return std::nullopt;
+    }
+    return QDir::cleanPath(folder + QLatin1Char('/') + components.join(QLatin1Char('/')));
+}
+
+bool resolvesUnder(const QString &target, const QString &root)
+{
+    return target.startsWith(root + QLatin1Char('/'));
+}
+
 } // namespace
+
+std::optional<QString> CatalogPathResolver::insideOnce(const QString &folder, const QStringList &components)
+{
+    const std::optional<QString> path = joinedPath(folder, components);
+    if (!path || !resolvesUnder(resolvedOnDisk(*path), resolvedOnDisk(folder)))
+        return std::nullopt;
+    return path;
+}
+
+CatalogPathResolver::CatalogPathResolver(QString folder)
+    : m_folder(std::move(folder)), m_root(m_folder.isEmpty() ? QString() : resolvedOnDisk(m_folder))
+{
+}
 
 const CatalogPathResolver::Directory &CatalogPathResolver::directory(const QString &path)
 {
@@ -71,13 +92,10 @@ const CatalogPathResolver::Directory &CatalogPathResolver::directory(const QStri
 
 std::optional<QString> CatalogPathResolver::inside(const QStringList &components)
 {
-    if (m_folder.isEmpty() || components.isEmpty())
+    const std::optional<QString> joined = joinedPath(m_folder, components);
+    if (!joined)
         return std::nullopt;
-    for (const QString &component : components) {
-        if (refusedPathComponent(component))
-            return std::nullopt;
-    }
-    const QString path = QDir::cleanPath(m_folder + QLatin1Char('/') + components.join(QLatin1Char('/')));
+    const QString &path = *joined;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     QString target;
     if (slash <= 0) {
@@ -88,7 +106,7 @@ std::optional<QString> CatalogPathResolver::inside(const QStringList &components
         target = parent.links.contains(linkLookupKey(path.mid(slash + 1))) ? resolvedOnDisk(path)
                                                                      : parent.resolved + path.mid(slash);
     }
-    if (!target.startsWith(m_root + QLatin1Char('/')))
+    if (!resolvesUnder(target, m_root))
         return std::nullopt;
-    return path;
+    return joined;
 }

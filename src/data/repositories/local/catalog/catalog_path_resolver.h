@@ -9,8 +9,9 @@
 
 // Builds local paths under one data folder from texts the server sent, as CatalogLocalPath::inside
 // does, for many paths in a row: the folder and every directory met are resolved, and their links
-// listed, once, so a path whose directory was seen before needs no look at the disk. Meant for one pass (a sync, a
-// clean-up), not to be kept: links made on disk after a directory was first met are not seen.
+// listed, once, so a path whose directory was seen before needs no look at the disk. Meant for one
+// pass (a sync, a clean-up), not to be kept: links made on disk after a directory was first met are
+// not seen.
 class CatalogPathResolver {
 public:
     explicit CatalogPathResolver(QString folder);
@@ -18,7 +19,9 @@ public:
     // The folder joined with the components, or none when that would leave the folder.
     [[nodiscard]] std::optional<QString> inside(const QStringList &components);
 
-    [[nodiscard]] const QString &folder() const { return m_folder; }
+    // The same check for a single path: it looks at the path and the folder on disk and remembers
+    // nothing, so no directory is listed.
+    [[nodiscard]] static std::optional<QString> insideOnce(const QString &folder, const QStringList &components);
 
 private:
     struct Directory {
