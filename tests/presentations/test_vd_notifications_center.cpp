@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QToolButton>
 #include <QtTest>
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void columnSitsAtTheTrailingCorner_data();
     void columnSitsAtTheTrailingCorner();
     void longBodyIsCutToThreeLines();
+    void cardsPublishedTogetherEndApart();
 
 private:
     NotificationCenterColumn *makeColumn();
@@ -225,6 +227,35 @@ void TestVDNotificationsCenter::longBodyIsCutToThreeLines()
     QCOMPARE(cut.count('\n'), 2);
     QVERIFY(cut.endsWith(QChar(0x2026)));
     QCOMPARE(m_column->card(0)->findChild<QLabel *>(QStringLiteral("notificationBody"))->text(), lines.join('\n'));
+}
+
+// Cards that arrive together slide in at once; each slide's end point was taken before the next
+// card moved it up, so once they have all come to rest no card may cover another.
+void TestVDNotificationsCenter::cardsPublishedTogetherEndApart()
+{
+    auto *centre = new VDNotificationsCenterWidget(m_host.get());
+    m_host->show();
+    for (int i = 0; i < 3; ++i)
+        showNotification(NotificationModel(NotificationType::info, {.title = QString::number(i)}));
+    NotificationCenterColumn *column = centre->column();
+    QTRY_COMPARE(column->count(), 3);
+    const auto settled = [column] {
+        for (qsizetype i = 0; i < column->count(); ++i) {
+            for (const QPropertyAnimation *slide : column->card(i)->findChildren<QPropertyAnimation *>()) {
+                if (slide->state() != QAbstractAnimation::Stopped || slide->currentTime() == 0)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QTRY_VERIFY(settled());
+    QCoreApplication::sendPostedEvents(); // the layout's pending request
+    for (qsizetype i = 0; i < column->count(); ++i) {
+        const QRect box = column->card(i)->geometry();
+        QVERIFY2(column->rect().contains(box), qPrintable(QStringLiteral("card %1 outside the column").arg(i)));
+        for (qsizetype j = i + 1; j < column->count(); ++j)
+            QVERIFY2(!box.intersects(column->card(j)->geometry()), qPrintable(QStringLiteral("cards %1 and %2 overlap").arg(i).arg(j)));
+    }
 }
 
 QTEST_MAIN(TestVDNotificationsCenter)

@@ -99,8 +99,11 @@ void NotificationCenterColumn::insertNotification(const NotificationModel &notif
     const qint64 duration = notification.duration().count();
     m_cards.prepend({widget, duration, duration});
     m_layout->insertWidget(m_layout->count(), widget); // the newest at the bottom
-    // Slide in from beside the column (from the left for right-to-left languages).
+    // Slide in from beside the column (from the left for right-to-left languages). The slide moves
+    // the card by hand, so cards that came or went meanwhile leave its end point stale: once it
+    // ends the layout places every card again.
     auto *slide = new QPropertyAnimation(widget, "pos", widget);
+    connect(slide, &QPropertyAnimation::finished, m_layout, &QLayout::invalidate);
     const int offset = int(1.5 * VDNotificationWidget::cardWidth) * (layoutDirection() == Qt::RightToLeft ? -1 : 1);
     QTimer::singleShot(0, widget, [widget, slide, offset] {
         slide->setStartValue(widget->pos() + QPoint(offset, 0));
