@@ -297,6 +297,11 @@ void TestCustomerAnalysisPanels::filtersAreKeptPerSection()
     QTRY_COMPARE(panel->body(), Body::blocks);
     QVERIFY(panel->dateRangeText() != yearRange);
     QVERIFY(panel->filterButton()->isGlowing());
+    // One button shows, at once: a replaced one used to linger beside it until its deletion.
+    int shownButtons = 0;
+    for (QWidget *button : panel->filterButton()->findChildren<QWidget *>(QStringLiteral("filtersButton")))
+        shownButtons += button->isVisible() ? 1 : 0;
+    QCOMPARE(shownButtons, 1);
 
     // Closed and opened again in the section: the same three months; other sections their own.
     await(host->hideAll());

@@ -165,6 +165,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
             guard->setFilters(value);
     };
     m_filter = new GraphAnalysisDateFilterWidget(std::move(inputs), this);
+    m_filter->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     filterColumn->addWidget(m_filter, 0, Qt::AlignRight);
     m_dateRange = panelLabel(QString(), colors.textColor, 14, 500, this);
     filterColumn->addWidget(m_dateRange, 0, Qt::AlignRight);
@@ -450,7 +451,8 @@ void CustomerAnalysisPanelWidget::updateHeader()
     m_dateRange->setText(m_data && m_data->dateRangeText ? *m_data->dateRangeText : QString());
     m_dateRange->setVisible(!m_dateRange->text().isEmpty());
     m_filter->setVisible(m_body != Body::failed);
-    m_filter->setFilters(filters());
+    if (!(m_filter->filters() == filters()))
+        m_filter->setFilters(filters());
     if (m_contactButton)
         m_contactButton->setVisible(m_data && m_data->contact);
     if (m_back) {
