@@ -67,7 +67,10 @@ VDTertiaryTextButton *panelIconButton(const QString &glyph, int size, const QStr
     button->setIconGlyph(glyph);
     button->setIconSize(size);
     button->setFixedSize(size + 14, size + 14);
-    button->setColor(styles().colors().textColor);
+    // The icon takes its colour from here; a disabled arrow is muted.
+    button->setColorProperty([](const VDButtonState &state) {
+        return !state.enabled ? styles().colors().mutedTextColor : styles().colors().textColor;
+    });
     if (!tooltip.isEmpty())
         button->setTooltipText(tooltip);
     return button;
@@ -114,8 +117,10 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     titles->setSpacing(2);
     m_title = panelLabel(QString(), colors.textColor, 24, 600, this);
     m_title->setMinimumWidth(120);
+    m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     titles->addWidget(m_title);
     m_total = panelLabel(QString(), colors.mutedTextColor, 16, 500, this);
+    m_total->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     titles->addWidget(m_total);
     top->addLayout(titles, 1);
     if (m_options.showsHistory) {
@@ -145,7 +150,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_contactButton = new VDTertiaryTextButton(panelText(&AppLocalizationsTexts::constantContact, "Contact"), this);
         m_contactButton->setObjectName(QStringLiteral("customerAnalysisPanelContact"));
         m_contactButton->setIconGlyph(styles().icons().person.glyph());
-        m_contactButton->setColor(colors.accentColor);
+        m_contactButton->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
         m_contactButton->setOnPressed([this] { showContactCard(); });
         actions->addWidget(m_contactButton);
     }
