@@ -1,3 +1,4 @@
+#include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
@@ -14,6 +15,7 @@
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QListView>
 #include <QStackedWidget>
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void rowTexts();
     void keysChooseTabsAndReloadTheShownOne();
     void aggregateSortAndNumbers();
+    void quoteRowOpensItsCustomersPanel();
     void screenshots_data();
     void screenshots();
 
@@ -218,6 +221,36 @@ void TestQuoteMatrixPage::keysChooseTabsAndReloadTheShownOne()
     matrix.resetFilters();
     matrix.invertRefresh();
     QTRY_COMPARE(page.quotesPage()->model()->quoteCount(), 30);
+}
+
+void TestQuoteMatrixPage::quoteRowOpensItsCustomersPanel()
+{
+    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+    QuoteMatrixPage page;
+    page.resize(1300, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.setFocus();
+    QTRY_VERIFY(!page.quotesPage()->isLoading());
+    QListView *list = page.quotesPage()->listView();
+    const QRect row = list->visualRect(page.quotesPage()->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
+    QCOMPARE(quotes.customerAnalysisParams()->customerId, page.quotesPage()->model()->row(2).quote->customer->id);
+    QCOMPARE(quotes.customerAnalysisParams()->country, std::optional<QString>("India"));
+    QCOMPARE(RootController::instance().customerAnalysisType.value(), CustomerAnalysisTypeEnum::quote);
+    QVERIFY(page.panels()->panel(CustomerAnalysisPanelsHost::quotesPanel));
+    // Escape takes the panel out, then clears the customer.
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QTRY_VERIFY(!page.panels()->panel(CustomerAnalysisPanelsHost::quotesPanel));
+    QTRY_VERIFY(!quotes.customerAnalysisParams());
+    // A reload closes an open panel through its customer.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
+    QVERIFY(page.panels()->panel(CustomerAnalysisPanelsHost::quotesPanel));
+    page.handlePageReload();
+    QVERIFY(!quotes.customerQuotesAnalysis());
+    QTRY_VERIFY(!page.panels()->panel(CustomerAnalysisPanelsHost::quotesPanel));
 }
 
 void TestQuoteMatrixPage::aggregateSortAndNumbers()

@@ -54,6 +54,16 @@ GraphAnalysisDataModel blockDimension(int rows)
     return dimension;
 }
 
+// The pixels dark enough to be text: a capture of a block with nothing painted has none.
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += image.pixelColor(x, y).lightnessF() < 0.5 ? 1 : 0;
+    return dark;
+}
+
 // Saves a look at the widget when VTX_SCREENSHOT_DIR names a folder.
 void saveShot(QWidget &widget, const QString &name)
 {
@@ -132,6 +142,11 @@ void TestAnalysisBlockWidgets::tableColumnsFollowTheWidth()
     QCOMPARE(texts.first().size(), firstRow.size());
     QCOMPARE(texts.at(1), firstRow);
     QCOMPARE(block.showsOptionsButton(), optionsButton);
+    // Captured right after the last rebuild, the header and the table are on it, one under the other.
+    const QImage shot = block.grab().toImage();
+    QVERIFY(darkPixels(shot.copy(block.header()->geometry())) > 50);
+    QVERIFY(block.header()->geometry().bottom() < 150);
+    QVERIFY(darkPixels(shot.copy(0, block.header()->geometry().bottom(), width, 300)) > 200);
     saveShot(block, QStringLiteral("block_table_%1_%2").arg(width).arg(format));
 }
 

@@ -53,6 +53,12 @@ void QuotesAnalysisController::setFilters(GraphAnalysisFiltersParamsEntity value
         fetchCustomer(*subject);
 }
 
+void QuotesAnalysisController::clearCustomerQuotesAnalysis()
+{
+    m_customerQuotesAnalysis = std::nullopt;
+    m_fetchFilters.reset();
+}
+
 void QuotesAnalysisController::refreshCustomerQuotesAnalysis()
 {
     if (const auto subject = m_customerAnalysisParams.value())

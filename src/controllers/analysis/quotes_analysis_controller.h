@@ -50,6 +50,8 @@ public:
     [[nodiscard]] std::optional<CustomerAnalysis> customerQuotesAnalysis() const { return m_customerQuotesAnalysis.value(); }
     [[nodiscard]] QBindable<std::optional<CustomerAnalysis>> bindableCustomerQuotesAnalysis() { return &m_customerQuotesAnalysis; }
 
+    // Drops the stored analysis (a reload of the quote matrix).
+    void clearCustomerQuotesAnalysis();
     // Fetches again by the request rule and stores the fetch (Retry, the toggler).
     void refreshCustomerQuotesAnalysis();
     // One fetch; a failure goes to the global error handler once and is thrown on.

@@ -5,12 +5,14 @@
 #include "quote_matrix_texts.h"
 
 #include "constants/app_styles.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
+#include "core/detached_task.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -18,6 +20,7 @@
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "widgets/shared/quote_order_filters/quote_order_filters_icon_button.h"
 
 #include <QHBoxLayout>
@@ -150,6 +153,8 @@ QuoteMatrixPage::QuoteMatrixPage(QWidget *parent) : QWidget(parent)
     updateReset();
     updatePresentation();
     setFocusPolicy(Qt::StrongFocus);
+    // Only customers chosen from now on open a panel.
+    m_panels = new CustomerAnalysisPanelsHost(this, CustomerAnalysisPanelsHost::quotesPanel);
 }
 
 QWidget *QuoteMatrixPage::resetButton() const
@@ -177,6 +182,11 @@ void QuoteMatrixPage::handlePageReload()
         matrix.setOtherTabData(tab, std::nullopt);
         matrix.setFilteredOtherTabData(tab, std::nullopt);
     }
+    // An open customer panel closes through its subject.
+    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+    quotes.setCustomerAnalysisParams(std::nullopt);
+    quotes.setSelectedQuote(std::nullopt);
+    quotes.clearCustomerQuotesAnalysis();
     matrix.invertRefresh();
 }
 
@@ -184,6 +194,7 @@ void QuoteMatrixPage::handleEscapePressed()
 {
     if (m_hideFilters)
         m_hideFilters();
+    launchDetached(m_panels->hideAll(), QStringLiteral("QuoteMatrixPage"), QStringLiteral("the customer panel"));
 }
 
 void QuoteMatrixPage::rebuildChips()

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CustomerAnalysisPanelsHost;
 class QHBoxLayout;
 class QScrollArea;
 class QStackedWidget;
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] QWidget *resetButton() const;
     [[nodiscard]] VDInPageSearchBarWidget *searchBar() const { return m_searchBar; }
     [[nodiscard]] QStackedWidget *tabBodies() const { return m_bodies; }
+    // The customer quotes panel, shown while the quotes analysis has a customer.
+    [[nodiscard]] CustomerAnalysisPanelsHost *panels() const { return m_panels; }
 
 private:
     void rebuildChips();
@@ -49,6 +52,7 @@ private:
     QHBoxLayout *m_chipRow = nullptr;
     QStackedWidget *m_bodies = nullptr;
     QuoteMatrixQuotesPage *m_quotes = nullptr;
+    CustomerAnalysisPanelsHost *m_panels = nullptr;
     QList<QStackedWidget *> m_aggregateHolders;
     std::function<void()> m_hideFilters;
     int m_lastOffset = 0;

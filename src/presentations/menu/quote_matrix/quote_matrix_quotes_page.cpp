@@ -19,6 +19,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QCoroTimer>
 #include <QListView>
@@ -140,6 +141,7 @@ QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent) : QWidget(parent)
         placeActionsButton();
     });
     connect(m_list, &QListView::entered, this, [this](const QModelIndex &index) { showActionsFor(index.row()); });
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { openCustomerOf(index.row()); });
 
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     SettingsController &settings = SettingsController::instance();
@@ -387,6 +389,23 @@ void QuoteMatrixQuotesPage::showActionsFor(int row)
             list->viewport()->update();
     }));
     placeActionsButton();
+}
+
+void QuoteMatrixQuotesPage::openCustomerOf(int row)
+{
+    if (m_loading || row < 0 || row >= m_model->rowCount() || m_model->row(row).kind != QuoteMatrixQuotesListModel::Kind::quote)
+        return;
+    const QuoteMatrixQuoteRef quote = m_model->row(row).quote;
+    if (!quote)
+        return;
+    CustomerAnalysisParamsEntity customer;
+    if (quote->customer) {
+        customer.customerId = quote->customer->id;
+        customer.customerName = quote->customer->name;
+        customer.customerType = quote->customer->type;
+    }
+    customer.country = quote->country;
+    CustomerAnalysisPanelsHost::openCustomer(customer, CustomerAnalysisTypeEnum::quote);
 }
 
 void QuoteMatrixQuotesPage::placeActionsButton()

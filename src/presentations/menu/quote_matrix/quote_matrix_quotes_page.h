@@ -41,6 +41,8 @@ public:
     // The row the actions button stands on; -1 for none.
     [[nodiscard]] int actionsRow() const { return m_actionsRow; }
     void showActionsFor(int row);
+    // A click on a quote row: its customer's quotes analysis.
+    void openCustomerOf(int row);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

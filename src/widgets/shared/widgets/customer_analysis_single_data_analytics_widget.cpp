@@ -84,6 +84,8 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(6);
+    // Header and content stay together at the top; a taller host leaves the space below.
+    m_layout->addStretch(1);
 
     SettingsController &settings = SettingsController::instance();
     m_isPresentationMode = settings.presentationMode.value();
@@ -145,10 +147,20 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuild()
     rebuildContent();
 }
 
+// Takes a replaced part out at once (a part still laid out until its deferred deletion pushes its
+// successor aside) while letting a handler of that part finish first.
+void CustomerAnalysisSingleDataAnalyticsWidget::retirePart(QWidget *part)
+{
+    if (!part)
+        return;
+    m_layout->removeWidget(part);
+    part->hide();
+    part->deleteLater();
+}
+
 void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
 {
-    if (m_header)
-        m_header->deleteLater();
+    retirePart(m_header);
     const AppColors &colors = styles().colors();
     auto *header = new QWidget(this);
     auto *column = new QVBoxLayout(header);
@@ -229,6 +241,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
     header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_header = header;
     m_layout->insertWidget(0, header);
+    // Shown now, not by the layout's queued show, so a capture right after a rebuild has it.
+    header->show();
 }
 
 QStringList CustomerAnalysisSingleDataAnalyticsWidget::captionTexts() const
@@ -331,8 +345,7 @@ QWidget *CustomerAnalysisSingleDataAnalyticsWidget::buildTable()
 
 void CustomerAnalysisSingleDataAnalyticsWidget::rebuildContent()
 {
-    if (m_content)
-        m_content->deleteLater();
+    retirePart(m_content);
     m_graph = nullptr;
     QWidget *content = nullptr;
     if (m_viewType == AnalysisViewTypeEnum::graph) {
@@ -354,7 +367,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildContent()
         content->setParent(this);
     }
     m_content = content;
-    m_layout->addWidget(content);
+    m_layout->insertWidget(1, content);
+    content->show();
 }
 
 QStringList CustomerAnalysisSingleDataAnalyticsWidget::optionsMenuTexts() const

@@ -104,6 +104,7 @@ private:
     void rebuild();
     void rebuildHeader();
     void rebuildContent();
+    void retirePart(QWidget *part);
     void writeEntity();
     void onPresentationModeChanged(bool on);
     [[nodiscard]] QWidget *buildTable();

@@ -44,7 +44,11 @@ void CustomerAnalysisTogglerWidget::toggle()
     RootController &root = RootController::instance();
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-    if (root.customerAnalysisType.value() == CustomerAnalysisTypeEnum::order) {
+    const bool fromOrders = root.customerAnalysisType.value() == CustomerAnalysisTypeEnum::order;
+    // Nothing to move: switching would only close the open panel.
+    if (!(fromOrders ? orders.customerAnalysisParams() : quotes.customerAnalysisParams()))
+        return;
+    if (fromOrders) {
         root.customerAnalysisType = CustomerAnalysisTypeEnum::quote;
         const auto before = quotes.customerQuotesAnalysis();
         quotes.setCustomerAnalysisParams(orders.customerAnalysisParams());

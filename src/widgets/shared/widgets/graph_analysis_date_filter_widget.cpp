@@ -81,10 +81,14 @@ void GraphAnalysisDateFilterWidget::updateForm()
 void GraphAnalysisDateFilterWidget::rebuild()
 {
     const AppColors &colors = styles().colors();
-    if (m_glow)
-        m_glow->deleteLater();
-    else if (m_button)
-        m_button->deleteLater();
+    // The old button leaves the layout at once (a handler of it may still be running), so the new
+    // one stands alone and shows now, not with the layout's queued show.
+    QWidget *old = m_glow ? static_cast<QWidget *>(m_glow.data()) : m_button;
+    if (old) {
+        layout()->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
     m_button = nullptr;
     const bool filtering = m_inputs.filters.isFiltering();
     m_compact = (m_isQuoteTool || m_isCrm) && m_inputs.width && m_inputs.compactWidth
@@ -113,6 +117,7 @@ void GraphAnalysisDateFilterWidget::rebuild()
     auto *glow = new WidgetGlow(button, params, this);
     m_glow = glow;
     layout()->addWidget(glow);
+    glow->show();
 }
 
 void GraphAnalysisDateFilterWidget::showFiltersDialog()

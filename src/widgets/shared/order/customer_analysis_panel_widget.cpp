@@ -1,0 +1,523 @@
+#include "customer_analysis_panel_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/analysis/analysis_controller.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
+#include "functions/analysis/analysis_figures.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/widgets/customer_analysis_shared_global_model.h"
+#include "widgets/shared/widgets/customer_analysis_single_data_analytics_loader_widget.h"
+#include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
+#include "widgets/shared/widgets/customer_analysis_toggler_widget.h"
+#include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
+#include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
+
+#include <QCoroTimer>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <chrono>
+
+namespace {
+
+constexpr int kPanelInset = 10;
+constexpr int kPanelMinWidth = 650;
+constexpr int kPanelMaxWidth = 1000;
+constexpr int kPanelSlideDistance = 30;
+constexpr int kPanelLoaderBlocks = 3;
+constexpr int kPanelBlockGap = 60;
+constexpr int kPanelFilterCompactWidth = 700;
+constexpr auto kPanelSlideInTime = std::chrono::milliseconds(200);
+constexpr auto kPanelSlideOutTime = std::chrono::milliseconds(140);
+
+QString panelText(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    return AppLocalizations::textOr(key, english);
+}
+
+QLabel *panelLabel(const QString &text, const QColor &color, int pixelSize, int weight, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(AppTextStyle{color, weight, double(pixelSize)}.font());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+VDTertiaryTextButton *panelIconButton(const QString &glyph, int size, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new VDTertiaryTextButton(QString(), parent);
+    button->setIconGlyph(glyph);
+    button->setIconSize(size);
+    button->setFixedSize(size + 14, size + 14);
+    // The icon takes its colour from here; a disabled arrow is muted.
+    button->setColorProperty([](const VDButtonState &state) {
+        return !state.enabled ? styles().colors().mutedTextColor : styles().colors().textColor;
+    });
+    if (!tooltip.isEmpty())
+        button->setTooltipText(tooltip);
+    return button;
+}
+
+} // namespace
+
+int CustomerAnalysisPanelWidget::panelWidth(int windowWidth)
+{
+    return qBound(kPanelMinWidth, qMin(kPanelMaxWidth, int(windowWidth * 0.525)), kPanelMaxWidth);
+}
+
+QRect CustomerAnalysisPanelWidget::placement(QSize window, bool quoteTool, bool rtl)
+{
+    const int width = panelWidth(window.width());
+    const bool atLeft = quoteTool != rtl;
+    const int x = atLeft ? kPanelInset : window.width() - kPanelInset - width;
+    return {x, kPanelInset, width, qMax(0, window.height() - 2 * kPanelInset)};
+}
+
+CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidget *window)
+    : QFrame(window), m_options(std::move(options)), m_window(window)
+{
+    const AppColors &colors = styles().colors();
+    setObjectName(QStringLiteral("customerAnalysisPanel"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors.backgroundColor);
+    setPalette(palette);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 4);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
+    setGraphicsEffect(shadow);
+    m_quoteToolSide = RootController::instance().sideBarEnum.value() == SideBarEnum::quoteTool;
+    setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 14, 14, 0);
+    column->setSpacing(6);
+    auto *top = new QHBoxLayout();
+    top->setSpacing(8);
+    auto *titles = new QVBoxLayout();
+    titles->setSpacing(2);
+    m_title = panelLabel(QString(), colors.textColor, 24, 600, this);
+    m_title->setMinimumWidth(120);
+    m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    titles->addWidget(m_title);
+    m_total = panelLabel(QString(), colors.mutedTextColor, 16, 500, this);
+    m_total->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    titles->addWidget(m_total);
+    top->addLayout(titles, 1);
+    if (m_options.showsHistory) {
+        m_back = panelIconButton(styles().icons().arrowLeft.glyph(), 24, QString(), this);
+        m_back->setOnPressed([] { OrdersAnalysisController::instance().goBackInOtherHistory(); });
+        top->addWidget(m_back, 0, Qt::AlignTop);
+        m_forward = panelIconButton(styles().icons().arrowRight.glyph(), 24, QString(), this);
+        m_forward->setOnPressed([] { OrdersAnalysisController::instance().goForwardInOtherHistory(); });
+        top->addWidget(m_forward, 0, Qt::AlignTop);
+    }
+    const QString close = panelText(&AppLocalizationsTexts::buttonTooltipCloseWithEsc, "Close (Esc)");
+    m_close = panelIconButton(styles().icons().close.glyph(), 26, close, this);
+    m_close->setObjectName(QStringLiteral("customerAnalysisPanelClose"));
+    m_close->setOnPressed([this] {
+        QPointer<CustomerAnalysisPanelWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->m_options.onClose)
+                self->m_options.onClose();
+        });
+    });
+    top->addWidget(m_close, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    auto *actions = new QHBoxLayout();
+    actions->setSpacing(10);
+    if (m_options.showsContact) {
+        m_contactButton = new VDTertiaryTextButton(panelText(&AppLocalizationsTexts::constantContact, "Contact"), this);
+        m_contactButton->setObjectName(QStringLiteral("customerAnalysisPanelContact"));
+        m_contactButton->setIconGlyph(styles().icons().person.glyph());
+        m_contactButton->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
+        m_contactButton->setOnPressed([this] { showContactCard(); });
+        actions->addWidget(m_contactButton);
+    }
+    if (m_options.showsToggler) {
+        m_toggler = new CustomerAnalysisTogglerWidget(this);
+        actions->addWidget(m_toggler);
+    }
+    actions->addStretch(1);
+    auto *filterColumn = new QVBoxLayout();
+    filterColumn->setSpacing(4);
+    GraphAnalysisDateFilterWidget::Inputs inputs;
+    QPointer<CustomerAnalysisPanelWidget> guard(this);
+    inputs.width = [guard] { return guard ? guard->width() : 0; };
+    inputs.compactWidth = kPanelFilterCompactWidth;
+    inputs.onChanged = [guard](const GraphAnalysisFiltersParamsEntity &value) {
+        if (guard && !(guard->filters() == value))
+            guard->setFilters(value);
+    };
+    m_filter = new GraphAnalysisDateFilterWidget(std::move(inputs), this);
+    m_filter->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    filterColumn->addWidget(m_filter, 0, Qt::AlignRight);
+    m_dateRange = panelLabel(QString(), colors.textColor, 14, 500, this);
+    filterColumn->addWidget(m_dateRange, 0, Qt::AlignRight);
+    actions->addLayout(filterColumn);
+    column->addLayout(actions);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_blocks = new QWidget(m_scroll);
+    m_blocks->setObjectName(QStringLiteral("customerAnalysisPanelBlocks"));
+    m_blocksLayout = new QVBoxLayout(m_blocks);
+    m_blocksLayout->setContentsMargins(0, 10, 6, 10);
+    m_blocksLayout->setSpacing(kPanelBlockGap);
+    m_scroll->setWidget(m_blocks);
+    column->addWidget(m_scroll, 1);
+
+    m_slide = new QVariantAnimation(this);
+    m_slide->setStartValue(0.0);
+    m_slide->setEndValue(1.0);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_slideOffset = int(kPanelSlideDistance * (1.0 - value.toDouble()));
+        updateGeometry();
+    });
+    m_slideOffset = kPanelSlideDistance;
+    if (m_window)
+        m_window->installEventFilter(this);
+    updateGeometry();
+}
+
+CustomerAnalysisPanelWidget::~CustomerAnalysisPanelWidget()
+{
+    delete m_card.data();
+    if (m_window)
+        m_window->removeEventFilter(this);
+    // The blocks' choices go with the panel; the section keeps its filters for the next panel.
+    if (auto *viewState = ControllerRegistry::find<AnalysisController>(m_options.analysisTag))
+        viewState->deleteController();
+    CustomerAnalysisGlobalVariablesDataEntity::resetGlobalVariables();
+    auto &remembered = m_options.orderFilters ? CustomerAnalysisGlobalVariablesDataEntity::orderFilters
+                                              : CustomerAnalysisGlobalVariablesDataEntity::quoteFilters;
+    remembered.insert(filtersKey(), filters());
+}
+
+void CustomerAnalysisPanelWidget::start()
+{
+    if (m_options.registerHide) {
+        QPointer<CustomerAnalysisPanelWidget> self(this);
+        m_options.registerHide([self]() -> QCoro::Task<void> {
+            if (self)
+                co_await self->slideOut();
+        });
+    }
+    // After the first frame: the section's last filters (else the defaults), then the slide-in.
+    QPointer<CustomerAnalysisPanelWidget> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        const auto &remembered = self->m_options.orderFilters ? CustomerAnalysisGlobalVariablesDataEntity::orderFilters
+                                                              : CustomerAnalysisGlobalVariablesDataEntity::quoteFilters;
+        const GraphAnalysisFiltersParamsEntity filters = remembered.value(self->filtersKey(), GraphAnalysisFiltersParamsEntity{});
+        if (!(self->filters() == filters))
+            self->setFilters(filters);
+        self->m_filter->setFilters(self->filters());
+        self->playSlide(true);
+    });
+    onSubjectChanged();
+    onResultReplaced();
+}
+
+QString CustomerAnalysisPanelWidget::filtersKey() const
+{
+    return SideBarSections::name(RootController::instance().sideBarEnum.value());
+}
+
+GraphAnalysisFiltersParamsEntity CustomerAnalysisPanelWidget::filters() const
+{
+    if (m_options.orderFilters) {
+        const auto *orders = ControllerRegistry::find<OrdersAnalysisController>();
+        return orders ? orders->filters() : OrdersAnalysisController::defaultFilters;
+    }
+    const auto *quotes = ControllerRegistry::find<QuotesAnalysisController>();
+    return quotes ? quotes->filters() : QuotesAnalysisController::defaultFilters;
+}
+
+void CustomerAnalysisPanelWidget::setFilters(const GraphAnalysisFiltersParamsEntity &filters)
+{
+    if (m_options.orderFilters)
+        OrdersAnalysisController::instance().setFilters(filters);
+    else
+        QuotesAnalysisController::instance().setFilters(filters);
+}
+
+QWidget *CustomerAnalysisPanelWidget::closeButton() const
+{
+    return m_close;
+}
+
+QString CustomerAnalysisPanelWidget::titleText() const
+{
+    return m_title->text();
+}
+
+QString CustomerAnalysisPanelWidget::totalText() const
+{
+    return m_total->text();
+}
+
+QString CustomerAnalysisPanelWidget::dateRangeText() const
+{
+    return m_dateRange->text();
+}
+
+QString CustomerAnalysisPanelWidget::failureText() const
+{
+    return m_body == Body::failed ? m_failureMessage : QString();
+}
+
+void CustomerAnalysisPanelWidget::onSubjectChanged()
+{
+    updateHeader();
+}
+
+void CustomerAnalysisPanelWidget::onResultReplaced()
+{
+    const quint64 generation = ++m_generation;
+    m_data.reset();
+    delete m_card.data();
+    if (!hasResult()) {
+        showBody(Body::none);
+        updateHeader();
+        return;
+    }
+    showBody(Body::loading);
+    updateHeader();
+    launchDetached(showResult(generation), QStringLiteral("CustomerAnalysisPanelWidget"), QStringLiteral("analysis"));
+}
+
+QCoro::Task<void> CustomerAnalysisPanelWidget::showResult(quint64 generation)
+{
+    QPointer<CustomerAnalysisPanelWidget> self(this);
+    std::optional<CustomerAnalysisPanelData> data;
+    QString failure;
+    try {
+        data = co_await waitResult();
+    } catch (const AppException &error) {
+        failure = error.message();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure.clear();
+    }
+    // The global error handler has the failure already; a replaced analysis shows nothing here.
+    if (!self || generation != self->m_generation)
+        co_return;
+    if (!data) {
+        m_failureMessage = failure;
+        showBody(Body::failed);
+        updateHeader();
+        co_return;
+    }
+    m_data = std::move(data);
+    if (m_data->analysis.isEmpty())
+        showBody(Body::empty);
+    else
+        showBlocks(*m_data);
+    updateHeader();
+}
+
+void CustomerAnalysisPanelWidget::showBody(Body body)
+{
+    m_body = body;
+    while (QLayoutItem *item = m_blocksLayout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_retry = nullptr;
+    const AppColors &colors = styles().colors();
+    switch (body) {
+    case Body::none:
+    case Body::blocks:
+        break;
+    case Body::loading:
+        for (int i = 0; i < kPanelLoaderBlocks; ++i)
+            m_blocksLayout->addWidget(new CustomerAnalysisSingleDataAnalyticsLoaderWidget(m_blocks));
+        break;
+    case Body::empty: {
+        NoResultFoundWidget::Options options;
+        options.message = panelText(&AppLocalizationsTexts::noResultFoundNoDataAvailable, "No Data Available");
+        m_blocksLayout->addWidget(new NoResultFoundWidget(options, m_blocks), 0, Qt::AlignHCenter);
+        break;
+    }
+    case Body::failed: {
+        const QString retry = panelText(&AppLocalizationsTexts::constantRetry, "Retry");
+        QString message = m_options.failureTitle + QStringLiteral(".\n") + panelText(&AppLocalizationsTexts::constantTip, "Tip")
+                          + QStringLiteral(": ")
+                          + panelText(&AppLocalizationsTexts::constantPleaseCheckYourInternetConnectionIsStable,
+                                      "Please check your Internet Connection is Stable")
+                          + QStringLiteral(" & ") + retry + QLatin1Char('.');
+        if (!m_failureMessage.isEmpty())
+            message += QStringLiteral("\n") + m_failureMessage;
+        m_failureMessage = message;
+        NoResultFoundWidget::Options options;
+        options.message = message;
+        options.textSize = 18;
+        auto *holder = new QWidget(m_blocks);
+        auto *holderColumn = new QVBoxLayout(holder);
+        holderColumn->addWidget(new NoResultFoundWidget(options, holder), 0, Qt::AlignHCenter);
+        holderColumn->addSpacing(50);
+        auto *button = new VDPrimaryTextButton(retry, holder);
+        button->setObjectName(QStringLiteral("customerAnalysisPanelRetry"));
+        QPointer<CustomerAnalysisPanelWidget> self(this);
+        button->setOnPressed([self] {
+            if (self)
+                self->retry();
+        });
+        holderColumn->addWidget(button, 0, Qt::AlignHCenter);
+        m_retry = button;
+        m_blocksLayout->addWidget(holder);
+        Q_UNUSED(colors);
+        break;
+    }
+    }
+    m_blocksLayout->addStretch(1);
+    for (int i = 0; i < m_blocksLayout->count(); ++i)
+        if (QWidget *widget = m_blocksLayout->itemAt(i)->widget())
+            widget->show();
+}
+
+void CustomerAnalysisPanelWidget::showBlocks(const CustomerAnalysisPanelData &data)
+{
+    showBody(Body::blocks);
+    delete m_blocksLayout->takeAt(m_blocksLayout->count() - 1); // the stretch
+    // A new analysis starts every block in its default view.
+    if (auto *viewState = ControllerRegistry::find<AnalysisController>(m_options.analysisTag))
+        viewState->deleteController();
+    AnalysisController &fresh = AnalysisController::instance(m_options.analysisTag);
+    const bool drills = drillsDown();
+    QPointer<CustomerAnalysisPanelWidget> self(this);
+    for (int i = 0; i < data.analysis.size(); ++i) {
+        const GraphAnalysisDataModel &dimension = data.analysis.at(i);
+        CustomerAnalysisSingleDataAnalyticsWidget::Inputs inputs;
+        inputs.analysisData = fresh.entityAt(i);
+        inputs.graphData = dimension;
+        inputs.customerName = documentName(data);
+        inputs.customerCountry = documentCountry(data);
+        if (drills && dimension.type) {
+            const QString type = *dimension.type;
+            inputs.onEntryTap = [self, type](std::optional<AnalysisGraphDataEntity> chart,
+                                             std::optional<GraphAnalysisSingleObjectDataModel> row) {
+                if (!self || (!chart && !row))
+                    return;
+                const GraphAnalysisSingleObjectDataModel picked = chart ? chart->row : *row;
+                OrderOtherAnalysisTabParamsEntity entry;
+                entry.id = picked.id;
+                entry.name = picked.title.trimmed().isEmpty() ? QStringLiteral("\u2013") : picked.title;
+                entry.country = picked.customerCountry;
+                entry.customerType = picked.customerType;
+                entry.type = type;
+                self->drillDown(entry);
+            };
+        }
+        auto *block = new CustomerAnalysisSingleDataAnalyticsWidget(std::move(inputs), m_blocks);
+        block->setDateRangeText(data.dateRangeText);
+        m_blocksLayout->addWidget(block);
+        block->show();
+    }
+    m_blocksLayout->addStretch(1);
+}
+
+void CustomerAnalysisPanelWidget::updateHeader()
+{
+    const QString name = subjectName().trimmed();
+    m_title->setText(m_title->fontMetrics().elidedText(name, Qt::ElideRight, qMax(120, width() - 220)));
+    m_title->setToolTip(name);
+    const bool presentation = SettingsController::instance().presentationMode.value();
+    m_total->setVisible(!presentation && m_data.has_value());
+    m_total->setText(m_data ? AnalysisFigures::valueText(m_data->total.value_or(0)) : QString());
+    m_dateRange->setText(m_data && m_data->dateRangeText ? *m_data->dateRangeText : QString());
+    m_dateRange->setVisible(!m_dateRange->text().isEmpty());
+    m_filter->setVisible(m_body != Body::failed);
+    if (!(m_filter->filters() == filters()))
+        m_filter->setFilters(filters());
+    if (m_contactButton)
+        m_contactButton->setVisible(m_data && m_data->contact);
+    if (m_back) {
+        const OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        const int index = orders.historyIndex();
+        const qsizetype length = orders.history().size();
+        m_back->setEnabled(length > 0 && index > 0);
+        m_back->setTooltipText(m_back->isEnabled() ? panelText(&AppLocalizationsTexts::buttonBack, "Back") : QString());
+        m_forward->setEnabled(length > 0 && index < length - 1);
+        m_forward->setTooltipText(m_forward->isEnabled() ? panelText(&AppLocalizationsTexts::constantForward, "Forward") : QString());
+        m_back->setVisible(m_body != Body::failed);
+        m_forward->setVisible(m_body != Body::failed);
+    }
+}
+
+void CustomerAnalysisPanelWidget::showContactCard()
+{
+    if (m_card || !m_data || !m_data->contact || !m_contactButton)
+        return;
+    QPointer<CustomerAnalysisPanelWidget> self(this);
+    m_card = CustomerAnalysisSharedGlobalModel::buildOverlayWidget(
+        [self] {
+            if (self && self->m_card)
+                self->m_card->deleteLater();
+        },
+        m_contactButton, subjectCustomerId(), *m_data->contact);
+}
+
+void CustomerAnalysisPanelWidget::updateGeometry()
+{
+    if (!m_window)
+        return;
+    const bool rtl = SettingsController::instance().isRtl();
+    QRect rect = placement(m_window->size(), m_quoteToolSide, rtl);
+    const bool atLeft = m_quoteToolSide != rtl;
+    rect.translate(atLeft ? -m_slideOffset : m_slideOffset, 0);
+    setGeometry(rect);
+}
+
+void CustomerAnalysisPanelWidget::playSlide(bool in)
+{
+    m_slide->stop();
+    m_slide->setDirection(in ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+    m_slide->setDuration(int((in ? kPanelSlideInTime : kPanelSlideOutTime).count()));
+    m_slide->start();
+}
+
+QCoro::Task<void> CustomerAnalysisPanelWidget::slideOut()
+{
+    QPointer<CustomerAnalysisPanelWidget> self(this);
+    playSlide(false);
+    co_await QCoro::sleepFor(kPanelSlideOutTime);
+    Q_UNUSED(self);
+}
+
+bool CustomerAnalysisPanelWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize) {
+        updateGeometry();
+        updateHeader();
+    }
+    return QFrame::eventFilter(watched, event);
+}

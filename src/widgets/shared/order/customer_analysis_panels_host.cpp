@@ -1,0 +1,174 @@
+#include "customer_analysis_panels_host.h"
+
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
+#include "controllers/root_controller.h"
+#include "core/controller_registry.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "widgets/shared/order/customer_orders_widget.h"
+#include "widgets/shared/order/order_matrix_other_tab_widget.h"
+#include "widgets/shared/quote/customer_quotes_widget.h"
+
+#include <QApplication>
+#include <QTimer>
+
+CustomerAnalysisPanelsHost::CustomerAnalysisPanelsHost(QWidget *page, int panels)
+    : QObject(page), m_page(page), m_panels(panels)
+{
+    if (m_panels & quotesPanel) {
+        QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+        Reactive::watch<bool>(
+            this, [&quotes] { return quotes.customerAnalysisParams().has_value(); },
+            [this](const bool &set) { onSubject(quotesPanel, set); }, false);
+    }
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    if (m_panels & ordersPanel)
+        Reactive::watch<bool>(
+            this, [&orders] { return orders.customerAnalysisParams().has_value(); },
+            [this](const bool &set) { onSubject(ordersPanel, set); }, false);
+    if (m_panels & otherTabPanel)
+        Reactive::watch<bool>(
+            this, [&orders] { return orders.otherTabAnalysisParams().has_value(); },
+            [this](const bool &set) { onSubject(otherTabPanel, set); }, false);
+}
+
+CustomerAnalysisPanelsHost::~CustomerAnalysisPanelsHost()
+{
+    int shown = 0;
+    for (Panel which : {quotesPanel, ordersPanel, otherTabPanel}) {
+        PanelSlot &s = slot(which);
+        if (s.widget) {
+            shown |= which;
+            delete s.widget.data();
+        }
+    }
+    QTimer::singleShot(0, qApp, [shown] {
+        for (Panel which : {quotesPanel, ordersPanel, otherTabPanel})
+            if (shown & which)
+                clearSubject(which);
+    });
+}
+
+void CustomerAnalysisPanelsHost::openCustomer(const CustomerAnalysisParamsEntity &customer, CustomerAnalysisTypeEnum kind)
+{
+    RootController::instance().customerAnalysisType = kind;
+    if (kind == CustomerAnalysisTypeEnum::quote)
+        QuotesAnalysisController::instance().setCustomerAnalysisParams(customer);
+    else
+        OrdersAnalysisController::instance().setCustomerAnalysisParams(customer);
+}
+
+void CustomerAnalysisPanelsHost::openOtherTabEntry(const OrderOtherAnalysisTabParamsEntity &entry)
+{
+    OrdersAnalysisController::instance().openOtherTabEntry(entry);
+}
+
+CustomerAnalysisPanelsHost::PanelSlot &CustomerAnalysisPanelsHost::slot(Panel which)
+{
+    return which == quotesPanel ? m_quotes : which == ordersPanel ? m_orders : m_otherTab;
+}
+
+const CustomerAnalysisPanelsHost::PanelSlot &CustomerAnalysisPanelsHost::slot(Panel which) const
+{
+    return which == quotesPanel ? m_quotes : which == ordersPanel ? m_orders : m_otherTab;
+}
+
+CustomerAnalysisPanelWidget *CustomerAnalysisPanelsHost::panel(Panel which) const
+{
+    return slot(which).widget;
+}
+
+void CustomerAnalysisPanelsHost::onSubject(Panel which, bool set)
+{
+    if (!set) {
+        launchDetached(hide(which), QStringLiteral("CustomerAnalysisPanelsHost"), QStringLiteral("hide"));
+        return;
+    }
+    // A customer panel and the aggregate panel replace each other.
+    for (Panel other : {quotesPanel, ordersPanel, otherTabPanel})
+        if (other != which && (which == otherTabPanel || other == otherTabPanel))
+            launchDetached(hide(other), QStringLiteral("CustomerAnalysisPanelsHost"), QStringLiteral("hide"));
+    show(which);
+}
+
+void CustomerAnalysisPanelsHost::show(Panel which)
+{
+    PanelSlot &s = slot(which);
+    if (s.widget || !m_page || !m_page->window())
+        return;
+    QWidget *window = m_page->window();
+    QPointer<CustomerAnalysisPanelsHost> self(this);
+    const auto close = [self, which] {
+        if (self)
+            launchDetached(self->hide(which), QStringLiteral("CustomerAnalysisPanelsHost"), QStringLiteral("hide"));
+    };
+    const auto registerHide = [self, which](CustomerAnalysisPanelWidget::SlideOut slideOut) {
+        if (self)
+            self->slot(which).slideOut = std::move(slideOut);
+    };
+    const bool toggler = (m_panels & quotesPanel) && (m_panels & ordersPanel);
+    CustomerAnalysisPanelWidget *widget = nullptr;
+    if (which == quotesPanel)
+        widget = new CustomerQuotesWidget(close, registerHide, toggler, window);
+    else if (which == ordersPanel)
+        widget = new CustomerOrdersWidget(close, registerHide, toggler, window);
+    else
+        widget = new OrderMatrixOtherTabWidget(close, registerHide, window);
+    s.widget = widget;
+    widget->show();
+    widget->raise();
+    // Notifications stay above the panel.
+    if (QWidget *notifications = window->findChild<QWidget *>(QStringLiteral("NotificationCenterColumn"), Qt::FindDirectChildrenOnly))
+        widget->stackUnder(notifications);
+}
+
+QCoro::Task<void> CustomerAnalysisPanelsHost::hide(Panel which)
+{
+    QPointer<CustomerAnalysisPanelsHost> self(this);
+    if (!slot(which).widget)
+        co_return;
+    if (const CustomerAnalysisPanelWidget::SlideOut slideOut = slot(which).slideOut)
+        co_await slideOut();
+    if (!self)
+        co_return;
+    // Read again: a second hide during the slide-out finds the panel gone.
+    PanelSlot &s = slot(which);
+    if (s.widget) {
+        delete s.widget.data();
+        s = PanelSlot{};
+        if (m_page)
+            m_page->setFocus();
+        QTimer::singleShot(0, qApp, [which] { clearSubject(which); });
+    }
+}
+
+QCoro::Task<void> CustomerAnalysisPanelsHost::hideAll()
+{
+    QPointer<CustomerAnalysisPanelsHost> self(this);
+    for (Panel which : {quotesPanel, ordersPanel, otherTabPanel}) {
+        co_await hide(which);
+        if (!self)
+            co_return;
+    }
+}
+
+void CustomerAnalysisPanelsHost::clearSubject(Panel which)
+{
+    if (which == quotesPanel) {
+        if (auto *quotes = ControllerRegistry::find<QuotesAnalysisController>()) {
+            quotes->setCustomerAnalysisParams(std::nullopt);
+            quotes->setSelectedQuote(std::nullopt);
+        }
+        return;
+    }
+    auto *orders = ControllerRegistry::find<OrdersAnalysisController>();
+    if (!orders)
+        return;
+    if (which == ordersPanel) {
+        orders->setCustomerAnalysisParams(std::nullopt);
+        orders->setSelectedOrder(std::nullopt);
+    } else {
+        orders->setOtherTabAnalysisParams(std::nullopt);
+    }
+}
