@@ -191,6 +191,8 @@ private slots:
                 ControllerRegistry::remove<SoftwaresController>();
                 if (state == QLatin1String("failed"))
                     failNextSoftwareList();
+            } else {
+                SoftwaresController::instance().retry(); // after the failed picture
             }
             isGridView() = state != QLatin1String("list");
             QWidget window;

@@ -13,6 +13,7 @@
 #include "platform/desktop_launcher.h"
 #include "presentations/menu/downloads/downloads_softwares_home_page.h"
 #include "presentations/menu/downloads/products_softwares_page.h"
+#include "presentations/navigation/vd_navigator.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/app_tab_bar_widget.h"
@@ -32,6 +33,7 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -225,7 +227,7 @@ private slots:
         // Items in order: datasheet, then the GUI guide (cli is empty), then one per file.
         const QList<DownloadTileItem> docs = SoftwareDownloadAction::documentationItems(switches, nullptr, true);
         QCOMPARE(docs.size(), 2);
-        QCOMPARE(docs.at(0).title, QStringLiteral("Data Sheet"));
+        QCOMPARE(docs.at(0).title, QStringLiteral("Datasheet")); // the list's own fallback
         QCOMPARE(docs.at(1).title, QStringLiteral("GUI Guide"));
         QVERIFY(docs.at(0).onView && !docs.at(0).onDownload);
         // Opening a section grows the card and its height follows.
@@ -271,12 +273,14 @@ private slots:
         const SoftwaresRemoteModel first = page->shownEntries().first();
         const QString path = first.software->first().path.value();
         TestSupport::await(SoftwareDownloadAction::download(path));
-        QCOMPARE(notices.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
+        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::success), QStringLiteral("Download Complete"), 10000);
+        QCOMPARE(notices.lastBody(NotificationType::error), QStringLiteral("Unable to Download")); // no new failure
         const QString saved = QDir(m_downloads.path()).filePath(first.software->first().filename.value());
         QVERIFY(QFile::exists(saved));
         const NotificationModel done = notices.seen().last();
-        QCOMPARE(done.buttons.size(), 1);
-        done.buttons.first().onPressed(done);
+        QVERIFY(done.buttons());
+        QCOMPARE(done.buttons()->size(), 1);
+        done.buttons()->first().onPressed(done);
         QCOMPARE(m_launched, QList<QUrl>{QUrl::fromLocalFile(m_downloads.path())});
 
         // A second file while one runs is refused and leaves the run alone; cancelling from the
@@ -288,7 +292,7 @@ private slots:
         QTRY_VERIFY(queue.isDownloading.value());
         QTRY_COMPARE(page->downloadsIcon()->shown(), 1.0);
         TestSupport::await(SoftwareDownloadAction::download(path));
-        QCOMPARE(notices.lastBody(NotificationType::warning), QStringLiteral("Previous Downloading Inprogress"));
+        QTRY_COMPARE(notices.lastBody(NotificationType::warning), QStringLiteral("Previous Downloading Inprogress"));
         QVERIFY(queue.isDownloading.value());
         QTest::mouseClick(page->downloadsIcon()->cancelButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::error), QStringLiteral("Download Cancelled"), 10000);

@@ -269,7 +269,7 @@ void DownloadsSoftwaresHomePage::showEmpty(Shows shows, const QString &message, 
     column->addWidget(CatalogPageParts::emptyView(message, box), 1);
     auto *retry = new VDPrimaryTextButton(ProductsTexts::retry(), box);
     retry->setObjectName(QStringLiteral("softwareRetry"));
-    connect(retry, &QAbstractButton::clicked, box, [] { SoftwaresController::instance().retry(); });
+    retry->setOnPressed([] { SoftwaresController::instance().retry(); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
     m_body->setContent(box);
 }
