@@ -38,6 +38,9 @@
 #include "presentations/notifications/notifications_section.h"
 #include "presentations/menu/download_price/download_price_section.h"
 #include "presentations/menu/pricelist/price_list_section.h"
+#include "presentations/menu/documents/documents_section.h"
+#include "presentations/menu/favorites/favorites_section.h"
+#include "presentations/menu/downloads/downloads_section.h"
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
@@ -142,6 +145,9 @@ void registerSections()
     MyPriceListSection::registerSection();
     GallerySection::registerSection();
     PriceListSection::registerSection();
+    DocumentsSection::registerSection();
+    FavoritesSection::registerSection();
+    DownloadsSection::registerSection();
     DownloadPriceSection::registerSection();
     QuoteMatrixSection::registerSection();
     QuoteToolSection::registerSection();

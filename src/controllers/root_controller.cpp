@@ -34,6 +34,7 @@ constexpr SectionRow kSections[] = {
     {SideBarEnum::login, "login", "/login-screen-sb"},
     {SideBarEnum::profile, "profile", "/profile-screen-sb"},
     {SideBarEnum::partnersLocator, "partnersLocator", "/partners-locator-screen-sb"},
+    {SideBarEnum::softwareDownloads, "softwareDownloads", "/download-software-screen-sb"},
 };
 
 const SectionRow &row(SideBarEnum section)

@@ -28,6 +28,7 @@ enum class SideBarEnum {
     login,
     profile,
     partnersLocator,
+    softwareDownloads,
 };
 
 // What covers the root page: nothing (home), the multi-product editor or the guide viewer.

@@ -192,6 +192,22 @@ void FileOperations::open(const QStringList &targets)
     }
 }
 
+void FileOperations::showInFolder(const QStringList &files)
+{
+    QStringList folders;
+    for (const QString &file : files) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (!file.isEmpty() && !folders.contains(folder))
+            folders.append(folder);
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        const QUrl url = QUrl::fromLocalFile(folder);
+        if (!DesktopLauncher::canLaunch(url) || !DesktopLauncher::launch(url))
+            throw AppUnknownException(QString::fromUtf8(UtilsTexts::unableToOpenFile), 404,
+                                      QStringLiteral("The folder cannot be shown"));
+    }
+}
+
 void FileOperations::openPlatformAppFiles(const QStringList &files)
 {
     QStringList images;

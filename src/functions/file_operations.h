@@ -39,6 +39,10 @@ public:
     // are shown in their folder otherwise. Throws AppUnknownException.
     static void open(const QStringList &targets);
 
+    // Shows the folder of each saved file in the file manager; never opens or runs the files.
+    // Throws AppUnknownException ("Unable to open the file\nCheck in Downloads Folder").
+    static void showInFolder(const QStringList &files);
+
     [[nodiscard]] static bool isSafeFileName(const QString &fileName);
     [[nodiscard]] static bool isOpenableFileType(const QString &path);
 

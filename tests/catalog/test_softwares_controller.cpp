@@ -39,7 +39,7 @@ private Q_SLOTS:
     void malformedReplies();
     void statusOfTheReplyIsNotConsulted();
     void loadsOnceAndWaitersShareIt();
-    void failedLoadIsReportedAndStaysLoading();
+    void failedLoadIsReportedAndRetried();
     void sampleBackendListDownloadsItsFiles();
 
 private:
@@ -139,7 +139,7 @@ void TestSoftwaresController::loadsOnceAndWaitersShareIt()
     QCOMPARE(m_server.requests().size(), 1);
 }
 
-void TestSoftwaresController::failedLoadIsReportedAndStaysLoading()
+void TestSoftwaresController::failedLoadIsReportedAndRetried()
 {
     const QString saved = Env::value("DOWNLOADS_SOFTWARE_API_URL");
     Env::loadFromText("DOWNLOADS_SOFTWARE_API_URL=http://127.0.0.1:" +
@@ -149,8 +149,22 @@ void TestSoftwaresController::failedLoadIsReportedAndStaysLoading()
     TestSupport::useServerForAllEndpoints(m_server);
     QVERIFY(failure.has_value());
     QCOMPARE(failure->statusCode(), 404);
-    QVERIFY(controller.isLoading.value());
+    // The load is over and failed: the page shows its retry.
+    QVERIFY(!controller.isLoading.value());
+    QVERIFY(controller.loadFailed.value());
     QVERIFY(controller.softwares.value().isEmpty());
+    // Retry loads again, from the server now reachable.
+    controller.retry();
+    QVERIFY(controller.isLoading.value());
+    QVERIFY(!controller.loadFailed.value());
+    TestSupport::await(controller.softwaresFuture());
+    QCOMPARE(controller.softwares.value().size(), 3);
+    QVERIFY(!controller.isLoading.value());
+    // A retry after a good load changes nothing.
+    const qsizetype requests = m_server.requests().size();
+    controller.retry();
+    QVERIFY(!controller.isLoading.value());
+    QCOMPARE(m_server.requests().size(), requests);
 }
 
 void TestSoftwaresController::sampleBackendListDownloadsItsFiles()
@@ -161,8 +175,10 @@ void TestSoftwaresController::sampleBackendListDownloadsItsFiles()
     QVERIFY(entries.size() >= 4);
     QStringList urls;
     for (const SoftwaresRemoteModel &entry : entries) {
-        for (const SoftwareRemoteModel &file : entry.software.value_or(QList<SoftwareRemoteModel>()))
-            urls.append(file.path.value_or(QString()));
+        for (const SoftwareRemoteModel &file : entry.software.value_or(QList<SoftwareRemoteModel>())) {
+            if (file.path) // the list holds a file without an address too
+                urls.append(*file.path);
+        }
     }
     QVERIFY(urls.size() >= 4);
     QVERIFY(urls.first().startsWith("http://127.0.0.1:"));

@@ -156,7 +156,7 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<Sections>("shown");
         const Sections head{S::dashboard, S::products, S::documents};
-        const Sections tail{S::gallery, S::partnersLocator, S::favorites};
+        const Sections tail{S::gallery, S::softwareDownloads, S::partnersLocator, S::favorites};
         QTest::newRow("signed out") << QString() << QString() << head + tail + Sections{S::login};
         QTest::newRow("admin") << kAdmin.email << kAdmin.password
                                << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix, S::quoteMatrix, S::quoteTool}
@@ -265,6 +265,8 @@ private slots:
         };
         const Row rows[] = {
             {"G gallery", Qt::Key_G, S::gallery, nullptr},
+            {"S downloads, signed out", Qt::Key_S, S::softwareDownloads, nullptr},
+            {"S downloads, signed in", Qt::Key_S, S::softwareDownloads, &kTeam},
             {"D dashboard", Qt::Key_D, S::dashboard, nullptr},
             {"P products", Qt::Key_P, S::products, nullptr},
             {"O documents", Qt::Key_O, S::documents, nullptr},

@@ -760,14 +760,41 @@ QJsonArray CatalogGenerator::softwareList(const QString &filesBase) const
                                         {"path", QStringLiteral("%1/software/%2").arg(filesBase, file.filename)}});
         }
         const QString series = QString::fromLatin1(kSeries[s].title);
+        // The page sorts entries into the catalog's category tabs by the category's machine name.
         list.append(QJsonObject{
             {"product", QStringLiteral("%1 %2").arg(first->modelId.toUpper(), series)},
-            {"category", QString::fromLatin1(kCategories[kSeries[s].category].title)},
+            {"category", QString::fromLatin1(kCategories[kSeries[s].category].machineName)},
             {"series", series},
             {"datasheet", has("datasheet") ? QStringLiteral("datasheets/%1/%1.pdf").arg(first->modelId) : QString()},
             {"cli", has("cli") ? flag : QString()},
             {"gui", has("gui") ? flag : QString()},
             {"software", software}});
+    }
+    // Entries the back-end sends too: documentation only (no "software" key), a file without
+    // an address, and one that offers nothing (never shown).
+    if (!m_products.isEmpty()) {
+        const Product &first = m_products.first();
+        const QString category = QString::fromLatin1(kCategories[first.category].machineName);
+        list.append(QJsonObject{{"product", QStringLiteral("%1 Documentation").arg(first.modelId.toUpper())},
+                                {"category", category},
+                                {"series", QStringLiteral("Documentation Only")},
+                                {"datasheet", QStringLiteral("datasheets/%1/%1.pdf").arg(first.modelId)},
+                                {"cli", QStringLiteral("1")},
+                                {"gui", QString()}});
+        list.append(QJsonObject{{"product", QStringLiteral("Legacy Utility")},
+                                {"category", category},
+                                {"series", QStringLiteral("Legacy Tools")},
+                                {"datasheet", QString()},
+                                {"software", QJsonArray{QJsonObject{{"model", "Legacy Utility (retired)"},
+                                                                    {"filename", "legacy-utility.zip"},
+                                                                    {"size", "0 KB"}}}}});
+        list.append(QJsonObject{{"product", QStringLiteral("Empty Entry")},
+                                {"category", category},
+                                {"series", QStringLiteral("Nothing Offered")},
+                                {"datasheet", QString()},
+                                {"cli", QString()},
+                                {"gui", QString()},
+                                {"software", QJsonArray()}});
     }
     return list;
 }

@@ -11,9 +11,18 @@ SoftwaresController::SoftwaresController() = default;
 
 SoftwaresController::~SoftwaresController() = default;
 
-void SoftwaresController::onInit() { m_firstLoad.emplace(runFirstLoad()); }
+void SoftwaresController::onInit() { m_load.emplace(runLoad()); }
 
-QCoro::Task<void> SoftwaresController::runFirstLoad()
+void SoftwaresController::retry()
+{
+    if (!m_loadEnded || !loadFailed.value())
+        return;
+    m_loadEnded = false;
+    m_loadFailure = nullptr;
+    m_load.emplace(runLoad());
+}
+
+QCoro::Task<void> SoftwaresController::runLoad()
 {
     QPointer<SoftwaresController> self(this);
     std::exception_ptr failure;
@@ -32,7 +41,10 @@ QCoro::Task<void> SoftwaresController::runFirstLoad()
 QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
 {
     QPointer<SoftwaresController> self(this);
+    Qt::beginPropertyUpdateGroup();
     isLoading = true;
+    loadFailed = false;
+    Qt::endPropertyUpdateGroup();
     const DownloadsRemoteRepository repository;
     QList<SoftwaresRemoteModel> entries;
     std::exception_ptr failure;
@@ -43,6 +55,13 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
     }
     if (failure) {
         reportUnexpectedError(failure, {}, QStringLiteral("while loading the software list"));
+        // The page offers a retry: the load is over, the list as it was.
+        if (self) {
+            Qt::beginPropertyUpdateGroup();
+            isLoading = false;
+            loadFailed = true;
+            Qt::endPropertyUpdateGroup();
+        }
         std::rethrow_exception(failure);
     }
     if (!self)

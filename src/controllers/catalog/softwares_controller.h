@@ -23,22 +23,25 @@ public:
     void onInit() override;
 
     // Fills `softwares` from the back-end. A failure goes to the global error handler and is
-    // raised again; `isLoading` then stays true and `softwares` keeps its contents.
+    // raised again; `isLoading` then ends, `loadFailed` is set and `softwares` keeps its contents.
     QCoro::Task<void> getSoftwaresFromAPI();
 
-    // Waits for the load started at creation; raises its failure.
+    // Waits for the latest load (the one started at creation, or a retry); raises its failure.
     QCoro::Task<void> softwaresFuture();
+    // After a failed load, loads the list once more (the page's Retry); nothing otherwise.
+    void retry();
 
     QProperty<bool> isLoading{false};
+    QProperty<bool> loadFailed{false};
     QProperty<QList<SoftwaresRemoteModel>> softwares;
 
 Q_SIGNALS:
     void loadEnded();
 
 private:
-    QCoro::Task<void> runFirstLoad();
+    QCoro::Task<void> runLoad();
 
-    std::optional<QCoro::Task<void>> m_firstLoad;
+    std::optional<QCoro::Task<void>> m_load;
     bool m_loadEnded = false;
     std::exception_ptr m_loadFailure;
 };

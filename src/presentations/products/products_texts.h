@@ -76,6 +76,21 @@ VTX_PRODUCTS_TEXT(cancelDownload, buttonTooltipCancelDownload, "Cancel Download"
 VTX_PRODUCTS_TEXT(somethingWentWrong, messageBannerSomethingWentWrong, "Something went wrong")
 VTX_PRODUCTS_TEXT(downloadComplete, messageBannerDownloadComplete, "Download Complete")
 VTX_PRODUCTS_TEXT(open, constantOpen, "Open")
+VTX_PRODUCTS_TEXT(documents, sidebarTileDocuments, "Documents")
+VTX_PRODUCTS_TEXT(favorites, sidebarTileFavorites, "Favorites")
+VTX_PRODUCTS_TEXT(refresh, constantRefresh, "Refresh")
+VTX_PRODUCTS_TEXT(downloads, sidebarTileDownloads, "Downloads")
+VTX_PRODUCTS_TEXT(unableToDownload, messageBannerUnableToDownload, "Unable to Download")
+VTX_PRODUCTS_TEXT(previousDownloading, messageBannerPreviousDownloadingInprogress, "Previous Downloading Inprogress")
+VTX_PRODUCTS_TEXT(viewDocument, buttonView, "View")
+VTX_PRODUCTS_TEXT(datasheetItem, buttonDatasheet, "Datasheet")
+VTX_PRODUCTS_TEXT(softwares, downloadsPageButtonTextSoftware, "Softwares")
+VTX_PRODUCTS_TEXT(software, downloadsPageButtonTextSoftware, "Software")
+VTX_PRODUCTS_TEXT(noInternetConnection, messageBannerNoInternetConnection, "No Internet Connection!")
+VTX_PRODUCTS_TEXT(retry, constantRetry, "Retry")
+VTX_PRODUCTS_TEXT(searchedResultsFor, constantSearchedResultsFor, "Searched Results for")
+VTX_PRODUCTS_TEXT(clear, buttonClear, "Clear")
+VTX_PRODUCTS_TEXT(noDataAvailable, noResultFoundNoDataAvailable, "No Data Available")
 
 #undef VTX_PRODUCTS_TEXT
 
@@ -85,6 +100,21 @@ inline QString noProductsFoundFor(const QString &text)
     const AppLocalizations *l10n = AppLocalizations::current();
     return l10n ? l10n->noResultFoundNoProductsFoundForFilter(text)
                 : QStringLiteral("No Products found for \"%1\"").arg(text);
+}
+
+// "No Softwares found for "text"".
+inline QString noSoftwaresFoundFor(const QString &text)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? l10n->noResultFoundNoSoftwaresFoundForFilter(text)
+                : QStringLiteral("No Softwares found for \"%1\"").arg(text);
+}
+
+// "No " + the name + " Available".
+inline QString noNamedAvailable(const QString &name)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? l10n->noResultFoundNoProductsAvailableCustom(name) : QStringLiteral("No %1 Available").arg(name);
 }
 
 // "No Videos Available".

@@ -25,6 +25,7 @@ struct SectionKey {
 // In the order they are tested; the first match wins.
 constexpr SectionKey kSectionKeys[] = {
     {Qt::Key_G, SideBarEnum::gallery, false},
+    {Qt::Key_S, SideBarEnum::softwareDownloads, false},
     {Qt::Key_D, SideBarEnum::dashboard, false},
     {Qt::Key_P, SideBarEnum::products, false},
     {Qt::Key_O, SideBarEnum::documents, false},

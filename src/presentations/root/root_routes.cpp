@@ -102,6 +102,7 @@ bool requiresSignIn(SideBarEnum section)
     case SideBarEnum::favorites:
     case SideBarEnum::login:
     case SideBarEnum::partnersLocator:
+    case SideBarEnum::softwareDownloads:
         return false;
     default:
         return true;

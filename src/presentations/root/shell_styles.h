@@ -46,6 +46,7 @@ inline QString orders() { return styles().icons().orders.glyph(); }
 inline QString quotes() { return styles().icons().quotes.glyph(); }
 inline QString edit() { return styles().icons().edit.glyph(); }
 inline QString gallery() { return styles().icons().gallery.glyph(); }
+inline QString download() { return styles().icons().download.glyph(); }
 inline QString location() { return styles().icons().location.glyph(); }
 inline QString heart() { return styles().icons().heart.glyph(); }
 inline QString login() { return styles().icons().login.glyph(); }

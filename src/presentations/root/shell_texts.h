@@ -28,6 +28,7 @@ VTX_SHELL_TEXT(myOrderMatrix, constantMyOrderMatrix, "My Order Matrix")
 VTX_SHELL_TEXT(quoteMatrix, sidebarTileQuoteMatrix, "Quote Matrix")
 VTX_SHELL_TEXT(quoteTool, sidebarTileQuoteTool, "Quote Tool")
 VTX_SHELL_TEXT(gallery, sidebarTileGallery, "Gallery")
+VTX_SHELL_TEXT(downloads, sidebarTileDownloads, "Downloads")
 VTX_SHELL_TEXT(partnerLocator, sidebarTilePartnerLocator, "Partner Locator")
 VTX_SHELL_TEXT(favorites, sidebarTileFavorites, "Favorites")
 VTX_SHELL_TEXT(login, sidebarTileLogin, "Login")
@@ -96,6 +97,7 @@ inline QString sectionTitle(SideBarEnum section)
     case SideBarEnum::login: return login();
     case SideBarEnum::profile: return profile();
     case SideBarEnum::partnersLocator: return partnerLocator();
+    case SideBarEnum::softwareDownloads: return downloads();
     }
     return {};
 }

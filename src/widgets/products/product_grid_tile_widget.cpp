@@ -12,6 +12,8 @@
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_drop_down_widget.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_document_button.h"
+#include "widgets/shared/centered_flow_layout.h"
 #include "widgets/products/product_highlights_text.h"
 #include "widgets/products/product_tile_actions.h"
 #include "widgets/products/product_tile_style.h"
@@ -37,6 +39,12 @@ ProductGridTileRoom ProductGridTileRoom::forWidth(int w, bool productsSection)
 
 ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
                                              int width, QWidget *parent)
+    : ProductGridTileWidget(product, std::move(onTap), width, false, parent)
+{
+}
+
+ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
+                                             int width, bool documentButtons, QWidget *parent)
     : QWidget(parent), m_product(product), m_onTap(std::move(onTap)),
       m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
 {
@@ -45,11 +53,15 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     const AppIcons &icons = styles().icons();
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    resize(width, heightFor(product, width));
+    resize(width, documentButtons ? documentsHeightFor(product, width) : heightFor(product, width));
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(gridTileMargin, gridTileMargin, gridTileMargin, gridTileMargin);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(gridTileMargin, gridTileMargin, gridTileMargin, gridTileMargin);
+    outer->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(gridImageGap);
+    outer->addLayout(row);
     ProductImageParams image;
     image.width = gridImageWidth;
     image.height = gridImageHeight;
@@ -102,6 +114,21 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     }
     column->addStretch(1);
     row->addLayout(column, 1);
+    if (documentButtons) {
+        const QList<ProductDocumentButton *> buttons =
+            ProductDocumentButton::buttonsFor(product, ProductDocumentButton::Form::tile, this);
+        if (!buttons.isEmpty()) {
+            outer->addSpacing(documentsGap);
+            auto *flow = new CenteredFlowLayout(ProductDocumentButton::spacing, ProductDocumentButton::spacing);
+            flow->setRowAlignment(Qt::AlignLeading);
+            for (ProductDocumentButton *button : buttons) {
+                flow->addWidget(button);
+                m_documentButtons.append(button);
+            }
+            outer->addLayout(flow);
+        }
+    }
+    outer->addStretch(1);
 
     const QString text = ProductHighlightsText::shownDescription(product);
     Reactive::watch<std::optional<QString>>(
@@ -152,6 +179,13 @@ int ProductGridTileWidget::heightFor(const ProductLocalModelV2 &product, int wid
                 .height();
     }
     return std::max(gridImageHeight, text) + 2 * gridTileMargin;
+}
+
+int ProductGridTileWidget::documentsHeightFor(const ProductLocalModelV2 &product, int width)
+{
+    using namespace ProductTileStyle;
+    const int buttons = ProductDocumentButton::tileRowsHeight(product, width - 2 * gridTileMargin);
+    return heightFor(product, width) + (buttons > 0 ? documentsGap + buttons : 0);
 }
 
 ProductGridTileRoom ProductGridTileWidget::room() const

@@ -10,6 +10,7 @@
 class FiltersController;
 class ProductActionDropDownWidget;
 class ProductActionIconButton;
+class ProductDocumentButton;
 class QLabel;
 
 // Which of a grid tile's actions fit beside the part code, by the text column's width.
@@ -27,7 +28,7 @@ struct ProductGridTileRoom {
 
 // One catalog product as a grid tile: picture, part code, description with the page's search
 // marked, and as many of the actions as fit in the line; the others move into the action menu.
-class ProductGridTileWidget final : public QWidget {
+class ProductGridTileWidget : public QWidget {
     Q_OBJECT
 public:
     ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width = 560,
@@ -35,6 +36,8 @@ public:
     ~ProductGridTileWidget() override;
 
     [[nodiscard]] static int heightFor(const ProductLocalModelV2 &product, int width);
+    // The height with the document buttons under the picture and text.
+    [[nodiscard]] static int documentsHeightFor(const ProductLocalModelV2 &product, int width);
     // The text column's width for a tile of that width.
     [[nodiscard]] static int textColumnWidth(int tileWidth);
 
@@ -47,8 +50,15 @@ public:
     [[nodiscard]] ProductGridTileRoom room() const;
     [[nodiscard]] const ProductLocalModelV2 &product() const { return m_product; }
     void openMenu();
+    [[nodiscard]] const QList<ProductDocumentButton *> &documentButtons() const { return m_documentButtons; }
+
+    static constexpr int documentsGap = 20;
 
 protected:
+    // With `documentButtons` the product's document buttons wrap under the picture and text.
+    ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width,
+                          bool documentButtons, QWidget *parent);
+
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -70,4 +80,5 @@ private:
     ProductActionIconButton *m_quote;
     ProductActionIconButton *m_share;
     ProductActionIconButton *m_menuButton;
+    QList<ProductDocumentButton *> m_documentButtons;
 };

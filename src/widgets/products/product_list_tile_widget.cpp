@@ -10,6 +10,7 @@
 #include "presentations/products/products_texts.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_document_button.h"
 #include "widgets/products/product_highlights_text.h"
 #include "widgets/products/product_tile_actions.h"
 #include "widgets/products/product_tile_style.h"
@@ -23,6 +24,12 @@
 
 ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
                                              QWidget *parent)
+    : ProductListTileWidget(product, std::move(onTap), false, parent)
+{
+}
+
+ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
+                                             bool documentButtons, QWidget *parent)
     : QWidget(parent), m_product(product), m_onTap(std::move(onTap)),
       m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
 {
@@ -41,6 +48,8 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     image.cornerRadius = 6;
     image.errorImageSize = 60;
     image.onlyImage = true;
+    if (documentButtons)
+        image.fit = product.category.value_or(QString()) == QLatin1String("PoE Injectors") ? ProductImageFit::scaleDown : ProductImageFit::cover;
     row->addWidget(new ProductImageWidget(product, image, this), 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
@@ -78,10 +87,27 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
         m_description->setWordWrap(true);
         m_description->setTextFormat(Qt::RichText);
         m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+        // The documents row cuts the description after three lines.
+        if (documentButtons)
+            m_description->setMaximumHeight(documentsDescriptionLines * QFontMetrics(m_description->font()).lineSpacing());
         column->addWidget(m_description);
     }
     column->addStretch(1);
     row->addLayout(column, 1);
+    if (documentButtons) {
+        // Compact (icons only) while the window is narrower than 1200.
+        const bool compact = !window() || window() == this || window()->width() < compactWindowWidth;
+        const ProductDocumentButton::Form form =
+            compact ? ProductDocumentButton::Form::compactRow : ProductDocumentButton::Form::row;
+        auto *buttons = new QHBoxLayout;
+        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->setSpacing(10);
+        for (ProductDocumentButton *button : ProductDocumentButton::buttonsFor(product, form, this)) {
+            buttons->addWidget(button);
+            m_documentButtons.append(button);
+        }
+        row->addLayout(buttons);
+    }
 
     Reactive::watch<std::optional<QString>>(
         this, [this] { return m_filters->searchText.value(); },
@@ -95,6 +121,21 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
         this,
         [this] { return ProductTileActions::actionsKey(m_product.modelId, false); },
         [this](int) { updateActions(); });
+}
+
+int ProductListTileWidget::documentsHeightFor(const ProductLocalModelV2 &product, int width)
+{
+    using namespace ProductTileStyle;
+    int text = rowTitleHeight;
+    if (ProductHighlightsText::description(product)) {
+        const QFontMetrics metrics(tileFont(descriptionSize));
+        // The document buttons take up to three wide buttons at the row's end.
+        const int textWidth = std::max(1, width - 2 * rowPaddingX - rowImageSide - rowImageGap - 3 * 150);
+        text += std::min(documentsDescriptionLines * metrics.lineSpacing(),
+                         metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
+                                              ProductHighlightsText::shownDescription(product)).height());
+    }
+    return std::max(rowImageSide, text) + 2 * rowPaddingY;
 }
 
 int ProductListTileWidget::heightFor(const ProductLocalModelV2 &product, int width)

@@ -9,19 +9,26 @@
 
 class FiltersController;
 class ProductActionIconButton;
+class ProductDocumentButton;
 class QLabel;
 class QHBoxLayout;
 
 // One catalog product as a list row: picture, part code and description with the page's search
 // marked, and the actions Copy, Like or Unlike, Add to Quote (with the quote-tool right) and
 // Share, shown while the pointer is over the row; a favourite keeps its filled heart at rest.
-class ProductListTileWidget final : public QWidget {
+class ProductListTileWidget : public QWidget {
     Q_OBJECT
 public:
     ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, QWidget *parent = nullptr);
 
     // The row's height at that width.
     [[nodiscard]] static int heightFor(const ProductLocalModelV2 &product, int width);
+    // The documents row's height at that width.
+    [[nodiscard]] static int documentsHeightFor(const ProductLocalModelV2 &product, int width);
+    [[nodiscard]] const QList<ProductDocumentButton *> &documentButtons() const { return m_documentButtons; }
+
+    static constexpr int compactWindowWidth = 1200;
+    static constexpr int documentsDescriptionLines = 3;
 
     [[nodiscard]] bool isHovered() const { return m_hovered; }
     void setHovered(bool hovered);
@@ -33,6 +40,11 @@ public:
     [[nodiscard]] bool showsDescription() const { return m_description != nullptr; }
 
 protected:
+    // With `documentButtons`, the documents row: its document buttons at the row's end (icons
+    // only in a window narrower than 1200), the description cut after three lines.
+    ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, bool documentButtons,
+                          QWidget *parent);
+
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -52,4 +64,5 @@ private:
     ProductActionIconButton *m_like;
     ProductActionIconButton *m_quote;
     ProductActionIconButton *m_share;
+    QList<ProductDocumentButton *> m_documentButtons;
 };

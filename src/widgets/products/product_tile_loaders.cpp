@@ -98,3 +98,63 @@ void ShimmerProductsCardGridTileLoader::paintEvent(QPaintEvent *)
 {
     paintFrame(this, ProductTileStyle::cardRadius);
 }
+
+ShimmerProductDocumentsGridTileLoader::ShimmerProductDocumentsGridTileLoader(int width, QWidget *parent) : QWidget(parent)
+{
+    using namespace ProductTileStyle;
+    resize(width, loaderHeight);
+    setFixedHeight(loaderHeight);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(gridTileMargin, gridTileMargin, gridTileMargin, gridTileMargin);
+    outer->setSpacing(20);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(gridImageGap);
+    row->addWidget(block(this, gridImageWidth, gridImageHeight, 14), 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(10);
+    column->addWidget(block(this, 140, 32, 16));
+    column->addWidget(block(this, 0, 24, 8));
+    column->addWidget(block(this, 200, 24, 8));
+    column->addStretch(1);
+    row->addLayout(column, 1);
+    outer->addLayout(row);
+    auto *pills = new QHBoxLayout;
+    pills->setSpacing(20);
+    for (int i = 0; i < 3; ++i)
+        pills->addWidget(block(this, 120, 40, 20));
+    pills->addStretch(1);
+    outer->addLayout(pills);
+}
+
+void ShimmerProductDocumentsGridTileLoader::paintEvent(QPaintEvent *)
+{
+    paintFrame(this, ProductTileStyle::gridTileRadius);
+}
+
+ShimmerProductDocumentsCardListTileLoader::ShimmerProductDocumentsCardListTileLoader(QWidget *parent) : QWidget(parent)
+{
+    using namespace ProductTileStyle;
+    setFixedHeight(loaderHeight);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(rowPaddingX, 12, rowPaddingX, 12);
+    row->setSpacing(cardListGap);
+    row->addWidget(block(this, 120, 120, 6));
+    auto *column = new QVBoxLayout;
+    column->setSpacing(10);
+    column->addStretch(1);
+    column->addWidget(block(this, 200, 32, 8));
+    column->addWidget(block(this, 360, 24, 8));
+    column->addStretch(1);
+    row->addLayout(column, 1);
+    // The full and the compact document buttons of the documents row.
+    const QWidget *top = parent ? parent->window() : nullptr;
+    const int pill = top && top->width() >= 1200 ? 140 : 40;
+    for (int i = 0; i < 3; ++i)
+        row->addWidget(block(this, pill, 42, 21));
+}
+
+void ShimmerProductDocumentsCardListTileLoader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::restingTint / 2));
+}

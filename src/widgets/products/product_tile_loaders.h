@@ -34,3 +34,27 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// A documents grid tile: the tile's frame with an image block, a pill and two bars beside it,
+// and three pills under them for the document buttons.
+class ShimmerProductDocumentsGridTileLoader final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShimmerProductDocumentsGridTileLoader(int width = 560, QWidget *parent = nullptr);
+    static constexpr int loaderHeight = 240;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A documents list row on a very faint tint: image block, title and subtitle bars, and three
+// pills at its end, wide from a window width of 1200 on and narrow below.
+class ShimmerProductDocumentsCardListTileLoader final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShimmerProductDocumentsCardListTileLoader(QWidget *parent = nullptr);
+    static constexpr int loaderHeight = 144;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

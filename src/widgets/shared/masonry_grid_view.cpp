@@ -84,6 +84,12 @@ void MasonryGridView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+void MasonryGridView::refreshHeights()
+{
+    relayout();
+    updateCells();
+}
+
 void MasonryGridView::relayout()
 {
     m_laidOutWidth = viewport()->width();

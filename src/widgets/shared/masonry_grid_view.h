@@ -36,6 +36,9 @@ public:
     // Replaces every cell; the scroll position goes back to the top.
     void setItems(const MasonryGridOptions &options, int count, HeightFor heightFor, CellFactory factory);
 
+    // Asks every cell's height again (a cell grew or shrank) and keeps the scroll position.
+    void refreshHeights();
+
     [[nodiscard]] int count() const { return m_count; }
     [[nodiscard]] const MasonryGridOptions &options() const { return m_options; }
     [[nodiscard]] int columnWidth() const;

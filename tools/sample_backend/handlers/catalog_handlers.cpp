@@ -5,6 +5,7 @@
 //   POST /sample-control/catalog  action=change-product|add-product|remove-product|change-guide
 //                                 model_id=...  kind=cli|gui|datasheet (change-guide)
 //   POST /sample-control/pace      ms=...  (every file of the web server is answered that much later)
+//   POST /sample-control/software  action=fail-once  (the next software list request fails)
 // Each change is stamped with this server's current time. VTX_SAMPLE_CATALOG_SIZE sets the number
 // of products (default 400).
 #include "catalog_generator.h"
@@ -72,8 +73,13 @@ LoopbackResponse datasheet(SampleBackend &, const LoopbackRequest &request)
     return sheet.isObject() ? jsonReply(sheet.toObject()) : LoopbackResponse::json("null");
 }
 
-LoopbackResponse softwareList(SampleBackend &, const LoopbackRequest &request)
+LoopbackResponse softwareList(SampleBackend &backend, const LoopbackRequest &request)
 {
+    // The failure control refuses the next request only.
+    if (backend.state().value(QStringLiteral("softwareFailOnce")).toBool()) {
+        backend.state().remove(QStringLiteral("softwareFailOnce"));
+        return LoopbackResponse::json(R"({"status":"0","message":"Service unavailable"})", 503);
+    }
     const QString files = QStringLiteral("http://%1/files").arg(QString::fromLatin1(request.header("host")));
     return jsonReply(QJsonObject{{"status", "1"}, {"message", "Success"}, {"product_list", catalog().softwareList(files)}});
 }
@@ -148,6 +154,12 @@ std::optional<LoopbackResponse> control(SampleBackend &backend, const LoopbackRe
         const int pace = std::max(0, request.fields.value(QStringLiteral("ms")).toInt());
         backend.state().insert(QStringLiteral("filePaceMs"), pace);
         return SampleBackend::ok(QJsonObject{{"ms", pace}});
+    }
+    if (request.path == QLatin1String("/sample-control/software")) {
+        if (request.fields.value(QStringLiteral("action")) != QLatin1String("fail-once"))
+            return SampleBackend::refuse(QStringLiteral("Unknown action"));
+        backend.state().insert(QStringLiteral("softwareFailOnce"), true);
+        return SampleBackend::ok(QJsonObject{{"software", "fail-once"}});
     }
     if (request.path != QLatin1String("/sample-control/catalog"))
         return std::nullopt;

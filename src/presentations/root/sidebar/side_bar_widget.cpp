@@ -45,6 +45,7 @@ const ButtonRow kRows[] = {
     {SideBarEnum::quoteMatrix, "k", &Icons::quotes},
     {SideBarEnum::quoteTool, "n", &Icons::edit},
     {SideBarEnum::gallery, "g", &Icons::gallery},
+    {SideBarEnum::softwareDownloads, "s", &Icons::download},
     {SideBarEnum::partnersLocator, "l", &Icons::location},
     {SideBarEnum::favorites, "f", &Icons::heart},
 };

@@ -1,0 +1,9 @@
+#include "documents_home_page.h"
+
+#include "presentations/menu/documents/documents_page.h"
+
+DocumentsHomePage::DocumentsHomePage(QWidget *parent)
+    : CatalogTabsHomePage(Kind::documents, &DocumentsPage::documentsNavigator(),
+                          QString::fromLatin1(DocumentsPage::productRoute), parent)
+{
+}

@@ -1,0 +1,348 @@
+#include "downloads_softwares_home_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/catalog/softwares_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "functions/string_advanced_contains.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/products/download_product_list_card.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/products/software_downloads_icon.h"
+#include "widgets/search_bar/general_search_result_tile_widget.h"
+#include "widgets/shared/grid_list_view_toggle_widget.h"
+#include "widgets/shared/masonry_grid_view.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kSoftwareCellWidth = DownloadProductGridCard::cardWidth;
+constexpr int kSoftwareLoaderHeight = 230;
+constexpr int kSoftwareRowLoaderHeight = 92;
+
+// A card or row placeholder of the software list, its blocks sweeping between two tones.
+class SoftwarePlaceholder final : public QWidget {
+public:
+    SoftwarePlaceholder(bool grid, QWidget *parent) : QWidget(parent), m_grid(grid)
+    {
+        const auto box = [this](int w, int h) {
+            auto *b = new VDShimmerBox(8, this);
+            if (w > 0)
+                b->setFixedWidth(w);
+            b->setFixedHeight(h);
+            return b;
+        };
+        if (grid) {
+            auto *column = new QVBoxLayout(this);
+            column->setContentsMargins(20, 20, 20, 20);
+            column->setSpacing(12);
+            column->addWidget(box(220, 28));
+            column->addWidget(box(140, 18));
+            column->addSpacing(10);
+            column->addWidget(box(0, 22));
+            column->addWidget(box(0, 22));
+            column->addStretch(1);
+        } else {
+            auto *row = new QHBoxLayout(this);
+            row->setContentsMargins(24, 12, 24, 12);
+            auto *column = new QVBoxLayout;
+            column->addWidget(box(260, 26));
+            column->addWidget(box(180, 20));
+            row->addLayout(column, 1);
+            row->addWidget(box(200, 40));
+            row->addWidget(box(200, 40));
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_grid)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        QPen pen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.5));
+        pen.setWidthF(0.5);
+        painter.setPen(pen);
+        painter.drawPath(path);
+    }
+
+private:
+    bool m_grid;
+};
+
+bool offersSomething(const SoftwaresRemoteModel &entry)
+{
+    const auto named = [](const std::optional<QString> &text) { return text && !text->isEmpty(); };
+    return named(entry.datasheet) || named(entry.cli) || named(entry.gui) || (entry.software && !entry.software->isEmpty());
+}
+
+MasonryGridOptions softwareGridOptions(bool grid, int columns)
+{
+    MasonryGridOptions options;
+    options.columns = grid ? columns : 1;
+    options.crossSpacing = 20;
+    options.mainSpacing = grid ? 20 : 1;
+    options.padding = grid ? QMargins(20, 20, 20, 20) : QMargins();
+    if (!grid)
+        options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
+    return options;
+}
+
+QStringList softwareTabTitles()
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    return tree ? tree->productTabs : QStringList();
+}
+} // namespace
+
+DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
+    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value())),
+      m_body(new CatalogBody(this))
+{
+    setObjectName(QStringLiteral("downloads-screen"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 10, 8, 4);
+    row->setSpacing(0);
+    auto *title = new QLabel(ProductsTexts::downloads(), bar);
+    title->setObjectName(QStringLiteral("downloadsTitle"));
+    title->setFont(ProductTileStyle::tileFont(32, 600));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    row->addWidget(title, 1);
+    row->addWidget(new GridListViewToggleWidget(bar));
+    m_icon = new SoftwareDownloadsIcon(bar);
+    row->addWidget(m_icon);
+    m_column->addWidget(bar);
+    rebuildTabs();
+    m_column->addWidget(m_body, 1);
+
+    // The first visit creates the list's controller, which starts the load.
+    SoftwaresController &softwares = SoftwaresController::instance();
+    Reactive::watch<QStringList>(
+        this, [] { return softwareTabTitles(); },
+        [this](const QStringList &titles) {
+            if (titles == m_tabTitles)
+                return;
+            rebuildTabs();
+            setTab(m_tabIndex);
+            rebuild();
+        },
+        false);
+    Reactive::watch<std::optional<QString>>(
+        this, [this] { return m_filters->searchText.value(); },
+        [this](const std::optional<QString> &) {
+            rebuildBanner();
+            rebuild();
+        });
+    struct ListState {
+        int count = 0;
+        bool loading = false;
+        bool failed = false;
+        bool grid = true;
+        bool operator==(const ListState &) const = default;
+    };
+    Reactive::watch<ListState>(
+        this,
+        [&softwares] {
+            return ListState{int(softwares.softwares.value().size()), softwares.isLoading.value(),
+                             softwares.loadFailed.value(), isGridView().value()};
+        },
+        [this](const ListState &) { rebuild(); }, false);
+    rebuild();
+}
+
+QWidget *DownloadsSoftwaresHomePage::content() const
+{
+    return m_body->content();
+}
+
+int DownloadsSoftwaresHomePage::columnsFor(int windowWidth)
+{
+    return std::max(1, windowWidth / kSoftwareCellWidth);
+}
+
+QList<SoftwaresRemoteModel> DownloadsSoftwaresHomePage::entriesShown(const QList<SoftwaresRemoteModel> &softwares,
+                                                                     const std::optional<QString> &searchText,
+                                                                     const QStringList &categoryFilters, int tabIndex)
+{
+    const std::optional<QString> category = tabIndex >= 0 && tabIndex < categoryFilters.size()
+        ? std::optional<QString>(categoryFilters.at(tabIndex))
+        : std::nullopt;
+    const std::optional<QString> query = searchText ? std::optional<QString>(searchText->trimmed()) : std::nullopt;
+    QList<SoftwaresRemoteModel> shown;
+    for (const SoftwaresRemoteModel &entry : softwares) {
+        if (!offersSomething(entry))
+            continue;
+        if (query && !StringAdvancedContains::containsQuery(entry.series.value_or(QString()), query) &&
+            !StringAdvancedContains::containsQuery(entry.product.value_or(QString()), query))
+            continue;
+        if (entry.category != category)
+            continue;
+        shown.append(entry);
+    }
+    return shown;
+}
+
+void DownloadsSoftwaresHomePage::rebuildTabs()
+{
+    m_tabTitles = softwareTabTitles();
+    if (m_tabBar) {
+        m_tabBar->hide();
+        m_tabBar->deleteLater();
+    }
+    if (m_tabController)
+        m_tabController->deleteLater();
+    m_tabIndex = std::clamp(m_tabIndex, 0, std::max(0, int(m_tabTitles.size()) - 1));
+    m_tabController = new VDTabController(int(m_tabTitles.size()), m_tabIndex, this);
+    m_tabBar = new AppTabBarWidget(m_tabController, [this](int i) { setTab(i); }, m_tabTitles, {}, this);
+    m_tabBar->setObjectName(QStringLiteral("downloadsTabBar"));
+    m_tabBar->setFixedHeight(50);
+    m_column->insertWidget(1, m_tabBar);
+}
+
+void DownloadsSoftwaresHomePage::setTab(int index)
+{
+    const int clamped = std::clamp(index, 0, std::max(0, int(m_tabTitles.size()) - 1));
+    if (m_tabController && m_tabController->index() != clamped)
+        m_tabController->setIndex(clamped);
+    if (clamped == m_tabIndex)
+        return;
+    m_tabIndex = clamped;
+    m_expanded.clear();
+    m_cardHeights.clear();
+    rebuild();
+}
+
+void DownloadsSoftwaresHomePage::rebuildBanner()
+{
+    if (m_banner) {
+        m_banner->hide();
+        m_banner->deleteLater();
+        m_banner = nullptr;
+    }
+    const std::optional<QString> search = m_filters->searchText.value();
+    if (!search)
+        return;
+    QPointer<FiltersController> filters(m_filters);
+    m_banner = new GeneralSearchResultTileWidget(*search, [filters] {
+        if (filters)
+            filters->searchText = std::nullopt;
+    }, this);
+    m_banner->setObjectName(QStringLiteral("downloadsSearchBanner"));
+    m_column->insertWidget(2, m_banner);
+}
+
+void DownloadsSoftwaresHomePage::showEmpty(Shows shows, const QString &message, bool withRetry)
+{
+    m_shows = shows;
+    m_emptyMessage = message;
+    m_shown.clear();
+    if (!withRetry) {
+        m_body->setContent(CatalogPageParts::emptyView(message, m_body));
+        return;
+    }
+    auto *box = new QWidget(m_body);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 40);
+    column->addWidget(CatalogPageParts::emptyView(message, box), 1);
+    auto *retry = new VDPrimaryTextButton(ProductsTexts::retry(), box);
+    retry->setObjectName(QStringLiteral("softwareRetry"));
+    retry->setOnPressed([] { SoftwaresController::instance().retry(); });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    m_body->setContent(box);
+}
+
+void DownloadsSoftwaresHomePage::rebuild()
+{
+    m_columns = columnsFor(window()->width());
+    const bool grid = isGridView().value();
+    SoftwaresController &controller = SoftwaresController::instance();
+    const QList<SoftwaresRemoteModel> softwares = controller.softwares.value();
+    const std::optional<QString> search = m_filters->searchText.value();
+    if (softwares.isEmpty()) {
+        if (controller.isLoading.value()) {
+            m_shows = Shows::loading;
+            m_emptyMessage.clear();
+            m_shown.clear();
+            auto *view = new MasonryGridView(m_body);
+            view->setObjectName(QStringLiteral("softwareLoaders"));
+            view->setItems(softwareGridOptions(grid, m_columns), grid ? m_columns * 3 : 10,
+                           [grid](int, int) { return grid ? kSoftwareLoaderHeight : kSoftwareRowLoaderHeight; },
+                           [grid](int, QWidget *parent) -> QWidget * { return new SoftwarePlaceholder(grid, parent); });
+            m_body->setContent(view);
+            return;
+        }
+        if (controller.loadFailed.value())
+            return showEmpty(Shows::failed, ProductsTexts::noInternetConnection(), true);
+        return showEmpty(Shows::empty, search ? ProductsTexts::noSoftwaresFoundFor(*search) : ProductsTexts::noDataAvailable());
+    }
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    m_shown = entriesShown(softwares, search, tree ? tree->categoryFilters : QStringList(), m_tabIndex);
+    if (m_shown.isEmpty()) {
+        if (search)
+            return showEmpty(Shows::noMatch, ProductsTexts::noProductsFoundFor(*search));
+        const QString tab = m_tabTitles.value(m_tabIndex);
+        // Without a catalog tree there is no tab to name: the list's own word stands in.
+        return showEmpty(Shows::noMatch, ProductsTexts::noNamedAvailable(tab.isEmpty() ? ProductsTexts::softwares() : tab));
+    }
+    const QList<SoftwaresRemoteModel> shown = m_shown;
+    m_shows = Shows::entries;
+    m_emptyMessage.clear();
+    auto *view = new MasonryGridView(m_body);
+    view->setObjectName(grid ? QStringLiteral("softwareGrid") : QStringLiteral("softwareList"));
+    QPointer<DownloadsSoftwaresHomePage> self(this);
+    QPointer<MasonryGridView> viewGuard(view);
+    auto heightFor = [self, shown, grid](int index, int) {
+        if (!grid)
+            return DownloadProductListCard::rowHeight;
+        if (self && self->m_cardHeights.contains(index))
+            return self->m_cardHeights.value(index);
+        return DownloadProductGridCard::heightFor(shown.at(index), self ? self->m_expanded.value(index) : DownloadProductGridCard::Expanded{});
+    };
+    auto make = [self, shown, grid, viewGuard](int index, QWidget *parent) -> QWidget * {
+        if (!grid)
+            return new DownloadProductListCard(shown.at(index), parent);
+        auto *card = new DownloadProductGridCard(shown.at(index), self ? self->m_expanded.value(index) : DownloadProductGridCard::Expanded{}, parent);
+        QPointer<DownloadProductGridCard> cardGuard(card);
+        QObject::connect(card, &DownloadProductGridCard::heightChanged, card, [self, viewGuard, cardGuard, index](int height) {
+            if (!self || !viewGuard || !cardGuard)
+                return;
+            // Built cells come and go with the scroll: the page keeps what is open and how tall.
+            self->m_expanded.insert(index, cardGuard->expanded());
+            self->m_cardHeights.insert(index, height);
+            viewGuard->refreshHeights();
+        });
+        return card;
+    };
+    view->setItems(softwareGridOptions(grid, m_columns), int(shown.size()), heightFor, make);
+    m_body->setContent(view);
+}
+
+void DownloadsSoftwaresHomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (columnsFor(window()->width()) != m_columns)
+        rebuild();
+}

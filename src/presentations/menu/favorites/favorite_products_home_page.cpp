@@ -1,0 +1,9 @@
+#include "favorite_products_home_page.h"
+
+#include "presentations/menu/favorites/favorite_products_page.h"
+
+FavoriteProductsHomePage::FavoriteProductsHomePage(QWidget *parent)
+    : CatalogTabsHomePage(Kind::favorites, &FavoriteProductsPage::favoriteProductsNavigator(),
+                          QString::fromLatin1(FavoriteProductsPage::productRoute), parent)
+{
+}

@@ -1,0 +1,449 @@
+#include "catalog_tabs_home_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/reactive.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "presentations/products/catalog_refresh_rule.h"
+#include "presentations/products/products_texts.h"
+#include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_document_grid_tile_widget.h"
+#include "widgets/products/product_documents_list_tile_widget.h"
+#include "widgets/products/product_grid_tile_widget.h"
+#include "widgets/products/product_list_tile_widget.h"
+#include "widgets/products/product_tile_loaders.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/shared/grid_list_view_toggle_widget.h"
+#include "widgets/shared/masonry_grid_view.h"
+#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kTabsCellWidth = ProductTileStyle::gridTileWidth;
+
+QStringList catalogTabTitles()
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    return tree ? tree->productTabs : QStringList();
+}
+
+QStringList catalogTabMachineNames()
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    return tree ? tree->categoryFilters : QStringList();
+}
+
+MasonryGridOptions tabsGridOptions(bool grid, int columns, bool loaders)
+{
+    MasonryGridOptions options;
+    options.columns = grid ? columns : 1;
+    options.crossSpacing = ProductTileStyle::tileSpacing;
+    options.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
+    const int around = loaders ? 14 : 20;
+    options.padding = grid ? QMargins(around, around, around, loaders ? around : around + 20) : QMargins();
+    if (!grid)
+        options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
+    return options;
+}
+} // namespace
+
+CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, QString productRoute, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_navigator(navigator), m_productRoute(std::move(productRoute)),
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value())),
+      m_body(new CatalogBody(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    const bool documents = kind == Kind::documents;
+    const QString title = documents ? ProductsTexts::documents() : ProductsTexts::favorites();
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("catalogTabsTitleBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 12, 10, 6);
+    row->setSpacing(10);
+    auto *label = new QLabel(title, bar);
+    label->setObjectName(QStringLiteral("catalogTabsTitle"));
+    label->setFont(ProductTileStyle::tileFont(26, 600));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    row->addWidget(label);
+    if (documents) {
+        const QString tooltip = ProductsTexts::refresh() + QStringLiteral(" (") +
+            styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')');
+        auto *refreshButton = new ProductActionIconButton(styles().icons().refresh.glyph(), styles().colors().textColor,
+                                                          tooltip, [this] { refresh(); }, 24, bar);
+        refreshButton->setObjectName(QStringLiteral("documentsRefresh"));
+        row->addWidget(refreshButton);
+    }
+    row->addStretch(1);
+    ProductsInPageSearchBarOptions options;
+    options.pageLabel = title;
+    options.parentFocusScope = this;
+    options.showFilters = true;
+    options.onResetFilters = [] {};
+    options.registerHideFilters = [this](std::function<void()> hide) { m_closeSearch = std::move(hide); };
+    options.onSelected = [this](const QVariant &value) {
+        if (value.canConvert<ProductLocalModelV2>())
+            openProduct(value.value<ProductLocalModelV2>());
+    };
+    m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
+    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
+    row->addWidget(m_searchBar);
+    row->addWidget(new GridListViewToggleWidget(bar));
+    m_column->addWidget(bar);
+    rebuildTabs();
+    m_column->addWidget(m_body, 1);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &CatalogTabsHomePage::handleEscapeIntent);
+    auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    search->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(search, &QShortcut::activated, this, &CatalogTabsHomePage::handleOpenInPageSearchIntent);
+    if (documents) {
+        auto *reload = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+        reload->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(reload, &QShortcut::activated, this, &CatalogTabsHomePage::refresh);
+    }
+
+    m_tabIndex = std::clamp(m_filters->categoryIndex.value(), 0, std::max(0, int(m_tabTitles.size()) - 1));
+    takeProducts();
+    new CatalogRefreshRule(this, [this] {
+        // The favourites are taken anew only when they change.
+        if (m_kind == Kind::documents)
+            takeProducts();
+        rebuildView();
+    });
+    // The search bar suggests every catalog product.
+    Reactive::watch<int>(
+        this, [] { return int(ProductsController::instance().products.value().size()); },
+        [this](int) {
+            QList<VDSearchSuggestion> items;
+            for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+                items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
+            m_searchBar->setSuggestions(items);
+        });
+    if (m_kind == Kind::favorites) {
+        Reactive::watch<QStringList>(
+            this, [] { return ProductsController::instance().favorites.value().keys(); },
+            [this](const QStringList &) {
+                takeProducts();
+                rebuildView();
+            },
+            false);
+    }
+    // A new tree rebuilds the tabs; the category index is kept inside them.
+    Reactive::watch<QStringList>(
+        this, [] { return catalogTabTitles(); },
+        [this](const QStringList &titles) {
+            if (titles == m_tabTitles)
+                return;
+            rebuildTabs();
+            setTab(m_filters->categoryIndex.value());
+            rebuildView();
+        },
+        false);
+    Reactive::watch<int>(
+        this, [this] { return m_filters->categoryIndex.value(); }, [this](int index) { setTab(index); }, false);
+    Reactive::watch<bool>(
+        this, [] { return isGridView().value(); }, [this](bool) { rebuildView(); }, false);
+    Reactive::watch<CatalogTabProducts::Choices>(
+        this, [this] { return choices(); }, [this](const CatalogTabProducts::Choices &) { rebuildList(); }, false);
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    rebuildView();
+}
+
+CatalogTabsHomePage::~CatalogTabsHomePage() = default;
+
+std::chrono::milliseconds &CatalogTabsHomePage::preparePause()
+{
+    static std::chrono::milliseconds pause{100};
+    return pause;
+}
+
+std::chrono::milliseconds &CatalogTabsHomePage::filterPause()
+{
+    static std::chrono::milliseconds pause{150};
+    return pause;
+}
+
+int CatalogTabsHomePage::columnsFor(int windowWidth)
+{
+    return std::max(1, windowWidth / kTabsCellWidth);
+}
+
+QWidget *CatalogTabsHomePage::content() const
+{
+    return m_body->content();
+}
+
+CatalogTabProducts::Choices CatalogTabsHomePage::choices() const
+{
+    CatalogTabProducts::Choices c;
+    c.searchText = m_filters->searchText.value();
+    c.type = m_filters->typeFilter.value();
+    c.series = m_filters->seriesFilter.value();
+    c.poe = m_filters->poeFilter.value();
+    c.port = m_filters->portFilter.value();
+    c.powerBudget = m_filters->powerBudgetFilter.value();
+    c.speed = m_filters->speedFilter.value();
+    c.distance = m_filters->distanceFilter.value();
+    return c;
+}
+
+void CatalogTabsHomePage::takeProducts()
+{
+    const QList<ProductLocalModelV2> catalog = ProductsController::instance().products.value().values();
+    m_products.clear();
+    if (m_kind == Kind::documents) {
+        for (const ProductLocalModelV2 &product : catalog) {
+            if (CatalogTabProducts::hasDocuments(product))
+                m_products.append(product);
+        }
+        return;
+    }
+    const QMap<QString, FavoriteProducts> favourites = ProductsController::instance().favorites.value();
+    for (const ProductLocalModelV2 &product : catalog) {
+        if (favourites.contains(product.modelId))
+            m_products.append(product);
+    }
+}
+
+void CatalogTabsHomePage::rebuildTabs()
+{
+    m_tabTitles = catalogTabTitles();
+    if (m_tabBar) {
+        m_tabBar->hide();
+        m_tabBar->deleteLater();
+    }
+    if (m_tabController)
+        m_tabController->deleteLater();
+    const int index = std::clamp(m_filters->categoryIndex.value(), 0, std::max(0, int(m_tabTitles.size()) - 1));
+    m_tabController = new VDTabController(int(m_tabTitles.size()), index, this);
+    // A tap moves the page filter state's category; the page follows it.
+    m_tabBar = new AppTabBarWidget(m_tabController, [this](int i) { m_filters->categoryIndex = i; }, m_tabTitles, {}, this);
+    m_tabBar->setObjectName(QStringLiteral("catalogTabsTabBar"));
+    m_tabBar->setFixedHeight(50);
+    m_column->insertWidget(1, m_tabBar);
+}
+
+void CatalogTabsHomePage::setTab(int index)
+{
+    // An index past the last tab (a smaller tree, a stale search) is brought inside the tabs.
+    const int clamped = std::clamp(index, 0, std::max(0, int(m_tabTitles.size()) - 1));
+    if (clamped != m_filters->categoryIndex.value() && !m_tabTitles.isEmpty()) {
+        m_filters->categoryIndex = clamped;
+        return; // the index watcher comes back here
+    }
+    if (m_tabController && m_tabController->index() != clamped)
+        m_tabController->setIndex(clamped);
+    if (clamped == m_tabIndex && m_tab.index == clamped && m_generation > 0)
+        return;
+    m_tabIndex = clamped;
+    rebuildView();
+}
+
+void CatalogTabsHomePage::refresh()
+{
+    takeProducts();
+    rebuildView();
+}
+
+void CatalogTabsHomePage::showLoaders()
+{
+    m_shows = Shows::loading;
+    m_emptyMessage.clear();
+    m_shown.clear();
+    const bool grid = isGridView().value();
+    const bool documents = m_kind == Kind::documents;
+    auto *view = new MasonryGridView(m_body);
+    view->setObjectName(QStringLiteral("catalogTabsLoaders"));
+    const int count = grid ? (documents ? 4 : 2) * m_columns : (documents ? 14 : 10);
+    auto heightFor = [grid, documents](int, int) {
+        if (documents)
+            return grid ? ShimmerProductDocumentsGridTileLoader::loaderHeight
+                        : ShimmerProductDocumentsCardListTileLoader::loaderHeight;
+        return grid ? ShimmerProductGridTileLoader::loaderHeight : ShimmerProductsCardListTileLoader::loaderHeight;
+    };
+    auto make = [grid, documents](int, QWidget *cellParent) -> QWidget * {
+        if (documents) {
+            if (grid)
+                return new ShimmerProductDocumentsGridTileLoader(kTabsCellWidth, cellParent);
+            return new ShimmerProductDocumentsCardListTileLoader(cellParent);
+        }
+        if (grid)
+            return new ShimmerProductGridTileLoader(cellParent);
+        return new ShimmerProductsCardListTileLoader(cellParent);
+    };
+    view->setItems(tabsGridOptions(grid, m_columns, true), count, heightFor, make);
+    m_body->setContent(view);
+}
+
+void CatalogTabsHomePage::showEmpty(Shows shows, const QString &message)
+{
+    m_shows = shows;
+    m_emptyMessage = message;
+    m_shown.clear();
+    m_body->setContent(CatalogPageParts::emptyView(message, m_body));
+}
+
+void CatalogTabsHomePage::rebuildView()
+{
+    m_columns = columnsFor(window()->width());
+    const int generation = ++m_generation;
+    if (m_products.isEmpty()) {
+        m_busy = false;
+        if (AppController::instance().isSyncing.value())
+            return showLoaders();
+        return showEmpty(Shows::empty, m_kind == Kind::documents ? ProductsTexts::noProductsAvailable()
+                                                                 : ProductsTexts::noFavoriteProducts());
+    }
+    m_busy = true;
+    showLoaders();
+    QPointer<CatalogTabsHomePage> self(this);
+    QTimer::singleShot(0, this, [self, generation] {
+        if (!self || generation != self->m_generation)
+            return;
+        const std::optional<ProductFiltersLocalModel> facets = FiltersManagerController::instance().filters.value();
+        self->m_tab = CatalogTabProducts::prepare(self->m_products, self->m_tabIndex, self->m_tabTitles,
+                                                  catalogTabMachineNames(), facets);
+        QTimer::singleShot(preparePause(), self, [self, generation] {
+            if (self)
+                self->runFilter(generation);
+        });
+    });
+}
+
+void CatalogTabsHomePage::rebuildList()
+{
+    if (m_products.isEmpty() || m_tab.index != m_tabIndex)
+        return rebuildView();
+    const int generation = ++m_generation;
+    m_busy = true;
+    showLoaders();
+    QPointer<CatalogTabsHomePage> self(this);
+    QTimer::singleShot(preparePause(), this, [self, generation] {
+        if (self)
+            self->runFilter(generation);
+    });
+}
+
+void CatalogTabsHomePage::runFilter(int generation)
+{
+    if (generation != m_generation)
+        return;
+    const QList<ProductLocalModelV2> shown = CatalogTabProducts::filter(m_tab, choices());
+    QPointer<CatalogTabsHomePage> self(this);
+    QTimer::singleShot(filterPause(), this, [self, generation, shown] {
+        if (self)
+            self->showResult(generation, shown);
+    });
+}
+
+void CatalogTabsHomePage::showResult(int generation, const QList<ProductLocalModelV2> &shown)
+{
+    if (generation != m_generation)
+        return;
+    m_busy = false;
+    if (shown.isEmpty()) {
+        const std::optional<QString> search = m_filters->searchText.value();
+        if (!search)
+            return showEmpty(Shows::noMatch, ProductsTexts::noNamedAvailable(m_tab.categoryName));
+        return showEmpty(Shows::noMatch, ProductsTexts::noProductsFoundFor(*search));
+    }
+    m_shows = Shows::products;
+    m_emptyMessage.clear();
+    m_shown = shown;
+    const bool grid = isGridView().value();
+    const bool documents = m_kind == Kind::documents;
+    auto *view = new MasonryGridView(m_body);
+    view->setObjectName(grid ? QStringLiteral("catalogTabsGrid") : QStringLiteral("catalogTabsList"));
+    auto heightFor = [shown, grid, documents](int index, int width) {
+        const ProductLocalModelV2 &product = shown.at(index);
+        if (documents)
+            return grid ? ProductDocumentGridTileWidget::heightFor(product, width)
+                        : ProductDocumentsListTileWidget::heightFor(product, width);
+        return grid ? ProductGridTileWidget::heightFor(product, width) : ProductListTileWidget::heightFor(product, width);
+    };
+    QPointer<CatalogTabsHomePage> self(this);
+    auto make = [shown, grid, documents, self](int index, QWidget *parent) -> QWidget * {
+        const ProductLocalModelV2 product = shown.at(index);
+        auto open = [self, product] {
+            if (self)
+                self->openProduct(product);
+        };
+        if (documents) {
+            if (grid)
+                return new ProductDocumentGridTileWidget(product, open, kTabsCellWidth, parent);
+            return new ProductDocumentsListTileWidget(product, open, parent);
+        }
+        if (grid)
+            return new ProductGridTileWidget(product, open, kTabsCellWidth, parent);
+        return new ProductListTileWidget(product, open, parent);
+    };
+    view->setItems(tabsGridOptions(grid, m_columns, false), int(shown.size()), heightFor, make);
+    m_body->setContent(view);
+}
+
+void CatalogTabsHomePage::openProduct(const ProductLocalModelV2 &product)
+{
+    if (VDNavigator *navigator = m_navigator ? m_navigator->navigator() : nullptr)
+        navigator->pushNamed(m_productRoute, QVariant::fromValue(product));
+}
+
+void CatalogTabsHomePage::handleEscapeIntent()
+{
+    if (m_closeSearch) {
+        m_closeSearch();
+        return;
+    }
+    if (VDNavigator *navigator = m_navigator ? m_navigator->navigator() : nullptr)
+        navigator->pop();
+}
+
+void CatalogTabsHomePage::handleOpenInPageSearchIntent()
+{
+    m_focusSignal = !m_focusSignal.value();
+}
+
+void CatalogTabsHomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (columnsFor(window()->width()) != m_columns && m_generation > 0)
+        refresh();
+}
+
+bool CatalogTabsHomePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press anywhere inside the page gives the focus back to the page, so its keys keep
+    // working after a click in a list.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        QWidget *focused = QApplication::focusWidget();
+        if (widget && widget != this && isAncestorOf(widget) && !widget->hasFocus() &&
+            !(focused && isAncestorOf(focused) && focused->focusPolicy() & Qt::ClickFocus))
+            setFocus(Qt::OtherFocusReason);
+    }
+    return QWidget::eventFilter(watched, event);
+}

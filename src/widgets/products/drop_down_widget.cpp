@@ -1,0 +1,160 @@
+#include "drop_down_widget.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/shared/pop_up_tile.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+// The full-window layer of the menu: tinted, a click outside the card closes it.
+class DropDownLayer final : public QWidget {
+public:
+    DropDownLayer(QWidget *window, std::function<void()> onOutside) : QWidget(window), m_onOutside(std::move(onOutside))
+    {
+        setGeometry(window->rect());
+    }
+    QWidget *card = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, int(255 * 0.12)));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (card && card->geometry().contains(event->position().toPoint()))
+            return;
+        if (m_onOutside)
+            m_onOutside();
+    }
+
+private:
+    std::function<void()> m_onOutside;
+};
+
+// The menu's card: background, corner radius 14.
+class DropDownCard final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 14, 14);
+        painter.fillPath(path, styles().colors().backgroundColor);
+    }
+};
+} // namespace
+
+DropDownWidget::DropDownWidget(QString title, QList<DownloadTileItem> items, QWidget *parent)
+    : QWidget(parent), m_title(std::move(title)), m_items(std::move(items))
+{
+    const AppColors &colors = styles().colors();
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("dropDownButton"));
+    m_button->setFixedSize(buttonWidth, buttonHeight);
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setStyleSheet(QStringLiteral("QPushButton { border: 0.75px solid %1; border-radius: %2px; background: transparent; }"
+                                           "QPushButton:hover { background: %3; }")
+                                .arg(AppColors::toCss(colors.mutedTextColor))
+                                .arg(buttonHeight / 2)
+                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+    auto *inner = new QHBoxLayout(m_button);
+    inner->setContentsMargins(16, 0, 12, 0);
+    auto *caption = new QLabel(m_title, m_button);
+    caption->setFont(ProductTileStyle::tileFont(16));
+    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inner->addWidget(caption, 1);
+    auto *arrow = new QLabel(styles().icons().chevronDown.glyph(), m_button);
+    arrow->setFont(AppFonts::iconFont(18));
+    arrow->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inner->addWidget(arrow);
+    layout->addWidget(m_button);
+    connect(m_button, &QPushButton::clicked, this, &DropDownWidget::openMenu);
+}
+
+DropDownWidget::~DropDownWidget()
+{
+    closeMenu();
+}
+
+void DropDownWidget::openMenu()
+{
+    QWidget *top = window();
+    if (m_menu || !top)
+        return;
+    QPointer<DropDownWidget> self(this);
+    auto *layer = new DropDownLayer(top, [self] {
+        if (self)
+            self->closeMenu();
+    });
+    layer->setObjectName(QStringLiteral("dropDownLayer"));
+    auto *card = new DropDownCard(layer);
+    card->setObjectName(QStringLiteral("dropDownCard"));
+    layer->card = card;
+    auto *shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(28);
+    shadow->setOffset(0, 6);
+    shadow->setColor(QColor(0, 0, 0, 60));
+    card->setGraphicsEffect(shadow);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(0);
+    const AppColors &colors = styles().colors();
+    for (const DownloadTileItem &item : std::as_const(m_items)) {
+        PopUpTile::Options options;
+        options.iconGlyph = item.iconGlyph;
+        options.iconSize = 22;
+        options.title = item.title;
+        options.fontSize = 15;
+        options.textColor = colors.textColor;
+        auto *tile = new PopUpTile(
+            [self, item](const QVariant &) {
+                // A file's download, else a document's view.
+                const std::function<void()> choice = item.onDownload ? item.onDownload : item.onView;
+                if (choice)
+                    choice();
+                if (self)
+                    self->closeMenu();
+            },
+            options, card);
+        column->addWidget(tile);
+    }
+    const QPoint corner = m_button->mapTo(top, QPoint(0, 0));
+    card->setFixedWidth(m_button->width());
+    card->adjustSize();
+    card->move(corner);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), layer);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &DropDownWidget::closeMenu);
+    m_menu = layer;
+    layer->show();
+    layer->raise();
+}
+
+void DropDownWidget::closeMenu()
+{
+    if (m_menu) {
+        m_menu->hide();
+        m_menu->deleteLater();
+    }
+    m_menu = nullptr;
+}

@@ -1,0 +1,54 @@
+#include "general_search_result_tile_widget.h"
+
+#include "constants/app_styles.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &query, std::function<void()> onClear,
+                                                             QWidget *parent)
+    : QWidget(parent)
+{
+    const AppColors &colors = styles().colors();
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const QString lead = l10n ? l10n->constantSearchedResultsFor() : QStringLiteral("Searched Results for");
+    m_fullText = lead + QStringLiteral(": \"") + query + QLatin1Char('"');
+    setFixedHeight(bannerHeight);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(24, 0, 16, 0);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("searchResultText"));
+    QFont font = m_label->font();
+    font.setPixelSize(16);
+    m_label->setFont(font);
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+    row->addWidget(m_label, 1);
+    m_clear = new QPushButton(l10n ? l10n->buttonClear() : QStringLiteral("Clear"), this);
+    m_clear->setObjectName(QStringLiteral("searchResultClear"));
+    m_clear->setFlat(true);
+    m_clear->setCursor(Qt::PointingHandCursor);
+    m_clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; font-size: 15px; }")
+                               .arg(AppColors::toCss(colors.errorColor)));
+    connect(m_clear, &QPushButton::clicked, this, [onClear = std::move(onClear)] {
+        if (onClear)
+            onClear();
+    });
+    row->addWidget(m_clear);
+    column->addLayout(row, 1);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    m_label->setText(m_fullText);
+}
+
+void GeneralSearchResultTileWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_label->setText(QFontMetrics(m_label->font()).elidedText(m_fullText, Qt::ElideRight, std::max(0, m_label->width())));
+}
