@@ -8,6 +8,7 @@
 #include "controllers/catalog/products_data_visibility_controller.h"
 #include "controllers/price_list/price_list_controller.h"
 #include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
 #include "presentations/menu/pricelist/price_list_download_button.h"
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void pageShowsAndPublishes();
     void editModeAndHandOver();
     void emptyCatalog();
+    void titleBarByLanguage_data();
+    void titleBarByLanguage();
 
 private:
     TemporaryDatabase m_data;
@@ -290,6 +293,39 @@ void TestPriceListPage::emptyCatalog()
     // The end of the synchronisation rebuilds the body: the loader does not stick.
     AppController::instance().isSyncing = false;
     QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
+}
+
+void TestPriceListPage::titleBarByLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+}
+
+void TestPriceListPage::titleBarByLanguage()
+{
+    QFETCH(QString, language);
+    SettingsController::instance().setLocale(language);
+    useAdmin();
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches"),
+                                                              CatalogScreenFixture::node("Routers", "routers")}),
+                                  switchesCatalog());
+    PriceListHomePage page;
+    page.resize(1400, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.table());
+    const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS");
+    if (!shots.isEmpty())
+        page.grab().save(shots + QStringLiteral("/price_list_%1.png").arg(language));
+    page.toggleEditMode();
+    QTRY_VERIFY(qobject_cast<PriceListEditButton *>(
+        static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page.toggle())->current()));
+    if (!shots.isEmpty())
+        page.grab().save(shots + QStringLiteral("/price_list_edit_%1.png").arg(language));
+    page.toggleEditMode();
+    SettingsController::instance().setLocale(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestPriceListPage)
