@@ -17,6 +17,7 @@
 #include "presentations/menu/pricelist/price_list_hooks.h"
 #include "presentations/menu/pricelist/price_list_passes.h"
 #include "presentations/menu/pricelist/price_list_scopes.h"
+#include "widgets/base/buttons/vd_split_menu_button.h"
 #include "temporary_database.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/price_table_model.h"
@@ -320,8 +321,18 @@ void TestPriceListPage::titleBarByLanguage()
     if (!shots.isEmpty())
         page.grab().save(shots + QStringLiteral("/price_list_%1.png").arg(language));
     page.toggleEditMode();
-    QTRY_VERIFY(qobject_cast<PriceListEditButton *>(
-        static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page.toggle())->current()));
+    auto *toggle = static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page.toggle());
+    QTRY_VERIFY(qobject_cast<PriceListEditButton *>(toggle->current()) && toggle->current()->isVisible());
+    // The download button leaves at once: never two controls side by side.
+    QVERIFY(!toggle->findChild<PriceListDownloadButton *>() || !toggle->findChild<PriceListDownloadButton *>()->isVisible());
+    // The arrow sits at the end edge of the split button in either direction.
+    auto *edit = static_cast<PriceListEditButton *>(toggle->current());
+    const QWidget *arrow = edit->splitButton()->arrowButton();
+    const int arrowX = arrow->mapTo(edit, QPoint(0, 0)).x();
+    if (language == QLatin1String("ar"))
+        QVERIFY(arrowX < edit->width() / 2);
+    else
+        QVERIFY(arrowX > edit->width() / 2);
     if (!shots.isEmpty())
         page.grab().save(shots + QStringLiteral("/price_list_edit_%1.png").arg(language));
     page.toggleEditMode();
