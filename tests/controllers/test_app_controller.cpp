@@ -153,7 +153,7 @@ void TestAppController::cleanup()
 // The fixture's two videos and the catalog's fourteen.
 constexpr int kSampleVideos = 16;
 // The sample partner's own price list: two products in dollars and one in dirhams.
-constexpr int kSamplePartnerProducts = 3;
+constexpr int kSamplePartnerProducts = 40;
 
 void TestAppController::plainRunSignedOut()
 {

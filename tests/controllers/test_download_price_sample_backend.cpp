@@ -34,7 +34,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void stockRoundTrip();
-    void kindOutsideTheUsersRightsIsRefused();
+    void exportRightsByAccount_data();
+    void exportRightsByAccount();
 
 private:
     SampleBackendProcess m_backend;
@@ -139,14 +140,37 @@ void TestDownloadPriceSampleBackend::stockRoundTrip()
     QCOMPARE(first->chinaStock, std::optional<QString>(QStringLiteral("4321")));
 }
 
-void TestDownloadPriceSampleBackend::kindOutsideTheUsersRightsIsRefused()
+void TestDownloadPriceSampleBackend::exportRightsByAccount_data()
 {
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<DownloadPriceDownloadActionType>("kind");
+    QTest::addColumn<bool>("allowed");
+    using K = DownloadPriceDownloadActionType;
+    QTest::newRow("logistics staff: price") << "demo-session-300" << K::price << false;
+    QTest::newRow("logistics staff: stock") << "demo-session-300" << K::stock << true;
+    QTest::newRow("logistics without price list: carton") << "demo-session-310" << K::carton << true;
+    QTest::newRow("logistics without price list: stock colour") << "demo-session-310" << K::colorStock << false;
+    QTest::newRow("partner: stock") << "demo-session-200" << K::stock << false;
+    QTest::newRow("admin: BB") << "demo-session-100" << K::bb << true;
+}
+
+void TestDownloadPriceSampleBackend::exportRightsByAccount()
+{
+    QFETCH(QString, token);
+    QFETCH(DownloadPriceDownloadActionType, kind);
+    QFETCH(bool, allowed);
     DownloadPriceController::instance();
-    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("user"), QStringLiteral("demo-session-300")));
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("user"), token));
     DownloadPriceDownloadFileParamsModel params;
-    params.kind = DownloadPriceDownloadActionType::price;
-    const auto refused = as<AppUnknownException>(
-        failureOf(DownloadPriceController::instance().download(params, QStringLiteral("demo-session-300"))));
+    params.kind = kind;
+    for (const ProductLocalModelV2 &p : m_products)
+        params.productList.append(convertDownloadPriceProductModel(p, kind, PriceListRowContext{}));
+    if (allowed) {
+        const DownloadPriceDownloadedFileResponseRemoteModel file = await(DownloadPriceController::instance().download(params, token));
+        QVERIFY(file.file.contains(QStringLiteral(";base64,")));
+        return;
+    }
+    const auto refused = as<AppUnknownException>(failureOf(DownloadPriceController::instance().download(params, token)));
     QVERIFY(refused);
     QCOMPARE(refused->message(), QStringLiteral("You may not export this workbook"));
 }

@@ -198,7 +198,10 @@ void TestPriceListController::requestForm()
     m_server.setFallback([](const LoopbackRequest &) {
         return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})");
     });
-    const QDateTime at(QDate(2025, 3, 14), QTime(9, 0, 0, 123), QTimeZone::systemTimeZone());
+    // The stamp is the instant to the microsecond, not its milliseconds times 1000.
+    const QDateTime local(QDate(2025, 3, 14), QTime(9, 0, 0, 123), QTimeZone::systemTimeZone());
+    const qint64 micros = local.toMSecsSinceEpoch() * 1000 + 456;
+    const auto at = std::chrono::system_clock::time_point(std::chrono::microseconds(micros));
     PriceListController::instance().setRepository(std::make_unique<PriceListRemoteRepository>([at] { return at; }));
     PriceListDownloadFileParamsModel params;
     params.custSetting.currency = QStringLiteral("usd");
@@ -206,7 +209,7 @@ void TestPriceListController::requestForm()
     params.group = QStringLiteral("STANDARD");
     const auto result = await(PriceListController::instance().download(params));
     QCOMPARE(result.file, QStringLiteral("data:x;base64,QUJD"));
-    QCOMPARE(result.fileName, QStringLiteral("VANTORIX_Price_List_2025_03_14_%1.xlsx").arg(at.toMSecsSinceEpoch() * 1000));
+    QCOMPARE(result.fileName, QStringLiteral("VANTORIX_Price_List_2025_03_14_%1.xlsx").arg(micros));
 
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.header("authorization"), QByteArray("token t-1"));

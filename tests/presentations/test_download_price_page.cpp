@@ -8,6 +8,7 @@
 #include "controllers/download_price/download_price_controller.h"
 #include "controllers/download_price/download_price_upload_patch.h"
 #include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
 #include "data/models/entities/products_catalog_map.h"
@@ -191,8 +192,14 @@ void TestDownloadPricePage::buttonsByRole()
                      (QStringList{"Price", "Stock", "Dubai Stock", "China Stock", "Stock Color", "Carton"}));
             QCOMPARE(download->kinds().size(), 10);
             QCOMPARE(download->tooltip(), QStringLiteral("Download Switches Price"));
-            if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty())
+            if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty()) {
                 page.grab().save(shots + QStringLiteral("/download_price_admin.png"));
+                SettingsController::instance().setLocale(QStringLiteral("ar"));
+                QTRY_COMPARE(page.layoutDirection(), Qt::RightToLeft);
+                QCoreApplication::processEvents();
+                page.grab().save(shots + QStringLiteral("/download_price_admin_ar.png"));
+                SettingsController::instance().setLocale(QStringLiteral("en"));
+            }
         }
         if (who == QLatin1String("logistics"))
             QCOMPARE(upload->menuTitles(), (QStringList{"Stock", "Dubai Stock", "China Stock", "Carton"}));

@@ -5,6 +5,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/my_price_list_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
 #include "data/store/app_database.h"
@@ -21,6 +22,7 @@
 #include "temporary_database.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_split_menu_button.h"
 #include "widgets/shared/no_result_found_widget.h"
 
 #include <QLineEdit>
@@ -169,8 +171,14 @@ void TestMyPriceListPage::pageSearchPinsAndPublishes()
     filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(1)};
     QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 2);
     QCOMPARE(page.table()->model()->rows().first().kind, MyPriceListTableModel::Row::Kind::pinnedLabel);
-    if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty())
+    if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty()) {
         page.grab().save(shots + QStringLiteral("/my_price_list_pinned.png"));
+        SettingsController::instance().setLocale(QStringLiteral("ar"));
+        QTRY_COMPARE(page.layoutDirection(), Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        page.grab().save(shots + QStringLiteral("/my_price_list_pinned_ar.png"));
+        SettingsController::instance().setLocale(QStringLiteral("en"));
+    }
     // Nothing matches and nothing pinned: the empty view.
     filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>();
     filters.searchText = QStringLiteral("zzz");
@@ -221,14 +229,20 @@ void TestMyPriceListPage::exportScopes()
     usePartner();
     storeProducts(partnerCatalog());
     MyPriceListDownloadPriceListButton button;
+    button.show();
     QCOMPARE(button.menuTitles(), QStringList{"All Products"});
     QVERIFY(button.tooltip().isEmpty());
+    // Without an arrow the main part is the whole button, with no room kept for it.
+    QVERIFY(!button.splitButton()->isMenuShown());
+    QCOMPARE(button.mainButton()->buttonRect().width(), button.mainButton()->width());
     FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
     filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(2)};
     MyPriceListController::instance().filteredProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(0)};
     filters.searchText = QStringLiteral("A");
     QTRY_COMPARE(button.tooltip(), QStringLiteral("Download Pinned Products"));
     QCOMPARE(button.menuTitles(), (QStringList{"All Pinned Products", "All Filtered Products", "All Products"}));
+    QVERIFY(button.splitButton()->isMenuShown());
+    QVERIFY(button.mainButton()->buttonRect().width() < button.mainButton()->width());
     QCOMPARE(partnerCodes(MyPriceListDownloadPriceListButton::primaryProducts()), (QStringList{"C-3", "A-1"}));
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})"); });
     NotificationRecorder notes;

@@ -8,6 +8,7 @@
 #include "controllers/catalog/products_data_visibility_controller.h"
 #include "controllers/price_list/price_list_controller.h"
 #include "controllers/products_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
 #include "presentations/menu/pricelist/price_list_download_button.h"
@@ -16,6 +17,7 @@
 #include "presentations/menu/pricelist/price_list_hooks.h"
 #include "presentations/menu/pricelist/price_list_passes.h"
 #include "presentations/menu/pricelist/price_list_scopes.h"
+#include "widgets/base/buttons/vd_split_menu_button.h"
 #include "temporary_database.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/price_table_model.h"
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void pageShowsAndPublishes();
     void editModeAndHandOver();
     void emptyCatalog();
+    void titleBarByLanguage_data();
+    void titleBarByLanguage();
 
 private:
     TemporaryDatabase m_data;
@@ -290,6 +294,49 @@ void TestPriceListPage::emptyCatalog()
     // The end of the synchronisation rebuilds the body: the loader does not stick.
     AppController::instance().isSyncing = false;
     QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
+}
+
+void TestPriceListPage::titleBarByLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+}
+
+void TestPriceListPage::titleBarByLanguage()
+{
+    QFETCH(QString, language);
+    SettingsController::instance().setLocale(language);
+    useAdmin();
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches"),
+                                                              CatalogScreenFixture::node("Routers", "routers")}),
+                                  switchesCatalog());
+    PriceListHomePage page;
+    page.resize(1400, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.table());
+    const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS");
+    if (!shots.isEmpty())
+        page.grab().save(shots + QStringLiteral("/price_list_%1.png").arg(language));
+    page.toggleEditMode();
+    auto *toggle = static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page.toggle());
+    QTRY_VERIFY(qobject_cast<PriceListEditButton *>(toggle->current()) && toggle->current()->isVisible());
+    // The download button leaves at once: never two controls side by side.
+    QVERIFY(!toggle->findChild<PriceListDownloadButton *>() || !toggle->findChild<PriceListDownloadButton *>()->isVisible());
+    // The arrow sits at the end edge of the split button in either direction.
+    auto *edit = static_cast<PriceListEditButton *>(toggle->current());
+    const QWidget *arrow = edit->splitButton()->arrowButton();
+    const int arrowX = arrow->mapTo(edit, QPoint(0, 0)).x();
+    if (language == QLatin1String("ar"))
+        QVERIFY(arrowX < edit->width() / 2);
+    else
+        QVERIFY(arrowX > edit->width() / 2);
+    if (!shots.isEmpty())
+        page.grab().save(shots + QStringLiteral("/price_list_edit_%1.png").arg(language));
+    page.toggleEditMode();
+    SettingsController::instance().setLocale(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestPriceListPage)

@@ -10,6 +10,19 @@ struct DemoIdentity {
     QString role;
     QString group;
     QString accountType;
+    QString partnerId;
+    QString department;
+    QString countryIso;
+
+    // A partner, or a member of a partner's team.
+    [[nodiscard]] bool isPartnerSide() const
+    {
+        return role == QLatin1String("partner") || (role == QLatin1String("user") && accountType == QLatin1String("0"));
+    }
+    [[nodiscard]] bool isLogistics() const
+    {
+        return role == QLatin1String("user") && department == QLatin1String("Logistics");
+    }
 };
 
 // The demo account of an "Authorization" header ("token " and the session token), or none.

@@ -17,11 +17,7 @@
 #include "data/models/remote/params/my_price_list_product_params_model.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/entities/vd_drop_down_tile_entity.h"
-#include "widgets/base/shared/vd_drop_down_controller.h"
-#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
-#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/buttons/vd_split_menu_button.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -96,35 +92,34 @@ QList<MyPriceListScope> myPriceListScopes()
 
 } // namespace
 
-MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *parent)
-    : QWidget(parent), m_controller(new VDDropDownController(this))
+MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *parent) : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
-    style.background = styles().colors().successColor;
-    m_main = new VDPrimaryTextButton(MyPriceListTexts::download(), this);
-    m_main->setObjectName(QStringLiteral("myPriceListDownload"));
-    m_main->setStyle(style);
-    m_main->setIconGlyph(styles().icons().download.glyph());
-    m_main->setIconSize(22);
-    m_main->setFixedButtonHeight(44);
-    m_main->setOnPressed([this] { onDownloadPressed(); });
-    m_arrow = new VDPrimaryTextButton(QString(), this);
-    m_arrow->setType(VDPrimaryButtonTypeEnum::secondary);
-    m_arrow->setStyle(style);
-    m_arrow->setIconGlyph(styles().icons().chevronDown.glyph());
-    m_arrow->setIconSize(22);
-    m_arrow->setFixedButtonHeight(44);
-    m_dropDown = new VDDropdownWidget(m_arrow, this);
-    m_dropDown->setController(m_controller);
-    m_dropDown->setContext(m_arrow);
-    m_arrow->setOnPressed([this] {
-        refresh();
-        m_controller->show();
-    });
-    m_main->setTrailing(m_dropDown);
-    row->addWidget(m_main);
+    VDSplitMenuButtonOptions options;
+    options.text = MyPriceListTexts::download();
+    options.iconGlyph = styles().icons().download.glyph();
+    options.style.background = styles().colors().successColor;
+    options.iconSize = 22;
+    options.height = 44;
+    QPointer<MyPriceListDownloadPriceListButton> self(this);
+    const auto entries = [self] {
+        VDDropDownEntries list;
+        const QList<MyPriceListScope> scopes = myPriceListScopes();
+        for (int i = 0; i < scopes.size(); ++i) {
+            VDDropDownTileDataEntity tile;
+            tile.title = scopes.at(i).title;
+            tile.onTap = [self, i](const QVariant &) {
+                if (self)
+                    self->chooseMenuEntry(i);
+            };
+            list.append(tile);
+        }
+        return list;
+    };
+    m_split = new VDSplitMenuButton(options, [this] { onDownloadPressed(); }, entries, this);
+    mainButton()->setObjectName(QStringLiteral("myPriceListDownload"));
+    row->addWidget(m_split);
     FiltersController &filters = myPriceListDownloadFilters();
     auto *watch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watch->watch(filters.searchText).watch(filters.pinnedPartnerProducts);
@@ -132,39 +127,25 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     refresh();
 }
 
-MyPriceListDownloadPriceListButton::~MyPriceListDownloadPriceListButton()
-{
-    m_controller->dispose();
-}
+VDPrimaryTextButton *MyPriceListDownloadPriceListButton::mainButton() const { return m_split->mainButton(); }
+VDPrimaryTextButton *MyPriceListDownloadPriceListButton::arrowButton() const { return m_split->arrowButton(); }
 
 void MyPriceListDownloadPriceListButton::refresh()
 {
     const bool hasProducts = !MyPriceListController::instance().products.value().isEmpty();
     const bool filtering = myPriceListIsFiltering();
     const bool pinned = !myPriceListDownloadFilters().pinnedPartnerProducts.value().isEmpty();
-    m_main->setEnabled(hasProducts);
-    m_arrow->setEnabled(hasProducts);
-    m_dropDown->setVisible(filtering);
+    mainButton()->setEnabled(hasProducts);
+    arrowButton()->setEnabled(hasProducts);
+    m_split->setMenuShown(filtering);
     m_tooltip = filtering && hasProducts
                     ? (MyPriceListTexts::download() + QLatin1Char(' ')
                        + (pinned ? MyPriceListTexts::pinned() : MyPriceListTexts::filtered()) + QLatin1Char(' ')
                        + MyPriceListTexts::products())
                           .trimmed()
                     : QString();
-    m_main->setTooltipText(m_tooltip);
-    VDDropDownEntries entries;
-    const QList<MyPriceListScope> scopes = myPriceListScopes();
-    for (int i = 0; i < scopes.size(); ++i) {
-        VDDropDownTileDataEntity tile;
-        tile.title = scopes.at(i).title;
-        QPointer<MyPriceListDownloadPriceListButton> self(this);
-        tile.onTap = [self, i](const QVariant &) {
-            if (self)
-                self->chooseMenuEntry(i);
-        };
-        entries.append(tile);
-    }
-    m_dropDown->setEntries(entries);
+    mainButton()->setTooltipText(m_tooltip);
+    m_split->refreshEntries();
 }
 
 QStringList MyPriceListDownloadPriceListButton::menuTitles() const

@@ -5,9 +5,8 @@
 #include <QList>
 #include <QWidget>
 
-class VDDropDownController;
-class VDDropdownWidget;
 class VDPrimaryTextButton;
+class VDSplitMenuButton;
 
 // The partner price list's export: the main part exports the pinned and searched products while
 // the page narrows, else every product; while it narrows an arrow offers "All Pinned Products",
@@ -16,10 +15,10 @@ class MyPriceListDownloadPriceListButton final : public QWidget {
     Q_OBJECT
 public:
     explicit MyPriceListDownloadPriceListButton(QWidget *parent = nullptr);
-    ~MyPriceListDownloadPriceListButton() override;
 
-    [[nodiscard]] VDPrimaryTextButton *mainButton() const { return m_main; }
-    [[nodiscard]] VDPrimaryTextButton *arrowButton() const { return m_arrow; }
+    [[nodiscard]] VDSplitMenuButton *splitButton() const { return m_split; }
+    [[nodiscard]] VDPrimaryTextButton *mainButton() const;
+    [[nodiscard]] VDPrimaryTextButton *arrowButton() const;
     [[nodiscard]] QString tooltip() const { return m_tooltip; }
     [[nodiscard]] QStringList menuTitles() const;
     // The products of the main part, and of the menu's entry.
@@ -30,9 +29,6 @@ public:
 private:
     void refresh();
 
-    VDPrimaryTextButton *m_main;
-    VDPrimaryTextButton *m_arrow;
-    VDDropdownWidget *m_dropDown;
-    VDDropDownController *m_controller;
+    VDSplitMenuButton *m_split;
     QString m_tooltip;
 };

@@ -17,8 +17,11 @@ MyPriceListEditAndDownloadButtonToogleWidget::MyPriceListEditAndDownloadButtonTo
     Reactive::watch<bool>(
         this, [] { return MyPriceListController::instance().editMode.value(); },
         [this, row](bool editMode) {
-            if (m_current)
+            // Hidden at once: the two buttons never show side by side until the old one goes.
+            if (m_current) {
+                m_current->hide();
                 m_current->deleteLater();
+            }
             m_current = editMode ? static_cast<QWidget *>(new MyPriceListEditButton(m_onUpdated, this))
                                  : static_cast<QWidget *>(new MyPriceListDownloadPriceListButton(this));
             row->addWidget(m_current);

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "presentations/navigation/price_section_page.h"
 
-class VDNavigatorKey;
-class VDNavigator;
-struct VDRouteSettings;
-
-// The My Price List section: a navigator of its own with the home page and the product page of
-// a partner product opened from the table.
-class MyPriceListPage final : public QWidget {
+// The My Price List section.
+class MyPriceListPage final : public PriceSectionPage {
     Q_OBJECT
 public:
     static constexpr auto homeRoute = "/my-price-list-screen-sb";
@@ -21,5 +16,5 @@ public:
     [[nodiscard]] static QWidget *onGenerateRouteForMyPriceList(const VDRouteSettings &settings);
 
 private:
-    VDNavigator *m_navigator;
+    [[nodiscard]] static Routes routes();
 };

@@ -38,6 +38,10 @@ const QList<DemoAccount> &accounts()
         {"staff@demo.vantorix.test", "Staff#2025", "user", "1", "1", "300", "Sam Staff", "Logistics",
          {"cost_list|Product Matrix:1", "cost_list|Download Price", "order_matrix", "crm_matrix", "china_stock",
           "stock_china_incoming", "edit_stock_china_profile", "price", "china_usd_price", "china_rmb_price"}},
+        // Logistics without Price List: the sidebar offers Download Price.
+        {"logistics@demo.vantorix.test", "Logistics#2025", "user", "1", "1", "310", "Lee Logistics", "Logistics",
+         {"cost_list|Download Price", "uae_stock", "china_stock", "india_stock", "usa_stock", "stock_qty",
+          "stock_uae_incoming", "stock_china_incoming", "stock_india_incoming", "carton_view"}},
         {"team@demo.vantorix.test", "Team#2025", "user", "0", "2001", "201", "Toni Team", "Sales",
          {"my_product:1", "my_product_price", "my_product_edit_price", "quote_tool", "stock_color", "guest_uae_usd"}},
         {"guest@demo.vantorix.test", "Guest#2025", "guest", "", "0", "400", "Gale Guest", "",
@@ -130,7 +134,9 @@ std::optional<DemoIdentity> demoIdentityForToken(const QByteArray &authorization
     if (!a)
         return std::nullopt;
     // The sign-in reply gives every demo account the group "STANDARD".
-    return DemoIdentity{QString::fromLatin1(a->role), QStringLiteral("STANDARD"), QString::fromLatin1(a->accountType)};
+    return DemoIdentity{QString::fromLatin1(a->role),      QStringLiteral("STANDARD"),
+                        QString::fromLatin1(a->accountType), QString::fromLatin1(a->partnerId),
+                        QString::fromLatin1(a->department),  QStringLiteral("AE")};
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The Download Price section of the sample back-end: the ten export workbooks made from the rows
 // the app sends, and the upload of an edited workbook, whose values go into the generated catalog
 // at once. Who may export or upload what follows the token's account: administrators every kind,
-// everybody else the stock and carton kinds only.
+// logistics users the stock and carton kinds, nobody else anything.
 #include "catalog_generator.h"
 #include "demo_accounts.h"
 #include "download_price_workbook.h"
@@ -16,9 +16,11 @@ namespace {
 
 bool downloadPriceMayUse(const DemoIdentity &who, const QString &kind)
 {
-    static const QStringList everybody{"import_stock_excel", "import_dubai_stock_excel", "import_china_stock_excel",
+    static const QStringList logistics{"import_stock_excel", "import_dubai_stock_excel", "import_china_stock_excel",
                                        "import_carton_excel", "stock", "dubai_stock", "china_stock", "carton"};
-    return who.role == QLatin1String("admin") || everybody.contains(kind);
+    if (who.role == QLatin1String("admin"))
+        return true;
+    return who.isLogistics() && logistics.contains(kind);
 }
 
 LoopbackResponse downloadDownloadPrice(SampleBackend &, const LoopbackRequest &request)

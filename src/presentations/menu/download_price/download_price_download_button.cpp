@@ -9,23 +9,13 @@
 #include "controllers/download_price/download_price_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/entities/vd_drop_down_tile_entity.h"
-#include "widgets/base/shared/vd_drop_down_controller.h"
-#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
-#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "presentations/menu/pricelist/price_list_scope_inputs.h"
+#include "widgets/base/buttons/vd_split_menu_button.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
 
 namespace {
-
-VDPrimaryTextButtonStyle downloadPriceButtonStyle()
-{
-    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
-    style.background = styles().colors().successColor;
-    return style;
-}
 
 DownloadPriceDownloadTypeEnum downloadPriceScopeOf(const PriceListScopes::Inputs &in)
 {
@@ -44,47 +34,30 @@ QString downloadPriceTabTitle(const PriceListScopes::Inputs &in)
 } // namespace
 
 DownloadPriceDownloadButton::DownloadPriceDownloadButton(QBindable<int> tabIndex, QWidget *parent)
-    : QWidget(parent), m_tabIndex(tabIndex), m_controller(new VDDropDownController(this))
+    : QWidget(parent), m_tabIndex(tabIndex)
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_kinds = DownloadPriceKinds::exportKindsFor(access.isAdmin, access.isLogisticsUser);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_main = new VDPrimaryTextButton(DownloadPriceTexts::download(), this);
-    m_main->setObjectName(QStringLiteral("downloadPriceDownload"));
-    m_main->setType(VDPrimaryButtonTypeEnum::primary);
-    m_main->setStyle(downloadPriceButtonStyle());
-    m_main->setIconGlyph(styles().icons().download.glyph());
-    m_main->setIconSize(18);
-    m_main->setFixedButtonHeight(36);
-    m_main->setOnPressed([this] { onDownloadPressed(); });
-    m_arrow = new VDPrimaryTextButton(QString(), this);
-    m_arrow->setType(VDPrimaryButtonTypeEnum::secondary);
-    m_arrow->setStyle(downloadPriceButtonStyle());
-    m_arrow->setIconGlyph(styles().icons().chevronDown.glyph());
-    m_arrow->setIconSize(18);
-    m_arrow->setFixedButtonHeight(36);
-    m_dropDown = new VDDropdownWidget(m_arrow, this);
-    m_dropDown->setController(m_controller);
-    m_dropDown->setContext(m_arrow);
-    m_arrow->setOnPressed([this] {
-        rebuildEntries();
-        m_controller->show();
-    });
-    m_main->setTrailing(m_dropDown);
-    row->addWidget(m_main);
-    // The arrow sits after the main part, outside its layout box.
-    row->addSpacing(m_arrow->sizeHint().width());
+    VDSplitMenuButtonOptions options;
+    options.text = DownloadPriceTexts::download();
+    options.iconGlyph = styles().icons().download.glyph();
+    options.style.background = styles().colors().successColor;
+    QPointer<DownloadPriceDownloadButton> self(this);
+    m_split = new VDSplitMenuButton(options, [this] { onDownloadPressed(); },
+                                    [self] { return self ? self->menuEntries() : VDDropDownEntries(); }, this);
+    mainButton()->setObjectName(QStringLiteral("downloadPriceDownload"));
+    row->addWidget(m_split);
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watchDownloadPriceScopeInputs(*inputsWatch);
     inputsWatch->watch(m_tabIndex);
     refresh();
 }
 
-DownloadPriceDownloadButton::~DownloadPriceDownloadButton()
-{
-    m_controller->dispose();
-}
+VDPrimaryTextButton *DownloadPriceDownloadButton::mainButton() const { return m_split->mainButton(); }
+VDPrimaryTextButton *DownloadPriceDownloadButton::arrowButton() const { return m_split->arrowButton(); }
+VDDropdownWidget *DownloadPriceDownloadButton::dropDown() const { return m_split->dropDown(); }
 
 std::optional<DownloadPriceDownloadActionType> DownloadPriceDownloadButton::effectiveKind() const
 {
@@ -100,7 +73,7 @@ void DownloadPriceDownloadButton::refresh()
     DownloadPriceController::instance().setDownloadType(downloadPriceScopeOf(in));
     const std::optional<DownloadPriceDownloadActionType> kind = effectiveKind();
     const bool enabled = !in.catalog.isEmpty() && kind.has_value();
-    m_main->setEnabled(enabled);
+    mainButton()->setEnabled(enabled);
     QString tip;
     if (enabled) {
         const DownloadPriceDownloadTypeEnum scope = downloadPriceScopeOf(in);
@@ -113,44 +86,31 @@ void DownloadPriceDownloadButton::refresh()
                   .simplified();
     }
     m_tooltip = tip;
-    m_main->setTooltipText(tip);
-    rebuildEntries();
+    mainButton()->setTooltipText(tip);
+    m_split->refreshEntries();
 }
 
-void DownloadPriceDownloadButton::rebuildEntries()
+VDDropDownEntries DownloadPriceDownloadButton::menuEntries()
 {
-    const PriceListScopes::Inputs in = downloadPriceScopeInputs(m_tabIndex.value());
-    const QList<PriceListScopes::Entry> sets = PriceListScopes::menuEntries(in);
+    const QList<PriceListScopes::Entry> sets = PriceListScopes::menuEntries(downloadPriceScopeInputs(m_tabIndex.value()));
     VDDropDownEntries entries;
     for (const DownloadPriceDownloadActionType kind : m_kinds) {
         VDDropDownTileDataEntity tile;
         tile.title = DownloadPriceTexts::getDownloadActionName(AppLocalizations::current(), kind);
         tile.onTap = [](const QVariant &) {};
-        for (int i = 0; i < sets.size(); ++i) {
-            if (sets.at(i).separator) {
-                tile.items.append(VDDropDownSeparatorEntity());
-                continue;
-            }
-            VDDropDownTileDataEntity item;
-            item.title = sets.at(i).title;
-            QPointer<DownloadPriceDownloadButton> self(this);
-            item.onTap = [self, kind, i](const QVariant &) {
-                if (self)
-                    self->chooseMenuEntry(kind, i);
-            };
-            tile.items.append(item);
-        }
+        QPointer<DownloadPriceDownloadButton> self(this);
+        tile.items = priceListScopeMenu(sets, [self, kind](int index, const PriceListScopes::Entry &) {
+            if (self)
+                self->chooseMenuEntry(kind, index);
+        });
         entries.append(tile);
     }
-    m_dropDown->setEntries(entries);
+    return entries;
 }
 
 QStringList DownloadPriceDownloadButton::menuTitles() const
 {
-    QStringList titles;
-    for (const PriceListScopes::Entry &entry : PriceListScopes::menuEntries(downloadPriceScopeInputs(m_tabIndex.value())))
-        titles.append(entry.separator ? QString() : entry.title);
-    return titles;
+    return priceListScopeTitles(PriceListScopes::menuEntries(downloadPriceScopeInputs(m_tabIndex.value())));
 }
 
 void DownloadPriceDownloadButton::chooseMenuEntry(DownloadPriceDownloadActionType kind, int entry)

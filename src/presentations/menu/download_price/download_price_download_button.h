@@ -1,14 +1,15 @@
 #pragma once
 
 #include "data/models/remote/download_price/download_price_enums.h"
+#include "widgets/base/entities/vd_drop_down_tile_entity.h"
 
 #include <QList>
 #include <QProperty>
 #include <QWidget>
 
-class VDDropDownController;
 class VDDropdownWidget;
 class VDPrimaryTextButton;
+class VDSplitMenuButton;
 
 // The Download Price export control: a green split button whose main part exports the shown
 // tab's products in the scope its filters and pins suggest, with the kind chosen last, and
@@ -17,11 +18,11 @@ class DownloadPriceDownloadButton final : public QWidget {
     Q_OBJECT
 public:
     explicit DownloadPriceDownloadButton(QBindable<int> tabIndex, QWidget *parent = nullptr);
-    ~DownloadPriceDownloadButton() override;
 
-    [[nodiscard]] VDPrimaryTextButton *mainButton() const { return m_main; }
-    [[nodiscard]] VDPrimaryTextButton *arrowButton() const { return m_arrow; }
-    [[nodiscard]] VDDropdownWidget *dropDown() const { return m_dropDown; }
+    [[nodiscard]] VDSplitMenuButton *splitButton() const { return m_split; }
+    [[nodiscard]] VDPrimaryTextButton *mainButton() const;
+    [[nodiscard]] VDPrimaryTextButton *arrowButton() const;
+    [[nodiscard]] VDDropdownWidget *dropDown() const;
     // The main part's tooltip ("" while it is disabled).
     [[nodiscard]] QString tooltip() const { return m_tooltip; }
     // The kinds this user may export, fixed when the control is made.
@@ -38,13 +39,10 @@ public:
 
 private:
     void refresh();
-    void rebuildEntries();
+    [[nodiscard]] VDDropDownEntries menuEntries();
 
     QBindable<int> m_tabIndex;
     QList<DownloadPriceDownloadActionType> m_kinds;
     QString m_tooltip;
-    VDPrimaryTextButton *m_main;
-    VDPrimaryTextButton *m_arrow;
-    VDDropdownWidget *m_dropDown;
-    VDDropDownController *m_controller;
+    VDSplitMenuButton *m_split;
 };

@@ -2,19 +2,14 @@
 
 #include "download_price_home_page.h"
 
-#include "data/models/local/catalog/partner_product_local_model.h"
 #include "presentations/navigation/vd_navigator.h"
-#include "presentations/products/product_highlight_page.h"
 
-#include <QVBoxLayout>
+DownloadPricePage::DownloadPricePage(QWidget *parent) : PriceSectionPage(routes(), parent) {}
 
-DownloadPricePage::DownloadPricePage(QWidget *parent) : QWidget(parent)
+PriceSectionPage::Routes DownloadPricePage::routes()
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_navigator = new VDNavigator(&downloadPriceNavigator(), QString::fromLatin1(homeRoute),
-                                  &onGenerateRouteForDownloadPrice, this);
-    column->addWidget(m_navigator);
+    return {&downloadPriceNavigator(), homeRoute, highlightRoute,
+            [] { return static_cast<QWidget *>(new DownloadPriceHomePage); }};
 }
 
 VDNavigatorKey &DownloadPricePage::downloadPriceNavigator()
@@ -25,13 +20,5 @@ VDNavigatorKey &DownloadPricePage::downloadPriceNavigator()
 
 QWidget *DownloadPricePage::onGenerateRouteForDownloadPrice(const VDRouteSettings &settings)
 {
-    if (settings.name == QLatin1String(homeRoute))
-        return new DownloadPriceHomePage;
-    if (settings.name == QLatin1String(highlightRoute)) {
-        const QVariant &argument = settings.arguments;
-        const bool known = argument.metaType() == QMetaType::fromType<ProductLocalModelV2>()
-                           || argument.metaType() == QMetaType::fromType<PartnerProductLocalModel>();
-        return new ProductHighlightPage(known ? argument : QVariant());
-    }
-    return nullptr;
+    return routeFor(routes(), settings);
 }

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "presentations/navigation/price_section_page.h"
 
-class VDNavigatorKey;
-class VDNavigator;
-struct VDRouteSettings;
-
-// The Download Price section: a navigator of its own with the home page and the product page of
-// a product opened from the table.
-class DownloadPricePage final : public QWidget {
+// The Download Price section.
+class DownloadPricePage final : public PriceSectionPage {
     Q_OBJECT
 public:
     static constexpr auto homeRoute = "/download-price-screen-sb";
@@ -18,10 +13,8 @@ public:
 
     // "Navigator Key for Download Price".
     [[nodiscard]] static VDNavigatorKey &downloadPriceNavigator();
-    // The home page, the product page with a stored or partner product, nothing for other names.
     [[nodiscard]] static QWidget *onGenerateRouteForDownloadPrice(const VDRouteSettings &settings);
-    [[nodiscard]] VDNavigator *navigator() const { return m_navigator; }
 
 private:
-    VDNavigator *m_navigator;
+    [[nodiscard]] static Routes routes();
 };

@@ -5,103 +5,61 @@
 #include "price_list_texts.h"
 
 #include "constants/app_styles.h"
-#include "core/detached_task.h"
 #include "core/coalesced_change_watch.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/entities/vd_drop_down_tile_entity.h"
-#include "widgets/base/shared/vd_drop_down_controller.h"
-#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
-#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "core/detached_task.h"
+#include "widgets/base/buttons/vd_split_menu_button.h"
 
 #include <QHBoxLayout>
-
-namespace {
-VDPrimaryTextButtonStyle priceListDownloadStyle()
-{
-    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
-    style.background = styles().colors().successColor;
-    return style;
-}
-} // namespace
+#include <QPointer>
 
 PriceListDownloadButton::PriceListDownloadButton(QBindable<int> tabIndex, QWidget *parent)
-    : QWidget(parent), m_tabIndex(tabIndex), m_controller(new VDDropDownController(this))
+    : QWidget(parent), m_tabIndex(tabIndex)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_main = new VDPrimaryTextButton(PriceListTexts::download(), this);
-    m_main->setType(VDPrimaryButtonTypeEnum::primary);
-    m_main->setStyle(priceListDownloadStyle());
-    m_main->setIconGlyph(styles().icons().download.glyph());
-    m_main->setIconSize(18);
-    m_main->setFixedButtonHeight(36);
-    m_main->setOnPressed([this] { onPrimaryDownloadPressed(); });
-    m_arrow = new VDPrimaryTextButton(QString(), this);
-    m_arrow->setType(VDPrimaryButtonTypeEnum::secondary);
-    m_arrow->setStyle(priceListDownloadStyle());
-    m_arrow->setIconGlyph(styles().icons().chevronDown.glyph());
-    m_arrow->setIconSize(18);
-    m_arrow->setFixedButtonHeight(36);
-    m_dropDown = new VDDropdownWidget(m_arrow, this);
-    m_dropDown->setController(m_controller);
-    m_dropDown->setContext(m_arrow);
-    m_arrow->setOnPressed([this] {
-        rebuildEntries();
-        m_controller->show();
-    });
-    m_main->setTrailing(m_dropDown);
-    row->addWidget(m_main);
+    VDSplitMenuButtonOptions options;
+    options.text = PriceListTexts::download();
+    options.iconGlyph = styles().icons().download.glyph();
+    options.style.background = styles().colors().successColor;
+    QPointer<PriceListDownloadButton> self(this);
+    const auto entries = [self] {
+        if (!self)
+            return VDDropDownEntries();
+        return priceListScopeMenu(PriceListScopes::menuEntries(priceListScopeInputs(self->m_tabIndex.value())),
+                                  [self](int, const PriceListScopes::Entry &entry) {
+                                      if (!self)
+                                          return;
+                                      const QList<ProductLocalModelV2> rows
+                                          = entry.products(priceListScopeInputs(self->m_tabIndex.value()));
+                                      launchDetached(runPriceListExport(rows), QStringLiteral("price_list_download_button"),
+                                                     QStringLiteral("menu"));
+                                  });
+    };
+    m_split = new VDSplitMenuButton(options, [this] { onPrimaryDownloadPressed(); }, entries, this);
+    row->addWidget(m_split);
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watchPriceListScopeInputs(*inputsWatch);
     inputsWatch->watch(m_tabIndex);
     refresh();
 }
 
-PriceListDownloadButton::~PriceListDownloadButton()
-{
-    m_controller->dispose();
-}
+VDPrimaryTextButton *PriceListDownloadButton::mainButton() const { return m_split->mainButton(); }
+VDPrimaryTextButton *PriceListDownloadButton::arrowButton() const { return m_split->arrowButton(); }
+VDDropdownWidget *PriceListDownloadButton::dropDown() const { return m_split->dropDown(); }
 
 void PriceListDownloadButton::refresh()
 {
     const PriceListScopes::Inputs in = priceListScopeInputs(m_tabIndex.value());
     const bool enabled = !in.catalog.isEmpty();
-    m_main->setEnabled(enabled);
-    m_main->setTooltipText(enabled ? (PriceListTexts::download() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed()
-                                   : QString());
-    rebuildEntries();
-}
-
-void PriceListDownloadButton::rebuildEntries()
-{
-    const PriceListScopes::Inputs in = priceListScopeInputs(m_tabIndex.value());
-    VDDropDownEntries entries;
-    for (const PriceListScopes::Entry &entry : PriceListScopes::menuEntries(in)) {
-        if (entry.separator) {
-            entries.append(VDDropDownSeparatorEntity());
-            continue;
-        }
-        VDDropDownTileDataEntity tile;
-        tile.title = entry.title;
-        const auto products = entry.products;
-        QPointer<PriceListDownloadButton> self(this);
-        tile.onTap = [self, products](const QVariant &) {
-            if (!self)
-                return;
-            const QList<ProductLocalModelV2> rows = products(priceListScopeInputs(self->m_tabIndex.value()));
-            launchDetached(runPriceListExport(rows), QStringLiteral("price_list_download_button"), QStringLiteral("menu"));
-        };
-        entries.append(tile);
-    }
-    m_dropDown->setEntries(entries);
+    mainButton()->setEnabled(enabled);
+    mainButton()->setTooltipText(
+        enabled ? (PriceListTexts::download() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed() : QString());
+    m_split->refreshEntries();
 }
 
 QStringList PriceListDownloadButton::menuTitles() const
 {
-    QStringList titles;
-    for (const PriceListScopes::Entry &entry : PriceListScopes::menuEntries(priceListScopeInputs(m_tabIndex.value())))
-        titles.append(entry.separator ? QString() : entry.title);
-    return titles;
+    return priceListScopeTitles(PriceListScopes::menuEntries(priceListScopeInputs(m_tabIndex.value())));
 }
 
 void PriceListDownloadButton::onPrimaryDownloadPressed()

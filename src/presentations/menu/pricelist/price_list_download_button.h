@@ -3,9 +3,9 @@
 #include <QProperty>
 #include <QWidget>
 
-class VDDropDownController;
 class VDDropdownWidget;
 class VDPrimaryTextButton;
+class VDSplitMenuButton;
 
 // The Price List's export control in download mode: a green split button whose main part
 // exports what the page shows for the shown tab and whose arrow opens the other scopes.
@@ -13,11 +13,11 @@ class PriceListDownloadButton final : public QWidget {
     Q_OBJECT
 public:
     explicit PriceListDownloadButton(QBindable<int> tabIndex, QWidget *parent = nullptr);
-    ~PriceListDownloadButton() override;
 
-    [[nodiscard]] VDPrimaryTextButton *mainButton() const { return m_main; }
-    [[nodiscard]] VDPrimaryTextButton *arrowButton() const { return m_arrow; }
-    [[nodiscard]] VDDropdownWidget *dropDown() const { return m_dropDown; }
+    [[nodiscard]] VDSplitMenuButton *splitButton() const { return m_split; }
+    [[nodiscard]] VDPrimaryTextButton *mainButton() const;
+    [[nodiscard]] VDPrimaryTextButton *arrowButton() const;
+    [[nodiscard]] VDDropdownWidget *dropDown() const;
     // The menu's titles as they stand now ("" for a separator).
     [[nodiscard]] QStringList menuTitles() const;
     // The main part's action: starts the export of its scope.
@@ -25,11 +25,7 @@ public:
 
 private:
     void refresh();
-    void rebuildEntries();
 
     QBindable<int> m_tabIndex;
-    VDPrimaryTextButton *m_main;
-    VDPrimaryTextButton *m_arrow;
-    VDDropdownWidget *m_dropDown;
-    VDDropDownController *m_controller;
+    VDSplitMenuButton *m_split;
 };

@@ -17,8 +17,11 @@ PriceListEditAndDownloadButtonToogleWidget::PriceListEditAndDownloadButtonToogle
     Reactive::watch<bool>(
         this, [] { return PriceListController::instance().bindableEditMode().value(); },
         [this, row](bool editMode) {
-            if (m_current)
+            // Hidden at once: the two buttons never show side by side until the old one goes.
+            if (m_current) {
+                m_current->hide();
                 m_current->deleteLater();
+            }
             m_current = editMode ? static_cast<QWidget *>(new PriceListEditButton(m_tabIndex, this))
                                  : static_cast<QWidget *>(new PriceListDownloadButton(m_tabIndex, this));
             row->addWidget(m_current);

@@ -7,73 +7,54 @@
 #include "constants/app_styles.h"
 #include "controllers/products_controller.h"
 #include "core/coalesced_change_watch.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/entities/vd_drop_down_tile_entity.h"
-#include "widgets/base/shared/vd_drop_down_controller.h"
-#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
-#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/buttons/vd_split_menu_button.h"
 
 #include <QHBoxLayout>
-
-namespace {
-VDPrimaryTextButtonStyle priceListEditStyle()
-{
-    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
-    style.background = styles().colors().errorColor;
-    return style;
-}
-} // namespace
+#include <QPointer>
 
 PriceListEditButton::PriceListEditButton(QBindable<int> tabIndex, QWidget *parent)
-    : QWidget(parent), m_tabIndex(tabIndex), m_controller(new VDDropDownController(this))
+    : QWidget(parent), m_tabIndex(tabIndex)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_main = new VDPrimaryTextButton(PriceListTexts::edit(), this);
-    m_main->setStyle(priceListEditStyle());
-    m_main->setIconGlyph(styles().icons().edit.glyph());
-    m_main->setIconSize(18);
-    m_main->setFixedButtonHeight(36);
-    m_main->setOnPressed([this] { onEditPressed(); });
-    m_arrow = new VDPrimaryTextButton(QString(), this);
-    m_arrow->setType(VDPrimaryButtonTypeEnum::secondary);
-    m_arrow->setStyle(priceListEditStyle());
-    m_arrow->setIconGlyph(styles().icons().chevronDown.glyph());
-    m_arrow->setIconSize(18);
-    m_arrow->setFixedButtonHeight(36);
-    m_dropDown = new VDDropdownWidget(m_arrow, this);
-    m_dropDown->setController(m_controller);
-    m_dropDown->setContext(m_arrow);
-    m_arrow->setOnPressed([this] {
-        rebuildEntries();
-        m_controller->show();
-    });
-    m_main->setTrailing(m_dropDown);
-    row->addWidget(m_main);
+    VDSplitMenuButtonOptions options;
+    options.text = PriceListTexts::edit();
+    options.iconGlyph = styles().icons().edit.glyph();
+    options.style.background = styles().colors().errorColor;
+    QPointer<PriceListEditButton> self(this);
+    const auto entries = [self] {
+        if (!self)
+            return VDDropDownEntries();
+        return priceListScopeMenu(PriceListScopes::menuEntries(priceListScopeInputs(self->m_tabIndex.value())),
+                                  [self](int, const PriceListScopes::Entry &entry) {
+                                      if (self)
+                                          self->edit(entry.products(priceListScopeInputs(self->m_tabIndex.value())));
+                                  });
+    };
+    m_split = new VDSplitMenuButton(options, [this] { onEditPressed(); }, entries, this);
+    row->addWidget(m_split);
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watchPriceListScopeInputs(*inputsWatch);
     inputsWatch->watch(m_tabIndex);
     refresh();
 }
 
-PriceListEditButton::~PriceListEditButton()
-{
-    m_controller->dispose();
-}
+VDPrimaryTextButton *PriceListEditButton::mainButton() const { return m_split->mainButton(); }
+VDDropdownWidget *PriceListEditButton::dropDown() const { return m_split->dropDown(); }
 
 void PriceListEditButton::refresh()
 {
     const PriceListScopes::Inputs in = priceListScopeInputs(m_tabIndex.value());
     const bool enabled = !in.catalog.isEmpty();
-    m_main->setEnabled(enabled);
+    mainButton()->setEnabled(enabled);
     QString tooltip;
     if (enabled) {
         tooltip = ProductsController::instance().selectedProductsForEdit.value().isEmpty()
                       ? (PriceListTexts::edit() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed()
                       : PriceListTexts::editSelectedProducts();
     }
-    m_main->setTooltipText(tooltip);
-    rebuildEntries();
+    mainButton()->setTooltipText(tooltip);
+    m_split->refreshEntries();
 }
 
 void PriceListEditButton::edit(const QList<ProductLocalModelV2> &products)
@@ -84,34 +65,9 @@ void PriceListEditButton::edit(const QList<ProductLocalModelV2> &products)
     PriceListHooks::openProductsEditor(window());
 }
 
-void PriceListEditButton::rebuildEntries()
-{
-    const PriceListScopes::Inputs in = priceListScopeInputs(m_tabIndex.value());
-    VDDropDownEntries entries;
-    for (const PriceListScopes::Entry &entry : PriceListScopes::menuEntries(in)) {
-        if (entry.separator) {
-            entries.append(VDDropDownSeparatorEntity());
-            continue;
-        }
-        VDDropDownTileDataEntity tile;
-        tile.title = entry.title;
-        const auto products = entry.products;
-        QPointer<PriceListEditButton> self(this);
-        tile.onTap = [self, products](const QVariant &) {
-            if (self)
-                self->edit(products(priceListScopeInputs(self->m_tabIndex.value())));
-        };
-        entries.append(tile);
-    }
-    m_dropDown->setEntries(entries);
-}
-
 QStringList PriceListEditButton::menuTitles() const
 {
-    QStringList titles;
-    for (const PriceListScopes::Entry &entry : PriceListScopes::menuEntries(priceListScopeInputs(m_tabIndex.value())))
-        titles.append(entry.separator ? QString() : entry.title);
-    return titles;
+    return priceListScopeTitles(PriceListScopes::menuEntries(priceListScopeInputs(m_tabIndex.value())));
 }
 
 void PriceListEditButton::onEditPressed()

@@ -5,9 +5,9 @@
 #include <QProperty>
 #include <QWidget>
 
-class VDDropDownController;
 class VDDropdownWidget;
 class VDPrimaryTextButton;
+class VDSplitMenuButton;
 
 // The Price List's control in edit mode: a red split button whose main part hands the
 // selection (or the shown tab's scope) to the multi-product editor and whose arrow opens the
@@ -16,22 +16,18 @@ class PriceListEditButton final : public QWidget {
     Q_OBJECT
 public:
     explicit PriceListEditButton(QBindable<int> tabIndex, QWidget *parent = nullptr);
-    ~PriceListEditButton() override;
 
-    [[nodiscard]] VDPrimaryTextButton *mainButton() const { return m_main; }
-    [[nodiscard]] VDDropdownWidget *dropDown() const { return m_dropDown; }
+    [[nodiscard]] VDSplitMenuButton *splitButton() const { return m_split; }
+    [[nodiscard]] VDPrimaryTextButton *mainButton() const;
+    [[nodiscard]] VDDropdownWidget *dropDown() const;
     [[nodiscard]] QStringList menuTitles() const;
     void onEditPressed();
 
 private:
     void refresh();
-    void rebuildEntries();
     // Makes the products the selection for editing and opens the editor; nothing when empty.
     void edit(const QList<ProductLocalModelV2> &products);
 
     QBindable<int> m_tabIndex;
-    VDPrimaryTextButton *m_main;
-    VDPrimaryTextButton *m_arrow;
-    VDDropdownWidget *m_dropDown;
-    VDDropDownController *m_controller;
+    VDSplitMenuButton *m_split;
 };

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "presentations/navigation/price_section_page.h"
 
-class VDNavigatorKey;
-class VDNavigator;
-struct VDRouteSettings;
-
-// The Price List section: a navigator of its own with the home page and the product page of a
-// product opened from the table.
-class PriceListPage final : public QWidget {
+// The Price List section.
+class PriceListPage final : public PriceSectionPage {
     Q_OBJECT
 public:
     static constexpr auto homeRoute = "/price-list-screen-sb";
@@ -18,10 +13,8 @@ public:
 
     // "Navigator Key for Price List".
     [[nodiscard]] static VDNavigatorKey &pricelistNavigator();
-    // The home page, the product page with a stored or partner product, nothing for other names.
     [[nodiscard]] static QWidget *onGenerateRouteForPriceList(const VDRouteSettings &settings);
-    [[nodiscard]] VDNavigator *navigator() const { return m_navigator; }
 
 private:
-    VDNavigator *m_navigator;
+    [[nodiscard]] static Routes routes();
 };

@@ -50,3 +50,29 @@ void watchPriceListScopeInputs(CoalescedChangeWatch &watch)
         watch.watch(switches.*(entry.member));
     watch.watch(PriceListController::instance().bindableFilteredCategoryProducts());
 }
+
+VDDropDownEntries priceListScopeMenu(const QList<PriceListScopes::Entry> &scopes,
+                                     const std::function<void(int index, const PriceListScopes::Entry &entry)> &onChoose)
+{
+    VDDropDownEntries entries;
+    for (int i = 0; i < scopes.size(); ++i) {
+        const PriceListScopes::Entry &scope = scopes.at(i);
+        if (scope.separator) {
+            entries.append(VDDropDownSeparatorEntity());
+            continue;
+        }
+        VDDropDownTileDataEntity tile;
+        tile.title = scope.title;
+        tile.onTap = [onChoose, i, scope](const QVariant &) { onChoose(i, scope); };
+        entries.append(tile);
+    }
+    return entries;
+}
+
+QStringList priceListScopeTitles(const QList<PriceListScopes::Entry> &scopes)
+{
+    QStringList titles;
+    for (const PriceListScopes::Entry &scope : scopes)
+        titles.append(scope.separator ? QString() : scope.title);
+    return titles;
+}

@@ -63,7 +63,7 @@ void VDPrimaryTextButton::updateShape()
 {
     if (m_type == VDPrimaryButtonTypeEnum::secondary)
         setCorners(VDButtonCorners::End, 1000);
-    else if (trailing())
+    else if (shownTrailing())
         setCorners(VDButtonCorners::Start, 1000);
     else
         setCorners(VDButtonCorners::All, 1000);

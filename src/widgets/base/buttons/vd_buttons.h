@@ -46,6 +46,7 @@ protected:
     [[nodiscard]] VDVisualDensity defaultDensity() const override;
     [[nodiscard]] QSize minimumButtonSize() const override;
     [[nodiscard]] QMargins basePadding() const override;
+    void trailingShownChanged() override { updateShape(); }
 
 private:
     void updateShape();

@@ -50,6 +50,22 @@ void VDTextButton::setTrailing(QWidget *trailing, qreal gap)
     update();
 }
 
+void VDTextButton::setTrailingShown(bool shown)
+{
+    if (!m_trailing || m_trailing->isVisibleTo(this) == shown)
+        return;
+    m_trailing->setVisible(shown);
+    updateGeometry();
+    placeTrailing();
+    trailingShownChanged();
+    update();
+}
+
+QWidget *VDTextButton::shownTrailing() const
+{
+    return m_trailing && m_trailing->isVisibleTo(this) ? m_trailing.data() : nullptr;
+}
+
 void VDTextButton::setTooltipText(const QString &tooltip) { m_tooltip = tooltip; }
 
 void VDTextButton::setOnPressed(std::function<void()> onPressed)
@@ -122,8 +138,8 @@ QSize VDTextButton::buttonSizeHint() const
 QSize VDTextButton::sizeHint() const
 {
     QSize size = buttonSizeHint();
-    if (m_trailing) {
-        const QSize t = m_trailing->sizeHint();
+    if (QWidget *shown = shownTrailing()) {
+        const QSize t = shown->sizeHint();
         size.setWidth(size.width() + static_cast<int>(std::ceil(m_trailingGap)) + t.width());
         size.setHeight(std::max(size.height(), t.height()));
     }
@@ -134,7 +150,7 @@ QSize VDTextButton::sizeHint() const
 
 QRect VDTextButton::buttonRect() const
 {
-    if (!m_trailing)
+    if (!shownTrailing())
         return rect();
     const int trailingWidth = m_trailing->sizeHint().width() + static_cast<int>(std::ceil(m_trailingGap));
     const int w = std::max(0, width() - trailingWidth);

@@ -34,6 +34,9 @@ public:
     // The trailing component becomes a child placed after the button; it is not part of the
     // pressable area.
     void setTrailing(QWidget *trailing, qreal gap = 0.75);
+    // Shows or hides the trailing component; a hidden one takes no room and leaves the button
+    // whole.
+    void setTrailingShown(bool shown);
     void setTooltipText(const QString &tooltip);
     void setOnPressed(std::function<void()> onPressed);
 
@@ -44,6 +47,8 @@ public:
     [[nodiscard]] VDVisualDensity effectiveDensity() const;
     [[nodiscard]] QMargins labelInsets() const;
     [[nodiscard]] QWidget *trailing() const { return m_trailing; }
+    // The trailing component unless it is hidden.
+    [[nodiscard]] QWidget *shownTrailing() const;
     [[nodiscard]] QRect buttonRect() const override;
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -56,6 +61,8 @@ protected:
     // Padding before density; subclasses replace it (the end segment of a split button).
     [[nodiscard]] virtual QMargins basePadding() const;
     [[nodiscard]] virtual bool fillsRowHeight() const { return false; }
+    // The trailing component was shown or hidden.
+    virtual void trailingShownChanged() {}
 
     void paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -165,11 +165,12 @@ QList<EditProductColumn> EditProductTabColumns::levelPriceColumns(const QList<Pr
             for (int level = 1; level <= 3; ++level) {
                 EditProductColumn c;
                 c.kind = Kind::price;
-                // The region shows as the flag, with its name, currency and symbol as the tooltip.
-                c.heading = currency.currency.toUpper() + QStringLiteral("\nL") + QString::number(level);
+                c.heading = QStringLiteral("L") + QString::number(level);
                 c.flagIso2 = group.iso2.toLower();
-                c.flagTooltip = editTabCountryName(group.country) + QLatin1Char(' ') + currency.currency.toUpper()
-                    + QStringLiteral(" (") + symbol + QLatin1Char(')');
+                c.regionTitle = editTabCountryName(group.country);
+                c.currencyTitle = currency.currency.toUpper() + QStringLiteral(" (") + symbol + QLatin1Char(')');
+                c.level = level;
+                c.flagTooltip = c.regionTitle + QLatin1Char(' ') + c.currencyTitle;
                 c.prefix = currencyPrefix(currency.currency);
                 c.allowFraction = true;
                 const QString iso = group.iso2.toLower();

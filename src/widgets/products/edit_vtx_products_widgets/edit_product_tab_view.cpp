@@ -1,6 +1,7 @@
 #include "edit_product_tab_view.h"
 
 #include "edit_product_cell_delegate.h"
+#include "edit_product_level_price_header_view.h"
 #include "edit_products_table_model.h"
 #include "functions/utils_texts.h"
 #include "widgets/shared/no_result_found_widget.h"
@@ -8,6 +9,8 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 EditProductTabView::EditProductTabView(QList<ProductDataUpdateModel> *rows, QList<EditProductColumn> columns, QWidget *parent)
     : QWidget(parent)
@@ -36,9 +39,13 @@ EditProductTabView::EditProductTabView(QList<ProductDataUpdateModel> *rows, QLis
     m_table->verticalHeader()->hide();
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideRight);
+    const bool levels = std::any_of(columns.cbegin(), columns.cend(), [](const EditProductColumn &c) { return c.level > 0; });
+    if (levels)
+        m_table->setHorizontalHeader(new EditProductLevelPriceHeaderView(columns, m_table));
     QHeaderView *header = m_table->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
-    header->setMinimumHeight(columns.size() > 2 && !columns.at(2).flagIso2.isEmpty() ? 80 : 40);
+    if (!levels)
+        header->setMinimumHeight(columns.size() > 2 && !columns.at(2).flagIso2.isEmpty() ? 80 : 40);
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).fixedWidth > 0) {
             header->setSectionResizeMode(i, QHeaderView::Fixed);

@@ -15,13 +15,11 @@ namespace {
 const QString kPriceListDownloadKey = QStringLiteral("DOWNLOAD_PRICE_LIST_API_URL");
 } // namespace
 
-PriceListRemoteRepository::PriceListRemoteRepository(Clock clock) : m_clock(std::move(clock)) {}
+PriceListRemoteRepository::PriceListRemoteRepository(ServerWorkbookName::Clock clock) : m_clock(std::move(clock)) {}
 
-QString PriceListRemoteRepository::priceListFileName(const QDateTime &at)
+QString PriceListRemoteRepository::priceListFileName(std::chrono::system_clock::time_point at)
 {
-    const QDateTime local = at.toLocalTime();
-    return QStringLiteral("VANTORIX_Price_List_") + local.toString(QStringLiteral("yyyy_MM_dd")) + QLatin1Char('_')
-           + QString::number(local.toMSecsSinceEpoch() * 1000) + QStringLiteral(".xlsx");
+    return ServerWorkbookName::at(QStringLiteral("VANTORIX_Price_List"), at);
 }
 
 QCoro::Task<PriceListDownloadedFileResponseRemoteModel> PriceListRemoteRepository::download(

@@ -2,9 +2,9 @@
 
 #include "data/models/remote/params/price_list_update_params_models.h"
 #include "data/models/remote/price_list/price_list_updated_response_remote_models.h"
+#include "data/repositories/remote/server_workbook_name.h"
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -17,9 +17,8 @@ struct PriceListDownloadedFileResponseRemoteModel;
 // Connection" with code 500; a refusal is raised again as AppUnknownException.
 class PriceListRemoteRepository final {
 public:
-    using Clock = std::function<QDateTime()>;
     // The clock names the made workbooks (tests give a fixed one).
-    explicit PriceListRemoteRepository(Clock clock = &QDateTime::currentDateTime);
+    explicit PriceListRemoteRepository(ServerWorkbookName::Clock clock = &ServerWorkbookName::now);
 
     // --- Price-list workbook ----------------------------------------------------------------
     // The back-end's workbook of the request's rows and columns, named "VANTORIX_Price_List_"
@@ -28,7 +27,7 @@ public:
     QCoro::Task<PriceListDownloadedFileResponseRemoteModel> download(PriceListDownloadFileParamsModel params);
 
     // The workbook's name at that instant.
-    [[nodiscard]] static QString priceListFileName(const QDateTime &at);
+    [[nodiscard]] static QString priceListFileName(std::chrono::system_clock::time_point at);
 
     // --- Bulk product updates ----------------------------------------------------------------
     // Each posts all rows as one JSON list in one form field and returns the back-end's new values
@@ -47,5 +46,5 @@ public:
     // --- End of bulk product updates -----------------------------------------------------------
 
 private:
-    Clock m_clock;
+    ServerWorkbookName::Clock m_clock;
 };

@@ -1,0 +1,61 @@
+#include "vd_split_menu_button.h"
+
+#include "constants/app_styles.h"
+#include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+
+#include <QHBoxLayout>
+
+VDSplitMenuButton::VDSplitMenuButton(const VDSplitMenuButtonOptions &options, std::function<void()> onPressed,
+                                     std::function<VDDropDownEntries()> entries, QWidget *parent)
+    : QWidget(parent), m_entries(std::move(entries)), m_controller(new VDDropDownController(this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_main = new VDPrimaryTextButton(options.text, this);
+    m_main->setType(VDPrimaryButtonTypeEnum::primary);
+    m_main->setStyle(options.style);
+    m_main->setIconGlyph(options.iconGlyph);
+    m_main->setIconSize(options.iconSize);
+    m_main->setFixedButtonHeight(options.height);
+    m_main->setOnPressed(std::move(onPressed));
+    m_arrow = new VDPrimaryTextButton(QString(), this);
+    m_arrow->setType(VDPrimaryButtonTypeEnum::secondary);
+    m_arrow->setStyle(options.style);
+    m_arrow->setIconGlyph(styles().icons().chevronDown.glyph());
+    m_arrow->setIconSize(options.iconSize);
+    m_arrow->setFixedButtonHeight(options.height);
+    m_dropDown = new VDDropdownWidget(m_arrow, this);
+    m_dropDown->setController(m_controller);
+    m_dropDown->setContext(m_arrow);
+    m_arrow->setOnPressed([this] { openMenu(); });
+    m_main->setTrailing(m_dropDown);
+    row->addWidget(m_main);
+}
+
+VDSplitMenuButton::~VDSplitMenuButton()
+{
+    m_controller->dispose();
+}
+
+void VDSplitMenuButton::refreshEntries()
+{
+    m_dropDown->setEntries(m_entries ? m_entries() : VDDropDownEntries());
+}
+
+void VDSplitMenuButton::setMenuShown(bool shown)
+{
+    m_main->setTrailingShown(shown);
+}
+
+bool VDSplitMenuButton::isMenuShown() const
+{
+    return m_main->shownTrailing() != nullptr;
+}
+
+void VDSplitMenuButton::openMenu()
+{
+    refreshEntries();
+    m_controller->show();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/entities/vd_drop_down_tile_entity.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class VDDropDownController;
+class VDDropdownWidget;
+
+// How a split button looks: its main part's text and icon, the colours both parts share, and
+// their icon size and height.
+struct VDSplitMenuButtonOptions {
+    QString text;
+    QString iconGlyph;
+    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
+    int iconSize = 18;
+    int height = 36;
+};
+
+// A filled split button: the main part runs its action; the narrow arrow part after it (before
+// it in right-to-left layouts) opens a drop-down menu whose entries are asked for afresh each
+// time it opens.
+class VDSplitMenuButton final : public QWidget {
+    Q_OBJECT
+public:
+    VDSplitMenuButton(const VDSplitMenuButtonOptions &options, std::function<void()> onPressed,
+                      std::function<VDDropDownEntries()> entries, QWidget *parent = nullptr);
+    ~VDSplitMenuButton() override;
+
+    [[nodiscard]] VDPrimaryTextButton *mainButton() const { return m_main; }
+    [[nodiscard]] VDPrimaryTextButton *arrowButton() const { return m_arrow; }
+    [[nodiscard]] VDDropdownWidget *dropDown() const { return m_dropDown; }
+    // Takes the menu's entries again (an open menu shows them the next time it opens).
+    void refreshEntries();
+    // Shows or hides the arrow part; without it the main part is a whole button.
+    void setMenuShown(bool shown);
+    [[nodiscard]] bool isMenuShown() const;
+    // What the arrow does: takes the entries again and opens the menu.
+    void openMenu();
+
+private:
+    std::function<VDDropDownEntries()> m_entries;
+    VDPrimaryTextButton *m_main;
+    VDPrimaryTextButton *m_arrow;
+    VDDropdownWidget *m_dropDown;
+    VDDropDownController *m_controller;
+};
