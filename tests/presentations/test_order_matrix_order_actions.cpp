@@ -65,13 +65,6 @@ private Q_SLOTS:
 
 private:
     void answer(const QString &path, QByteArray body) { m_replies[path] = LoopbackResponse::json(std::move(body)); }
-    [[nodiscard]] int sentTo(const QString &path) const
-    {
-        int n = 0;
-        for (const auto &r : m_server.requests())
-            n += r.path == path ? 1 : 0;
-        return n;
-    }
 
     TemporaryDatabase m_dir;
     LoopbackHttpServer m_server;
@@ -204,12 +197,12 @@ void TestOrderMatrixOrderActions::deleteIsSentWithoutAReadableCachedList()
     QStringList asked;
     answer(kDelete, R"({"status":"1"})");
     await(OrderMatrixOrderActions::remove(actionOrder("9"), answering(true, &asked)));
-    QCOMPARE(sentTo(kDelete), 1);
+    QCOMPARE(m_server.requestsTo(kDelete), 1);
     QVERIFY(matrix.allOrdersData()->hasFailed()); // left as it was
 
     matrix.setAllOrdersData(std::nullopt);
     await(OrderMatrixOrderActions::remove(actionOrder("9"), answering(true, &asked)));
-    QCOMPARE(sentTo(kDelete), 2);
+    QCOMPARE(m_server.requestsTo(kDelete), 2);
     QVERIFY(!matrix.allOrdersData());
 }
 
@@ -242,7 +235,7 @@ void TestOrderMatrixOrderActions::emailsAskFirstAndTellTheBackEndsMessage()
     QStringList asked;
     await(OrderMatrixOrderActions::sendEmail(order, OrderMatrixEmailTriggerEnum::paymentReceived, answering(false, &asked)));
     QCOMPARE(asked, QStringList{"Payment Received?"});
-    QCOMPARE(sentTo(kEmail), 0);
+    QCOMPARE(m_server.requestsTo(kEmail), 0);
 
     m_notes.clear();
     answer(kEmail, R"({"status":"0","message":"No e-mail on file"})");

@@ -106,28 +106,51 @@ QString orderCheckedTitle(const QString &title, bool checked)
     return checked ? QStringLiteral("\u2713  ") + title : QStringLiteral("     ") + title;
 }
 
-// Runs the order's change, the request and the follow-ups; undoes the change when any fails.
-QCoro::Task<void> orderOptimisticChange(OrderMatrixOrderDetailsRef order, std::function<void()> apply,
-                                        std::function<void()> undo, std::function<QCoro::Task<void>()> request,
-                                        QString success, QString failure, QString context)
+// What cancelling or reopening differs in.
+struct OrderStatusFlip {
+    OrderStatus target = OrderStatus::cancelled;
+    QString title;
+    QString question;
+    std::optional<QString> confirmTitle;
+    std::optional<QString> cancelTitle;
+    std::function<QCoro::Task<void>(QString orderId)> request;
+    QString success;
+    QString context;
+};
+
+// Asks; then sets the order status at once, asks the back-end and undoes the change when refused.
+QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixOrderActions::Confirm confirm,
+                                  std::function<void()> redraw, OrderStatusFlip flip)
 {
-    apply();
+    const QString message = OrderMatrixTexts::sentenceCase(flip.question + QLatin1Char('?')) + QStringLiteral("<br><br>")
+                            + orderConfirmationTable(orderIdentityRows(*order));
+    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(flip.title + QLatin1Char('?')), message,
+                                            ConfirmationDialogTypeEnum::cancel, flip.confirmTitle, flip.cancelTitle);
+    if (!confirmed)
+        co_return;
+    const OrderStatus before = order->orderStatus;
+    const auto show = [order, redraw](OrderStatus status) {
+        order->orderStatus = status;
+        if (redraw)
+            redraw();
+    };
+    show(flip.target);
     orderActionRegroup();
     std::exception_ptr error;
     try {
-        co_await request();
+        co_await flip.request(order->orderId);
     } catch (...) {
         error = std::current_exception();
     }
     if (!error) {
         orderActionRefreshAnalysis(*order);
-        orderActionSucceeded(success, *order);
+        orderActionSucceeded(flip.success, *order);
         co_return;
     }
-    reportUnexpectedError(error, kOrderActionsLibrary, context);
-    undo();
+    reportUnexpectedError(error, kOrderActionsLibrary, flip.context);
+    show(before);
     orderActionRegroup();
-    orderActionNotify(NotificationType::error, failure);
+    orderActionNotify(NotificationType::error, OrderMatrixTexts::somethingWentWrong());
 }
 
 } // namespace
@@ -357,54 +380,26 @@ QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTr
 
 QCoro::Task<void> cancel(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw)
 {
-    const QString message = OrderMatrixTexts::sentenceCase(OrderMatrixTexts::sureToCancel() + QLatin1Char('?'))
-                            + QStringLiteral("<br><br>") + orderConfirmationTable(orderIdentityRows(*order));
-    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(OrderMatrixTexts::cancelOrder() + QLatin1Char('?')),
-                                            message, ConfirmationDialogTypeEnum::cancel, OrderMatrixTexts::cancel(),
-                                            OrderMatrixTexts::discard());
-    if (!confirmed)
-        co_return;
-    const OrderStatus before = order->orderStatus;
-    const OrderMatrixCancelOrderParamsModel params{{order->orderId}};
-    const std::function<void()> apply = [order, redraw] {
-        order->orderStatus = OrderStatus::cancelled;
-        if (redraw)
-            redraw();
-    };
-    const std::function<void()> undo = [order, before, redraw] {
-        order->orderStatus = before;
-        if (redraw)
-            redraw();
-    };
-    const std::function<QCoro::Task<void>()> request = [params] { return OrderMatrixController::instance().cancelOrder(params); };
-    co_await orderOptimisticChange(order, apply, undo, request, OrderMatrixTexts::orderCancelled(), OrderMatrixTexts::somethingWentWrong(),
-                                   QStringLiteral("cancel"));
+    OrderStatusFlip flip{OrderStatus::cancelled, OrderMatrixTexts::cancelOrder(), OrderMatrixTexts::sureToCancel(),
+                         OrderMatrixTexts::cancel(), OrderMatrixTexts::discard(),
+                         [](QString id) -> QCoro::Task<void> {
+                             const OrderMatrixCancelOrderParamsModel params{{id}};
+                             co_await OrderMatrixController::instance().cancelOrder(params);
+                         },
+                         OrderMatrixTexts::orderCancelled(), QStringLiteral("cancel")};
+    co_await orderFlipStatus(std::move(order), std::move(confirm), std::move(redraw), std::move(flip));
 }
 
 QCoro::Task<void> reopen(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw)
 {
-    const QString message = OrderMatrixTexts::sentenceCase(OrderMatrixTexts::sureToOpen() + QLatin1Char('?'))
-                            + QStringLiteral("<br><br>") + orderConfirmationTable(orderIdentityRows(*order));
-    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(OrderMatrixTexts::openOrder() + QLatin1Char('?')),
-                                            message, ConfirmationDialogTypeEnum::cancel, OrderMatrixTexts::open(),
-                                            std::nullopt);
-    if (!confirmed)
-        co_return;
-    const OrderStatus before = order->orderStatus;
-    const OrderMatrixOpenOrderParamsModel params{{order->orderId}};
-    const std::function<void()> apply = [order, redraw] {
-        order->orderStatus = OrderStatus::open;
-        if (redraw)
-            redraw();
-    };
-    const std::function<void()> undo = [order, before, redraw] {
-        order->orderStatus = before;
-        if (redraw)
-            redraw();
-    };
-    const std::function<QCoro::Task<void>()> request = [params] { return OrderMatrixController::instance().openOrder(params); };
-    co_await orderOptimisticChange(order, apply, undo, request, OrderMatrixTexts::orderOpened(), OrderMatrixTexts::somethingWentWrong(),
-                                   QStringLiteral("reopen"));
+    OrderStatusFlip flip{OrderStatus::open, OrderMatrixTexts::openOrder(), OrderMatrixTexts::sureToOpen(),
+                         OrderMatrixTexts::open(), std::nullopt,
+                         [](QString id) -> QCoro::Task<void> {
+                             const OrderMatrixOpenOrderParamsModel params{{id}};
+                             co_await OrderMatrixController::instance().openOrder(params);
+                         },
+                         OrderMatrixTexts::orderOpened(), QStringLiteral("reopen")};
+    co_await orderFlipStatus(std::move(order), std::move(confirm), std::move(redraw), std::move(flip));
 }
 
 QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
