@@ -145,24 +145,9 @@ OrderMatrixController::getInternallyFilteredOrders(QuoteOrderMatrixFiltersParams
     using Grouped = DateGrouped<OrderMatrixOrderDetailsRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
         QPointer<OrderMatrixController> self(this);
-        DateBucketEngine::Options options;
-        options.view = filters.viewPicker;
-        options.selectedAms = filters.selectedAms;
-        options.now = QDateTime::currentDateTime();
-        OrderMatrixOrderList input;
-        if (filters.isFilteringDates()) {
-            Grouped loaded;
-            if (const std::optional<OrderGroupedResult> pending = m_filteredOrdersData)
-                loaded = co_await pending->wait();
-            for (const auto &bucket : loaded)
-                input += bucket.records;
-            options.selectionRanges = DateBucketEngine::rangesOf(loaded);
-        } else if (const std::optional<OrderListResult> pending = m_allOrdersData) {
-            input = co_await pending->wait();
-        }
         const std::optional<QString> value = chip ? chip->value : std::nullopt;
-        Grouped grouped =
-            co_await DateBucketEngine::groupRecords<OrderMatrixOrderDetailsRef>(input, orderMatrixAccess(value), options);
+        const DateBucketEngine::RecordAccess<OrderMatrixOrderDetailsRef> access = orderMatrixAccess(value);
+        Grouped grouped = co_await QuoteOrderMatrixLoads::groupLoaded<OrderMatrixOrderDetailsRef>(filters, m_filteredOrdersData, m_allOrdersData, access);
         if (self)
             co_await QCoro::sleepFor(self->resultGap);
         if (self)

@@ -121,25 +121,9 @@ QuoteMatrixController::getInternallyFilteredQuotes(QuoteOrderMatrixFiltersParams
     using Grouped = DateGrouped<QuoteMatrixQuoteRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
         QPointer<QuoteMatrixController> self(this);
-        const QDateTime now = QDateTime::currentDateTime();
-        DateBucketEngine::Options options;
-        options.view = filters.viewPicker;
-        options.selectedAms = filters.selectedAms;
-        options.now = now;
-        QuoteMatrixQuoteList input;
-        if (filters.isFilteringDates()) {
-            Grouped loaded;
-            if (const std::optional<QuoteGroupedResult> pending = m_filteredQuotesData)
-                loaded = co_await pending->wait();
-            for (const auto &bucket : loaded)
-                input += bucket.records;
-            options.selectionRanges = DateBucketEngine::rangesOf(loaded);
-        } else if (const std::optional<QuoteListResult> pending = m_allQuotes) {
-            input = co_await pending->wait();
-        }
         const std::optional<QString> status = chip ? chip->value : std::nullopt;
-        Grouped grouped =
-            co_await DateBucketEngine::groupRecords<QuoteMatrixQuoteRef>(input, quoteMatrixAccess(status), options);
+        const DateBucketEngine::RecordAccess<QuoteMatrixQuoteRef> access = quoteMatrixAccess(status);
+        Grouped grouped = co_await QuoteOrderMatrixLoads::groupLoaded<QuoteMatrixQuoteRef>(filters, m_filteredQuotesData, m_allQuotes, access);
         if (self)
             co_await QCoro::sleepFor(self->resultGap);
         if (self)

@@ -59,6 +59,33 @@ QCoro::Task<QList<T>> sortedNewestFirst(QList<T> records, std::function<qint64(c
 // The date selection of a filter record; empty without a picker.
 [[nodiscard]] QuoteOrderMatrixDateSelection::Values selectionOf(const QuoteOrderMatrixFiltersParamsEntity &filters);
 
+// The grouping of a matrix's loaded records: under a date selection every record of the
+// date-loaded buckets (none counts as empty) within their spans, else the whole loaded list
+// (none counts as empty), by the filters' view and account managers and the access's status test.
+template<class T>
+QCoro::Task<DateGrouped<T>> groupLoaded(QuoteOrderMatrixFiltersParamsEntity filters,
+                                        std::optional<SharedResult<DateGrouped<T>>> dated,
+                                        std::optional<SharedResult<QList<T>>> all, DateBucketEngine::RecordAccess<T> access)
+{
+    DateBucketEngine::Options options;
+    options.view = filters.viewPicker;
+    options.selectedAms = filters.selectedAms;
+    options.now = QDateTime::currentDateTime();
+    QList<T> input;
+    if (filters.isFilteringDates()) {
+        DateGrouped<T> loaded;
+        if (dated)
+            loaded = co_await dated->wait();
+        for (const auto &bucket : loaded)
+            input += bucket.records;
+        options.selectionRanges = DateBucketEngine::rangesOf(loaded);
+    } else if (all) {
+        input = co_await all->wait();
+    }
+    DateGrouped<T> grouped = co_await DateBucketEngine::groupRecords<T>(input, access, options);
+    co_return grouped;
+}
+
 // One request per span, run together and gathered in span order. A failed request fails the
 // whole result, so the tab shows its failure with Retry rather than an empty day.
 template<class Row>

@@ -8,7 +8,6 @@ namespace {
 constexpr const char *kOrderLineRecord = "An order line";
 constexpr const char *kShipmentHeaderRecord = "A shipment";
 constexpr const char *kShipmentLineRecord = "A shipment line";
-constexpr const char *kOrderAmRecord = "The order's account manager";
 constexpr const char *kWholeOrderRecord = "The order details";
 
 QString orderPartTextOr(const QJsonObject &map, const QString &key, const char *record, const char *fallback)
@@ -103,14 +102,6 @@ OrderMatrixShipmentRemoteModel OrderMatrixShipmentRemoteModel::fromMap(const QJs
     shipment.orderShipmentProductList = orderPartList<OrderMatrixOrderShipmentProductRemoteModel>(
         map, QStringLiteral("order_shipment_product_list"), record);
     return shipment;
-}
-
-OrderMatrixAMRemoteModel OrderMatrixAMRemoteModel::fromMap(const QJsonObject &map)
-{
-    const char *record = kOrderAmRecord;
-    return {ReplyReader::text(map, QStringLiteral("name"), record), ReplyReader::text(map, QStringLiteral("email"), record),
-            ReplyReader::text(map, QStringLiteral("whatsapp"), record),
-            ReplyReader::text(map, QStringLiteral("mobile"), record)};
 }
 
 OrderMatrixOrderRemoteModel OrderMatrixOrderRemoteModel::fromMap(const QJsonObject &map)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/order_matrix/order_matrix_order_details_remote_model.h"
+#include "data/models/remote/quote_matrix/quote_matrix_quote_part_remote_models.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -68,14 +69,9 @@ struct OrderMatrixShipmentRemoteModel {
     [[nodiscard]] static OrderMatrixShipmentRemoteModel fromMap(const QJsonObject &map);
 };
 
-// The account manager of an order.
-struct OrderMatrixAMRemoteModel {
-    std::optional<QString> name;
-    std::optional<QString> email;
-    std::optional<QString> whatsapp;
-    std::optional<QString> mobile;
-    [[nodiscard]] static OrderMatrixAMRemoteModel fromMap(const QJsonObject &map);
-};
+// The account manager of an order: name, e-mail, WhatsApp and mobile, each a text or none, as a
+// quote's account manager.
+using OrderMatrixAMRemoteModel = QuoteMatrixQuoteAMRemoteModel;
 
 // The whole order: the top level of the details reply (not wrapped in "data").
 struct OrderMatrixOrderRemoteModel {
