@@ -85,13 +85,6 @@ private:
     {
         m_replies[path] = LoopbackResponse::json(std::move(body), status);
     }
-    [[nodiscard]] int requestsTo(const QString &path) const
-    {
-        int n = 0;
-        for (const auto &r : m_server.requests())
-            n += r.path == path ? 1 : 0;
-        return n;
-    }
 
     TemporaryDatabase m_dir;
     LoopbackHttpServer m_server;
@@ -140,7 +133,7 @@ void TestQuoteMatrixController::allQuotesNewestFirstAndOneSharedLoad()
     const QuoteMatrixQuoteList b = await(second.wait());
     QCOMPARE(quoteIds(a), QStringList({"5", "4", "2", "3", "1"}));
     QCOMPARE(a.first().get(), b.first().get()); // the same records, shared
-    QCOMPARE(requestsTo(kTab), 1);
+    QCOMPARE(m_server.requestsTo(kTab), 1);
     QCOMPARE(m_server.requests().last().path, kTab);
     QCOMPARE(m_server.requests().last().fields.value("tab"), QStringLiteral("all"));
 }
@@ -157,7 +150,7 @@ void TestQuoteMatrixController::accountManagersMergedInNameOrder()
     QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"9", "Carl"}, {"1", "Zoe"}, {"2", "bob"}}));
     // Once per sign-in.
     await(matrix.getAllQuotes(adminProfile()));
-    QCOMPARE(requestsTo(kAms), 1);
+    QCOMPARE(m_server.requestsTo(kAms), 1);
 
     // A failed load of the managers fails the list with that load's error.
     matrix.logout();
@@ -202,7 +195,7 @@ void TestQuoteMatrixController::dateSelectionFetchesOneSpan()
     filters.datePickerController = selectionOf(
         {{}, {}, {}, QList<QuoteOrderMatrixDateRange>{{QDate(2025, 5, 5), QDate(2025, 5, 10)}, {QDate(2025, 5, 1), QDate(2025, 5, 6)}}});
     const auto grouped = await(matrix.getFilteredQuotesData(filters, adminProfile()));
-    QCOMPARE(requestsTo(kTab), 1);
+    QCOMPARE(m_server.requestsTo(kTab), 1);
     QCOMPARE(m_server.requests().last().fields.value("startDate"), QStringLiteral("2025-05-01"));
     QCOMPARE(m_server.requests().last().fields.value("endDate"), QStringLiteral("2025-05-10"));
     QCOMPARE(grouped.size(), 2);
@@ -219,7 +212,7 @@ void TestQuoteMatrixController::dateSelectionFetchesOneSpan()
     // An empty list of dates asks nothing and gives nothing.
     filters.datePickerController = selectionOf({{}, QList<QDate>{}, {}, {}});
     QVERIFY(await(matrix.getFilteredQuotesData(filters, adminProfile())).isEmpty());
-    QCOMPARE(requestsTo(kTab), 1);
+    QCOMPARE(m_server.requestsTo(kTab), 1);
 }
 
 void TestQuoteMatrixController::aggregatesPerSpanAndAFailedSpanFailsTheTab()

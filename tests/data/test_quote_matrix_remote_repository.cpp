@@ -147,17 +147,7 @@ void TestQuoteMatrixRemoteRepository::successTests()
         error = failureOf(m_repository.getQuotes(quoteMatrixTab("all")));
         break;
     }
-    if (outcome == QLatin1String("ok")) {
-        QVERIFY(!error);
-    } else if (outcome.startsWith(QLatin1String("refused:"))) {
-        const auto refused = as<AppUnknownException>(error);
-        QVERIFY(refused);
-        QCOMPARE(refused->message(), outcome.mid(8));
-        QCOMPARE(refused->statusCode(), 404);
-    } else {
-        QVERIFY(error);
-        QVERIFY(!isAppException(error));
-    }
+    TestSupport::expectOutcome(error, outcome);
 }
 
 void TestQuoteMatrixRemoteRepository::detailsWithAndWithoutLines()

@@ -1,9 +1,11 @@
 #include "test_support.h"
 
+#include "core/app_exception.h"
 #include "core/env.h"
 #include "loopback_http_server.h"
 
 #include <QDir>
+#include <QTest>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -75,6 +77,21 @@ QList<QByteArray> storedObjects(const QString &folder, const QString &collection
     }
     sqlite3_close(db);
     return objects;
+}
+
+void expectOutcome(const std::exception_ptr &error, const QString &outcome)
+{
+    if (outcome == QLatin1String("ok")) {
+        QVERIFY(!error);
+    } else if (outcome.startsWith(QLatin1String("refused:"))) {
+        const auto refused = as<AppUnknownException>(error);
+        QVERIFY(refused);
+        QCOMPARE(refused->message(), outcome.mid(8));
+        QCOMPARE(refused->statusCode(), 404);
+    } else {
+        QVERIFY(error);
+        QVERIFY(!isAppException(error));
+    }
 }
 
 } // namespace TestSupport

@@ -100,4 +100,9 @@ std::optional<E> as(const std::exception_ptr &error)
     }
 }
 
+// Checks a repository call's failure against an expected outcome: "ok" (none), "refused:<message>"
+// (AppUnknownException with that message and code 404) or "unexpected" (a failure outside the
+// AppException family). Records a test failure otherwise.
+void expectOutcome(const std::exception_ptr &error, const QString &outcome);
+
 } // namespace TestSupport

@@ -58,6 +58,14 @@ public:
     void setFallback(Handler handler) { m_fallback = std::move(handler); }
 
     [[nodiscard]] const QList<LoopbackRequest> &requests() const { return m_requests; }
+    // How many of the requests went to `path`.
+    [[nodiscard]] int requestsTo(const QString &path) const
+    {
+        int n = 0;
+        for (const LoopbackRequest &r : m_requests)
+            n += r.path == path ? 1 : 0;
+        return n;
+    }
     [[nodiscard]] LoopbackRequest lastRequest() const { return m_requests.isEmpty() ? LoopbackRequest{} : m_requests.last(); }
     void clearRequests() { m_requests.clear(); }
 

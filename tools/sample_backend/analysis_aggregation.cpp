@@ -2,45 +2,13 @@
 
 #include <QHash>
 #include <QMap>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
 
-const QStringList kAnalysisProducts{"VX-1001", "VX-1002", "VX-2040", "VX-2050", "VX-3300", "VX-3310",
-                                    "VX-4100", "VX-4200", "VX-5000", "VX-5010", "VX-6001", "VX-7007"};
-const QStringList kAnalysisManagers{"Amira Haddad", "Daniel Ortiz", "Lena Vogel", "Rahul Mehta", "Sara Lind"};
-const QList<AnalysisSampleCompany> kAnalysisCompanies{
-    {"C-100", "Nordlicht Systems", "Customer", "Germany", "Europe"}, {"C-101", "Gulf Bridge Trading", "Partner", "Oman", "Asia"},
-    {"C-102", "Savanna Networks", "Customer", "Kenya", "Africa"},   {"C-103", "Andes Digital", "Customer", "Chile", "South America"},
-    {"C-104", "Maple Grid", "Partner", "Canada", "North America"},  {"C-105", "Lotus Circuits", "Customer", "India", "Asia"},
-    {"C-106", "Fjord Telecom", "Customer", "Norway", "Europe"},     {"C-107", "Desert Rose Labs", "Partner", "United Arab Emirates", "Asia"}};
-
-// The same two years for every run of a day: seeded by the account, dated back from today.
-const QList<AnalysisSampleLine> &analysisLines(const QString &account)
-{
-    static QHash<QString, QList<AnalysisSampleLine>> cache;
-    auto found = cache.find(account);
-    if (found != cache.end())
-        return *found;
-    QRandomGenerator random(static_cast<quint32>(qHash(account)));
-    QList<AnalysisSampleLine> lines;
-    lines.reserve(52000);
-    const QDate today = QDate::currentDate();
-    for (int order = 0; order < 14000; ++order) {
-        const QDate date = today.addDays(-random.bounded(730));
-        const int company = random.bounded(int(kAnalysisCompanies.size()));
-        const int manager = random.bounded(int(kAnalysisManagers.size()));
-        const bool quote = order % 4 == 3;
-        const int count = 1 + random.bounded(6);
-        for (int i = 0; i < count; ++i) {
-            const double volume = 1 + random.bounded(20);
-            const double price = 40 + random.bounded(900) + random.bounded(100) / 100.0;
-            lines.append({date, order, random.bounded(int(kAnalysisProducts.size())), company, manager, volume * price, volume, quote});
-        }
-    }
-    return *cache.insert(account, lines);
-}
+const QStringList &kAnalysisProducts = sampleOrderProducts();
+const QStringList &kAnalysisManagers = sampleOrderManagers();
+const QList<AnalysisSampleCompany> &kAnalysisCompanies = sampleOrderCompanies();
 
 QJsonObject analysisRow(const QString &id, const QString &title, double value, double volume, double valueTotal,
                         double volumeTotal, const QJsonValue &customerType, const QJsonValue &country)

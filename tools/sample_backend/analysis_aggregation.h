@@ -9,31 +9,22 @@
 #include <QList>
 #include <QStringList>
 
-struct AnalysisSampleLine {
-    QDate date;
-    int order = 0;
-    int product = 0;
-    int company = 0;
-    int manager = 0;
-    double value = 0;
-    double volume = 0;
-    bool quote = false;
-};
+#include "sample_orders.h"
 
-struct AnalysisSampleCompany {
-    const char *id;
-    const char *name;
-    const char *type;
-    const char *country;
-    const char *continent;
-};
+// The lines are the sample orders' (sample_orders.h), so the analyses total what the order
+// matrix lists.
+using AnalysisSampleLine = SampleOrderLine;
+using AnalysisSampleCompany = SampleOrderCompany;
 
-extern const QStringList kAnalysisProducts;
-extern const QStringList kAnalysisManagers;
-extern const QList<AnalysisSampleCompany> kAnalysisCompanies;
+extern const QStringList &kAnalysisProducts;
+extern const QStringList &kAnalysisManagers;
+extern const QList<AnalysisSampleCompany> &kAnalysisCompanies;
 
 // The same two years for every run of a day: seeded by the account, dated back from today.
-const QList<AnalysisSampleLine> &analysisLines(const QString &account);
+inline const QList<AnalysisSampleLine> &analysisLines(const QString &account)
+{
+    return sampleOrderLines(account);
+}
 QJsonObject analysisRow(const QString &id, const QString &title, double value, double volume, double valueTotal,
                         double volumeTotal, const QJsonValue &customerType = QJsonValue(), const QJsonValue &country = QJsonValue());
 // By product, country, company (when asked), account manager and continent, and one empty dimension.

@@ -5,13 +5,13 @@
 #include "analysis_aggregation.h"
 #include "demo_accounts.h"
 #include "sample_backend.h"
+#include "sample_orders.h"
 
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
-#include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
@@ -25,7 +25,6 @@ bool &analysisMalformed()
     static bool on = false;
     return on;
 }
-
 
 // The period asked for: a timeline, else a range ("dd-MM-yyyy", both ends inclusive), else the
 // last year.

@@ -1,0 +1,466 @@
+#include "order_matrix_order_actions.h"
+
+#include "order_matrix_openers.h"
+#include "order_matrix_texts.h"
+
+#include "constants/app_styles.h"
+#include "constants/order_general_status_colors.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "core/app_exception.h"
+#include "core/controller_registry.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "functions/quote_matrix/quote_matrix_quote_search.h"
+#include "functions/show_notification.h"
+#include "functions/status_colors.h"
+#include "widgets/base/show_confirmation_dialog.h"
+
+#include <QWidget>
+
+namespace {
+
+const QString kOrderActionsLibrary = QStringLiteral("OrderMatrixOrderActions");
+const QString kOrderActionDash = QStringLiteral("\u2013");
+
+void orderActionNotify(NotificationType type, const QString &body)
+{
+    showNotification(NotificationModel(type, {.body = body}));
+}
+
+// The action's text, then the order's number on a line of its own.
+void orderActionSucceeded(const QString &text, const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    orderActionNotify(NotificationType::success, text + QStringLiteral(".\n\n") + OrderMatrixTexts::orderNumber()
+                                                     + QStringLiteral(": \"") + order.orderNo + QLatin1Char('"'));
+}
+
+// The label/value rows of a confirmation, as a table of rich text.
+QString orderConfirmationTable(const QList<QPair<QString, QString>> &rows)
+{
+    QString table = QStringLiteral("<table cellspacing='6'>");
+    for (const auto &[label, value] : rows)
+        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+    return table + QStringLiteral("</table>");
+}
+
+QList<QPair<QString, QString>> orderIdentityRows(const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    return {{OrderMatrixTexts::sentenceCase(OrderMatrixTexts::orderNumber() + QLatin1Char(':')), order.orderNo},
+            {OrderMatrixTexts::company() + QLatin1Char(':'), order.companyName.value_or(kOrderActionDash)}};
+}
+
+// The filtered list is built again from the changed orders.
+void orderActionRegroup()
+{
+    OrderMatrixController &matrix = OrderMatrixController::instance();
+    matrix.setFilteredOrdersData(std::nullopt);
+    matrix.invertRefresh();
+}
+
+// An open customer orders panel of this order's customer shows fresh figures.
+void orderActionRefreshAnalysis(const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    OrdersAnalysisController *analysis = ControllerRegistry::find<OrdersAnalysisController>();
+    if (!analysis)
+        return;
+    const std::optional<CustomerAnalysisParamsEntity> subject = analysis->customerAnalysisParams();
+    if (subject && subject->customerId == order.customerId)
+        analysis->refreshCustomerOrdersAnalysis();
+}
+
+QString orderEmailTitle(OrderMatrixEmailTriggerEnum kind)
+{
+    switch (kind) {
+    case OrderMatrixEmailTriggerEnum::paymentReminder: break;
+    case OrderMatrixEmailTriggerEnum::paymentReceived: return OrderMatrixTexts::paymentReceived();
+    case OrderMatrixEmailTriggerEnum::orderReceived: return OrderMatrixTexts::orderReceived();
+    }
+    return OrderMatrixTexts::paymentReminder();
+}
+
+QString orderGeneralStatusFor(OrderPaymentStatus status)
+{
+    switch (status) {
+    case OrderPaymentStatus::pending: break;
+    case OrderPaymentStatus::partial: return QStringLiteral("Payment Partial");
+    case OrderPaymentStatus::received: return QStringLiteral("Processing");
+    }
+    return QStringLiteral("Payment Pending");
+}
+
+VDWidgetFactory orderStatusDot(const QColor &colour)
+{
+    return [colour](QWidget *parent) {
+        auto *dot = new QWidget(parent);
+        dot->setFixedSize(10, 10);
+        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(AppColors::toCss(colour)));
+        return dot;
+    };
+}
+
+QString orderCheckedTitle(const QString &title, bool checked)
+{
+    return checked ? QStringLiteral("\u2713  ") + title : QStringLiteral("     ") + title;
+}
+
+// What cancelling or reopening differs in.
+struct OrderStatusFlip {
+    OrderStatus target = OrderStatus::cancelled;
+    QString title;
+    QString question;
+    std::optional<QString> confirmTitle;
+    std::optional<QString> cancelTitle;
+    std::function<QCoro::Task<void>(QString orderId)> request;
+    QString success;
+    QString context;
+};
+
+// Asks; then sets the order status at once, asks the back-end and undoes the change when refused.
+QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixOrderActions::Confirm confirm,
+                                  std::function<void()> redraw, OrderStatusFlip flip)
+{
+    const QString message = OrderMatrixTexts::sentenceCase(flip.question + QLatin1Char('?')) + QStringLiteral("<br><br>")
+                            + orderConfirmationTable(orderIdentityRows(*order));
+    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(flip.title + QLatin1Char('?')), message,
+                                            ConfirmationDialogTypeEnum::cancel, flip.confirmTitle, flip.cancelTitle);
+    if (!confirmed)
+        co_return;
+    const OrderStatus before = order->orderStatus;
+    const auto show = [order, redraw](OrderStatus status) {
+        order->orderStatus = status;
+        if (redraw)
+            redraw();
+    };
+    show(flip.target);
+    orderActionRegroup();
+    std::exception_ptr error;
+    try {
+        co_await flip.request(order->orderId);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        orderActionRefreshAnalysis(*order);
+        orderActionSucceeded(flip.success, *order);
+        co_return;
+    }
+    reportUnexpectedError(error, kOrderActionsLibrary, flip.context);
+    show(before);
+    orderActionRegroup();
+    orderActionNotify(NotificationType::error, OrderMatrixTexts::somethingWentWrong());
+}
+
+} // namespace
+
+namespace OrderMatrixOrderActions {
+
+QList<Entry> entriesFor(const AppAccessLevelEntity &access, const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    if (order.orderStatus == OrderStatus::cancelled)
+        return {Entry::openOrder};
+    const bool completed = order.orderStatus == OrderStatus::completed;
+    QList<Entry> entries{Entry::editOrder};
+    if (!completed)
+        entries.append(Entry::createShipment);
+    entries.append(Entry::paymentStatus);
+    if (access.isAdmin || access.orderMatrixEdit)
+        entries.append(Entry::orderStatus);
+    if (!completed) {
+        if (order.paymentStatus != OrderPaymentStatus::received)
+            entries.append(Entry::paymentReminder);
+        entries += {Entry::paymentReceived, Entry::orderReceived};
+    }
+    if (order.orderStatus == OrderStatus::open)
+        entries += {Entry::cancel, Entry::deleteOrder};
+    return entries;
+}
+
+Confirm dialogConfirm(QPointer<QWidget> context)
+{
+    return [context](QString title, QString message, ConfirmationDialogTypeEnum type, std::optional<QString> confirmTitle,
+                     std::optional<QString> cancelTitle) -> QCoro::Task<bool> {
+        auto confirmed = std::make_shared<bool>(false);
+        const std::function<void()> onConfirm = [confirmed] { *confirmed = true; };
+        ConfirmationDialogOptions options;
+        options.confirmButtonTitle = std::move(confirmTitle);
+        options.cancelButtonTitle = std::move(cancelTitle);
+        co_await showConfirmationDialog(context, std::move(title), std::move(message), type, onConfirm, options);
+        co_return *confirmed;
+    };
+}
+
+VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::function<void()> redraw)
+{
+    const AppColors &colors = styles().colors();
+    const AppIcons &icons = styles().icons();
+    QPointer<QWidget> guard(context);
+    const Confirm ask = dialogConfirm(guard);
+    const auto launch = [](QCoro::Task<void> task, const char *what) {
+        launchDetached(std::move(task), kOrderActionsLibrary, QString::fromLatin1(what));
+    };
+    const auto saved = [] {
+        OrderMatrixController &matrix = OrderMatrixController::instance();
+        matrix.setAllOrdersData(std::nullopt);
+        matrix.dropOrderLists();
+    };
+    const auto email = [ask, order, launch](OrderMatrixEmailTriggerEnum kind) {
+        return [ask, order, launch, kind](const QVariant &) { launch(sendEmail(order, kind, ask), "e-mail"); };
+    };
+    VDDropDownEntries out;
+    bool separatorDue = false;
+    for (Entry entry : entriesFor(AuthController::instance().accessLevel(), *order)) {
+        VDDropDownTileDataEntity row;
+        switch (entry) {
+        case Entry::openOrder:
+            row.title = OrderMatrixTexts::openOrder();
+            row.iconGlyph = icons.refresh.glyph();
+            row.shortcut = QKeyCombination(Qt::Key_O);
+            row.onTap = [ask, order, redraw, launch](const QVariant &) { launch(reopen(order, ask, redraw), "reopen"); };
+            break;
+        case Entry::editOrder:
+            row.title = OrderMatrixTexts::editOrder();
+            row.iconGlyph = icons.edit.glyph();
+            row.shortcut = QKeyCombination(Qt::Key_E);
+            row.onTap = [guard, order, saved](const QVariant &) {
+                if (const auto &open = OrderMatrixOpeners::instance().editPO)
+                    open(guard, order->orderId, saved);
+            };
+            break;
+        case Entry::createShipment:
+            row.title = OrderMatrixTexts::createShipment();
+            row.iconGlyph = icons.add.glyph();
+            row.shortcut = QKeyCombination(Qt::Key_N);
+            row.onTap = [guard, order, saved](const QVariant &) {
+                if (const auto &open = OrderMatrixOpeners::instance().createShipment)
+                    open(guard, order->orderId, saved);
+            };
+            break;
+        case Entry::paymentStatus:
+            out.append(VDDropDownSeparatorEntity());
+            row.title = OrderMatrixTexts::paymentStatus();
+            for (OrderPaymentStatus status : {OrderPaymentStatus::pending, OrderPaymentStatus::partial, OrderPaymentStatus::received}) {
+                VDDropDownTileDataEntity item;
+                item.title = orderCheckedTitle(StatusColors::getOrderPaymentStatusTooltip(AppLocalizations::current(), status),
+                                               order->paymentStatus == status);
+                item.suffix.append(orderStatusDot(StatusColors::getOrderPaymentStatusColor(status)));
+                item.onTap = [order, status, redraw, launch](const QVariant &) {
+                    launch(changePaymentStatus(order, status, redraw), "payment status");
+                };
+                row.items.append(item);
+            }
+            break;
+        case Entry::orderStatus:
+            row.title = OrderMatrixTexts::orderStatus();
+            for (const QString &status : OrderMatrixStatusWire::generalStatuses()) {
+                VDDropDownTileDataEntity item;
+                item.title = orderCheckedTitle(status, order->status == status);
+                item.suffix.append(orderStatusDot(OrderGeneralStatusColors::of(status).value_or(colors.mutedTextColor)));
+                item.onTap = [order, status, redraw, launch](const QVariant &) {
+                    launch(changeGeneralStatus(order, status, redraw), "general status");
+                };
+                row.items.append(item);
+            }
+            break;
+        case Entry::paymentReminder:
+            separatorDue = true;
+            row.title = OrderMatrixTexts::paymentReminder();
+            row.shortcut = QKeyCombination(Qt::Key_J);
+            row.onTap = email(OrderMatrixEmailTriggerEnum::paymentReminder);
+            break;
+        case Entry::paymentReceived:
+            row.title = OrderMatrixTexts::paymentReceived();
+            row.shortcut = QKeyCombination(Qt::Key_K);
+            row.onTap = email(OrderMatrixEmailTriggerEnum::paymentReceived);
+            break;
+        case Entry::orderReceived:
+            row.title = OrderMatrixTexts::orderReceived();
+            row.shortcut = QKeyCombination(Qt::Key_L);
+            row.onTap = email(OrderMatrixEmailTriggerEnum::orderReceived);
+            break;
+        case Entry::cancel:
+            out.append(VDDropDownSeparatorEntity());
+            row.title = OrderMatrixTexts::cancel();
+            row.iconGlyph = icons.close.glyph();
+            row.shortcut = QKeyCombination(Qt::Key_X);
+            row.foregroundColor = row.iconColor = colors.errorColor;
+            row.onTap = [ask, order, redraw, launch](const QVariant &) { launch(cancel(order, ask, redraw), "cancel"); };
+            break;
+        case Entry::deleteOrder:
+            row.title = OrderMatrixTexts::deleteText();
+            row.iconGlyph = icons.deleteIcon.glyph();
+            row.foregroundColor = row.iconColor = colors.errorColor;
+            row.onTap = [ask, order, launch](const QVariant &) { launch(remove(order, ask), "delete"); };
+            break;
+        }
+        if (separatorDue && (entry == Entry::paymentReminder || entry == Entry::paymentReceived)) {
+            out.append(VDDropDownSeparatorEntity());
+            separatorDue = false;
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status, std::function<void()> redraw)
+{
+    std::exception_ptr error;
+    try {
+        const OrderMatrixTogglePaymentStatusParamsModel params{order->orderId, status};
+        co_await OrderMatrixController::instance().updateOrderPaymentStatus(params);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        order->paymentStatus = status;
+        order->status = orderGeneralStatusFor(status);
+        if (redraw)
+            redraw();
+        if (OrderMatrixController::instance().selectedSubTab())
+            orderActionRegroup();
+        orderActionRefreshAnalysis(*order);
+        orderActionNotify(NotificationType::success, OrderMatrixTexts::paymentStatusUpdated());
+        co_return;
+    }
+    if (isAppException(error))
+        orderActionNotify(NotificationType::error, OrderMatrixTexts::failedToUpdatePayment());
+}
+
+QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString status, std::function<void()> redraw)
+{
+    std::exception_ptr error;
+    try {
+        const OrderMatrixUpdateOrderGeneralStatusParamsModel params{order->orderId, status};
+        co_await OrderMatrixController::instance().updateOrderGeneralStatus(params);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        order->status = status;
+        if (redraw)
+            redraw();
+        if (OrderMatrixController::instance().selectedSubTab())
+            orderActionRegroup();
+        orderActionRefreshAnalysis(*order);
+        orderActionNotify(NotificationType::success, OrderMatrixTexts::orderStatusUpdated());
+        co_return;
+    }
+    if (isAppException(error))
+        orderActionNotify(NotificationType::error, OrderMatrixTexts::failedToUpdateOrderStatus());
+}
+
+QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTriggerEnum kind, Confirm confirm)
+{
+    const QString title = orderEmailTitle(kind);
+    const bool confirmed = co_await confirm(title + QLatin1Char('?'), orderConfirmationTable(orderIdentityRows(*order)),
+                                            ConfirmationDialogTypeEnum::info, std::nullopt, std::nullopt);
+    if (!confirmed)
+        co_return;
+    std::exception_ptr error;
+    try {
+        const OrderMatrixEmailTriggerParamsModel params{order->orderId, kind};
+        co_await OrderMatrixController::instance().triggerEmail(params);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        orderActionNotify(NotificationType::success, OrderMatrixTexts::emailSent());
+        co_return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        orderActionNotify(NotificationType::error, e.message());
+    } catch (...) {
+        orderActionNotify(NotificationType::error, OrderMatrixTexts::failedToSendEmail());
+    }
+}
+
+QCoro::Task<void> cancel(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw)
+{
+    OrderStatusFlip flip{OrderStatus::cancelled, OrderMatrixTexts::cancelOrder(), OrderMatrixTexts::sureToCancel(),
+                         OrderMatrixTexts::cancel(), OrderMatrixTexts::discard(),
+                         [](QString id) -> QCoro::Task<void> {
+                             const OrderMatrixCancelOrderParamsModel params{{id}};
+                             co_await OrderMatrixController::instance().cancelOrder(params);
+                         },
+                         OrderMatrixTexts::orderCancelled(), QStringLiteral("cancel")};
+    co_await orderFlipStatus(std::move(order), std::move(confirm), std::move(redraw), std::move(flip));
+}
+
+QCoro::Task<void> reopen(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw)
+{
+    OrderStatusFlip flip{OrderStatus::open, OrderMatrixTexts::openOrder(), OrderMatrixTexts::sureToOpen(),
+                         OrderMatrixTexts::open(), std::nullopt,
+                         [](QString id) -> QCoro::Task<void> {
+                             const OrderMatrixOpenOrderParamsModel params{{id}};
+                             co_await OrderMatrixController::instance().openOrder(params);
+                         },
+                         OrderMatrixTexts::orderOpened(), QStringLiteral("reopen")};
+    co_await orderFlipStatus(std::move(order), std::move(confirm), std::move(redraw), std::move(flip));
+}
+
+QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
+{
+    const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(order->grandTotal);
+    QList<QPair<QString, QString>> rows = orderIdentityRows(*order);
+    rows.append({OrderMatrixTexts::sentenceCase(OrderMatrixTexts::grandTotal() + QLatin1Char(':')),
+                 amount ? order->currency + *amount : kOrderActionDash});
+    const QString message = OrderMatrixTexts::sentenceCase(OrderMatrixTexts::sureToDelete() + QStringLiteral("?. "))
+                            + OrderMatrixTexts::cannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
+    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(OrderMatrixTexts::deleteOrder() + QLatin1Char('?')),
+                                            message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
+    if (!confirmed)
+        co_return;
+
+    OrderMatrixController &matrix = OrderMatrixController::instance();
+    // The cached list, when one is cached and readable: a failed or missing list is left alone.
+    const auto cachedList = [&matrix]() -> QCoro::Task<std::optional<OrderMatrixOrderList>> {
+        const std::optional<OrderMatrixController::OrderListResult> pending = matrix.allOrdersData();
+        if (!pending)
+            co_return std::nullopt;
+        try {
+            OrderMatrixOrderList list = co_await pending->wait();
+            co_return list;
+        } catch (...) {
+            co_return std::nullopt;
+        }
+    };
+    qsizetype position = -1;
+    if (std::optional<OrderMatrixOrderList> list = co_await cachedList()) {
+        const auto found = std::find_if(list->cbegin(), list->cend(), [&order](const auto &o) { return o->orderId == order->orderId; });
+        if (found != list->cend()) {
+            position = found - list->cbegin();
+            list->removeAt(position);
+            matrix.setAllOrdersData(OrderMatrixController::OrderListResult::ready(*list));
+        }
+    }
+    orderActionRegroup();
+    std::exception_ptr error;
+    try {
+        const OrderMatrixDeleteOrderParamsModel params{{order->orderId}};
+        co_await matrix.deleteOrder(params);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        if (OrdersAnalysisController *analysis = ControllerRegistry::find<OrdersAnalysisController>())
+            analysis->setSelectedOrder(std::nullopt);
+        orderActionRefreshAnalysis(*order);
+        orderActionSucceeded(OrderMatrixTexts::orderDeleted(), *order);
+        co_return;
+    }
+    reportUnexpectedError(error, kOrderActionsLibrary, QStringLiteral("delete"));
+    if (position >= 0) {
+        if (std::optional<OrderMatrixOrderList> list = co_await cachedList()) {
+            list->insert(std::min(position, list->size()), order);
+            matrix.setAllOrdersData(OrderMatrixController::OrderListResult::ready(*list));
+        }
+    }
+    orderActionRegroup();
+    orderActionNotify(NotificationType::error, OrderMatrixTexts::failedToDelete());
+}
+
+} // namespace OrderMatrixOrderActions
