@@ -1,15 +1,14 @@
 #include "order_matrix_controller.h"
 
 #include "controllers/settings/settings_controller.h"
+#include "data/models/remote/params/order_matrix_params_models.h"
 
 #include <QJsonObject>
 
 
 const QStringList &OrderMatrixController::tabValues()
 {
-    static const QStringList tabs{QStringLiteral("po"),      QStringLiteral("continent"), QStringLiteral("country"),
-                                  QStringLiteral("company"), QStringLiteral("product"),   QStringLiteral("am")};
-    return tabs;
+    return OrderMatrixTabEnum::values();
 }
 
 void OrderMatrixController::fillAccountManagers(const QJsonArray &userList)

@@ -4,13 +4,13 @@
 //   POST /sample-control/analysis  action=malformed|heal  (replies of a wrong shape while on)
 #include "demo_accounts.h"
 #include "sample_backend.h"
+#include "sample_orders.h"
 
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
-#include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
@@ -19,32 +19,11 @@
 
 namespace {
 
-struct AnalysisSampleLine {
-    QDate date;
-    int order = 0;
-    int product = 0;
-    int company = 0;
-    int manager = 0;
-    double value = 0;
-    double volume = 0;
-    bool quote = false;
-};
-
-const QStringList kAnalysisProducts{"VX-1001", "VX-1002", "VX-2040", "VX-2050", "VX-3300", "VX-3310",
-                                    "VX-4100", "VX-4200", "VX-5000", "VX-5010", "VX-6001", "VX-7007"};
-const QStringList kAnalysisManagers{"Amira Haddad", "Daniel Ortiz", "Lena Vogel", "Rahul Mehta", "Sara Lind"};
-struct AnalysisSampleCompany {
-    const char *id;
-    const char *name;
-    const char *type;
-    const char *country;
-    const char *continent;
-};
-const QList<AnalysisSampleCompany> kAnalysisCompanies{
-    {"C-100", "Nordlicht Systems", "Customer", "Germany", "Europe"}, {"C-101", "Gulf Bridge Trading", "Partner", "Oman", "Asia"},
-    {"C-102", "Savanna Networks", "Customer", "Kenya", "Africa"},   {"C-103", "Andes Digital", "Customer", "Chile", "South America"},
-    {"C-104", "Maple Grid", "Partner", "Canada", "North America"},  {"C-105", "Lotus Circuits", "Customer", "India", "Asia"},
-    {"C-106", "Fjord Telecom", "Customer", "Norway", "Europe"},     {"C-107", "Desert Rose Labs", "Partner", "United Arab Emirates", "Asia"}};
+using AnalysisSampleLine = SampleOrderLine;
+using AnalysisSampleCompany = SampleOrderCompany;
+const QStringList &kAnalysisProducts = sampleOrderProducts();
+const QStringList &kAnalysisManagers = sampleOrderManagers();
+const QList<SampleOrderCompany> &kAnalysisCompanies = sampleOrderCompanies();
 
 bool &analysisMalformed()
 {
@@ -52,30 +31,9 @@ bool &analysisMalformed()
     return on;
 }
 
-// The same two years for every run of a day: seeded by the account, dated back from today.
 const QList<AnalysisSampleLine> &analysisLines(const QString &account)
 {
-    static QHash<QString, QList<AnalysisSampleLine>> cache;
-    auto found = cache.find(account);
-    if (found != cache.end())
-        return *found;
-    QRandomGenerator random(static_cast<quint32>(qHash(account)));
-    QList<AnalysisSampleLine> lines;
-    lines.reserve(52000);
-    const QDate today = QDate::currentDate();
-    for (int order = 0; order < 14000; ++order) {
-        const QDate date = today.addDays(-random.bounded(730));
-        const int company = random.bounded(int(kAnalysisCompanies.size()));
-        const int manager = random.bounded(int(kAnalysisManagers.size()));
-        const bool quote = order % 4 == 3;
-        const int count = 1 + random.bounded(6);
-        for (int i = 0; i < count; ++i) {
-            const double volume = 1 + random.bounded(20);
-            const double price = 40 + random.bounded(900) + random.bounded(100) / 100.0;
-            lines.append({date, order, random.bounded(int(kAnalysisProducts.size())), company, manager, volume * price, volume, quote});
-        }
-    }
-    return *cache.insert(account, lines);
+    return sampleOrderLines(account);
 }
 
 // The period asked for: a timeline, else a range ("dd-MM-yyyy", both ends inclusive), else the

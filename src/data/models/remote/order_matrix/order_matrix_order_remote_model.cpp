@@ -1,0 +1,130 @@
+#include "order_matrix_order_remote_model.h"
+
+#include "data/models/remote/reply_reader.h"
+
+
+namespace {
+
+constexpr const char *kOrderLineRecord = "An order line";
+constexpr const char *kShipmentHeaderRecord = "A shipment";
+constexpr const char *kShipmentLineRecord = "A shipment line";
+constexpr const char *kOrderAmRecord = "The order's account manager";
+constexpr const char *kWholeOrderRecord = "The order details";
+
+QString orderPartTextOr(const QJsonObject &map, const QString &key, const char *record, const char *fallback)
+{
+    return ReplyReader::text(map, key, record).value_or(QString::fromUtf8(fallback));
+}
+
+template<class Part>
+QList<Part> orderPartList(const QJsonObject &map, const QString &key, const char *record)
+{
+    QList<Part> parts;
+    for (const QJsonValue &element : ReplyReader::requiredArray(map, key, record))
+        parts.append(Part::fromMap(ReplyReader::objectElement(element, key)));
+    return parts;
+}
+
+} // namespace
+
+OrderMatrixOrderProductRemoteModel OrderMatrixOrderProductRemoteModel::fromMap(const QJsonObject &map)
+{
+    const char *record = kOrderLineRecord;
+    OrderMatrixOrderProductRemoteModel line;
+    line.modelId = ReplyReader::text(map, QStringLiteral("model_id"), record);
+    line.orderProductId = ReplyReader::requiredText(map, QStringLiteral("order_product_id"), record);
+    line.partCode = ReplyReader::requiredText(map, QStringLiteral("part_code"), record);
+    line.orderQty = orderPartTextOr(map, QStringLiteral("order_qty"), record, "0");
+    line.pendingQty = orderPartTextOr(map, QStringLiteral("pending_qty"), record, "0");
+    line.unitPrice = orderPartTextOr(map, QStringLiteral("unit_price"), record, "0");
+    line.productStatus = OrderMatrixStatusWire::readProductStatus(map.value(QLatin1String("product_status")));
+    return line;
+}
+
+OrderMatrixOrderShipmentDetailsRemoteModel OrderMatrixOrderShipmentDetailsRemoteModel::fromMap(const QJsonObject &map)
+{
+    using ReplyReader::requiredText;
+    using ReplyReader::text;
+    const char *record = kShipmentHeaderRecord;
+    OrderMatrixOrderShipmentDetailsRemoteModel s;
+    s.orderShipmentId = requiredText(map, QStringLiteral("order_shipment_id"), record);
+    s.orderShipmentNo = requiredText(map, QStringLiteral("order_shipment_no"), record);
+    s.orderShipmentDate = OrderMatrixDates::requiredDateTime(map, QStringLiteral("order_shipment_date"), record).date();
+    s.orderShipmentRemark = text(map, QStringLiteral("order_shipment_remark"), record);
+    s.billingAddress = text(map, QStringLiteral("billing_address"), record);
+    s.exWork = text(map, QStringLiteral("ex_work"), record);
+    s.currency = text(map, QStringLiteral("currency"), record);
+    s.orderBy = text(map, QStringLiteral("order_by"), record);
+    s.discount = orderPartTextOr(map, QStringLiteral("discount"), record, "0");
+    s.shippingPrice = orderPartTextOr(map, QStringLiteral("shipping_price"), record, "0");
+    s.vat = orderPartTextOr(map, QStringLiteral("vat"), record, "0");
+    s.vatAmount = orderPartTextOr(map, QStringLiteral("vat_amount"), record, "0");
+    s.grandTotal = orderPartTextOr(map, QStringLiteral("grand_total"), record, "0");
+    s.companyName = text(map, QStringLiteral("company_name"), record);
+    return s;
+}
+
+QStringList OrderMatrixOrderShipmentProductRemoteModel::splitSerials(const QString &serials)
+{
+    QString text = serials;
+    text.replace(QLatin1Char(';'), QLatin1Char(','));
+    QStringList out;
+    for (const QString &piece : text.split(QLatin1Char(','))) {
+        const QString trimmed = piece.trimmed();
+        if (!trimmed.isEmpty())
+            out.append(trimmed);
+    }
+    return out;
+}
+
+OrderMatrixOrderShipmentProductRemoteModel OrderMatrixOrderShipmentProductRemoteModel::fromMap(const QJsonObject &map)
+{
+    const char *record = kShipmentLineRecord;
+    OrderMatrixOrderShipmentProductRemoteModel line;
+    line.modelId = ReplyReader::text(map, QStringLiteral("model_id"), record);
+    line.orderShipmentProductId = ReplyReader::requiredText(map, QStringLiteral("order_shipment_product_id"), record);
+    line.orderProductId = ReplyReader::requiredText(map, QStringLiteral("order_product_id"), record);
+    line.partCode = ReplyReader::requiredText(map, QStringLiteral("part_code"), record);
+    line.shipmentQty = orderPartTextOr(map, QStringLiteral("shipment_qty"), record, "0");
+    line.unitPrice = orderPartTextOr(map, QStringLiteral("unit_price"), record, "0");
+    line.orderQty = orderPartTextOr(map, QStringLiteral("order_qty"), record, "0");
+    if (const std::optional<QString> serials = ReplyReader::text(map, QStringLiteral("serial_no"), record))
+        line.serialNo = splitSerials(*serials);
+    return line;
+}
+
+OrderMatrixShipmentRemoteModel OrderMatrixShipmentRemoteModel::fromMap(const QJsonObject &map)
+{
+    const char *record = kShipmentHeaderRecord;
+    OrderMatrixShipmentRemoteModel shipment;
+    shipment.orderShipmentId = ReplyReader::text(map, QStringLiteral("order_shipment_id"), record);
+    shipment.orderShipmentDetail = OrderMatrixOrderShipmentDetailsRemoteModel::fromMap(
+        ReplyReader::requiredObject(map, QStringLiteral("order_shipment_detail"), record));
+    shipment.orderShipmentProductList = orderPartList<OrderMatrixOrderShipmentProductRemoteModel>(
+        map, QStringLiteral("order_shipment_product_list"), record);
+    return shipment;
+}
+
+OrderMatrixAMRemoteModel OrderMatrixAMRemoteModel::fromMap(const QJsonObject &map)
+{
+    const char *record = kOrderAmRecord;
+    return {ReplyReader::text(map, QStringLiteral("name"), record), ReplyReader::text(map, QStringLiteral("email"), record),
+            ReplyReader::text(map, QStringLiteral("whatsapp"), record),
+            ReplyReader::text(map, QStringLiteral("mobile"), record)};
+}
+
+OrderMatrixOrderRemoteModel OrderMatrixOrderRemoteModel::fromMap(const QJsonObject &map)
+{
+    const char *record = kWholeOrderRecord;
+    OrderMatrixOrderRemoteModel order;
+    order.orderDetail = std::make_shared<OrderMatrixOrderDetailsRemoteModel>(
+        OrderMatrixOrderDetailsRemoteModel::fromMap(ReplyReader::requiredObject(map, QStringLiteral("order_detail"), record)));
+    order.orderProductList =
+        orderPartList<OrderMatrixOrderProductRemoteModel>(map, QStringLiteral("order_product_list"), record);
+    order.orderShipmentList =
+        orderPartList<OrderMatrixShipmentRemoteModel>(map, QStringLiteral("order_shipment_list"), record);
+    const QJsonValue am = map.value(QLatin1String("am"));
+    if (!am.isUndefined() && !am.isNull())
+        order.am = OrderMatrixAMRemoteModel::fromMap(ReplyReader::requiredObject(map, QStringLiteral("am"), record));
+    return order;
+}

@@ -1,0 +1,190 @@
+#include "order_matrix_remote_repository.h"
+
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/analysis/analysis_remote_repository.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/signed_in_request.h"
+
+namespace {
+
+constexpr auto kOrderMatrixVariant = RemoteFailureVariant::standard;
+
+struct OrderMatrixReply {
+    HttpReply http;
+    QJsonObject body;
+};
+
+QCoro::Task<OrderMatrixReply> postOrderMatrix(QString envKey, RequestFields own)
+{
+    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
+    OrderMatrixReply result{reply, decodeReplyObject(reply.body)};
+    co_return result;
+}
+
+// The order calls' success test: "status" is "1", as text or number. ("0" was refused already.)
+void requireOrderStatusOne(const QJsonObject &reply, const char *what)
+{
+    if (jsonValueText(reply.value(QLatin1String("status"))) != QLatin1String("1"))
+        throw ReplyFormatError(std::string(what) + " was not confirmed");
+}
+
+// A call that answers with its "status" alone.
+QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsOk, const char *what)
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        const OrderMatrixReply reply = co_await postOrderMatrix(envKey, own);
+        if (needsOk)
+            requireOk(reply.http, what);
+        requireOrderStatusOne(reply.body, what);
+    };
+    co_await guardRemote<void>(kOrderMatrixVariant, body);
+}
+
+} // namespace
+
+QCoro::Task<OrderMatrixOrderListReply> OrderMatrixRemoteRepository::getOrders(OrderMatrixOrderListParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<OrderMatrixOrderListReply> {
+        const OrderMatrixReply reply = co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap());
+        requireOrderStatusOne(reply.body, "The order list");
+        OrderMatrixOrderListReply out;
+        const QJsonValue users = reply.body.value(QLatin1String("user_list"));
+        if (!users.isUndefined() && !users.isNull())
+            out.userList = ReplyReader::requiredArray(reply.body, QStringLiteral("user_list"), "The order list");
+        OrderMatrixOrderList &orders = out.orders;
+        for (const QJsonValue &element : ReplyReader::requiredArray(reply.body, QStringLiteral("order_list"), "The order list"))
+            orders.append(std::make_shared<OrderMatrixOrderDetailsRemoteModel>(OrderMatrixOrderDetailsRemoteModel::fromMap(
+                ReplyReader::objectElement(element, QStringLiteral("order_list")))));
+        co_return out;
+    };
+    auto result = co_await guardRemote<OrderMatrixOrderListReply>(kOrderMatrixVariant, body);
+    co_return result;
+}
+
+QCoro::Task<OrderMatrixOrderRemoteModel> OrderMatrixRemoteRepository::getOrderDetails(QString orderId) const
+{
+    auto body = [&]() -> QCoro::Task<OrderMatrixOrderRemoteModel> {
+        RequestFields form{{QStringLiteral("order_id"), orderId}};
+        const OrderMatrixReply reply =
+            co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_ORDER_DETAILS_API_URL"), std::move(form));
+        requireOk(reply.http, "The order details");
+        co_return OrderMatrixOrderRemoteModel::fromMap(reply.body);
+    };
+    auto result = co_await guardRemote<OrderMatrixOrderRemoteModel>(kOrderMatrixVariant, body);
+    co_return result;
+}
+
+QCoro::Task<void> OrderMatrixRemoteRepository::saveOrder(OrderMatrixSaveOrderParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATRIX_SAVE_ORDER_API_URL"), params.toMap(), false, "The order save");
+}
+
+QCoro::Task<bool>
+OrderMatrixRemoteRepository::validateOrderOrShipmentNumber(OrderMatrixValidateOrderAndShipmentNumberParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<bool> {
+        const OrderMatrixReply reply = co_await postOrderMatrix(
+            QStringLiteral("ORDER_MATIX_VALIDATE_ORDER_AND_SHIPMENT_NO_API_URL"), params.toMap());
+        requireOk(reply.http, "The number check");
+        co_return ReplyReader::requiredFlag(reply.body, QStringLiteral("valid"), "The number check");
+    };
+    auto result = co_await guardRemote<bool>(kOrderMatrixVariant, body);
+    co_return result;
+}
+
+QCoro::Task<void> OrderMatrixRemoteRepository::saveShipment(OrderMatrixSaveShipmentParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATRIX_SAVE_SHIPMENT_API_URL"), params.toMap(), false,
+                             "The shipment save");
+}
+
+QCoro::Task<void> OrderMatrixRemoteRepository::deleteOrder(OrderMatrixDeleteOrderParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATIX_DELETE_ORDER_API_URL"), params.toMap(), true, "The deletion");
+}
+
+QCoro::Task<void> OrderMatrixRemoteRepository::cancelOrder(OrderMatrixCancelOrderParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATIX_CANCEL_ORDER_API_URL"), params.toMap(), true, "The cancellation");
+}
+
+QCoro::Task<void> OrderMatrixRemoteRepository::openOrder(OrderMatrixOpenOrderParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATIX_OPEN_ORDER_API_URL"), params.toMap(), true, "The reopening");
+}
+
+QCoro::Task<void> OrderMatrixRemoteRepository::deleteShipment(OrderMatrixDeleteShipmentParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATIX_DELETE_SHIPMENT_API_URL"), params.toMap(), true,
+                             "The shipment deletion");
+}
+
+QCoro::Task<void> OrderMatrixRemoteRepository::triggerEmail(OrderMatrixEmailTriggerParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATRIX_EMAIL_TRIGGER_API_URL"), params.toMap(), false, "The e-mail");
+}
+
+QCoro::Task<void> OrderMatrixRemoteRepository::updatePaymentStatus(OrderMatrixTogglePaymentStatusParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATRIX_TOGGLE_PAYMENT_STATUS_API_URL"), params.toMap(), false,
+                             "The payment status change");
+}
+
+QCoro::Task<void>
+OrderMatrixRemoteRepository::updateOrderGeneralStatus(OrderMatrixUpdateOrderGeneralStatusParamsModel params) const
+{
+    co_await postOrderAction(QStringLiteral("ORDER_MATRIX_ORDER_GENERAL_STATUS_UPDATE_API_URL"), params.toMap(), false,
+                             "The status change");
+}
+
+QCoro::Task<QList<CustomerRemoteModel>>
+OrderMatrixRemoteRepository::getPartnersAndCustomers(OrderMatrixGetPartnersAndCustomersParamsModel params) const
+{
+    using Customers = QList<CustomerRemoteModel>;
+    auto body = [&]() -> QCoro::Task<Customers> {
+        const OrderMatrixReply reply =
+            co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"), params.toMap());
+        const QJsonArray partners = ReplyReader::requiredArray(reply.body, QStringLiteral("partner_list"), "The companies");
+        const QJsonArray customers = ReplyReader::requiredArray(reply.body, QStringLiteral("customer_list"), "The companies");
+        Customers out;
+        for (const QJsonValue &element : partners)
+            out.append(CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("partner_list"))));
+        for (const QJsonValue &element : customers)
+            out.append(CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("customer_list"))));
+        co_return out;
+    };
+    auto result = co_await guardRemote<Customers>(kOrderMatrixVariant, body);
+    co_return result;
+}
+
+QCoro::Task<QList<OrderMatrixOtherDataRemoteModel>>
+OrderMatrixRemoteRepository::getOtherTabData(OrderMatrixTabParamsModel params) const
+{
+    using Rows = QList<OrderMatrixOtherDataRemoteModel>;
+    auto body = [&]() -> QCoro::Task<Rows> {
+        const OrderMatrixReply reply = co_await postOrderMatrix(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap());
+        requireOk(reply.http, "The aggregate list");
+        Rows rows;
+        for (const QJsonValue &element : ReplyReader::requiredArray(reply.body, QStringLiteral("data"), "The aggregate list"))
+            rows.append(OrderMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("data"))));
+        co_return rows;
+    };
+    auto result = co_await guardRemote<Rows>(kOrderMatrixVariant, body);
+    co_return result;
+}
+
+QCoro::Task<OrderOtherTabDetailAnalysisModel>
+OrderMatrixRemoteRepository::getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params) const
+{
+    AnalysisRemoteRepository analysis;
+    auto result = co_await analysis.getOrderOtherTabDetailAnalysis(std::move(params));
+    co_return result;
+}
+
+QCoro::Task<CustomerOrdersDetailAnalysisModel>
+OrderMatrixRemoteRepository::getCustomerOrdersAnalysis(CustomerAnalysisParamsModel params) const
+{
+    AnalysisRemoteRepository analysis;
+    auto result = co_await analysis.getCustomerOrdersAnalysis(std::move(params));
+    co_return result;
+}

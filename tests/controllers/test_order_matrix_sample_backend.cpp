@@ -1,0 +1,177 @@
+#include "controllers/auth_controller.h"
+#include "core/app_exception.h"
+#include "core/controller_registry.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
+#include "sample_backend_process.h"
+#include "temporary_database.h"
+#include "test_support.h"
+
+#include <QtTest>
+
+using TestSupport::as;
+using TestSupport::await;
+using TestSupport::failureOf;
+
+namespace {
+
+OrderMatrixOrderDetailsRef sampleOrderById(const OrderMatrixOrderList &orders, const QString &id)
+{
+    for (const auto &order : orders)
+        if (order->orderId == id)
+            return order;
+    return nullptr;
+}
+
+double sampleAmountSum(const QList<OrderMatrixOtherDataRemoteModel> &rows)
+{
+    double sum = 0;
+    for (const auto &row : rows)
+        sum += row.price.value_or(QString()).toDouble();
+    return sum;
+}
+
+LoginProfileLocalModel signedInProfile()
+{
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    return record && record->profile ? *record->profile : LoginProfileLocalModel();
+}
+
+} // namespace
+
+// Signed in as the administrator against the sample back-end: two years of orders, the date
+// bounds, the actions kept in memory, and aggregates that agree with the list and the analysis.
+class TestOrderMatrixSampleBackend : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void twoYearsOfOrdersWithinInclusiveBounds();
+    void actionsAreKeptAndSavesStorePostData();
+    void aggregatesAgreeWithTheAnalysis();
+
+private:
+    [[nodiscard]] OrderMatrixOrderList orders(std::optional<QDate> from = {}, std::optional<QDate> to = {}) const
+    {
+        return await(m_repository.getOrders({signedInProfile(), from, to})).orders;
+    }
+    QTemporaryDir m_home;
+    TemporaryDatabase m_data;
+    SampleBackendProcess m_backend;
+    OrderMatrixRemoteRepository m_repository;
+};
+
+void TestOrderMatrixSampleBackend::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    QVERIFY(m_backend.start());
+    m_data.open();
+    AuthLoginParamsModel params;
+    params.email = QStringLiteral("admin@demo.vantorix.test");
+    params.password = QStringLiteral("Admin#2025");
+    await(AuthController::instance().login(params));
+    QVERIFY(AuthController::instance().isLoggedIn());
+}
+
+void TestOrderMatrixSampleBackend::cleanupTestCase()
+{
+    ControllerRegistry::clear();
+}
+
+void TestOrderMatrixSampleBackend::twoYearsOfOrdersWithinInclusiveBounds()
+{
+    const OrderMatrixOrderListReply all = await(m_repository.getOrders({signedInProfile(), {}, {}}));
+    QVERIFY(all.orders.size() > 2000);
+    QVERIFY(all.userList && !all.userList->isEmpty());
+    QSet<QString> currencies;
+    QSet<OrderStatus> statuses;
+    QDate first = QDate::currentDate();
+    for (const auto &order : all.orders) {
+        currencies.insert(order->currency);
+        statuses.insert(order->orderStatus);
+        first = std::min(first, order->createdAt.date());
+    }
+    QCOMPARE(currencies.size(), 4);
+    QCOMPARE(statuses.size(), 4);
+    QVERIFY(first < QDate::currentDate().addDays(-700));
+
+    const QDate day = all.orders.first()->createdAt.date();
+    const OrderMatrixOrderList oneDay = orders(day, day);
+    QVERIFY(!oneDay.isEmpty());
+    for (const auto &order : oneDay)
+        QCOMPARE(order->createdAt.date(), day);
+}
+
+void TestOrderMatrixSampleBackend::actionsAreKeptAndSavesStorePostData()
+{
+    const OrderMatrixOrderDetailsRef some = orders().first();
+    const QString id = some->orderId;
+    await(m_repository.cancelOrder({{id}}));
+    QCOMPARE(sampleOrderById(orders(), id)->orderStatus, OrderStatus::cancelled);
+    await(m_repository.openOrder({{id}}));
+    await(m_repository.updatePaymentStatus({id, OrderPaymentStatus::received}));
+    await(m_repository.updateOrderGeneralStatus({id, QStringLiteral("Shipped")}));
+    await(m_repository.triggerEmail({id, OrderMatrixEmailTriggerEnum::paymentReminder}));
+    const auto changed = sampleOrderById(orders(), id);
+    QCOMPARE(changed->orderStatus, OrderStatus::open);
+    QCOMPARE(changed->paymentStatus, OrderPaymentStatus::received);
+    QCOMPARE(changed->status, std::optional<QString>("Shipped"));
+
+    const OrderMatrixOrderRemoteModel details = await(m_repository.getOrderDetails(id));
+    QVERIFY(!details.orderProductList.isEmpty());
+    QVERIFY(details.am);
+    QVERIFY(!await(m_repository.validateOrderOrShipmentNumber(
+        {some->partnerId, OrderMatrixValidateNumberTypeEnum::order, some->orderNo, std::nullopt, std::nullopt})));
+    QVERIFY(await(m_repository.validateOrderOrShipmentNumber(
+        {some->partnerId, OrderMatrixValidateNumberTypeEnum::order, some->orderNo, id, std::nullopt})));
+
+    OrderMatrixSaveOrderParamsModel save;
+    save.orderNo = QStringLiteral("PO-NEW-1");
+    save.orderDate = QDate::currentDate();
+    save.partnerId = some->partnerId;
+    save.customerId = some->customerId;
+    save.customType = some->customType;
+    save.partnerType = some->partnerType;
+    save.orderBy = some->orderBy;
+    save.grandTotal = QStringLiteral("30");
+    save.orderProductList = {{std::nullopt, "VX-1001", "3", "10", "30", OrderProductStatusEnum::open}};
+    await(m_repository.saveOrder(save));
+    const OrderMatrixOrderList today = orders(QDate::currentDate(), QDate::currentDate());
+    const auto saved = std::find_if(today.cbegin(), today.cend(), [](const auto &o) { return o->orderNo == "PO-NEW-1"; });
+    QVERIFY(saved != today.cend());
+    QCOMPARE((*saved)->totalQuantity, QStringLiteral("3"));
+
+    await(m_repository.deleteOrder({{(*saved)->orderId}}));
+    QVERIFY(!sampleOrderById(orders(), (*saved)->orderId));
+    const auto gone = as<AppUnknownException>(failureOf(m_repository.deleteOrder({{(*saved)->orderId}})));
+    QVERIFY(gone);
+}
+
+void TestOrderMatrixSampleBackend::aggregatesAgreeWithTheAnalysis()
+{
+    const LoginProfileLocalModel profile = signedInProfile();
+    const QDate from = QDate::currentDate().addDays(-90), to = QDate::currentDate().addDays(-30);
+    const auto continents = await(m_repository.getOtherTabData({QStringLiteral("continent"), profile, from, to}));
+    const auto countries = await(m_repository.getOtherTabData({QStringLiteral("country"), profile, from, to}));
+    QVERIFY(continents.size() >= 4);
+    QVERIFY(qAbs(sampleAmountSum(continents) - sampleAmountSum(countries)) < 1.0);
+
+    double listed = 0;
+    for (const auto &order : orders(from, to))
+        listed += order->grandTotal.toDouble();
+    QVERIFY(qAbs(sampleAmountSum(continents) - listed) < 1.0);
+
+    const auto europe = std::find_if(continents.cbegin(), continents.cend(), [](const auto &row) { return row.name == "Europe"; });
+    QVERIFY(europe != continents.cend());
+    OrderOtherTabAnalysisParamsModel analysis;
+    analysis.id = QStringLiteral("Europe");
+    analysis.type = QStringLiteral("continent");
+    analysis.role = QStringLiteral("admin");
+    analysis.startDate = QDateTime(from, QTime());
+    analysis.endDate = QDateTime(to, QTime());
+    const OrderOtherTabDetailAnalysisModel detail = await(m_repository.getOrderOtherTabDetailAnalysis(analysis));
+    QVERIFY(qAbs(*detail.grandTotal - europe->price->toDouble()) < 1.0);
+}
+
+QTEST_GUILESS_MAIN(TestOrderMatrixSampleBackend)
+#include "test_order_matrix_sample_backend.moc"

@@ -1,0 +1,66 @@
+#include "sample_orders.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+const QStringList &sampleOrderProducts()
+{
+    static const QStringList products{"VX-1001", "VX-1002", "VX-2040", "VX-2050", "VX-3300", "VX-3310",
+                                      "VX-4100", "VX-4200", "VX-5000", "VX-5010", "VX-6001", "VX-7007"};
+    return products;
+}
+
+const QStringList &sampleOrderManagers()
+{
+    static const QStringList managers{"Amira Haddad", "Daniel Ortiz", "Lena Vogel", "Rahul Mehta", "Sara Lind"};
+    return managers;
+}
+
+QString sampleOrderManagerId(int manager)
+{
+    // The first is the account manager of the same name in the settings' list of managers.
+    static const QStringList ids{"7", "31", "32", "33", "34"};
+    return ids.value(manager);
+}
+
+const QList<SampleOrderCompany> &sampleOrderCompanies()
+{
+    static const QList<SampleOrderCompany> companies{
+        {"C-100", "Nordlicht Systems", "Customer", "Germany", "Europe"},
+        {"C-101", "Gulf Bridge Trading", "Partner", "Oman", "Asia"},
+        {"C-102", "Savanna Networks", "Customer", "Kenya", "Africa"},
+        {"C-103", "Andes Digital", "Customer", "Chile", "South America"},
+        {"C-104", "Maple Grid", "Partner", "Canada", "North America"},
+        {"C-105", "Lotus Circuits", "Customer", "India", "Asia"},
+        {"C-106", "Fjord Telecom", "Customer", "Norway", "Europe"},
+        {"C-107", "Desert Rose Labs", "Partner", "United Arab Emirates", "Asia"}};
+    return companies;
+}
+
+const QList<SampleOrderLine> &sampleOrderLines(const QString &account)
+{
+    static QHash<QString, QList<SampleOrderLine>> cache;
+    auto found = cache.find(account);
+    if (found != cache.end())
+        return *found;
+    QRandomGenerator random(static_cast<quint32>(qHash(account)));
+    QList<SampleOrderLine> lines;
+    lines.reserve(52000);
+    const QDate today = QDate::currentDate();
+    const int products = int(sampleOrderProducts().size());
+    const int companies = int(sampleOrderCompanies().size());
+    const int managers = int(sampleOrderManagers().size());
+    for (int order = 0; order < 14000; ++order) {
+        const QDate date = today.addDays(-random.bounded(730));
+        const int company = random.bounded(companies);
+        const int manager = random.bounded(managers);
+        const bool quote = order % 4 == 3;
+        const int count = 1 + random.bounded(6);
+        for (int i = 0; i < count; ++i) {
+            const double volume = 1 + random.bounded(20);
+            const double price = 40 + random.bounded(900) + random.bounded(100) / 100.0;
+            lines.append({date, order, random.bounded(products), company, manager, volume * price, volume, quote});
+        }
+    }
+    return *cache.insert(account, lines);
+}

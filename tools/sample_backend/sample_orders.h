@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The orders and quotes every demo account has over the two years up to today: one line per
+// product of a document, seeded by the account so that every run of a day gives the same lines.
+// The analysis endpoints total these lines and the order matrix lists the orders among them,
+// so both tell the same story.
+
+struct SampleOrderLine {
+    QDate date;
+    int order = 0; // the document's number; lines of one document are adjacent
+    int product = 0;
+    int company = 0;
+    int manager = 0;
+    double value = 0;
+    double volume = 0;
+    bool quote = false;
+};
+
+struct SampleOrderCompany {
+    const char *id;
+    const char *name;
+    const char *type;
+    const char *country;
+    const char *continent;
+};
+
+// The product codes, companies and account-manager names the lines refer to by index.
+[[nodiscard]] const QStringList &sampleOrderProducts();
+[[nodiscard]] const QStringList &sampleOrderManagers();
+// The user id of an account manager of sampleOrderManagers(), by index.
+[[nodiscard]] QString sampleOrderManagerId(int manager);
+[[nodiscard]] const QList<SampleOrderCompany> &sampleOrderCompanies();
+
+// The lines of one account (its role and group), made on first use.
+[[nodiscard]] const QList<SampleOrderLine> &sampleOrderLines(const QString &account);
