@@ -102,7 +102,7 @@ void TestOrderMatrixPOSaveRules::currencies()
     const auto currency = OrderMatrixPOSaveRules::currencyFromText(text);
     QCOMPARE(static_cast<int>(currency), expected);
     // What is read back is what is sent.
-    QCOMPARE(OrderMatrixPOSaveRules::currencyFromText(OrderMatrixPOSaveRules::currencyWireText(currency)), currency);
+    QCOMPARE(OrderMatrixPOSaveRules::currencyFromText(OrderMatrixRequestWire::_getOrderCurrency(currency)), currency);
 }
 
 void TestOrderMatrixPOSaveRules::lineGaps()

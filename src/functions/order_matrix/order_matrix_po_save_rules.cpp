@@ -60,7 +60,8 @@ OrderMatrixPOCurrencyEnum OrderMatrixPOSaveRules::currencyFromText(const std::op
     const QString t = text.value_or(QString()).trimmed().toLower();
     for (OrderMatrixPOCurrencyEnum c : {OrderMatrixPOCurrencyEnum::usd, OrderMatrixPOCurrencyEnum::aed,
                                         OrderMatrixPOCurrencyEnum::rmb, OrderMatrixPOCurrencyEnum::inr}) {
-        if (t == currencyWireText(c).toLower() || t == currencyLabel(c).toLower())
+        if (t == OrderMatrixRequestWire::_getOrderCurrency(c).toLower() ||
+            t == OrderMatrixRequestWire::currencyLabel(c).toLower())
             return c;
     }
     if (t == QLatin1String("rmb") || t == QLatin1String("cny"))
@@ -70,25 +71,7 @@ OrderMatrixPOCurrencyEnum OrderMatrixPOSaveRules::currencyFromText(const std::op
     return OrderMatrixPOCurrencyEnum::usd;
 }
 
-QString OrderMatrixPOSaveRules::currencyLabel(OrderMatrixPOCurrencyEnum currency)
-{
-    switch (currency) {
-    case OrderMatrixPOCurrencyEnum::usd: return QStringLiteral("USD ($)");
-    case OrderMatrixPOCurrencyEnum::aed: return QStringLiteral("UAE (AED)");
-    case OrderMatrixPOCurrencyEnum::rmb: return QStringLiteral("RMB (¥)");
-    case OrderMatrixPOCurrencyEnum::inr: return QStringLiteral("INR (₹)");
-    }
-    return QStringLiteral("USD ($)");
-}
 
-QString OrderMatrixPOSaveRules::currencyWireText(OrderMatrixPOCurrencyEnum currency)
-{
-    const QStringList words = currencyLabel(currency).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString last = words.isEmpty() ? QString() : words.last();
-    last.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    last = last.trimmed();
-    return last.isEmpty() ? QStringLiteral("$") : last;
-}
 
 QString OrderMatrixPOSaveRules::currencySign(OrderMatrixPOCurrencyEnum currency)
 {
@@ -116,35 +99,8 @@ OrderMatrixPOExworkEnum OrderMatrixPOSaveRules::exworksFromText(const std::optio
     return OrderMatrixPOExworkEnum::dubai;
 }
 
-QString OrderMatrixPOSaveRules::exworksWireText(OrderMatrixPOExworkEnum exworks)
-{
-    switch (exworks) {
-    case OrderMatrixPOExworkEnum::dubai: return QStringLiteral("Dubai");
-    case OrderMatrixPOExworkEnum::china: return QStringLiteral("China");
-    case OrderMatrixPOExworkEnum::india: return QStringLiteral("India");
-    }
-    return QStringLiteral("Dubai");
-}
 
-QString OrderMatrixPOSaveRules::paymentWireText(OrderPaymentStatus status)
-{
-    switch (status) {
-    case OrderPaymentStatus::pending: return QStringLiteral("Pending");
-    case OrderPaymentStatus::partial: return QStringLiteral("Partial");
-    case OrderPaymentStatus::received: return QStringLiteral("Received");
-    }
-    return QStringLiteral("Pending");
-}
 
-QString OrderMatrixPOSaveRules::productStatusWireText(OrderProductStatusEnum status)
-{
-    switch (status) {
-    case OrderProductStatusEnum::open: return QStringLiteral("Open");
-    case OrderProductStatusEnum::partial: return QStringLiteral("Partial");
-    case OrderProductStatusEnum::completed: return QStringLiteral("Completed");
-    }
-    return QStringLiteral("Open");
-}
 
 OrderMatrixPOLines OrderMatrixPOSaveRules::linesToSend(const OrderMatrixPOLines &lines)
 {

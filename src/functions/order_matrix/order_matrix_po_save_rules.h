@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/entities/order_matrix/order_matrix_po_product_data_entity.h"
+#include "data/models/remote/params/order_matrix_params_models.h"
 
 #include <QList>
 #include <QString>
@@ -39,17 +40,11 @@ public:
 
     // "$", "AED", "¥", "₹", the codes and the labels in any case, trimmed; absent or empty is usd.
     [[nodiscard]] static OrderMatrixPOCurrencyEnum currencyFromText(const std::optional<QString> &text);
-    [[nodiscard]] static QString currencyLabel(OrderMatrixPOCurrencyEnum currency);
-    // The label's last word without brackets: "$", "AED", "¥", "₹".
-    [[nodiscard]] static QString currencyWireText(OrderMatrixPOCurrencyEnum currency);
     // The sign shown before amounts: "$", none, "¥", "₹".
     [[nodiscard]] static QString currencySign(OrderMatrixPOCurrencyEnum currency);
     // "en_IN" for inr, else "en_US".
     [[nodiscard]] static QString currencyLocale(OrderMatrixPOCurrencyEnum currency);
     [[nodiscard]] static OrderMatrixPOExworkEnum exworksFromText(const std::optional<QString> &text);
-    [[nodiscard]] static QString exworksWireText(OrderMatrixPOExworkEnum exworks);
-    [[nodiscard]] static QString paymentWireText(OrderPaymentStatus status);
-    [[nodiscard]] static QString productStatusWireText(OrderProductStatusEnum status);
 
     // The lines that go to the server: all but the empty ones without a code.
     [[nodiscard]] static OrderMatrixPOLines linesToSend(const OrderMatrixPOLines &lines);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/entities/order_matrix/order_matrix_po_editor_enums.h"
+#include "data/models/remote/order_matrix/order_matrix_status_wire.h"
 
 #include <QString>
 

@@ -149,7 +149,7 @@ QWidget *OrderMatrixPOExtraTotalWidget::buildDiscountHeader()
 
 QStringList OrderMatrixPOExtraTotalWidget::discountTabLabels() const
 {
-    return {QStringLiteral("%"), OrderMatrixPOSaveRules::currencyWireText(m_in.state->selectedCurrency.value())};
+    return {QStringLiteral("%"), OrderMatrixRequestWire::_getOrderCurrency(m_in.state->selectedCurrency.value())};
 }
 
 void OrderMatrixPOExtraTotalWidget::tapDiscountTab(int index)

@@ -118,7 +118,7 @@ QList<QStringList> OrderMatrixPOProductQuantityWidget::stockRows(OrderMatrixPOEx
         {OrderMatrixPOExworkEnum::china, line.chinaStock},
         {OrderMatrixPOExworkEnum::india, line.indiaStock}};
     for (const auto &[warehouse, stock] : stores)
-        rows.append({OrderMatrixPOSaveRules::exworksWireText(warehouse), stock.value_or(kPoQtyDash),
+        rows.append({OrderMatrixRequestWire::text(warehouse), stock.value_or(kPoQtyDash),
                      getQty(warehouse, exworks, line), getRemaining(warehouse, exworks, stock, line)});
     return rows;
 }
