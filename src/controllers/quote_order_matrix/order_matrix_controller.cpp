@@ -1,10 +1,73 @@
 #include "order_matrix_controller.h"
 
+#include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
+#include "functions/utils_texts.h"
+#include "l10n/app_localizations.h"
 
+#include <QCoroTimer>
 #include <QJsonObject>
+#include <QPointer>
 
+namespace {
+
+const QString kOrderMatrixLibrary = QStringLiteral("OrderMatrixController");
+
+template<class T, class Body>
+QCoro::Task<T> orderMatrixReportingLoad(Body &body, QString context)
+{
+    return QuoteOrderMatrixLoads::reporting<T>(body, kOrderMatrixLibrary, std::move(context));
+}
+
+// An action wrapper: the repository's call under the controller's failure reporting.
+template<class T, class Call>
+QCoro::Task<T> orderMatrixAction(Call call, QString context)
+{
+    auto body = [&]() -> QCoro::Task<T> { return call(); };
+    if constexpr (std::is_void_v<T>) {
+        std::exception_ptr error;
+        try {
+            co_await body();
+            co_return;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!isAppException(error))
+            reportUnexpectedError(error, kOrderMatrixLibrary, context);
+        std::rethrow_exception(error);
+    } else {
+        T result = co_await orderMatrixReportingLoad<T>(body, std::move(context));
+        co_return result;
+    }
+}
+
+QString orderStatusName(OrderStatus status)
+{
+    switch (status) {
+    case OrderStatus::open: break;
+    case OrderStatus::partial: return QStringLiteral("partial");
+    case OrderStatus::completed: return QStringLiteral("completed");
+    case OrderStatus::cancelled: return QStringLiteral("cancelled");
+    }
+    return QStringLiteral("open");
+}
+
+DateBucketEngine::RecordAccess<OrderMatrixOrderDetailsRef> orderMatrixAccess(const std::optional<QString> &value)
+{
+    DateBucketEngine::RecordAccess<OrderMatrixOrderDetailsRef> access;
+    access.date = [](const OrderMatrixOrderDetailsRef &o) { return std::optional<QDateTime>(o->recordDate()); };
+    access.accountManager = [](const OrderMatrixOrderDetailsRef &o) { return std::optional<QString>(o->orderBy); };
+    if (value) {
+        const QString lowered = value->toLower();
+        access.statusPasses = [lowered](const OrderMatrixOrderDetailsRef &o) {
+            return OrderMatrixController::orderPassesStatus(*o, lowered);
+        };
+    }
+    return access;
+}
+
+} // namespace
 
 const QStringList &OrderMatrixController::tabValues()
 {
@@ -23,4 +86,217 @@ void OrderMatrixController::fillAccountManagers(const QJsonArray &userList)
         managers.append({id.isString() ? id.toString() : QString::number(id.toInteger()), name.toString()});
     }
     mergeAccountManagers(managers);
+}
+
+QList<OrderMatrixSubTabEntity> OrderMatrixController::getSubTabList(const AppLocalizations *l10n)
+{
+    QList<OrderMatrixSubTabEntity> chips{
+        {VTX_L10N(l10n, buttonAll, "All"), std::nullopt},
+        {VTX_L10N(l10n, constantOpen, "Open"), QStringLiteral("open")},
+        {VTX_L10N(l10n, constantPartial, "Partial"), QStringLiteral("partial")},
+        {VTX_L10N(l10n, constantCompleted, "Completed"), QStringLiteral("completed")},
+        {VTX_L10N(l10n, constantCancelled, "Cancelled"), QStringLiteral("cancelled")},
+    };
+    for (const QString &general : OrderMatrixStatusWire::generalStatuses())
+        chips.append({general, general});
+    return chips;
+}
+
+bool OrderMatrixController::orderPassesStatus(const OrderMatrixOrderDetailsRemoteModel &order, const QString &value)
+{
+    if (orderStatusName(order.orderStatus) == value)
+        return true;
+    return order.orderStatus != OrderStatus::cancelled && order.status && order.status->toLower() == value;
+}
+
+QList<QPair<OrderMatrixPOCurrencyEnum, QString>> OrderMatrixController::currencies()
+{
+    QList<QPair<OrderMatrixPOCurrencyEnum, QString>> out;
+    for (auto currency : {OrderMatrixPOCurrencyEnum::usd, OrderMatrixPOCurrencyEnum::aed, OrderMatrixPOCurrencyEnum::rmb,
+                          OrderMatrixPOCurrencyEnum::inr})
+        out.append({currency, OrderMatrixRequestWire::currencyLabel(currency)});
+    return out;
+}
+
+QCoro::Task<OrderMatrixOrderList> OrderMatrixController::getAllOrdersData(LoginProfileLocalModel profile)
+{
+    auto body = [&]() -> QCoro::Task<OrderMatrixOrderList> {
+        QPointer<OrderMatrixController> self(this);
+        const OrderMatrixOrderListParamsModel params{profile, std::nullopt, std::nullopt};
+        const OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
+        if (reply.userList)
+            fillAccountManagers(*reply.userList);
+        const std::function<qint64(const OrderMatrixOrderDetailsRef &)> key = [](const OrderMatrixOrderDetailsRef &o) {
+            return o->createdAt.toMSecsSinceEpoch();
+        };
+        OrderMatrixOrderList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(reply.orders, key);
+        if (self)
+            co_await QCoro::sleepFor(self->resultGap * 2);
+        co_return sorted;
+    };
+    auto result = co_await orderMatrixReportingLoad<OrderMatrixOrderList>(body, QStringLiteral("getAllOrdersData"));
+    co_return result;
+}
+
+QCoro::Task<DateGrouped<OrderMatrixOrderDetailsRef>>
+OrderMatrixController::getInternallyFilteredOrders(QuoteOrderMatrixFiltersParamsEntity filters,
+                                                   std::optional<OrderMatrixSubTabEntity> chip)
+{
+    using Grouped = DateGrouped<OrderMatrixOrderDetailsRef>;
+    auto body = [&]() -> QCoro::Task<Grouped> {
+        QPointer<OrderMatrixController> self(this);
+        DateBucketEngine::Options options;
+        options.view = filters.viewPicker;
+        options.selectedAms = filters.selectedAms;
+        options.now = QDateTime::currentDateTime();
+        OrderMatrixOrderList input;
+        if (filters.isFilteringDates()) {
+            Grouped loaded;
+            if (const std::optional<OrderGroupedResult> pending = m_filteredOrdersData)
+                loaded = co_await pending->wait();
+            for (const auto &bucket : loaded)
+                input += bucket.records;
+            options.selectionRanges = DateBucketEngine::rangesOf(loaded);
+        } else if (const std::optional<OrderListResult> pending = m_allOrdersData) {
+            input = co_await pending->wait();
+        }
+        const std::optional<QString> value = chip ? chip->value : std::nullopt;
+        Grouped grouped =
+            co_await DateBucketEngine::groupRecords<OrderMatrixOrderDetailsRef>(input, orderMatrixAccess(value), options);
+        if (self)
+            co_await QCoro::sleepFor(self->resultGap);
+        if (self)
+            co_await QCoro::sleepFor(self->resultGap);
+        co_return grouped;
+    };
+    auto result = co_await orderMatrixReportingLoad<Grouped>(body, QStringLiteral("getInternallyFilteredOrders"));
+    co_return result;
+}
+
+QCoro::Task<DateGrouped<OrderMatrixOrderDetailsRef>>
+OrderMatrixController::getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel profile)
+{
+    using Grouped = DateGrouped<OrderMatrixOrderDetailsRef>;
+    auto body = [&]() -> QCoro::Task<Grouped> {
+        const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(QuoteOrderMatrixLoads::selectionOf(filters));
+        if (plan.empty)
+            co_return Grouped{};
+        const auto dayOf = [](const std::optional<QDateTime> &at) { return at ? std::optional<QDate>(at->date()) : std::nullopt; };
+        const OrderMatrixOrderListParamsModel params{profile, dayOf(plan.from), dayOf(plan.to)};
+        const OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
+        if (reply.userList)
+            fillAccountManagers(*reply.userList);
+        const std::function<std::optional<QDateTime>(const OrderMatrixOrderDetailsRef &)> loadDate =
+            [](const OrderMatrixOrderDetailsRef &o) { return std::optional<QDateTime>(o->recordDate()); };
+        co_return DateBucketEngine::bucketLoaded<OrderMatrixOrderDetailsRef>(plan, reply.orders, loadDate);
+    };
+    auto result = co_await orderMatrixReportingLoad<Grouped>(body, QStringLiteral("getFilteredOrdersData"));
+    co_return result;
+}
+
+QCoro::Task<OrderMatrixController::OtherRows> OrderMatrixController::getOtherTabData(QString tab, LoginProfileLocalModel profile)
+{
+    auto body = [&]() -> QCoro::Task<OtherRows> {
+        const OrderMatrixTabParamsModel params{tab, profile, std::nullopt, std::nullopt};
+        OtherRows rows = co_await m_repository.getOtherTabData(params);
+        co_return rows;
+    };
+    auto result = co_await orderMatrixReportingLoad<OtherRows>(body, QStringLiteral("getOtherTabData"));
+    co_return result;
+}
+
+QCoro::Task<DateGrouped<OrderMatrixOtherDataRemoteModel>>
+OrderMatrixController::getFilteredOtherTabData(QString tab, QuoteOrderMatrixFiltersParamsEntity filters,
+                                               LoginProfileLocalModel profile)
+{
+    using Grouped = DateGrouped<OrderMatrixOtherDataRemoteModel>;
+    auto body = [&]() -> QCoro::Task<Grouped> {
+        const QList<DateRange> spans = DateBucketEngine::aggregateRanges(QuoteOrderMatrixLoads::selectionOf(filters));
+        const OrderMatrixRemoteRepository repository = m_repository;
+        const std::function<QCoro::Task<OtherRows>(DateRange)> fetch = [repository, tab, profile](DateRange span) {
+            const auto dayOf = [](const std::optional<QDateTime> &at) {
+                return at ? std::optional<QDate>(at->date()) : std::nullopt;
+            };
+            const OrderMatrixTabParamsModel params{tab, profile, dayOf(span.startDate), dayOf(span.endDate)};
+            return repository.getOtherTabData(params);
+        };
+        co_return co_await QuoteOrderMatrixLoads::perSpan<OrderMatrixOtherDataRemoteModel>(spans, fetch);
+    };
+    auto result = co_await orderMatrixReportingLoad<Grouped>(body, QStringLiteral("getFilteredOtherTabData"));
+    co_return result;
+}
+
+QCoro::Task<OrderMatrixController::Companies> OrderMatrixController::loadCustomersAndPartners(QString search)
+{
+    auto body = [&]() -> QCoro::Task<Companies> {
+        const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+        const std::optional<LoginProfileGeneralLocalModel> general =
+            record && record->profile ? record->profile->general : std::nullopt;
+        const auto value = [&general](std::optional<QString> LoginProfileGeneralLocalModel::*field) {
+            return general ? ((*general).*field).value_or(QString()) : QString();
+        };
+        const OrderMatrixGetPartnersAndCustomersParamsModel params{
+            value(&LoginProfileGeneralLocalModel::partnerId), value(&LoginProfileGeneralLocalModel::userId),
+            value(&LoginProfileGeneralLocalModel::role),      value(&LoginProfileGeneralLocalModel::accountType),
+            value(&LoginProfileGeneralLocalModel::group),     search};
+        Companies companies = co_await m_repository.getPartnersAndCustomers(params);
+        co_return companies;
+    };
+    auto result = co_await orderMatrixReportingLoad<Companies>(body, QStringLiteral("loadCustomersAndPartners"));
+    co_return result;
+}
+
+QCoro::Task<OrderMatrixOrderRemoteModel> OrderMatrixController::getOrderDetails(QString orderId)
+{
+    auto body = [&]() -> QCoro::Task<OrderMatrixOrderRemoteModel> {
+        OrderMatrixOrderRemoteModel order = co_await m_repository.getOrderDetails(orderId);
+        co_return order;
+    };
+    auto result = co_await orderMatrixReportingLoad<OrderMatrixOrderRemoteModel>(body, QStringLiteral("getOrderDetails"));
+    co_return result;
+}
+
+#define VTX_ORDER_MATRIX_ACTION(Result, name, Params, call)                                                     \
+    QCoro::Task<Result> OrderMatrixController::name(Params params)                                             \
+    {                                                                                                          \
+        const OrderMatrixRemoteRepository repository = m_repository;                                           \
+        const auto run = [repository, params]() { return repository.call(params); };                           \
+        co_return co_await orderMatrixAction<Result>(run, QStringLiteral(#name));                              \
+    }
+
+VTX_ORDER_MATRIX_ACTION(void, saveOrder, OrderMatrixSaveOrderParamsModel, saveOrder)
+VTX_ORDER_MATRIX_ACTION(bool, validateOrderOrShipmentNumber, OrderMatrixValidateOrderAndShipmentNumberParamsModel,
+                        validateOrderOrShipmentNumber)
+VTX_ORDER_MATRIX_ACTION(void, saveShipment, OrderMatrixSaveShipmentParamsModel, saveShipment)
+VTX_ORDER_MATRIX_ACTION(void, deleteOrder, OrderMatrixDeleteOrderParamsModel, deleteOrder)
+VTX_ORDER_MATRIX_ACTION(void, cancelOrder, OrderMatrixCancelOrderParamsModel, cancelOrder)
+VTX_ORDER_MATRIX_ACTION(void, openOrder, OrderMatrixOpenOrderParamsModel, openOrder)
+VTX_ORDER_MATRIX_ACTION(void, deleteShipment, OrderMatrixDeleteShipmentParamsModel, deleteShipment)
+VTX_ORDER_MATRIX_ACTION(void, triggerEmail, OrderMatrixEmailTriggerParamsModel, triggerEmail)
+VTX_ORDER_MATRIX_ACTION(void, updateOrderPaymentStatus, OrderMatrixTogglePaymentStatusParamsModel, updatePaymentStatus)
+VTX_ORDER_MATRIX_ACTION(void, updateOrderGeneralStatus, OrderMatrixUpdateOrderGeneralStatusParamsModel,
+                        updateOrderGeneralStatus)
+
+#undef VTX_ORDER_MATRIX_ACTION
+
+void OrderMatrixController::dropOrderLists()
+{
+    m_allOrdersData.reset();
+    m_filteredOrdersData.reset();
+    invertRefresh();
+}
+
+void OrderMatrixController::dropDateDependentLists()
+{
+    QuoteOrderMatrixFiltersHolder::dropDateDependentLists();
+    m_filteredOrdersData.reset();
+    m_aggregates.dropDated();
+}
+
+void OrderMatrixController::logout()
+{
+    m_allOrdersData.reset();
+    m_aggregates.dropAll();
+    m_customersAndPartners.reset();
+    QuoteOrderMatrixFiltersHolder::logout();
 }

@@ -2,8 +2,6 @@
 
 #include "constants/quote_status_colors.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/app_exception.h"
-#include "core/failure_report.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"
 #include "functions/utils_texts.h"
 #include "l10n/app_localizations.h"
@@ -14,36 +12,15 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
 const QString kQuoteMatrixLibrary = QStringLiteral("QuoteMatrixController");
 
-// Runs a load; a failure outside the AppException family goes to the global error handler
-// before it is passed on.
 template<class T, class Body>
 QCoro::Task<T> quoteMatrixReportingLoad(Body &body, QString context)
 {
-    std::exception_ptr error;
-    try {
-        T result = co_await body();
-        co_return result;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!isAppException(error))
-        reportUnexpectedError(error, kQuoteMatrixLibrary, context);
-    std::rethrow_exception(error);
-}
-
-// Positions of `keys` with the largest key first.
-QList<int> quoteMatrixNewestFirst(const QList<qint64> &keys)
-{
-    QList<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.at(a) > keys.at(b); });
-    return order;
+    return QuoteOrderMatrixLoads::reporting<T>(body, kQuoteMatrixLibrary, std::move(context));
 }
 
 DateBucketEngine::RecordAccess<QuoteMatrixQuoteRef> quoteMatrixAccess(const std::optional<QString> &status)
@@ -54,11 +31,6 @@ DateBucketEngine::RecordAccess<QuoteMatrixQuoteRef> quoteMatrixAccess(const std:
     if (status)
         access.statusPasses = [status](const QuoteMatrixQuoteRef &q) { return q->status == status; };
     return access;
-}
-
-QuoteOrderMatrixDateSelection::Values quoteMatrixSelectionOf(const QuoteOrderMatrixFiltersParamsEntity &filters)
-{
-    return filters.datePickerController ? filters.datePickerController->values() : QuoteOrderMatrixDateSelection::Values{};
 }
 
 } // namespace
@@ -130,16 +102,10 @@ QCoro::Task<QuoteMatrixQuoteList> QuoteMatrixController::getAllQuotes(LoginProfi
         const QDateTime now = QDateTime::currentDateTime();
         const QuoteMatrixTabParamsModel params{QStringLiteral("all"), profile, std::nullopt, std::nullopt};
         const QuoteMatrixQuoteList fetched = co_await fetchQuotes(params);
-        QList<qint64> keys;
-        keys.reserve(fetched.size());
-        for (const QuoteMatrixQuoteRef &quote : fetched)
-            keys.append(quote->recordDate().value_or(now).toMSecsSinceEpoch());
-        QFuture<QList<int>> sorting = QtConcurrent::run(&quoteMatrixNewestFirst, keys);
-        const QList<int> order = co_await sorting;
-        QuoteMatrixQuoteList sorted;
-        sorted.reserve(order.size());
-        for (int index : order)
-            sorted.append(fetched.at(index));
+        const std::function<qint64(const QuoteMatrixQuoteRef &)> key = [now](const QuoteMatrixQuoteRef &quote) {
+            return quote->recordDate().value_or(now).toMSecsSinceEpoch();
+        };
+        QuoteMatrixQuoteList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(fetched, key);
         if (self)
             co_await QCoro::sleepFor(self->resultGap * 2);
         co_return sorted;
@@ -189,7 +155,7 @@ QuoteMatrixController::getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity
 {
     using Grouped = DateGrouped<QuoteMatrixQuoteRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
-        const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(quoteMatrixSelectionOf(filters));
+        const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(QuoteOrderMatrixLoads::selectionOf(filters));
         if (plan.empty)
             co_return Grouped{};
         const QuoteMatrixTabParamsModel params{QStringLiteral("all"), profile, plan.from, plan.to};
@@ -220,21 +186,13 @@ QuoteMatrixController::getFilteredOtherTabData(QString tab, QuoteOrderMatrixFilt
 {
     using Grouped = DateGrouped<QuoteMatrixOtherDataRemoteModel>;
     auto body = [&]() -> QCoro::Task<Grouped> {
-        const QList<DateRange> spans = DateBucketEngine::aggregateRanges(quoteMatrixSelectionOf(filters));
-        auto grouped = std::make_shared<Grouped>();
-        QList<SharedTask::Body> requests;
-        for (const DateRange &span : spans) {
-            const qsizetype position = grouped->size();
-            grouped->append({span, {}});
+        const QList<DateRange> spans = DateBucketEngine::aggregateRanges(QuoteOrderMatrixLoads::selectionOf(filters));
+        const QuoteMatrixRemoteRepository repository = m_repository;
+        const std::function<QCoro::Task<OtherRows>(DateRange)> fetch = [repository, tab, profile](DateRange span) {
             const QuoteMatrixTabParamsModel params{tab, profile, span.startDate, span.endDate};
-            const QuoteMatrixRemoteRepository repository = m_repository;
-            requests.append([grouped, position, params, repository]() -> QCoro::Task<void> {
-                OtherRows rows = co_await repository.getOtherTabData(params);
-                (*grouped)[position].records = std::move(rows);
-            });
-        }
-        co_await SharedTask::waitAll(requests);
-        co_return *grouped;
+            return repository.getOtherTabData(params);
+        };
+        co_return co_await QuoteOrderMatrixLoads::perSpan<QuoteMatrixOtherDataRemoteModel>(spans, fetch);
     };
     auto result = co_await quoteMatrixReportingLoad<Grouped>(body, QStringLiteral("getFilteredOtherTabData"));
     co_return result;
@@ -261,53 +219,38 @@ QCoro::Task<QuoteMatrixQuoteRef> QuoteMatrixController::getQuoteDetails(QString 
     co_return result;
 }
 
-int QuoteMatrixController::aggregateIndex(const QString &tab)
-{
-    static const QStringList aggregates{QStringLiteral("product"), QStringLiteral("company"), QStringLiteral("country"),
-                                        QStringLiteral("am")};
-    return int(aggregates.indexOf(tab));
-}
-
 std::optional<QuoteMatrixController::OtherRowsResult> QuoteMatrixController::otherTabData(const QString &tab) const
 {
-    const int index = aggregateIndex(tab);
-    return index < 0 ? std::nullopt : m_otherTabData.at(index);
+    return m_aggregates.undated(tab);
 }
 
 void QuoteMatrixController::setOtherTabData(const QString &tab, std::optional<OtherRowsResult> result)
 {
-    const int index = aggregateIndex(tab);
-    if (index >= 0)
-        m_otherTabData.at(index) = std::move(result);
+    m_aggregates.setUndated(tab, std::move(result));
 }
 
 std::optional<QuoteMatrixController::OtherGroupedResult>
 QuoteMatrixController::filteredOtherTabData(const QString &tab) const
 {
-    const int index = aggregateIndex(tab);
-    return index < 0 ? std::nullopt : m_filteredOtherTabData.at(index);
+    return m_aggregates.dated(tab);
 }
 
 void QuoteMatrixController::setFilteredOtherTabData(const QString &tab, std::optional<OtherGroupedResult> result)
 {
-    const int index = aggregateIndex(tab);
-    if (index >= 0)
-        m_filteredOtherTabData.at(index) = std::move(result);
+    m_aggregates.setDated(tab, std::move(result));
 }
 
 void QuoteMatrixController::dropDateDependentLists()
 {
     QuoteOrderMatrixFiltersHolder::dropDateDependentLists();
     m_filteredQuotesData.reset();
-    for (auto &result : m_filteredOtherTabData)
-        result.reset();
+    m_aggregates.dropDated();
 }
 
 void QuoteMatrixController::logout()
 {
     m_allQuotes.reset();
-    for (auto &result : m_otherTabData)
-        result.reset();
+    m_aggregates.dropAll();
     m_accountManagersLoaded = false;
     QuoteOrderMatrixFiltersHolder::logout();
 }

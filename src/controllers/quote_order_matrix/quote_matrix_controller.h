@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
+#include "controllers/quote_order_matrix/quote_order_matrix_loads.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
 #include "data/models/local/login_profile_local_model.h"
@@ -93,14 +94,11 @@ public:
     std::chrono::milliseconds resultGap{100};
 
 private:
-    [[nodiscard]] static int aggregateIndex(const QString &tab);
     QCoro::Task<QuoteMatrixQuoteList> fetchQuotes(QuoteMatrixTabParamsModel params);
 
     QuoteMatrixRemoteRepository m_repository;
     bool m_accountManagersLoaded = false;
     std::optional<QuoteListResult> m_allQuotes;
     std::optional<QuoteGroupedResult> m_filteredQuotesData;
-    // product, company, country, am
-    std::array<std::optional<OtherRowsResult>, 4> m_otherTabData;
-    std::array<std::optional<OtherGroupedResult>, 4> m_filteredOtherTabData;
+    QuoteOrderMatrixAggregateCaches<QuoteMatrixOtherDataRemoteModel, 4> m_aggregates{{"product", "company", "country", "am"}};
 };
