@@ -1,4 +1,4 @@
-#include "controllers/quote_order_matrix/order_matrix_po_editor_order_calls.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/controller_registry.h"
@@ -224,7 +224,7 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
         QVERIFY2(at > last, qPrintable(key));
         last = at;
     }
-    QCOMPARE(OrderMatrixPOEditorOrderCalls::instance().droppedOrderLists.value(), 1);
+    QCOMPARE(OrderMatrixController::instance().allOrdersData().has_value(), false);
 }
 
 void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()

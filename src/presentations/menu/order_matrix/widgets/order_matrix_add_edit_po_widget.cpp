@@ -1,7 +1,7 @@
 #include "order_matrix_add_edit_po_widget.h"
 
 #include "constants/app_styles.h"
-#include "controllers/quote_order_matrix/order_matrix_po_editor_order_calls.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
@@ -58,7 +58,7 @@ OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window, std::opt
 
     // The two lists the selectors need are fetched once and stay cached.
     SettingsController::instance().startChangeGroupPartnersLoad(true);
-    OrderMatrixPOEditorOrderCalls::instance().startCustomersAndPartners(std::nullopt, true);
+    OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
 
     m_busy = new AppLoadingScreen(this);
     m_busy->hide();
@@ -120,7 +120,7 @@ QCoro::Task<void> OrderMatrixAddEditPOWidget::loadOrder()
     ++m_orderRequests;
     std::optional<OrderMatrixOrderRemoteModel> order;
     try {
-        order = co_await OrderMatrixPOEditorOrderCalls::instance().getOrderDetails(*m_orderId);
+        order = co_await OrderMatrixController::instance().getOrderDetails(*m_orderId);
     } catch (...) {
         // The failure view stands for every failure; unexpected ones were reported.
     }

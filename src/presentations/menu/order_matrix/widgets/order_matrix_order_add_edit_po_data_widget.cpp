@@ -5,7 +5,7 @@
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
-#include "controllers/quote_order_matrix/order_matrix_po_editor_order_calls.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
@@ -539,13 +539,13 @@ void OrderMatrixOrderAddEditPODataWidget::customerListener()
 QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
 {
     QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
-    OrderMatrixPOEditorOrderCalls &calls = OrderMatrixPOEditorOrderCalls::instance();
+    OrderMatrixController &calls = OrderMatrixController::instance();
     if (!m_isEdit) {
-        const std::optional<OrderMatrixPOPreselectedCustomer> preselected = calls.newPOCustomer.value();
+        const std::optional<OrderMatrixNewPOCustomer> preselected = calls.newPOCustomer();
         m_customerPicked = true;
         if (!preselected)
             co_return;
-        const OrderMatrixPOEditorOrderCalls::CustomersLoad load = calls.startCustomersAndPartners(preselected->name, false);
+        const OrderMatrixController::CompaniesResult load = OrderMatrixPOEditorLoads::customersAndPartners(preselected->name, false);
         std::optional<CustomerRemoteModel> match;
         try {
             const QList<CustomerRemoteModel> list = co_await load.wait();
@@ -569,11 +569,11 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
         }
         poFormError(OrderMatrixPOEditorTexts::failedToAutoSelectCustomer() + QStringLiteral(".\n") +
                     OrderMatrixPOEditorTexts::name() + QStringLiteral(": ") + preselected->name);
-        calls.startCustomersAndPartners(std::nullopt, false);
+        OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
         co_return;
     }
     const OrderMatrixOrderDetailsRef header = m_order->orderDetail;
-    const OrderMatrixPOEditorOrderCalls::CustomersLoad customers = calls.startCustomersAndPartners(std::nullopt, true);
+    const OrderMatrixController::CompaniesResult customers = OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
     const SettingsController::ChangeGroupPartnersLoad partners =
         SettingsController::instance().startChangeGroupPartnersLoad(true);
     try {
@@ -754,7 +754,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixP
     std::exception_ptr unexpected;
     bool numberTaken = false;
     try {
-        OrderMatrixPOEditorOrderCalls &calls = OrderMatrixPOEditorOrderCalls::instance();
+        OrderMatrixController &calls = OrderMatrixController::instance();
         const bool valid = co_await calls.validateOrderOrShipmentNumber(OrderMatrixPOSaveChecker::numberCheck(form));
         if (!valid) {
             numberTaken = true;
@@ -789,7 +789,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixP
                                        {.body = m_isEdit ? QStringLiteral("Order Updated Successfully")
                                                          : QStringLiteral("Order Placed Successfully")}));
     *isLoading = false;
-    OrderMatrixPOEditorOrderCalls::instance().dropOrderLists();
+    OrderMatrixController::instance().dropOrderLists();
     CustomerAnalysisParamsEntity subject;
     subject.customerId = form.customer ? form.customer->id.value_or(QString()) : QString();
     subject.customerType = StatusColors::getCustomerType(form.customer ? form.customer->type : std::nullopt);

@@ -3,7 +3,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/app_recent_history_controller.h"
-#include "controllers/quote_order_matrix/order_matrix_po_editor_order_calls.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/build_highlighted_text.h"
@@ -48,7 +48,7 @@ OrderMatrixPOToCustomerSelectorWidget::OrderMatrixPOToCustomerSelectorWidget(
     m_field->setController(m_controller);
     m_field->setHintText(CustomerSelectorTexts::selectCustomer());
     column->addWidget(m_field);
-    OrderMatrixPOEditorOrderCalls::instance().startCustomersAndPartners(std::nullopt, true);
+    OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
 
     QuoteToolSuggestionList::Options options;
     options.minWidth = 480;
@@ -61,9 +61,9 @@ OrderMatrixPOToCustomerSelectorWidget::OrderMatrixPOToCustomerSelectorWidget(
         m_typedSinceOpen = false;
         // Opening on a chosen name lists everything, not a search for the name.
         if (m_field->text().size() >= 3)
-            OrderMatrixPOEditorOrderCalls::instance().startCustomersAndPartners(std::nullopt, false);
+            OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
         else
-            OrderMatrixPOEditorOrderCalls::instance().startCustomersAndPartners(std::nullopt, true);
+            OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
         m_list->rebuild();
         launchDetached(awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"), QStringLiteral("open"));
     });
@@ -103,14 +103,14 @@ OrderMatrixPOToCustomerSelectorWidget::OrderMatrixPOToCustomerSelectorWidget(
 OrderMatrixPOToCustomerSelectorWidget::~OrderMatrixPOToCustomerSelectorWidget()
 {
     // The next opening starts from the full list.
-    if (ControllerRegistry::isRegistered<OrderMatrixPOEditorOrderCalls>())
-        OrderMatrixPOEditorOrderCalls::instance().startCustomersAndPartners(std::nullopt, false);
+    if (ControllerRegistry::isRegistered<OrderMatrixController>())
+        OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
 }
 
 void OrderMatrixPOToCustomerSelectorWidget::startSearch()
 {
     ++m_searchesSent;
-    OrderMatrixPOEditorOrderCalls::instance().startCustomersAndPartners(m_field->text(), false);
+    OrderMatrixPOEditorLoads::customersAndPartners(m_field->text(), false);
     m_list->rebuild();
     launchDetached(awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"), QStringLiteral("search"));
 }
@@ -127,8 +127,8 @@ void OrderMatrixPOToCustomerSelectorWidget::followCustomer()
 QCoro::Task<void> OrderMatrixPOToCustomerSelectorWidget::awaitLoad()
 {
     QPointer<OrderMatrixPOToCustomerSelectorWidget> self(this);
-    const std::optional<OrderMatrixPOEditorOrderCalls::CustomersLoad> load =
-        OrderMatrixPOEditorOrderCalls::instance().customersAndPartners.value();
+    const std::optional<OrderMatrixController::CompaniesResult> load =
+        OrderMatrixController::instance().customersAndPartners();
     if (!load || load->isFinished())
         co_return;
     try {
@@ -137,7 +137,7 @@ QCoro::Task<void> OrderMatrixPOToCustomerSelectorWidget::awaitLoad()
         // Shown in the list.
     }
     // Only the newest load is shown.
-    if (self && self->m_list->isOpen() && OrderMatrixPOEditorOrderCalls::instance().customersAndPartners.value() == load)
+    if (self && self->m_list->isOpen() && OrderMatrixController::instance().customersAndPartners() == load)
         self->m_list->rebuild();
 }
 
@@ -145,8 +145,8 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
 {
     QList<QWidget *> rows;
     m_rows.clear();
-    const std::optional<OrderMatrixPOEditorOrderCalls::CustomersLoad> load =
-        OrderMatrixPOEditorOrderCalls::instance().customersAndPartners.value();
+    const std::optional<OrderMatrixController::CompaniesResult> load =
+        OrderMatrixController::instance().customersAndPartners();
     if (!load || !load->isFinished()) {
         for (int i = 0; i < 5; ++i) {
             auto *bar = new VDShimmerBox(6);
@@ -170,7 +170,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         retry->setOnPressed([self] {
             if (!self)
                 return;
-            OrderMatrixPOEditorOrderCalls::instance().startCustomersAndPartners(std::nullopt, false);
+            OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
             self->m_field->focusInput();
             self->m_list->rebuild();
             launchDetached(self->awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"), QStringLiteral("retry"));
