@@ -2,6 +2,7 @@
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/controller_registry.h"
+#include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
@@ -156,13 +157,15 @@ void TestAddEditCustomerWidget::initTestCase()
               "billing_address":"Street 1","shipping_address":"Street 1"},
             "cus_user_list":[{"id":"U-1","fname":"Ravi","lname":"Kumar","email":"ravi@m.test","default":"1"}]})");
     });
+    m_server.handle(QStringLiteral("/api/quote-tool-am-partners-and-customers"),
+                    [](const LoopbackRequest &) { return LoopbackResponse::json("[]"); });
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     TestSupport::setEnvValue(QStringLiteral("CUSTOMER_DETAILS_API_URL"), m_server.url(QStringLiteral("/api/customer-details")));
     (void)AuthController::instance();
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("partner")));
-    m_saveCustomerReply = QStringLiteral(R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING"}]})");
+    m_saveCustomerReply = QStringLiteral(R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING","email1":"desk@acme.test"}]})");
 }
 
 void TestAddEditCustomerWidget::cleanup()
@@ -173,7 +176,7 @@ void TestAddEditCustomerWidget::cleanup()
     m_userSaves = 0;
     m_failUserSaveAt = -1;
     m_deleteFails = false;
-    m_saveCustomerReply = QStringLiteral(R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING"}]})");
+    m_saveCustomerReply = QStringLiteral(R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING","email1":"desk@acme.test"}]})");
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
@@ -213,7 +216,6 @@ void TestAddEditCustomerWidget::websiteRule_data()
     QTest::newRow("plain host gets https") << "www.acme.test" << "https://www.acme.test" << true;
     QTest::newRow("http keeps its scheme") << "http://x.com" << "http://x.com" << true;
     QTest::newRow("ftp with a host") << "ftp://files.acme.test/pub" << "ftp://files.acme.test/pub" << true;
-    QTest::newRow("other scheme is no website") << "mailto:desk@acme.test" << "https://mailto:desk@acme.test" << false;
     QTest::newRow("words are no address") << "not a site" << "https://not a site" << false;
 }
 
@@ -228,6 +230,10 @@ void TestAddEditCustomerWidget::websiteRule()
 
 void TestAddEditCustomerWidget::prefillRules()
 {
+    // Only web schemes with a host pass as they stand.
+    QVERIFY(!TextConversions::isValidWebsite(QStringLiteral("mailto:desk@acme.test")));
+    QVERIFY(!TextConversions::isValidWebsite(QStringLiteral("file:///etc/hosts")));
+    QVERIFY(TextConversions::isValidWebsite(QStringLiteral("HTTPS://acme.test:8080/a")));
     QCOMPARE(AddEditCustomerWidget::prefillCurrency(OptText("AED")), QStringLiteral("UAE - AED"));
     QCOMPARE(AddEditCustomerWidget::prefillCurrency(OptText()), QStringLiteral("USD - $"));
     QCOMPARE(AddEditCustomerWidget::prefillCurrency(OptText("KES")), QString());
@@ -339,7 +345,7 @@ void TestAddEditCustomerWidget::switchAndFailedDeletion()
     NotificationRecorder notifications;
     TestSupport::await(table.deletePerson(details.users().at(0)));
     QCOMPARE(idsOf(details.users()), QStringList({"U-1", "7", "U-3"}));
-    QCOMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Cannot delete"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Cannot delete"));
     m_server.clearRequests();
     TestSupport::await(table.deletePerson(details.users().at(1)));
     QCOMPARE(idsOf(details.users()), QStringList({"U-1", "U-3"}));
@@ -362,7 +368,7 @@ void TestAddEditCustomerWidget::addModeDefaultsAndChecks()
     dialog->primaryEmailField()->setText(QStringLiteral("nope"));
     TestSupport::await(dialog->submit());
     QCOMPARE(dialog->signalForReq(), std::optional(CustomerFormRequirePropertyEnum::companyName));
-    QCOMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please provide a valid company name"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please provide a valid company name"));
     QVERIFY(!dialog->isSaving());
 
     fillValidForm(*dialog);
@@ -423,7 +429,7 @@ void TestAddEditCustomerWidget::failedContactSaveRetriesWithoutDuplicates()
     QSignalSpy finished(dialog.get(), &AddEditCustomerWidget::finished);
     TestSupport::await(dialog->submit());
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Not saved"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Not saved"));
     QCOMPARE(dialog->customerId(), OptText("C-9")); // goes on in edit mode
 
     m_server.clearRequests();
@@ -448,7 +454,7 @@ void TestAddEditCustomerWidget::refusedEmailPointsAtTheField()
     dialog->details()->setUsers({person(nullptr, "1", "Ravi", true)});
     TestSupport::await(dialog->submit());
     QCOMPARE(dialog->signalForReq(), std::optional(CustomerFormRequirePropertyEnum::primaryEmail));
-    QCOMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Email already exists"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Email already exists"));
     QVERIFY(!dialog->isSaving() && !dialog->customerId());
     QVERIFY(requestsTo(QStringLiteral("/api/save-customer-users")).isEmpty());
 }
@@ -469,6 +475,7 @@ void TestAddEditCustomerWidget::editModePrefillsFromItsOwnLoad()
     QCOMPARE(dialog->secondaryEmailsField()->text(), QStringLiteral("a@m.test b@m.test "));
     QCOMPARE(idsOf(dialog->details()->users()), QStringList({"U-1"}));
     QVERIFY(!quote.customerDetails()); // the quote's record is not touched
+    QTRY_VERIFY(!dialog->hasRunningCheck());
 
     // Nothing changed: only the customer goes out.
     TestSupport::await(dialog->submit());
@@ -488,7 +495,7 @@ void TestAddEditCustomerWidget::screenshots()
         QVERIFY(dialog);
         dialog->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         dialog->details()->setUsers({person("U-1", nullptr, "Ravi", true), person(nullptr, "2", "Asha")});
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(!dialog->hasRunningCheck());
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/customer_dialog_%1.png").arg(language)));
     }
 }

@@ -454,8 +454,7 @@ void AddEditCustomerWidget::buildForm()
         },
         18);
     caps->setObjectName(QStringLiteral("customerAllCaps"));
-    m_allCapsButton = caps;
-    m_companyName->setSuffix(caps);
+    m_allCapsButton = caps; // placed by refreshIndicators
     m_nameGlow = customerGlow(m_companyName, form);
     companyRow->addWidget(m_nameGlow, 5);
     m_currency = new VDSuggestionTextField(m_currencyText, {}, form);
@@ -681,6 +680,12 @@ void AddEditCustomerWidget::prefill()
         startCompanyNameCheck();
     if (MultiEmailsTextFieldController::isEmail(m_primaryEmail->text().trimmed()))
         startPrimaryEmailCheck();
+}
+
+bool AddEditCustomerWidget::hasRunningCheck() const
+{
+    return (m_companyNameCheck && !m_companyNameCheck->isFinished()) ||
+           (m_primaryEmailCheck && !m_primaryEmailCheck->isFinished());
 }
 
 bool AddEditCustomerWidget::isTrnShown() const

@@ -116,6 +116,8 @@ public:
     [[nodiscard]] CountryStateCitySelectorWidget *pickers() const { return m_pickers; }
     [[nodiscard]] CustomerUsersWidget *usersTable() const { return m_users; }
     [[nodiscard]] bool isTrnShown() const;
+    // A duplicate test of the name or the e-mail is still out.
+    [[nodiscard]] bool hasRunningCheck() const;
     [[nodiscard]] bool isCompanyNameAllCaps() const { return m_allCaps; }
     [[nodiscard]] QWidget *companyNameIndicator() const { return m_nameIndicator; }
     [[nodiscard]] QWidget *primaryEmailIndicator() const { return m_emailIndicator; }
