@@ -97,10 +97,17 @@ void customerNotify(NotificationType type, const QString &text)
 
 WidgetGlow *customerGlow(QWidget *child, QWidget *parent)
 {
+    // Transparent at rest: the rings lie under fields that draw no background of their own.
     WidgetGlowParams glow;
-    glow.glowColor = styles().colors().errorColor;
+    glow.glowColor = Qt::transparent;
     glow.animate = false;
     return new WidgetGlow(child, glow, parent);
+}
+
+void customerGlowOn(WidgetGlow *glow, bool on)
+{
+    glow->setGlowColor(on ? styles().colors().errorColor : QColor(Qt::transparent));
+    glow->setAnimate(on);
 }
 
 bool customerHasScheme(const QString &text)
@@ -434,7 +441,10 @@ void AddEditCustomerWidget::buildForm()
     m_scroll->setObjectName(QStringLiteral("customerDialogScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
     auto *form = new QWidget;
+    form->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, AppSpacing::space8, AppSpacing::space8, AppSpacing::space8);
     column->setSpacing(AppSpacing::space14);
@@ -881,9 +891,9 @@ void AddEditCustomerWidget::setSignalForReq(std::optional<CustomerFormRequirePro
     if (!m_form)
         return;
     using E = CustomerFormRequirePropertyEnum;
-    m_nameGlow->setAnimate(signal == E::companyName);
-    m_emailGlow->setAnimate(signal == E::primaryEmail);
-    m_websiteGlow->setAnimate(signal == E::validWebsiteUrl);
+    customerGlowOn(m_nameGlow, signal == E::companyName);
+    customerGlowOn(m_emailGlow, signal == E::primaryEmail);
+    customerGlowOn(m_websiteGlow, signal == E::validWebsiteUrl);
     m_pickers->setCountryGlow(signal == E::country);
     m_users->setHighlight(signal == E::addUser      ? CustomerUsersWidget::Highlight::addUser
                           : signal == E::activeUser ? CustomerUsersWidget::Highlight::activeUser

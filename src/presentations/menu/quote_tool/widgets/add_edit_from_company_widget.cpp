@@ -113,7 +113,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
 
     const auto glowing = [this](QWidget *child, FromCompanyFormRequirePropertyEnum value) {
         WidgetGlowParams params;
-        params.glowColor = styles().colors().errorColor;
+        params.glowColor = Qt::transparent; // coloured only while it glows
         params.animate = false;
         auto *glow = new WidgetGlow(child, params, this);
         m_glows.append({value, glow});
@@ -320,8 +320,10 @@ FromCompanyBranchParamsModel AddEditFromCompanyWidget::request() const
 void AddEditFromCompanyWidget::setSignalForReq(std::optional<FromCompanyFormRequirePropertyEnum> signal)
 {
     m_signalForReq = signal;
-    for (const auto &[value, glow] : std::as_const(m_glows))
+    for (const auto &[value, glow] : std::as_const(m_glows)) {
+        glow->setGlowColor(signal == value ? styles().colors().errorColor : QColor(Qt::transparent));
         glow->setAnimate(signal == value);
+    }
     m_pickers->setCountryGlow(signal == FromCompanyFormRequirePropertyEnum::country);
 }
 

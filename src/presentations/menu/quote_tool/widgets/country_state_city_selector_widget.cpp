@@ -55,7 +55,7 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
         return text.trimmed().isEmpty() ? std::optional<QString>(emptyCountry) : std::nullopt;
     });
     WidgetGlowParams glow;
-    glow.glowColor = styles().colors().errorColor;
+    glow.glowColor = Qt::transparent; // coloured only while it glows
     glow.animate = false;
     m_glow = new WidgetGlow(m_country, glow, this);
     row->addWidget(m_glow, 1);
@@ -142,6 +142,7 @@ void CountryStateCitySelectorWidget::setDisabled(bool disabled)
 
 void CountryStateCitySelectorWidget::setCountryGlow(bool on)
 {
+    m_glow->setGlowColor(on ? styles().colors().errorColor : QColor(Qt::transparent));
     m_glow->setAnimate(on);
 }
 

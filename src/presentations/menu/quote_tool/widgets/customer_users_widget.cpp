@@ -126,7 +126,7 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
             launchDetached(self->openPersonDialog(std::nullopt), QStringLiteral("customer_users"), QStringLiteral("add"));
     });
     WidgetGlowParams glow;
-    glow.glowColor = styles().colors().accentColor;
+    glow.glowColor = Qt::transparent; // coloured only while it glows
     glow.animate = false;
     m_addGlow = new WidgetGlow(m_add, glow, this);
     m_add->installEventFilter(this);
@@ -209,10 +209,14 @@ std::optional<QString> CustomerUsersWidget::customerEmail(const QString &primary
 void CustomerUsersWidget::setHighlight(Highlight highlight)
 {
     m_highlight = highlight;
-    m_addGlow->setAnimate(highlight == Highlight::addUser);
+    const auto glowOn = [](WidgetGlow *glow, bool on) {
+        glow->setGlowColor(on ? styles().colors().accentColor : QColor(Qt::transparent));
+        glow->setAnimate(on);
+    };
+    glowOn(m_addGlow, highlight == Highlight::addUser);
     for (const QPointer<WidgetGlow> &glow : std::as_const(m_switchGlows))
         if (glow)
-            glow->setAnimate(highlight == Highlight::activeUser);
+            glowOn(glow, highlight == Highlight::activeUser);
 }
 
 void CustomerUsersWidget::setSearch(const QString &text)
@@ -293,7 +297,7 @@ QWidget *CustomerUsersWidget::actionsCell(const CustomerUserRemoteModel &user)
     toggle->setToolTip(user.isActive ? CustomerFormTexts::inactive() : CustomerFormTexts::active());
     toggle->installEventFilter(this);
     WidgetGlowParams glow;
-    glow.glowColor = styles().colors().accentColor;
+    glow.glowColor = Qt::transparent; // coloured only while it glows
     glow.animate = false;
     auto *switchGlow = new WidgetGlow(toggle, glow, cell);
     m_switches.append(toggle);
