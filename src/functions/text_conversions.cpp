@@ -62,6 +62,16 @@ bool TextConversions::isValidURL(const QString &text)
     return url.isValid() && !url.scheme().isEmpty() && (!url.host().isEmpty() || !url.path().isEmpty());
 }
 
+bool TextConversions::isValidWebsite(const QString &text)
+{
+    if (hasWebAddressForm(text))
+        return true;
+    const QUrl url(text, QUrl::StrictMode);
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"),
+                                     QStringLiteral("ftps")};
+    return url.isValid() && schemes.contains(url.scheme().toLower()) && !url.host().isEmpty();
+}
+
 int TextConversions::getDecimalRange(const QString &text)
 {
     const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));

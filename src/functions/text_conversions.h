@@ -24,6 +24,9 @@ public:
     [[nodiscard]] static bool hasWebAddressForm(const QString &text);
     // The web-address form, or else an address the desktop can open (a scheme and a target).
     [[nodiscard]] static bool isValidURL(const QString &text);
+    // A website of a customer form: the web-address form, or an http(s) or ftp(s) address with a
+    // host; other schemes do not pass.
+    [[nodiscard]] static bool isValidWebsite(const QString &text);
     // Decimals to show for a number written as text: 0, 1 or 2.
     [[nodiscard]] static int getDecimalRange(const QString &text);
     // A currency text or symbol to a currency; usd for anything else.

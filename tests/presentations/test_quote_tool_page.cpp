@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <QtTest>
 
 #include <memory>
@@ -340,9 +341,15 @@ private slots:
             QCOMPARE(shortcutFields(after.exportQuoteData()), shortcutFields(snapshot));
         else if (effect.startsWith(QLatin1String("focus:")))
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), effect.mid(6), 2000);
-        else if (effect == QLatin1String("flagsDown"))
+        else if (effect == QLatin1String("flagsDown")) {
             QVERIFY(!QuoteToolManagerController::instance().openAddCustomerForm() &&
                     !QuoteToolManagerController::instance().openAddBulkCustomersForm());
+            // Ctrl+Y opens the customer form: closed again for the next key.
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+                    dialog->reject();
+            settle();
+        }
         else if (effect == QLatin1String("reload"))
             QVERIFY(!(QuoteToolManagerController::instance().customersFuture == customersBefore));
         else if (effect == QLatin1String("newQuote"))

@@ -221,6 +221,17 @@ QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolManagerController::checkC
     co_return result;
 }
 
+QCoro::Task<CustomerDetailsRemoteModel> QuoteToolManagerController::fetchCustomerDetails(QString customerId)
+{
+    try {
+        auto result = co_await m_repository->getCustomerDetails(std::move(customerId));
+        co_return result;
+    } catch (...) {
+        report(std::current_exception(), "customer details");
+        throw;
+    }
+}
+
 QCoro::Task<CustomerRemoteModel> QuoteToolManagerController::updateCustomerDetails(QuoteToolSaveCustomerParamsModel params)
 {
     auto result = co_await m_repository->updateCustomer(std::move(params));

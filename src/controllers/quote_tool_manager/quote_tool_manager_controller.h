@@ -109,6 +109,8 @@ public:
     checkCustomerCompanyNameValidation(QuoteToolCheckCustomerCompanyNameValidationParamsModel params);
     QCoro::Task<QuoteToolPrimaryEmailCheckResult>
     checkCustomerPrimaryEmailValidation(QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params);
+    // A customer's full record for a form of its own; the working quote is left alone.
+    QCoro::Task<CustomerDetailsRemoteModel> fetchCustomerDetails(QString customerId);
     QCoro::Task<CustomerRemoteModel> updateCustomerDetails(QuoteToolSaveCustomerParamsModel params);
     QCoro::Task<CustomerUserRemoteModel> saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params);
     // Reported and passed on.

@@ -10,6 +10,8 @@
 #include "core/reactive.h"
 #include "functions/status_colors.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_edit_from_company_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
@@ -185,7 +187,26 @@ CustomerDetailsAndSelectorWidget::~CustomerDetailsAndSelectorWidget() = default;
 
 CustomerBlockOpeners &CustomerDetailsAndSelectorWidget::openers()
 {
-    static CustomerBlockOpeners openers;
+    static CustomerBlockOpeners openers = [] {
+        CustomerBlockOpeners made;
+        // The block's customer form: a save becomes the working quote's customer.
+        made.customerForm = [](QWidget *context, std::optional<QString> customerId, VDTextController *customerName,
+                               VDTextController *userName) {
+            AddEditCustomerWidget::Params params;
+            params.customerId = std::move(customerId);
+            params.customerNameController = customerName;
+            params.customerUserNameController = userName;
+            params.forWorkingQuote = true;
+            launchDetached(AddEditCustomerWidget::open(context, std::move(params)),
+                           QStringLiteral("customer_block"), QStringLiteral("customer form"));
+        };
+        // Sender companies: the buttons show only to administrators.
+        made.senderForm = [](QWidget *context, std::optional<FromCompanyBranchRemoteModel> branch) {
+            launchDetached(AddEditFromCompanyWidget::open(context, std::move(branch)), QStringLiteral("customer_block"),
+                           QStringLiteral("sender form"));
+        };
+        return made;
+    }();
     return openers;
 }
 
@@ -423,7 +444,7 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
 void CustomerDetailsAndSelectorWidget::openAddCustomer()
 {
     if (openers().customerForm)
-        openers().customerForm(this, std::nullopt);
+        openers().customerForm(this, std::nullopt, m_customerName, m_userName);
 }
 
 void CustomerDetailsAndSelectorWidget::openEditCustomer()
@@ -431,7 +452,7 @@ void CustomerDetailsAndSelectorWidget::openEditCustomer()
     const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
     if (!customer || !customer->id || !openers().customerForm)
         return;
-    openers().customerForm(this, customer->id);
+    openers().customerForm(this, customer->id, m_customerName, m_userName);
 }
 
 void CustomerDetailsAndSelectorWidget::openAddCustomers()

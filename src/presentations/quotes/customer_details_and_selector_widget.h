@@ -36,8 +36,10 @@ struct CustomerToolbarLayout {
 // Who opens the customer forms, the bulk import, the sender company form and the customer
 // analysis for the block; the sections that own them fill these in. Unset: nothing opens.
 struct CustomerBlockOpeners {
-    // customerId none: a new customer.
-    std::function<void(QWidget *context, std::optional<QString> customerId)> customerForm;
+    // customerId none: a new customer. The two fields show the saved company and contact person.
+    std::function<void(QWidget *context, std::optional<QString> customerId, VDTextController *customerName,
+                       VDTextController *userName)>
+        customerForm;
     std::function<void(QWidget *context, QString tag)> bulkImport;
     std::function<void(QWidget *context, std::optional<FromCompanyBranchRemoteModel> branch)> senderForm;
     std::function<void(const CustomerRemoteModel &customer)> analysis;

@@ -3,6 +3,7 @@
 // apart), customer details with contact persons, the name and e-mail checks, saves, the bulk
 // import, and saved quotes with their documents (PDF or workbook), numbered Q-1001 onwards.
 //   POST /sample-control/quote-tool  action=fail|heal  (every call here refused while failing)
+#include "demo_accounts.h"
 #include "sample_backend.h"
 #include "quote_documents.h"
 
@@ -372,6 +373,10 @@ LoopbackResponse saveFromCompany(SampleBackend &, const LoopbackRequest &request
 {
     if (auto no = refused(request))
         return *no;
+    // Sender companies are the administrators' to add and change.
+    const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
+    if (!who || who->role != QLatin1String("admin"))
+        return SampleBackend::refuse(QStringLiteral("Only administrators can save a company"));
     if (request.fields.value("company_name").trimmed().isEmpty())
         return SampleBackend::refuse(QStringLiteral("Please provide the company name"));
     return reply({{"status", "1"}, {"message", "Company saved"}});

@@ -1,6 +1,7 @@
 #include "customer_analysis_shared_global_model.h"
 
 #include "constants/app_styles.h"
+#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -8,6 +9,7 @@
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
 #include "l10n/app_localizations.h"
+#include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 
 #include <QApplication>
@@ -254,7 +256,14 @@ CustomerContactCardWidget *CustomerAnalysisSharedGlobalModel::buildOverlayWidget
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     const bool canEdit = StatusColors::canEditQTCustomer(QString(), record && record->profile ? &*record->profile : nullptr);
     std::function<void()> onEdit;
-    if (onEditCustomer && customerId)
+    if (!onEditCustomer) // the customer form, for this customer alone: the working quote stays as it is
+        onEditCustomer = [anchor = QPointer<QWidget>(anchor)](const QString &id) {
+            AddEditCustomerWidget::Params params;
+            params.customerId = id;
+            launchDetached(AddEditCustomerWidget::open(anchor, std::move(params)), QStringLiteral("analysis"),
+                           QStringLiteral("edit customer"));
+        };
+    if (customerId)
         onEdit = [onEditCustomer, id = *customerId] { onEditCustomer(id); };
     auto *card = new CustomerContactCardWidget(contactDetails, canEdit, std::move(onEdit), std::move(onClose), window);
     card->adjustSize();

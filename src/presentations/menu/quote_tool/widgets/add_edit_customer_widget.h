@@ -1,0 +1,200 @@
+#pragma once
+
+#include "core/shared_result.h"
+#include "data/models/remote/country_remote_model.h"
+#include "data/models/remote/customer/customer_details_remote_model.h"
+#include "data/models/remote/customer/customer_remote_model.h"
+#include "data/models/remote/params/quote_tool_params_models.h"
+#include "data/repositories/remote/quote_tool/quote_tool_remote_repository.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CountryStateCitySelectorWidget;
+class CustomerFormDetails;
+class CustomerUsersWidget;
+class CustomSwitchWidget;
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class VDPrimaryTextButton;
+class VDSecondaryTextButton;
+class VDSuggestionTextField;
+class VDTextController;
+class WidgetGlow;
+namespace textfields {
+class VDTextField;
+}
+
+// The field a failed check of the customer form points at.
+enum class CustomerFormRequirePropertyEnum { companyName, primaryEmail, country, validWebsiteUrl, addUser, activeUser };
+
+// The dialog in which a customer is added or edited: company details, country, state and city,
+// contact details, addresses and the contact persons, with live duplicate tests of the company
+// name and the primary e-mail when the user leaves those fields. It edits a record of its own;
+// a save hands the saved customer to the caller and makes it the working quote's customer only
+// for the quote tool's own block.
+class AddEditCustomerWidget final : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        std::optional<QString> customerId; // none: a new customer
+        VDTextController *customerNameController = nullptr;
+        VDTextController *customerUserNameController = nullptr;
+        // The quote tool's block opened it: a save becomes the working quote's customer.
+        bool forWorkingQuote = false;
+        std::function<void(const CustomerRemoteModel &saved)> onDone;
+    };
+
+    // What the form holds at a submit, as typed.
+    struct FormTexts {
+        std::optional<QString> customerId;
+        QString partnerId;
+        QString companyName;
+        QString primaryEmail;
+        QString secondaryEmails;
+        QString website;
+        QString telephone;
+        QString country;
+        QString state;
+        QString city;
+        QString billingAddress;
+        QString shippingAddress;
+        bool differentAddresses = false;
+        QString currency;
+        QString trn;
+        QString phoneCode;
+    };
+
+    explicit AddEditCustomerWidget(Params params, QWidget *parent = nullptr);
+    ~AddEditCustomerWidget() override;
+
+    // Shows the dialog over the window of `context`; the saved customer, or none.
+    static QCoro::Task<std::optional<CustomerRemoteModel>> open(QWidget *context, Params params);
+
+    // --- The form's rules --------------------------------------------------------------------
+    [[nodiscard]] static const QStringList &currencies();
+    // The first choice containing the stored currency (none stored: "USD - $"); empty when none does.
+    [[nodiscard]] static QString prefillCurrency(const std::optional<QString> &stored);
+    // Separators become spaces, one space after the last address.
+    [[nodiscard]] static QString prefillSecondaryEmails(const std::optional<QString> &stored);
+    // The choice whose currency is the country's ("USD - $" when none is).
+    [[nodiscard]] static QString currencyForCountry(const CountryRemoteModel &country);
+    [[nodiscard]] static bool showsTrn(const QString &currency);
+    // The address sent: empty stays empty, an address with its own scheme keeps it, any other
+    // gets "https://".
+    [[nodiscard]] static QString websiteToSend(const QString &website);
+    [[nodiscard]] static bool isWebsiteValid(const QString &website);
+    [[nodiscard]] static QString companyNameTakenText(const QStringList &countries);
+    [[nodiscard]] static QuoteToolSaveCustomerParamsModel buildRequest(const FormTexts &form);
+    // The contact persons a save sends: all when adding; when editing those new, unknown to the
+    // opening copy or changed since.
+    [[nodiscard]] static QList<CustomerUserRemoteModel> usersToSend(const QList<CustomerUserRemoteModel> &users,
+                                                                    const QList<CustomerUserRemoteModel> &base,
+                                                                    bool editMode);
+
+    [[nodiscard]] bool isEditMode() const { return m_customerId.has_value(); }
+    [[nodiscard]] const std::optional<QString> &customerId() const { return m_customerId; }
+    [[nodiscard]] CustomerFormDetails *details() const { return m_details; }
+    [[nodiscard]] bool isFormShown() const { return m_form != nullptr; }
+    [[nodiscard]] bool isSaving() const { return m_isLoading; }
+    [[nodiscard]] std::optional<CustomerFormRequirePropertyEnum> signalForReq() const { return m_signalForReq; }
+    [[nodiscard]] FormTexts formTexts() const;
+    [[nodiscard]] textfields::VDTextField *companyNameField() const { return m_companyName; }
+    [[nodiscard]] textfields::VDTextField *primaryEmailField() const { return m_primaryEmail; }
+    [[nodiscard]] textfields::VDTextField *secondaryEmailsField() const { return m_secondaryEmails; }
+    [[nodiscard]] textfields::VDTextField *websiteField() const { return m_website; }
+    [[nodiscard]] textfields::VDTextField *telephoneField() const { return m_telephone; }
+    [[nodiscard]] textfields::VDTextField *billingField() const { return m_billing; }
+    [[nodiscard]] textfields::VDTextField *shippingField() const { return m_shipping; }
+    [[nodiscard]] textfields::VDTextField *trnField() const { return m_trn; }
+    [[nodiscard]] VDSuggestionTextField *currencyField() const { return m_currency; }
+    [[nodiscard]] CountryStateCitySelectorWidget *pickers() const { return m_pickers; }
+    [[nodiscard]] CustomerUsersWidget *usersTable() const { return m_users; }
+    [[nodiscard]] bool isTrnShown() const;
+    // A duplicate test of the name or the e-mail is still out.
+    [[nodiscard]] bool hasRunningCheck() const;
+    [[nodiscard]] bool isCompanyNameAllCaps() const { return m_allCaps; }
+    [[nodiscard]] QWidget *companyNameIndicator() const { return m_nameIndicator; }
+    [[nodiscard]] QWidget *primaryEmailIndicator() const { return m_emailIndicator; }
+
+    // The buttons' actions.
+    QCoro::Task<void> submit();
+    void close(bool submitted = false);
+    void setCompanyNameAllCaps(bool on);
+    // The live checks, as leaving the fields starts them.
+    void startCompanyNameCheck();
+    void startPrimaryEmailCheck();
+    // The picker's report of an accepted country.
+    void onCountryChanged(const std::optional<CountryRemoteModel> &country);
+
+signals:
+    void finished(std::optional<CustomerRemoteModel> saved);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QCoro::Task<void> load();
+    void showLoading();
+    void showFailed();
+    void buildForm();
+    void prefill();
+    void setSignalForReq(std::optional<CustomerFormRequirePropertyEnum> signal);
+    void setSaving(bool saving);
+    void refreshIndicators();
+    void onCurrencyChanged(const QString &text);
+    QCoro::Task<void> saveUsers(QString customerId, bool editMode);
+    void handleSubmitFailure(std::exception_ptr error);
+
+    Params m_params;
+    std::optional<QString> m_customerId;
+    CustomerFormDetails *m_details = nullptr;
+    QList<CustomerUserRemoteModel> m_baseUsers;
+    QList<QString> m_phoneCodes;
+    std::optional<CountryRemoteModel> m_selectedCountry;
+    std::optional<CustomerFormRequirePropertyEnum> m_signalForReq;
+    std::optional<SharedResult<QuoteToolCompanyNameCheckResult>> m_companyNameCheck;
+    std::optional<SharedResult<QuoteToolPrimaryEmailCheckResult>> m_primaryEmailCheck;
+    QStringList m_deletedOnServer;
+    bool m_isLoading = false;
+    bool m_allCaps = true;
+    bool m_prefilled = false;
+
+    QWidget *m_card = nullptr;
+    QStackedLayout *m_body = nullptr;
+    QPointer<QWidget> m_form;
+    QPointer<QWidget> m_placeholder;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_title = nullptr;
+    QWidget *m_closeButton = nullptr;
+    VDTextController *m_countryText = nullptr;
+    VDTextController *m_stateText = nullptr;
+    VDTextController *m_cityText = nullptr;
+    VDTextController *m_currencyText = nullptr;
+    textfields::VDTextField *m_companyName = nullptr;
+    textfields::VDTextField *m_primaryEmail = nullptr;
+    textfields::VDTextField *m_secondaryEmails = nullptr;
+    textfields::VDTextField *m_website = nullptr;
+    textfields::VDTextField *m_telephone = nullptr;
+    textfields::VDTextField *m_billing = nullptr;
+    textfields::VDTextField *m_shipping = nullptr;
+    textfields::VDTextField *m_trn = nullptr;
+    VDSuggestionTextField *m_currency = nullptr;
+    QWidget *m_allCapsButton = nullptr;
+    CountryStateCitySelectorWidget *m_pickers = nullptr;
+    CustomSwitchWidget *m_different = nullptr;
+    CustomerUsersWidget *m_users = nullptr;
+    WidgetGlow *m_nameGlow = nullptr;
+    WidgetGlow *m_emailGlow = nullptr;
+    WidgetGlow *m_websiteGlow = nullptr;
+    QPointer<QWidget> m_nameIndicator;
+    QPointer<QWidget> m_emailIndicator;
+    QWidget *m_buttons = nullptr;
+    QWidget *m_progress = nullptr;
+};

@@ -1,0 +1,440 @@
+#include "presentations/menu/quote_tool/widgets/add_edit_from_company_widget.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "functions/phone_code_and_number_separator.h"
+#include "functions/show_notification.h"
+#include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
+#include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
+#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/multi_emails_text_field_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/base/widget_glow.h"
+#include "widgets/products/product_action_icon_button.h"
+
+#include <QCoroSignal>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSenderCardMinWidth = 700;
+constexpr int kSenderCardMaxWidth = 860;
+constexpr int kSenderCardRadius = 18;
+constexpr int kSenderTitleSize = 28;
+
+textfields::VDTextField *senderField(const QString &label, const QString &hint, int lines, const char *name, QWidget *parent)
+{
+    auto *field = new textfields::VDTextField(lines, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setLabelText(label);
+    field->setHintText(hint);
+    field->setShowClearButton(false);
+    if (lines > 1)
+        field->setMinLines(lines);
+    return field;
+}
+
+void senderNotify(NotificationType type, const QString &text)
+{
+    showNotification(NotificationModel(type, {.body = text}));
+}
+
+// The reason of an AppException, else "Something went wrong" after reporting it.
+void senderShowFailure(std::exception_ptr error, const char *context)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        senderNotify(NotificationType::error, failure.message());
+        return;
+    } catch (...) {
+    }
+    reportUnexpectedError(error, QStringLiteral("sender_company_dialog"), QLatin1String(context));
+    senderNotify(NotificationType::error, CustomerFormTexts::somethingWentWrong());
+}
+} // namespace
+
+AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBranchRemoteModel> branch, QWidget *parent)
+    : QWidget(parent), m_branch(std::move(branch))
+{
+    setObjectName(QStringLiteral("addEditFromCompany"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#addEditFromCompany { background: %1; border-radius: %2px; }")
+                      .arg(AppColors::toCss(styles().colors().backgroundColor))
+                      .arg(kSenderCardRadius));
+    setMinimumWidth(kSenderCardMinWidth);
+    setMaximumWidth(kSenderCardMaxWidth);
+    const FromCompanyBranchRemoteModel stored = m_branch.value_or(FromCompanyBranchRemoteModel{});
+    m_countryText = new VDTextController(stored.country.value_or(QString()), this);
+    m_stateText = new VDTextController(stored.state.value_or(QString()), this);
+    m_cityText = new VDTextController(stored.city.value_or(QString()), this);
+    m_telephoneText = new VDTextController(QString(), this);
+    m_mobileText = new VDTextController(QString(), this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppSpacing::space20, AppSpacing::space20, AppSpacing::space20, AppSpacing::space20);
+    column->setSpacing(AppSpacing::space20);
+    auto *head = new QHBoxLayout;
+    auto *title = new QLabel((isEditMode() ? CustomerFormTexts::edit() : CustomerFormTexts::add()) + QLatin1Char(' ') +
+                                 CustomerFormTexts::company(),
+                             this);
+    title->setObjectName(QStringLiteral("senderDialogTitle"));
+    title->setFont(VDKitPalette::font(kSenderTitleSize, 600));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    head->addWidget(title, 1);
+    QPointer<AddEditFromCompanyWidget> self(this);
+    m_closeButton = new ProductActionIconButton(
+        styles().icons().close.glyph(), styles().colors().textColor, CustomerFormTexts::closeWithEsc(),
+        [self] {
+            if (self)
+                self->close();
+        },
+        kSenderTitleSize, this);
+    head->addWidget(m_closeButton);
+    column->addLayout(head);
+
+    const auto glowing = [this](QWidget *child, FromCompanyFormRequirePropertyEnum value) {
+        WidgetGlowParams params;
+        params.glowColor = Qt::transparent; // coloured only while it glows
+        params.animate = false;
+        auto *glow = new WidgetGlow(child, params, this);
+        m_glows.append({value, glow});
+        child->installEventFilter(this);
+        return glow;
+    };
+    auto *first = new QHBoxLayout;
+    first->setSpacing(AppSpacing::space18);
+    m_companyName = senderField(CustomerFormTexts::companyName() + QLatin1Char('*'), CustomerFormTexts::companyName(), 1,
+                                "senderCompanyName", this);
+    m_companyName->setText(stored.companyName);
+    m_companyName->setValidator([](const QString &text) -> std::optional<QString> {
+        return text.trimmed().isEmpty() ? std::optional<QString>(CustomerFormTexts::sentence(CustomerFormTexts::validCompanyNameMessage()))
+                                        : std::nullopt;
+    });
+    first->addWidget(glowing(m_companyName, FromCompanyFormRequirePropertyEnum::companyName), 7);
+    m_email = senderField(CustomerFormTexts::email() + QLatin1Char('*'), QString::fromLatin1(CustomerFormTexts::senderEmailHint), 1,
+                          "senderEmail", this);
+    m_email->setText(stored.email.value_or(QString()));
+    m_email->setValidator([](const QString &text) -> std::optional<QString> {
+        const QString t = text.trimmed();
+        return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t)
+                   ? std::optional<QString>(CustomerFormTexts::sentence(CustomerFormTexts::validEmailMessage()))
+                   : std::nullopt;
+    });
+    first->addWidget(glowing(m_email, FromCompanyFormRequirePropertyEnum::email), 4);
+    column->addLayout(first);
+
+    CountryStateCitySelectorWidget::Params picker;
+    picker.countryController = m_countryText;
+    picker.stateController = m_stateText;
+    picker.cityController = m_cityText;
+    picker.variant = CountryStateCitySelectorWidget::Variant::sender;
+    picker.onCountryChanged = [self](const std::optional<CountryRemoteModel> &country) {
+        if (self)
+            self->onCountryChanged(country);
+    };
+    picker.onCountryTapped = [self] {
+        if (self)
+            self->setSignalForReq(std::nullopt);
+    };
+    m_pickers = new CountryStateCitySelectorWidget(picker, this);
+    column->addWidget(m_pickers);
+
+    auto *phones = new QHBoxLayout;
+    phones->setSpacing(AppSpacing::space18);
+    const QString required = CustomerFormTexts::sentence(CustomerFormTexts::kindlyProvideRequired());
+    const auto phoneField = [&](QProperty<QString> *code, VDTextController *text, const QString &label, const char *name) {
+        PhonecodeTextfieldParams params;
+        params.phoneCode = code;
+        params.controller = text;
+        params.labelText = label + QLatin1Char('*');
+        params.hintText = label;
+        params.validator = [required](const QString &t) -> std::optional<QString> {
+            return t.trimmed().isEmpty() ? std::optional<QString>(required) : std::nullopt;
+        };
+        auto *field = new PhonecodeTextfield(params, this);
+        field->setObjectName(QLatin1String(name));
+        return field;
+    };
+    m_telephone = phoneField(&m_telephoneCode, m_telephoneText, CustomerFormTexts::telephone(), "senderTelephone");
+    m_mobile = phoneField(&m_mobileCode, m_mobileText, CustomerFormTexts::mobile(), "senderMobile");
+    phones->addWidget(glowing(m_telephone, FromCompanyFormRequirePropertyEnum::telephone), 1);
+    phones->addWidget(glowing(m_mobile, FromCompanyFormRequirePropertyEnum::mobile), 1);
+    phones->addStretch(1);
+    column->addLayout(phones);
+    m_address = senderField(CustomerFormTexts::address(), CustomerFormTexts::address(), 3, "senderAddress", this);
+    m_address->setText(stored.address.value_or(QString()));
+    column->addWidget(m_address);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    m_buttons = new QWidget(this);
+    auto *buttonRow = new QHBoxLayout(m_buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(AppSpacing::space10);
+    auto *cancel = new VDSecondaryTextButton(CustomerFormTexts::cancel(), m_buttons);
+    cancel->setObjectName(QStringLiteral("senderDialogCancel"));
+    cancel->setOnPressed([self] {
+        if (self)
+            self->close();
+    });
+    buttonRow->addWidget(cancel);
+    auto *save = new VDPrimaryTextButton(isEditMode() ? CustomerFormTexts::save() : CustomerFormTexts::add(), m_buttons);
+    save->setObjectName(QStringLiteral("senderDialogSave"));
+    save->setOnPressed([self] {
+        if (self && !self->m_isLoading)
+            launchDetached(self->save(), QStringLiteral("sender_company_dialog"), QStringLiteral("save"));
+    });
+    buttonRow->addWidget(save);
+    bottom->addWidget(m_buttons);
+    m_progress = new VDCircularProgressIndicator(40, 3, styles().colors().accentColor, this);
+    m_progress->hide();
+    bottom->addWidget(m_progress);
+    column->addLayout(bottom);
+
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    if (!manager.fromCompanyFuture)
+        (void)manager.fromCompanies();
+    if (isEditMode())
+        launchDetached(prefillNumbers(), QStringLiteral("sender_company_dialog"), QStringLiteral("numbers"));
+}
+
+AddEditFromCompanyWidget::~AddEditFromCompanyWidget() = default;
+
+QCoro::Task<void> AddEditFromCompanyWidget::open(QWidget *context, std::optional<FromCompanyBranchRemoteModel> branch)
+{
+    auto *content = new AddEditFromCompanyWidget(std::move(branch));
+    QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(content, &AddEditFromCompanyWidget::finished, dialog, [dialog] {
+        if (dialog)
+            dialog->accept();
+    });
+    dialog->installEventFilter(content);
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+}
+
+QString AddEditFromCompanyWidget::numberWithCode(const QString &code, const std::optional<CountryRemoteModel> &country,
+                                                 const QString &number)
+{
+    QString prefix = code.trimmed();
+    if (prefix.isEmpty() && country)
+        prefix = country->phonecode.trimmed();
+    return prefix + number.trimmed();
+}
+
+QCoro::Task<void> AddEditFromCompanyWidget::prefillNumbers()
+{
+    QPointer<AddEditFromCompanyWidget> self(this);
+    const FromCompanyBranchRemoteModel branch = *m_branch;
+    QString telephone = branch.companyTel.value_or(QString());
+    QString mobile = branch.mobile.value_or(QString());
+    try {
+        QList<CountryRemoteModel> countries;
+        try {
+            countries = co_await VDCountriesSource::shared().countries();
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+        QStringList codes;
+        for (const CountryRemoteModel &c : std::as_const(countries))
+            codes.append(c.phonecode);
+        const PhoneCodeAndNumber tel = phoneCodeAndNumberSeparator(branch.companyTel, codes);
+        self->m_telephoneCode = tel.phoneCode.value_or(branch.phoneCode.value_or(QString()));
+        telephone = tel.number.value_or(QString());
+        const PhoneCodeAndNumber mob = phoneCodeAndNumberSeparator(branch.mobile, codes);
+        self->m_mobileCode = mob.phoneCode.value_or(branch.phoneCode.value_or(QString()));
+        mobile = mob.number.value_or(QString());
+        for (const CountryRemoteModel &c : std::as_const(countries))
+            if (branch.country && c.countryName == *branch.country) {
+                self->m_selectedCountry = c;
+                if (self->m_telephoneCode.value().isEmpty())
+                    self->m_telephoneCode = c.phonecode;
+                if (self->m_mobileCode.value().isEmpty())
+                    self->m_mobileCode = c.phonecode;
+                break;
+            }
+    } catch (...) {
+        telephone = branch.companyTel.value_or(QString());
+        mobile = branch.mobile.value_or(QString());
+    }
+    if (!self)
+        co_return;
+    self->m_telephoneText->setText(telephone);
+    self->m_mobileText->setText(mobile);
+}
+
+void AddEditFromCompanyWidget::onCountryChanged(const std::optional<CountryRemoteModel> &country)
+{
+    m_selectedCountry = country;
+    // The start report of a stored branch keeps the codes read from its numbers.
+    if (isEditMode() && !m_startReportSeen && m_branch->country && !m_branch->country->isEmpty()) {
+        m_startReportSeen = true;
+        return;
+    }
+    m_startReportSeen = true;
+    if (country) {
+        m_telephoneCode = country->phonecode;
+        m_mobileCode = country->phonecode;
+    }
+}
+
+FromCompanyBranchParamsModel AddEditFromCompanyWidget::request() const
+{
+    FromCompanyBranchParamsModel params;
+    if (m_branch)
+        params.branchCompanyId = m_branch->branchCompanyId;
+    params.companyName = m_companyName->text().trimmed();
+    params.country = m_countryText->text().trimmed();
+    params.iso = m_selectedCountry ? m_selectedCountry->iso2 : QString();
+    params.phoneCode = m_selectedCountry ? m_selectedCountry->phonecode : QString();
+    params.state = m_stateText->text().trimmed();
+    params.city = m_cityText->text().trimmed();
+    params.address = m_address->text().trimmed();
+    params.email = m_email->text().trimmed();
+    params.companyTel = numberWithCode(m_telephoneCode.value(), m_selectedCountry, m_telephoneText->text());
+    params.mobile = numberWithCode(m_mobileCode.value(), m_selectedCountry, m_mobileText->text());
+    return params;
+}
+
+void AddEditFromCompanyWidget::setSignalForReq(std::optional<FromCompanyFormRequirePropertyEnum> signal)
+{
+    m_signalForReq = signal;
+    for (const auto &[value, glow] : std::as_const(m_glows)) {
+        glow->setGlowColor(signal == value ? styles().colors().errorColor : QColor(Qt::transparent));
+        glow->setAnimate(signal == value);
+    }
+    m_pickers->setCountryGlow(signal == FromCompanyFormRequirePropertyEnum::country);
+}
+
+void AddEditFromCompanyWidget::setSaving(bool saving)
+{
+    m_isLoading = saving;
+    for (textfields::VDTextField *field : {m_companyName, m_email, m_address, m_telephone->field(), m_mobile->field()})
+        field->setFieldEnabled(!saving);
+    m_pickers->setDisabled(saving);
+    m_closeButton->setEnabled(!saving);
+    m_buttons->setVisible(!saving);
+    m_progress->setVisible(saving);
+}
+
+QCoro::Task<void> AddEditFromCompanyWidget::save()
+{
+    if (m_isLoading)
+        co_return;
+    QPointer<AddEditFromCompanyWidget> self(this);
+    using E = FromCompanyFormRequirePropertyEnum;
+    setSaving(true);
+    const auto stop = [this](E signal, const QString &text) {
+        setSignalForReq(signal);
+        senderNotify(NotificationType::error, CustomerFormTexts::sentence(text));
+        setSaving(false);
+    };
+    const QString email = m_email->text().trimmed();
+    if (m_companyName->text().trimmed().isEmpty())
+        co_return stop(E::companyName, CustomerFormTexts::validCompanyNameMessage());
+    if (email.isEmpty() || !MultiEmailsTextFieldController::isEmail(email))
+        co_return stop(E::email, CustomerFormTexts::validEmailMessage());
+    if (m_countryText->text().trimmed().isEmpty())
+        co_return stop(E::country, CustomerFormTexts::pleaseSelectCountry());
+    if (m_telephoneText->text().trimmed().isEmpty())
+        co_return stop(E::telephone, CustomerFormTexts::kindlyProvideRequired());
+    if (m_mobileText->text().trimmed().isEmpty())
+        co_return stop(E::mobile, CustomerFormTexts::kindlyProvideRequired());
+
+    const std::optional<FromCompanyBranchRemoteModel> previous =
+        QuoteToolController::current() ? QuoteToolController::current()->fromCompany() : std::nullopt;
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    try {
+        co_await manager.saveFromCompany(request());
+    } catch (...) {
+        if (self) {
+            self->setSaving(false);
+            senderShowFailure(std::current_exception(), "save");
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    const bool editMode = self->isEditMode();
+    // Saved: the dialog closes whatever the reload brings; a failed reload is reported alone.
+    senderNotify(NotificationType::success,
+                 CustomerFormTexts::sentence(editMode ? CustomerFormTexts::companyUpdated() : CustomerFormTexts::companyAdded()));
+    self->m_isLoading = false;
+    emit self->finished();
+    QPointer<QuoteToolManagerController> owner(&manager);
+    manager.fromCompanyFuture.reset();
+    try {
+        const QList<FromCompanyBranchRemoteModel> branches = co_await manager.loadFromCompany();
+        if (!owner)
+            co_return;
+        QuoteToolController *quote = QuoteToolController::current();
+        if (editMode && quote && !branches.isEmpty()) {
+            std::optional<FromCompanyBranchRemoteModel> same;
+            for (const FromCompanyBranchRemoteModel &b : branches)
+                if (previous && b.branchCompanyId == previous->branchCompanyId) {
+                    same = b;
+                    break;
+                }
+            quote->setFromCompany(same);
+        }
+    } catch (...) {
+        senderShowFailure(std::current_exception(), "reload");
+    }
+}
+
+void AddEditFromCompanyWidget::close()
+{
+    if (m_isLoading)
+        return;
+    emit finished();
+}
+
+void AddEditFromCompanyWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool AddEditFromCompanyWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (qobject_cast<ShellModalDialog *>(watched)) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress &&
+            !geometry().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            close();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress)
+        for (const auto &[value, glow] : std::as_const(m_glows))
+            if (glow->isAncestorOf(qobject_cast<QWidget *>(watched)))
+                setSignalForReq(std::nullopt);
+    return QWidget::eventFilter(watched, event);
+}
