@@ -193,9 +193,27 @@ void QuoteProductsTableModel::setState(QuoteProductsTableState state)
         return;
     }
     beginResetModel();
+    m_hoveredRow = -1;
+    m_menuRow = -1;
     m_state = std::move(state);
     m_columns = columns;
     endResetModel();
+}
+
+void QuoteProductsTableModel::setIndexCellState(int hoveredRow, int menuRow)
+{
+    if (hoveredRow == m_hoveredRow && menuRow == m_menuRow)
+        return;
+    const QList<int> touched{m_hoveredRow, m_menuRow, hoveredRow, menuRow};
+    m_hoveredRow = hoveredRow;
+    m_menuRow = menuRow;
+    const int indexColumn = int(m_columns.indexOf(Column::index));
+    if (indexColumn < 0)
+        return;
+    for (const int row : touched) {
+        if (row >= 0 && row < m_state.lines.size())
+            Q_EMIT dataChanged(index(row, indexColumn), index(row, indexColumn), {IndexButtonRole});
+    }
 }
 
 int QuoteProductsTableModel::rowCount(const QModelIndex &parent) const
@@ -264,7 +282,7 @@ QString QuoteProductsTableModel::displayText(int row, Column column) const
         return weight ? amountText(*figure * m_state.weightFactor) : QString::number(qint64(std::llround(*figure)));
     };
     switch (column) {
-    case Column::index: return QString::number(row + 1);
+    case Column::index: return QString::number(row + 1) + QLatin1Char('.');
     case Column::quantity: return priceView ? quantityText(line.qty) : amountText(double(line.qty));
     case Column::productCode: return line.partcode;
     case Column::unitPrice: {
@@ -382,6 +400,8 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
     const AppColors &colors = styles().colors();
     if (role == IsTotalsRole)
         return totals;
+    if (role == IndexButtonRole)
+        return totals || column != Column::index ? 0 : row == m_menuRow ? 2 : row == m_hoveredRow ? 1 : 0;
     if (role == Qt::TextAlignmentRole)
         return int((column == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole) {

@@ -67,6 +67,8 @@ public:
     // The value the cell editors start from (without grouping and symbol).
     static constexpr int PlainValueRole = Qt::UserRole + 1;
     static constexpr int IsTotalsRole = Qt::UserRole + 2;
+    // The index cell's look: 0 its number, 1 the menu button, 2 the button while its menu is open.
+    static constexpr int IndexButtonRole = Qt::UserRole + 3;
 
     explicit QuoteProductsTableModel(QObject *parent = nullptr);
 
@@ -79,6 +81,10 @@ public:
     [[nodiscard]] static QList<int> columnWeights(const QuoteProductsTableState &state);
     [[nodiscard]] static std::optional<QuoteSortColumn> sortColumnOf(Column column, bool localCurrencySortable);
     [[nodiscard]] static bool isTotalsRow(const QModelIndex &index);
+    // The row under the pointer and the row whose menu was opened from its button (-1: none).
+    void setIndexCellState(int hoveredRow, int menuRow);
+    [[nodiscard]] int hoveredRow() const { return m_hoveredRow; }
+    [[nodiscard]] int menuRow() const { return m_menuRow; }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
@@ -113,4 +119,6 @@ private:
 
     QuoteProductsTableState m_state;
     QList<Column> m_columns;
+    int m_hoveredRow = -1;
+    int m_menuRow = -1;
 };

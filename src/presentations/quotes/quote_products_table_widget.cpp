@@ -10,15 +10,20 @@
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/text_conversions.h"
+#include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "presentations/quotes/quote_products_cell_delegate.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "presentations/quotes/quote_tool_texts.h"
+#include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -153,6 +158,24 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     m_empty->setTextFormat(Qt::RichText);
     m_stack->addWidget(m_empty);
     column->addWidget(m_stack, 1);
+
+    // One line menu for the table, built for the row it opens on.
+    m_menuController = new VDDropDownController(this);
+    m_lineMenu = new QTProductActionDropDownWidget(nullptr, m_menuController, this);
+    m_lineMenu->setFixedSize(0, 0);
+    m_lineMenu->dropdown()->setContext(m_table->viewport());
+    connect(m_lineMenu, &QTProductActionDropDownWidget::visibilityChanged, this, [this](bool visible, bool) {
+        m_menuOpen = visible;
+        const int row = m_lineMenu->position();
+        if (visible) {
+            m_model->setIndexCellState(row, m_menuBySecondaryClick ? -1 : row);
+        } else {
+            m_menuBySecondaryClick = false;
+            m_model->setIndexCellState(-1, -1);
+        }
+    });
+    m_table->viewport()->setMouseTracking(true);
+    m_table->viewport()->installEventFilter(this);
 
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &QuoteProductsTableWidget::onHeaderClicked);
     connect(m_model, &QuoteProductsTableModel::lineEdited, this,
@@ -292,8 +315,59 @@ void QuoteProductsTableWidget::resizeEvent(QResizeEvent *event)
     layoutColumns();
 }
 
+void QuoteProductsTableWidget::setHoveredRow(int row)
+{
+    if (m_menuOpen)
+        return;
+    const bool line = row >= 0 && row < int(m_model->state().lines.size());
+    m_model->setIndexCellState(line ? row : -1, -1);
+}
+
+void QuoteProductsTableWidget::openLineMenu(int row, std::optional<QPoint> at, bool bySecondaryClick)
+{
+    if (row < 0 || row >= int(m_model->state().lines.size()))
+        return;
+    m_menuController->hide();
+    m_lineMenu->setPosition(row);
+    m_menuBySecondaryClick = bySecondaryClick;
+    if (!at) {
+        const int indexColumn = int(m_model->columns().indexOf(QuoteProductsTableModel::Column::index));
+        const QRect cell = m_table->visualRect(m_model->index(row, std::max(0, indexColumn)));
+        at = m_table->viewport()->mapToGlobal(cell.bottomLeft());
+    }
+    m_menuController->show(nullptr, at);
+}
+
 bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
 {
+    if (object == m_table->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            setHoveredRow(m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row());
+            break;
+        case QEvent::Leave: setHoveredRow(-1); break;
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::RightButton) {
+                const QModelIndex at = m_table->indexAt(mouse->position().toPoint());
+                if (at.isValid() && !QuoteProductsTableModel::isTotalsRow(at)) {
+                    openLineMenu(at.row(), mouse->globalPosition().toPoint(), true);
+                    return true;
+                }
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex at = m_table->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && at.isValid() && !QuoteProductsTableModel::isTotalsRow(at) &&
+                m_model->columns().value(at.column()) == QuoteProductsTableModel::Column::index)
+                openLineMenu(at.row(), std::nullopt, false);
+            break;
+        }
+        default: break;
+        }
+    }
     return QWidget::eventFilter(object, event);
 }
 
