@@ -8,7 +8,9 @@
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/show_notification.h"
+#include "presentations/quotes/bulk_text_field_toolbar_widget.h"
 #include "presentations/quotes/quote_tool_texts.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 
 #include <QApplication>
@@ -80,7 +82,11 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
                                QuoteToolTexts::productCode() + QLatin1Char(' ') +
                                (l10n ? l10n->constantAnd() : QStringLiteral("and")) + QLatin1Char(' ') +
                                QuoteToolTexts::quantity());
-    layout->addWidget(m_edit);
+    layout->setSpacing(0);
+    layout->addWidget(m_edit, 1);
+    m_toolbar = new BulkTextFieldToolbarWidget(this, this);
+    layout->insertWidget(0, m_toolbar);
+    layout->insertWidget(1, new VDHorizontalDividerWidget(this));
     m_styles = new StyleableTextFieldController(m_edit->document(), {});
     rebuildStyles();
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class BulkTextFieldToolbarWidget;
 class QPlainTextEdit;
 class QuoteToolController;
 class StyleableTextFieldController;
@@ -24,6 +25,7 @@ public:
 
     [[nodiscard]] QPlainTextEdit *editor() const { return m_edit; }
     [[nodiscard]] QString text() const;
+    [[nodiscard]] BulkTextFieldToolbarWidget *toolbar() const { return m_toolbar; }
     [[nodiscard]] bool isEvaluationPending() const { return m_evalTimer.isActive(); }
     [[nodiscard]] bool viewClearButton() const { return m_viewClearButton; }
     // The paste of Ctrl+V from the clipboard's plain text ("No Text Copied" without text).
@@ -43,6 +45,7 @@ private:
 
     QPointer<QuoteToolController> m_quote;
     QPlainTextEdit *m_edit = nullptr;
+    BulkTextFieldToolbarWidget *m_toolbar = nullptr;
     StyleableTextFieldController *m_styles = nullptr;
     QTimer m_evalTimer;
     std::optional<QString> m_lastEvaluatedText;
