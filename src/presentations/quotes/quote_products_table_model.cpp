@@ -77,13 +77,32 @@ QString QuoteProductsTableModel::quantityText(qint64 value)
     return formatText(QString::number(value), options);
 }
 
+QList<QTProductDataTableEnum> QuoteProductsTableModel::allowedTables(const AppAccessLevelEntity &access)
+{
+    const bool stock = access.uaeStock || access.chinaStock || access.indiaStock;
+    QList<QTProductDataTableEnum> tables;
+    if (access.priceView || stock)
+        tables << QTProductDataTableEnum::price;
+    if (stock)
+        tables << QTProductDataTableEnum::stock;
+    if (access.cartonView)
+        tables << QTProductDataTableEnum::carton;
+    return tables;
+}
+
+QTProductDataTableEnum QuoteProductsTableModel::shownTable(QTProductDataTableEnum chosen, const AppAccessLevelEntity &access)
+{
+    const QList<QTProductDataTableEnum> tables = allowedTables(access);
+    if (tables.contains(chosen))
+        return chosen;
+    return tables.isEmpty() ? QTProductDataTableEnum::price : tables.first();
+}
+
 QList<QuoteProductsTableModel::Column> QuoteProductsTableModel::columnsOf(const QuoteProductsTableState &state)
 {
     const AppAccessLevelEntity &a = state.access;
     QList<Column> columns{Column::index, Column::quantity, Column::productCode};
-    QTProductDataTableEnum view = state.view;
-    if (view == QTProductDataTableEnum::carton && !a.cartonView)
-        view = QTProductDataTableEnum::price;
+    const QTProductDataTableEnum view = shownTable(state.view, a);
     switch (view) {
     case QTProductDataTableEnum::price:
         if (a.priceView) {

@@ -77,6 +77,12 @@ public:
     [[nodiscard]] const QuoteProductsTableState &state() const { return m_state; }
     [[nodiscard]] const QList<Column> &columns() const { return m_columns; }
     [[nodiscard]] static QList<Column> columnsOf(const QuoteProductsTableState &state);
+    // The tables the access allows, in the order price, stock, carton: stock with a stock right
+    // of UAE, China or India; price with the price right or the stock table; carton with its right.
+    [[nodiscard]] static QList<QTProductDataTableEnum> allowedTables(const AppAccessLevelEntity &access);
+    // The table shown for the chosen one: itself when allowed, else the first allowed (price
+    // when none is).
+    [[nodiscard]] static QTProductDataTableEnum shownTable(QTProductDataTableEnum chosen, const AppAccessLevelEntity &access);
     // Flex weights of the columns (the "#" column 0: fixed).
     [[nodiscard]] static QList<int> columnWeights(const QuoteProductsTableState &state);
     [[nodiscard]] static std::optional<QuoteSortColumn> sortColumnOf(Column column, bool localCurrencySortable);

@@ -9,7 +9,11 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
+#include "functions/quote_tool/quote_line_menu_actions.h"
 #include "functions/text_conversions.h"
+#include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_dialog.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/product_weight_type_selector_widget.h"
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "presentations/quotes/quote_products_cell_delegate.h"
 #include "presentations/quotes/quote_products_table_model.h"
@@ -101,6 +105,19 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     connect(m_stockQuantity, &QToolButton::toggled, this,
             [](bool on) { QuoteToolManagerController::instance().setShowStockQuantity(on); });
     title->addWidget(m_stockQuantity);
+    QPointer<QuoteProductsTableWidget> self(this);
+    m_editProducts = new ProductActionIconButton(
+        styles().icons().edit.glyph(), colors.mutedTextColor,
+        AppLocalizations::current() ? AppLocalizations::current()->constantEditProducts() : QStringLiteral("Edit Products"),
+        [self] {
+            if (self)
+                self->editProducts();
+        },
+        18, m_titleRow);
+    m_editProducts->setObjectName(QStringLiteral("quoteEditProducts"));
+    title->addWidget(m_editProducts);
+    m_weight = new ProductWeightTypeSelectorWidget(m_titleRow);
+    title->addWidget(m_weight);
     auto *group = new QButtonGroup(this);
     const QList<std::pair<QTProductDataTableEnum, QString>> views{{QTProductDataTableEnum::price, QuoteToolTexts::priceTable()},
                                                                   {QTProductDataTableEnum::stock, QuoteToolTexts::stockTable()},
@@ -239,9 +256,9 @@ void QuoteProductsTableWidget::rebuildNow()
 {
     m_rebuildPending = false;
     QuoteProductsTableState state = currentTableState();
-    // Without carton rights the carton table is not offered; the price table stands in.
-    if (state.view == QTProductDataTableEnum::carton && !state.access.cartonView)
-        state.view = QTProductDataTableEnum::price;
+    // A table the access does not allow is not shown; the first allowed one stands in.
+    state.view = QuoteProductsTableModel::shownTable(state.view, state.access);
+    const QList<QTProductDataTableEnum> allowed = QuoteProductsTableModel::allowedTables(state.access);
     const bool hasLines = !state.lines.isEmpty();
     const QTProductDataTableEnum view = state.view;
     const bool stockSwitch = state.access.stockQty && view == QTProductDataTableEnum::stock;
@@ -250,9 +267,11 @@ void QuoteProductsTableWidget::rebuildNow()
     for (QToolButton *button : std::as_const(m_viewButtons)) {
         const auto buttonView = QTProductDataTableEnum(button->property("vtxView").toInt());
         button->setChecked(buttonView == view);
-        button->setVisible(buttonView != QTProductDataTableEnum::carton || AuthController::instance().accessLevel().cartonView);
+        button->setVisible(allowed.size() >= 2 && allowed.contains(buttonView));
     }
     m_stockQuantity->setVisible(stockSwitch);
+    m_editProducts->setVisible(hasLines && AuthController::instance().accessLevel().productMatrixEdit);
+    m_weight->setVisible(hasLines && view == QTProductDataTableEnum::carton);
     m_stockQuantity->setChecked(QuoteToolManagerController::instance().showStockQuantity());
     m_titleRow->setVisible(hasLines);
     if (!hasLines) {
@@ -313,6 +332,19 @@ void QuoteProductsTableWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutColumns();
+}
+
+void QuoteProductsTableWidget::editProducts()
+{
+    ProductsController &products = ProductsController::instance();
+    products.selectedProductsForEdit =
+        QuoteLineMenuActions::productsForEdit(QuoteToolController::instance().products(), products.products.value());
+    const QTProductDataTableEnum view = m_model->state().view;
+    const EditProductViewTabEnum tab = view == QTProductDataTableEnum::stock    ? EditProductViewTabEnum::stock
+                                       : view == QTProductDataTableEnum::carton ? EditProductViewTabEnum::carton
+                                                                                : EditProductViewTabEnum::price;
+    launchDetached(EditVTXProductsDialog::show(this, &QTProductActionDropDownWidget::refreshLinesAfterEdit, tab),
+                   QStringLiteral("quote_products_table_widget"), QStringLiteral("products editor"));
 }
 
 void QuoteProductsTableWidget::setHoveredRow(int row)

@@ -13,6 +13,8 @@ class QuoteProductsTableModel;
 class QuoteProductsCellDelegate;
 class QTProductActionDropDownWidget;
 class VDDropDownController;
+class ProductActionIconButton;
+class ProductWeightTypeSelectorWidget;
 
 // The products table of the quote tool page: the title row with the stock-quantity switch and
 // the table switch, the chosen table of the working quote's lines (rows dragged by their "#"
@@ -31,6 +33,10 @@ public:
     // The line menu of the row: at the pointer for a right-click, else under the row's index cell.
     void openLineMenu(int row, std::optional<QPoint> at, bool bySecondaryClick);
     [[nodiscard]] QTProductActionDropDownWidget *lineMenu() const { return m_lineMenu; }
+    [[nodiscard]] ProductActionIconButton *editProductsButton() const { return m_editProducts; }
+    [[nodiscard]] ProductWeightTypeSelectorWidget *weightSelector() const { return m_weight; }
+    // "Edit Products": every product of the quote, once each, in the editor on the current table's tab.
+    void editProducts();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -56,6 +62,8 @@ private:
     QWidget *m_titleRow = nullptr;
     QLabel *m_empty = nullptr;
     QToolButton *m_stockQuantity = nullptr;
+    ProductActionIconButton *m_editProducts = nullptr;
+    ProductWeightTypeSelectorWidget *m_weight = nullptr;
     QList<QToolButton *> m_viewButtons;
     bool m_rebuildPending = false;
     bool m_waitingForRates = false;
