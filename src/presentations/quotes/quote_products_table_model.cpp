@@ -164,35 +164,14 @@ QList<int> QuoteProductsTableModel::columnWeights(const QuoteProductsTableState 
     return weights;
 }
 
+static_assert(int(QuoteProductsTableModel::Column::totalWeight) == kQuoteSortColumnCount,
+              "every sort key is a column of the tables");
+
 std::optional<QuoteSortColumn> QuoteProductsTableModel::sortColumnOf(Column column, bool localCurrencySortable)
 {
-    switch (column) {
-    case Column::index: return std::nullopt;
-    case Column::quantity: return QuoteSortColumn::quantity;
-    case Column::productCode: return QuoteSortColumn::productCode;
-    case Column::unitPrice: return QuoteSortColumn::unitPrice;
-    case Column::listPrice: return QuoteSortColumn::listPrice;
-    case Column::discount: return QuoteSortColumn::discount;
-    case Column::lineTotal: return QuoteSortColumn::lineTotal;
-    case Column::localCurrency:
-        return localCurrencySortable ? std::optional<QuoteSortColumn>(QuoteSortColumn::localCurrency) : std::nullopt;
-    case Column::regionStock: return QuoteSortColumn::regionStock;
-    case Column::totalStockPrice: return QuoteSortColumn::totalStockPrice;
-    case Column::uaeWh: return QuoteSortColumn::uaeWh;
-    case Column::uaeOffice: return QuoteSortColumn::uaeOffice;
-    case Column::uaeReady: return QuoteSortColumn::uaeReady;
-    case Column::uaeIncoming: return QuoteSortColumn::uaeIncoming;
-    case Column::chinaReady: return QuoteSortColumn::chinaReady;
-    case Column::chinaIncoming: return QuoteSortColumn::chinaIncoming;
-    case Column::indiaReady: return QuoteSortColumn::indiaReady;
-    case Column::indiaIncoming: return QuoteSortColumn::indiaIncoming;
-    case Column::totalStockStock: return QuoteSortColumn::totalStockStock;
-    case Column::productWeight: return QuoteSortColumn::productWeight;
-    case Column::cartonWeight: return QuoteSortColumn::cartonWeight;
-    case Column::cartonQty: return QuoteSortColumn::cartonQty;
-    case Column::totalWeight: return QuoteSortColumn::totalWeight;
-    }
-    return std::nullopt;
+    if (column == Column::index || (column == Column::localCurrency && !localCurrencySortable))
+        return std::nullopt;
+    return QuoteSortColumn(int(column) - 1);
 }
 
 bool QuoteProductsTableModel::isTotalsRow(const QModelIndex &index)

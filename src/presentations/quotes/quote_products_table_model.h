@@ -39,30 +39,12 @@ struct QuoteProductsTableState {
 class QuoteProductsTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The "#" cell, then every sortable column under its sort key's name and order.
     enum class Column {
         index,
-        quantity,
-        productCode,
-        unitPrice,
-        listPrice,
-        discount,
-        lineTotal,
-        localCurrency,
-        regionStock,
-        totalStockPrice,
-        uaeWh,
-        uaeOffice,
-        uaeReady,
-        uaeIncoming,
-        chinaReady,
-        chinaIncoming,
-        indiaReady,
-        indiaIncoming,
-        totalStockStock,
-        productWeight,
-        cartonWeight,
-        cartonQty,
-        totalWeight,
+#define VTX_QUOTE_TABLE_COLUMN(name) name = int(QuoteSortColumn::name) + 1,
+        VTX_QUOTE_SORT_KEYS(VTX_QUOTE_TABLE_COLUMN)
+#undef VTX_QUOTE_TABLE_COLUMN
     };
     // The value the cell editors start from (without grouping and symbol).
     static constexpr int PlainValueRole = Qt::UserRole + 1;
