@@ -1,4 +1,5 @@
 #include "controllers/auth_controller.h"
+#include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool/quote_tool_export.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
@@ -157,8 +158,15 @@ void TestQuoteExportSampleBackend::exportsPdfThenWorkbookForTheSameCustomer()
     QuoteToolController &quote = preparedQuote(QStringLiteral("C-106"));
     QVERIFY(quote.taxEnabled());
     const QString firstTag = QuoteToolController::currentTag();
+    // The quote matrix's cached list, which the export makes stale.
+    QuoteMatrixController &matrix = QuoteMatrixController::instance();
+    matrix.setAllQuotes(QuoteMatrixController::QuoteListResult::ready({}));
+    const bool matrixRefresh = matrix.refresh();
     await(QuoteToolExport::exportQuote(nullptr, onLoading, quote.exportQuoteData(), ExportQuoteType::pdf));
     QTRY_VERIFY(!busy);
+    QVERIFY(AuthController::instance().accessLevel().quoteMatrix);
+    QVERIFY(!matrix.allQuotes());
+    QCOMPARE(matrix.refresh(), !matrixRefresh);
     QCOMPARE(loading, (QList<bool>{true, false}));
     QTRY_COMPARE(notifications.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
 

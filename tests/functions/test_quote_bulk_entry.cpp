@@ -104,6 +104,18 @@ void TestQuoteBulkEntry::textLines()
     QFETCH(QStringList, lines);
     const QuoteBulkCodeIndex index(bulkCatalog());
     QCOMPARE(bulkSummary(QuoteBulkEntry::evaluate(text, {}, index, bulkPricing())), lines);
+    // The line numbers' owners: each text line that makes a line owns the next quote line.
+    const QList<int> owners = QuoteBulkEntry::lineOwners(text, index);
+    QCOMPARE(owners.size(), qsizetype(text.count(QLatin1Char('\n')) + 1));
+    QList<int> made;
+    for (const int owner : owners)
+        if (owner >= 0)
+            made.append(owner);
+    QCOMPARE(made.size(), lines.size());
+    for (int i = 0; i < made.size(); ++i)
+        QCOMPARE(made.at(i), i);
+    if (QTest::currentDataTag() == QLatin1String("unknown codes and blank lines skipped"))
+        QCOMPARE(owners, (QList<int>{-1, -1, -1, 0}));
 }
 
 void TestQuoteBulkEntry::newLinesArePricedFromTheCatalog()

@@ -57,7 +57,34 @@ private Q_SLOTS:
     void columns();
     void priceCells();
     void stockMarksAndCartonWeights();
+    void allowedTables_data();
+    void allowedTables();
 };
+
+using TableList = QList<QTProductDataTableEnum>;
+
+void TestQuoteProductsTableModel::allowedTables_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<TableList>("tables");
+    using T = QTProductDataTableEnum;
+    QTest::newRow("prices only: one table, no switch") << QStringList{"priceView"} << TableList{T::price};
+    QTest::newRow("UAE stock and cartons without prices: all three")
+        << QStringList{"uaeStock", "cartonView"} << TableList{T::price, T::stock, T::carton};
+    QTest::newRow("stock quantities are no region right") << QStringList{"stockQty", "cartonView"} << TableList{T::carton};
+}
+
+void TestQuoteProductsTableModel::allowedTables()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(TableList, tables);
+    AppAccessLevelEntity a;
+    a.priceView = rights.contains("priceView");
+    a.uaeStock = rights.contains("uaeStock");
+    a.stockQty = rights.contains("stockQty");
+    a.cartonView = rights.contains("cartonView");
+    QCOMPARE(QuoteProductsTableModel::allowedTables(a), tables);
+}
 
 void TestQuoteProductsTableModel::columns_data()
 {
@@ -85,6 +112,11 @@ void TestQuoteProductsTableModel::columns_data()
                             << head + TableColumns{C::productWeight, C::cartonWeight, C::cartonQty, C::totalWeight};
     QTest::newRow("carton without rights falls back") << QTProductDataTableEnum::carton << QStringList{"priceView"} << false
                                                       << head + prices;
+    QTest::newRow("stock without a region right falls back") << QTProductDataTableEnum::stock << QStringList{"priceView"} << false
+                                                             << head + prices;
+    QTest::newRow("cartons only: the carton table stands in for prices")
+        << QTProductDataTableEnum::price << QStringList{"cartonView"} << false
+        << head + TableColumns{C::productWeight, C::cartonWeight, C::cartonQty, C::totalWeight};
 }
 
 void TestQuoteProductsTableModel::columns()

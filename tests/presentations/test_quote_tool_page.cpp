@@ -14,6 +14,18 @@
 #include "notification_recorder.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/quotes/bulk_products_text_field_widget.h"
+#include "controllers/catalog/filters_controller.h"
+#include "l10n/app_localizations.h"
+#include "presentations/quotes/bulk_text_field_filters_widget.h"
+#include "presentations/quotes/bulk_text_field_toolbar_widget.h"
+#include "presentations/quotes/qt_product_action_drop_down_widget.h"
+#include "controllers/settings/settings_controller.h"
+#include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/product_weight_type_selector_widget.h"
 #include "presentations/quotes/customer_details_and_selector_widget.h"
 #include "presentations/quotes/new_quote_button.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -40,6 +52,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QDialog>
@@ -414,6 +427,169 @@ private slots:
             }
         }
         shot(QStringLiteral("edited_en"));
+    }
+
+    // Leaving the section with a changed reopened quote asks first: cancelling stays, agreeing
+    // leaves; an unchanged reopened quote leaves at once.
+    void leaveAsksForReopenedQuote()
+    {
+        openShell(QStringLiteral("en"));
+        openSection();
+        typeLines(m_codes.at(0) + QStringLiteral(" 2\n"), 1);
+        QuoteToolManagerController::instance().setQuoteNumber(QStringLiteral("Q-2001"));
+        QuoteToolHomePage::rememberLoadedQuote();
+        typeLines(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 1\n"), 2);
+        QVERIFY(!RootRoutes::goToSection(SideBarEnum::dashboard));
+        auto *dialog = m_app->findChild<ConfirmationDialogWidget *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QLabel *>() != nullptr);
+        shot(QStringLiteral("leave_ask_en"));
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(page());
+        QVERIFY(!RootRoutes::goToSection(SideBarEnum::dashboard));
+        dialog = m_app->findChild<ConfirmationDialogWidget *>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!section());
+        settle();
+        QTRY_VERIFY(!QuoteToolManagerController::instance().quoteNumber());
+
+        openSection();
+        typeLines(m_codes.at(2) + QStringLiteral(" 3\n"), 1);
+        QuoteToolManagerController::instance().setQuoteNumber(QStringLiteral("Q-2002"));
+        QuoteToolHomePage::rememberLoadedQuote();
+        leaveSection();
+    }
+
+    void lineMenu_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+
+    // The line menu of a row: opened by a right-click, its entries by the partner's rights, the
+    // levels re-pricing the line, Reset and Remove; the toolbar's Edit Products and weight unit.
+    void lineMenu()
+    {
+        QFETCH(QString, language);
+        openShell(language);
+        openSection();
+        typeLines(m_codes.at(0) + QStringLiteral(" 5\n") + m_codes.at(1) + QStringLiteral(" 2\n"), 2);
+        QuoteProductsTableWidget *table = body()->productsTable();
+        table->rebuildNow();
+        QTableView *view = table->tableView();
+        const QRect second = view->visualRect(table->model()->index(1, 2));
+        QTest::mouseMove(view->viewport(), second.center());
+        QTest::mousePress(view->viewport(), Qt::RightButton, {}, second.center());
+        settle();
+        VDDropdownWidget *dropdown = table->lineMenu()->dropdown();
+        QVERIFY(dropdown->isOpen());
+        QCOMPARE(table->lineMenu()->position(), 1);
+        // Opened by a right-click: the row is hovered, its index button not in the accent style.
+        QCOMPARE(table->model()->hoveredRow(), 1);
+        QCOMPARE(table->model()->menuRow(), -1);
+        QStringList titles;
+        VDDropDownMenuBox *box = dropdown->menuLayer()->box();
+        for (int i = 0; i < box->rowCount(); ++i)
+            if (VDDropDownTile *tile = box->tile(i))
+                titles << tile->entity().title.value_or(QString());
+        const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+        QCOMPARE(titles.contains(AppLocalizations::current()->constantEdit()), access.productMatrixEdit);
+        QVERIFY(titles.contains(AppLocalizations::current()->constantHighlights()));
+        QVERIFY(!titles.contains(AppLocalizations::current()->constantReset()));
+        shot(QStringLiteral("line_menu_") + language);
+        dropdown->close();
+        settle();
+        QCOMPARE(table->model()->hoveredRow(), -1);
+
+        // The index button opens the menu in the accent style.
+        const QRect index = view->visualRect(table->model()->index(0, 0));
+        QTest::mouseMove(view->viewport(), index.center());
+        QCOMPARE(table->model()->index(0, 0).data(QuoteProductsTableModel::IndexButtonRole).toInt(), 1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, index.center());
+        settle();
+        QVERIFY(dropdown->isOpen());
+        QCOMPARE(table->model()->index(0, 0).data(QuoteProductsTableModel::IndexButtonRole).toInt(), 2);
+        shot(QStringLiteral("line_menu_button_") + language);
+        dropdown->close();
+        settle();
+
+        QuoteToolController &quote = QuoteToolController::instance();
+        if (access.priceView && access.showL1price) {
+            QTProductActionDropDownWidget::applyLevel(0, ProductPriceFormatEnum::l1);
+            QCOMPARE(quote.products().at(0).priceFormat, std::optional(ProductPriceFormatEnum::l1));
+            QTProductActionDropDownWidget::resetLine(0);
+            QCOMPARE(quote.products().at(0).priceFormat, std::nullopt);
+        }
+        const bool refresh = QuoteToolManagerController::instance().productsEditorRefresh();
+        QTProductActionDropDownWidget::removeLine(0);
+        QCOMPARE(quote.products().size(), qsizetype(1));
+        QTRY_VERIFY(QuoteToolManagerController::instance().productsEditorRefresh() != refresh);
+        QTRY_COMPARE(body()->bulkEditor()->text(), QuoteBulkEntry::lineText(quote.products()));
+
+        // Edit Products with the editor right; the weight unit only in the carton table.
+        table->rebuildNow();
+        QCOMPARE(table->editProductsButton()->isVisibleTo(table), access.productMatrixEdit);
+        QVERIFY(!table->weightSelector()->isVisibleTo(table));
+        if (access.cartonView) {
+            QuoteToolManagerController::instance().setProductsDataTable(QTProductDataTableEnum::carton);
+            table->rebuildNow();
+            QVERIFY(table->weightSelector()->isVisibleTo(table));
+            QuoteToolManagerController::instance().setProductsDataTable(QTProductDataTableEnum::price);
+        }
+    }
+
+    // The Bulk Addition dialog: it opens on the first category with every product ticked;
+    // unticking one keeps it out of "Add", whose lines arrive in catalog order.
+    void bulkAddition_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    void bulkAddition()
+    {
+        QFETCH(QString, language);
+        openShell(language);
+        openSection();
+        typeLines(m_codes.at(0) + QStringLiteral(" 2\n"), 1);
+        BulkTextFieldToolbarWidget *toolbar = body()->bulkEditor()->toolbar();
+        QCOMPARE(toolbar->countText().section(QLatin1Char(' '), 0, 0), QStringLiteral("1"));
+        QTest::mouseClick(toolbar->bulkAdditionButton(), Qt::LeftButton);
+        settle();
+        auto *dialog = m_app->window()->findChild<BulkTextFieldFiltersWidget *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->selectedCategories(), QList<int>{0});
+        const QList<ProductLocalModelV2> listed = dialog->listedProducts();
+        if (listed.isEmpty()) {
+            // No product of the first category: the empty state, and Add adds nothing.
+            shot(QStringLiteral("bulk_addition_empty_") + language);
+            QVERIFY(dialog->selectedProducts().isEmpty());
+            dialog->onApply();
+            QTRY_VERIFY(!AppController::instance().appBusy.value());
+            QCOMPARE(QuoteToolController::instance().products().size(), qsizetype(1));
+            return;
+        }
+        QCOMPARE(dialog->selectedProducts().size(), listed.size());
+        shot(QStringLiteral("bulk_addition_") + language);
+        if (listed.size() > 1)
+            dialog->setTicked(listed.first().modelId, false);
+        const qsizetype adding = dialog->selectedProducts().size();
+        dialog->setSelectedCategories({});
+        QVERIFY(dialog->listedProducts().isEmpty());
+        QVERIFY(dialog->selectedProducts().isEmpty());
+        dialog->setSelectedCategories({0});
+        // After an empty result every product is ticked again.
+        QCOMPARE(dialog->selectedProducts().size(), listed.size());
+        if (listed.size() > 1)
+            dialog->setTicked(listed.first().modelId, false);
+        QCOMPARE(dialog->selectedProducts().size(), adding);
+        dialog->onApply();
+        QTRY_COMPARE(QuoteToolController::instance().products().size(), qsizetype(1 + adding));
+        QTRY_VERIFY(!AppController::instance().appBusy.value());
+        QTRY_COMPARE(body()->bulkEditor()->text(), QuoteBulkEntry::lineText(QuoteToolController::instance().products()));
     }
 };
 

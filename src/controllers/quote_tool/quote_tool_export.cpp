@@ -3,7 +3,9 @@
 #include "controllers/app_controller.h"
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/auth_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/products_controller.h"
+#include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -21,6 +23,7 @@
 #include "functions/utils_texts.h"
 #include "l10n/app_localizations.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QTimer>
 
@@ -97,6 +100,18 @@ std::function<void()> &quoteToolPageRefresher()
 {
     static std::function<void()> refresher;
     return refresher;
+}
+// The quote matrix's cached quotes are dropped, so its pages load them again with the new quote:
+// the full list always, the date or filter grouping when one is in use.
+void exportRefreshQuoteMatrix()
+{
+    QuoteMatrixController &matrix = QuoteMatrixController::instance();
+    matrix.setAllQuotes(std::nullopt);
+    const QuoteOrderMatrixFiltersParamsEntity filters = matrix.filters();
+    if (filters.isFilteringDates() || filters.isFiltering() || matrix.selectedStatus())
+        matrix.setFilteredQuotesData(std::nullopt);
+    QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis();
+    matrix.invertRefresh();
 }
 } // namespace
 
@@ -249,6 +264,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
             launchDetached(AppRecentHistoryController::instance().addRecentQuotedCustomer(*quote.customer->id,
                                                                                          *quote.customer->type),
                            QString::fromLatin1(kExportLibrary), QStringLiteral("recent customer"));
+        if (AuthController::instance().accessLevel().quoteMatrix)
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { exportRefreshQuoteMatrix(); });
 
         // The document in a later task.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));

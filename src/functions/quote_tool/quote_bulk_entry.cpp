@@ -174,6 +174,18 @@ QList<QuoteSingleProductModel> QuoteBulkEntry::evaluate(const QString &text, con
     return result;
 }
 
+QList<int> QuoteBulkEntry::lineOwners(const QString &text, const QuoteBulkCodeIndex &index)
+{
+    QList<int> owners;
+    int next = 0;
+    for (const QString &textLine : text.split(QLatin1Char('\n'))) {
+        const ParsedLine parsed = textLine.trimmed().isEmpty() ? ParsedLine{} : parseLine(textLine, index);
+        const qint64 qty = parsed.product ? parsed.quantity.value_or(QuoteToolPricing::defaultQuantity(*parsed.product)) : 0;
+        owners.append(!parsed.failed && parsed.product && qty >= 1 ? next++ : -1);
+    }
+    return owners;
+}
+
 QString QuoteBulkEntry::lineText(const QList<QuoteSingleProductModel> &lines)
 {
     QString text;

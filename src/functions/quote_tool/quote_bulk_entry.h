@@ -48,6 +48,9 @@ public:
                                                                  const QList<QuoteSingleProductModel> &current,
                                                                  const QuoteBulkCodeIndex &index,
                                                                  const QuoteBulkPricing &pricing);
+    // For every text line (blank ones included), the position of the quote line it makes in
+    // `evaluate`'s result, or -1 for a line that makes none (blank, unknown code, bad quantity).
+    [[nodiscard]] static QList<int> lineOwners(const QString &text, const QuoteBulkCodeIndex &index);
     // One "code quantity\n" per line; empty for no lines.
     [[nodiscard]] static QString lineText(const QList<QuoteSingleProductModel> &lines);
 

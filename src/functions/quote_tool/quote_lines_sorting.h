@@ -10,32 +10,22 @@
 
 class ProductsCatalogMap;
 
-// The sortable columns of the products tables, in the order their states are kept.
+// The sortable columns of the products tables, in the order their states are kept. The tables
+// build their own column list from this one list (see QuoteProductsTableModel::Column).
+#define VTX_QUOTE_SORT_KEYS(X)                                                                       \
+    X(quantity) X(productCode) X(unitPrice) X(listPrice) X(discount) X(lineTotal) X(localCurrency)  \
+    X(regionStock) X(totalStockPrice) X(uaeWh) X(uaeOffice) X(uaeReady) X(uaeIncoming) X(chinaReady) \
+    X(chinaIncoming) X(indiaReady) X(indiaIncoming) X(totalStockStock) X(productWeight)             \
+    X(cartonWeight) X(cartonQty) X(totalWeight)
+
 enum class QuoteSortColumn {
-    quantity,
-    productCode,
-    unitPrice,
-    listPrice,
-    discount,
-    lineTotal,
-    localCurrency,
-    regionStock,
-    totalStockPrice,
-    uaeWh,
-    uaeOffice,
-    uaeReady,
-    uaeIncoming,
-    chinaReady,
-    chinaIncoming,
-    indiaReady,
-    indiaIncoming,
-    totalStockStock,
-    productWeight,
-    cartonWeight,
-    cartonQty,
-    totalWeight,
+#define VTX_QUOTE_SORT_KEY(name) name,
+    VTX_QUOTE_SORT_KEYS(VTX_QUOTE_SORT_KEY)
+#undef VTX_QUOTE_SORT_KEY
 };
-inline constexpr int kQuoteSortColumnCount = 22;
+#define VTX_QUOTE_SORT_KEY_COUNT(name) +1
+inline constexpr int kQuoteSortColumnCount = 0 VTX_QUOTE_SORT_KEYS(VTX_QUOTE_SORT_KEY_COUNT);
+#undef VTX_QUOTE_SORT_KEY_COUNT
 using QuoteColumnSorts = std::array<Sort, kQuoteSortColumnCount>;
 
 struct ProductLocalModelV2;

@@ -8,14 +8,22 @@
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/show_notification.h"
+#include "presentations/quotes/bulk_text_field_toolbar_widget.h"
+#include "presentations/quotes/qt_product_action_drop_down_widget.h"
+#include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "presentations/quotes/quote_tool_texts.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPropertyNotifier>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -28,13 +36,115 @@ namespace {
 
 constexpr int kBulkEvalDelayMs = 500;
 
-// The editor's text field: typed characters upper-cased, pastes handed to the owner.
+// The editor's text field: typed characters upper-cased, pastes handed to the owner, and the
+// line-number column at its line-start side.
 class BulkProductsPlainTextEdit final : public QPlainTextEdit {
 public:
-    explicit BulkProductsPlainTextEdit(QWidget *parent) : QPlainTextEdit(parent) {}
+    explicit BulkProductsPlainTextEdit(QWidget *parent) : QPlainTextEdit(parent)
+    {
+        m_numbers = new BulkLineNumberColumn(this);
+        connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int) { m_numbers->update(); });
+        connect(this, &QPlainTextEdit::textChanged, this, [this] { placeNumbers(); });
+        placeNumbers();
+    }
     std::function<void()> onPaste;
+    // The quote line of each text line (-1: none), and the opening of a line's menu.
+    std::function<QList<int>()> owners;
+    std::function<void(int position, QPoint at)> openMenu;
+
+    // The text line at a height of the number column, or -1.
+    [[nodiscard]] int lineAt(int y) const
+    {
+        for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+            const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+            if (box.top() > height())
+                break;
+            if (y >= box.top() && y < box.bottom())
+                return block.blockNumber();
+        }
+        return -1;
+    }
+    [[nodiscard]] QWidget *numberColumn() const { return m_numbers; }
+
+private:
+    // One number per text line; under the pointer a line that made a quote line shows its menu
+    // button instead.
+    class BulkLineNumberColumn final : public QWidget {
+    public:
+        explicit BulkLineNumberColumn(BulkProductsPlainTextEdit *edit) : QWidget(edit), m_edit(edit) { setMouseTracking(true); }
+        int hovered = -1;
+        bool menuOpen = false;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            const AppColors &colors = styles().colors();
+            QPainter painter(this);
+            painter.fillRect(rect(), AppColors::withOpacity(colors.mutedTextColor, underMouse() ? 0.1175 : 0.075));
+            if (m_edit->document()->isEmpty())
+                return;
+            const QList<int> owners = m_edit->owners ? m_edit->owners() : QList<int>();
+            QFont font = painter.font();
+            font.setPixelSize(14);
+            font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+            painter.setFont(font);
+            painter.setPen(colors.mutedTextColor);
+            for (QTextBlock block = m_edit->firstVisibleBlock(); block.isValid(); block = block.next()) {
+                const QRectF box = m_edit->blockBoundingGeometry(block).translated(m_edit->contentOffset());
+                if (box.top() > height())
+                    break;
+                const int line = block.blockNumber();
+                const QRect row(0, int(box.top()), width(), int(box.height()));
+                if (line == hovered && owners.value(line, -1) >= 0) {
+                    const QPixmap more = styles().icons().moreMenu.icon(16, colors.mutedTextColor).pixmap(16, 16);
+                    painter.drawPixmap(row.center() - QPoint(8, 8), more);
+                    continue;
+                }
+                painter.drawText(row.adjusted(4, 0, 0, 0), int(Qt::AlignLeading | Qt::AlignVCenter), QString::number(line + 1));
+            }
+        }
+        void mouseMoveEvent(QMouseEvent *event) override
+        {
+            const int line = m_edit->lineAt(int(event->position().y()));
+            if (line != hovered && !menuOpen) {
+                hovered = line;
+                update();
+            }
+        }
+        void leaveEvent(QEvent *) override
+        {
+            if (!menuOpen) {
+                hovered = -1;
+                update();
+            }
+        }
+        void mousePressEvent(QMouseEvent *event) override
+        {
+            const int line = m_edit->lineAt(int(event->position().y()));
+            const int owner = m_edit->owners ? m_edit->owners().value(line, -1) : -1;
+            if (owner >= 0 && m_edit->openMenu)
+                m_edit->openMenu(owner, mapToGlobal(QPoint(0, int(event->position().y()))));
+        }
+
+    private:
+        BulkProductsPlainTextEdit *m_edit;
+    };
+
+    void placeNumbers()
+    {
+        const int width = document()->isEmpty() ? 8 : 30;
+        setViewportMargins(layoutDirection() == Qt::RightToLeft ? 0 : width, 0, layoutDirection() == Qt::RightToLeft ? width : 0, 0);
+        const QRect area = contentsRect();
+        m_numbers->setGeometry(layoutDirection() == Qt::RightToLeft ? area.right() - width + 1 : area.left(), area.top(), width,
+                               area.height());
+    }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPlainTextEdit::resizeEvent(event);
+        placeNumbers();
+    }
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->matches(QKeySequence::Paste)) {
@@ -55,6 +165,18 @@ protected:
         if (onPaste)
             onPaste();
     }
+
+private:
+    BulkLineNumberColumn *m_numbers = nullptr;
+
+public:
+    void setMenuOpen(bool open)
+    {
+        m_numbers->menuOpen = open;
+        if (!open)
+            m_numbers->hovered = -1;
+        m_numbers->update();
+    }
 };
 
 } // namespace
@@ -67,6 +189,14 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *edit = new BulkProductsPlainTextEdit(this);
     edit->onPaste = [this] { handlePasteIntent(); };
+    edit->owners = [this] { return lineOwners(); };
+    m_menuController = new VDDropDownController(this);
+    m_lineMenu = new QTProductActionDropDownWidget(nullptr, m_menuController, this);
+    m_lineMenu->setFixedSize(0, 0);
+    m_lineMenu->dropdown()->setContext(edit);
+    connect(m_lineMenu, &QTProductActionDropDownWidget::visibilityChanged, this,
+            [edit](bool visible, bool) { edit->setMenuOpen(visible); });
+    edit->openMenu = [this](int position, QPoint at) { openLineMenu(position, at); };
     m_edit = edit;
     m_edit->setObjectName(QStringLiteral("bulkProductsEditor"));
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -80,7 +210,11 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
                                QuoteToolTexts::productCode() + QLatin1Char(' ') +
                                (l10n ? l10n->constantAnd() : QStringLiteral("and")) + QLatin1Char(' ') +
                                QuoteToolTexts::quantity());
-    layout->addWidget(m_edit);
+    layout->setSpacing(0);
+    layout->addWidget(m_edit, 1);
+    m_toolbar = new BulkTextFieldToolbarWidget(this, this);
+    layout->insertWidget(0, m_toolbar);
+    layout->insertWidget(1, new VDHorizontalDividerWidget(this));
     m_styles = new StyleableTextFieldController(m_edit->document(), {});
     rebuildStyles();
 
@@ -227,6 +361,30 @@ void BulkProductsTextFieldWidget::rewriteFromLines()
     m_rewriting = false;
     if (lineText.trimmed().isEmpty() && isVisible())
         m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
+}
+
+QList<int> BulkProductsTextFieldWidget::lineOwners()
+{
+    // A text line's menu belongs to the quote line it made: only once the quote holds the lines
+    // of this very text.
+    const QString current = text();
+    if (!m_quote || m_lastEvaluatedText != current || isEvaluationPending())
+        return {};
+    QList<int> owners = QuoteBulkEntry::lineOwners(current, codeIndex());
+    const qsizetype lines = m_quote->products().size();
+    for (int &owner : owners)
+        if (owner >= lines)
+            owner = -1;
+    return owners;
+}
+
+void BulkProductsTextFieldWidget::openLineMenu(int position, QPoint at)
+{
+    if (!m_quote || position < 0 || position >= m_quote->products().size())
+        return;
+    m_menuController->hide();
+    m_lineMenu->setPosition(position);
+    m_menuController->show(nullptr, at);
 }
 
 void BulkProductsTextFieldWidget::handlePasteIntent()

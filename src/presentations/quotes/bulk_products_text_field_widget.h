@@ -2,12 +2,16 @@
 
 #include "functions/quote_tool/quote_bulk_entry.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <optional>
 
+class BulkTextFieldToolbarWidget;
+class QTProductActionDropDownWidget;
+class VDDropDownController;
 class QPlainTextEdit;
 class QuoteToolController;
 class StyleableTextFieldController;
@@ -24,10 +28,16 @@ public:
 
     [[nodiscard]] QPlainTextEdit *editor() const { return m_edit; }
     [[nodiscard]] QString text() const;
+    [[nodiscard]] BulkTextFieldToolbarWidget *toolbar() const { return m_toolbar; }
     [[nodiscard]] bool isEvaluationPending() const { return m_evalTimer.isActive(); }
     [[nodiscard]] bool viewClearButton() const { return m_viewClearButton; }
     // The paste of Ctrl+V from the clipboard's plain text ("No Text Copied" without text).
     void handlePasteIntent();
+    // For every text line, the quote line whose menu its number opens (-1: none).
+    [[nodiscard]] QList<int> lineOwners();
+    // The line menu of the quote line at the position, opened at `at`.
+    void openLineMenu(int position, QPoint at);
+    [[nodiscard]] QTProductActionDropDownWidget *lineMenu() const { return m_lineMenu; }
     // Runs a pending evaluation now and publishes its lines at once.
     void flushEvaluation();
 
@@ -43,6 +53,9 @@ private:
 
     QPointer<QuoteToolController> m_quote;
     QPlainTextEdit *m_edit = nullptr;
+    BulkTextFieldToolbarWidget *m_toolbar = nullptr;
+    VDDropDownController *m_menuController = nullptr;
+    QTProductActionDropDownWidget *m_lineMenu = nullptr;
     StyleableTextFieldController *m_styles = nullptr;
     QTimer m_evalTimer;
     std::optional<QString> m_lastEvaluatedText;

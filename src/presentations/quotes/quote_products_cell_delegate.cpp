@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPersistentModelIndex>
 #include <QTimer>
 
@@ -15,6 +16,29 @@ const char *const kCellIndexProperty = "vtxQuoteCellIndex";
 }
 
 QuoteProductsCellDelegate::QuoteProductsCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int look = index.data(QuoteProductsTableModel::IndexButtonRole).toInt();
+    if (look == 0) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const AppColors &colors = styles().colors();
+    painter->save();
+    painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect button(option.rect.center() - QPoint(12, 12), QSize(24, 24));
+    const bool open = look == 2;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(open ? AppColors::withOpacity(colors.accentColor, 0.75) : AppColors::withOpacity(colors.mutedTextColor, 0.1));
+    painter->drawRoundedRect(button, 6, 6);
+    const QPixmap glyph = styles().icons().moreMenu.icon(16, open ? colors.backgroundColor : colors.textColor).pixmap(16, 16);
+    painter->translate(button.center());
+    painter->rotate(90);
+    painter->drawPixmap(QPoint(-8, -8), glyph);
+    painter->restore();
+}
 
 QWidget *QuoteProductsCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {

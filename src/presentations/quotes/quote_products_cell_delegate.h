@@ -13,6 +13,8 @@ public:
 
     explicit QuoteProductsCellDelegate(QObject *parent = nullptr);
 
+    // The index cell draws the line's menu button while its row is under the pointer.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;

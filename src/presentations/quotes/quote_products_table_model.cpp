@@ -77,13 +77,32 @@ QString QuoteProductsTableModel::quantityText(qint64 value)
     return formatText(QString::number(value), options);
 }
 
+QList<QTProductDataTableEnum> QuoteProductsTableModel::allowedTables(const AppAccessLevelEntity &access)
+{
+    const bool stock = access.uaeStock || access.chinaStock || access.indiaStock;
+    QList<QTProductDataTableEnum> tables;
+    if (access.priceView || stock)
+        tables << QTProductDataTableEnum::price;
+    if (stock)
+        tables << QTProductDataTableEnum::stock;
+    if (access.cartonView)
+        tables << QTProductDataTableEnum::carton;
+    return tables;
+}
+
+QTProductDataTableEnum QuoteProductsTableModel::shownTable(QTProductDataTableEnum chosen, const AppAccessLevelEntity &access)
+{
+    const QList<QTProductDataTableEnum> tables = allowedTables(access);
+    if (tables.contains(chosen))
+        return chosen;
+    return tables.isEmpty() ? QTProductDataTableEnum::price : tables.first();
+}
+
 QList<QuoteProductsTableModel::Column> QuoteProductsTableModel::columnsOf(const QuoteProductsTableState &state)
 {
     const AppAccessLevelEntity &a = state.access;
     QList<Column> columns{Column::index, Column::quantity, Column::productCode};
-    QTProductDataTableEnum view = state.view;
-    if (view == QTProductDataTableEnum::carton && !a.cartonView)
-        view = QTProductDataTableEnum::price;
+    const QTProductDataTableEnum view = shownTable(state.view, a);
     switch (view) {
     case QTProductDataTableEnum::price:
         if (a.priceView) {
@@ -145,35 +164,14 @@ QList<int> QuoteProductsTableModel::columnWeights(const QuoteProductsTableState 
     return weights;
 }
 
+static_assert(int(QuoteProductsTableModel::Column::totalWeight) == kQuoteSortColumnCount,
+              "every sort key is a column of the tables");
+
 std::optional<QuoteSortColumn> QuoteProductsTableModel::sortColumnOf(Column column, bool localCurrencySortable)
 {
-    switch (column) {
-    case Column::index: return std::nullopt;
-    case Column::quantity: return QuoteSortColumn::quantity;
-    case Column::productCode: return QuoteSortColumn::productCode;
-    case Column::unitPrice: return QuoteSortColumn::unitPrice;
-    case Column::listPrice: return QuoteSortColumn::listPrice;
-    case Column::discount: return QuoteSortColumn::discount;
-    case Column::lineTotal: return QuoteSortColumn::lineTotal;
-    case Column::localCurrency:
-        return localCurrencySortable ? std::optional<QuoteSortColumn>(QuoteSortColumn::localCurrency) : std::nullopt;
-    case Column::regionStock: return QuoteSortColumn::regionStock;
-    case Column::totalStockPrice: return QuoteSortColumn::totalStockPrice;
-    case Column::uaeWh: return QuoteSortColumn::uaeWh;
-    case Column::uaeOffice: return QuoteSortColumn::uaeOffice;
-    case Column::uaeReady: return QuoteSortColumn::uaeReady;
-    case Column::uaeIncoming: return QuoteSortColumn::uaeIncoming;
-    case Column::chinaReady: return QuoteSortColumn::chinaReady;
-    case Column::chinaIncoming: return QuoteSortColumn::chinaIncoming;
-    case Column::indiaReady: return QuoteSortColumn::indiaReady;
-    case Column::indiaIncoming: return QuoteSortColumn::indiaIncoming;
-    case Column::totalStockStock: return QuoteSortColumn::totalStockStock;
-    case Column::productWeight: return QuoteSortColumn::productWeight;
-    case Column::cartonWeight: return QuoteSortColumn::cartonWeight;
-    case Column::cartonQty: return QuoteSortColumn::cartonQty;
-    case Column::totalWeight: return QuoteSortColumn::totalWeight;
-    }
-    return std::nullopt;
+    if (column == Column::index || (column == Column::localCurrency && !localCurrencySortable))
+        return std::nullopt;
+    return QuoteSortColumn(int(column) - 1);
 }
 
 bool QuoteProductsTableModel::isTotalsRow(const QModelIndex &index)
@@ -193,9 +191,27 @@ void QuoteProductsTableModel::setState(QuoteProductsTableState state)
         return;
     }
     beginResetModel();
+    m_hoveredRow = -1;
+    m_menuRow = -1;
     m_state = std::move(state);
     m_columns = columns;
     endResetModel();
+}
+
+void QuoteProductsTableModel::setIndexCellState(int hoveredRow, int menuRow)
+{
+    if (hoveredRow == m_hoveredRow && menuRow == m_menuRow)
+        return;
+    const QList<int> touched{m_hoveredRow, m_menuRow, hoveredRow, menuRow};
+    m_hoveredRow = hoveredRow;
+    m_menuRow = menuRow;
+    const int indexColumn = int(m_columns.indexOf(Column::index));
+    if (indexColumn < 0)
+        return;
+    for (const int row : touched) {
+        if (row >= 0 && row < m_state.lines.size())
+            Q_EMIT dataChanged(index(row, indexColumn), index(row, indexColumn), {IndexButtonRole});
+    }
 }
 
 int QuoteProductsTableModel::rowCount(const QModelIndex &parent) const
@@ -264,7 +280,7 @@ QString QuoteProductsTableModel::displayText(int row, Column column) const
         return weight ? amountText(*figure * m_state.weightFactor) : QString::number(qint64(std::llround(*figure)));
     };
     switch (column) {
-    case Column::index: return QString::number(row + 1);
+    case Column::index: return QString::number(row + 1) + QLatin1Char('.');
     case Column::quantity: return priceView ? quantityText(line.qty) : amountText(double(line.qty));
     case Column::productCode: return line.partcode;
     case Column::unitPrice: {
@@ -382,6 +398,8 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
     const AppColors &colors = styles().colors();
     if (role == IsTotalsRole)
         return totals;
+    if (role == IndexButtonRole)
+        return totals || column != Column::index ? 0 : row == m_menuRow ? 2 : row == m_hoveredRow ? 1 : 0;
     if (role == Qt::TextAlignmentRole)
         return int((column == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole) {

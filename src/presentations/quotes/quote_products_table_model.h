@@ -39,34 +39,18 @@ struct QuoteProductsTableState {
 class QuoteProductsTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The "#" cell, then every sortable column under its sort key's name and order.
     enum class Column {
         index,
-        quantity,
-        productCode,
-        unitPrice,
-        listPrice,
-        discount,
-        lineTotal,
-        localCurrency,
-        regionStock,
-        totalStockPrice,
-        uaeWh,
-        uaeOffice,
-        uaeReady,
-        uaeIncoming,
-        chinaReady,
-        chinaIncoming,
-        indiaReady,
-        indiaIncoming,
-        totalStockStock,
-        productWeight,
-        cartonWeight,
-        cartonQty,
-        totalWeight,
+#define VTX_QUOTE_TABLE_COLUMN(name) name = int(QuoteSortColumn::name) + 1,
+        VTX_QUOTE_SORT_KEYS(VTX_QUOTE_TABLE_COLUMN)
+#undef VTX_QUOTE_TABLE_COLUMN
     };
     // The value the cell editors start from (without grouping and symbol).
     static constexpr int PlainValueRole = Qt::UserRole + 1;
     static constexpr int IsTotalsRole = Qt::UserRole + 2;
+    // The index cell's look: 0 its number, 1 the menu button, 2 the button while its menu is open.
+    static constexpr int IndexButtonRole = Qt::UserRole + 3;
 
     explicit QuoteProductsTableModel(QObject *parent = nullptr);
 
@@ -75,10 +59,20 @@ public:
     [[nodiscard]] const QuoteProductsTableState &state() const { return m_state; }
     [[nodiscard]] const QList<Column> &columns() const { return m_columns; }
     [[nodiscard]] static QList<Column> columnsOf(const QuoteProductsTableState &state);
+    // The tables the access allows, in the order price, stock, carton: stock with a stock right
+    // of UAE, China or India; price with the price right or the stock table; carton with its right.
+    [[nodiscard]] static QList<QTProductDataTableEnum> allowedTables(const AppAccessLevelEntity &access);
+    // The table shown for the chosen one: itself when allowed, else the first allowed (price
+    // when none is).
+    [[nodiscard]] static QTProductDataTableEnum shownTable(QTProductDataTableEnum chosen, const AppAccessLevelEntity &access);
     // Flex weights of the columns (the "#" column 0: fixed).
     [[nodiscard]] static QList<int> columnWeights(const QuoteProductsTableState &state);
     [[nodiscard]] static std::optional<QuoteSortColumn> sortColumnOf(Column column, bool localCurrencySortable);
     [[nodiscard]] static bool isTotalsRow(const QModelIndex &index);
+    // The row under the pointer and the row whose menu was opened from its button (-1: none).
+    void setIndexCellState(int hoveredRow, int menuRow);
+    [[nodiscard]] int hoveredRow() const { return m_hoveredRow; }
+    [[nodiscard]] int menuRow() const { return m_menuRow; }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
@@ -113,4 +107,6 @@ private:
 
     QuoteProductsTableState m_state;
     QList<Column> m_columns;
+    int m_hoveredRow = -1;
+    int m_menuRow = -1;
 };

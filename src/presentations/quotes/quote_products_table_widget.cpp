@@ -9,16 +9,25 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
+#include "functions/quote_tool/quote_line_menu_actions.h"
 #include "functions/text_conversions.h"
+#include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_dialog.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/product_weight_type_selector_widget.h"
+#include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "presentations/quotes/quote_products_cell_delegate.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "presentations/quotes/quote_tool_texts.h"
+#include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -96,6 +105,19 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     connect(m_stockQuantity, &QToolButton::toggled, this,
             [](bool on) { QuoteToolManagerController::instance().setShowStockQuantity(on); });
     title->addWidget(m_stockQuantity);
+    QPointer<QuoteProductsTableWidget> self(this);
+    m_editProducts = new ProductActionIconButton(
+        styles().icons().edit.glyph(), colors.mutedTextColor,
+        AppLocalizations::current() ? AppLocalizations::current()->constantEditProducts() : QStringLiteral("Edit Products"),
+        [self] {
+            if (self)
+                self->editProducts();
+        },
+        18, m_titleRow);
+    m_editProducts->setObjectName(QStringLiteral("quoteEditProducts"));
+    title->addWidget(m_editProducts);
+    m_weight = new ProductWeightTypeSelectorWidget(m_titleRow);
+    title->addWidget(m_weight);
     auto *group = new QButtonGroup(this);
     const QList<std::pair<QTProductDataTableEnum, QString>> views{{QTProductDataTableEnum::price, QuoteToolTexts::priceTable()},
                                                                   {QTProductDataTableEnum::stock, QuoteToolTexts::stockTable()},
@@ -153,6 +175,24 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     m_empty->setTextFormat(Qt::RichText);
     m_stack->addWidget(m_empty);
     column->addWidget(m_stack, 1);
+
+    // One line menu for the table, built for the row it opens on.
+    m_menuController = new VDDropDownController(this);
+    m_lineMenu = new QTProductActionDropDownWidget(nullptr, m_menuController, this);
+    m_lineMenu->setFixedSize(0, 0);
+    m_lineMenu->dropdown()->setContext(m_table->viewport());
+    connect(m_lineMenu, &QTProductActionDropDownWidget::visibilityChanged, this, [this](bool visible, bool) {
+        m_menuOpen = visible;
+        const int row = m_lineMenu->position();
+        if (visible) {
+            m_model->setIndexCellState(row, m_menuBySecondaryClick ? -1 : row);
+        } else {
+            m_menuBySecondaryClick = false;
+            m_model->setIndexCellState(-1, -1);
+        }
+    });
+    m_table->viewport()->setMouseTracking(true);
+    m_table->viewport()->installEventFilter(this);
 
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &QuoteProductsTableWidget::onHeaderClicked);
     connect(m_model, &QuoteProductsTableModel::lineEdited, this,
@@ -216,9 +256,9 @@ void QuoteProductsTableWidget::rebuildNow()
 {
     m_rebuildPending = false;
     QuoteProductsTableState state = currentTableState();
-    // Without carton rights the carton table is not offered; the price table stands in.
-    if (state.view == QTProductDataTableEnum::carton && !state.access.cartonView)
-        state.view = QTProductDataTableEnum::price;
+    // A table the access does not allow is not shown; the first allowed one stands in.
+    state.view = QuoteProductsTableModel::shownTable(state.view, state.access);
+    const QList<QTProductDataTableEnum> allowed = QuoteProductsTableModel::allowedTables(state.access);
     const bool hasLines = !state.lines.isEmpty();
     const QTProductDataTableEnum view = state.view;
     const bool stockSwitch = state.access.stockQty && view == QTProductDataTableEnum::stock;
@@ -227,9 +267,11 @@ void QuoteProductsTableWidget::rebuildNow()
     for (QToolButton *button : std::as_const(m_viewButtons)) {
         const auto buttonView = QTProductDataTableEnum(button->property("vtxView").toInt());
         button->setChecked(buttonView == view);
-        button->setVisible(buttonView != QTProductDataTableEnum::carton || AuthController::instance().accessLevel().cartonView);
+        button->setVisible(allowed.size() >= 2 && allowed.contains(buttonView));
     }
     m_stockQuantity->setVisible(stockSwitch);
+    m_editProducts->setVisible(hasLines && AuthController::instance().accessLevel().productMatrixEdit);
+    m_weight->setVisible(hasLines && view == QTProductDataTableEnum::carton);
     m_stockQuantity->setChecked(QuoteToolManagerController::instance().showStockQuantity());
     m_titleRow->setVisible(hasLines);
     if (!hasLines) {
@@ -292,8 +334,72 @@ void QuoteProductsTableWidget::resizeEvent(QResizeEvent *event)
     layoutColumns();
 }
 
+void QuoteProductsTableWidget::editProducts()
+{
+    ProductsController &products = ProductsController::instance();
+    products.selectedProductsForEdit =
+        QuoteLineMenuActions::productsForEdit(QuoteToolController::instance().products(), products.products.value());
+    const QTProductDataTableEnum view = m_model->state().view;
+    const EditProductViewTabEnum tab = view == QTProductDataTableEnum::stock    ? EditProductViewTabEnum::stock
+                                       : view == QTProductDataTableEnum::carton ? EditProductViewTabEnum::carton
+                                                                                : EditProductViewTabEnum::price;
+    launchDetached(EditVTXProductsDialog::show(this, &QTProductActionDropDownWidget::refreshLinesAfterEdit, tab),
+                   QStringLiteral("quote_products_table_widget"), QStringLiteral("products editor"));
+}
+
+void QuoteProductsTableWidget::setHoveredRow(int row)
+{
+    if (m_menuOpen)
+        return;
+    const bool line = row >= 0 && row < int(m_model->state().lines.size());
+    m_model->setIndexCellState(line ? row : -1, -1);
+}
+
+void QuoteProductsTableWidget::openLineMenu(int row, std::optional<QPoint> at, bool bySecondaryClick)
+{
+    if (row < 0 || row >= int(m_model->state().lines.size()))
+        return;
+    m_menuController->hide();
+    m_lineMenu->setPosition(row);
+    m_menuBySecondaryClick = bySecondaryClick;
+    if (!at) {
+        const int indexColumn = int(m_model->columns().indexOf(QuoteProductsTableModel::Column::index));
+        const QRect cell = m_table->visualRect(m_model->index(row, std::max(0, indexColumn)));
+        at = m_table->viewport()->mapToGlobal(cell.bottomLeft());
+    }
+    m_menuController->show(nullptr, at);
+}
+
 bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
 {
+    if (object == m_table->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            setHoveredRow(m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row());
+            break;
+        case QEvent::Leave: setHoveredRow(-1); break;
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::RightButton) {
+                const QModelIndex at = m_table->indexAt(mouse->position().toPoint());
+                if (at.isValid() && !QuoteProductsTableModel::isTotalsRow(at)) {
+                    openLineMenu(at.row(), mouse->globalPosition().toPoint(), true);
+                    return true;
+                }
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex at = m_table->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && at.isValid() && !QuoteProductsTableModel::isTotalsRow(at) &&
+                m_model->columns().value(at.column()) == QuoteProductsTableModel::Column::index)
+                openLineMenu(at.row(), std::nullopt, false);
+            break;
+        }
+        default: break;
+        }
+    }
     return QWidget::eventFilter(object, event);
 }
 

@@ -3,12 +3,18 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
 class QuoteProductsTableModel;
 class QuoteProductsCellDelegate;
+class QTProductActionDropDownWidget;
+class VDDropDownController;
+class ProductActionIconButton;
+class ProductWeightTypeSelectorWidget;
 
 // The products table of the quote tool page: the title row with the stock-quantity switch and
 // the table switch, the chosen table of the working quote's lines (rows dragged by their "#"
@@ -24,6 +30,13 @@ public:
     [[nodiscard]] QuoteProductsTableModel *model() const { return m_model; }
     // Rebuilds the table from the current state at once (tests; otherwise after each change).
     void rebuildNow();
+    // The line menu of the row: at the pointer for a right-click, else under the row's index cell.
+    void openLineMenu(int row, std::optional<QPoint> at, bool bySecondaryClick);
+    [[nodiscard]] QTProductActionDropDownWidget *lineMenu() const { return m_lineMenu; }
+    [[nodiscard]] ProductActionIconButton *editProductsButton() const { return m_editProducts; }
+    [[nodiscard]] ProductWeightTypeSelectorWidget *weightSelector() const { return m_weight; }
+    // "Edit Products": every product of the quote, once each, in the editor on the current table's tab.
+    void editProducts();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -36,13 +49,21 @@ private:
     void openNeighbour(const QModelIndex &from, int move);
     void waitForRates();
 
+    void setHoveredRow(int row);
+
     QuoteProductsTableModel *m_model = nullptr;
+    VDDropDownController *m_menuController = nullptr;
+    QTProductActionDropDownWidget *m_lineMenu = nullptr;
+    bool m_menuOpen = false;
+    bool m_menuBySecondaryClick = false;
     QuoteProductsCellDelegate *m_delegate = nullptr;
     QStackedWidget *m_stack = nullptr;
     QTableView *m_table = nullptr;
     QWidget *m_titleRow = nullptr;
     QLabel *m_empty = nullptr;
     QToolButton *m_stockQuantity = nullptr;
+    ProductActionIconButton *m_editProducts = nullptr;
+    ProductWeightTypeSelectorWidget *m_weight = nullptr;
     QList<QToolButton *> m_viewButtons;
     bool m_rebuildPending = false;
     bool m_waitingForRates = false;

@@ -194,14 +194,19 @@ void QuoteToolHomePage::rememberLoadedQuote()
 
 void QuoteToolHomePage::requestNewQuote(QWidget *context)
 {
+    confirmDiscardReopenedQuote(context, [] { QuoteToolExport::newQuoteDraft(); });
+}
+
+void QuoteToolHomePage::confirmDiscardReopenedQuote(QWidget *context, std::function<void()> proceed)
+{
     if (!hasUnsavedReopenedQuote()) {
-        QuoteToolExport::newQuoteDraft();
+        proceed();
         return;
     }
     const QString number = QuoteToolManagerController::instance().quoteNumber().value_or(QString());
     launchDetached(showConfirmationDialog(context, QuoteToolTexts::discardChanges(),
                                           QuoteToolTexts::discardQuestion().toHtmlEscaped() + QStringLiteral(" (<b>") +
                                               number.toHtmlEscaped() + QStringLiteral("</b>)?"),
-                                          ConfirmationDialogTypeEnum::delete_, [] { QuoteToolExport::newQuoteDraft(); }),
+                                          ConfirmationDialogTypeEnum::delete_, std::move(proceed)),
                    QStringLiteral("quote_tool_home_page"), QStringLiteral("discard reopened quote"));
 }

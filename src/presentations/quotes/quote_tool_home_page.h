@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QuoteToolBodyWidget;
@@ -21,6 +22,9 @@ public:
 
     // "New Quote" and Ctrl+N: asks first while a reopened quote has unsaved changes.
     static void requestNewQuote(QWidget *context);
+    // Runs `proceed` at once, or after the user agreed to discard the changes of a reopened
+    // quote (the dialog names the quote).
+    static void confirmDiscardReopenedQuote(QWidget *context, std::function<void()> proceed);
     // Whether the working quote was reopened (it has a number) and changed since it was loaded.
     [[nodiscard]] static bool hasUnsavedReopenedQuote();
     // Marks the working quote as it is now as the loaded state of the reopened quote.

@@ -31,6 +31,15 @@ void registerPages()
 {
     RootRoutes::registerSidebarPage(SideBarEnum::quoteTool, [](const VDRouteSettings &) { return new QuoteToolPage; });
     QuoteToolExport::setPageRefresher(&refreshQuoteToolPage);
+    // Leaving the section drops a reopened quote: its unsaved changes are asked for first.
+    RootRoutes::registerLeaveGuard(SideBarEnum::quoteTool, [](SideBarEnum target) {
+        if (!QuoteToolHomePage::hasUnsavedReopenedQuote())
+            return true;
+        VDNavigator *navigator = quoteToolNavigator().navigator();
+        QuoteToolHomePage::confirmDiscardReopenedQuote(navigator ? navigator->currentPage() : nullptr,
+                                                       [target] { RootRoutes::goToSection(target, true); });
+        return false;
+    });
 }
 
 } // namespace QuoteToolRoutes

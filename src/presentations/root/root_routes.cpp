@@ -57,8 +57,20 @@ void registerRootPage(const QString &name, PageMaker maker)
     rootPages().insert(name, std::move(maker));
 }
 
+static QHash<SideBarEnum, LeaveGuard> &leaveGuards()
+{
+    static QHash<SideBarEnum, LeaveGuard> guards;
+    return guards;
+}
+
+void registerLeaveGuard(SideBarEnum section, LeaveGuard guard)
+{
+    leaveGuards().insert(section, std::move(guard));
+}
+
 void resetRegistrations()
 {
+    leaveGuards().clear();
     sidebarPages().clear();
     sidebarRoutes().clear();
     rootPages().clear();
@@ -109,11 +121,16 @@ bool requiresSignIn(SideBarEnum section)
     }
 }
 
-bool goToSection(SideBarEnum section)
+bool goToSection(SideBarEnum section, bool unguarded)
 {
     RootController &root = RootController::instance();
     if (root.sideBarEnum.value() == section)
         return true;
+    if (!unguarded && section != SideBarEnum::login) {
+        const LeaveGuard guard = leaveGuards().value(root.sideBarEnum.value());
+        if (guard && !guard(section))
+            return false;
+    }
     if (auto *navigator = sidebarNavigator().navigator()) {
         if (!navigator->pushNamedAndRemoveAboveFirst(SideBarSections::routeName(section)))
             return false;

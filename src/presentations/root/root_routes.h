@@ -32,6 +32,10 @@ void registerSidebarRoute(const QString &name, PageMaker maker);
 // A full-window page of the root navigator: the guide viewer under "root-product-guide", the
 // product page under "root-product-highlight-view". Any other name is never routed.
 void registerRootPage(const QString &name, PageMaker maker);
+// Asked before the section is left for another one (sign-in and sign-out excepted): true lets
+// the switch go on; false stops it, and the guard may switch later with goToSection(…, true).
+using LeaveGuard = std::function<bool(SideBarEnum target)>;
+void registerLeaveGuard(SideBarEnum section, LeaveGuard guard);
 // Drops every registration (tests).
 void resetRegistrations();
 
@@ -46,7 +50,8 @@ void resetRegistrations();
 // section's route goes on the sidebar navigator above its bottom route (every other route
 // dropped) and the section becomes RootController's current one. A route the route table
 // refuses leaves both as they were. Returns whether the section is now `section`.
-bool goToSection(SideBarEnum section);
+// `unguarded` skips the current section's leave guard.
+bool goToSection(SideBarEnum section, bool unguarded = false);
 
 // The sidebar table: an exact route name of a section opens that section and records it as the
 // filter manager's current page (not for sign-in and profile); any other name opens the

@@ -1,0 +1,478 @@
+#include "bulk_text_field_filters_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "functions/product_priority_order.h"
+#include "functions/quote_tool/quote_bulk_addition.h"
+#include "functions/show_notification.h"
+#include "l10n/app_localizations.h"
+#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_chip_widget.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/centered_flow_layout.h"
+
+#include <QCoroTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSet>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+#define VTX_BULK_TEXT(key, english) (AppLocalizations::current() ? AppLocalizations::current()->key() : QStringLiteral(english))
+
+using BulkFacetMap = FiltersController::FacetMap;
+
+// The seven facets in the panel's order: the page map, the stored values' list and the label.
+struct BulkFacet {
+    QProperty<BulkFacetMap> FiltersController::*map;
+    std::optional<QStringList> SingleProductFilterLocalModel::*values;
+    QString label;
+};
+
+QList<BulkFacet> bulkFacets()
+{
+    return {{&FiltersController::typeFilter, &SingleProductFilterLocalModel::type, VTX_BULK_TEXT(constantType, "Type")},
+            {&FiltersController::seriesFilter, &SingleProductFilterLocalModel::series, VTX_BULK_TEXT(constantSeries, "Series")},
+            {&FiltersController::poeFilter, &SingleProductFilterLocalModel::poe, QStringLiteral("Poe")},
+            {&FiltersController::portFilter, &SingleProductFilterLocalModel::port, QStringLiteral("Port")},
+            {&FiltersController::powerBudgetFilter, &SingleProductFilterLocalModel::powerBudget, QStringLiteral("Power Budget")},
+            {&FiltersController::speedFilter, &SingleProductFilterLocalModel::speed, QStringLiteral("Speed")},
+            {&FiltersController::distanceFilter, &SingleProductFilterLocalModel::distance, QStringLiteral("Distance")}};
+}
+
+QStringList bulkCategoryTitles()
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    return tree ? tree->productTabs : QStringList();
+}
+
+QStringList bulkStoredValues(const BulkFacet &facet, int category)
+{
+    const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters.value();
+    if (!stored || category < 0 || category >= stored->filtersList.size() || !stored->filtersList.at(category))
+        return {};
+    return ((*stored->filtersList.at(category)).*(facet.values)).value_or(QStringList());
+}
+
+QLabel *bulkCaption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(13);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    return label;
+}
+
+VDTertiaryTextButton *bulkTextButton(const QString &text, const QColor &color, std::function<void()> onPressed, QWidget *parent)
+{
+    auto *button = new VDTertiaryTextButton(text, parent);
+    button->setColor(color);
+    button->setOnPressed(std::move(onPressed));
+    return button;
+}
+
+} // namespace
+
+BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("bulkAdditionDialog"));
+    m_products = ProductsController::instance().products.value().values();
+    m_filters = &FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    m_filters->clearFilters();
+
+    const AppColors &colors = styles().colors();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#bulkAdditionDialog { background: %1; border-radius: 14px; }")
+                      .arg(AppColors::toCss(colors.backgroundColor)));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 14, 20, 0);
+    column->setSpacing(14);
+    auto *head = new QHBoxLayout;
+    auto *title = new QLabel(VTX_BULK_TEXT(constantBulkAddition, "Bulk Addition"), this);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(30);
+    titleFont.setWeight(QFont::Medium);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+    head->addWidget(title, 1);
+    QPointer<BulkTextFieldFiltersWidget> self(this);
+    head->addWidget(new ProductActionIconButton(
+        styles().icons().close.glyph(), colors.textColor, VTX_BULK_TEXT(buttonTooltipCloseWithEsc, "Close (Esc)"),
+        [self] {
+            if (self)
+                Q_EMIT self->closeRequested();
+        },
+        32, this));
+    column->addLayout(head);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(14);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_panel = new QWidget(scroll);
+    m_panelLayout = new QVBoxLayout(m_panel);
+    m_panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_panelLayout->setSpacing(14);
+    scroll->setWidget(m_panel);
+    body->addWidget(scroll, 2);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(8);
+    m_results = new QStackedWidget(this);
+    m_results->setObjectName(QStringLiteral("bulkAdditionResults"));
+    m_results->setFixedWidth(260);
+    m_results->setStyleSheet(QStringLiteral("#bulkAdditionResults { background: %1; border: 0.5px solid %2; border-radius: 14px; }")
+                                 .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
+                                      AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
+    auto *empty = new QLabel(VTX_BULK_TEXT(constantApplyFiltersToAddProductsInBulk, "Apply filters to add products in bulk"), m_results);
+    empty->setObjectName(QStringLiteral("bulkAdditionEmpty"));
+    empty->setWordWrap(true);
+    empty->setAlignment(Qt::AlignCenter);
+    QFont emptyFont = empty->font();
+    emptyFont.setPixelSize(20);
+    emptyFont.setWeight(QFont::Medium);
+    empty->setFont(emptyFont);
+    empty->setStyleSheet(QStringLiteral("color: %1; padding: 20px;").arg(AppColors::toCss(colors.mutedTextColor)));
+    m_results->addWidget(empty);
+    auto *listScroll = new QScrollArea(m_results);
+    listScroll->setFrameShape(QFrame::NoFrame);
+    listScroll->setWidgetResizable(true);
+    m_list = new QWidget(listScroll);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(6, 6, 6, 6);
+    m_listLayout->setSpacing(0);
+    listScroll->setWidget(m_list);
+    m_results->addWidget(listScroll);
+    right->addWidget(m_results, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *resetButton = new VDSecondaryTextButton(VTX_BULK_TEXT(constantReset, "Reset"), this);
+    VDSecondaryTextButtonStyle resetStyle = VDSecondaryTextButtonStyle::defaults();
+    resetStyle.foreground = colors.errorColor;
+    resetStyle.background = AppColors::withOpacity(colors.errorColor, 0.05);
+    resetButton->setStyle(resetStyle);
+    resetButton->setOnPressed([self] {
+        if (self)
+            self->reset();
+    });
+    buttons->addWidget(resetButton);
+    auto *add = new VDPrimaryTextButton(VTX_BULK_TEXT(constantAdd, "Add"), this);
+    add->setObjectName(QStringLiteral("bulkAdditionAdd"));
+    VDPrimaryTextButtonStyle addStyle = VDPrimaryTextButtonStyle::defaults();
+    addStyle.background = colors.successColor;
+    add->setStyle(addStyle);
+    add->setOnPressed([self] {
+        if (self)
+            self->onApply();
+    });
+    buttons->addWidget(add);
+    right->addLayout(buttons);
+    right->addSpacing(10);
+    body->addLayout(right);
+    column->addLayout(body, 1);
+
+    m_selectedCategories = {m_filters->categoryIndex.value()};
+    rematch();
+}
+
+BulkTextFieldFiltersWidget::~BulkTextFieldFiltersWidget() = default;
+
+BulkTextFieldFiltersWidget *BulkTextFieldFiltersWidget::open(QWidget *context)
+{
+    auto *content = new BulkTextFieldFiltersWidget;
+    auto *dialog = new ShellModalDialog(content, context);
+    if (QWidget *window = context ? context->window() : nullptr)
+        content->setFixedSize(std::clamp(window->width() * 65 / 100, 550, 950), window->height() * 85 / 100);
+    connect(content, &BulkTextFieldFiltersWidget::closeRequested, dialog, &QDialog::reject);
+    dialog->open();
+    return content;
+}
+
+QList<ProductLocalModelV2> BulkTextFieldFiltersWidget::listedProducts() const
+{
+    QList<ProductLocalModelV2> products;
+    for (const auto &[product, ticked] : m_checklist)
+        products.append(product);
+    return products;
+}
+
+void BulkTextFieldFiltersWidget::setSelectedCategories(QList<int> categories)
+{
+    QList<int> unique;
+    for (const int c : categories) {
+        if (!unique.contains(c))
+            unique.append(c);
+    }
+    m_selectedCategories = unique;
+    if (unique.size() == 1 && m_filters)
+        m_filters->categoryIndex = unique.first();
+    rematch();
+}
+
+void BulkTextFieldFiltersWidget::reset()
+{
+    if (!m_filters)
+        return;
+    m_filters->clearFilters();
+    m_selectedCategories = {0};
+    rematch();
+}
+
+void BulkTextFieldFiltersWidget::rematch()
+{
+    if (!m_filters)
+        return;
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    if (tree) {
+        QuoteBulkAdditionChoices choices;
+        choices.categories = m_selectedCategories;
+        choices.type = m_filters->typeFilter.value();
+        choices.series = m_filters->seriesFilter.value();
+        choices.poe = m_filters->poeFilter.value();
+        choices.port = m_filters->portFilter.value();
+        choices.powerBudget = m_filters->powerBudgetFilter.value();
+        choices.speed = m_filters->speedFilter.value();
+        choices.distance = m_filters->distanceFilter.value();
+        m_filters->pinnedProducts = QuoteBulkAddition::match(m_products, tree->categoryFilters, choices);
+    }
+    // The checklist: new products arrive ticked, unticked ones stay unticked; after an empty
+    // result every product starts ticked again.
+    QList<ProductLocalModelV2> found;
+    for (const QList<ProductLocalModelV2> &list : m_filters->pinnedProducts.value())
+        found += list;
+    std::stable_sort(found.begin(), found.end(), &ProductPriorityOrder::lessThan);
+    QSet<QString> unticked;
+    for (const auto &[product, ticked] : std::as_const(m_checklist)) {
+        if (!ticked)
+            unticked.insert(product.modelId);
+    }
+    m_checklist.clear();
+    if (!found.isEmpty()) {
+        for (const ProductLocalModelV2 &product : std::as_const(found))
+            m_checklist.append({product, !unticked.contains(product.modelId)});
+    }
+    rebuildPanel();
+    rebuildResults();
+}
+
+void BulkTextFieldFiltersWidget::setTicked(const QString &modelId, bool ticked)
+{
+    for (auto &entry : m_checklist) {
+        if (entry.first.modelId == modelId)
+            entry.second = ticked;
+    }
+    rebuildResults();
+}
+
+void BulkTextFieldFiltersWidget::setAllTicked(bool ticked)
+{
+    for (auto &entry : m_checklist)
+        entry.second = ticked;
+    rebuildResults();
+}
+
+void BulkTextFieldFiltersWidget::rebuildPanel()
+{
+    while (QLayoutItem *item = m_panelLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    const AppColors &colors = styles().colors();
+    const QStringList titles = bulkCategoryTitles();
+    QPointer<BulkTextFieldFiltersWidget> self(this);
+
+    auto *categories = new QWidget(m_panel);
+    auto *categoryColumn = new QVBoxLayout(categories);
+    categoryColumn->setContentsMargins(0, 0, 0, 0);
+    auto *categoryHead = new QHBoxLayout;
+    categoryHead->addWidget(bulkCaption(VTX_BULK_TEXT(constantCategory, "Category"), categories), 1);
+    categoryHead->addWidget(bulkTextButton(VTX_BULK_TEXT(constantSelectAll, "Select All"), colors.accentColor, [self, titles] {
+        if (!self)
+            return;
+        QList<int> all;
+        for (int i = 0; i < titles.size(); ++i)
+            all.append(i);
+        self->setSelectedCategories(all);
+    }, categories));
+    const int pageCategory = m_filters->categoryIndex.value();
+    if (!(m_selectedCategories.size() <= 1 && m_selectedCategories.value(0, pageCategory) == pageCategory))
+        categoryHead->addWidget(bulkTextButton(VTX_BULK_TEXT(constantReset, "Reset"), colors.errorColor, [self] {
+            if (self)
+                self->setSelectedCategories({self->m_filters->categoryIndex.value()});
+        }, categories));
+    categoryColumn->addLayout(categoryHead);
+    auto *chips = new QWidget(categories);
+    auto *chipFlow = new CenteredFlowLayout(12, 12, chips);
+    chipFlow->setRowAlignment(Qt::AlignLeading);
+    for (int i = 0; i < titles.size(); ++i) {
+        const bool selected = m_selectedCategories.contains(i);
+        chipFlow->addWidget(new VDChipWidget(selected, [self, i, selected] {
+            if (!self)
+                return;
+            QList<int> next = self->m_selectedCategories;
+            if (selected)
+                next.removeAll(i);
+            else
+                next.append(i);
+            self->setSelectedCategories(next);
+        }, titles.at(i), chips));
+    }
+    categoryColumn->addWidget(chips);
+    m_panelLayout->addWidget(categories);
+
+    for (const BulkFacet &facet : bulkFacets()) {
+        QList<std::pair<int, QStringList>> entries;
+        bool any = false;
+        for (const int category : std::as_const(m_selectedCategories)) {
+            const QStringList values = bulkStoredValues(facet, category);
+            any = any || !values.isEmpty();
+            entries.append({category, values});
+        }
+        if (!any)
+            continue;
+        const BulkFacetMap current = (m_filters->*(facet.map)).value();
+        auto *group = new QWidget(m_panel);
+        auto *groupColumn = new QVBoxLayout(group);
+        groupColumn->setContentsMargins(0, 0, 0, 0);
+        auto *groupHead = new QHBoxLayout;
+        groupHead->addWidget(bulkCaption(facet.label, group), 1);
+        const auto map = facet.map;
+        groupHead->addWidget(bulkTextButton(VTX_BULK_TEXT(constantSelectAll, "Select All"), colors.accentColor, [self, map, entries] {
+            if (!self)
+                return;
+            BulkFacetMap next = (self->m_filters->*map).value();
+            for (auto it = next.begin(); it != next.end(); ++it)
+                it.value().clear();
+            for (const auto &[category, values] : entries)
+                next[category] = values;
+            self->m_filters->*map = next;
+            self->rematch();
+        }, group));
+        const bool chosen = std::any_of(current.begin(), current.end(), [](const QStringList &l) { return !l.isEmpty(); });
+        if (chosen)
+            groupHead->addWidget(bulkTextButton(VTX_BULK_TEXT(constantReset, "Reset"), colors.errorColor, [self, map] {
+                if (!self)
+                    return;
+                BulkFacetMap next = (self->m_filters->*map).value();
+                for (auto it = next.begin(); it != next.end(); ++it)
+                    it.value().clear();
+                self->m_filters->*map = next;
+                self->rematch();
+            }, group));
+        groupColumn->addLayout(groupHead);
+        for (const auto &[category, values] : entries) {
+            if (values.isEmpty())
+                continue;
+            groupColumn->addWidget(bulkCaption(titles.value(category), group));
+            auto *valueChips = new QWidget(group);
+            auto *flow = new CenteredFlowLayout(12, 12, valueChips);
+            flow->setRowAlignment(Qt::AlignLeading);
+            for (const QString &value : values) {
+                const bool on = current.value(category).contains(value);
+                flow->addWidget(new VDChipWidget(on, [self, map, category, value, on] {
+                    if (!self)
+                        return;
+                    BulkFacetMap next = (self->m_filters->*map).value();
+                    if (on)
+                        next[category].removeAll(value);
+                    else
+                        next[category].append(value);
+                    self->m_filters->*map = next;
+                    self->rematch();
+                }, value, valueChips));
+            }
+            groupColumn->addWidget(valueChips);
+        }
+        m_panelLayout->addWidget(group);
+    }
+    m_panelLayout->addStretch(1);
+}
+
+void BulkTextFieldFiltersWidget::rebuildResults()
+{
+    m_selectedProducts.clear();
+    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    if (m_checklist.isEmpty()) {
+        m_results->setCurrentIndex(0);
+        return;
+    }
+    m_results->setCurrentIndex(1);
+    const AppColors &colors = styles().colors();
+    const bool all = std::all_of(m_checklist.begin(), m_checklist.end(), [](const auto &e) { return e.second; });
+    QPointer<BulkTextFieldFiltersWidget> self(this);
+    const auto tile = [&](const QString &text, bool ticked, std::function<void()> onTap) {
+        auto *button = new VDTertiaryTextButton(QString(ticked ? QStringLiteral("\u25C9  ") : QStringLiteral("\u25CB  ")) + text, m_list);
+        button->setColor(ticked ? colors.accentColor : colors.textColor);
+        button->setOnPressed(std::move(onTap));
+        m_listLayout->addWidget(button, 0, Qt::AlignLeading);
+    };
+    tile(all ? VTX_BULK_TEXT(constantUnselectAll, "Unselect All") : VTX_BULK_TEXT(constantSelectAll, "Select All"), all,
+         [self, all] {
+             if (self)
+                 self->setAllTicked(!all);
+         });
+    for (const auto &[product, ticked] : std::as_const(m_checklist)) {
+        if (ticked)
+            m_selectedProducts.append(product);
+        const QString id = product.modelId;
+        const bool on = ticked;
+        tile(product.partcode, ticked, [self, id, on] {
+            if (self)
+                self->setTicked(id, !on);
+        });
+    }
+    m_listLayout->addStretch(1);
+}
+
+void BulkTextFieldFiltersWidget::onApply()
+{
+    const QList<ProductLocalModelV2> chosen = m_selectedProducts;
+    Q_EMIT closeRequested();
+    auto add = [](QList<ProductLocalModelV2> chosen) -> QCoro::Task<void> {
+        AppController &app = AppController::instance();
+        app.appBusy = true;
+        try {
+            QuoteToolController &quote = QuoteToolController::instance();
+            const QPointer<QuoteToolController> guard(&quote);
+            const QuoteBulkPricing pricing{quote.currency().code, quote.exwork().code, quote.priceFormat(), quote.priceAccess()};
+            const QList<QuoteSingleProductModel> all = QuoteBulkAddition::addLines(
+                quote.products(), chosen, ProductsController::instance().products.value(), pricing);
+            co_await QCoro::sleepFor(std::chrono::milliseconds(250));
+            if (!guard)
+                throw std::runtime_error("The working quote was replaced while adding products");
+            guard->setProducts(all);
+            co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+            app.appBusy = false;
+            QuoteToolManagerController::instance().flipProductsEditorRefresh();
+        } catch (...) {
+            app.appBusy = false;
+            reportUnexpectedError(std::current_exception(), QStringLiteral("bulk_text_field_filters_widget"), QStringLiteral("add"));
+            showNotification(NotificationModel(
+                NotificationType::error, {.body = VTX_BULK_TEXT(constantFailedToAddProductToQuote, "Failed to Add Product to Quote")}));
+        }
+    };
+    launchDetached(add(chosen), QStringLiteral("bulk_text_field_filters_widget"), QStringLiteral("add"));
+}

@@ -1,0 +1,74 @@
+#include "bulk_text_field_toolbar_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "functions/quote_tool/quote_bulk_addition.h"
+#include "l10n/app_localizations.h"
+#include "presentations/quotes/bulk_products_text_field_widget.h"
+#include "presentations/quotes/bulk_text_field_filters_widget.h"
+#include "widgets/products/product_action_icon_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidget *editor, QWidget *parent)
+    : QWidget(parent), m_editor(editor)
+{
+    setFixedHeight(40);
+    const AppColors &colors = styles().colors();
+    const AppLocalizations *l10n = AppLocalizations::current();
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 4, 0);
+    row->setSpacing(0);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("bulkLineCount"));
+    QFont font = m_count->font();
+    font.setPixelSize(15);
+    m_count->setFont(font);
+    m_count->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
+    row->addWidget(m_count);
+    row->addSpacing(10);
+    row->addStretch(1);
+    QPointer<BulkTextFieldToolbarWidget> self(this);
+    m_bulkAddition = new ProductActionIconButton(
+        styles().icons().filter.glyph(), colors.mutedTextColor,
+        l10n ? l10n->constantBulkAddition() : QStringLiteral("Bulk Addition"),
+        [self] {
+            if (self)
+                BulkTextFieldFiltersWidget::open(self);
+        },
+        18, this);
+    m_bulkAddition->setObjectName(QStringLiteral("bulkAdditionButton"));
+    row->addWidget(m_bulkAddition);
+    m_clear = new ProductActionIconButton(
+        styles().icons().deleteIcon.glyph(), colors.errorColor, l10n ? l10n->buttonClear() : QStringLiteral("Clear"),
+        [self] {
+            if (!self)
+                return;
+            self->m_editor->editor()->clear();
+            QuoteToolController::instance().setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
+        },
+        20, this);
+    m_clear->setObjectName(QStringLiteral("bulkClearButton"));
+    row->addWidget(m_clear);
+    connect(editor->editor(), &QPlainTextEdit::textChanged, this, &BulkTextFieldToolbarWidget::recount);
+    recount();
+}
+
+QString BulkTextFieldToolbarWidget::countText() const
+{
+    return m_count->text();
+}
+
+void BulkTextFieldToolbarWidget::recount()
+{
+    const QString text = m_editor->text();
+    const int count = QuoteBulkAddition::lineCount(text);
+    const AppLocalizations *l10n = AppLocalizations::current();
+    const QString word = count == 1 ? (l10n ? l10n->constantLine() : QStringLiteral("Line"))
+                                    : (l10n ? l10n->constantLines() : QStringLiteral("Lines"));
+    m_count->setText(count >= 1 ? QString::number(count) + QLatin1Char(' ') + word : QString());
+    m_clear->setVisible(!text.isEmpty());
+}

@@ -1,0 +1,99 @@
+#include "product_highlight_popup_widget.h"
+
+#include "constants/app_styles.h"
+#include "l10n/app_localizations.h"
+#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/product_image_widget.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_highlights_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kHighlightPopupMaxWidth = 800;
+constexpr int kHighlightPopupImageHeight = 130;
+} // namespace
+
+ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModelV2 &product, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("productHighlightPopup"));
+    const AppColors &colors = styles().colors();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#productHighlightPopup { background: %1; border-radius: 14px; }")
+                      .arg(AppColors::toCss(colors.backgroundColor)));
+    setMaximumWidth(kHighlightPopupMaxWidth);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+    auto *content = new QWidget(m_scroll);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(14);
+
+    auto *head = new QHBoxLayout;
+    head->setSpacing(14);
+    ProductImageParams image;
+    image.width = kHighlightPopupImageHeight;
+    image.height = kHighlightPopupImageHeight;
+    image.fit = ProductImageFit::cover;
+    head->addWidget(new ProductImageWidget(product, image, content), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    auto *codeRow = new QHBoxLayout;
+    auto *code = new QLabel(product.partcode, content);
+    code->setObjectName(QStringLiteral("highlightPopupCode"));
+    QFont codeFont = code->font();
+    codeFont.setPixelSize(20);
+    codeFont.setWeight(QFont::Medium);
+    code->setFont(codeFont);
+    code->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    code->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+    codeRow->addWidget(code, 1);
+    const AppLocalizations *l10n = AppLocalizations::current();
+    QPointer<ProductHighlightPopupWidget> self(this);
+    auto *close = new ProductActionIconButton(
+        styles().icons().close.glyph(), colors.textColor,
+        l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)"),
+        [self] {
+            if (self)
+                Q_EMIT self->closeRequested();
+        },
+        22, content);
+    close->setObjectName(QStringLiteral("highlightPopupClose"));
+    codeRow->addWidget(close);
+    texts->addLayout(codeRow);
+    const QString description = product.onelineDescription.value_or(QString()).trimmed();
+    auto *line = new QLabel(description.isEmpty() ? QStringLiteral("\u2013") : description, content);
+    line->setObjectName(QStringLiteral("highlightPopupDescription"));
+    QFont lineFont = line->font();
+    lineFont.setPixelSize(15);
+    line->setFont(lineFont);
+    line->setWordWrap(true);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+    texts->addWidget(line);
+    texts->addStretch(1);
+    head->addLayout(texts, 1);
+    column->addLayout(head);
+    column->addWidget(new ProductHighlightsView(product, m_scroll, content));
+    column->addStretch(1);
+    m_scroll->setWidget(content);
+}
+
+void ProductHighlightPopupWidget::show(const ProductLocalModelV2 &product, QWidget *context)
+{
+    auto *popup = new ProductHighlightPopupWidget(product);
+    auto *dialog = new ShellModalDialog(popup, context);
+    if (QWidget *window = context ? context->window() : nullptr)
+        popup->setFixedSize(std::min(kHighlightPopupMaxWidth, window->width() - 40), std::max(200, window->height() * 3 / 4));
+    connect(popup, &ProductHighlightPopupWidget::closeRequested, dialog, &QDialog::reject);
+    dialog->open();
+}
