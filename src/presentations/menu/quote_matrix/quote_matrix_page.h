@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QScrollArea;
 class QStackedWidget;
 class QuoteMatrixQuotesPage;
+class QuoteOrderInPageSearchBarWidget;
 class VDInPageSearchBarWidget;
 class VDTabController;
 class VDTertiaryTextButton;
@@ -32,6 +33,7 @@ public:
     [[nodiscard]] QWidget *chipBar() const { return m_chipRegion; }
     [[nodiscard]] QWidget *resetButton() const;
     [[nodiscard]] VDInPageSearchBarWidget *searchBar() const { return m_searchBar; }
+    [[nodiscard]] QuoteOrderInPageSearchBarWidget *matrixSearchBar() const { return m_matrixBar; }
     [[nodiscard]] QStackedWidget *tabBodies() const { return m_bodies; }
 
 private:
@@ -43,6 +45,7 @@ private:
     QProperty<int> m_tabIndex{0};
     QProperty<bool> m_focusSignal{false};
     VDTabController *m_tabController = nullptr;
+    QuoteOrderInPageSearchBarWidget *m_matrixBar = nullptr;
     VDInPageSearchBarWidget *m_searchBar = nullptr;
     VDTertiaryTextButton *m_reset = nullptr;
     QWidget *m_chipRegion = nullptr;
