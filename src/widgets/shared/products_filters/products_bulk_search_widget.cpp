@@ -93,6 +93,7 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
     m_close->setIconSize(22);
     m_close->setFixedSize(30, 30);
     m_close->setColor(AppColors::withOpacity(colors.textColor, 0.75));
+    m_close->setColorProperty([c = QColor(AppColors::withOpacity(colors.textColor, 0.75))](const VDButtonState &) { return c; });
     m_close->setTooltipText(bulkText(&AppLocalizationsTexts::buttonTooltipCloseWithEsc, "Close").section(QLatin1Char(' '), 0, 0));
     m_clear = new VDTertiaryTextButton(QString(), box);
     m_clear->setObjectName(QStringLiteral("bulkSearchClear"));
@@ -100,6 +101,7 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
     m_clear->setIconSize(20);
     m_clear->setFixedSize(30, 30);
     m_clear->setColor(colors.errorColor);
+    m_clear->setColorProperty([c = QColor(colors.errorColor)](const VDButtonState &) { return c; });
     m_clear->setTooltipText(bulkText(&AppLocalizationsTexts::buttonClear, "Clear"));
     m_apply = new VDPrimaryTextButton(QString(), box);
     m_apply->setObjectName(QStringLiteral("bulkSearchApply"));
@@ -195,7 +197,7 @@ void ProductsBulkSearchWidget::place()
     const QPoint topLeft = m_field->mapTo(window(), QPoint(0, 0));
     const int x = rtl ? topLeft.x() + m_field->width() - width() : topLeft.x();
     move(std::max(0, x), std::max(0, topLeft.y() - kBulkMargin - kBulkMargin));
-    const QRect inner = rect().adjusted(0, kBulkMargin, 0, -kBulkMargin);
+    const QRect inner(0, 0, boxWidth, boxHeight);
     const int side = 6;
     const int buttonsX = rtl ? inner.left() + side : inner.right() - side - m_close->width();
     m_close->move(buttonsX, inner.top() + side);

@@ -63,6 +63,7 @@ public:
     {
         setObjectName(QStringLiteral("productsPinnedBadge"));
         setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         m_tooltip = new HoverTooltip(this, std::move(card), 250, 6);
         m_tooltip->setInteractive(true);
         refresh();
@@ -140,6 +141,7 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
         m_bulkButton->setIconSize(18);
         m_bulkButton->setFixedSize(30, 30);
         m_bulkButton->setColor(styles().colors().mutedTextColor);
+        m_bulkButton->setColorProperty([c = QColor(styles().colors().mutedTextColor)](const VDButtonState &) { return c; });
         m_bulkButton->setTooltipText(searchFieldText(&AppLocalizationsTexts::constantBulkSearch, "Bulk Search"));
         m_bulkButton->setOnPressed([self] {
             if (!self)
@@ -250,7 +252,12 @@ void ProductsSearchFieldWidget::refreshFacets()
 QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion, QWidget *row)
 {
     const AppColors &colors = styles().colors();
-    auto *button = new VDTertiaryTextButton(QString(), row);
+    // The row places its end components by their size hints: the box gives the pin's.
+    auto *area = new QWidget(row);
+    auto *areaBox = new QHBoxLayout(area);
+    areaBox->setContentsMargins(0, 0, 0, 0);
+    auto *button = new VDTertiaryTextButton(QString(), area);
+    areaBox->addWidget(button);
     button->setObjectName(QStringLiteral("productsPinArea"));
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconGlyph(styles().icons().pin.glyph());
@@ -258,6 +265,7 @@ QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion
     button->setFixedSize(18, 18);
     const bool pinned = ProductPins::isPinned(m_filters.pinnedProducts.value(), suggestion.title);
     button->setColor(pinned ? colors.errorColor : colors.accentColor);
+    button->setColorProperty([c = QColor(pinned ? colors.errorColor : colors.accentColor)](const VDButtonState &) { return c; });
     button->setTooltipText(pinned ? searchFieldText(&AppLocalizationsTexts::constantUnpin, "Unpin")
                                   : searchFieldText(&AppLocalizationsTexts::constantPin, "Pin"));
     button->setProperty("pinned", pinned);
@@ -276,7 +284,7 @@ QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion
         });
     });
     m_pinButtons.append(button);
-    return button;
+    return area;
 }
 
 void ProductsSearchFieldWidget::onRowHighlighted(std::optional<int> index)
@@ -346,7 +354,10 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("productsPinnedCardList"));
+    list->setStyleSheet(QStringLiteral("#productsPinnedCardList { background: transparent; }"));
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(12);

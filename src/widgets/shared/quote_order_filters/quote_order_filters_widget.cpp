@@ -83,6 +83,7 @@ QuoteOrderFiltersWidget::QuoteOrderFiltersWidget(QuoteOrderMatrixFiltersHolder &
     close->setIconSize(30);
     close->setFixedSize(40, 40);
     close->setColor(colors.textColor);
+    close->setColorProperty([c = QColor(colors.textColor)](const VDButtonState &) { return c; });
     close->setTooltipText(matrixFiltersText(&AppLocalizationsTexts::buttonTooltipCloseWithEsc, "Close (Esc)"));
     QPointer<QuoteOrderFiltersWidget> self(this);
     close->setOnPressed([self] {

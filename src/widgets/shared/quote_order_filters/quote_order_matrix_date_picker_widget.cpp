@@ -292,6 +292,7 @@ void QuoteOrderMatrixDatePickerWidget::showShortcutMenu()
     };
     m_menu = new VDPopupBox(m_shortcutButton, VDPopupBox::look(12, 6, 6, 400), placement);
     m_menu->setObjectName(QStringLiteral("dateShortcutMenu"));
+    m_menu->setBoxWidth(170);
     QList<QWidget *> rows;
     QPointer<QuoteOrderMatrixDatePickerWidget> self(this);
     const auto &shortcuts = QuoteOrderMatrixDateShortcuts::all();
