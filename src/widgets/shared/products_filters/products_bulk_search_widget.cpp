@@ -421,12 +421,12 @@ ProductsBulkPinning::Result ProductsBulkSearchWidget::applyText(FiltersControlle
 void ProductsBulkSearchWidget::apply()
 {
     const QString text = m_editor->toPlainText();
-    FiltersController *filters = &m_filters;
+    const QString page = FiltersManagerController::instance().currentPage.value();
     hideSuggestions();
     if (m_onClose)
         m_onClose();
-    // The pins change once the panel is gone.
-    QTimer::singleShot(0, qApp, [filters, text] { applyText(*filters, text); });
+    // The pins change once the panel is gone (on the page's state of that moment).
+    QTimer::singleShot(0, qApp, [page, text] { applyText(FiltersController::instance(page), text); });
 }
 
 bool ProductsBulkSearchWidget::eventFilter(QObject *watched, QEvent *event)

@@ -58,8 +58,8 @@ QPushButton *pinnedCardLink(const QString &text, const QColor &color, const QCol
 // The count of the page's pinned catalog products in a red pill; its hover card lists them.
 class ProductsPinnedBadge final : public QWidget {
 public:
-    ProductsPinnedBadge(FiltersController &filters, HoverTooltip::ContentFactory card, QWidget *parent)
-        : QWidget(parent), m_filters(filters)
+    ProductsPinnedBadge(QString page, HoverTooltip::ContentFactory card, QWidget *parent)
+        : QWidget(parent), m_page(std::move(page))
     {
         setObjectName(QStringLiteral("productsPinnedBadge"));
         setCursor(Qt::PointingHandCursor);
@@ -71,7 +71,7 @@ public:
 
     void refresh()
     {
-        const int count = ProductPins::count(m_filters.pinnedProducts.value());
+        const int count = ProductPins::count(FiltersController::instance(m_page).pinnedProducts.value());
         FormatTextOptions options;
         options.decimalRange = 0;
         m_count = count == 0 ? QString() : formatText(QString::number(count), options);
@@ -119,19 +119,19 @@ protected:
     }
 
 private:
-    FiltersController &m_filters;
+    QString m_page;
     HoverTooltip *m_tooltip = nullptr;
     QString m_count;
 };
 
 ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions kit, bool allowPinning, bool applyFilters,
                                                      QWidget *parent)
-    : QWidget(parent), m_filters(FiltersController::instance(FiltersManagerController::instance().currentPage.value())),
+    : QWidget(parent), m_page(FiltersManagerController::instance().currentPage.value()),
       m_allowPinning(allowPinning), m_applyFilters(applyFilters)
 {
     setObjectName(QStringLiteral("ProductsSearchFieldWidget"));
     QPointer<ProductsSearchFieldWidget> self(this);
-    m_badge = new ProductsPinnedBadge(m_filters, [self](QWidget *p) { return self ? self->createPinnedCard(p) : nullptr; },
+    m_badge = new ProductsPinnedBadge(m_page, [self](QWidget *p) { return self ? self->createPinnedCard(p) : nullptr; },
                                       nullptr);
     kit.leadingWidgets << m_badge;
     if (m_allowPinning) {
@@ -165,7 +165,7 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
         if (self && value.canConvert<ProductLocalModelV2>()) {
             const auto index = ProductPins::categoryIndex(value.value<ProductLocalModelV2>(),
                                                           SettingsController::instance().productSidebar.value());
-            self->m_filters.categoryIndex = index.value_or(0);
+            self->filters().categoryIndex = index.value_or(0);
         }
         if (pageSelected)
             pageSelected(value);
@@ -173,16 +173,16 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
     setSuggestions(kit.suggestions);
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&m_filters.searchText), std::move(kit), this);
+    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters().searchText), std::move(kit), this);
     box->addWidget(m_bar);
     connect(m_bar, &VDInPageSearchBarWidget::rowHighlighted, this, &ProductsSearchFieldWidget::onRowHighlighted);
 
-    (new CoalescedChangeWatch(this, [this] { refreshPins(); }))->watch(m_filters.pinnedProducts);
+    (new CoalescedChangeWatch(this, [this] { refreshPins(); }))->watch(filters().pinnedProducts);
     auto *facets = new CoalescedChangeWatch(this, [this] { refreshFacets(); });
-    facets->watch(m_filters.typeFilter).watch(m_filters.seriesFilter).watch(m_filters.poeFilter);
-    facets->watch(m_filters.portFilter).watch(m_filters.powerBudgetFilter).watch(m_filters.speedFilter);
-    facets->watch(m_filters.distanceFilter);
-    m_assembly.setPins(ProductPins::flatten(m_filters.pinnedProducts.value()));
+    facets->watch(filters().typeFilter).watch(filters().seriesFilter).watch(filters().poeFilter);
+    facets->watch(filters().portFilter).watch(filters().powerBudgetFilter).watch(filters().speedFilter);
+    facets->watch(filters().distanceFilter);
+    m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts.value()));
     refreshFacets();
 }
 
@@ -191,6 +191,11 @@ ProductsSearchFieldWidget::~ProductsSearchFieldWidget()
     // The field's end takes its overlays with it.
     if (m_bulk)
         delete m_bulk.data();
+}
+
+FiltersController &ProductsSearchFieldWidget::filters() const
+{
+    return FiltersController::instance(m_page);
 }
 
 QWidget *ProductsSearchFieldWidget::badge() const
@@ -233,17 +238,17 @@ QList<VDSearchSuggestion> ProductsSearchFieldWidget::suggestionsFor(const QStrin
 void ProductsSearchFieldWidget::refreshPins()
 {
     m_badge->refresh();
-    m_assembly.setPins(ProductPins::flatten(m_filters.pinnedProducts.value()));
+    m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts.value()));
     if (m_bar)
         m_bar->refreshSuggestions();
 }
 
 void ProductsSearchFieldWidget::refreshFacets()
 {
-    m_assembly.setFacets(ProductFacetPools::pool(m_filters.typeFilter.value(), m_filters.seriesFilter.value(),
-                                                 m_filters.poeFilter.value(), m_filters.portFilter.value(),
-                                                 m_filters.powerBudgetFilter.value(), m_filters.speedFilter.value(),
-                                                 m_filters.distanceFilter.value()),
+    m_assembly.setFacets(ProductFacetPools::pool(filters().typeFilter.value(), filters().seriesFilter.value(),
+                                                 filters().poeFilter.value(), filters().portFilter.value(),
+                                                 filters().powerBudgetFilter.value(), filters().speedFilter.value(),
+                                                 filters().distanceFilter.value()),
                          m_applyFilters);
     if (m_bar)
         m_bar->refreshSuggestions();
@@ -263,7 +268,7 @@ QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion
     button->setIconGlyph(styles().icons().pin.glyph());
     button->setIconSize(16);
     button->setFixedSize(18, 18);
-    const bool pinned = ProductPins::isPinned(m_filters.pinnedProducts.value(), suggestion.title);
+    const bool pinned = ProductPins::isPinned(filters().pinnedProducts.value(), suggestion.title);
     button->setColor(pinned ? colors.errorColor : colors.accentColor);
     button->setColorProperty([c = QColor(pinned ? colors.errorColor : colors.accentColor)](const VDButtonState &) { return c; });
     button->setTooltipText(pinned ? searchFieldText(&AppLocalizationsTexts::constantUnpin, "Unpin")
@@ -308,12 +313,12 @@ void ProductsSearchFieldWidget::togglePin(const QVariant &value, bool pinned)
     if (!value.canConvert<ProductLocalModelV2>())
         return;
     const ProductLocalModelV2 product = value.value<ProductLocalModelV2>();
-    const FiltersController::PinnedMap pins = m_filters.pinnedProducts.value();
+    const FiltersController::PinnedMap pins = filters().pinnedProducts.value();
     const std::optional<FiltersController::PinnedMap> next =
         pinned ? ProductPins::unpin(pins, product.partcode)
                : ProductPins::pin(pins, product, SettingsController::instance().productSidebar.value());
     if (next)
-        m_filters.pinnedProducts = *next;
+        filters().pinnedProducts = *next;
     m_bar->field()->focusInput();
 }
 
@@ -345,7 +350,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
                                            colors.errorColor, colors.errorColor, 14, card);
     clearAll->setObjectName(QStringLiteral("pinnedCardClearAll"));
     connect(clearAll, &QPushButton::clicked, this, [this] {
-        m_filters.pinnedProducts = ProductPins::cleared(m_filters.pinnedProducts.value());
+        filters().pinnedProducts = ProductPins::cleared(filters().pinnedProducts.value());
     });
     header->addWidget(clearAll);
     column->addLayout(header);
@@ -361,7 +366,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(12);
-    const FiltersController::PinnedMap pins = m_filters.pinnedProducts.value();
+    const FiltersController::PinnedMap pins = filters().pinnedProducts.value();
     for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
         if (it->isEmpty())
             continue;
@@ -375,9 +380,9 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
                                             colors.errorColor, 13, list);
         clear->setObjectName(QStringLiteral("pinnedCardClear%1").arg(category));
         connect(clear, &QPushButton::clicked, this, [this, category] {
-            FiltersController::PinnedMap next = m_filters.pinnedProducts.value();
+            FiltersController::PinnedMap next = filters().pinnedProducts.value();
             next.insert(category, {});
-            m_filters.pinnedProducts = next;
+            filters().pinnedProducts = next;
         });
         line->addWidget(clear);
         rows->addLayout(line);
@@ -387,8 +392,8 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
             const QString code = p.partcode;
             QPushButton *link = pinnedCardLink(code, colors.textColor, colors.accentColor, 14, codes);
             connect(link, &QPushButton::clicked, this, [this, code, category] {
-                m_filters.searchText = code;
-                m_filters.categoryIndex = category;
+                filters().searchText = code;
+                filters().categoryIndex = category;
                 if (m_bar)
                     m_bar->field()->controller()->setCursorPosition(int(code.size()));
             });

@@ -46,7 +46,9 @@ private:
     void refreshPins();
     void refreshFacets();
 
-    FiltersController &m_filters;
+    // The page's filter state, looked up each time: sign-out replaces it while the page lives on.
+    [[nodiscard]] FiltersController &filters() const;
+    QString m_page;
     bool m_allowPinning = false;
     bool m_applyFilters = false;
     VDInPageSearchBarWidget *m_bar = nullptr;
