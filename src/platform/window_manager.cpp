@@ -133,5 +133,7 @@ bool WindowManager::eventFilter(QObject *watched, QEvent *event)
         Q_EMIT closeRequested();
         return true;
     }
+    if (watched == m_window && event->type() == QEvent::WindowActivate)
+        Q_EMIT windowFocused();
     return QObject::eventFilter(watched, event);
 }

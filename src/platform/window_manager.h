@@ -46,6 +46,8 @@ public:
 
 Q_SIGNALS:
     void closeRequested();
+    // The app window gained the focus again.
+    void windowFocused();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

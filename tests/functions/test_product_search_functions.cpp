@@ -1,5 +1,6 @@
 #include "catalog_screen_fixture.h"
 #include "functions/filters/product_suggestion_assembly.h"
+#include "functions/filters/product_pins.h"
 #include "functions/filters/products_bulk_pinning.h"
 
 #include <QtTest>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void blankTextAndMissingTree();
     void prefillListsThePinsOnePerLine();
     void suggestionsPinsFirstThenFacetsInPriority();
+    void pinsGoByPartCode();
 };
 
 void TestProductSearchFunctions::applyPinsWhatMatches_data()
@@ -130,6 +132,34 @@ void TestProductSearchFunctions::suggestionsPinsFirstThenFacetsInPriority()
     bare.filter.reset();
     QVERIFY(!ProductFacetPools::pool({}, edge, {}, {}, {}, {}, {}).accepts(bare));
     QVERIFY(ProductFacetPools().accepts(bare));
+}
+
+void TestProductSearchFunctions::pinsGoByPartCode()
+{
+    const std::optional<ProductSidebarEntity> tree = twoCategories();
+    const QList<ProductLocalModelV2> products = catalog();
+    Pins pins{{0, {}}, {1, {}}};
+    pins = ProductPins::pin(pins, products.at(2), tree).value();
+    pins = ProductPins::pin(pins, products.at(0), tree).value();
+    QCOMPARE(codesOf(pins, 0), QStringList{"SW-1/first"});
+    QCOMPARE(codesOf(pins, 1), QStringList{"RT-2/rt-2"});
+    QCOMPARE(ProductPins::count(pins), 2);
+    // A category the tree lacks, or no tree: nothing to pin under.
+    QVERIFY(!ProductPins::pin(pins, products.at(3), tree));
+    QVERIFY(!ProductPins::pin(pins, products.at(0), std::nullopt));
+
+    // After a catalog reload the row holds a new record of the same code: still marked and
+    // unpinned by its code.
+    ProductLocalModelV2 reloaded = products.at(0);
+    reloaded.modelId = "reloaded";
+    QVERIFY(ProductPins::isPinned(pins, reloaded.partcode));
+    const std::optional<Pins> unpinned = ProductPins::unpin(pins, reloaded.partcode);
+    QVERIFY(unpinned);
+    QCOMPARE(codesOf(*unpinned, 0), QStringList());
+    QCOMPARE(codesOf(*unpinned, 1), QStringList{"RT-2/rt-2"});
+    QVERIFY(!ProductPins::unpin(*unpinned, "SW-1"));
+    QCOMPARE(ProductPins::cleared(pins).keys(), (QList<int>{0, 1}));
+    QCOMPARE(ProductPins::count(ProductPins::cleared(pins)), 0);
 }
 
 QTEST_MAIN(TestProductSearchFunctions)

@@ -11,9 +11,12 @@
 #include "data/models/entities/app_access_level_entity.h"
 #include "widgets/custom/products_data/price_table_model.h"
 #include "widgets/custom/products_data/price_table_row_menu.h"
+#include "widgets/custom/products_data/price_table_tooltip_card.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "widgets/shared/widgets/single_category_pinned_products_length_label_widget.h"
 
+#include <QTableView>
+#include <QHelpEvent>
 #include <QTableView>
 #include <QtTest>
 
@@ -30,6 +33,8 @@ private Q_SLOTS:
     void pinButtonAndMenu();
     void hoverNeedsASecondEntry();
     void pinnedBadge();
+    void localCurrencyFollowsTheRates();
+    void stockFiguresShowACard();
 };
 
 namespace {
@@ -273,6 +278,49 @@ void TestProductsListViewPPWidget::pinnedBadge()
     badge.clearPins();
     QTRY_VERIFY(badge.countText().isEmpty());
     QCOMPARE(filters.pinnedProducts.value().value(0).size(), 2);
+}
+
+void TestProductsListViewPPWidget::localCurrencyFollowsTheRates()
+{
+    useAccess(accessOf("admin"));
+    SettingsController &settings = SettingsController::instance();
+    ProductsListViewPPWidget table(paramsOf(products(2)));
+    // Switched on before any rates were asked for: prices stay as they are.
+    settings.showLocalCurrency = true;
+    QTRY_VERIFY(table.paintState().localCurrency.on);
+    QVERIFY(!table.paintState().localCurrency.pending);
+    QVERIFY(!table.paintState().localCurrency.rates);
+    // Rates in: the table converts with them.
+    QuoteToolCurrencyRemoteModel rates;
+    rates.localCurrencyColumn = QStringLiteral("Price (AED)");
+    rates.currencies.insert(VDCurrencyEnum::usd, 3.67);
+    settings.localCurrencyRates = SettingsController::LocalCurrencyRates::ready(rates);
+    QTRY_VERIFY(table.paintState().localCurrency.rates);
+    QCOMPARE(table.paintState().localCurrency.rates->currencies.value(VDCurrencyEnum::usd), 3.67);
+    // Forgotten (a failure or a sign-out): back to the column's own currency.
+    settings.localCurrencyRates = std::nullopt;
+    QTRY_VERIFY(!table.paintState().localCurrency.rates);
+    settings.showLocalCurrency = false;
+    QTRY_VERIFY(!table.paintState().localCurrency.on);
+}
+
+void TestProductsListViewPPWidget::stockFiguresShowACard()
+{
+    useAccess(accessOf("admin"));
+    ProductsListViewPPWidget table(paramsOf(products(2)));
+    table.resize(1400, 600);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QWidget *viewport = table.view()->viewport();
+    const QPoint at = table.cellRect(0, C::uaeStock).center();
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &help);
+    QTRY_VERIFY(table.tooltipCard());
+    QCOMPARE(qobject_cast<PriceTableTooltipCard *>(table.tooltipCard())->lines(), QStringList{"Out of Stock"});
+    // Leaving the table takes the card away.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(viewport, &leave);
+    QTRY_VERIFY(!table.tooltipCard());
 }
 
 QTEST_MAIN(TestProductsListViewPPWidget)

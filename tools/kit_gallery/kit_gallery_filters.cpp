@@ -18,8 +18,15 @@
 #include "widgets/shared/products_filters/products_filters_widget.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/quote_order_filters/quote_order_filters_icon_button.h"
+#include "controllers/products_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/shared/products_filters/products_bulk_search_widget.h"
+#include "widgets/shared/products_filters/products_search_field_widget.h"
+#include "widgets/shared/quote_order_filters/quote_order_filters_widget.h"
+#include "widgets/shared/quote_order_filters/quote_order_matrix_date_picker_widget.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -158,5 +165,121 @@ const KitGalleryRegistration productFiltersVisibility({QStringLiteral("product_f
 const KitGalleryRegistration productFiltersBar({QStringLiteral("product_filters_bar"), productFiltersBarPage,
                                                 stageProductFiltersBar});
 const KitGalleryRegistration matrixFiltersButton({QStringLiteral("matrix_filters_button"), matrixFiltersButtonPage, {}});
+
+} // namespace
+
+namespace {
+
+// The sample catalog behind the search pages: two switches and a router, one switch pinned.
+void gallerySearchSample()
+{
+    galleryFiltersSample(QStringLiteral("priceList"));
+    QList<ProductLocalModelV2> products;
+    const QList<QPair<QString, QString>> codes{{"VX-100-24P", "switches"}, {"VX-100-48P", "switches"},
+                                               {"VX-200-8", "switches"},   {"VR-EDGE-1", "routers"},
+                                               {"VR-CORE-2", "routers"}};
+    for (const auto &[code, category] : codes) {
+        ProductLocalModelV2 p;
+        p.modelId = code.toLower();
+        p.partcode = code;
+        p.category = category;
+        ProductFilterLocalModel facets;
+        facets.category = category;
+        p.filter = facets;
+        products << p;
+    }
+    ProductsController::instance().products = ProductsCatalogMap(products);
+    FiltersController::instance(QStringLiteral("priceList")).pinnedProducts =
+        FiltersController::PinnedMap{{0, {products.at(1)}}, {1, {products.at(3)}}, {2, {}}};
+}
+
+QWidget *gallerySearchBar(QWidget *parent)
+{
+    ProductsInPageSearchBarOptions options;
+    options.pageLabel = kitText(QStringLiteral("Price List"), QStringLiteral("قائمة الأسعار"));
+    options.showFilters = true;
+    options.allowPinning = true;
+    for (const ProductLocalModelV2 &p : ProductsController::instance().products.value().values())
+        options.suggestions.append({p.partcode, QVariant::fromValue(p)});
+    return new ProductsInPageSearchBarWidget(std::move(options), parent);
+}
+
+QWidget *productSearchPinsPage()
+{
+    gallerySearchSample();
+    auto *w = new QWidget;
+    w->resize(900, 620);
+    auto *column = new QVBoxLayout(w);
+    auto *bar = gallerySearchBar(w);
+    column->addWidget(bar, 0, Qt::AlignLeading);
+    column->addSpacing(340);
+    auto *field = bar->findChild<ProductsSearchFieldWidget *>();
+    if (QWidget *card = field->createPinnedCard(w))
+        column->addWidget(card, 0, Qt::AlignLeading);
+    column->addStretch(1);
+    return w;
+}
+
+void stageProductSearchPins(QWidget *page)
+{
+    if (auto *field = page->findChild<ProductsSearchFieldWidget *>())
+        field->bar()->field()->focusInput();
+}
+
+QWidget *productBulkSearchPage()
+{
+    gallerySearchSample();
+    auto *w = new QWidget;
+    w->resize(700, 560);
+    auto *column = new QVBoxLayout(w);
+    column->addSpacing(40);
+    column->addWidget(gallerySearchBar(w), 0, Qt::AlignLeading);
+    column->addStretch(1);
+    return w;
+}
+
+void stageProductBulkSearch(QWidget *page)
+{
+    auto *field = page->findChild<ProductsSearchFieldWidget *>();
+    field->showBulkSearch();
+    QPlainTextEdit *editor = field->bulkSearch()->editor();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText(QStringLiteral("vr"));
+}
+
+QWidget *matrixFiltersPanelPage()
+{
+    galleryFiltersSample(QStringLiteral("quoteMatrix"));
+    SettingsController::instance().vtxAndChangeAms = {{"1", "Amal"}, {"2", "Brian"}, {"3", "Chen"}};
+    QuoteMatrixController &quotes = QuoteMatrixController::instance();
+    quotes.ensureDateSelection();
+    quotes.filters().datePickerController->setValues(
+        {std::nullopt, std::nullopt, QuoteOrderMatrixDateRange{QDate(2026, 3, 2), QDate(2026, 3, 9)}, std::nullopt});
+    quotes.setFilters(quotes.filters().copyWith(std::nullopt, QuoteOrderMatrixSelectionMode::extendableRange, QStringList{"2"}));
+    auto *w = new QWidget;
+    w->resize(900, 1080);
+    auto *row = new QHBoxLayout(w);
+    static QProperty<int> galleryPanelTab{0};
+    auto *panel = new QuoteOrderFiltersWidget(quotes, QStringLiteral("quoteMatrix"), QBindable<int>(&galleryPanelTab), {}, {},
+                                              [] { return QDate(2026, 3, 12); }, w);
+    panel->setDateSectionExpanded(true);
+    panel->setAutoFillBackground(true);
+    row->addWidget(panel);
+    return w;
+}
+
+void stageMatrixFiltersPanel(QWidget *page)
+{
+    if (auto *picker = page->findChild<QuoteOrderMatrixDatePickerWidget *>())
+        picker->showShortcutMenu();
+}
+
+const KitGalleryRegistration productSearchPins({QStringLiteral("product_search_pins"), productSearchPinsPage,
+                                                stageProductSearchPins});
+const KitGalleryRegistration productBulkSearch({QStringLiteral("product_bulk_search"), productBulkSearchPage,
+                                                stageProductBulkSearch});
+const KitGalleryRegistration matrixFiltersPanel({QStringLiteral("matrix_filters_panel"), matrixFiltersPanelPage,
+                                                 stageMatrixFiltersPanel});
 
 } // namespace

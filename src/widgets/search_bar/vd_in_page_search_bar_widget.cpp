@@ -220,12 +220,20 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     pal.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
     searchIcon->setPalette(pal);
     prefixRow->addWidget(searchIcon);
+    for (QWidget *w : std::as_const(m_options.leadingWidgets)) {
+        w->setFocusPolicy(Qt::NoFocus);
+        prefixRow->addWidget(w);
+    }
     m_field->setPrefix(prefix);
 
     auto *suffix = new QWidget;
     suffix->setFocusPolicy(Qt::NoFocus);
     auto *suffixRow = new QHBoxLayout(suffix);
     suffixRow->setContentsMargins(rtl ? AppSpacing::space4 : 0, 0, rtl ? 0 : AppSpacing::space4, 0);
+    for (QWidget *w : std::as_const(m_options.trailingWidgets)) {
+        w->setFocusPolicy(Qt::NoFocus);
+        suffixRow->addWidget(w);
+    }
     if (m_options.filtersButtonFactory) {
         QPointer<VDInPageSearchBarWidget> self(this);
         m_customFiltersButton = m_options.filtersButtonFactory(
@@ -411,9 +419,12 @@ void VDInPageSearchBarWidget::rebuildRows()
         return;
     const QString query = m_searchText.value_or(QString()).trimmed();
     m_matches.clear();
-    for (const VDSearchSuggestion &s : std::as_const(m_options.suggestions))
-        if (StringAdvancedContains::containsQuery(s.title, query))
-            m_matches << s;
+    if (m_options.suggestionsFor)
+        m_matches = m_options.suggestionsFor(query);
+    else
+        for (const VDSearchSuggestion &s : std::as_const(m_options.suggestions))
+            if (StringAdvancedContains::containsQuery(s.title, query))
+                m_matches << s;
     QList<QWidget *> rows;
     QPointer<VDInPageSearchBarWidget> self(this);
     for (int i = 0; i < m_matches.size(); ++i) {
@@ -425,6 +436,10 @@ void VDInPageSearchBarWidget::rebuildRows()
             if (self)
                 self->choose(suggestion);
         };
+        if (m_options.rowSuffix)
+            entity.suffix << [rowSuffix = m_options.rowSuffix, suggestion](QWidget *row) {
+                return rowSuffix(suggestion, row);
+            };
         auto *tile = new VDDropDownTile(entity);
         tile->setSearchText(query);
         tile->installEventFilter(this);
@@ -458,6 +473,7 @@ void VDInPageSearchBarWidget::setFocusedIndex(std::optional<int> index)
         m_list->scrollRowIntoView(*index, kRowMargin);
         m_keyboardMove = false;
     }
+    emit rowHighlighted(index);
 }
 
 void VDInPageSearchBarWidget::choose(const VDSearchSuggestion &suggestion)

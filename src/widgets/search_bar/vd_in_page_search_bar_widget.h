@@ -45,6 +45,13 @@ struct VDInPageSearchBarOptions {
     int filtersMaxWidth = 360;
     qreal filtersWidthFactor = 0.3;
     std::function<void(const QVariant &value)> onSelected;
+    // The rows for the trimmed query, in place of matching `suggestions` by their titles.
+    std::function<QList<VDSearchSuggestion>(const QString &query)> suggestionsFor;
+    // Components at a row's end (made afresh for each row, owned by it).
+    std::function<QWidget *(const VDSearchSuggestion &suggestion, QWidget *row)> rowSuffix;
+    // Components after the search icon and before the filters button; the bar takes them over.
+    QList<QWidget *> leadingWidgets;
+    QList<QWidget *> trailingWidgets;
 };
 
 // The search bar of a list page's header: the field writes the page's search text 300 ms
@@ -85,6 +92,12 @@ public:
 
     void showFilters();
     void hideFilters();
+    void showSuggestions();
+    void hideSuggestions();
+    // Builds the open list's rows again (the rows' source changed).
+    void refreshSuggestions() { rebuildRows(); }
+    // The row at `index` is highlighted now; none: no row is.
+    Q_SIGNAL void rowHighlighted(std::optional<int> index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -92,8 +105,6 @@ protected:
 private:
     void onFieldText(const QString &text);
     void onPageText();
-    void showSuggestions();
-    void hideSuggestions();
     void rebuildRows();
     void setFocusedIndex(std::optional<int> index);
     void choose(const VDSearchSuggestion &suggestion);

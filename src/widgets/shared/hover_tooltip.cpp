@@ -35,6 +35,13 @@ void HoverTooltip::showNow()
         at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - content->height())));
     }
     content->move(at);
+    if (m_interactive) {
+        content->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        content->setAttribute(Qt::WA_ShowWithoutActivating);
+        content->setAttribute(Qt::WA_Hover);
+        content->installEventFilter(this);
+        content->move(at);
+    }
     content->show();
     m_popup = content;
 }
@@ -55,6 +62,17 @@ bool HoverTooltip::eventFilter(QObject *watched, QEvent *event)
             m_delay.start();
             break;
         case QEvent::Leave:
+            if (m_interactive && m_popup) {
+                // The popup hangs under the pointer: give the pointer a moment to reach it.
+                QTimer::singleShot(120, this, [this] {
+                    if (m_popup && !m_popup->geometry().contains(QCursor::pos()) && !m_target->underMouse())
+                        hide();
+                });
+                m_delay.stop();
+                break;
+            }
+            hide();
+            break;
         case QEvent::Hide:
         case QEvent::MouseButtonPress:
             hide();
@@ -65,5 +83,7 @@ bool HoverTooltip::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if (m_interactive && watched == m_popup && event->type() == QEvent::Leave)
+        hide();
     return QObject::eventFilter(watched, event);
 }

@@ -22,6 +22,9 @@ public:
     // Shows the popup now at the pointer (tests and keyboard users).
     void showNow();
     void hide();
+    // An interactive popup stays while the pointer moves from the target into it, takes presses,
+    // and goes when the pointer leaves it.
+    void setInteractive(bool interactive) { m_interactive = interactive; }
     [[nodiscard]] QWidget *popup() const { return m_popup; }
 
 protected:
@@ -33,4 +36,5 @@ private:
     int m_verticalOffset;
     QTimer m_delay;
     QPointer<QWidget> m_popup;
+    bool m_interactive = false;
 };

@@ -17,6 +17,7 @@ PriceListHomePage::Section DownloadPriceHomePage::downloadPriceSection()
     section.navigator = &DownloadPricePage::downloadPriceNavigator();
     section.highlightRoute = QString::fromLatin1(DownloadPricePage::highlightRoute);
     section.editable = false;
+    section.onResetFilters = [] { DownloadPriceController::instance().reset(); };
     section.publishFiltered = [](int tab, QList<ProductLocalModelV2> products) {
         DownloadPriceController::instance().setFilteredCategoryProducts(tab, std::move(products));
     };

@@ -25,7 +25,7 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
-#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
 
 #include <QHBoxLayout>
@@ -81,6 +81,7 @@ PriceListHomePage::Section PriceListHomePage::priceListSection()
     section.actions = [](QBindable<int> tabIndex, QWidget *parent) -> QWidget * {
         return new PriceListEditAndDownloadButtonToogleWidget(tabIndex, parent);
     };
+    section.onResetFilters = [] { PriceListController::instance().reset(); };
     return section;
 }
 
@@ -147,12 +148,14 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget
         (new CoalescedChangeWatch(quote, showQuote))->watch(filters.pinnedProducts);
         showQuote();
     }
-    // The products filter panel joins the search bar here once it lands.
-    VDInPageSearchBarOptions options;
-    options.label = m_section.title;
+    ProductsInPageSearchBarOptions options;
+    options.pageLabel = m_section.title;
     options.parentFocusScope = this;
-    options.onRegisterHide = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
-    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), options, bar);
+    options.showFilters = true;
+    options.allowPinning = true;
+    options.onResetFilters = m_section.onResetFilters;
+    options.registerHideFilters = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
+    m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     row->addWidget(m_searchBar);
     m_toggle = m_section.actions ? m_section.actions(QBindable<int>(&m_tabIndex), bar) : nullptr;

@@ -12,7 +12,7 @@
 class CatalogBody;
 class PriceListCategoryTabs;
 class ProductsListViewPPWidget;
-class VDInPageSearchBarWidget;
+class ProductsInPageSearchBarWidget;
 class VDNavigatorKey;
 class VDSwitchWidget;
 
@@ -35,6 +35,8 @@ public:
         std::function<void(int tab, QList<ProductLocalModelV2> products)> publishFiltered;
         // The buttons at the end of the title bar.
         std::function<QWidget *(QBindable<int> tabIndex, QWidget *parent)> actions;
+        // The section's own part of the filter panel's Reset.
+        std::function<void()> onResetFilters;
     };
     // The Price List's own.
     [[nodiscard]] static Section priceListSection();
@@ -90,7 +92,7 @@ private:
     QString m_lastFilterKey;
     CatalogBody *m_body;
     PriceListCategoryTabs *m_tabs = nullptr;
-    VDInPageSearchBarWidget *m_searchBar = nullptr;
+    ProductsInPageSearchBarWidget *m_searchBar = nullptr;
     VDSwitchWidget *m_editSwitch = nullptr;
     QWidget *m_pinnedToQuote = nullptr;
     QWidget *m_toggle = nullptr;

@@ -21,7 +21,7 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
-#include "widgets/shared/quote_order_filters/quote_order_filters_icon_button.h"
+#include "widgets/shared/quote_order_filters/quote_order_in_page_search_bar_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +37,7 @@ QuoteMatrixPage::QuoteMatrixPage(QWidget *parent) : QWidget(parent)
     const AppColors &colors = styles().colors();
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     matrix.ensureDateSelection();
-    FiltersController &filters = FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix));
+    FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -57,18 +57,17 @@ QuoteMatrixPage::QuoteMatrixPage(QWidget *parent) : QWidget(parent)
     refresh->setOnPressed([this] { handlePageReload(); });
     row->addWidget(refresh);
     row->addStretch(1);
-    VDInPageSearchBarOptions options;
-    options.label = QuoteMatrixTexts::quoteMatrix();
+    QuoteOrderInPageSearchBarOptions options;
+    options.pageLabel = QuoteMatrixTexts::quoteMatrix();
+    options.pageName = SideBarSections::name(SideBarEnum::quoteMatrix);
     options.parentFocusScope = this;
-    options.width = 270;
-    options.onRegisterHide = [this](std::function<void()> hide) { m_hideFilters = std::move(hide); };
-    options.filtersButtonFactory = [this](std::function<void()> open, QWidget *parent) -> QWidget * {
-        return new QuoteOrderFiltersIconButton(std::move(open), QBindable<int>(&m_tabIndex), parent);
-    };
-    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), options, bar);
-    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
+    options.tabIndex = QBindable<int>(&m_tabIndex);
+    options.registerHideFilters = [this](std::function<void()> hide) { m_hideFilters = std::move(hide); };
+    m_matrixBar = new QuoteOrderInPageSearchBarWidget(matrix, std::move(options), bar);
+    m_matrixBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
+    m_searchBar = m_matrixBar->bar();
     m_searchBar->setToolTip(QStringLiteral("Ctrl+K"));
-    row->addWidget(m_searchBar);
+    row->addWidget(m_matrixBar);
     column->addWidget(bar);
 
     const QStringList captions{QuoteMatrixTexts::quotes(), QuoteMatrixTexts::products(), QuoteMatrixTexts::company(),

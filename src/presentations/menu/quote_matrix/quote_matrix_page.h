@@ -10,6 +10,7 @@ class QHBoxLayout;
 class QScrollArea;
 class QStackedWidget;
 class QuoteMatrixQuotesPage;
+class QuoteOrderInPageSearchBarWidget;
 class VDInPageSearchBarWidget;
 class VDTabController;
 class VDTertiaryTextButton;
@@ -33,6 +34,7 @@ public:
     [[nodiscard]] QWidget *chipBar() const { return m_chipRegion; }
     [[nodiscard]] QWidget *resetButton() const;
     [[nodiscard]] VDInPageSearchBarWidget *searchBar() const { return m_searchBar; }
+    [[nodiscard]] QuoteOrderInPageSearchBarWidget *matrixSearchBar() const { return m_matrixBar; }
     [[nodiscard]] QStackedWidget *tabBodies() const { return m_bodies; }
     // The customer quotes panel, shown while the quotes analysis has a customer.
     [[nodiscard]] CustomerAnalysisPanelsHost *panels() const { return m_panels; }
@@ -46,6 +48,7 @@ private:
     QProperty<int> m_tabIndex{0};
     QProperty<bool> m_focusSignal{false};
     VDTabController *m_tabController = nullptr;
+    QuoteOrderInPageSearchBarWidget *m_matrixBar = nullptr;
     VDInPageSearchBarWidget *m_searchBar = nullptr;
     VDTertiaryTextButton *m_reset = nullptr;
     QWidget *m_chipRegion = nullptr;

@@ -2,6 +2,7 @@
 
 #include "price_table_model.h"
 #include "price_table_row_menu.h"
+#include "price_table_tooltip_card.h"
 #include "product_carton_weights_picker_header_widget.h"
 
 #include "constants/app_styles.h"
@@ -177,6 +178,7 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
     paintWatch->watch(settings.selectedPriceCountryIndex)
         .watch(settings.selectedPriceCurrencyIndex)
         .watch(settings.showLocalCurrency)
+        .watch(settings.localCurrencyRates)
         .watch(settings.productWeightType)
         .watch(catalog.favorites)
         .watch(catalog.selectedProductsForEdit);
@@ -225,6 +227,36 @@ void ProductsListViewPPWidget::rebuildColumns()
     m_view->horizontalHeader()->viewport()->update();
 }
 
+namespace {
+
+// Repaints the table's prices once the pending rates are in (or failed).
+QCoro::Task<void> priceTableAwaitRates(QPointer<ProductsListViewPPWidget> self, SettingsController::LocalCurrencyRates rates)
+{
+    try {
+        co_await rates.wait();
+    } catch (...) {
+        // A failed request leaves the prices in their own currency.
+    }
+    if (self)
+        self->ratesArrived();
+}
+
+} // namespace
+
+void ProductsListViewPPWidget::hideTooltipCard()
+{
+    if (m_tooltipCard)
+        m_tooltipCard->deleteLater();
+    m_tooltipCard = nullptr;
+}
+
+void ProductsListViewPPWidget::ratesArrived()
+{
+    m_awaitingRates = false;
+    refreshState();
+    repaintCells();
+}
+
 void ProductsListViewPPWidget::refreshState()
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
@@ -240,9 +272,16 @@ void ProductsListViewPPWidget::refreshState()
     m_state.chosenColumn = PriceTableCells::chosenColumn(access.getAccessLevelDataList(),
                                                          settings.selectedPriceCountryIndex.value(),
                                                          settings.selectedPriceCurrencyIndex.value());
-    // The local-currency rates come with the products filter panel; until it asks for them the
-    // prices stay in their own currency.
-    m_state.localCurrency = PriceTableLocalCurrency{settings.showLocalCurrency.value(), false, std::nullopt};
+    // The rates the products filter panel asked for: pending, the cells shimmer; failed or never
+    // asked for, the prices stay in their own currency.
+    const std::optional<SettingsController::LocalCurrencyRates> rates = settings.localCurrencyRates.value();
+    const bool pending = rates && !rates->isFinished();
+    m_state.localCurrency = PriceTableLocalCurrency{settings.showLocalCurrency.value(), pending,
+                                                    rates ? rates->valueIfReady() : std::nullopt};
+    if (pending && m_state.localCurrency.on && !m_awaitingRates) {
+        m_awaitingRates = true;
+        launchDetached(priceTableAwaitRates(this, *rates), QStringLiteral("price table"), QStringLiteral("local rates"));
+    }
     m_state.weightFactor = settings.productWeightType.value().factor;
     const QStringList favourites = ProductsController::instance().favorites.value().keys();
     m_state.favourites = QSet<QString>(favourites.begin(), favourites.end());
@@ -533,14 +572,16 @@ bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &glob
         else if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy).contains(pos))
             text = priceViewText(&AppLocalizationsTexts::buttonCopy, "Copy");
     } else {
-        const PriceTableStockCell stock = m_delegate->stockCell(row, column);
-        QStringList lines;
-        if (stock.dot && !stock.dotTooltip.isEmpty())
-            lines.append(stock.dotTooltip);
-        for (const auto &entry : stock.openOrderRows)
-            lines.append(entry.first + QStringLiteral(": ") + entry.second);
-        lines.append(stock.etaLines);
-        text = lines.join(QLatin1Char('\n'));
+        // Stock figures tell their story in a card.
+        hideTooltipCard();
+        PriceTableTooltipCard *card = PriceTableTooltipCard::create(m_delegate->stockCell(row, column), this);
+        if (!card)
+            return false;
+        card->setLayoutDirection(layoutDirection());
+        card->move(globalPos + QPoint(0, 20));
+        card->show();
+        m_tooltipCard = card;
+        return true;
     }
     if (text.isEmpty())
         return false;
@@ -567,9 +608,15 @@ bool ProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
     };
     switch (event->type()) {
     case QEvent::MouseMove:
+        if (m_tooltipCard) {
+            const QPoint at = mainPos(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (m_view->indexAt(at) != m_tooltipIndex)
+                hideTooltipCard();
+        }
         pointerMovedTo(mainPos(static_cast<QMouseEvent *>(event)->position().toPoint()));
         break;
     case QEvent::Leave:
+        hideTooltipCard();
         pointerLeft();
         break;
     case QEvent::MouseButtonPress: {
@@ -593,6 +640,7 @@ bool ProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::ToolTip: {
         auto *help = static_cast<QHelpEvent *>(event);
+        m_tooltipIndex = m_view->indexAt(mainPos(help->pos()));
         if (!cellToolTip(mainPos(help->pos()), help->globalPos()))
             QToolTip::hideText();
         return true;

@@ -7,6 +7,7 @@
 #include "constants/app_text_style.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
 
@@ -70,6 +71,13 @@ signals:
     // A product was opened (after the navigator, when there is one, pushed its page).
     void productOpened(const ProductLocalModelV2 &product);
 
+public:
+    // The local-currency rates the table waited for are in, or failed: the prices repaint.
+    void ratesArrived();
+    // The stock card shown over a hovered figure, if any.
+    [[nodiscard]] QWidget *tooltipCard() const { return m_tooltipCard; }
+    void hideTooltipCard();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -102,4 +110,7 @@ private:
     std::optional<int> m_lastVerticalOffset;
     int m_enteredRow = -1;
     int m_enteredColumn = -1;
+    bool m_awaitingRates = false;
+    QPointer<QWidget> m_tooltipCard;
+    QPersistentModelIndex m_tooltipIndex;
 };

@@ -6,6 +6,7 @@
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/products_filters/products_filters_widget.h"
+#include "widgets/shared/products_filters/products_search_field_widget.h"
 
 #include <QHBoxLayout>
 
@@ -35,8 +36,10 @@ ProductsInPageSearchBarWidget::ProductsInPageSearchBarWidget(ProductsInPageSearc
     }
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), std::move(kit), this);
-    box->addWidget(m_bar);
+    Q_UNUSED(filters);
+    m_field = new ProductsSearchFieldWidget(std::move(kit), options.allowPinning, options.showFilters, this);
+    m_bar = m_field->bar();
+    box->addWidget(m_field);
 }
 
 QWidget *ProductsInPageSearchBarWidget::filtersButton() const
@@ -56,5 +59,5 @@ void ProductsInPageSearchBarWidget::setFocusSignal(QBindable<bool> focusSignal)
 
 void ProductsInPageSearchBarWidget::setSuggestions(const QList<VDSearchSuggestion> &suggestions)
 {
-    m_bar->setSuggestions(suggestions);
+    m_field->setSuggestions(suggestions);
 }

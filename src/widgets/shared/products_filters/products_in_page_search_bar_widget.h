@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class ProductsSearchFieldWidget;
+
 // What a product-list page gives its search bar.
 struct ProductsInPageSearchBarOptions {
     QString pageLabel;                      // "Search " + the label is the field's hint
@@ -28,6 +30,7 @@ public:
     ProductsInPageSearchBarWidget(ProductsInPageSearchBarOptions options, QWidget *parent = nullptr);
 
     [[nodiscard]] VDInPageSearchBarWidget *bar() const { return m_bar; }
+    [[nodiscard]] ProductsSearchFieldWidget *field() const { return m_field; }
     // The filter button, when the page shows filters.
     [[nodiscard]] QWidget *filtersButton() const;
     [[nodiscard]] QWidget *filtersPanel() const;
@@ -35,6 +38,7 @@ public:
     void setSuggestions(const QList<VDSearchSuggestion> &suggestions);
 
 private:
+    ProductsSearchFieldWidget *m_field = nullptr;
     VDInPageSearchBarWidget *m_bar = nullptr;
     bool m_showFilters = false;
 };

@@ -1,0 +1,431 @@
+#include "products_search_field_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/coalesced_change_watch.h"
+#include "functions/filters/product_pins.h"
+#include "functions/format_text.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/shared/centered_flow_layout.h"
+#include "widgets/shared/hover_tooltip.h"
+#include "widgets/shared/products_filters/products_bulk_search_widget.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString searchFieldText(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
+}
+
+QFont searchBadgeFont()
+{
+    return AppTextStyle{styles().colors().errorColor, 500, 13}.font();
+}
+
+// A flat text button of the pinned card, in the link colour while hovered.
+QPushButton *pinnedCardLink(const QString &text, const QColor &color, const QColor &hover, qreal size, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(AppTextStyle{color, 500, size}.font());
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; }"
+                                         "QPushButton:hover { color: %2; }")
+                              .arg(AppColors::toCss(color), AppColors::toCss(hover)));
+    return button;
+}
+
+} // namespace
+
+// The count of the page's pinned catalog products in a red pill; its hover card lists them.
+class ProductsPinnedBadge final : public QWidget {
+public:
+    ProductsPinnedBadge(QString page, HoverTooltip::ContentFactory card, QWidget *parent)
+        : QWidget(parent), m_page(std::move(page))
+    {
+        setObjectName(QStringLiteral("productsPinnedBadge"));
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_tooltip = new HoverTooltip(this, std::move(card), 250, 6);
+        m_tooltip->setInteractive(true);
+        refresh();
+    }
+
+    void refresh()
+    {
+        const int count = ProductPins::count(FiltersController::instance(m_page).pinnedProducts.value());
+        FormatTextOptions options;
+        options.decimalRange = 0;
+        m_count = count == 0 ? QString() : formatText(QString::number(count), options);
+        setVisible(count > 0);
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] QString countText() const { return m_count; }
+    [[nodiscard]] HoverTooltip *tooltip() const { return m_tooltip; }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        if (m_count.isEmpty())
+            return {0, 0};
+        return {6 + 12 + 3 + QFontMetrics(searchBadgeFont()).horizontalAdvance(m_count) + 7, 20};
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        // A press drops the field's focus, so the suggestions close and the card stays readable.
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_count.isEmpty())
+            return;
+        const AppColors &colors = styles().colors();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
+        painter.fillPath(path, colors.errorColor);
+        const QPixmap pin = styles().icons().pin.pixmap(12, colors.backgroundColor, devicePixelRatioF());
+        painter.save();
+        painter.translate(6 + 6, height() / 2.0);
+        painter.rotate(45);
+        painter.drawPixmap(QRectF(-6, -6, 12, 12), pin, QRectF(pin.rect()));
+        painter.restore();
+        painter.setFont(searchBadgeFont());
+        painter.setPen(colors.backgroundColor);
+        painter.drawText(QRectF(6 + 12 + 3, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute,
+                         m_count);
+    }
+
+private:
+    QString m_page;
+    HoverTooltip *m_tooltip = nullptr;
+    QString m_count;
+};
+
+ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions kit, bool allowPinning, bool applyFilters,
+                                                     QWidget *parent)
+    : QWidget(parent), m_page(FiltersManagerController::instance().currentPage.value()),
+      m_allowPinning(allowPinning), m_applyFilters(applyFilters)
+{
+    setObjectName(QStringLiteral("ProductsSearchFieldWidget"));
+    QPointer<ProductsSearchFieldWidget> self(this);
+    m_badge = new ProductsPinnedBadge(m_page, [self](QWidget *p) { return self ? self->createPinnedCard(p) : nullptr; },
+                                      nullptr);
+    kit.leadingWidgets << m_badge;
+    if (m_allowPinning) {
+        m_bulkButton = new VDTertiaryTextButton(QString(), nullptr);
+        m_bulkButton->setObjectName(QStringLiteral("productsBulkSearchButton"));
+        m_bulkButton->setIconGlyph(styles().icons().checklist.glyph());
+        m_bulkButton->setIconSize(18);
+        m_bulkButton->setFixedSize(30, 30);
+        m_bulkButton->setColor(styles().colors().mutedTextColor);
+        m_bulkButton->setColorProperty([c = QColor(styles().colors().mutedTextColor)](const VDButtonState &) { return c; });
+        m_bulkButton->setTooltipText(searchFieldText(&AppLocalizationsTexts::constantBulkSearch, "Bulk Search"));
+        m_bulkButton->setOnPressed([self] {
+            if (!self)
+                return;
+            self->m_bar->field()->clearInputFocus();
+            self->m_bar->hideSuggestions();
+            self->showBulkSearch();
+        });
+        kit.trailingWidgets << m_bulkButton;
+    }
+    kit.suggestionsFor = [self](const QString &query) {
+        return self ? self->suggestionsFor(query) : QList<VDSearchSuggestion>();
+    };
+    if (m_allowPinning)
+        kit.rowSuffix = [self](const VDSearchSuggestion &s, QWidget *row) -> QWidget * {
+            return self ? self->pinArea(s, row) : nullptr;
+        };
+    // A selection also moves the page to the product's category.
+    std::function<void(const QVariant &)> pageSelected = std::move(kit.onSelected);
+    kit.onSelected = [self, pageSelected](const QVariant &value) {
+        if (self && value.canConvert<ProductLocalModelV2>()) {
+            const auto index = ProductPins::categoryIndex(value.value<ProductLocalModelV2>(),
+                                                          SettingsController::instance().productSidebar.value());
+            self->filters().categoryIndex = index.value_or(0);
+        }
+        if (pageSelected)
+            pageSelected(value);
+    };
+    setSuggestions(kit.suggestions);
+    auto *box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters().searchText), std::move(kit), this);
+    box->addWidget(m_bar);
+    connect(m_bar, &VDInPageSearchBarWidget::rowHighlighted, this, &ProductsSearchFieldWidget::onRowHighlighted);
+
+    (new CoalescedChangeWatch(this, [this] { refreshPins(); }))->watch(filters().pinnedProducts);
+    auto *facets = new CoalescedChangeWatch(this, [this] { refreshFacets(); });
+    facets->watch(filters().typeFilter).watch(filters().seriesFilter).watch(filters().poeFilter);
+    facets->watch(filters().portFilter).watch(filters().powerBudgetFilter).watch(filters().speedFilter);
+    facets->watch(filters().distanceFilter);
+    m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts.value()));
+    refreshFacets();
+}
+
+ProductsSearchFieldWidget::~ProductsSearchFieldWidget()
+{
+    // The field's end takes its overlays with it.
+    if (m_bulk)
+        delete m_bulk.data();
+}
+
+FiltersController &ProductsSearchFieldWidget::filters() const
+{
+    return FiltersController::instance(m_page);
+}
+
+QWidget *ProductsSearchFieldWidget::badge() const
+{
+    return m_badge;
+}
+
+ProductsBulkSearchWidget *ProductsSearchFieldWidget::bulkSearch() const
+{
+    return m_bulk;
+}
+
+QWidget *ProductsSearchFieldWidget::bulkSearchButton() const
+{
+    return m_bulkButton;
+}
+
+void ProductsSearchFieldWidget::setSuggestions(const QList<VDSearchSuggestion> &suggestions)
+{
+    QList<ProductLocalModelV2> products;
+    products.reserve(suggestions.size());
+    for (const VDSearchSuggestion &s : suggestions)
+        if (s.value.canConvert<ProductLocalModelV2>())
+            products.append(s.value.value<ProductLocalModelV2>());
+    m_assembly.setCandidates(products);
+    if (m_bar)
+        m_bar->refreshSuggestions();
+}
+
+QList<VDSearchSuggestion> ProductsSearchFieldWidget::suggestionsFor(const QString &query)
+{
+    m_pinButtons.clear();
+    m_highlighted.reset();
+    m_shown.clear();
+    for (const ProductLocalModelV2 &p : m_assembly.suggestions(query))
+        m_shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
+    return m_shown;
+}
+
+void ProductsSearchFieldWidget::refreshPins()
+{
+    m_badge->refresh();
+    m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts.value()));
+    if (m_bar)
+        m_bar->refreshSuggestions();
+}
+
+void ProductsSearchFieldWidget::refreshFacets()
+{
+    m_assembly.setFacets(ProductFacetPools::pool(filters().typeFilter.value(), filters().seriesFilter.value(),
+                                                 filters().poeFilter.value(), filters().portFilter.value(),
+                                                 filters().powerBudgetFilter.value(), filters().speedFilter.value(),
+                                                 filters().distanceFilter.value()),
+                         m_applyFilters);
+    if (m_bar)
+        m_bar->refreshSuggestions();
+}
+
+QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion, QWidget *row)
+{
+    const AppColors &colors = styles().colors();
+    // The row places its end components by their size hints: the box gives the pin's.
+    auto *area = new QWidget(row);
+    auto *areaBox = new QHBoxLayout(area);
+    areaBox->setContentsMargins(0, 0, 0, 0);
+    auto *button = new VDTertiaryTextButton(QString(), area);
+    areaBox->addWidget(button);
+    button->setObjectName(QStringLiteral("productsPinArea"));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconGlyph(styles().icons().pin.glyph());
+    button->setIconSize(16);
+    button->setFixedSize(18, 18);
+    const bool pinned = ProductPins::isPinned(filters().pinnedProducts.value(), suggestion.title);
+    button->setColor(pinned ? colors.errorColor : colors.accentColor);
+    button->setColorProperty([c = QColor(pinned ? colors.errorColor : colors.accentColor)](const VDButtonState &) { return c; });
+    button->setTooltipText(pinned ? searchFieldText(&AppLocalizationsTexts::constantUnpin, "Unpin")
+                                  : searchFieldText(&AppLocalizationsTexts::constantPin, "Pin"));
+    button->setProperty("pinned", pinned);
+    button->setProperty("partcode", suggestion.title);
+    // Not pinned: only the highlighted row shows its pin.
+    button->setVisible(pinned);
+    QPointer<ProductsSearchFieldWidget> self(this);
+    const QVariant value = suggestion.value;
+    button->setOnPressed([self, value, pinned] {
+        if (!self)
+            return;
+        // After the press: the pins' change rebuilds the rows, this one included.
+        QTimer::singleShot(0, self, [self, value, pinned] {
+            if (self)
+                self->togglePin(value, pinned);
+        });
+    });
+    m_pinButtons.append(button);
+    return area;
+}
+
+void ProductsSearchFieldWidget::onRowHighlighted(std::optional<int> index)
+{
+    m_highlighted = index;
+    for (int i = 0; i < m_pinButtons.size(); ++i)
+        if (VDTertiaryTextButton *b = m_pinButtons.at(i))
+            b->setVisible(b->property("pinned").toBool() || (index && *index == i));
+}
+
+VDTertiaryTextButton *ProductsSearchFieldWidget::pinButton(const QString &partcode) const
+{
+    for (const auto &b : m_pinButtons)
+        if (b && b->property("partcode").toString() == partcode)
+            return b;
+    return nullptr;
+}
+
+void ProductsSearchFieldWidget::togglePin(const QVariant &value, bool pinned)
+{
+    if (!value.canConvert<ProductLocalModelV2>())
+        return;
+    const ProductLocalModelV2 product = value.value<ProductLocalModelV2>();
+    const FiltersController::PinnedMap pins = filters().pinnedProducts.value();
+    const std::optional<FiltersController::PinnedMap> next =
+        pinned ? ProductPins::unpin(pins, product.partcode)
+               : ProductPins::pin(pins, product, SettingsController::instance().productSidebar.value());
+    if (next)
+        filters().pinnedProducts = *next;
+    m_bar->field()->focusInput();
+}
+
+QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    if (!tree || tree->productTabs.isEmpty())
+        return nullptr;
+    const AppColors &colors = styles().colors();
+    auto *card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("productsPinnedCard"));
+    card->setFixedWidth(560);
+    card->setStyleSheet(QStringLiteral("#productsPinnedCard { background: %1; border-radius: 14px; border: 1px solid %2; }")
+                            .arg(AppColors::toCss(colors.backgroundColor),
+                                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
+    card->setLayoutDirection(layoutDirection());
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(12);
+    QPointer<ProductsSearchFieldWidget> self(this);
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(searchFieldText(&AppLocalizationsTexts::constantPinned, "Pinned") + QLatin1Char(' ')
+                                 + searchFieldText(&AppLocalizationsTexts::sidebarTileProducts, "Products"),
+                             card);
+    title->setFont(AppTextStyle{colors.textColor, 600, 18}.font());
+    title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    header->addWidget(title, 1);
+    QPushButton *clearAll = pinnedCardLink(searchFieldText(&AppLocalizationsTexts::buttonClearAll, "Clear All"),
+                                           colors.errorColor, colors.errorColor, 14, card);
+    clearAll->setObjectName(QStringLiteral("pinnedCardClearAll"));
+    connect(clearAll, &QPushButton::clicked, this, [this] {
+        filters().pinnedProducts = ProductPins::cleared(filters().pinnedProducts.value());
+    });
+    header->addWidget(clearAll);
+    column->addLayout(header);
+
+    auto *scroll = new QScrollArea(card);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("productsPinnedCardList"));
+    list->setStyleSheet(QStringLiteral("#productsPinnedCardList { background: transparent; }"));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    const FiltersController::PinnedMap pins = filters().pinnedProducts.value();
+    for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
+        if (it->isEmpty())
+            continue;
+        const int category = it.key();
+        auto *line = new QHBoxLayout;
+        const QString name = tree->productTabs.value(category, searchFieldText(&AppLocalizationsTexts::sidebarTileProducts, "Products"));
+        auto *caption = new QLabel(name, list);
+        caption->setFont(AppTextStyle{colors.mutedTextColor, 500, 15}.font());
+        line->addWidget(caption, 1);
+        QPushButton *clear = pinnedCardLink(searchFieldText(&AppLocalizationsTexts::buttonClear, "Clear"), colors.errorColor,
+                                            colors.errorColor, 13, list);
+        clear->setObjectName(QStringLiteral("pinnedCardClear%1").arg(category));
+        connect(clear, &QPushButton::clicked, this, [this, category] {
+            FiltersController::PinnedMap next = filters().pinnedProducts.value();
+            next.insert(category, {});
+            filters().pinnedProducts = next;
+        });
+        line->addWidget(clear);
+        rows->addLayout(line);
+        auto *codes = new QWidget(list);
+        auto *flow = new CenteredFlowLayout(20, 10, codes);
+        for (const ProductLocalModelV2 &p : *it) {
+            const QString code = p.partcode;
+            QPushButton *link = pinnedCardLink(code, colors.textColor, colors.accentColor, 14, codes);
+            connect(link, &QPushButton::clicked, this, [this, code, category] {
+                filters().searchText = code;
+                filters().categoryIndex = category;
+                if (m_bar)
+                    m_bar->field()->controller()->setCursorPosition(int(code.size()));
+            });
+            flow->addWidget(link);
+        }
+        rows->addWidget(codes);
+    }
+    rows->addStretch();
+    scroll->setWidget(list);
+    const int windowHeight = window() ? window()->height() : 900;
+    scroll->setMaximumHeight(std::max(80, windowHeight - 300 - 60));
+    column->addWidget(scroll);
+    return card;
+}
+
+void ProductsSearchFieldWidget::showBulkSearch()
+{
+    if (m_bulk)
+        return;
+    QPointer<ProductsSearchFieldWidget> self(this);
+    m_bulk = new ProductsBulkSearchWidget(m_bar->field(), [self] {
+        if (self)
+            self->hideBulkSearch();
+    });
+}
+
+void ProductsSearchFieldWidget::hideBulkSearch()
+{
+    if (!m_bulk)
+        return;
+    ProductsBulkSearchWidget *bulk = m_bulk;
+    m_bulk = nullptr;
+    bulk->hide();
+    bulk->deleteLater();
+}
