@@ -318,7 +318,7 @@ void TestAuthLoginPage::demoAccountsReachTheirSections_data()
     QTest::addColumn<Sections>("sections");
     using S = SideBarEnum;
     const Sections head{S::dashboard, S::products, S::documents};
-    const Sections tail{S::gallery, S::partnersLocator, S::favorites};
+    const Sections tail{S::gallery, S::softwareDownloads, S::partnersLocator, S::favorites};
     // Each account's access entries in the sample back-end decide its sections.
     QTest::newRow("admin") << "admin@demo.vantorix.test" << "Admin#2025"
                            << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix, S::quoteMatrix,

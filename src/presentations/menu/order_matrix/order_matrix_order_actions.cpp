@@ -429,7 +429,8 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
         }
     };
     qsizetype position = -1;
-    if (std::optional<OrderMatrixOrderList> list = co_await cachedList()) {
+    std::optional<OrderMatrixOrderList> list = co_await cachedList();
+    if (list) {
         const auto found = std::find_if(list->cbegin(), list->cend(), [&order](const auto &o) { return o->orderId == order->orderId; });
         if (found != list->cend()) {
             position = found - list->cbegin();
@@ -454,9 +455,10 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
     }
     reportUnexpectedError(error, kOrderActionsLibrary, QStringLiteral("delete"));
     if (position >= 0) {
-        if (std::optional<OrderMatrixOrderList> list = co_await cachedList()) {
-            list->insert(std::min(position, list->size()), order);
-            matrix.setAllOrdersData(OrderMatrixController::OrderListResult::ready(*list));
+        std::optional<OrderMatrixOrderList> current = co_await cachedList();
+        if (current) {
+            current->insert(std::min(position, current->size()), order);
+            matrix.setAllOrdersData(OrderMatrixController::OrderListResult::ready(*current));
         }
     }
     orderActionRegroup();
