@@ -15,16 +15,16 @@
 
 namespace {
 
-QList<const AnalysisSampleLine *> benchOrderLines()
+QList<const SampleOrderLine *> benchOrderLines()
 {
-    QList<const AnalysisSampleLine *> lines;
-    for (const AnalysisSampleLine &line : analysisLines(QStringLiteral("admin")))
+    QList<const SampleOrderLine *> lines;
+    for (const SampleOrderLine &line : sampleOrderLines(QStringLiteral("admin")))
         if (!line.quote)
             lines.append(&line);
     return lines;
 }
 
-QByteArray benchReply(const QList<const AnalysisSampleLine *> &lines)
+QByteArray benchReply(const QList<const SampleOrderLine *> &lines)
 {
     QJsonObject reply{{"status", "1"}, {"message", "Success"}, {"grand_total", 0},
                       {"date_range", QJsonObject{{"start_date", "01-01-2025"}, {"end_date", "31-12-2026"}}},
@@ -33,11 +33,11 @@ QByteArray benchReply(const QList<const AnalysisSampleLine *> &lines)
 }
 
 // The baseline: what any aggregation must at least do, one pass summing values and volumes.
-double benchPlainSums(const QList<const AnalysisSampleLine *> &lines)
+double benchPlainSums(const QList<const SampleOrderLine *> &lines)
 {
     double value = 0;
     double volume = 0;
-    for (const AnalysisSampleLine *line : lines) {
+    for (const SampleOrderLine *line : lines) {
         value += line->value;
         volume += line->volume;
     }
@@ -67,7 +67,7 @@ void benchReportRatio(benchmark::State &state, const char *name, double measured
 
 void BM_BackendAggregation(benchmark::State &state)
 {
-    const QList<const AnalysisSampleLine *> lines = benchOrderLines();
+    const QList<const SampleOrderLine *> lines = benchOrderLines();
     state.SetLabel(std::to_string(lines.size()) + " order lines");
     for (auto _ : state)
         benchmark::DoNotOptimize(analysisDimensions(lines, true));
@@ -81,7 +81,7 @@ BENCHMARK(BM_BackendAggregation)->Unit(benchmark::kMillisecond);
 
 void BM_AppDecoding(benchmark::State &state)
 {
-    const QList<const AnalysisSampleLine *> lines = benchOrderLines();
+    const QList<const SampleOrderLine *> lines = benchOrderLines();
     const QByteArray reply = benchReply(lines);
     state.SetLabel(std::to_string(reply.size()) + " reply bytes");
     const auto decode = [&reply] {

@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-const QStringList &kAnalysisProducts = sampleOrderProducts();
-const QStringList &kAnalysisManagers = sampleOrderManagers();
-const QList<AnalysisSampleCompany> &kAnalysisCompanies = sampleOrderCompanies();
-
 QJsonObject analysisRow(const QString &id, const QString &title, double value, double volume, double valueTotal,
                         double volumeTotal, const QJsonValue &customerType, const QJsonValue &country)
 {
@@ -22,14 +18,14 @@ QJsonObject analysisRow(const QString &id, const QString &title, double value, d
 namespace {
 
 // One dimension: rows by the key of each line, largest value first.
-QJsonObject analysisDimension(const QList<const AnalysisSampleLine *> &lines, const QString &title, const QString &header,
-                              const QString &type, const std::function<QString(const AnalysisSampleLine &)> &key,
+QJsonObject analysisDimension(const QList<const SampleOrderLine *> &lines, const QString &title, const QString &header,
+                              const QString &type, const std::function<QString(const SampleOrderLine &)> &key,
                               const std::function<QJsonObject(const QString &, double, double, double, double)> &row)
 {
     QMap<QString, QPair<double, double>> sums;
     double value = 0;
     double volume = 0;
-    for (const AnalysisSampleLine *line : lines) {
+    for (const SampleOrderLine *line : lines) {
         auto &sum = sums[key(*line)];
         sum.first += line->value;
         sum.second += line->volume;
@@ -49,28 +45,28 @@ QJsonObject analysisDimension(const QList<const AnalysisSampleLine *> &lines, co
 
 } // namespace
 
-QJsonArray analysisDimensions(const QList<const AnalysisSampleLine *> &lines, bool withCompanies)
+QJsonArray analysisDimensions(const QList<const SampleOrderLine *> &lines, bool withCompanies)
 {
     QJsonArray dimensions;
     dimensions.append(analysisDimension(lines, "Sales by product", "Product", "product",
-        [](const AnalysisSampleLine &l) { return kAnalysisProducts.at(l.product); },
+        [](const SampleOrderLine &l) { return sampleOrderProducts().at(l.product); },
         [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
     dimensions.append(analysisDimension(lines, "Sales by country", "Country", "country",
-        [](const AnalysisSampleLine &l) { return QString::fromLatin1(kAnalysisCompanies.at(l.company).country); },
+        [](const SampleOrderLine &l) { return QString::fromLatin1(sampleOrderCompanies().at(l.company).country); },
         [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
     if (withCompanies)
         dimensions.append(analysisDimension(lines, "Sales by company", "Company", "company",
-            [](const AnalysisSampleLine &l) { return QString::number(l.company); },
+            [](const SampleOrderLine &l) { return QString::number(l.company); },
             [](const QString &k, double v, double q, double vt, double qt) {
-                const AnalysisSampleCompany &c = kAnalysisCompanies.at(k.toInt());
+                const SampleOrderCompany &c = sampleOrderCompanies().at(k.toInt());
                 return analysisRow(c.id, c.name, v, q, vt, qt, c.type, c.country);
             }));
     dimensions.append(analysisDimension(lines, "Sales by account manager", "Account Manager", "am",
-        [](const AnalysisSampleLine &l) { return kAnalysisManagers.at(l.manager); },
+        [](const SampleOrderLine &l) { return sampleOrderManagers().at(l.manager); },
         [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
     // Continents carry no type (no drill-down) and one row the server cannot name.
     QJsonObject continents = analysisDimension(lines, "Sales by continent", "Continent", QString(),
-        [](const AnalysisSampleLine &l) { return QString::fromLatin1(kAnalysisCompanies.at(l.company).continent); },
+        [](const SampleOrderLine &l) { return QString::fromLatin1(sampleOrderCompanies().at(l.company).continent); },
         [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); });
     QJsonArray rows = continents.value("data").toArray();
     rows.append(QJsonObject{{"id", QJsonValue()}, {"title", QJsonValue()}, {"value_num", 0}, {"volume_num", 0}});

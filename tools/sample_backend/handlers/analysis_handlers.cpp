@@ -61,8 +61,8 @@ LoopbackResponse analysisReply(QJsonObject body)
 }
 
 // The lines of the period that the subject test keeps; none when the caller is not signed in.
-std::optional<QList<const AnalysisSampleLine *>> analysisSelection(const LoopbackRequest &request, bool quotes,
-                                                                   const std::function<bool(const AnalysisSampleLine &)> &keep,
+std::optional<QList<const SampleOrderLine *>> analysisSelection(const LoopbackRequest &request, bool quotes,
+                                                                   const std::function<bool(const SampleOrderLine &)> &keep,
                                                                    QJsonObject &range)
 {
     const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
@@ -70,8 +70,8 @@ std::optional<QList<const AnalysisSampleLine *>> analysisSelection(const Loopbac
         return std::nullopt;
     const auto [start, end] = analysisPeriod(request);
     range = {{"start_date", start.toString("dd-MM-yyyy")}, {"end_date", end.toString("dd-MM-yyyy")}};
-    QList<const AnalysisSampleLine *> lines;
-    for (const AnalysisSampleLine &line : analysisLines(who->role + who->group))
+    QList<const SampleOrderLine *> lines;
+    for (const SampleOrderLine &line : sampleOrderLines(who->role + who->group))
         if (line.quote == quotes && line.date >= start && line.date <= end && keep(line))
             lines.append(&line);
     return lines;
@@ -79,19 +79,19 @@ std::optional<QList<const AnalysisSampleLine *>> analysisSelection(const Loopbac
 
 int analysisCompanyOf(const QString &customerId)
 {
-    for (int i = 0; i < kAnalysisCompanies.size(); ++i)
-        if (QLatin1String(kAnalysisCompanies.at(i).id) == customerId)
+    for (int i = 0; i < sampleOrderCompanies().size(); ++i)
+        if (QLatin1String(sampleOrderCompanies().at(i).id) == customerId)
             return i;
     return -1;
 }
 
 QJsonObject analysisContact(int company, bool quotes)
 {
-    const AnalysisSampleCompany &c = kAnalysisCompanies.at(company);
+    const SampleOrderCompany &c = sampleOrderCompanies().at(company);
     const QString slug = QString::fromLatin1(c.name).toLower().remove(' ');
     QJsonObject contact{{"company_name", c.name}, {"email1", "sales@" + slug + ".test"},
                         {"email2", "ops@" + slug + ".test; finance@" + slug + ".test"}, {"country", c.country}};
-    const QString manager = kAnalysisManagers.at(company % kAnalysisManagers.size());
+    const QString manager = sampleOrderManagers().at(company % sampleOrderManagers().size());
     const QString mail = manager.toLower().replace(' ', '.') + "@vantorix.test";
     if (quotes)
         contact.insert("ams_list", QJsonArray{QJsonObject{{"id", "AM-1"}, {"name", manager}, {"email", mail}, {"mobile", "+971 4 555 0101"},
@@ -110,7 +110,7 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
 {
     const int company = analysisCompanyOf(request.fields.value("customer_id"));
     QJsonObject range;
-    const auto lines = analysisSelection(request, quotes, [company](const AnalysisSampleLine &l) { return l.company == company; }, range);
+    const auto lines = analysisSelection(request, quotes, [company](const SampleOrderLine &l) { return l.company == company; }, range);
     if (!lines)
         return SampleBackend::refuse(QStringLiteral("Please sign in again"));
     if (company < 0)
@@ -118,13 +118,13 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
     QJsonArray documents;
     QSet<int> seen;
     double total = 0;
-    for (const AnalysisSampleLine *line : *lines) {
+    for (const SampleOrderLine *line : *lines) {
         total += line->value;
         if (seen.contains(line->order) || documents.size() >= 50)
             continue;
         seen.insert(line->order);
         const QJsonObject detail{{"order_id", QString::number(line->order)}, {"order_no", QString("SO-%1").arg(line->order, 6, 10, QChar('0'))},
-                                 {"order_date", line->date.toString("yyyy-MM-dd")}, {"company_name", kAnalysisCompanies.at(company).name}};
+                                 {"order_date", line->date.toString("yyyy-MM-dd")}, {"company_name", sampleOrderCompanies().at(company).name}};
         documents.append(quotes ? QJsonObject{{"order_detail", detail}, {"product_list", QJsonArray()}} : QJsonObject{{"order_detail", detail}});
     }
     QJsonObject body{{"date_range", range}, {"contact", analysisContact(company, quotes)},
@@ -148,16 +148,16 @@ LoopbackResponse otherTabAnalysis(SampleBackend &, const LoopbackRequest &reques
 {
     const QString id = request.fields.value("id");
     const QString type = request.fields.value("type");
-    const auto keep = [id, type](const AnalysisSampleLine &l) {
-        const AnalysisSampleCompany &c = kAnalysisCompanies.at(l.company);
+    const auto keep = [id, type](const SampleOrderLine &l) {
+        const SampleOrderCompany &c = sampleOrderCompanies().at(l.company);
         if (type == QLatin1String("product"))
-            return kAnalysisProducts.at(l.product) == id;
+            return sampleOrderProducts().at(l.product) == id;
         if (type == QLatin1String("country"))
             return QLatin1String(c.country) == id;
         if (type == QLatin1String("company"))
             return QLatin1String(c.id) == id;
         if (type == QLatin1String("am"))
-            return kAnalysisManagers.at(l.manager) == id;
+            return sampleOrderManagers().at(l.manager) == id;
         if (type == QLatin1String("continent"))
             return QLatin1String(c.continent) == id;
         return false;
@@ -167,7 +167,7 @@ LoopbackResponse otherTabAnalysis(SampleBackend &, const LoopbackRequest &reques
     if (!lines)
         return SampleBackend::refuse(QStringLiteral("Please sign in again"));
     double total = 0;
-    for (const AnalysisSampleLine *line : *lines)
+    for (const SampleOrderLine *line : *lines)
         total += line->value;
     return analysisReply({{"date_range", range}, {"grand_total", std::round(total * 100) / 100.0},
                           {"analysis", analysisDimensions(*lines, type != QLatin1String("company"))}});
