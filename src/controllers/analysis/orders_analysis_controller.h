@@ -70,6 +70,9 @@ public:
     // panels' Retry, and the editors after a save. Nothing without a subject.
     void refreshCustomerOrdersAnalysis();
     void refreshOtherTabAnalysis();
+    // Fetches the given customer's analysis by the request rule and stores it, whatever the
+    // subject: the editors after a save, so that an open customer panel shows the change.
+    void storeCustomerOrdersAnalysis(const CustomerAnalysisParamsEntity &customer) { fetchCustomer(customer); }
 
     // One fetch; a failure goes to the global error handler once and is thrown on.
     QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersDetailAnalysis(CustomerAnalysisParamsModel params);

@@ -9,6 +9,7 @@
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/detached_task.h"
 #include "core/session.h"
+#include "core/app_exception.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 
@@ -220,6 +221,38 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
     if (self)
         self->changeGroupPartners = partners;
     co_return partners;
+}
+
+namespace {
+QCoro::Task<void> settingsForgetFailedPartners(QPointer<SettingsController> self,
+                                               SettingsController::ChangeGroupPartnersLoad load)
+{
+    try {
+        co_await load.wait();
+    } catch (...) {
+        if (self && self->changeGroupPartnersLoad.value() == load)
+            self->changeGroupPartnersLoad = std::nullopt;
+    }
+}
+} // namespace
+
+SettingsController::ChangeGroupPartnersLoad SettingsController::startChangeGroupPartnersLoad(bool onlyWhenEmpty)
+{
+    if (onlyWhenEmpty && changeGroupPartnersLoad.value())
+        return *changeGroupPartnersLoad.value();
+    QPointer<SettingsController> self(this);
+    ChangeGroupPartnersLoad::Body body = [self]() -> QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> {
+        if (!self)
+            throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QString());
+        auto load = self->getChangeGroupPartners();
+        QList<ChangeGroupPartnerRemoteModel> partners = co_await std::move(load);
+        co_return partners;
+    };
+    const ChangeGroupPartnersLoad load = ChangeGroupPartnersLoad::start(std::move(body));
+    changeGroupPartnersLoad = load;
+    launchDetached(settingsForgetFailedPartners(self, load), QStringLiteral("settings"),
+                   QStringLiteral("CHANGE-group partners load"));
+    return load;
 }
 
 QCoro::Task<void> SettingsController::setProductSidebarData(ProductSidebarEntity tree)

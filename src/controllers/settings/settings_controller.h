@@ -79,6 +79,12 @@ public:
     // Loaded once per run; a failure is reported to the global error handler, passed on and
     // forgotten, so the next screen asks again.
     QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> getChangeGroupPartners();
+    // The pending or finished CHANGE-group partners load that the order screens share; a failed
+    // load empties the slot once it has failed.
+    using ChangeGroupPartnersLoad = SharedResult<QList<ChangeGroupPartnerRemoteModel>>;
+    QProperty<std::optional<ChangeGroupPartnersLoad>> changeGroupPartnersLoad;
+    // Stores a new load in the slot (always, or only when it is empty) and gives it.
+    ChangeGroupPartnersLoad startChangeGroupPartnersLoad(bool onlyWhenEmpty);
     // The countries list from the app's one shared load (requested once per run, again after a
     // failure); a failure is reported to the global error handler and passed on.
     QCoro::Task<QList<CountryRemoteModel>> loadCountriesStatesCities();

@@ -97,7 +97,12 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     resetLook.foreground = styles().colors().errorColor;
     resetLook.background = AppColors::withOpacity(styles().colors().errorColor, 0.075);
     m_reset->setStyle(resetLook);
-    m_reset->setOnPressed([this] { report(std::nullopt); });
+    m_reset->setOnPressed([this] {
+        if (m_params.resetKeepsOpen)
+            m_controller->setSelectedDate(std::nullopt);
+        else
+            report(std::nullopt);
+    });
     m_cancel = new VDSecondaryTextButton(BaseWidgetTexts::cancel(), tint);
     m_cancel->setOnPressed([this] { report(std::nullopt); });
     m_apply = new VDPrimaryTextButton(BaseWidgetTexts::apply(), tint);
@@ -115,14 +120,19 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     connect(m_controller, &VDDateRangePickerController::selectionChanged, this,
             &VDSingleDatePickerWidget::followSelection);
     connect(m_controller, &VDDateRangePickerController::viewChanged, this, &VDSingleDatePickerWidget::followView);
-    m_controller->setDisplayMonth(m_params.initialDate.value_or(QDate::currentDate()));
+    QDate openMonth = m_params.openOn.value_or(m_params.initialDate.value_or(QDate::currentDate()));
+    if (m_params.lastDate.isValid() && openMonth > m_params.lastDate)
+        openMonth = m_params.lastDate;
+    if (m_params.firstDate.isValid() && openMonth < m_params.firstDate)
+        openMonth = m_params.firstDate;
+    m_controller->setDisplayMonth(openMonth);
     followSelection();
     placePanel();
 }
 
 QString VDSingleDatePickerWidget::applyTooltip() const
 {
-    return m_controller->selectedDate() ? QString() : BaseWidgetTexts::pickDate();
+    return m_controller->selectedDate() ? QString() : m_params.applyHint.value_or(BaseWidgetTexts::pickDate());
 }
 
 void VDSingleDatePickerWidget::followSelection()
@@ -131,14 +141,18 @@ void VDSingleDatePickerWidget::followSelection()
         return;
     const bool picked = m_controller->selectedDate().has_value();
     m_reset->setVisible(picked);
+    if (m_params.resetKeepsOpen)
+        m_cancel->setVisible(!picked);
     m_apply->setEnabled(picked);
     m_apply->setTooltipText(applyTooltip());
 }
 
 void VDSingleDatePickerWidget::followView(const QDate &firstVisible, const QDate &lastVisible)
 {
-    m_previous->setEnabled(firstVisible > m_params.firstDate);
-    m_next->setEnabled(lastVisible < m_params.lastDate);
+    const QDate first = m_params.moveFirst.value_or(m_params.firstDate);
+    const QDate last = m_params.moveLast.value_or(m_params.lastDate);
+    m_previous->setEnabled(firstVisible.isValid() && firstVisible > first);
+    m_next->setEnabled(lastVisible.isValid() && lastVisible < last);
 }
 
 void VDSingleDatePickerWidget::tappedOutside() { report(m_controller->selectedDate()); }

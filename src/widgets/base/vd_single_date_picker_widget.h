@@ -20,6 +20,16 @@ struct VDSingleDatePickerParams {
     // Apply and a tap outside report the date picked in the calendar; Reset and Cancel none.
     // The owner removes the picker in it.
     std::function<void(std::optional<QDate>)> onChanged;
+    // Reset clears the selection and keeps the picker open; one button reads Reset while a date
+    // is picked and Cancel while none is.
+    bool resetKeepsOpen = false;
+    // The month the calendar opens on (brought within the bounds); the initial date's otherwise.
+    std::optional<QDate> openOn;
+    // How far Previous and Next may move the view; firstDate and lastDate otherwise.
+    std::optional<QDate> moveFirst;
+    std::optional<QDate> moveLast;
+    // The disabled Apply button's tooltip; "Pick Date" otherwise.
+    std::optional<QString> applyHint;
 };
 
 // A 340 × 420 panel with a month calendar for picking one date, beside its anchor, over the

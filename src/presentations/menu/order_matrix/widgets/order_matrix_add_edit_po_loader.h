@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+// What the PO editor shows while its order loads: a grey skeleton of the editor (title bar,
+// side panel, selectors band, five line rows and the totals) with a sweeping highlight.
+class OrderMatrixAddEditPoLoader final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrderMatrixAddEditPoLoader(QWidget *parent = nullptr);
+
+    // The totals skeleton's curved corner: bottom right, bottom left under right-to-left.
+    [[nodiscard]] bool totalsCornerOnLeft() const;
+    [[nodiscard]] QWidget *totalsSkeleton() const { return m_totals; }
+
+private:
+    QWidget *m_totals = nullptr;
+};

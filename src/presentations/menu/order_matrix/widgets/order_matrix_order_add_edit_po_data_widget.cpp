@@ -1,0 +1,803 @@
+#include "order_matrix_order_add_edit_po_data_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/app_recent_history_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "core/reactive.h"
+#include "data/models/general/notification_model.h"
+#include "functions/order_matrix/order_matrix_po_line_tools.h"
+#include "functions/show_notification.h"
+#include "functions/status_colors.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_extra_total_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_from_company_selector_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_to_customer_selector_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/confirmation_dialog_type_enum.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_divider_widget.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/vd_single_date_picker_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/base/widget_glow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+QLabel *poFormLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(VDKitPalette::font(13, 400));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
+    return label;
+}
+
+QToolButton *poFormIconButton(const AppIcon &icon, int size, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIcon(icon.icon(size, styles().colors().mutedTextColor));
+    button->setIconSize(QSize(size, size));
+    button->setToolTip(tooltip);
+    return button;
+}
+
+WidgetGlow *poFormGlow(QWidget *child, QWidget *parent, int count = 2, qreal factor = 0.5)
+{
+    WidgetGlowParams params;
+    params.glowColor = styles().colors().errorColor;
+    params.glowCount = count;
+    params.glowRadiusFactor = factor;
+    params.animate = false;
+    return new WidgetGlow(child, params, parent);
+}
+
+int poFormIndexOf(OrderMatrixPOCurrencyEnum c) { return static_cast<int>(c); }
+
+// The busy flag set for as long as the guard lives, unless released.
+class PoFormBusyGuard final {
+public:
+    explicit PoFormBusyGuard(QProperty<bool> *flag) : m_flag(flag) { *m_flag = true; }
+    ~PoFormBusyGuard()
+    {
+        if (m_flag)
+            *m_flag = false;
+    }
+    PoFormBusyGuard(const PoFormBusyGuard &) = delete;
+    PoFormBusyGuard &operator=(const PoFormBusyGuard &) = delete;
+    void release() { m_flag = nullptr; }
+
+private:
+    QProperty<bool> *m_flag;
+};
+
+void poFormError(const QString &body)
+{
+    showNotification(NotificationModel(NotificationType::error, {.body = body}));
+}
+} // namespace
+
+OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::optional<OrderMatrixOrderRemoteModel> order,
+                                                                         QProperty<bool> *isLoading,
+                                                                         std::function<void(bool)> onDone,
+                                                                         std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), m_order(std::move(order)), m_isEdit(m_order.has_value() && m_order->orderDetail),
+      m_isLoading(isLoading), m_onDone(std::move(onDone)), m_onClose(std::move(onClose)),
+      m_state(new OrderMatrixPOFormState(this))
+{
+    const OrderMatrixOrderDetailsRemoteModel *header = m_isEdit ? m_order->orderDetail.get() : nullptr;
+    auto text = [this](const QString &value) { return new VDTextController(value, this); };
+    m_poId = text(header ? header->orderNo : QString());
+    m_emailTo = text(header ? header->emailTo.value_or(QString()) : QString());
+    QStringList cc;
+    if (header)
+        for (const QString &piece : header->emailCc.value_or(QString()).split(QLatin1Char(',')))
+            cc.append(piece.trimmed());
+    m_emailCc = text(cc.join(QLatin1Char('\n')).trimmed());
+    m_vat = text(header ? header->vat : QString());
+    m_vatAmt = text(header ? header->vatAmount.value_or(QString()) : QString());
+    m_discount = text(header ? header->discount.value_or(QString()) : QString());
+    m_shipment = text(header ? header->shippingPrice.value_or(QString()) : QString());
+    m_grandTotal = text(header ? header->grandTotal : QString());
+    m_remarks = text(header ? header->orderRemark.value_or(QString()) : QString());
+    m_amText = text({});
+    if (header) {
+        m_orderDate = header->orderDate ? std::optional<QDate>(header->orderDate->date()) : std::nullopt;
+        if (!header->orderBy.isEmpty())
+            m_selectedAmId = header->orderBy;
+        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+            if (m_selectedAmId && id == *m_selectedAmId)
+                m_amText->setText(name);
+        m_state->selectedCurrency = OrderMatrixPOSaveRules::currencyFromText(header->currency);
+        m_state->selectedExworks = OrderMatrixPOSaveRules::exworksFromText(header->exWork);
+        m_selectedPayment = header->paymentStatus;
+        OrderMatrixPOLines lines;
+        const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+        for (const OrderMatrixOrderProductRemoteModel &saved : m_order->orderProductList) {
+            auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
+            line->modelId = saved.modelId;
+            line->orderProductId = saved.orderProductId;
+            line->partcode = saved.partCode;
+            line->price = saved.unitPrice;
+            line->quantity = saved.orderQty;
+            line->status = saved.productStatus;
+            if (saved.modelId) {
+                if (const auto product = catalog.value(*saved.modelId)) {
+                    line->uaeStock = product->uaeStock;
+                    line->chinaStock = product->chinaStock;
+                    line->indiaStock = product->indiaStock;
+                }
+            }
+            if (!line->isEmpty())
+                lines.append(line);
+        }
+        m_state->products = lines;
+    }
+    m_exworksTabs = new VDTabController(3, static_cast<int>(m_state->selectedExworks.value()), this);
+    m_currencyTabs = new VDTabController(4, poFormIndexOf(m_state->selectedCurrency.value()), this);
+    m_paymentTabs = new VDTabController(3, static_cast<int>(m_selectedPayment.value()), this);
+
+    setFocusPolicy(Qt::StrongFocus);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTitleBar());
+    column->addWidget(new VDDividerWidget(Qt::Horizontal, this));
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(buildLeftColumn());
+    body->addWidget(new VDDividerWidget(Qt::Vertical, this));
+    body->addWidget(buildMainArea(), 1);
+    column->addLayout(body, 1);
+
+    auto *addShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(addShortcut, &QShortcut::activated, this, &OrderMatrixOrderAddEditPODataWidget::addLine);
+
+    Reactive::watch<std::optional<CustomerRemoteModel>>(
+        this, [this] { return customer.value(); }, [this](const std::optional<CustomerRemoteModel> &) { customerListener(); },
+        false);
+    Reactive::watch<std::optional<QList<quint64>>>(
+        this, [this] { return m_state->selectedRemoveProducts.value(); },
+        [this](const std::optional<QList<quint64>> &) { refreshLineTools(); });
+    refreshDate();
+    launchDetached(pickFromLists(), QStringLiteral("order_matrix_po_form"), QStringLiteral("pick"));
+}
+
+OrderMatrixOrderAddEditPODataWidget::~OrderMatrixOrderAddEditPODataWidget()
+{
+    if (m_picker)
+        m_picker->deleteLater();
+}
+
+QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(60);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(22, 0, 22, 0);
+    m_title = new QLabel((m_isEdit ? OrderMatrixPOEditorTexts::edit() : OrderMatrixPOEditorTexts::add()) + QStringLiteral(" PO"), bar);
+    m_title->setFont(VDKitPalette::font(28, 500, 0.5));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    row->addWidget(m_title);
+    row->addSpacing(18);
+    auto *poField = new textfields::VDTextField(1, bar);
+    poField->setController(m_poId);
+    poField->setLabelText(QStringLiteral("PO #"));
+    poField->setHintText(QStringLiteral("PO #"));
+    poField->setFixedWidth(230);
+    poField->setValidator([](const QString &trimmed) -> std::optional<QString> {
+        if (trimmed.isEmpty())
+            return OrderMatrixPOEditorTexts::enterValidOrderNumber();
+        return std::nullopt;
+    });
+    m_dateButton = poFormIconButton(styles().icons().reminder, 19, {}, bar);
+    connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::openDatePicker);
+    poField->setSuffix(m_dateButton);
+    WidgetGlow *numberGlow = poFormGlow(poField, bar);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::orderNo), numberGlow);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::orderDate), numberGlow);
+    connect(poField, &textfields::VDTextField::inputFocusChanged, this, [numberGlow](bool focus) {
+        if (focus)
+            numberGlow->setAnimate(false);
+    });
+    row->addWidget(numberGlow);
+    auto *dateColumn = new QVBoxLayout;
+    m_dateCaption = new QLabel(OrderMatrixPOEditorTexts::orderDate(), bar);
+    m_dateCaption->setFont(VDKitPalette::font(11.5, 400, 1));
+    m_dateCaption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    m_dateText = new QLabel(bar);
+    m_dateText->setFont(VDKitPalette::font(13, 500));
+    dateColumn->addWidget(m_dateCaption);
+    dateColumn->addWidget(m_dateText);
+    row->addSpacing(10);
+    row->addLayout(dateColumn);
+    row->addStretch();
+    m_save = new VDPrimaryTextButton(m_isEdit ? OrderMatrixPOEditorTexts::updateOrder() : OrderMatrixPOEditorTexts::placeOrder(), bar);
+    auto look = VDPrimaryTextButtonStyle::defaults();
+    look.background = styles().colors().successColor;
+    m_save->setStyle(look);
+    m_save->setOnPressed([this] {
+        launchDetached(onPlaceOrderPressed(), QStringLiteral("order_matrix_po_form"), QStringLiteral("save"));
+    });
+    row->addWidget(m_save);
+    row->addSpacing(16);
+    m_close = poFormIconButton(styles().icons().close, 30, OrderMatrixPOEditorTexts::closeTooltip(), bar);
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        if (m_onClose)
+            m_onClose();
+    });
+    row->addWidget(m_close);
+    return bar;
+}
+
+QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
+{
+    auto *area = new QScrollArea(this);
+    area->setFixedWidth(260);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(area);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 0);
+    column->setSpacing(6);
+    auto section = [column](QWidget *caption, QWidget *control) {
+        column->addWidget(caption);
+        column->addWidget(control);
+        column->addSpacing(12);
+    };
+    VDPrimaryTabbarWidget::Options tabs;
+    tabs.width = 228;
+    section(poFormLabel(OrderMatrixPOEditorTexts::exWorks(), content),
+            new VDPrimaryTabbarWidget({QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")}, m_exworksTabs,
+                                      [this](int i) { m_state->selectedExworks = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); },
+                                      content, tabs));
+    QStringList signs;
+    for (OrderMatrixPOCurrencyEnum c : {OrderMatrixPOCurrencyEnum::usd, OrderMatrixPOCurrencyEnum::aed,
+                                        OrderMatrixPOCurrencyEnum::rmb, OrderMatrixPOCurrencyEnum::inr})
+        signs.append(OrderMatrixRequestWire::_getOrderCurrency(c));
+    VDPrimaryTabbarWidget::Options currencyTabs = tabs;
+    currencyTabs.fontSize = 15;
+    section(poFormLabel(OrderMatrixPOEditorTexts::currency(), content),
+            new VDPrimaryTabbarWidget(signs, m_currencyTabs,
+                                      [this](int i) { m_state->selectedCurrency = static_cast<OrderMatrixPOCurrencyEnum>(std::clamp(i, 0, 3)); },
+                                      content, currencyTabs));
+    VDPrimaryTabbarWidget::Options paymentTabs = tabs;
+    paymentTabs.fontSize = 13;
+    section(poFormLabel(OrderMatrixPOEditorTexts::paymentStatus(), content),
+            new VDPrimaryTabbarWidget({OrderMatrixPOEditorTexts::pending(), OrderMatrixPOEditorTexts::partial(),
+                                       OrderMatrixPOEditorTexts::received()},
+                                      m_paymentTabs,
+                                      [this](int i) { m_selectedPayment = static_cast<OrderPaymentStatus>(std::clamp(i, 0, 2)); },
+                                      content, paymentTabs));
+
+    QList<VDDropDownTileDataEntity> ams;
+    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms) {
+        VDDropDownTileDataEntity entry;
+        entry.title = name;
+        entry.value = id;
+        ams.append(entry);
+    }
+    m_amField = new VDSuggestionTextField(m_amText, ams, content);
+    m_amField->field()->setLabelText(OrderMatrixPOEditorTexts::select() + QStringLiteral(" AM*"));
+    m_amField->field()->setHintText(OrderMatrixPOEditorTexts::select() + QStringLiteral(" AM"));
+    VDSuggestionTextField::Callbacks callbacks;
+    callbacks.onSelected = [this](const QVariant &value) { setAm(value.toString()); };
+    callbacks.onTap = [this] { m_glows.value(static_cast<int>(OrderMatrixPOSaveField::am))->setAnimate(false); };
+    callbacks.onFocusChange = [this](bool focus) {
+        if (focus || !m_selectedAmId)
+            return;
+        // A chosen AM can be replaced, not cleared by typing.
+        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+            if (id == *m_selectedAmId && m_amText->text().trimmed() != name)
+                m_amText->setText(name);
+    };
+    m_amField->setCallbacks(std::move(callbacks));
+    WidgetGlow *amGlow = poFormGlow(m_amField, content);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::am), amGlow);
+    column->addWidget(amGlow);
+    column->addSpacing(12);
+    Reactive::watch<bool>(this, [this] { return m_enableAmSelector.value(); },
+                          [this](const bool &on) { m_amField->setEnabledField(on); });
+
+    auto *to = new textfields::VDTextField(1, content);
+    to->setController(m_emailTo);
+    to->setLabelText(OrderMatrixPOEditorTexts::email() + QStringLiteral(" To"));
+    to->setHintText(OrderMatrixPOEditorTexts::email() + QStringLiteral(" To"));
+    WidgetGlow *toGlow = poFormGlow(to, content);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::emailTo), toGlow);
+    column->addWidget(toGlow);
+    column->addSpacing(8);
+    auto *cc = new textfields::VDTextField(5, content);
+    cc->setMinLines(3);
+    cc->setController(m_emailCc);
+    cc->setLabelText(OrderMatrixPOEditorTexts::email() + QStringLiteral(" CC"));
+    cc->setHintText(QStringLiteral("one@example.com\ntwo@example.com\nthree@example.com"));
+    WidgetGlow *ccGlow = poFormGlow(cc, content);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::emailCc), ccGlow);
+    column->addWidget(ccGlow);
+    column->addSpacing(12);
+    auto *remarks = new textfields::VDTextField(7, content);
+    remarks->setMinLines(4);
+    remarks->setMaxLength(500);
+    remarks->setController(m_remarks);
+    remarks->setLabelText(OrderMatrixPOEditorTexts::orderRemarks());
+    remarks->setHintText(OrderMatrixPOEditorTexts::orderRemarks());
+    column->addWidget(remarks);
+    column->addSpacing(60);
+    column->addStretch();
+    area->setWidget(content);
+    return area;
+}
+
+QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
+{
+    auto *main = new QWidget(this);
+    auto *column = new QVBoxLayout(main);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(0);
+    auto *caption = new QHBoxLayout;
+    caption->setContentsMargins(14, 0, 14, 0);
+    caption->addWidget(poFormLabel(OrderMatrixPOEditorTexts::customerDetails(), main));
+    caption->addStretch();
+    column->addLayout(caption);
+    auto *band = new QHBoxLayout;
+    band->setContentsMargins(14, 10, 14, 10);
+    band->setSpacing(16);
+    m_partnerSelector = new OrderMatrixPOFromCompanySelectorWidget(m_isEdit, &company, main);
+    m_customerSelector = new OrderMatrixPOToCustomerSelectorWidget(&customer, main);
+    WidgetGlow *partnerGlow = poFormGlow(m_partnerSelector, main);
+    WidgetGlow *customerGlow = poFormGlow(m_customerSelector, main);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::partner), partnerGlow);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::customer), customerGlow);
+    connect(m_partnerSelector->field(), &textfields::VDTextField::tapped, this, [partnerGlow] { partnerGlow->setAnimate(false); });
+    connect(m_customerSelector->field(), &textfields::VDTextField::tapped, this, [customerGlow] { customerGlow->setAnimate(false); });
+    band->addWidget(partnerGlow, 1);
+    band->addWidget(customerGlow, 1);
+    column->addLayout(band);
+    column->addSpacing(4);
+    column->addWidget(new VDDividerWidget(Qt::Horizontal, main));
+
+    auto *products = new QHBoxLayout;
+    products->setContentsMargins(12, 8, 12, 8);
+    products->addWidget(poFormLabel(OrderMatrixPOEditorTexts::products(), main));
+    products->addStretch();
+    m_removalSwitch = poFormIconButton(styles().icons().checklist, 20, OrderMatrixPOEditorTexts::select(), main);
+    connect(m_removalSwitch, &QToolButton::clicked, this, [this] {
+        if (m_state->selectedRemoveProducts.value())
+            m_state->selectedRemoveProducts = std::nullopt;
+        else
+            m_state->selectedRemoveProducts = QList<quint64>{};
+    });
+    m_remove = poFormIconButton(styles().icons().deleteIcon, 20, {}, main);
+    m_remove->setIcon(styles().icons().deleteIcon.icon(20, styles().colors().errorColor));
+    connect(m_remove, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::removeChosenLines);
+    m_addLine = poFormIconButton(styles().icons().addSquare, 24, {}, main);
+    connect(m_addLine, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::addLine);
+    products->addWidget(m_removalSwitch);
+    products->addWidget(m_remove);
+    products->addWidget(m_addLine);
+    column->addLayout(products);
+
+    auto *area = new QScrollArea(main);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(area);
+    auto *innerColumn = new QVBoxLayout(inner);
+    innerColumn->setContentsMargins(12, 0, 12, 40);
+    m_table = new OrderMatrixAddEditPOProductsWidget(m_state, inner);
+    innerColumn->addWidget(m_table);
+    innerColumn->addStretch();
+    area->setWidget(inner);
+    column->addWidget(area, 1);
+    // A new line scrolls into view.
+    Reactive::watch<OrderMatrixPOLines>(
+        this, [this] { return m_state->products.value(); },
+        [area](const OrderMatrixPOLines &) {
+            QTimer::singleShot(0, area, [area] { area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum()); });
+        },
+        false);
+    column->addSpacing(10);
+    OrderMatrixPOExtraTotalInputs inputs{[this](int type) { m_discountTabType = type; }, m_state, m_vat, m_shipment,
+                                         m_discount, m_vatAmt, m_grandTotal};
+    m_totals = new OrderMatrixPOExtraTotalWidget(inputs, main);
+    m_totals->setMinimumHeight(92);
+    WidgetGlow *totalsGlow = poFormGlow(m_totals, main);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::discount), totalsGlow);
+    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::grandTotal), totalsGlow);
+    column->addWidget(totalsGlow);
+    return main;
+}
+
+void OrderMatrixOrderAddEditPODataWidget::refreshLineTools()
+{
+    const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
+    m_removalSwitch->setToolTip(selection ? OrderMatrixPOEditorTexts::unselect() : OrderMatrixPOEditorTexts::select());
+    m_removalSwitch->setIcon(styles().icons().checklist.icon(20, selection ? styles().colors().accentColor : styles().colors().mutedTextColor));
+    m_remove->setVisible(selection.has_value());
+    m_remove->setEnabled(selection && !selection->isEmpty());
+    m_remove->setToolTip(selection && !selection->isEmpty() ? OrderMatrixPOEditorTexts::deleteText()
+                                                            : OrderMatrixPOEditorTexts::selectProductsToDelete());
+    m_addLine->setEnabled(!selection);
+    m_addLine->setToolTip(selection ? OrderMatrixPOEditorTexts::cannotAddWhileDeleting()
+                                    : OrderMatrixPOEditorTexts::add() + QStringLiteral(" (") +
+                                          styles().shortcuts().generateShortcut(QStringLiteral("t")) + QLatin1Char(')'));
+}
+
+void OrderMatrixOrderAddEditPODataWidget::addLine()
+{
+    if (const auto lines = OrderMatrixPOLineTools::addLine(m_state->products.value(), m_state->selectedRemoveProducts.value()))
+        m_state->products = *lines;
+}
+
+void OrderMatrixOrderAddEditPODataWidget::removeChosenLines()
+{
+    const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
+    if (!selection)
+        return;
+    m_state->products = OrderMatrixPOLineTools::removeChosen(m_state->products.value(), *selection, m_deletedProducts);
+    m_state->selectedRemoveProducts = std::nullopt;
+}
+
+void OrderMatrixOrderAddEditPODataWidget::refreshDate()
+{
+    const QString shown = m_orderDate ? QLocale(QLocale::English).toString(*m_orderDate, QStringLiteral("MMM dd, yyyy")) : QString();
+    m_dateButton->setToolTip(m_orderDate ? OrderMatrixPOEditorTexts::orderDate() + QStringLiteral(": ") + shown
+                                         : OrderMatrixPOEditorTexts::selectOrderDate());
+    m_dateCaption->setVisible(m_orderDate.has_value());
+    m_dateText->setVisible(m_orderDate.has_value());
+    m_dateText->setText(shown);
+}
+
+void OrderMatrixOrderAddEditPODataWidget::setOrderDate(std::optional<QDate> date)
+{
+    m_orderDate = date;
+    refreshDate();
+}
+
+void OrderMatrixOrderAddEditPODataWidget::setAm(const std::optional<QString> &id)
+{
+    m_selectedAmId = id;
+    QString name;
+    for (const auto &[amId, amName] : SettingsController::instance().vtxAndChangeAms)
+        if (id && amId == *id)
+            name = amName;
+    m_amText->setText(name);
+    m_amText->setCursorPosition(static_cast<int>(name.size()));
+}
+
+void OrderMatrixOrderAddEditPODataWidget::openDatePicker()
+{
+    m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderDate))->setAnimate(false);
+    if (m_picker)
+        return;
+    QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
+    m_picker = OrderMatrixDatePickerWidget::open({m_orderDate, m_dateButton, QDate(1900, 1, 1), QDate::currentDate(),
+                                                  [self](std::optional<QDate> date) {
+                                                      if (!self)
+                                                          return;
+                                                      if (self->m_picker)
+                                                          self->m_picker->deleteLater();
+                                                      self->m_picker = nullptr;
+                                                      self->setOrderDate(date);
+                                                  }});
+}
+
+void OrderMatrixOrderAddEditPODataWidget::customerListener()
+{
+    const std::optional<CustomerRemoteModel> picked = customer.value();
+    // A customer restored from the edited order keeps the order's recipients.
+    if (m_customerPicked) {
+        const QString email = picked ? picked->email.value_or(QString()).trimmed() : QString();
+        m_emailTo->setText(email);
+        m_emailTo->setCursorPosition(static_cast<int>(email.size()));
+    }
+    m_customerPicked = true;
+    if (!picked) {
+        m_selectedAmId.reset();
+        m_amText->clear();
+        m_enableAmSelector = true;
+        return;
+    }
+    if (picked->isLocked) {
+        const std::optional<QString> id = picked->lockedBy ? picked->lockedBy : picked->am;
+        m_enableAmSelector = !id;
+        if (id) {
+            m_selectedAmId = id;
+            for (const auto &[amId, name] : SettingsController::instance().vtxAndChangeAms)
+                if (amId == *id)
+                    m_amText->setText(name);
+        }
+        return;
+    }
+    m_enableAmSelector = true;
+}
+
+QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
+{
+    QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
+    OrderMatrixController &calls = OrderMatrixController::instance();
+    if (!m_isEdit) {
+        const std::optional<OrderMatrixNewPOCustomer> preselected = calls.newPOCustomer();
+        m_customerPicked = true;
+        if (!preselected)
+            co_return;
+        const OrderMatrixController::CompaniesResult load = OrderMatrixPOEditorLoads::customersAndPartners(preselected->name, false);
+        std::optional<CustomerRemoteModel> match;
+        try {
+            const QList<CustomerRemoteModel> list = co_await load.wait();
+            for (const CustomerRemoteModel &entry : list) {
+                if (entry.id == preselected->id &&
+                    StatusColors::isQuoteToolCustomer(entry.type) == StatusColors::isQuoteToolCustomer(preselected->type)) {
+                    match = entry;
+                    break;
+                }
+            }
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+        if (match) {
+            QTimer::singleShot(150, this, [self, match] {
+                if (self)
+                    self->customer = match;
+            });
+            co_return;
+        }
+        poFormError(OrderMatrixPOEditorTexts::failedToAutoSelectCustomer() + QStringLiteral(".\n") +
+                    OrderMatrixPOEditorTexts::name() + QStringLiteral(": ") + preselected->name);
+        OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
+        co_return;
+    }
+    const OrderMatrixOrderDetailsRef header = m_order->orderDetail;
+    const OrderMatrixController::CompaniesResult customers = OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
+    const SettingsController::ChangeGroupPartnersLoad partners =
+        SettingsController::instance().startChangeGroupPartnersLoad(true);
+    try {
+        const QList<CustomerRemoteModel> list = co_await customers.wait();
+        if (!self)
+            co_return;
+        QList<CustomerRemoteModel> sameId;
+        for (const CustomerRemoteModel &entry : list)
+            if (entry.id == header->customerId)
+                sameId.append(entry);
+        std::optional<CustomerRemoteModel> chosen;
+        if (sameId.size() == 1) {
+            chosen = sameId.first();
+        } else {
+            const bool endCustomer = header->customType.toLower() == QLatin1String("customer");
+            for (const CustomerRemoteModel &entry : sameId)
+                if (StatusColors::isQuoteToolCustomer(entry.type) == endCustomer) {
+                    chosen = entry;
+                    break;
+                }
+        }
+        if (!chosen) {
+            CustomerRemoteModel made;
+            made.id = header->customerId;
+            made.type = header->customType;
+            made.email = header->emailTo;
+            made.companyName = header->companyName;
+            made.email2 = header->emailCc;
+            chosen = made;
+        }
+        m_customerPicked = false;   // a restore keeps the order's "email_to"
+        customer = chosen;
+    } catch (...) {
+        // The selector shows the failure.
+    }
+    if (!self)
+        co_return;
+    m_customerPicked = true;
+    try {
+        const QList<ChangeGroupPartnerRemoteModel> list = co_await partners.wait();
+        if (!self)
+            co_return;
+        for (const ChangeGroupPartnerRemoteModel &partner : list)
+            if (partner.id == header->partnerId) {
+                company = partner;
+                break;
+            }
+    } catch (...) {
+    }
+}
+
+OrderMatrixPOFormValues OrderMatrixOrderAddEditPODataWidget::values() const
+{
+    OrderMatrixPOFormValues form;
+    if (m_isEdit) {
+        form.orderId = m_order->orderDetail->orderId;
+        form.orderStatus = m_order->orderDetail->orderStatus;
+    }
+    form.deletedProducts = m_deletedProducts;
+    form.orderNo = m_poId->text();
+    form.orderDate = m_orderDate;
+    form.remarks = m_remarks->text();
+    form.customer = customer.value();
+    form.partner = company.value();
+    form.payment = m_selectedPayment.value();
+    form.emailTo = m_emailTo->text();
+    form.emailCc = m_emailCc->text();
+    form.exworks = m_state->selectedExworks.value();
+    form.currency = m_state->selectedCurrency.value();
+    form.amId = m_selectedAmId;
+    form.discount = m_discount->text();
+    form.discountType = m_discountTabType;
+    form.shipping = m_shipment->text();
+    form.vat = m_vat->text();
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
+    form.group = general ? general->group.value_or(QString()) : QString();
+    form.lines = m_state->products.value();
+    return form;
+}
+
+bool OrderMatrixOrderAddEditPODataWidget::hasChanges() const
+{
+    const OrderMatrixPOFormValues now = values();
+    if (m_isEdit) {
+        const OrderMatrixOrderDetailsRemoteModel &h = *m_order->orderDetail;
+        if (now.orderNo != h.orderNo || now.remarks != h.orderRemark.value_or(QString()) || !m_deletedProducts.isEmpty())
+            return true;
+    } else if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner ||
+               !now.emailTo.isEmpty() || !now.emailCc.isEmpty() || !now.remarks.isEmpty() || !now.discount.isEmpty() ||
+               !now.shipping.isEmpty() || !now.vat.isEmpty()) {
+        return true;
+    }
+    for (const auto &line : now.lines)
+        if (line && !line->orderProductId && (!line->isEmpty() || !line->partcode.value_or(QString()).isEmpty()))
+            return true;
+    return false;
+}
+
+bool OrderMatrixOrderAddEditPODataWidget::isFieldGlowing(OrderMatrixPOSaveField field) const
+{
+    const WidgetGlow *glow = m_glows.value(static_cast<int>(field));
+    return glow && glow->params().animate;
+}
+
+void OrderMatrixOrderAddEditPODataWidget::raiseGap(const OrderMatrixPOSaveGap &gap)
+{
+    QString message;
+    switch (gap.field) {
+    case OrderMatrixPOSaveField::orderNo: message = OrderMatrixPOEditorTexts::enterValidOrderNumber(); break;
+    case OrderMatrixPOSaveField::orderDate: message = OrderMatrixPOEditorTexts::chooseOrderDate(); break;
+    case OrderMatrixPOSaveField::am: message = OrderMatrixPOEditorTexts::selectAmForOrder(); break;
+    case OrderMatrixPOSaveField::partner: message = OrderMatrixPOEditorTexts::selectPartnerCompany(); break;
+    case OrderMatrixPOSaveField::customer: message = OrderMatrixPOEditorTexts::selectCustomerCompany(); break;
+    case OrderMatrixPOSaveField::lines: {
+        const OrderMatrixPOLineGap line = gap.line.value_or(OrderMatrixPOLineGap{});
+        m_state->signalReqProductDetails = OrderMatrixPOCellFlag{line.key, line.column};
+        const QString product = QStringLiteral(".\n") + OrderMatrixPOEditorTexts::product() + QStringLiteral(": \"") +
+                                line.partcode + QLatin1Char('"');
+        message = line.column == 0   ? OrderMatrixPOEditorTexts::validProductCode()
+                  : line.column == 1 ? OrderMatrixPOEditorTexts::validQuantity() + product
+                                     : OrderMatrixPOEditorTexts::validUnitPrice() + product;
+        break;
+    }
+    case OrderMatrixPOSaveField::emailTo:
+    case OrderMatrixPOSaveField::emailCc:
+        message = OrderMatrixPOEditorTexts::validEmailAddress() + QStringLiteral(": ") + gap.invalidEmail;
+        break;
+    case OrderMatrixPOSaveField::discount: message = OrderMatrixPOEditorTexts::discountAbove100(); break;
+    case OrderMatrixPOSaveField::grandTotal: message = OrderMatrixPOEditorTexts::grandTotalBelowZero(); break;
+    }
+    if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
+        glow->setAnimate(true);
+    poFormError(message);
+}
+
+QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::onPlaceOrderPressed()
+{
+    QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
+    auto busy = std::make_shared<PoFormBusyGuard>(m_isLoading);
+    const OrderMatrixPOFormValues form = values();
+    const OrderMatrixPOSaveCheck check = OrderMatrixPOSaveChecker::check(form);
+    if (check.gap) {
+        raiseGap(*check.gap);
+        co_return;
+    }
+    const auto dash = [](const QString &text) { return (text.isEmpty() ? QStringLiteral("–") : text).toHtmlEscaped(); };
+    const auto row = [](const QString &label, const QString &value) {
+        return QStringLiteral("<tr><td width=\"37%\">%1</td><td width=\"63%\">%2</td></tr>").arg(label.toHtmlEscaped(), value);
+    };
+    const QString message =
+        (OrderMatrixPOEditorTexts::makeSureInformationIsCorrect() + QLatin1Char('.')).toHtmlEscaped() +
+        QStringLiteral("<br><br><table cellspacing=\"6\">") + row(QStringLiteral("PO #"), dash(form.orderNo.trimmed())) +
+        row(OrderMatrixPOEditorTexts::to() + QLatin1Char(' ') + OrderMatrixPOEditorTexts::company() + QLatin1Char(':'),
+            dash(form.customer->companyName.value_or(QString()))) +
+        row(OrderMatrixPOEditorTexts::fromCompany() + QLatin1Char(':'), dash(form.partner->text)) + QStringLiteral("</table>");
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = m_isEdit ? OrderMatrixPOEditorTexts::updateOrder() : OrderMatrixPOEditorTexts::placeOrder();
+    options.cancelButtonTitle = OrderMatrixPOEditorTexts::cancel();
+    const OrderMatrixSaveOrderParamsModel request = check.request;
+    auto onConfirm = [self, busy, form, request] {
+        if (!self)
+            return;
+        busy->release();
+        launchDetached(self->savePhaseTwo(form, request), QStringLiteral("order_matrix_po_form"), QStringLiteral("save"));
+    };
+    co_await showConfirmationDialog(this, OrderMatrixPOEditorTexts::areYouSure() + QLatin1Char('?'), message,
+                                    ConfirmationDialogTypeEnum::success, onConfirm, options);
+}
+
+QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixPOFormValues form,
+                                                                    OrderMatrixSaveOrderParamsModel request)
+{
+    QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
+    *m_isLoading = true;
+    QProperty<bool> *isLoading = m_isLoading;
+    std::optional<QString> failure;
+    std::exception_ptr unexpected;
+    bool numberTaken = false;
+    try {
+        OrderMatrixController &calls = OrderMatrixController::instance();
+        const bool valid = co_await calls.validateOrderOrShipmentNumber(OrderMatrixPOSaveChecker::numberCheck(form));
+        if (!valid) {
+            numberTaken = true;
+        } else {
+            co_await calls.saveOrder(request);
+        }
+    } catch (const AppException &error) {
+        failure = error.message();
+    } catch (...) {
+        unexpected = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (numberTaken || failure || unexpected) {
+        *isLoading = false;
+        if (numberTaken) {
+            m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderNo))->setAnimate(true);
+            poFormError(OrderMatrixPOEditorTexts::orderNumberExists());
+        } else if (failure) {
+            poFormError(*failure);
+        } else {
+            poFormError(OrderMatrixPOEditorTexts::somethingWentWrong());
+            reportUnexpectedError(unexpected, QStringLiteral("order_matrix"), QStringLiteral("PO save"));
+        }
+        Q_EMIT saveFinished(false);
+        co_return;
+    }
+    if (form.customer && form.customer->id && form.customer->type)
+        launchDetached(AppRecentHistoryController::instance().addRecentOrderedCustomer(*form.customer->id, *form.customer->type),
+                       QStringLiteral("order_matrix_po_form"), QStringLiteral("recent customer"));
+    showNotification(NotificationModel(NotificationType::success,
+                                       {.body = m_isEdit ? QStringLiteral("Order Updated Successfully")
+                                                         : QStringLiteral("Order Placed Successfully")}));
+    *isLoading = false;
+    OrderMatrixController::instance().dropOrderLists();
+    CustomerAnalysisParamsEntity subject;
+    subject.customerId = form.customer ? form.customer->id.value_or(QString()) : QString();
+    subject.customerType = StatusColors::getCustomerType(form.customer ? form.customer->type : std::nullopt);
+    subject.customerName = form.customer ? form.customer->companyName : std::nullopt;
+    OrdersAnalysisController::instance().storeCustomerOrdersAnalysis(subject);
+    Q_EMIT saveFinished(true);
+    // The dialog closes itself on the answer.
+    const std::function<void(bool)> onDone = m_onDone;
+    if (onDone)
+        onDone(true);
+}

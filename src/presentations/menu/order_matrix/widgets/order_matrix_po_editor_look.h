@@ -1,0 +1,26 @@
+#pragma once
+
+#include "constants/app_styles.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// The text looks of the PO editor's tables: captions and values.
+namespace OrderMatrixPOEditorLook {
+[[nodiscard]] inline QFont headerFont() { return VDKitPalette::font(13.5, 400, 0.5); }
+[[nodiscard]] inline QColor headerColor() { return AppColors::withOpacity(styles().colors().textColor, 0.75); }
+[[nodiscard]] inline QFont valueFont() { return VDKitPalette::font(14, 400, 0.65); }
+[[nodiscard]] inline QColor valueColor() { return styles().colors().textColor; }
+[[nodiscard]] inline QString colorCss(const QColor &color) { return AppColors::toCss(color); }
+// A borderless entry of a table cell: centred, an accent frame while focused.
+[[nodiscard]] inline QString cellFieldCss()
+{
+    return QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; }"
+                          "QLineEdit:hover { background: %2; }"
+                          "QLineEdit:focus { border: 2px solid %3; }")
+        .arg(colorCss(valueColor()), colorCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.1)),
+             colorCss(styles().colors().accentColor));
+}
+} // namespace OrderMatrixPOEditorLook

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/models/remote/settings/change_group_partner_remote_model.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QProperty>
+#include <QWidget>
+
+#include <optional>
+
+class QuoteToolSuggestionList;
+class VDTextController;
+namespace textfields {
+class VDTextField;
+}
+
+// The PO's partner field: the CHANGE-group partners the settings hold, all listed whatever is
+// typed (the text is only highlighted). A failed or emptied load shows the error view with
+// Retry, which loads again. Editing a saved PO with a partner set disables it.
+class OrderMatrixPOFromCompanySelectorWidget final : public QWidget {
+    Q_OBJECT
+public:
+    OrderMatrixPOFromCompanySelectorWidget(bool isEdit, QProperty<std::optional<ChangeGroupPartnerRemoteModel>> *company,
+                                           QWidget *parent = nullptr);
+    ~OrderMatrixPOFromCompanySelectorWidget() override;
+
+    [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
+    [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
+    [[nodiscard]] int shownEntries() const { return static_cast<int>(m_rows.size()); }
+
+private:
+    QList<QWidget *> buildRows();
+    QCoro::Task<void> awaitPartners();
+    void followCompany();
+
+    bool m_isEdit;
+    QProperty<std::optional<ChangeGroupPartnerRemoteModel>> *m_company;
+    VDTextController *m_controller;
+    textfields::VDTextField *m_field;
+    QuoteToolSuggestionList *m_list;
+    QList<ChangeGroupPartnerRemoteModel> m_rows;
+    QString m_textAtOpening;
+};

@@ -1,0 +1,472 @@
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "core/controller_registry.h"
+#include "form_data.h"
+#include "l10n/app_localizations.h"
+#include "loopback_http_server.h"
+#include "notification_recorder.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_create_new_po_text_button.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_order_add_edit_po_data_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_extra_total_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_from_company_selector_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_to_customer_selector_widget.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
+#include "session_test_scope.h"
+#include "test_support.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_tab_controller.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+const QByteArray kPoPartners =
+    R"([{"id":"P-9","text":"Vantorix Dubai","value":"ae","type":"Distributor","country":"UAE"}])";
+const QByteArray kPoCustomers = R"({"status":"1","partner_list":[],"customer_list":[
+    {"id":"C-1","text":"Acme Trading","type":"Customer","email1":"buyer@acme.io","country":"India","country_iso2":"in"}]})";
+const QByteArray kPoOrder = R"({"order_detail":{"order_id":"11","order_no":"PO-11","order_date":"2025-05-03",
+    "partner_id":"P-9","partner_type":"Distributor","customer_id":"C-1","custom_type":"Customer","ex_work":"CHINA",
+    "currency":"AED","order_by":"7","grand_total":"120.50","vat":"5","email_to":"orig@acme.io",
+    "email_cc":"a@b.co, c@d.io","payment_status":"Received","created_at":"2025-05-03 22:00:00"},
+    "order_product_list":[{"order_product_id":"op-1","part_code":"VX-1","order_qty":"2","unit_price":"10","model_id":"m-1"},
+                          {"order_product_id":"op-2","part_code":"VX-2","order_qty":"3","unit_price":"4"},
+                          {"order_product_id":"op-3","part_code":"VX-3"}],
+    "order_shipment_list":[]})";
+
+QString poField(const LoopbackRequest &request, const QString &name)
+{
+    for (const FormDataField &field : parseMultipartForm(request.header("content-type"), request.body))
+        if (field.name == name)
+            return QString::fromUtf8(field.data);
+    return QStringLiteral("<absent>");
+}
+
+std::shared_ptr<OrderMatrixPOProductDataEntity> poEditorLine(const QString &code, const QString &qty, const QString &price)
+{
+    auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
+    line->partcode = code;
+    line->quantity = qty;
+    line->price = price;
+    return line;
+}
+
+ConfirmationDialogWidget *poConfirmation()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<ConfirmationDialogWidget *>(top); dialog && dialog->isVisible())
+            return dialog;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = top->findChild<ConfirmationDialogWidget *>(); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+} // namespace
+
+class TestOrderMatrixPOEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newPOSendsWhatItChecked();
+    void editedOrderKeepsItsEntries();
+    void stopsShowTheirMessage_data();
+    void stopsShowTheirMessage();
+    void takenNumberKeepsTheEditorOpen();
+    void loadFailureAndRetry();
+    void closePaths();
+    void partnerPanelReloadsAnEmptiedSlot();
+    void customerSearchWaitsForTheLastKey();
+    void screenshots();
+
+private:
+    OrderMatrixAddEditPOWidget *openEditor(std::optional<QString> orderId = std::nullopt);
+    void fillNewPO(OrderMatrixOrderAddEditPODataWidget *form);
+    void confirm();
+
+    LoopbackHttpServer m_server;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<SessionTestScope> m_session;
+    QList<bool> m_done;
+    bool m_numberValid = true;
+    bool m_detailsFail = false;
+    bool m_partnersFail = false;
+};
+
+void TestOrderMatrixPOEditor::initTestCase()
+{
+    QVERIFY(m_server.listen() != 0);
+    TestSupport::useServerForAllEndpoints(m_server);
+    m_server.handle(QStringLiteral("/api/get-change-group-partner"), [this](const LoopbackRequest &) {
+        return m_partnersFail ? LoopbackResponse::json("{}", 500) : LoopbackResponse::json(kPoPartners);
+    });
+    m_server.handle(QStringLiteral("/api/order-matrix-partners-and-customers"),
+                    [](const LoopbackRequest &) { return LoopbackResponse::json(kPoCustomers); });
+    m_server.handle(QStringLiteral("/api/order-matix-validate-order-and-shipment-no"), [this](const LoopbackRequest &) {
+        return LoopbackResponse::json(m_numberValid ? R"({"valid":true})" : R"({"valid":false})");
+    });
+    m_server.handle(QStringLiteral("/api/order-matrix-save-order"),
+                    [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
+    m_server.handle(QStringLiteral("/api/order-matrix-order-details"), [this](const LoopbackRequest &) {
+        return m_detailsFail ? LoopbackResponse::json(R"({"message":"down"})", 500) : LoopbackResponse::json(kPoOrder);
+    });
+    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
+}
+
+void TestOrderMatrixPOEditor::init()
+{
+    m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    SettingsController::instance().vtxAndChangeAms = {{QStringLiteral("7"), QStringLiteral("Ann")}};
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(1300, 860);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_server.clearRequests();
+    m_done.clear();
+    m_numberValid = true;
+    m_detailsFail = false;
+    m_partnersFail = false;
+}
+
+void TestOrderMatrixPOEditor::cleanup()
+{
+    m_window.reset();
+    ControllerRegistry::clear();
+    m_session.reset();
+    qApp->setLayoutDirection(Qt::LeftToRight);
+}
+
+OrderMatrixAddEditPOWidget *TestOrderMatrixPOEditor::openEditor(std::optional<QString> orderId)
+{
+    return OrderMatrixAddEditPOWidget::open(m_window.get(), std::nullopt, std::move(orderId),
+                                            [this](bool saved) { m_done.append(saved); });
+}
+
+void TestOrderMatrixPOEditor::fillNewPO(OrderMatrixOrderAddEditPODataWidget *form)
+{
+    form->poNumber()->setText(QStringLiteral(" PO-77 "));
+    form->setOrderDate(QDate(2025, 5, 4));
+    form->setAm(QStringLiteral("7"));
+    form->company = ChangeGroupPartnerRemoteModel{"P-9", "Vantorix Dubai", "ae", "Distributor", "UAE"};
+    CustomerRemoteModel customer;
+    customer.id = QStringLiteral("C-1");
+    customer.type = QStringLiteral("Customer");
+    customer.companyName = QStringLiteral("Acme Trading");
+    customer.email = QStringLiteral(" buyer@acme.io ");
+    form->customer = customer;
+    form->emailCc()->setText(QStringLiteral("a@b.co\n\n c@d.io"));
+    form->state()->products = OrderMatrixPOLines{poEditorLine("VX-1", "2", "10.5"), poEditorLine("VX-2", "3", "4"),
+                                                 std::make_shared<OrderMatrixPOProductDataEntity>()};
+    form->discount()->setText(QStringLiteral("5"));
+    form->shipping()->setText(QStringLiteral("10"));
+    form->vat()->setText(QStringLiteral("5"));
+}
+
+void TestOrderMatrixPOEditor::confirm()
+{
+    QTRY_VERIFY(poConfirmation());
+    poConfirmation()->confirmButton()->click();
+}
+
+void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
+{
+    OrderMatrixAddEditPOWidget *editor = openEditor();
+    OrderMatrixOrderAddEditPODataWidget *form = editor->form();
+    QVERIFY(form);
+    QCOMPARE(form->title()->text(), QStringLiteral("Add PO"));
+    QCOMPARE(form->saveButton()->text(), QStringLiteral("Place Order"));
+    fillNewPO(form);
+    QCOMPARE(form->emailTo()->text(), QStringLiteral("buyer@acme.io"));   // from the picked customer
+    NotificationRecorder notes;
+    launchDetached(form->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
+    QVERIFY(editor->isBusy());
+    confirm();
+    QTRY_COMPARE(m_done, QList<bool>{true});
+    QCOMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Order Placed Successfully"));
+
+    LoopbackRequest check, save;
+    for (const LoopbackRequest &request : m_server.requests()) {
+        if (request.path.endsWith(QLatin1String("validate-order-and-shipment-no")))
+            check = request;
+        if (request.path.endsWith(QLatin1String("save-order")))
+            save = request;
+    }
+    QCOMPARE(poField(check, "order_no"), QStringLiteral("PO-77"));
+    QCOMPARE(poField(check, "partner_id"), QStringLiteral("P-9"));
+    QCOMPARE(poField(check, "order_id"), QStringLiteral("<absent>"));
+    QCOMPARE(poField(save, "order_id"), QStringLiteral("<absent>"));
+    QCOMPARE(poField(save, "delete_product"), QStringLiteral("<absent>"));
+    const QString postData = poField(save, "post_data");
+    const QJsonObject sent = QJsonDocument::fromJson(postData.toUtf8()).object();
+    const QJsonObject expected = QJsonDocument::fromJson(R"({"order_no":"PO-77","order_date":"04-05-2025","order_remark":"",
+        "partner_id":"P-9","partner_type":"Partner","customer_id":"C-1","custom_type":"Customer","payment_status":"Pending",
+        "email_to":["buyer@acme.io"],"email_cc":["a@b.co","c@d.io"],"ex_work":"Dubai","currency":"$","discount":"5",
+        "order_by":"7","shipping_price":"10","vat":"5","vat_amount":"1.9","grand_total":"39.9","order_status":"Open",
+        "group":"","order_product_list":[{"part_code":"VX-1","order_qty":"2","unit_price":"10.5","total_price":"21"},
+        {"part_code":"VX-2","order_qty":"3","unit_price":"4","total_price":"12"}]})").object();
+    QCOMPARE(sent, expected);
+    // The keys go in their fixed order.
+    qsizetype last = -1;
+    for (const QString &key : {"order_no", "order_date", "order_remark", "partner_id", "partner_type", "customer_id",
+                               "custom_type", "payment_status", "email_to", "email_cc", "ex_work", "currency", "discount",
+                               "order_by", "shipping_price", "vat", "vat_amount", "grand_total", "order_status", "group",
+                               "order_product_list"}) {
+        const qsizetype at = postData.indexOf(QLatin1Char('"') + key + QStringLiteral("\":"));
+        QVERIFY2(at > last, qPrintable(key));
+        last = at;
+    }
+    QCOMPARE(OrderMatrixController::instance().allOrdersData().has_value(), false);
+}
+
+void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()
+{
+    OrderMatrixAddEditPOWidget *editor = openEditor(QStringLiteral("11"));
+    QVERIFY(editor->loader());
+    QTRY_VERIFY(editor->form());
+    OrderMatrixOrderAddEditPODataWidget *form = editor->form();
+    QCOMPARE(form->title()->text(), QStringLiteral("Edit PO"));
+    QCOMPARE(form->saveButton()->text(), QStringLiteral("Update Order"));
+    QCOMPARE(form->currencyTabs()->index(), 1);
+    QCOMPARE(form->exworksTabs()->index(), 1);
+    QCOMPARE(form->paymentTabs()->index(), 2);
+    QCOMPARE(form->emailCc()->text(), QStringLiteral("a@b.co\nc@d.io"));
+    // Two saved lines with figures and the table's blank line; the line without figures is gone.
+    QCOMPARE(form->state()->products.value().size(), 3);
+    QTRY_VERIFY(form->customer.value().has_value());
+    QTRY_VERIFY(form->company.value().has_value());
+    QVERIFY(!form->partnerSelector()->field()->isFieldEnabled());
+    QCOMPARE(form->emailTo()->text(), QStringLiteral("orig@acme.io"));   // a restore keeps the order's recipients
+
+    const quint64 first = form->state()->products.value().first()->key;
+    form->state()->selectedRemoveProducts = QList<quint64>{first};
+    form->removeChosenLines();
+    QCOMPARE(form->deletedProducts(), QStringList{"op-1"});
+    launchDetached(form->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
+    confirm();
+    QTRY_COMPARE(m_done, QList<bool>{true});
+    LoopbackRequest check, save;
+    for (const LoopbackRequest &request : m_server.requests()) {
+        if (request.path.endsWith(QLatin1String("validate-order-and-shipment-no")))
+            check = request;
+        if (request.path.endsWith(QLatin1String("save-order")))
+            save = request;
+    }
+    QCOMPARE(poField(check, "order_id"), QStringLiteral("11"));
+    QCOMPARE(poField(save, "order_id"), QStringLiteral("11"));
+    QCOMPARE(poField(save, "delete_product"), QStringLiteral("op-1"));
+    const QJsonObject sent = QJsonDocument::fromJson(poField(save, "post_data").toUtf8()).object();
+    QCOMPARE(sent.value("currency").toString(), QStringLiteral("AED"));
+    QCOMPARE(sent.value("ex_work").toString(), QStringLiteral("China"));
+    QCOMPARE(sent.value("email_to").toArray(), QJsonArray{"orig@acme.io"});
+    QCOMPARE(sent.value("payment_status").toString(), QStringLiteral("Received"));
+    const QJsonArray lines = sent.value("order_product_list").toArray();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].toObject().value("order_product_id").toString(), QStringLiteral("op-2"));
+    QCOMPARE(lines[0].toObject().value("product_status").toString(), QStringLiteral("Open"));
+}
+
+void TestOrderMatrixPOEditor::stopsShowTheirMessage_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("field");
+    QTest::newRow("number of blanks") << "number" << "Please enter a valid Order Number" << int(OrderMatrixPOSaveField::orderNo);
+    QTest::newRow("no date") << "date" << "Please choose the Order Date" << int(OrderMatrixPOSaveField::orderDate);
+    QTest::newRow("no partner, no customer") << "parties" << "Please Select Partner Company" << int(OrderMatrixPOSaveField::partner);
+    QTest::newRow("bad cc line") << "cc" << "Please provide the valid Email Address: nobody" << int(OrderMatrixPOSaveField::emailCc);
+    QTest::newRow("percent above 100") << "percent" << "The discount cannot be more than 100%" << int(OrderMatrixPOSaveField::discount);
+    QTest::newRow("negative total") << "negative" << "The Grand Total cannot be below 0" << int(OrderMatrixPOSaveField::grandTotal);
+}
+
+void TestOrderMatrixPOEditor::stopsShowTheirMessage()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QFETCH(int, field);
+    OrderMatrixAddEditPOWidget *editor = openEditor();
+    OrderMatrixOrderAddEditPODataWidget *form = editor->form();
+    fillNewPO(form);
+    if (change == QLatin1String("number"))
+        form->poNumber()->setText(QStringLiteral("   "));
+    if (change == QLatin1String("date"))
+        form->setOrderDate(std::nullopt);
+    if (change == QLatin1String("parties")) {
+        form->company = std::nullopt;
+        form->customer = std::nullopt;
+        form->setAm(QStringLiteral("7"));
+    }
+    if (change == QLatin1String("cc"))
+        form->emailCc()->setText(QStringLiteral("a@b.co\nnobody"));
+    if (change == QLatin1String("percent")) {
+        form->discount()->setText(QStringLiteral("100"));   // an amount first
+        form->findChild<OrderMatrixPOExtraTotalWidget *>()->tapDiscountTab(0);
+        QTRY_VERIFY(!form->discount()->text().isEmpty());
+        form->discount()->setText(QStringLiteral("120"));
+    }
+    if (change == QLatin1String("negative"))
+        form->discount()->setText(QStringLiteral("1,000"));
+    NotificationRecorder notes;
+    launchDetached(form->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
+    QTRY_COMPARE(notes.lastBody(NotificationType::error), message);
+    QVERIFY(form->isFieldGlowing(static_cast<OrderMatrixPOSaveField>(field)));
+    QVERIFY(!editor->isBusy());
+    QVERIFY(!poConfirmation());
+    QCOMPARE(form->poNumber()->text().isEmpty(), false);   // entries stay
+}
+
+void TestOrderMatrixPOEditor::takenNumberKeepsTheEditorOpen()
+{
+    m_numberValid = false;
+    OrderMatrixAddEditPOWidget *editor = openEditor();
+    QPointer<OrderMatrixOrderAddEditPODataWidget> form = editor->form();
+    fillNewPO(form);
+    NotificationRecorder notes;
+    launchDetached(form->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
+    confirm();
+    QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Order Number already exists"));
+    QVERIFY(form);
+    QVERIFY(!editor->isBusy());
+    QVERIFY(form->isFieldGlowing(OrderMatrixPOSaveField::orderNo));
+    QVERIFY(m_done.isEmpty());
+    for (const LoopbackRequest &request : m_server.requests())
+        QVERIFY(!request.path.endsWith(QLatin1String("save-order")));
+}
+
+void TestOrderMatrixPOEditor::loadFailureAndRetry()
+{
+    m_detailsFail = true;
+    QPointer<OrderMatrixAddEditPOWidget> editor = openEditor(QStringLiteral("11"));
+    QTRY_VERIFY(editor->failureView());
+    m_detailsFail = false;
+    editor->retry();
+    QVERIFY(editor->loader());
+    QTRY_VERIFY(editor->form());
+    QCOMPARE(editor->orderRequests(), 2);
+    // In the failure view a tap outside closes at once.
+    m_detailsFail = true;
+    QPointer<OrderMatrixAddEditPOWidget> failing = openEditor(QStringLiteral("12"));
+    QTRY_VERIFY(failing->failureView());
+    failing->tapOutside();
+    QCOMPARE(m_done, QList<bool>{false});
+}
+
+void TestOrderMatrixPOEditor::closePaths()
+{
+    QPointer<OrderMatrixAddEditPOWidget> editor = openEditor();
+    // Unchanged: the title-bar close closes at once.
+    editor->form()->closeButton()->click();
+    QCOMPARE(m_done, QList<bool>{false});
+    QTRY_VERIFY(!editor);
+
+    editor = openEditor();
+    editor->form()->poNumber()->setText(QStringLiteral("PO-1"));
+    editor->form()->closeButton()->click();
+    QTRY_VERIFY(poConfirmation());
+    QCOMPARE(poConfirmation()->cancelButton()->text(), QStringLiteral("Go back"));
+    poConfirmation()->cancelButton()->click();
+    QTRY_VERIFY(!poConfirmation());
+    QVERIFY(editor);
+    QCOMPARE(editor->form()->poNumber()->text(), QStringLiteral("PO-1"));
+    editor->tapOutside();
+    confirm();
+    QTRY_COMPARE(m_done, (QList<bool>{false, false}));
+}
+
+void TestOrderMatrixPOEditor::partnerPanelReloadsAnEmptiedSlot()
+{
+    m_partnersFail = true;
+    OrderMatrixAddEditPOWidget *editor = openEditor();
+    QTRY_VERIFY(!SettingsController::instance().changeGroupPartnersLoad.value());   // emptied on failure
+    m_partnersFail = false;
+    OrderMatrixPOFromCompanySelectorWidget *partner = editor->form()->partnerSelector();
+    partner->field()->focusInput();
+    QTRY_VERIFY(partner->list()->isOpen());
+    QTRY_COMPARE(partner->shownEntries(), 1);
+}
+
+void TestOrderMatrixPOEditor::customerSearchWaitsForTheLastKey()
+{
+    OrderMatrixAddEditPOWidget *editor = openEditor();
+    OrderMatrixPOToCustomerSelectorWidget *selector = editor->form()->customerSelector();
+    selector->field()->focusInput();
+    QTRY_VERIFY(selector->list()->isOpen());
+    QTest::keyClicks(selector->field()->lineEdit(), QStringLiteral("Acme"));
+    selector->field()->lineEdit()->setCursorPosition(1);
+    selector->field()->lineEdit()->setCursorPosition(3);
+    QCOMPARE(selector->searchesSent(), 0);
+    QTRY_COMPARE(selector->searchesSent(), 1);
+    QTRY_COMPARE(selector->shownEntries().size(), 1);
+    QCOMPARE(selector->shownEntries().first().id, std::optional<QString>("C-1"));
+}
+
+void TestOrderMatrixPOEditor::screenshots()
+{
+    const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        AppLocalizations::setCurrentLanguage(language);
+        SettingsController::instance().locale = language;
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        m_window->setLayoutDirection(qApp->layoutDirection());
+        QPointer<OrderMatrixAddEditPOWidget> fresh = openEditor();
+        fillNewPO(fresh->form());
+        QTest::qWait(400);
+        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_new_%1.png").arg(language)));
+        launchDetached(fresh->form()->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
+        QTRY_VERIFY(poConfirmation());
+        QVERIFY(poConfirmation()->grab().save(dir + QStringLiteral("/po_editor_confirm_%1.png").arg(language)));
+        poConfirmation()->cancelButton()->click();
+        QTRY_VERIFY(!fresh->isBusy());
+        fresh->tapOutside();
+        QTRY_VERIFY(poConfirmation());
+        QVERIFY(poConfirmation()->grab().save(dir + QStringLiteral("/po_editor_discard_%1.png").arg(language)));
+        confirm();
+        QTRY_VERIFY(!fresh);
+
+        QPointer<OrderMatrixAddEditPOWidget> edited = openEditor(QStringLiteral("11"));
+        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_loading_%1.png").arg(language)));
+        QTRY_VERIFY(edited->form());
+        QTRY_VERIFY(edited->form()->customer.value().has_value());
+        QTest::qWait(400);
+        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_edit_%1.png").arg(language)));
+        edited->form()->customerSelector()->field()->focusInput();
+        QTRY_VERIFY(edited->form()->customerSelector()->list()->isOpen());
+        QTest::qWait(200);
+        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_customers_%1.png").arg(language)));
+        edited->form()->customerSelector()->list()->close();
+        edited->form()->closeButton()->click();
+        if (poConfirmation())
+            confirm();
+        QTRY_VERIFY(!edited);
+
+        m_detailsFail = true;
+        QPointer<OrderMatrixAddEditPOWidget> failed = openEditor(QStringLiteral("11"));
+        QTRY_VERIFY(failed->failureView());
+        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_failed_%1.png").arg(language)));
+        failed->tapOutside();
+        m_detailsFail = false;
+
+        QPointer<OrderMatrixAddEditPOWidget> partners = openEditor();
+        partners->form()->partnerSelector()->field()->focusInput();
+        QTRY_VERIFY(partners->form()->partnerSelector()->list()->isOpen());
+        QTRY_COMPARE(partners->form()->partnerSelector()->shownEntries(), 1);
+        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_partners_%1.png").arg(language)));
+        partners->form()->partnerSelector()->list()->close();
+        partners->form()->closeButton()->click();
+        QTRY_VERIFY(!partners);
+    }
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    SettingsController::instance().locale = QStringLiteral("en");
+}
+
+QTEST_MAIN(TestOrderMatrixPOEditor)
+#include "test_order_matrix_po_editor.moc"
