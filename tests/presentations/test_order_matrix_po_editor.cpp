@@ -438,6 +438,9 @@ void TestOrderMatrixPOEditor::screenshots()
         QTRY_VERIFY(edited->form()->customer.value().has_value());
         QTest::qWait(400);
         QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_edit_%1.png").arg(language)));
+        // The confirmations were windows of their own: the focus comes back with the window.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         edited->form()->customerSelector()->field()->focusInput();
         QTRY_VERIFY(edited->form()->customerSelector()->list()->isOpen());
         QTest::qWait(200);
@@ -456,6 +459,8 @@ void TestOrderMatrixPOEditor::screenshots()
         m_detailsFail = false;
 
         QPointer<OrderMatrixAddEditPOWidget> partners = openEditor();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         partners->form()->partnerSelector()->field()->focusInput();
         QTRY_VERIFY(partners->form()->partnerSelector()->list()->isOpen());
         QTRY_COMPARE(partners->form()->partnerSelector()->shownEntries(), 1);

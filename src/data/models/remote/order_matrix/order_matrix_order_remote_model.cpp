@@ -37,6 +37,8 @@ OrderMatrixOrderProductRemoteModel OrderMatrixOrderProductRemoteModel::fromMap(c
     line.pendingQty = orderPartTextOr(map, QStringLiteral("pending_qty"), record, "0");
     line.unitPrice = orderPartTextOr(map, QStringLiteral("unit_price"), record, "0");
     line.productStatus = OrderMatrixStatusWire::readProductStatus(map.value(QLatin1String("product_status")));
+    line.hasOrderQty = ReplyReader::text(map, QStringLiteral("order_qty"), record).has_value();
+    line.hasUnitPrice = ReplyReader::text(map, QStringLiteral("unit_price"), record).has_value();
     return line;
 }
 

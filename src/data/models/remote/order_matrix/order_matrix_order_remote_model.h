@@ -24,6 +24,10 @@ struct OrderMatrixOrderProductRemoteModel {
     QString pendingQty; // "0" when missing
     QString unitPrice;  // "0" when missing
     OrderProductStatusEnum productStatus = OrderProductStatusEnum::open;
+    // Whether the reply gave "order_qty" and "unit_price" at all: a line without either holds
+    // no figures, though both read "0".
+    bool hasOrderQty = true;
+    bool hasUnitPrice = true;
     [[nodiscard]] static OrderMatrixOrderProductRemoteModel fromMap(const QJsonObject &map);
 };
 

@@ -245,13 +245,18 @@ QCoro::Task<void> OrderMatrixAddEditPOWidget::askDiscard()
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = OrderMatrixPOEditorTexts::discardText();
     options.cancelButtonTitle = OrderMatrixPOEditorTexts::sentenceCase(OrderMatrixPOEditorTexts::goBack());
-    auto onConfirm = [self] {
+    // The question is over as soon as it is answered: a tap right after "Go back" asks again.
+    options.onCancelled = [self] {
         if (self)
+            self->m_asking = false;
+    };
+    auto onConfirm = [self] {
+        if (self) {
+            self->m_asking = false;
             self->finish(false);
+        }
     };
     co_await showConfirmationDialog(this, title, message, ConfirmationDialogTypeEnum::delete_, onConfirm, options);
-    if (self)
-        self->m_asking = false;
 }
 
 void OrderMatrixAddEditPOWidget::finish(bool saved)

@@ -141,8 +141,11 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
             line->modelId = saved.modelId;
             line->orderProductId = saved.orderProductId;
             line->partcode = saved.partCode;
-            line->price = saved.unitPrice;
-            line->quantity = saved.orderQty;
+            // A figure the reply left out stays absent, so a line without both is empty.
+            if (saved.hasUnitPrice)
+                line->price = saved.unitPrice;
+            if (saved.hasOrderQty)
+                line->quantity = saved.orderQty;
             line->status = saved.productStatus;
             if (saved.modelId) {
                 if (const auto product = catalog.value(*saved.modelId)) {

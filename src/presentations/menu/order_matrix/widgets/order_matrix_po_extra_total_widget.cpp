@@ -20,6 +20,8 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include <tuple>
+
 namespace {
 constexpr int kTotalsCornerRadius = 18;
 constexpr int kTotalsRowHeight = 46;
@@ -107,15 +109,16 @@ OrderMatrixPOExtraTotalWidget::OrderMatrixPOExtraTotalWidget(OrderMatrixPOExtraT
 
     connect(m_discountField, &QLineEdit::textChanged, this, &OrderMatrixPOExtraTotalWidget::refreshSigns);
     connect(m_shippingField, &QLineEdit::textChanged, this, &OrderMatrixPOExtraTotalWidget::refreshSigns);
-    Reactive::watch<int>(
+    // The watched value holds everything the signs and amounts show: a change of any of them
+    // changes the value, so the watcher calls back (an unchanged value would not).
+    using ShownTotals = std::tuple<int, std::optional<double>, std::optional<double>, int>;
+    Reactive::watch<ShownTotals>(
         this,
         [this] {
-            (void)m_vatAmt.value();
-            (void)m_grandTotal.value();
-            (void)m_discountTabType.value();
-            return static_cast<int>(m_in.state->selectedCurrency.value());
+            return ShownTotals{static_cast<int>(m_in.state->selectedCurrency.value()), m_vatAmt.value(),
+                               m_grandTotal.value(), m_discountTabType.value()};
         },
-        [this](const int &) { refreshSigns(); });
+        [this](const ShownTotals &) { refreshSigns(); });
 
     m_timer->setInterval(evalIntervalMs);
     connect(m_timer, &QTimer::timeout, this, [this] {
@@ -203,10 +206,14 @@ QCoro::Task<void> OrderMatrixPOExtraTotalWidget::eval()
 QCoro::Task<void> OrderMatrixPOExtraTotalWidget::evalDiscount(int newType)
 {
     QPointer<OrderMatrixPOExtraTotalWidget> self(this);
+    const quint64 request = ++m_discountRequest;
+    // The text of the tap is converted; one typed while the worker ran is already meant in the
+    // new type and stays, as does the answer of a newer tap.
+    const QString tapped = m_in.discountController->text();
     const double subtotal = co_await OrderMatrixPOTotals::subtotalInWorker(lineFigures());
-    if (!self)
+    if (!self || request != self->m_discountRequest || m_in.discountController->text() != tapped)
         co_return;
-    const QString text = OrderMatrixPOTotals::convertDiscount(m_in.discountController->text(), newType, subtotal);
+    const QString text = OrderMatrixPOTotals::convertDiscount(tapped, newType, subtotal);
     m_in.discountController->setText(text);
     m_in.discountController->setCursorPosition(static_cast<int>(text.size()));
     Q_EMIT discountConverted();

@@ -71,6 +71,7 @@ private:
     QProperty<std::optional<double>> m_grandTotal;
     QTimer *m_timer;
     quint64 m_evalRequest = 0;
+    quint64 m_discountRequest = 0;
     VDTabController *m_discountTabs = nullptr;
     QWidget *m_discountTabBar = nullptr;
     QLabel *m_discountSign = nullptr;
