@@ -38,6 +38,8 @@
 #include "presentations/notifications/notifications_section.h"
 #include "presentations/menu/download_price/download_price_section.h"
 #include "presentations/menu/pricelist/price_list_section.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_order_add_edit_po_data_widget.h"
 #include "presentations/menu/documents/documents_section.h"
 #include "presentations/menu/favorites/favorites_section.h"
 #include "presentations/menu/downloads/downloads_section.h"
@@ -151,6 +153,8 @@ void registerSections()
     DownloadPriceSection::registerSection();
     QuoteMatrixSection::registerSection();
     QuoteToolSection::registerSection();
+    // The order matrix's row menu opens the purchase-order editor.
+    OrderMatrixAddEditPOWidget::provideOpeners();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

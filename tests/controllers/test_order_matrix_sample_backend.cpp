@@ -49,6 +49,8 @@ private Q_SLOTS:
     void twoYearsOfOrdersWithinInclusiveBounds();
     void actionsAreKeptAndSavesStorePostData();
     void aggregatesAgreeWithTheAnalysis();
+    void editedSaveAppliesRemovedLinesAndRefusesTakenNumbers();
+    void selectorListHoldsItsHardCases();
 
 private:
     [[nodiscard]] OrderMatrixOrderList orders(std::optional<QDate> from = {}, std::optional<QDate> to = {}) const
@@ -171,6 +173,67 @@ void TestOrderMatrixSampleBackend::aggregatesAgreeWithTheAnalysis()
     analysis.endDate = QDateTime(to, QTime());
     const OrderOtherTabDetailAnalysisModel detail = await(m_repository.getOrderOtherTabDetailAnalysis(analysis));
     QVERIFY(qAbs(*detail.grandTotal - europe->price->toDouble()) < 1.0);
+}
+
+void TestOrderMatrixSampleBackend::editedSaveAppliesRemovedLinesAndRefusesTakenNumbers()
+{
+    const OrderMatrixOrderList all = orders();
+    std::optional<OrderMatrixOrderRemoteModel> order;
+    for (qsizetype i = 0; i < all.size() && !order; ++i) {
+        OrderMatrixOrderRemoteModel details = await(m_repository.getOrderDetails(all.at(i)->orderId));
+        if (details.orderProductList.size() >= 3)
+            order = details;
+    }
+    QVERIFY(order);
+    const OrderMatrixOrderDetailsRemoteModel &header = *order->orderDetail;
+    const QList<OrderMatrixOrderProductRemoteModel> before = order->orderProductList;
+    OrderMatrixSaveOrderParamsModel save;
+    save.orderId = header.orderId;
+    save.deleteProduct = {before.at(0).orderProductId};
+    save.orderNo = header.orderNo;   // its own number is no conflict
+    save.orderDate = QDate::currentDate();
+    save.partnerId = header.partnerId;
+    save.customerId = header.customerId;
+    save.orderProductList = {{before.at(1).orderProductId, before.at(1).partCode, "7", "10", "70", OrderProductStatusEnum::open},
+                             {std::nullopt, "VX-NEW", "2", "5", "10", OrderProductStatusEnum::open}};
+    await(m_repository.saveOrder(save));
+    const QList<OrderMatrixOrderProductRemoteModel> after = await(m_repository.getOrderDetails(header.orderId)).orderProductList;
+    // The removed line is gone, the sent one changed, the one not sent kept, the new one added without a model.
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.at(0).orderProductId, before.at(1).orderProductId);
+    QCOMPARE(after.at(0).orderQty, QStringLiteral("7"));
+    QCOMPARE(after.at(0).modelId, before.at(1).modelId);
+    QCOMPARE(after.at(1).orderProductId, before.at(2).orderProductId);
+    QCOMPARE(after.at(1).orderQty, before.at(2).orderQty);
+    QCOMPARE(after.last().partCode, QStringLiteral("VX-NEW"));
+    QVERIFY(!after.last().modelId);
+
+    // A new order under a number in use is refused by the save itself.
+    OrderMatrixSaveOrderParamsModel taken = save;
+    taken.orderId.reset();
+    taken.deleteProduct.clear();
+    const auto refused = as<AppUnknownException>(failureOf(m_repository.saveOrder(taken)));
+    QVERIFY(refused);
+    QCOMPARE(refused->message(), QStringLiteral("Order Number already exists"));
+}
+
+void TestOrderMatrixSampleBackend::selectorListHoldsItsHardCases()
+{
+    const LoginProfileLocalModel profile = signedInProfile();
+    OrderMatrixGetPartnersAndCustomersParamsModel params;
+    params.search = QStringLiteral("delta");
+    const QList<CustomerRemoteModel> delta = await(m_repository.getPartnersAndCustomers(params));
+    QCOMPARE(delta.size(), 2);   // one id, a partner and an end customer
+    QCOMPARE(delta.at(0).id, delta.at(1).id);
+    QVERIFY(delta.at(0).type != delta.at(1).type);
+    params.search.clear();
+    bool locked = false, expired = false, withoutId = false;
+    for (const CustomerRemoteModel &company : await(m_repository.getPartnersAndCustomers(params))) {
+        locked |= company.isLocked && company.lockedBy.has_value();
+        expired |= company.expired;
+        withoutId |= !company.id.has_value();
+    }
+    QVERIFY(locked && expired && withoutId);
 }
 
 QTEST_GUILESS_MAIN(TestOrderMatrixSampleBackend)

@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
+#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
@@ -83,6 +84,7 @@ private slots:
     void takenNumberKeepsTheEditorOpen();
     void loadFailureAndRetry();
     void closePaths();
+    void orderMenuEditOpensTheEditor();
     void partnerPanelReloadsAnEmptiedSlot();
     void customerSearchWaitsForTheLastKey();
     void screenshots();
@@ -191,7 +193,8 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
     QVERIFY(editor->isBusy());
     confirm();
     QTRY_COMPARE(m_done, QList<bool>{true});
-    QCOMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Order Placed Successfully"));
+    // Notifications are delivered from the event loop.
+    QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Order Placed Successfully"));
 
     LoopbackRequest check, save;
     for (const LoopbackRequest &request : m_server.requests()) {
@@ -379,6 +382,33 @@ void TestOrderMatrixPOEditor::closePaths()
     editor->tapOutside();
     confirm();
     QTRY_COMPARE(m_done, (QList<bool>{false, false}));
+}
+
+void TestOrderMatrixPOEditor::orderMenuEditOpensTheEditor()
+{
+    OrderMatrixAddEditPOWidget::provideOpeners();
+    auto order = std::make_shared<OrderMatrixOrderDetailsRemoteModel>();
+    order->orderId = QStringLiteral("11");
+    order->orderNo = QStringLiteral("PO-11");
+    const VDDropDownEntries entries = OrderMatrixOrderActions::menu(m_window.get(), order, {});
+    const VDDropDownTileDataEntity *edit = nullptr;
+    for (const VDDropDownTileEntity &entry : entries)
+        if (entry.data() && entry.data()->shortcut == QKeyCombination(Qt::Key_E))
+            edit = entry.data();
+    QVERIFY(edit && edit->onTap);
+    OrderMatrixController::instance().setAllOrdersData(OrderMatrixController::OrderListResult::ready({}));
+    edit->onTap({});
+    auto *editor = m_window->findChild<OrderMatrixAddEditPOWidget *>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->form());
+    QCOMPARE(editor->orderRequests(), 1);
+    QCOMPARE(editor->form()->poNumber()->text(), QStringLiteral("PO-11"));
+    QTRY_VERIFY(editor->form()->customer.value().has_value());
+    launchDetached(editor->form()->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
+    confirm();
+    // After the save the matrix's cached orders are gone and the editor has closed.
+    QTRY_VERIFY(!OrderMatrixController::instance().allOrdersData().has_value());
+    QTRY_VERIFY(!m_window->findChild<OrderMatrixAddEditPOWidget *>());
 }
 
 void TestOrderMatrixPOEditor::partnerPanelReloadsAnEmptiedSlot()

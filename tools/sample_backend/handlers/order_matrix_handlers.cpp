@@ -260,6 +260,11 @@ LoopbackResponse orderMatrixSaveOrder(SampleBackend &, const LoopbackRequest &re
     const bool existing = !givenId.isEmpty();
     if (existing && !book.orders.contains(givenId))
         return SampleBackend::refuse(QStringLiteral("Order not found"));
+    // The number check is the client's; the save refuses a taken number all the same.
+    const QString number = post->value("order_no").toString().trimmed();
+    for (auto it = book.orders.cbegin(); it != book.orders.cend(); ++it)
+        if (it.key() != givenId && it->header.value("order_no").toString() == number)
+            return SampleBackend::refuse(QStringLiteral("Order Number already exists"));
     const QString id = existing ? givenId : QString::number(book.nextId++);
     SampleOrderEntry &entry = book.orders[id];
     const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
@@ -282,17 +287,51 @@ LoopbackResponse orderMatrixSaveOrder(SampleBackend &, const LoopbackRequest &re
     header.insert("updated_at", now);
     if (!existing)
         header.insert("created_at", now);
-    QJsonArray products;
-    int quantity = 0, n = 0;
+    // Lines named in "delete_product" go; the sent lines replace the stored ones of the same id
+    // and the others are added; stored lines neither sent nor named stay as they were.
+    QStringList removed;
+    for (const QString &lineId : request.fields.value("delete_product").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        removed.append(lineId.trimmed());
+    QMap<QString, QJsonObject> sent;
+    QStringList sentOrder;
+    int n = 0;
     for (const QJsonValue &v : post->value("order_product_list").toArray()) {
         const QJsonObject line = v.toObject();
-        const QString lineId = line.value("order_product_id").toString(QStringLiteral("%1-N%2").arg(id).arg(++n));
-        quantity += line.value("order_qty").toString().toInt();
-        products.append(QJsonObject{{"order_product_id", lineId}, {"part_code", line.value("part_code")},
-                                    {"order_qty", line.value("order_qty")}, {"pending_qty", line.value("order_qty")},
-                                    {"unit_price", line.value("unit_price")},
-                                    {"product_status", line.value("product_status").toString("Open")}});
+        QString lineId = line.value("order_product_id").toString();
+        if (lineId.isEmpty()) {
+            do
+                lineId = QStringLiteral("%1-N%2").arg(id).arg(++n);
+            while (sent.contains(lineId) || std::any_of(entry.products.cbegin(), entry.products.cend(), [&](const QJsonValue &p) {
+                       return p.toObject().value("order_product_id").toString() == lineId;
+                   }));
+        }
+        sent.insert(lineId, QJsonObject{{"order_product_id", lineId}, {"part_code", line.value("part_code")},
+                                        {"order_qty", line.value("order_qty")}, {"pending_qty", line.value("order_qty")},
+                                        {"unit_price", line.value("unit_price")},
+                                        {"product_status", line.value("product_status").toString("Open")}});
+        sentOrder.append(lineId);
     }
+    QJsonArray products;
+    for (const QJsonValue &v : std::as_const(entry.products)) {
+        const QString lineId = v.toObject().value("order_product_id").toString();
+        if (removed.contains(lineId))
+            continue;
+        if (sent.contains(lineId)) {
+            QJsonObject line = sent.take(lineId);
+            // A line keeps the catalog model it had.
+            if (v.toObject().contains("model_id"))
+                line.insert("model_id", v.toObject().value("model_id"));
+            products.append(line);
+        } else {
+            products.append(v);
+        }
+    }
+    for (const QString &lineId : std::as_const(sentOrder))
+        if (sent.contains(lineId))
+            products.append(sent.take(lineId));
+    int quantity = 0;
+    for (const QJsonValue &v : std::as_const(products))
+        quantity += v.toObject().value("order_qty").toString().toInt();
     header.insert("total_quantity", QString::number(quantity));
     header.insert("post_data", request.fields.value("post_data"));
     entry.header = header;
@@ -446,6 +485,25 @@ LoopbackResponse orderMatrixCompanies(SampleBackend &, const LoopbackRequest &re
                                 {"email", "sales@" + orderCompanySlug(company) + ".test"},
                                 {"country", company.country}, {"currency", "USD"}};
         (partner ? partners : customers).append(entry);
+    }
+    // The cases a selector must handle: a locked customer, an expired partner, one id held by a
+    // partner and an end customer, and a customer without id.
+    const QDate today = QDate::currentDate();
+    const QList<QJsonObject> special{
+        {{"id", "C-9001"}, {"text", "Harbour Logistics FZE"}, {"type", "customer"}, {"email", "buyer@harbour.test"},
+         {"country", "UAE"}, {"country_iso2", "ae"}, {"is_locked", "1"}, {"locked_by", sampleOrderManagerId(0)},
+         {"lock_date", today.addDays(-20).toString("yyyy-MM-dd")}, {"lock_release_date", today.addDays(6).toString("yyyy-MM-dd")}},
+        {{"id", "P-9002"}, {"text", "Sahara Systems"}, {"type", "reseller"}, {"email", "sales@sahara.test"},
+         {"country", "Egypt"}, {"country_iso2", "eg"}, {"expired", "1"}},
+        {{"id", "D-9003"}, {"text", "Delta Works Partner"}, {"type", "distributor"}, {"email", "partner@delta.test"},
+         {"country", "Oman"}, {"country_iso2", "om"}},
+        {{"id", "D-9003"}, {"text", "Delta Works"}, {"type", "customer"}, {"email", "buyer@delta.test"},
+         {"country", "Oman"}, {"country_iso2", "om"}},
+        {{"text", "Walk-in Customer"}, {"type", "customer"}, {"email", "walkin@counter.test"}, {"country", "UAE"}}};
+    for (const QJsonObject &company : special) {
+        if (!search.isEmpty() && !company.value("text").toString().contains(search, Qt::CaseInsensitive))
+            continue;
+        (company.value("type").toString() == QLatin1String("customer") ? customers : partners).append(company);
     }
     return orderMatrixReply({{"status", "1"}, {"partner_list", partners}, {"customer_list", customers}});
 }

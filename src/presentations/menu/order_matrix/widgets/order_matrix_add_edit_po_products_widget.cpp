@@ -51,10 +51,11 @@ void poShowSelectBox(QToolButton *button, bool selected, const QString &tooltip)
                                    OrderMatrixPOEditorLook::colorCss(styles().colors().backgroundColor)));
 }
 
+// Transparent at rest, coloured only while the cell is flagged.
 WidgetGlow *poCellGlow(QWidget *cell, QWidget *parent)
 {
     WidgetGlowParams params;
-    params.glowColor = styles().colors().errorColor;
+    params.glowColor = Qt::transparent;
     params.glowCount = 2;
     params.glowRadiusFactor = 0.5;
     params.animate = false;
@@ -253,6 +254,7 @@ void OrderMatrixAddEditPOProductsWidget::followFlag()
     for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
         for (int column = 0; column < 3; ++column) {
             const bool on = flag && flag->key == it.key() && flag->column == column;
+            it->glows[column]->setGlowColor(on ? styles().colors().errorColor : QColor(Qt::transparent));
             it->glows[column]->setAnimate(on);
             if (on) {
                 QWidget *cell = it->glows[column];

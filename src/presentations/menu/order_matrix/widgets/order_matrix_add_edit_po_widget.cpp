@@ -1,6 +1,7 @@
 #include "order_matrix_add_edit_po_widget.h"
 
 #include "constants/app_styles.h"
+#include "presentations/menu/order_matrix/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
@@ -33,6 +34,25 @@ OrderMatrixAddEditPOWidget *OrderMatrixAddEditPOWidget::open(QWidget *window, st
     editor->show();
     editor->raise();
     return editor;
+}
+
+void OrderMatrixAddEditPOWidget::provideOpeners()
+{
+    const auto savedThen = [](std::function<void()> onSaved) {
+        return [onSaved = std::move(onSaved)](bool saved) {
+            if (saved && onSaved)
+                onSaved();
+        };
+    };
+    OrderMatrixOpeners &openers = OrderMatrixOpeners::instance();
+    openers.newPO = [savedThen](QWidget *context, std::function<void()> onSaved) {
+        if (context)
+            open(context->window(), std::nullopt, std::nullopt, savedThen(std::move(onSaved)));
+    };
+    openers.editPO = [savedThen](QWidget *context, QString orderId, std::function<void()> onSaved) {
+        if (context)
+            open(context->window(), std::nullopt, std::move(orderId), savedThen(std::move(onSaved)));
+    };
 }
 
 OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window, std::optional<OrderMatrixOrderRemoteModel> order,
@@ -179,7 +199,9 @@ void OrderMatrixAddEditPOWidget::showFailure()
                       OrderMatrixPOEditorTexts::checkConnectionIsStable() + QStringLiteral(" & ") +
                       OrderMatrixPOEditorTexts::retry() + QLatin1Char('.');
     auto *message = new NoResultFoundWidget(options, m_failure);
-    message->setMaximumWidth(700);
+    // A column of fixed width, so that the wrapped message is measured at the width it is drawn.
+    message->setFixedWidth(700);
+    message->setMinimumHeight(message->heightForWidth(700));
     column->addWidget(message, 0, Qt::AlignHCenter);
     column->addSpacing(50);
     auto *retryButton = new VDPrimaryTextButton(OrderMatrixPOEditorTexts::retry(), m_failure);

@@ -27,6 +27,9 @@ public:
     // to load by its id. The editor covers `window` and deletes itself when it closes.
     static OrderMatrixAddEditPOWidget *open(QWidget *window, std::optional<OrderMatrixOrderRemoteModel> order,
                                             std::optional<QString> orderId, std::function<void(bool)> onDone);
+    // Makes the order matrix's "new PO" and "edit PO" openers open this editor over the window of
+    // their context; their onSaved runs after a save.
+    static void provideOpeners();
 
     [[nodiscard]] QRect panelRect() const;
     [[nodiscard]] OrderMatrixOrderAddEditPODataWidget *form() const { return m_form; }

@@ -65,14 +65,23 @@ QToolButton *poFormIconButton(const AppIcon &icon, int size, const QString &tool
     return button;
 }
 
+// Transparent at rest: the rings lie under fields that draw no background of their own.
 WidgetGlow *poFormGlow(QWidget *child, QWidget *parent, int count = 2, qreal factor = 0.5)
 {
     WidgetGlowParams params;
-    params.glowColor = styles().colors().errorColor;
+    params.glowColor = Qt::transparent;
     params.glowCount = count;
     params.glowRadiusFactor = factor;
     params.animate = false;
     return new WidgetGlow(child, params, parent);
+}
+
+void poFormGlowOn(WidgetGlow *glow, bool on)
+{
+    if (!glow)
+        return;
+    glow->setGlowColor(on ? styles().colors().errorColor : QColor(Qt::transparent));
+    glow->setAnimate(on);
 }
 
 int poFormIndexOf(OrderMatrixPOCurrencyEnum c) { return static_cast<int>(c); }
@@ -225,7 +234,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
     m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::orderDate), numberGlow);
     connect(poField, &textfields::VDTextField::inputFocusChanged, this, [numberGlow](bool focus) {
         if (focus)
-            numberGlow->setAnimate(false);
+            poFormGlowOn(numberGlow, false);
     });
     row->addWidget(numberGlow);
     auto *dateColumn = new QVBoxLayout;
@@ -263,6 +272,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     area->setFixedWidth(260);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget(area);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 0);
@@ -274,6 +284,8 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     };
     VDPrimaryTabbarWidget::Options tabs;
     tabs.width = 228;
+    // Three or four tabs share the width: the labels keep little padding so that they fit.
+    tabs.labelPadding = QMargins(4, 3, 4, 3);
     section(poFormLabel(OrderMatrixPOEditorTexts::exWorks(), content),
             new VDPrimaryTabbarWidget({QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")}, m_exworksTabs,
                                       [this](int i) { m_state->selectedExworks = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); },
@@ -309,7 +321,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     m_amField->field()->setHintText(OrderMatrixPOEditorTexts::select() + QStringLiteral(" AM"));
     VDSuggestionTextField::Callbacks callbacks;
     callbacks.onSelected = [this](const QVariant &value) { setAm(value.toString()); };
-    callbacks.onTap = [this] { m_glows.value(static_cast<int>(OrderMatrixPOSaveField::am))->setAnimate(false); };
+    callbacks.onTap = [this] { poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::am)), false); };
     callbacks.onFocusChange = [this](bool focus) {
         if (focus || !m_selectedAmId)
             return;
@@ -376,8 +388,8 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
     WidgetGlow *customerGlow = poFormGlow(m_customerSelector, main);
     m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::partner), partnerGlow);
     m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::customer), customerGlow);
-    connect(m_partnerSelector->field(), &textfields::VDTextField::tapped, this, [partnerGlow] { partnerGlow->setAnimate(false); });
-    connect(m_customerSelector->field(), &textfields::VDTextField::tapped, this, [customerGlow] { customerGlow->setAnimate(false); });
+    connect(m_partnerSelector->field(), &textfields::VDTextField::tapped, this, [partnerGlow] { poFormGlowOn(partnerGlow, false); });
+    connect(m_customerSelector->field(), &textfields::VDTextField::tapped, this, [customerGlow] { poFormGlowOn(customerGlow, false); });
     band->addWidget(partnerGlow, 1);
     band->addWidget(customerGlow, 1);
     column->addLayout(band);
@@ -408,6 +420,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
     auto *area = new QScrollArea(main);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget(area);
     auto *innerColumn = new QVBoxLayout(inner);
     innerColumn->setContentsMargins(12, 0, 12, 40);
@@ -494,7 +507,7 @@ void OrderMatrixOrderAddEditPODataWidget::setAm(const std::optional<QString> &id
 
 void OrderMatrixOrderAddEditPODataWidget::openDatePicker()
 {
-    m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderDate))->setAnimate(false);
+    poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderDate)), false);
     if (m_picker)
         return;
     QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
@@ -709,7 +722,7 @@ void OrderMatrixOrderAddEditPODataWidget::raiseGap(const OrderMatrixPOSaveGap &g
     case OrderMatrixPOSaveField::grandTotal: message = OrderMatrixPOEditorTexts::grandTotalBelowZero(); break;
     }
     if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
-        glow->setAnimate(true);
+        poFormGlowOn(glow, true);
     poFormError(message);
 }
 
@@ -774,7 +787,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixP
     if (numberTaken || failure || unexpected) {
         *isLoading = false;
         if (numberTaken) {
-            m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderNo))->setAnimate(true);
+            poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderNo)), true);
             poFormError(OrderMatrixPOEditorTexts::orderNumberExists());
         } else if (failure) {
             poFormError(*failure);
