@@ -23,6 +23,7 @@
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "controllers/catalog/filters_controller.h"
 #include "l10n/app_localizations.h"
+#include "l10n/short_timeago_messages.h"
 #include "presentations/quotes/bulk_text_field_filters_widget.h"
 #include "presentations/quotes/bulk_text_field_toolbar_widget.h"
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
@@ -54,11 +55,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -178,6 +181,7 @@ private slots:
                                              std::chrono::milliseconds(0)};
         FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
         AppTheme::apply(*qApp);
+        ShortTimeagoMessages::registerAll();
         RootRoutes::resetRegistrations();
         QuoteToolRoutes::registerPages();
         m_backend = std::make_unique<SampleBackendProcess>();
@@ -713,6 +717,9 @@ private slots:
         BulkProductsTextFieldWidget *editor = body()->bulkEditor();
         QPlainTextEdit *field = editor->editor();
         field->setFocus();
+        // The pointer away from where the list opens: a row under it takes the focus.
+        QCursor::setPos(m_app->mapToGlobal(QPoint(1, 1)));
+        settle();
         QStringList upper;
         for (const QString &code : std::as_const(m_codes))
             upper << code.toUpper();
@@ -761,12 +768,17 @@ private slots:
         settle();
         QTextCursor inside(field->document());
         inside.setPosition(1);
-        const QPoint over = field->cursorRect(inside).center();
-        QTest::mouseMove(field->viewport(), over);
+        // The pointer's moves as the viewport gets them (the test's pointer stays where it is).
+        const auto pointerAt = [field](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, field->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(field->viewport(), &move);
+        };
+        const QRect caret = field->cursorRect(inside);
+        pointerAt(QPoint(caret.center().x() + 3, caret.center().y()));
         QTRY_VERIFY(editor->deprecationBubble());
         QCOMPARE(editor->deprecationBubble()->text(), QuoteBulkSuggestions::deprecationMessage(current, former));
         shot(QStringLiteral("bulk_deprecation_") + language);
-        QTest::mouseMove(field->viewport(), QPoint(field->viewport()->width() - 5, field->viewport()->height() - 5));
+        pointerAt(QPoint(field->viewport()->width() - 5, field->viewport()->height() - 5));
         QTRY_VERIFY(!editor->deprecationBubble());
     }
 

@@ -17,6 +17,7 @@
 #include "widgets/shared/no_result_found_widget.h"
 
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -61,6 +63,7 @@ QLabel *historyLabel(const QString &text, double size, int weight, QWidget *pare
 {
     auto *label = new QLabel(text, parent);
     label->setFont(historyFont(size, weight));
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
 }
@@ -339,7 +342,12 @@ void BuildProductHistoryTooltip::leaveEvent(QEvent *event)
 
 void BuildProductHistoryTooltip::rebuild()
 {
-    delete m_body;
+    // The old content goes after the current event: Retry rebuilds from inside its own press.
+    if (m_body) {
+        layout()->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+    }
     m_body = new QWidget(this);
     layout()->addWidget(m_body);
     auto *column = new QVBoxLayout(m_body);
@@ -414,6 +422,8 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
 
     // Header: the code as a link to the product's order analysis, and the description.
     auto *header = new QWidget(m_body);
+    header->setObjectName(QStringLiteral("productHistoryHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(12, 8, 12, 8);
     headerColumn->setSpacing(2);
@@ -434,7 +444,7 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
         text->setWordWrap(true);
         headerColumn->addWidget(text);
     }
-    header->setStyleSheet(QStringLiteral("border-bottom: 1px solid %1;").arg(AppColors::toCss(border)));
+    header->setStyleSheet(QStringLiteral("#productHistoryHeader { border-bottom: 1px solid %1; }").arg(AppColors::toCss(border)));
     column->addWidget(header);
 
     // The column captions stay above the rows while they scroll.
@@ -453,9 +463,12 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
                                    historyText(&AppLocalizationsTexts::constantQuotes, "Quoted")};
     for (int side = 0; side < 2; ++side) {
         QLabel *title = historyLabel(sideCaptions.at(side), 12.5, 700, captions);
-        QFont font = title->font();
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.25);
-        title->setFont(font);
+        // Spaced letters would break the joined letters of right-to-left scripts.
+        if (layoutDirection() == Qt::LeftToRight) {
+            QFont font = title->font();
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 1.25);
+            title->setFont(font);
+        }
         title->setAlignment(Qt::AlignCenter);
         title->setFixedHeight(kHistoryRowHeight);
         captionGrid->addWidget(title, 0, side * 3, 1, 3);

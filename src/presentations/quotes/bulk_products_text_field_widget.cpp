@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -274,6 +273,9 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     }
     m_styles = new StyleableTextFieldController(m_edit->document(), {});
     m_styles->trackHover(m_edit);
+    // After the highlighter's: the pointer is known before a part's enter runs.
+    m_textViewport = m_edit->viewport();
+    m_edit->viewport()->installEventFilter(this);
     rebuildStyles();
 
     m_evalTimer.setSingleShot(true);
@@ -369,7 +371,7 @@ void BulkProductsTextFieldWidget::rebuildStyles()
                               colors.warningColor, std::nullopt, std::nullopt,
                               [self, former, current] {
                                   if (self)
-                                      self->showDeprecationBubble(former, current, QCursor::pos());
+                                      self->showDeprecationBubble(former, current, self->m_lastPointer);
                               },
                               [self] {
                                   if (self)
@@ -610,8 +612,20 @@ void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, c
     m_bubble->raise();
 }
 
+QLabel *BulkProductsTextFieldWidget::deprecationBubble() const
+{
+    return m_bubble.data();
+}
+
 void BulkProductsTextFieldWidget::hideDeprecationBubble()
 {
     if (m_bubble)
         delete m_bubble.data();
+}
+
+bool BulkProductsTextFieldWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_textViewport && event->type() == QEvent::MouseMove)
+        m_lastPointer = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    return QWidget::eventFilter(watched, event);
 }

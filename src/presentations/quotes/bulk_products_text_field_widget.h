@@ -55,12 +55,15 @@ public:
     // Writes the chosen code into the caret's line.
     void chooseSuggestion(const QString &code);
     // The bubble naming the current code while the pointer is over a former one.
-    [[nodiscard]] QLabel *deprecationBubble() const { return m_bubble; }
+    [[nodiscard]] QLabel *deprecationBubble() const;
     void showDeprecationBubble(const QString &former, const QString &current, QPoint globalPointer);
     void hideDeprecationBubble();
 
 Q_SIGNALS:
     void viewClearButtonChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void eval();
@@ -88,4 +91,7 @@ private:
     QPointer<BulkProductsSuggestionsWidget> m_suggestions;
     QPointer<QLabel> m_bubble;
     bool m_choosing = false;
+    // Where the pointer was last over the text (global), for the bubble of a former code.
+    QPoint m_lastPointer;
+    const QObject *m_textViewport = nullptr; // compared only
 };

@@ -24,6 +24,7 @@ ProductHistoryTooltipHover::ProductHistoryTooltipHover(QAbstractItemView *view, 
             openAt(m_pending);
     });
     connect(&m_closeTimer, &QTimer::timeout, this, [this] { close(); });
+    m_viewport = view->viewport();
     view->viewport()->setMouseTracking(true);
     view->viewport()->installEventFilter(this);
 }
@@ -34,13 +35,20 @@ ProductHistoryTooltipHover::~ProductHistoryTooltipHover()
         m_tooltip->deleteLater();
 }
 
+BuildProductHistoryTooltip *ProductHistoryTooltipHover::tooltip() const
+{
+    return m_tooltip.data();
+}
+
 bool ProductHistoryTooltipHover::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_view || watched != m_view->viewport())
+    // Compared only: while the view is being destroyed its viewport still sends a leave.
+    if (watched != m_viewport)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseMove:
-        hover(m_view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
+        if (m_view)
+            hover(m_view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
         break;
     case QEvent::Leave:
         m_openTimer.stop();
@@ -48,6 +56,8 @@ bool ProductHistoryTooltipHover::eventFilter(QObject *watched, QEvent *event)
         leaveSoon();
         break;
     case QEvent::ToolTip: {
+        if (!m_view)
+            break;
         const QModelIndex at = m_view->indexAt(static_cast<QHelpEvent *>(event)->pos());
         if (at.isValid() && m_lineAt(at))
             return true; // the history stands in for the plain tooltip
@@ -97,11 +107,11 @@ void ProductHistoryTooltipHover::openAt(const QModelIndex &index)
 {
     m_openTimer.stop();
     m_pending = QPersistentModelIndex();
+    close();
+    m_closeTimer.stop();
     const std::optional<QuoteSingleProductModel> line = m_view && index.isValid() ? m_lineAt(index) : std::nullopt;
     if (!line)
         return;
-    close();
-    m_closeTimer.stop();
     m_tooltip = new BuildProductHistoryTooltip(*line, m_view);
     m_shownAt = index;
     connect(m_tooltip, &BuildProductHistoryTooltip::pointerEntered, this, [this] { m_closeTimer.stop(); });

@@ -25,7 +25,7 @@ public:
     ProductHistoryTooltipHover(QAbstractItemView *view, LineAt lineAt);
     ~ProductHistoryTooltipHover() override;
 
-    [[nodiscard]] BuildProductHistoryTooltip *tooltip() const { return m_tooltip; }
+    [[nodiscard]] BuildProductHistoryTooltip *tooltip() const;
     [[nodiscard]] bool isOpening() const { return m_openTimer.isActive(); }
     // Opens the tooltip of the cell at once (tests, and the rest timer).
     void openAt(const QModelIndex &index);
@@ -39,6 +39,7 @@ private:
     void close();
 
     QPointer<QAbstractItemView> m_view;
+    const QObject *m_viewport = nullptr;
     LineAt m_lineAt;
     QPersistentModelIndex m_pending;
     QPersistentModelIndex m_shownAt;
