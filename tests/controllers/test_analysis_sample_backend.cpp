@@ -1,9 +1,11 @@
+#include "controllers/analysis/analysis_request_rule.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/auth_controller.h"
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "data/models/remote/reply_reader.h"
+#include "functions/quote_tool/customer_products_history_builder.h"
 #include "loopback_http_server.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -20,6 +22,34 @@ using TestSupport::await;
 using TestSupport::failureOf;
 
 namespace {
+
+// A customer's price history as the quote tool groups it, one text per product and entry.
+QStringList priceHistoryOf(const QString &customerId, const QString &type)
+{
+    const CustomerAnalysisParamsModel request = AnalysisRequestRule::customerRequest(
+        CustomerAnalysisParamsEntity{customerId, customerId, type, QStringLiteral("India")}, GraphAnalysisFiltersParamsEntity{});
+    const CustomerQuotesDetailAnalysisModel quotes = await(QuotesAnalysisController::instance().getCustomerQuotesDetailAnalysis(request));
+    const CustomerOrdersDetailAnalysisModel orders = await(OrdersAnalysisController::instance().getCustomerOrdersDetailAnalysis(request));
+    CustomerProductsHistoryBuilder history;
+    for (const CustomerAnalysisQuoteSource &quote : quotes.quotes)
+        history.addQuote(quote);
+    for (const QJsonObject &order : orders.orders)
+        history.addOrder(order);
+    QStringList texts;
+    for (const auto *list : {&history.quotedProducts(), &history.poProducts()}) {
+        for (const CustomerProductHistoryEntity &product : *list) {
+            QStringList entries;
+            for (const CustomerProductHistoryDataEntity &entry : product.entries) {
+                if (!entry.currency || !entry.qty || !entry.unitPrice || !entry.date)
+                    return {QStringLiteral("an entry lacks a field")};
+                entries << *entry.qty + QLatin1Char('@') + *entry.currency + *entry.unitPrice + entry.date->toString(Qt::ISODate);
+            }
+            texts << (list == &history.quotedProducts() ? QStringLiteral("quoted ") : QStringLiteral("ordered ")) + product.partcode +
+                         QLatin1Char(' ') + QString::number(product.entries.size()) + QLatin1Char(' ') + entries.join(QLatin1Char(','));
+        }
+    }
+    return texts;
+}
 
 QStringList dimensionTitles(const QList<GraphAnalysisDataModel> &analysis)
 {
@@ -41,6 +71,7 @@ private Q_SLOTS:
     void customerAnalysesOverThePeriod();
     void aggregateEntryAndAMalformedReply();
     void signOutDropsTheControllers();
+    void customersPriceHistory();
 
 private:
     void sampleControl(const QString &action);
@@ -152,3 +183,30 @@ void TestAnalysisSampleBackend::signOutDropsTheControllers()
 
 QTEST_GUILESS_MAIN(TestAnalysisSampleBackend)
 #include "test_analysis_sample_backend.moc"
+
+// The customers' quotes and orders carry lines of catalog products that the quote tool groups
+// into its price history: the first catalog product quoted three times and ordered once, every
+// call the same for one customer, another customer's history its own; a customer outside the
+// generated companies has one too.
+void TestAnalysisSampleBackend::customersPriceHistory()
+{
+    if (!AuthController::instance().isLoggedIn()) {
+        AuthLoginParamsModel params;
+        params.email = QStringLiteral("admin@demo.vantorix.test");
+        params.password = QStringLiteral("Admin#2025");
+        await(AuthController::instance().login(params));
+    }
+    const QStringList first = priceHistoryOf(QStringLiteral("C-101"), QStringLiteral("Customer"));
+    QVERIFY2(!first.contains(QStringLiteral("an entry lacks a field")), qPrintable(first.join('\n')));
+    QVERIFY(first.size() > 4);
+    const QString code = first.first().section(QLatin1Char(' '), 1, 1);
+    QCOMPARE(first.first().section(QLatin1Char(' '), 2, 2), QStringLiteral("3"));
+    const QStringList ordered = first.filter(QStringLiteral("ordered ") + code + QLatin1Char(' '));
+    QCOMPARE(ordered.size(), qsizetype(1));
+    QCOMPARE(ordered.first().section(QLatin1Char(' '), 2, 2), QStringLiteral("1"));
+
+    QCOMPARE(priceHistoryOf(QStringLiteral("C-101"), QStringLiteral("Customer")), first);
+    const QStringList other = priceHistoryOf(QStringLiteral("C-102"), QStringLiteral("Customer"));
+    QVERIFY(!other.isEmpty() && other != first);
+    QVERIFY(!priceHistoryOf(QStringLiteral("P-201"), QStringLiteral("Partner")).isEmpty());
+}

@@ -83,8 +83,14 @@ private Q_SLOTS:
     void snapshotRoundTrip();
     void signOutResetsTheManagerAtOnceAndTheCachesLater();
     void deletingTheActiveContactPerson();
+    void productsHistoryGroupsQuotesAndOrders();
+    void productsHistoryFailures_data();
+    void productsHistoryFailures();
+    void productsHistoryOfAnotherCustomerOrAGoneQuoteIsDropped();
 
 private:
+    // The analysis replies for the price history: per customer id, or refused or malformed.
+    QString m_historyFailure;
     QTemporaryDir m_home;
     TemporaryDatabase m_data;
     LoopbackHttpServer m_server;
@@ -116,6 +122,44 @@ void TestQuoteToolController::initTestCase()
         const QByteArray user = request.fields.value(QStringLiteral("users")).toUtf8();
         return LoopbackResponse::json(R"({"status":"1","customer_user_data":[)" + user + "]}");
     });
+    // The customer's quotes: VS100 in three of them (the second also holds OTHER), the last one
+    // in another customer's currency; its orders: VS100 once. C-9's history is one other line.
+    const auto quoteDoc = [](const char *number, const char *currency, const char *date, QJsonArray lines) {
+        return QJsonObject{{"order_detail", QJsonObject{{"quote_id", number}, {"quote_no", number}, {"currency", currency},
+                                                        {"quote_date", date}}},
+                           {"product_list", lines}};
+    };
+    const auto quoteLine = [](const char *id, const char *model, const char *code, const char *qty, const char *price) {
+        return QJsonObject{{"quote_product_id", id}, {"model_id", model}, {"product_code", code}, {"qty", qty}, {"unit_price", price}};
+    };
+    const auto orderDoc = [](const char *number, const char *currency, QJsonArray lines) {
+        return QJsonObject{{"order_detail", QJsonObject{{"order_id", number}, {"order_no", number}, {"order_date", "2026-11-02"},
+                                                        {"partner_id", "1"}, {"partner_type", "Admin"}, {"customer_id", "C-1"},
+                                                        {"custom_type", "Partner"}, {"ex_work", "Dubai"}, {"currency", currency},
+                                                        {"order_by", "7"}, {"grand_total", "10"}, {"created_at", "2026-11-02 10:00:00"}}},
+                           {"order_product_list", lines}, {"order_shipment_list", QJsonArray()}};
+    };
+    const QJsonArray quotesOfC1{
+        quoteDoc("Q-1", "USD", "2026-12-01 09:30:00", {quoteLine("1", "vs100", "VS100", "2", "120.5")}),
+        quoteDoc("Q-2", "AED", "2026-11-20", {quoteLine("1", "other", "OTHER", "1", "9"), quoteLine("2", "vs100", "VS100", "5", "118")}),
+        quoteDoc("Q-3", "EUR", "2026-10-01", {quoteLine("1", "vs100", "VS100", "1", "99.99")}),
+        QJsonObject{{"order_detail", QJsonObject{{"quote_id", "Q-4"}, {"quote_no", "Q-4"}}}, {"product_list", QJsonValue()}}};
+    const QJsonArray ordersOfC1{orderDoc("PO-1", "$", {QJsonObject{{"order_product_id", "1"}, {"model_id", "vs100"}, {"part_code", "VS100"},
+                                                                 {"order_qty", "4"}, {"unit_price", "110"}}})};
+    const QJsonArray quotesOfC9{quoteDoc("Q-9", "INR", "2026-09-01", {quoteLine("1", "vs900", "VS900", "3", "10")})};
+    const auto analysis = [this](const QJsonArray &c1, const QJsonArray &c9, const char *key) {
+        return [this, c1, c9, key](const LoopbackRequest &request) {
+            if (m_historyFailure == QLatin1String("refused"))
+                return LoopbackResponse::json(R"({"status":"0","message":"No history for you"})");
+            const QJsonValue list = m_historyFailure == QLatin1String("malformed") ? QJsonValue("not a list")
+                                    : request.fields.value(QStringLiteral("customer_id")) == QLatin1String("C-9") ? QJsonValue(c9)
+                                                                                                                   : QJsonValue(c1);
+            return LoopbackResponse::json(
+                QJsonDocument(QJsonObject{{"status", "1"}, {"analysis", QJsonArray()}, {QLatin1String(key), list}}).toJson());
+        };
+    };
+    m_server.handle(QStringLiteral("/quotes-analysis"), analysis(quotesOfC1, quotesOfC9, "quotes"));
+    m_server.handle(QStringLiteral("/orders-analysis"), analysis(ordersOfC1, QJsonArray(), "orders"));
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","current_currency":{}})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
@@ -126,6 +170,8 @@ void TestQuoteToolController::initTestCase()
     TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"), m_server.url(QStringLiteral("/branches")));
     TestSupport::setEnvValue(QStringLiteral("DELETE_CUSTOMER_USER_API_URL"), m_server.url(QStringLiteral("/delete-user")));
     TestSupport::setEnvValue(QStringLiteral("SAVE_CUSTOMER_USERS_API_URL"), m_server.url(QStringLiteral("/save-user")));
+    TestSupport::setEnvValue(QStringLiteral("CUSTOMER_QUOTES_ANALYSIS_API_URL"), m_server.url(QStringLiteral("/quotes-analysis")));
+    TestSupport::setEnvValue(QStringLiteral("CUSTOMER_ORDERS_ANALYSIS_API_URL"), m_server.url(QStringLiteral("/orders-analysis")));
 }
 
 void TestQuoteToolController::cleanupTestCase()
@@ -140,6 +186,7 @@ void TestQuoteToolController::init()
 
 void TestQuoteToolController::cleanup()
 {
+    m_historyFailure.clear();
     QuoteToolController::deleteCurrent();
     // The catalog stays: it loads the stored product once, for every test.
     ControllerRegistry::remove<QuoteToolManagerController>();
@@ -323,3 +370,107 @@ void TestQuoteToolController::deletingTheActiveContactPerson()
 
 QTEST_MAIN(TestQuoteToolController)
 #include "test_quote_tool_controller.moc"
+
+// The customer's quote and order lines grouped by product code, in reply order, from one
+// request per analysis without dates; no customer, no history.
+void TestQuoteToolController::productsHistoryGroupsQuotesAndOrders()
+{
+    QuoteToolController &quote = QuoteToolController::instance();
+    QVERIFY(!quote.productsHistory());
+    m_server.clearRequests();
+    quote.setCustomer(customer("C-1", "Oman", "USD", "OM", "customer"));
+    QVERIFY(quote.productsHistory() && quote.productsHistory()->isLoading);
+    QTRY_VERIFY(quote.productsHistory() && !quote.productsHistory()->isLoading);
+    const CustomerProductsHistoryEntity history = *quote.productsHistory();
+    QVERIFY(!history.error);
+
+    QCOMPARE(history.quotedProducts.size(), qsizetype(2));
+    const CustomerProductHistoryEntity &quoted = history.quotedProducts.at(0);
+    QCOMPARE(quoted.partcode, QStringLiteral("VS100"));
+    QCOMPARE(quoted.modelId, QStringLiteral("vs100"));
+    QCOMPARE(history.quotedProducts.at(1).partcode, QStringLiteral("OTHER"));
+    QStringList rows;
+    for (const CustomerProductHistoryDataEntity &entry : quoted.entries)
+        rows << entry.currency.value_or("-") + QLatin1Char(' ') + entry.qty.value_or("-") + QLatin1Char(' ') +
+                    entry.unitPrice.value_or("-") + QLatin1Char(' ') + (entry.date ? entry.date->toString(Qt::ISODate) : "-");
+    QCOMPARE(rows, QStringList({"USD 2 120.5 2026-12-01T09:30:00", "AED 5 118 2026-11-20T00:00:00", "EUR 1 99.99 2026-10-01T00:00:00"}));
+    QVERIFY(quoted.entries.at(0).isQuote());
+    QCOMPARE(std::get<CustomerAnalysisQuoteSource>(quoted.entries.at(1).source).detail.value("quote_no").toString(), QStringLiteral("Q-2"));
+
+    QCOMPARE(history.poProducts.size(), qsizetype(1));
+    const CustomerProductHistoryDataEntity &ordered = history.poProducts.at(0).entries.value(0);
+    QVERIFY(!ordered.isQuote());
+    QCOMPARE(ordered.currency, std::optional<QString>("$"));
+    QCOMPARE(ordered.qty, std::optional<QString>("4"));
+    QCOMPARE(ordered.date->date(), QDate(2026, 11, 2));
+
+    for (const QString &path : {QStringLiteral("/quotes-analysis"), QStringLiteral("/orders-analysis")}) {
+        QCOMPARE(m_server.requestsTo(path), 1);
+        for (const LoopbackRequest &request : m_server.requests()) {
+            if (request.path != path)
+                continue;
+            QCOMPARE(request.fields.value("customer_id"), QStringLiteral("C-1"));
+            QCOMPARE(request.fields.value("customer_type"), QStringLiteral("Customer"));
+            QVERIFY(!request.fields.contains("startDate") && !request.fields.contains("timeline"));
+        }
+    }
+
+    quote.setCustomer(std::nullopt);
+    QVERIFY(!quote.productsHistory());
+}
+
+void TestQuoteToolController::productsHistoryFailures_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("refused: its message") << "refused" << "No history for you";
+    QTest::newRow("malformed: reported, not told") << "malformed" << QString();
+}
+
+// A failed load keeps its failure with empty lists; an app failure is told with its message.
+void TestQuoteToolController::productsHistoryFailures()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, notice);
+    NotificationRecorder notices;
+    m_historyFailure = failure;
+    QuoteToolController &quote = QuoteToolController::instance();
+    quote.setCustomer(customer("C-1", "Oman", "USD", "OM"));
+    QTRY_VERIFY(quote.productsHistory() && !quote.productsHistory()->isLoading);
+    QVERIFY(quote.productsHistory()->error);
+    QVERIFY(quote.productsHistory()->quotedProducts.isEmpty() && quote.productsHistory()->poProducts.isEmpty());
+    if (notice.isEmpty())
+        QVERIFY(notices.lastBody(NotificationType::error).isEmpty());
+    else
+        QTRY_COMPARE(notices.lastBody(NotificationType::error), notice);
+
+    // Retry with the server healed.
+    m_historyFailure.clear();
+    TestSupport::await(quote.loadProductsHistory(quote.customer()));
+    QVERIFY(!quote.productsHistory()->error);
+    QCOMPARE(quote.productsHistory()->quotedProducts.size(), qsizetype(2));
+}
+
+// A load that ends after the quote's customer changed writes nothing, whichever ends last; a
+// quote dropped at sign-out takes its load with it and the next quote starts without a history.
+void TestQuoteToolController::productsHistoryOfAnotherCustomerOrAGoneQuoteIsDropped()
+{
+    QuoteToolController &quote = QuoteToolController::instance();
+    quote.setCustomer(customer("C-9", "India", "INR", "IN"));
+    QCoro::Task<void> stale = quote.loadProductsHistory(quote.customer());
+    quote.setCustomer(customer("C-1", "Oman", "USD", "OM"));
+    TestSupport::await(std::move(stale));
+    const auto notC9 = [&quote] {
+        const std::optional<CustomerProductsHistoryEntity> history = quote.productsHistory();
+        return history && (history->isLoading || history->quotedProducts.value(0).partcode == QLatin1String("VS100"));
+    };
+    QVERIFY(notC9());
+    QTRY_VERIFY(quote.productsHistory() && !quote.productsHistory()->isLoading);
+    QVERIFY(notC9());
+
+    QCoro::Task<void> gone = quote.loadProductsHistory(customer("C-9", "India", "INR", "IN"));
+    QuoteToolManagerController::instance().logout();
+    QVERIFY(!QuoteToolController::current());
+    TestSupport::await(std::move(gone));
+    QVERIFY(!QuoteToolController::instance().productsHistory());
+}

@@ -13,9 +13,17 @@
 #include "functions/file_operations.h"
 #include "notification_recorder.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "presentations/quotes/build_product_history_tooltip.h"
+#include "presentations/quotes/bulk_products_suggestions_widget.h"
 #include "presentations/quotes/bulk_products_text_field_widget.h"
+#include "functions/quote_tool/quote_bulk_suggestions.h"
+#include "presentations/quotes/product_history_tooltip_hover.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "controllers/catalog/filters_controller.h"
 #include "l10n/app_localizations.h"
+#include "l10n/short_timeago_messages.h"
 #include "presentations/quotes/bulk_text_field_filters_widget.h"
 #include "presentations/quotes/bulk_text_field_toolbar_widget.h"
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
@@ -47,10 +55,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -170,6 +181,7 @@ private slots:
                                              std::chrono::milliseconds(0)};
         FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
         AppTheme::apply(*qApp);
+        ShortTimeagoMessages::registerAll();
         RootRoutes::resetRegistrations();
         QuoteToolRoutes::registerPages();
         m_backend = std::make_unique<SampleBackendProcess>();
@@ -223,12 +235,19 @@ private slots:
         QuoteToolHomePage *before = page();
         auto *newQuote = before->findChild<NewQuoteButton *>();
         QVERIFY(newQuote && newQuote->button()->isEnabled());
+        // The flag is on for 2 s from the press: its changes are recorded, so that a slow page
+        // rebuild cannot outlast the window in which it is looked at.
+        QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+        QList<bool> reloading;
+        const QMetaObject::Connection recording = connect(&manager, &QuoteToolManagerController::isReloadingChanged, this,
+                                                          [&reloading, &manager] { reloading << manager.isReloading(); });
         QTest::mouseClick(newQuote->button(), Qt::LeftButton);
+        QCOMPARE(reloading, QList<bool>{true});
         settle();
         QVERIFY(page() && page() != before);
         QVERIFY(QuoteToolController::instance().products().isEmpty());
-        QVERIFY(QuoteToolManagerController::instance().isReloading());
-        QTRY_VERIFY_WITH_TIMEOUT(!QuoteToolManagerController::instance().isReloading(), 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(reloading, (QList<bool>{true, false}), 4000);
+        disconnect(recording);
     }
 
     // The bulk editor: what is typed just before the page closes still reaches the quote; a
@@ -543,6 +562,226 @@ private slots:
 
     // The Bulk Addition dialog: it opens on the first category with every product ticked;
     // unticking one keeps it out of "Add", whose lines arrive in catalog order.
+    // The cell texts of the price history: a missing or unreadable text is "–"; the currency's
+    // symbol goes before the amount, none for AED or a blank currency, the code of one the app
+    // does not know.
+    void historyCellTexts_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("priceText");
+        QTest::addColumn<QString>("qtyText");
+        QTest::newRow("usd") << "USD" << "1234.5" << "1200" << "$1,234.5" << "1,200";
+        QTest::newRow("symbol") << "₹" << "99.99" << "3" << "₹99.99" << "3";
+        QTest::newRow("rmb lower") << "rmb" << "10" << "1" << "¥10" << "1";
+        QTest::newRow("aed") << "AED" << "367" << "2" << "367" << "2";
+        QTest::newRow("blank currency") << "  " << "50.00" << "2" << "50" << "2";
+        QTest::newRow("unknown currency") << "EUR" << "12.25" << "2" << "EUR 12.25" << "2";
+        QTest::newRow("unreadable") << "USD" << "n/a" << "ten" << "–" << "–";
+        QTest::newRow("missing") << "USD" << QString() << QString() << "–" << "–";
+    }
+    void historyCellTexts()
+    {
+        QFETCH(QString, currency);
+        QFETCH(QString, price);
+        QFETCH(QString, qty);
+        const auto text = [](const QString &t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
+        QTEST(BuildProductHistoryTooltip::priceText(currency, text(price)), "priceText");
+        QTEST(BuildProductHistoryTooltip::quantityText(text(qty)), "qtyText");
+        QCOMPARE(BuildProductHistoryTooltip::dateText(std::nullopt), QStringLiteral("–"));
+    }
+
+    void priceHistoryTooltip_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    // The code of a line in the price table shows the customer's history of that product: its
+    // orders and quotes side by side, each opening its panel, the code opening the product's
+    // order analysis; a product without history says so; without a customer, in presentation
+    // mode or without the price right there is only the plain description.
+    void priceHistoryTooltip()
+    {
+        QFETCH(QString, language);
+        openShell(language);
+        openSection();
+        QuoteToolController &quote = QuoteToolController::instance();
+        CustomerRemoteModel customer;
+        customer.id = QStringLiteral("C-101");
+        customer.type = QStringLiteral("customer");
+        customer.companyName = QStringLiteral("Mumbai Networks Pvt Ltd");
+        customer.country = QStringLiteral("India");
+        customer.currency = QStringLiteral("INR");
+        customer.countryIso2 = QStringLiteral("IN");
+        quote.setCustomer(customer);
+        QTRY_VERIFY_WITH_TIMEOUT(quote.productsHistory() && !quote.productsHistory()->isLoading, 10000);
+        const CustomerProductsHistoryEntity history = *quote.productsHistory();
+        QVERIFY(!history.error);
+        // A product quoted three times and ordered once, and one the customer never had.
+        const CustomerProductHistoryEntity *quoted = nullptr;
+        for (const CustomerProductHistoryEntity &product : history.quotedProducts)
+            if (product.entries.size() == 3 && CustomerProductsHistoryEntity::find(history.poProducts, product.modelId, product.partcode))
+                quoted = &product;
+        QVERIFY(quoted);
+        const CustomerProductHistoryEntity *ordered = CustomerProductsHistoryEntity::find(history.poProducts, quoted->modelId, quoted->partcode);
+        QCOMPARE(ordered->entries.size(), qsizetype(1));
+        QString without;
+        for (const QString &code : std::as_const(m_codes))
+            if (!CustomerProductsHistoryEntity::find(history.quotedProducts, code.toLower(), code) &&
+                !CustomerProductsHistoryEntity::find(history.poProducts, code.toLower(), code))
+                without = code;
+        QVERIFY(!without.isEmpty());
+        typeLines(quoted->partcode + QStringLiteral(" 2\n") + without + QStringLiteral(" 1\n"), 2);
+
+        QuoteProductsTableWidget *table = body()->productsTable();
+        table->rebuildNow();
+        const int codeColumn = int(table->model()->columns().indexOf(QuoteProductsTableModel::Column::productCode));
+        QVERIFY(codeColumn >= 0);
+        ProductHistoryTooltipHover *hover = table->historyHover();
+        hover->openAt(table->model()->index(0, codeColumn));
+        QPointer<BuildProductHistoryTooltip> tooltip = hover->tooltip();
+        QVERIFY(tooltip && tooltip->isVisible());
+        QCOMPARE(tooltip->content(), BuildProductHistoryTooltip::Content::history);
+        QCOMPARE(tooltip->rowCount(), 3);
+        using Side = BuildProductHistoryTooltip::Side;
+        using Cell = BuildProductHistoryTooltip::Cell;
+        const CustomerProductHistoryDataEntity &order = ordered->entries.first();
+        QCOMPARE(tooltip->cellText(0, Side::ordered, Cell::qty), BuildProductHistoryTooltip::quantityText(order.qty));
+        QCOMPARE(tooltip->cellText(0, Side::ordered, Cell::price), BuildProductHistoryTooltip::priceText(order.currency, order.unitPrice));
+        QCOMPARE(tooltip->cellText(2, Side::quoted, Cell::price),
+                 BuildProductHistoryTooltip::priceText(quoted->entries.at(2).currency, quoted->entries.at(2).unitPrice));
+        QVERIFY(!tooltip->cellText(0, Side::quoted, Cell::date).isEmpty());
+        QVERIFY(tooltip->cellText(1, Side::ordered, Cell::qty).isEmpty());
+        settle();
+        const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        QVERIFY(tooltip->grab().save(dir + QStringLiteral("/quote_tool_history_tooltip_") + language + QStringLiteral(".png")));
+
+        // An entry opens the customer's quotes panel on that quote and closes every tooltip.
+        tooltip->pressEntry(1, Side::quoted);
+        QTRY_VERIFY(!tooltip);
+        QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+        QCOMPARE(quotes.customerAnalysisParams()->customerId, std::optional<QString>("C-101"));
+        QCOMPARE(quotes.customerAnalysisParams()->customerType, std::optional<QString>("Customer"));
+        QCOMPARE(quotes.selectedQuote(), std::optional<CustomerAnalysisQuoteSource>(
+                                             std::get<CustomerAnalysisQuoteSource>(quoted->entries.at(1).source)));
+        QTRY_VERIFY(page()->panels()->panel(CustomerAnalysisPanelsHost::quotesPanel));
+        await(page()->panels()->hideAll());
+
+        // The code opens the product's order analysis as the first step of a fresh history.
+        hover->openAt(table->model()->index(0, codeColumn));
+        QVERIFY(hover->tooltip());
+        hover->tooltip()->pressCode();
+        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        QCOMPARE(orders.history().size(), qsizetype(1));
+        QCOMPARE(orders.otherTabAnalysisParams()->id, std::optional<QString>(quoted->partcode));
+        QCOMPARE(orders.otherTabAnalysisParams()->type, std::optional<QString>("product"));
+        await(page()->panels()->hideAll());
+
+        hover->openAt(table->model()->index(1, codeColumn));
+        QCOMPARE(hover->tooltip()->content(), BuildProductHistoryTooltip::Content::empty);
+
+        // Plain descriptions only: presentation mode, then no price right.
+        SettingsController::instance().presentationMode = true;
+        QVERIFY(!BuildProductHistoryTooltip::isRich());
+        SettingsController::instance().presentationMode = false;
+        QVERIFY(BuildProductHistoryTooltip::isRich());
+        const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+        AppAccessLevelEntity noPrices = access;
+        noPrices.priceView = false;
+        AuthController::instance().bindableAccessLevel().setValue(noPrices);
+        QVERIFY(!BuildProductHistoryTooltip::isRich());
+        AuthController::instance().bindableAccessLevel().setValue(access);
+        quote.setCustomer(std::nullopt);
+        QVERIFY(!BuildProductHistoryTooltip::isRich());
+        hover->openAt(table->model()->index(0, codeColumn));
+        QVERIFY(!hover->tooltip());
+    }
+
+    void bulkEditorSuggestions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    // The codes under the caret follow the typed word; Up and Down go round the list, Enter
+    // writes the focused code with the line's quantity; Escape closes the list until the next
+    // change or Ctrl+Space. A former code shows which code replaced it while the pointer is on it.
+    void bulkEditorSuggestions()
+    {
+        QFETCH(QString, language);
+        openShell(language);
+        openSection();
+        BulkProductsTextFieldWidget *editor = body()->bulkEditor();
+        QPlainTextEdit *field = editor->editor();
+        field->setFocus();
+        // The pointer away from where the list opens: a row under it takes the focus.
+        QCursor::setPos(m_app->mapToGlobal(QPoint(1, 1)));
+        settle();
+        QStringList upper;
+        for (const QString &code : std::as_const(m_codes))
+            upper << code.toUpper();
+        const QString word = upper.first().left(2);
+        const QStringList expected = QuoteBulkSuggestions::matching(upper, word);
+        QVERIFY(expected.size() >= 2);
+        field->setPlainText(QStringLiteral("2 ") + word);
+        field->moveCursor(QTextCursor::End);
+        QTRY_VERIFY(editor->suggestions());
+        QCOMPARE(editor->suggestions()->codes(), expected);
+        QCOMPARE(editor->suggestions()->focusedIndex(), 0);
+        shot(QStringLiteral("bulk_suggestions_") + language);
+
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(editor->suggestions()->focusedIndex(), int(expected.size()) - 1);
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(editor->suggestions()->focusedIndex(), 0);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(editor->text(), QStringLiteral("2 ") + expected.at(1) + QLatin1Char('\n'));
+        QVERIFY(!editor->suggestions());
+        QTRY_COMPARE(lineCodes(), QStringList{expected.at(1) + QStringLiteral(" 2")});
+
+        field->insertPlainText(word);
+        QTRY_VERIFY(editor->suggestions());
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!editor->suggestions());
+        QVERIFY(section());
+        field->moveCursor(QTextCursor::Left);
+        field->moveCursor(QTextCursor::End);
+        QVERIFY(!editor->suggestions());
+        QTest::keyClick(field, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(editor->suggestions());
+
+        // A former code of the catalog, and the bubble over it.
+        QString former;
+        QString current;
+        for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+            if (product.productHistory && !product.productHistory->isEmpty() && former.isEmpty()) {
+                former = product.productHistory->first();
+                current = product.partcode;
+            }
+        if (former.isEmpty())
+            return;
+        field->setPlainText(former + QStringLiteral(" 1"));
+        settle();
+        QTextCursor inside(field->document());
+        inside.setPosition(1);
+        // The pointer's moves as the viewport gets them (the test's pointer stays where it is).
+        const auto pointerAt = [field](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, field->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(field->viewport(), &move);
+        };
+        const QRect caret = field->cursorRect(inside);
+        pointerAt(QPoint(caret.center().x() + 3, caret.center().y()));
+        QTRY_VERIFY(editor->deprecationBubble());
+        QCOMPARE(editor->deprecationBubble()->text(), QuoteBulkSuggestions::deprecationMessage(current, former));
+        shot(QStringLiteral("bulk_deprecation_") + language);
+        pointerAt(QPoint(field->viewport()->width() - 5, field->viewport()->height() - 5));
+        QTRY_VERIFY(!editor->deprecationBubble());
+    }
+
     void bulkAddition_data()
     {
         QTest::addColumn<QString>("language");

@@ -1,17 +1,25 @@
 #include "quote_tool_controller.h"
 
+#include "controllers/analysis/analysis_request_rule.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/quote_tool/quote_tool_customer_application.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
+#include "data/models/general/notification_model.h"
 #include "data/repositories/remote/quote_tool/quote_tool_remote_repository.h"
+#include "functions/quote_tool/customer_products_history_builder.h"
 #include "functions/quote_tool/quote_tool_customer_rules.h"
+#include "functions/show_notification.h"
 #include "functions/status_colors.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -197,9 +205,8 @@ void QuoteToolController::startCustomerDetailsLoad(const QString &customerId)
 void QuoteToolController::onCustomerChanged()
 {
     const std::optional<CustomerRemoteModel> customer = m_customer.value();
-    // The price history of the customer (none without one) belongs to the history tooltip,
-    // which loads it itself; nothing of it is kept here.
     updateGlobalProductPriceFormatIndex(true);
+    launchDetached(loadProductsHistory(customer), QString::fromLatin1(kLibrary), QStringLiteral("price history"));
     if (!customer)
         return;
     QuoteToolCustomerApplication::start(this, *customer, true);
@@ -373,4 +380,67 @@ QCoro::Task<void> QuoteToolController::loadCustomerDetails(QString customerId)
         self->customerDetailsFuture.reset();
     reportUnexpectedError(error, QString::fromLatin1(kLibrary), QStringLiteral("customer details"));
     std::rethrow_exception(error);
+}
+
+QCoro::Task<void> QuoteToolController::loadProductsHistory(std::optional<CustomerRemoteModel> customer)
+{
+    using namespace std::chrono_literals;
+    QPointer<QuoteToolController> self(this);
+    if (!customer) {
+        m_productsHistory = std::nullopt;
+        co_return;
+    }
+    m_productsHistory = CustomerProductsHistoryEntity{true, nullptr, {}, {}};
+    const CustomerAnalysisParamsEntity subject{customer->id.value_or(QString()), customer->companyName,
+                                               StatusColors::getCustomerType(customer->type), customer->country};
+    const CustomerAnalysisParamsModel request = AnalysisRequestRule::customerRequest(subject, GraphAnalysisFiltersParamsEntity{});
+    // Both calls run at once; each reports its own failure.
+    const auto quotes = SharedResult<CustomerQuotesDetailAnalysisModel>::start(
+        [request] { return QuotesAnalysisController::instance().getCustomerQuotesDetailAnalysis(request); });
+    const auto orders = SharedResult<CustomerOrdersDetailAnalysisModel>::start(
+        [request] { return OrdersAnalysisController::instance().getCustomerOrdersDetailAnalysis(request); });
+    const auto stillOurs = [&self, &customer] {
+        if (!self)
+            return false;
+        const std::optional<CustomerRemoteModel> now = self->customer();
+        return now && now->id == customer->id && now->type == customer->type;
+    };
+    std::exception_ptr error;
+    bool reported = true;
+    try {
+        const CustomerQuotesDetailAnalysisModel quoted = co_await quotes.wait();
+        const CustomerOrdersDetailAnalysisModel ordered = co_await orders.wait();
+        reported = false;
+        CustomerProductsHistoryBuilder history;
+        for (const CustomerAnalysisQuoteSource &quote : quoted.quotes) {
+            history.addQuote(quote);
+            co_await QCoro::sleepFor(2ms);
+            if (!stillOurs())
+                co_return;
+        }
+        co_await QCoro::sleepFor(100ms);
+        for (const QJsonObject &order : ordered.orders) {
+            history.addOrder(order);
+            co_await QCoro::sleepFor(2ms);
+            if (!stillOurs())
+                co_return;
+        }
+        if (stillOurs())
+            self->m_productsHistory = CustomerProductsHistoryEntity{false, nullptr, history.quotedProducts(), history.poProducts()};
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
+    } catch (...) {
+        // The analysis calls reported their own failures; one in reading their documents is
+        // reported here.
+        if (!reported)
+            reportUnexpectedError(error, QString::fromLatin1(kLibrary), QStringLiteral("price history"));
+    }
+    if (stillOurs())
+        self->m_productsHistory = CustomerProductsHistoryEntity{false, error, {}, {}};
 }

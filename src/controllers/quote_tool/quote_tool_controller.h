@@ -3,6 +3,7 @@
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
+#include "data/models/entities/quote_tool/customer_products_history_entity.h"
 #include "data/models/entities/quote_tool/quote_entity.h"
 #include "data/models/entities/quote_tool/quote_single_product_model.h"
 #include "data/models/entities/quote_tool/quote_tool_enumerations.h"
@@ -67,6 +68,8 @@ public:
     VTX_QT_FIELD(QTGlobalPriceFormatEnum, globalPriceFormat, GlobalPriceFormat)
     VTX_QT_FIELD(ProductPriceFormatEnum, levelPriceFormat, LevelPriceFormat)
     VTX_QT_FIELD(std::optional<CustomerDetailsRemoteModel>, customerDetails, CustomerDetails)
+    // The customer's price history: none without a customer.
+    VTX_QT_FIELD(std::optional<CustomerProductsHistoryEntity>, productsHistory, ProductsHistory)
 #undef VTX_QT_FIELD
 
     // The totals texts the totals row leaves for the export.
@@ -105,6 +108,10 @@ public:
     QCoro::Task<void> loadCustomerDetails(QString customerId);
     // Starts that load and keeps it as customerDetailsFuture (the customer change and Retry).
     void startCustomerDetailsLoad(const QString &customerId);
+    // The customer's quotes and orders grouped by product code into productsHistory (none
+    // without a customer). A history that arrives after the quote's customer changed is dropped;
+    // a failure is kept in the history and told (an app failure as an error notification).
+    QCoro::Task<void> loadProductsHistory(std::optional<CustomerRemoteModel> customer);
 
     // --- Lines from the tables ----------------------------------------------------------------
     // Sorts the lines by the column in its current direction (one publication), flips the
@@ -156,4 +163,5 @@ private:
     QProperty<QTGlobalPriceFormatEnum> m_globalPriceFormat{QTGlobalPriceFormatEnum::level};
     QProperty<ProductPriceFormatEnum> m_levelPriceFormat{ProductPriceFormatEnum::l3};
     QProperty<std::optional<CustomerDetailsRemoteModel>> m_customerDetails;
+    QProperty<std::optional<CustomerProductsHistoryEntity>> m_productsHistory;
 };

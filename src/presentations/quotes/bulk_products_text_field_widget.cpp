@@ -7,7 +7,9 @@
 #include "core/reactive.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/quote_tool/quote_bulk_suggestions.h"
 #include "functions/show_notification.h"
+#include "presentations/quotes/bulk_products_suggestions_widget.h"
 #include "presentations/quotes/bulk_text_field_toolbar_widget.h"
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -48,6 +51,11 @@ public:
         placeNumbers();
     }
     std::function<void()> onPaste;
+    // The owner's keys first (the suggestion list); true: used.
+    std::function<bool(QKeyEvent *)> onKey;
+    std::function<void()> onFocusOut;
+    // The caption of the shortcut into the editor, in the bottom corner.
+    QLabel *hint = nullptr;
     // The quote line of each text line (-1: none), and the opening of a line's menu.
     std::function<QList<int>()> owners;
     std::function<void(int position, QPoint at)> openMenu;
@@ -144,9 +152,41 @@ protected:
     {
         QPlainTextEdit::resizeEvent(event);
         placeNumbers();
+        placeHint();
+    }
+
+public:
+    void placeHint()
+    {
+        if (!hint)
+            return;
+        hint->adjustSize();
+        const QRect area = contentsRect();
+        const int x = layoutDirection() == Qt::RightToLeft ? area.left() + 8 : area.right() - 8 - hint->width();
+        hint->move(x, area.bottom() - 8 - hint->height());
+        hint->raise();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // Escape closes the suggestions before the page's own binding sees it.
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return QPlainTextEdit::event(event);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QPlainTextEdit::focusOutEvent(event);
+        if (onFocusOut)
+            onFocusOut();
     }
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (onKey && onKey(event))
+            return;
         if (event->matches(QKeySequence::Paste)) {
             if (onPaste)
                 onPaste();
@@ -189,6 +229,11 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *edit = new BulkProductsPlainTextEdit(this);
     edit->onPaste = [this] { handlePasteIntent(); };
+    edit->onKey = [this](QKeyEvent *event) { return handleKey(event); };
+    edit->onFocusOut = [this] {
+        // A press on a row keeps the focus here; a press anywhere else ends the list.
+        hideSuggestions();
+    };
     edit->owners = [this] { return lineOwners(); };
     m_menuController = new VDDropDownController(this);
     m_lineMenu = new QTProductActionDropDownWidget(nullptr, m_menuController, this);
@@ -215,7 +260,22 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     m_toolbar = new BulkTextFieldToolbarWidget(this, this);
     layout->insertWidget(0, m_toolbar);
     layout->insertWidget(1, new VDHorizontalDividerWidget(this));
+    edit->hint = new QLabel(styles().shortcuts().generateShortcut(QStringLiteral("l"), false, true), edit);
+    edit->hint->setObjectName(QStringLiteral("bulkProductsShortcutHint"));
+    {
+        QFont hintFont = edit->hint->font();
+        hintFont.setPixelSize(15);
+        edit->hint->setFont(hintFont);
+        edit->hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                      .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
+        edit->hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        edit->placeHint();
+    }
     m_styles = new StyleableTextFieldController(m_edit->document(), {});
+    m_styles->trackHover(m_edit);
+    // After the highlighter's: the pointer is known before a part's enter runs.
+    m_textViewport = m_edit->viewport();
+    m_edit->viewport()->installEventFilter(this);
     rebuildStyles();
 
     m_evalTimer.setSingleShot(true);
@@ -226,7 +286,11 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     m_edit->setPlainText(QuoteBulkEntry::lineText(m_quote->products()));
     m_edit->moveCursor(QTextCursor::End);
     m_rewriting = false;
-    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { eval(); });
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+        eval();
+        updateSuggestions();
+    });
+    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, [this] { updateSuggestions(); });
 
     Reactive::watch<bool>(
         this, [] { return QuoteToolManagerController::instance().productsEditorRefresh(); },
@@ -266,6 +330,9 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
 
 BulkProductsTextFieldWidget::~BulkProductsTextFieldWidget()
 {
+    hideDeprecationBubble();
+    if (m_suggestions)
+        delete m_suggestions.data();
     // What was typed just before the editor closed still reaches the quote.
     flushEvaluation();
 }
@@ -288,14 +355,28 @@ void BulkProductsTextFieldWidget::rebuildStyles()
     const QList<ProductLocalModelV2> &catalog = ProductsController::instance().products.value().values();
     QStringList codes;
     QList<TextPartStyleDefinition> rules;
+    m_partcodes.clear();
+    QPointer<BulkProductsTextFieldWidget> self(this);
     for (const ProductLocalModelV2 &product : catalog) {
-        if (!product.partcode.isEmpty())
+        if (!product.partcode.trimmed().isEmpty()) {
             codes.append(QRegularExpression::escape(product.partcode));
+            m_partcodes.append(product.partcode.toUpper());
+        }
         if (product.productHistory) {
             for (const QString &former : *product.productHistory) {
-                if (!former.isEmpty())
-                    rules.append({QStringLiteral("(?<![\\w-])") + QRegularExpression::escape(former) + QStringLiteral("(?![\\w-])"),
-                                  colors.warningColor, std::nullopt, std::nullopt, {}, {}});
+                if (former.isEmpty())
+                    continue;
+                const QString current = product.partcode;
+                rules.append({QStringLiteral("(?<![\\w-])") + QRegularExpression::escape(former) + QStringLiteral("(?![\\w-])"),
+                              colors.warningColor, std::nullopt, std::nullopt,
+                              [self, former, current] {
+                                  if (self)
+                                      self->showDeprecationBubble(former, current, self->m_lastPointer);
+                              },
+                              [self] {
+                                  if (self)
+                                      self->hideDeprecationBubble();
+                              }});
             }
         }
     }
@@ -402,4 +483,149 @@ void BulkProductsTextFieldWidget::handlePasteIntent()
     caret.setPosition(std::min(pasted.caret, int(pasted.text.size())));
     m_edit->setTextCursor(caret);
     m_edit->verticalScrollBar()->setValue(m_edit->verticalScrollBar()->maximum());
+}
+
+BulkProductsSuggestionsWidget *BulkProductsTextFieldWidget::suggestions() const
+{
+    return m_suggestions && m_suggestions->isVisible() ? m_suggestions.data() : nullptr;
+}
+
+void BulkProductsTextFieldWidget::showSuggestions()
+{
+    m_suggestionsEnabled = true;
+    updateSuggestions();
+}
+
+void BulkProductsTextFieldWidget::hideSuggestions()
+{
+    if (!m_suggestions || !m_suggestions->isVisible())
+        return;
+    m_suggestions->hide();
+    if (isVisible() && !m_edit->hasFocus() && m_edit->window()->isActiveWindow() && m_quote &&
+        QApplication::focusWidget() == nullptr)
+        m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
+}
+
+void BulkProductsTextFieldWidget::updateSuggestions()
+{
+    if (!m_suggestionsEnabled || m_choosing)
+        return;
+    const QString current = text();
+    const QTextCursor caret = m_edit->textCursor();
+    const bool atEndOfEmptyLine = caret.position() >= current.size() && current.endsWith(QLatin1Char('\n'));
+    if (current.isEmpty() || atEndOfEmptyLine || caret.hasSelection() || !m_edit->isVisible()) {
+        hideSuggestions();
+        return;
+    }
+    const QString filter = QuoteBulkSuggestions::filterAt(current, caret.position());
+    QStringList rows = QuoteBulkSuggestions::matching(m_partcodes, filter);
+    if (rows.isEmpty()) {
+        hideSuggestions();
+        return;
+    }
+    QWidget *overlay = window();
+    if (!m_suggestions) {
+        QPointer<BulkProductsTextFieldWidget> self(this);
+        m_suggestions = new BulkProductsSuggestionsWidget(
+            [self](const QString &code) {
+                if (self)
+                    self->chooseSuggestion(code);
+            },
+            overlay);
+    }
+    m_suggestions->setRows(std::move(rows), filter);
+    // Under the caret: 14 in from the caret's side, 5 below its line.
+    const QRect at = m_edit->cursorRect();
+    const QPoint below = m_edit->viewport()->mapTo(overlay, at.bottomLeft() + QPoint(0, 5));
+    int x = below.x() + 14;
+    if (layoutDirection() == Qt::RightToLeft)
+        x = below.x() - 14 - m_suggestions->width();
+    x = std::clamp(x, 0, std::max(0, overlay->width() - m_suggestions->width()));
+    int y = below.y();
+    if (y + m_suggestions->height() > overlay->height())
+        y = std::max(0, m_edit->viewport()->mapTo(overlay, at.topLeft()).y() - 5 - m_suggestions->height());
+    m_suggestions->move(x, y);
+    m_suggestions->show();
+    m_suggestions->raise();
+}
+
+bool BulkProductsTextFieldWidget::handleKey(QKeyEvent *event)
+{
+    const bool listed = suggestions() && !m_suggestions->codes().isEmpty();
+    if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier)) {
+        showSuggestions();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        m_suggestionsEnabled = false;
+        hideSuggestions();
+        return true;
+    }
+    if (!listed)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Down: m_suggestions->moveFocus(1); return true;
+    case Qt::Key_Up: m_suggestions->moveFocus(-1); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: m_suggestions->chooseFocused(); return true;
+    default: return false;
+    }
+}
+
+void BulkProductsTextFieldWidget::chooseSuggestion(const QString &code)
+{
+    const QuoteBulkSuggestions::Written written = QuoteBulkSuggestions::write(text(), m_edit->textCursor().position(), code);
+    m_choosing = true;
+    if (written.text != text())
+        m_edit->setPlainText(written.text);
+    QTextCursor caret = m_edit->textCursor();
+    caret.setPosition(std::clamp(written.caret, 0, int(written.text.size())));
+    m_edit->setTextCursor(caret);
+    m_choosing = false;
+    if (written.closes) {
+        hideSuggestions();
+        m_lastEvaluatedText.reset();
+        eval();
+    } else {
+        updateSuggestions();
+    }
+}
+
+void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, const QString &current, QPoint globalPointer)
+{
+    if (m_bubble)
+        return;
+    QWidget *overlay = window();
+    const AppColors &colors = styles().colors();
+    m_bubble = new QLabel(QuoteBulkSuggestions::deprecationMessage(current, former), overlay);
+    m_bubble->setObjectName(QStringLiteral("bulkProductsDeprecation"));
+    QFont font = m_bubble->font();
+    font.setPixelSize(14);
+    m_bubble->setFont(font);
+    m_bubble->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; padding: 8px 16px; }")
+                                .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.themeTooltipColor)));
+    m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_bubble->adjustSize();
+    const QPoint at = overlay->mapFromGlobal(globalPointer) + QPoint(-200, 20);
+    m_bubble->move(std::clamp(at.x(), 0, std::max(0, overlay->width() - m_bubble->width())), at.y());
+    m_bubble->show();
+    m_bubble->raise();
+}
+
+QLabel *BulkProductsTextFieldWidget::deprecationBubble() const
+{
+    return m_bubble.data();
+}
+
+void BulkProductsTextFieldWidget::hideDeprecationBubble()
+{
+    if (m_bubble)
+        delete m_bubble.data();
+}
+
+bool BulkProductsTextFieldWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_textViewport && event->type() == QEvent::MouseMove)
+        m_lastPointer = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    return QWidget::eventFilter(watched, event);
 }

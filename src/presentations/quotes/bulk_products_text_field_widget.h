@@ -9,7 +9,11 @@
 
 #include <optional>
 
+class QKeyEvent;
+
+class BulkProductsSuggestionsWidget;
 class BulkTextFieldToolbarWidget;
+class QLabel;
 class QTProductActionDropDownWidget;
 class VDDropDownController;
 class QPlainTextEdit;
@@ -41,14 +45,33 @@ public:
     // Runs a pending evaluation now and publishes its lines at once.
     void flushEvaluation();
 
+    // The list of codes under the caret while suggestions are on (every change of the text,
+    // Ctrl+Space) and the caret's word matches a code; Escape turns them off until the next
+    // change. Up, Down and Enter work the list while it shows.
+    [[nodiscard]] BulkProductsSuggestionsWidget *suggestions() const;
+    [[nodiscard]] bool suggestionsEnabled() const { return m_suggestionsEnabled; }
+    void showSuggestions();
+    void hideSuggestions();
+    // Writes the chosen code into the caret's line.
+    void chooseSuggestion(const QString &code);
+    // The bubble naming the current code while the pointer is over a former one.
+    [[nodiscard]] QLabel *deprecationBubble() const;
+    void showDeprecationBubble(const QString &former, const QString &current, QPoint globalPointer);
+    void hideDeprecationBubble();
+
 Q_SIGNALS:
     void viewClearButtonChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void eval();
     void evalTimerFn(bool publishNow);
     void rewriteFromLines();
     void rebuildStyles();
+    void updateSuggestions();
+    bool handleKey(QKeyEvent *event);
     [[nodiscard]] const QuoteBulkCodeIndex &codeIndex();
 
     QPointer<QuoteToolController> m_quote;
@@ -63,4 +86,12 @@ private:
     bool m_suggestionsEnabled = false;
     bool m_rewriting = false;
     std::optional<QuoteBulkCodeIndex> m_index;
+    // The catalog's current codes, upper case, in catalog order.
+    QStringList m_partcodes;
+    QPointer<BulkProductsSuggestionsWidget> m_suggestions;
+    QPointer<QLabel> m_bubble;
+    bool m_choosing = false;
+    // Where the pointer was last over the text (global), for the bubble of a former code.
+    QPoint m_lastPointer;
+    const QObject *m_textViewport = nullptr; // compared only
 };

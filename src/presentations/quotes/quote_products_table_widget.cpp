@@ -14,6 +14,8 @@
 #include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_dialog.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/product_weight_type_selector_widget.h"
+#include "presentations/quotes/build_product_history_tooltip.h"
+#include "presentations/quotes/product_history_tooltip_hover.h"
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "presentations/quotes/quote_products_cell_delegate.h"
 #include "presentations/quotes/quote_products_table_model.h"
@@ -193,6 +195,14 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     });
     m_table->viewport()->setMouseTracking(true);
     m_table->viewport()->installEventFilter(this);
+    m_historyHover = new ProductHistoryTooltipHover(m_table, [this](const QModelIndex &index) -> std::optional<QuoteSingleProductModel> {
+        const QuoteProductsTableState &state = m_model->state();
+        if (state.view != QTProductDataTableEnum::price || index.row() >= state.lines.size() ||
+            m_model->columns().value(index.column()) != QuoteProductsTableModel::Column::productCode ||
+            !BuildProductHistoryTooltip::isRich())
+            return std::nullopt;
+        return state.lines.at(index.row());
+    });
 
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &QuoteProductsTableWidget::onHeaderClicked);
     connect(m_model, &QuoteProductsTableModel::lineEdited, this,

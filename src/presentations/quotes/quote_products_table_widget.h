@@ -15,6 +15,7 @@ class QTProductActionDropDownWidget;
 class VDDropDownController;
 class ProductActionIconButton;
 class ProductWeightTypeSelectorWidget;
+class ProductHistoryTooltipHover;
 
 // The products table of the quote tool page: the title row with the stock-quantity switch and
 // the table switch, the chosen table of the working quote's lines (rows dragged by their "#"
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] QTProductActionDropDownWidget *lineMenu() const { return m_lineMenu; }
     [[nodiscard]] ProductActionIconButton *editProductsButton() const { return m_editProducts; }
     [[nodiscard]] ProductWeightTypeSelectorWidget *weightSelector() const { return m_weight; }
+    // The price history of the price table's codes.
+    [[nodiscard]] ProductHistoryTooltipHover *historyHover() const { return m_historyHover; }
     // "Edit Products": every product of the quote, once each, in the editor on the current table's tab.
     void editProducts();
 
@@ -64,6 +67,7 @@ private:
     QToolButton *m_stockQuantity = nullptr;
     ProductActionIconButton *m_editProducts = nullptr;
     ProductWeightTypeSelectorWidget *m_weight = nullptr;
+    ProductHistoryTooltipHover *m_historyHover = nullptr;
     QList<QToolButton *> m_viewButtons;
     bool m_rebuildPending = false;
     bool m_waitingForRates = false;

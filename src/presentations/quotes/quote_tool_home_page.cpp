@@ -17,6 +17,7 @@
 #include "presentations/quotes/quote_tool_texts.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,6 +95,8 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
 
     m_body = new QuoteToolBodyWidget(this);
     column->addWidget(m_body, 1);
+    m_panels = new CustomerAnalysisPanelsHost(this, CustomerAnalysisPanelsHost::quotesPanel | CustomerAnalysisPanelsHost::ordersPanel |
+                                                        CustomerAnalysisPanelsHost::otherTabPanel);
 
     QPointer<QuoteToolHomePage> self(this);
     new QuoteToolShortcutsWidget(this, {[self] { if (self) self->handleEscapePressed(); },
@@ -174,7 +177,7 @@ void QuoteToolHomePage::handlePageReload()
 
 void QuoteToolHomePage::handleEscapePressed()
 {
-    // The customer panels are not hosted yet: Escape has nothing to close.
+    launchDetached(m_panels->hideAll(), QStringLiteral("quote_tool_home_page"), QStringLiteral("customer panels"));
 }
 
 bool QuoteToolHomePage::hasUnsavedReopenedQuote()

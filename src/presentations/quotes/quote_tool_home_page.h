@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class CustomerAnalysisPanelsHost;
 class QuoteToolBodyWidget;
 class QuoteToolController;
 
@@ -33,10 +34,14 @@ public:
     void handlePageReload();
     void handleEscapePressed();
     [[nodiscard]] QuoteToolBodyWidget *body() const { return m_body; }
+    // The customer's orders and quotes panels and the product's order analysis, opened from
+    // the price history.
+    [[nodiscard]] CustomerAnalysisPanelsHost *panels() const { return m_panels; }
 
 private:
     void openRules();
 
     QPointer<QuoteToolController> m_quote;
     QuoteToolBodyWidget *m_body = nullptr;
+    CustomerAnalysisPanelsHost *m_panels = nullptr;
 };

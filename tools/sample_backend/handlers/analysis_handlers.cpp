@@ -1,13 +1,20 @@
 // The three analysis endpoints over two years of generated orders and quotes per demo account
 // (about 50,000 order lines each), aggregated per request by product, country, company,
-// account manager and continent over a timeline or a date range.
+// account manager and continent over a timeline or a date range. The customer analyses list
+// the customer's quotes and orders with their lines of catalog products (the price history of
+// the quote tool): the same for every call of one account and customer, each product's lines
+// fixed by the account, the customer and the product. The first catalog product is quoted
+// three times and ordered once; about a third of the first 30 show up now and then; none past them.
 //   POST /sample-control/analysis  action=malformed|heal  (replies of a wrong shape while on)
 #include "analysis_aggregation.h"
+#include "catalog_generator.h"
 #include "demo_accounts.h"
+#include "sample_catalog.h"
 #include "sample_backend.h"
 #include "sample_orders.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,29 +113,175 @@ QJsonObject analysisContact(int company, bool quotes)
     return contact;
 }
 
+
+// --- The customers' price history -----------------------------------------------------------
+
+struct HistoryLine {
+    QString modelId;
+    int qty = 0;
+    double unitPrice = 0;
+};
+
+struct HistoryDocument {
+    int number = 0;
+    QDateTime at;
+    QString currency;
+    QString exWork;
+    QList<HistoryLine> lines;
+};
+
+constexpr int kHistoryProducts = 30;
+constexpr int kHistoryQuotes = 8;
+constexpr int kHistoryOrders = 5;
+
+size_t historyHash(const QString &account, const QString &customer, const QString &what)
+{
+    return qHash(account + QLatin1Char('/') + customer + QLatin1Char('/') + what);
+}
+
+// Whether the product is on the document: the first product on quotes 0, 2 and 4 and order 1
+// only, every other one by its hash.
+bool historyHolds(const QString &account, const QString &customer, int product, const QString &modelId, bool quote, int document)
+{
+    if (product == 0)
+        return quote ? (document == 0 || document == 2 || document == 4) : document == 1;
+    const size_t h = historyHash(account, customer, modelId + (quote ? QStringLiteral("/q") : QStringLiteral("/o")) + QString::number(document));
+    return h % (quote ? 4 : 5) == 0;
+}
+
+QList<HistoryDocument> historyDocuments(const QString &account, const QString &customer, bool quotes)
+{
+    static const QStringList currencies{"USD", "AED", "INR", "RMB", "EUR"};
+    static const QStringList exWorks{"Dubai", "China", "India"};
+    const QStringList models = sampleCatalog().modelIds().mid(0, kHistoryProducts);
+    const int count = quotes ? kHistoryQuotes : kHistoryOrders;
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<HistoryDocument> documents;
+    for (int d = 0; d < count && !models.isEmpty(); ++d) {
+        const size_t h = historyHash(account, customer, (quotes ? QStringLiteral("quote") : QStringLiteral("order")) + QString::number(d));
+        HistoryDocument document;
+        document.number = int(h % 90000) + 10000 + d;
+        document.at = QDateTime(now.date().addDays(-(d * 41 + qint64(h % 17)) - (quotes ? 0 : 3)), QTime(9 + int(h % 8), int(h % 60)));
+        document.currency = currencies.at(int((h / 5) % currencies.size()));
+        document.exWork = exWorks.at(int((h / 3) % exWorks.size()));
+        for (int p = 0; p < models.size(); ++p) {
+            if (!historyHolds(account, customer, p, models.at(p), quotes, d))
+                continue;
+            const size_t l = historyHash(account, customer, models.at(p) + QStringLiteral("/line/") + QString::number(d) + (quotes ? "q" : "o"));
+            document.lines.append({models.at(p), 1 + int(l % 40), 40 + double(l % 900) + double((l / 7) % 100) / 100.0});
+        }
+        if (document.lines.isEmpty())
+            document.lines.append({models.at(1 + d % (models.size() - 1)), 1 + d, 55.5 + d});
+        documents.append(document);
+    }
+    return documents;
+}
+
+QString historyAmount(double value)
+{
+    return QString::number(std::round(value * 100) / 100.0, 'f', 2);
+}
+
+QJsonObject historyQuote(const HistoryDocument &q, const QString &customerId, const QString &customerName, const QString &type)
+{
+    QJsonArray lines;
+    double total = 0;
+    int quantity = 0;
+    int n = 0;
+    for (const HistoryLine &line : q.lines) {
+        total += line.qty * line.unitPrice;
+        quantity += line.qty;
+        lines.append(QJsonObject{{"quote_product_id", QString::number(++n)}, {"model_id", line.modelId},
+                                 {"product_code", line.modelId.toUpper()}, {"description", line.modelId.toUpper()},
+                                 {"qty", QString::number(line.qty)}, {"list_price", historyAmount(line.unitPrice)},
+                                 {"unit_price", historyAmount(line.unitPrice)}, {"discount", "0"}});
+    }
+    const QString when = q.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QJsonObject detail{{"quote_id", QStringLiteral("HQ-%1").arg(q.number)},
+                             {"quote_no", QStringLiteral("Q-%1").arg(q.number)},
+                             {"quote_type", "standard"},
+                             {"exwork", q.exWork},
+                             {"currency", q.currency},
+                             {"quote_date", when},
+                             {"price_type", "level"},
+                             {"price_level", "L3"},
+                             {"total_quantity", QString::number(quantity)},
+                             {"status", "Open"},
+                             {"total_price", historyAmount(total)},
+                             {"created_at", when},
+                             {"customer", QJsonObject{{"id", customerId}, {"name", customerName}, {"type", type}}},
+                             {"am", QJsonObject{{"name", "Dana Admin"}, {"email", "dana@demo.vantorix.test"}}},
+                             {"from_company", QJsonObject{{"id", "B-1"}}}};
+    return {{"order_detail", detail}, {"product_list", lines}};
+}
+
+QJsonObject historyOrder(const HistoryDocument &o, const QString &customerId, const QString &customerName, const QString &type,
+                         const DemoIdentity &who)
+{
+    QJsonArray lines;
+    double total = 0;
+    int quantity = 0;
+    int n = 0;
+    for (const HistoryLine &line : o.lines) {
+        total += line.qty * line.unitPrice;
+        quantity += line.qty;
+        lines.append(QJsonObject{{"order_product_id", QStringLiteral("HO-%1-%2").arg(o.number).arg(++n)},
+                                 {"model_id", line.modelId}, {"part_code", line.modelId.toUpper()},
+                                 {"order_qty", QString::number(line.qty)}, {"pending_qty", QString::number(line.qty)},
+                                 {"unit_price", historyAmount(line.unitPrice)}, {"product_status", "Open"}});
+    }
+    const bool admin = who.role == QLatin1String("admin");
+    const QString when = o.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QJsonObject detail{{"order_id", QStringLiteral("HO-%1").arg(o.number)},
+                             {"order_no", QStringLiteral("PO-%1").arg(o.number)},
+                             {"order_date", o.at.date().toString(QStringLiteral("yyyy-MM-dd"))},
+                             {"payment_status", "Pending"},
+                             {"partner_id", admin ? "1" : "2001"},
+                             {"partner_type", admin ? "Admin" : "Partner"},
+                             {"customer_id", customerId},
+                             {"custom_type", type},
+                             {"ex_work", o.exWork},
+                             {"currency", o.currency},
+                             {"order_by", "7"},
+                             {"vat", "5"},
+                             {"grand_total", historyAmount(total)},
+                             {"total_quantity", QString::number(quantity)},
+                             {"order_status", "Open"},
+                             {"created_at", when},
+                             {"company_name", customerName}};
+    return {{"order_detail", detail}, {"order_product_list", lines}, {"order_shipment_list", QJsonArray()}};
+}
+
 LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
 {
-    const int company = analysisCompanyOf(request.fields.value("customer_id"));
+    const QString customerId = request.fields.value("customer_id");
+    const int company = analysisCompanyOf(customerId);
     QJsonObject range;
     const auto lines = analysisSelection(request, quotes, [company](const SampleOrderLine &l) { return l.company == company; }, range);
-    if (!lines)
+    const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
+    if (!lines || !who)
         return SampleBackend::refuse(QStringLiteral("Please sign in again"));
-    if (company < 0)
+    if (customerId.isEmpty())
         return SampleBackend::refuse(QStringLiteral("No such customer"));
+    // The period's documents of the customer's price history; customers outside the generated
+    // companies have that history alone.
+    const QDate start = QDate::fromString(range.value("start_date").toString(), "dd-MM-yyyy");
+    const QDate end = QDate::fromString(range.value("end_date").toString(), "dd-MM-yyyy");
+    const QString name = company >= 0 ? QString::fromLatin1(sampleOrderCompanies().at(company).name) : customerId;
+    const QString type = request.fields.value("customer_type", QStringLiteral("Customer"));
+    const QString account = who->role + who->group;
     QJsonArray documents;
-    QSet<int> seen;
-    double total = 0;
-    for (const SampleOrderLine *line : *lines) {
-        total += line->value;
-        if (seen.contains(line->order) || documents.size() >= 50)
+    for (const HistoryDocument &document : historyDocuments(account, customerId, quotes)) {
+        if (document.at.date() < start || document.at.date() > end)
             continue;
-        seen.insert(line->order);
-        const QJsonObject detail{{"order_id", QString::number(line->order)}, {"order_no", QString("SO-%1").arg(line->order, 6, 10, QChar('0'))},
-                                 {"order_date", line->date.toString("yyyy-MM-dd")}, {"company_name", sampleOrderCompanies().at(company).name}};
-        documents.append(quotes ? QJsonObject{{"order_detail", detail}, {"product_list", QJsonArray()}} : QJsonObject{{"order_detail", detail}});
+        documents.append(quotes ? historyQuote(document, customerId, name, type) : historyOrder(document, customerId, name, type, *who));
     }
-    QJsonObject body{{"date_range", range}, {"contact", analysisContact(company, quotes)},
-                     {"analysis", analysisDimensions(*lines, false)}};
+    double total = 0;
+    for (const SampleOrderLine *line : *lines)
+        total += line->value;
+    QJsonObject body{{"date_range", range},
+                     {"contact", company >= 0 ? analysisContact(company, quotes) : QJsonObject{{"company_name", name}}},
+                     {"analysis", analysisDimensions(company >= 0 ? *lines : QList<const SampleOrderLine *>(), false)}};
     body.insert(quotes ? "quotes" : "orders", documents);
     body.insert(quotes ? "quotes_total" : "orders_total", std::round(total * 100) / 100.0);
     return analysisReply(body);

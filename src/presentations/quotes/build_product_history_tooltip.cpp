@@ -1,0 +1,528 @@
+#include "build_product_history_tooltip.h"
+
+#include "constants/app_styles.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "functions/format_text.h"
+#include "functions/status_colors.h"
+#include "functions/text_conversions.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_full_date_time_viewer_widget.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString kHistoryDash = QStringLiteral("–");
+constexpr int kHistoryBoxHeight = 275;
+constexpr int kHistoryMaxWidth = 500;
+constexpr int kHistoryMaxHeight = 360;
+constexpr int kHistoryRowHeight = 30;
+
+QList<QPointer<BuildProductHistoryTooltip>> &shownHistoryTooltips()
+{
+    static QList<QPointer<BuildProductHistoryTooltip>> shown;
+    return shown;
+}
+
+QString historyText(QString (AppLocalizationsTexts::*key)() const, const char *english)
+{
+    return AppLocalizations::textOr(key, english);
+}
+
+QFont historyFont(double pixelSize, int weight)
+{
+    QFont font = QFont(QStringLiteral("VtxSans"));
+    font.setPixelSize(int(std::lround(pixelSize)));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+QLabel *historyLabel(const QString &text, double size, int weight, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(historyFont(size, weight));
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(styles().colors().textColor)));
+    return label;
+}
+
+// One cell of an entry: its text elided, a hover tint, and a press that opens the entry.
+class ProductHistoryEntryCell final : public QLabel {
+public:
+    ProductHistoryEntryCell(const QString &text, std::function<void()> onPress, QWidget *parent)
+        : QLabel(parent), m_full(text), m_onPress(std::move(onPress))
+    {
+        setFont(historyFont(12.75, 400));
+        setAlignment(Qt::AlignCenter);
+        setMinimumWidth(10);
+        setFixedHeight(kHistoryRowHeight);
+        setText(text);
+        setToolTip(QString());
+        if (m_onPress)
+            setCursor(Qt::PointingHandCursor);
+        paintTint(false);
+    }
+
+protected:
+    void enterEvent(QEnterEvent *) override { paintTint(true); }
+    void leaveEvent(QEvent *) override { paintTint(false); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onPress)
+            m_onPress();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width() - 4)));
+    }
+
+private:
+    void paintTint(bool hovered)
+    {
+        const AppColors &colors = styles().colors();
+        const QColor fill = hovered && m_onPress ? AppColors::withOpacity(colors.mutedTextColor, 0.10) : QColor(Qt::transparent);
+        setStyleSheet(QStringLiteral("color: %1; background: %2;").arg(AppColors::toCss(colors.textColor), AppColors::toCss(fill)));
+    }
+
+    QString m_full;
+    std::function<void()> m_onPress;
+};
+
+// The loading placeholder: the panel's shape in rounded bars.
+class ProductHistoryLoadingShape final : public QWidget {
+public:
+    explicit ProductHistoryLoadingShape(QWidget *parent) : QWidget(parent)
+    {
+        setFixedHeight(kHistoryBoxHeight);
+        setObjectName(QStringLiteral("productHistoryLoading"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppColors &colors = styles().colors();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const auto bar = [&painter](const QRectF &box, const QColor &color) {
+            QPainterPath path;
+            path.addRoundedRect(box, 6, 6);
+            painter.fillPath(path, color);
+        };
+        const QColor dim = AppColors::withOpacity(colors.mutedTextColor, 0.40);
+        const QColor bright = AppColors::withOpacity(colors.mutedTextColor, 0.85);
+        bar(QRectF(12, 15, 240 - 24, 20), bright);
+        const int top = 62;
+        for (int row = 0; row < 7; ++row) {
+            const qreal y = top + row * 30;
+            const qreal half = (width() - 36) / 2.0;
+            bar(QRectF(12, y, half, 20), row % 2 ? dim : bright);
+            bar(QRectF(24 + half, y, half, 20), row % 2 ? bright : dim);
+        }
+    }
+};
+
+} // namespace
+
+BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel line, QWidget *parent)
+    : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint), m_line(std::move(line))
+{
+    setObjectName(QStringLiteral("productHistoryTooltip"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    const AppColors &colors = styles().colors();
+    setStyleSheet(QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                      .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20))));
+    setMaximumSize(kHistoryMaxWidth, kHistoryMaxHeight);
+    setFixedWidth(kHistoryMaxWidth);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    if (SettingsController::instance().isRtl())
+        setLayoutDirection(Qt::RightToLeft);
+    shownHistoryTooltips().append(this);
+
+    QPointer<QuoteToolController> quote(&QuoteToolController::instance());
+    Reactive::watch<int>(
+        this,
+        [quote] {
+            static int stamp = 0;
+            if (quote)
+                (void)quote->productsHistory();
+            (void)SettingsController::instance().presentationMode.value();
+            return ++stamp;
+        },
+        [this](const int &) { rebuild(); });
+}
+
+BuildProductHistoryTooltip::~BuildProductHistoryTooltip()
+{
+    shownHistoryTooltips().removeAll(this);
+}
+
+bool BuildProductHistoryTooltip::isRich()
+{
+    const QuoteToolController *quote = QuoteToolController::current();
+    return quote && quote->productsHistory() && !SettingsController::instance().presentationMode.value() &&
+           AuthController::instance().accessLevel().priceView;
+}
+
+void BuildProductHistoryTooltip::dismissAll()
+{
+    const QList<QPointer<BuildProductHistoryTooltip>> shown = shownHistoryTooltips();
+    for (const QPointer<BuildProductHistoryTooltip> &tooltip : shown) {
+        if (tooltip) {
+            tooltip->hide();
+            tooltip->deleteLater();
+        }
+    }
+}
+
+void BuildProductHistoryTooltip::showNear(const QRect &anchor)
+{
+    adjustSize();
+    QPoint at(anchor.left(), anchor.bottom() + 18);
+    if (layoutDirection() == Qt::RightToLeft)
+        at.setX(anchor.right() - width());
+    if (const QScreen *screen = QGuiApplication::screenAt(anchor.center())) {
+        const QRect area = screen->availableGeometry();
+        if (at.y() + height() > area.bottom())
+            at.setY(anchor.top() - 18 - height());
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
+    }
+    move(at);
+    show();
+}
+
+QString BuildProductHistoryTooltip::quantityText(const std::optional<QString> &qty)
+{
+    if (!qty)
+        return kHistoryDash;
+    bool ok = false;
+    const double value = qty->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return kHistoryDash;
+    if (value == std::trunc(value)) {
+        FormatTextOptions options;
+        options.isQuantity = true;
+        return formatText(QString::number(qint64(value)), options);
+    }
+    // Not whole: the quantity keeps the decimals it was written with.
+    const QString text = qty->trimmed();
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(text);
+    return formatText(text, options);
+}
+
+QString BuildProductHistoryTooltip::priceText(const std::optional<QString> &currency, const std::optional<QString> &unitPrice)
+{
+    if (!unitPrice)
+        return kHistoryDash;
+    const QString text = unitPrice->trimmed();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return kHistoryDash;
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(text);
+    const QString amount = formatText(text, options);
+    const QString code = currency.value_or(QString()).trimmed();
+    if (code.isEmpty())
+        return amount;
+    // A currency the app does not know is named by its code rather than passed off as dollars.
+    const QString lower = code.toLower();
+    static const QStringList known{QStringLiteral("usd"), QStringLiteral("$"), QStringLiteral("rmb"), QStringLiteral("¥"),
+                                   QStringLiteral("inr"), QStringLiteral("₹"), QStringLiteral("aed")};
+    if (!known.contains(lower))
+        return code + QLatin1Char(' ') + amount;
+    return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(code)) + amount;
+}
+
+QString BuildProductHistoryTooltip::dateText(const std::optional<QDateTime> &date)
+{
+    return date && date->isValid() ? TextConversions::timeAgo(*date) : kHistoryDash;
+}
+
+const CustomerProductHistoryDataEntity *BuildProductHistoryTooltip::entryAt(int row, Side side) const
+{
+    const std::optional<CustomerProductHistoryEntity> &history = side == Side::ordered ? m_ordered : m_quoted;
+    if (!history || row < 0 || row >= history->entries.size())
+        return nullptr;
+    return &history->entries.at(row);
+}
+
+QString BuildProductHistoryTooltip::cellText(int row, Side side, Cell cell) const
+{
+    const CustomerProductHistoryDataEntity *entry = entryAt(row, side);
+    if (!entry)
+        return {};
+    switch (cell) {
+    case Cell::qty: return quantityText(entry->qty);
+    case Cell::price: return priceText(entry->currency, entry->unitPrice);
+    case Cell::date: return dateText(entry->date);
+    }
+    return {};
+}
+
+void BuildProductHistoryTooltip::pressCode()
+{
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    orders.resetHistory();
+    OrderOtherAnalysisTabParamsEntity entry;
+    entry.id = m_line.partcode;
+    entry.name = m_line.partcode;
+    entry.type = QStringLiteral("product");
+    orders.updateHistory(entry, false);
+    orders.setOtherTabAnalysisParams(entry);
+}
+
+void BuildProductHistoryTooltip::pressEntry(int row, Side side)
+{
+    const CustomerProductHistoryDataEntity *entry = entryAt(row, side);
+    const QuoteToolController *quote = QuoteToolController::current();
+    const std::optional<CustomerRemoteModel> customer = quote ? quote->customer() : std::nullopt;
+    if (!entry || !customer)
+        return;
+    const CustomerAnalysisParamsEntity subject{customer->id, customer->companyName, StatusColors::getCustomerType(customer->type),
+                                               customer->country};
+    const CustomerProductHistoryDataEntity chosen = *entry;
+    if (side == Side::ordered) {
+        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        orders.setCustomerAnalysisParams(subject);
+        if (const auto *order = std::get_if<QJsonObject>(&chosen.source))
+            orders.setSelectedOrder(*order);
+    } else {
+        QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+        quotes.setCustomerAnalysisParams(subject);
+        if (const auto *source = std::get_if<CustomerAnalysisQuoteSource>(&chosen.source))
+            quotes.setSelectedQuote(*source);
+    }
+    dismissAll();
+}
+
+void BuildProductHistoryTooltip::pressRetry()
+{
+    if (QuoteToolController *quote = QuoteToolController::current())
+        launchDetached(quote->loadProductsHistory(quote->customer()), QStringLiteral("quote tool"), QStringLiteral("price history"));
+}
+
+void BuildProductHistoryTooltip::enterEvent(QEnterEvent *event)
+{
+    QFrame::enterEvent(event);
+    Q_EMIT pointerEntered();
+}
+
+void BuildProductHistoryTooltip::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    Q_EMIT pointerLeft();
+}
+
+void BuildProductHistoryTooltip::rebuild()
+{
+    // The old content goes after the current event: Retry rebuilds from inside its own press.
+    if (m_body) {
+        layout()->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = new QWidget(this);
+    layout()->addWidget(m_body);
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_rows = 0;
+    m_ordered.reset();
+    m_quoted.reset();
+
+    const QuoteToolController *quote = QuoteToolController::current();
+    const std::optional<CustomerProductsHistoryEntity> history = quote ? quote->productsHistory() : std::nullopt;
+    if (!history || SettingsController::instance().presentationMode.value()) {
+        // Shown plain by the table; this panel only names the product.
+        m_content = Content::empty;
+        column->addWidget(historyLabel(m_line.title.value_or(QString()), 13, 400, m_body));
+        return;
+    }
+    if (history->isLoading) {
+        m_content = Content::loading;
+        column->addWidget(new ProductHistoryLoadingShape(m_body));
+        return;
+    }
+    if (history->error) {
+        m_content = Content::failed;
+        auto *box = new QWidget(m_body);
+        box->setFixedHeight(kHistoryBoxHeight);
+        auto *inner = new QVBoxLayout(box);
+        inner->addStretch(1);
+        NoResultFoundWidget::Options options;
+        options.imageSize = 100;
+        options.message = historyText(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong");
+        inner->addWidget(new NoResultFoundWidget(options, box));
+        inner->addSpacing(14);
+        auto *retry = new VDPrimaryTextButton(historyText(&AppLocalizationsTexts::constantRetry, "Retry"), box);
+        retry->setObjectName(QStringLiteral("productHistoryRetry"));
+        retry->setOnPressed([this] { pressRetry(); });
+        inner->addWidget(retry, 0, Qt::AlignHCenter);
+        inner->addStretch(1);
+        column->addWidget(box);
+        return;
+    }
+    const CustomerProductHistoryEntity *quoted =
+        CustomerProductsHistoryEntity::find(history->quotedProducts, m_line.modelId, m_line.partcode);
+    const CustomerProductHistoryEntity *ordered =
+        CustomerProductsHistoryEntity::find(history->poProducts, m_line.modelId, m_line.partcode);
+    if (quoted)
+        m_quoted = *quoted;
+    if (ordered)
+        m_ordered = *ordered;
+    m_rows = int(std::max(quoted ? quoted->entries.size() : 0, ordered ? ordered->entries.size() : 0));
+    if (m_rows == 0) {
+        m_content = Content::empty;
+        auto *box = new QWidget(m_body);
+        box->setFixedHeight(kHistoryBoxHeight);
+        auto *inner = new QVBoxLayout(box);
+        NoResultFoundWidget::Options options;
+        options.imageSize = 100;
+        options.message = historyText(&AppLocalizationsTexts::noResultFoundNoDataAvailable, "No Data Available");
+        inner->addWidget(new NoResultFoundWidget(options, box), 1);
+        column->addWidget(box);
+        return;
+    }
+    m_content = Content::history;
+    buildHistory(column, ordered, quoted);
+}
+
+void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const CustomerProductHistoryEntity *,
+                                              const CustomerProductHistoryEntity *)
+{
+    const AppColors &colors = styles().colors();
+    const QColor border = AppColors::withOpacity(colors.textColor, 0.20);
+
+    // Header: the code as a link to the product's order analysis, and the description.
+    auto *header = new QWidget(m_body);
+    header->setObjectName(QStringLiteral("productHistoryHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    auto *headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(12, 8, 12, 8);
+    headerColumn->setSpacing(2);
+    auto *code = new QToolButton(header);
+    code->setObjectName(QStringLiteral("productHistoryCode"));
+    code->setText(m_line.partcode);
+    code->setAutoRaise(true);
+    code->setCursor(Qt::PointingHandCursor);
+    code->setFont(historyFont(18, 500));
+    code->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 0; background: transparent; padding: 0; }"
+                                       " QToolButton:hover { color: %2; }")
+                            .arg(AppColors::toCss(colors.textColor), AppColors::toCss(colors.accentColor)));
+    connect(code, &QToolButton::clicked, this, [this] { pressCode(); });
+    headerColumn->addWidget(code, 0, Qt::AlignLeading);
+    const QString description = m_line.title.value_or(QString()).trimmed();
+    if (!description.isEmpty()) {
+        QLabel *text = historyLabel(description, 13, 400, header);
+        text->setWordWrap(true);
+        headerColumn->addWidget(text);
+    }
+    header->setStyleSheet(QStringLiteral("#productHistoryHeader { border-bottom: 1px solid %1; }").arg(AppColors::toCss(border)));
+    column->addWidget(header);
+
+    // The column captions stay above the rows while they scroll.
+    const QString headerFill = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.10));
+    auto *captions = new QWidget(m_body);
+    captions->setObjectName(QStringLiteral("productHistoryCaptions"));
+    captions->setStyleSheet(QStringLiteral("#productHistoryCaptions { background: %1; }").arg(headerFill));
+    auto *captionGrid = new QGridLayout(captions);
+    captionGrid->setContentsMargins(0, 0, 0, 0);
+    captionGrid->setSpacing(0);
+    const QList<int> stretches{3, 4, 4};
+    const QStringList cellCaptions{historyText(&AppLocalizationsTexts::constantQuantity, "Qty"),
+                                   historyText(&AppLocalizationsTexts::constantPrice, "Price"),
+                                   historyText(&AppLocalizationsTexts::constantDate, "Date")};
+    const QStringList sideCaptions{historyText(&AppLocalizationsTexts::constantOrders, "PO"),
+                                   historyText(&AppLocalizationsTexts::constantQuotes, "Quoted")};
+    for (int side = 0; side < 2; ++side) {
+        QLabel *title = historyLabel(sideCaptions.at(side), 12.5, 700, captions);
+        // Spaced letters would break the joined letters of right-to-left scripts.
+        if (layoutDirection() == Qt::LeftToRight) {
+            QFont font = title->font();
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 1.25);
+            title->setFont(font);
+        }
+        title->setAlignment(Qt::AlignCenter);
+        title->setFixedHeight(kHistoryRowHeight);
+        captionGrid->addWidget(title, 0, side * 3, 1, 3);
+        for (int cell = 0; cell < 3; ++cell) {
+            QLabel *caption = historyLabel(cellCaptions.at(cell), 12.5, 500, captions);
+            caption->setAlignment(Qt::AlignCenter);
+            caption->setFixedHeight(kHistoryRowHeight);
+            captionGrid->addWidget(caption, 1, side * 3 + cell);
+        }
+    }
+    for (int c = 0; c < 6; ++c)
+        captionGrid->setColumnStretch(c, stretches.at(c % 3));
+    column->addWidget(captions);
+
+    // The rows: the i-th order on the left, the i-th quote on the right.
+    auto *rows = new QWidget();
+    auto *grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    const QString oddFill = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075));
+    for (int row = 0; row < m_rows; ++row) {
+        if (row % 2) {
+            auto *fill = new QWidget(rows);
+            fill->setStyleSheet(QStringLiteral("background: %1;").arg(oddFill));
+            grid->addWidget(fill, row, 0, 1, 6);
+        }
+        for (int side = 0; side < 2; ++side) {
+            const Side which = Side(side);
+            const CustomerProductHistoryDataEntity *entry = entryAt(row, which);
+            for (int cell = 0; cell < 3; ++cell) {
+                std::function<void()> press;
+                if (entry)
+                    press = [this, row, which] { pressEntry(row, which); };
+                auto *label = new ProductHistoryEntryCell(entry ? cellText(row, which, Cell(cell)) : QString(), press, rows);
+                label->setObjectName(QStringLiteral("productHistoryCell_%1_%2_%3").arg(row).arg(side).arg(cell));
+                if (Cell(cell) == Cell::date && entry && entry->date) {
+                    auto *viewer = new VDFullDateTimeViewerWidget(entry->date, label, rows);
+                    grid->addWidget(viewer, row, side * 3 + cell);
+                } else {
+                    grid->addWidget(label, row, side * 3 + cell);
+                }
+            }
+        }
+    }
+    for (int c = 0; c < 6; ++c)
+        grid->setColumnStretch(c, stretches.at(c % 3));
+    auto *scroll = new QScrollArea(m_body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setWidget(rows);
+    rows->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(colors.backgroundColor)));
+    const int fixedPart = header->sizeHint().height() + 2 * kHistoryRowHeight + 2;
+    scroll->setFixedHeight(std::min(m_rows * kHistoryRowHeight + 2, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
+    column->addWidget(scroll);
+}
