@@ -1,10 +1,10 @@
 #include "object_reader.h"
 
+#include "core/shared_text_blocks.h"
 #include "data/store/object_store_error.h"
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -98,42 +98,16 @@ qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
     return out - first;
 }
 
-// The block that short decoded texts of this thread share, and how much of it is taken.
-constexpr qsizetype storedTextChunkUnits = 2048;
-constexpr qsizetype storedTextArenaLimit = 256;
-struct StoredTextArena {
-    QStringPrivate chunk;
-    qsizetype used = 0;
-};
-thread_local StoredTextArena storedTextArena;
-
 QString decodeStoredUtf8(const char *bytes, qsizetype size)
 {
     if (size == 0)
         return QString::fromLatin1(bytes, 0);
-    if (size > storedTextArenaLimit) {
-        QString result(size, Qt::Uninitialized);
-        const qsizetype units = storedUtf8ToUtf16(bytes, size, reinterpret_cast<char16_t *>(result.data()));
-        result.resize(units);
-        return result;
-    }
-    // Short texts share one block per run of texts: a loaded catalog holds hundreds of thousands
-    // of them, and one allocation each costs more than decoding them. Each text ends in its own
-    // terminator, as every QString does, and the first write to one copies it out of the block.
-    StoredTextArena &arena = storedTextArena;
-    if (!arena.chunk.d || arena.used + size + 1 > storedTextChunkUnits) {
-        QString chunk(storedTextChunkUnits, Qt::Uninitialized);
-        std::swap(arena.chunk, chunk.data_ptr());
-        arena.used = 0;
-    }
-    char16_t *out = arena.chunk.data() + arena.used;
-    const qsizetype units = storedUtf8ToUtf16(bytes, size, out); // throws before anything is kept
-    out[units] = u'\0';
-    arena.used += units + 1;
-    QStringPrivate text = arena.chunk;
-    text.setBegin(out);
-    text.size = units;
-    return QString(std::move(text));
+    // No UTF-8 sequence yields more UTF-16 units than it has bytes.
+    if (char16_t *out = SharedTextBlocks::reserve(size))
+        return SharedTextBlocks::commit(out, storedUtf8ToUtf16(bytes, size, out)); // throws before commit
+    QString result(size, Qt::Uninitialized);
+    result.resize(storedUtf8ToUtf16(bytes, size, reinterpret_cast<char16_t *>(result.data())));
+    return result;
 }
 
 } // namespace
