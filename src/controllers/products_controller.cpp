@@ -253,7 +253,7 @@ QCoro::Task<void> ProductsController::loadProducts()
     if (!self)
         co_return;
     stored.removeIf(blankModelId);
-    publish(stored, true);
+    publish(std::move(stored), true);
 }
 
 QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV2 product)

@@ -343,6 +343,42 @@ private slots:
         QCOMPARE(int(raised), kind);
     }
 
+    // Decoded short texts share memory blocks: each must read back whole and terminated, stay
+    // unchanged when another one is written to, and survive a failed read in between.
+    void decodedTextsStayApart()
+    {
+        const auto tables = tablesOf<NoteLocalModel>();
+        QStringList originals;
+        for (int i = 0; i < 3000; ++i) {
+            QString text = QString(i % 40, QLatin1Char('a' + i % 26)) + QString::number(i);
+            if (i % 7 == 0)
+                text += QString::fromUtf8("€😀");
+            if (i % 500 == 0)
+                text += QString(300, QLatin1Char('z')); // beyond what the shared blocks take
+            originals.append(text);
+        }
+        const QByteArray broken = QByteArray::fromHex("0500050000020000C0AF");
+        QList<QString> decoded;
+        for (int i = 0; i < originals.size(); ++i) {
+            decoded.append(*decode<NoteLocalModel>(encode(NoteLocalModel{originals.at(i)}, tables), tables).text);
+            if (i % 100 == 0)
+                errorOf([&] { decode<NoteLocalModel>(broken, tables); });
+        }
+        for (int i = 0; i < decoded.size(); ++i) {
+            QCOMPARE(decoded.at(i), originals.at(i));
+            QCOMPARE(decoded.at(i).utf16()[decoded.at(i).size()], u'\0');
+        }
+        for (int i = 0; i < decoded.size(); i += 2) {
+            decoded[i].append(QStringLiteral("-changed"));
+            decoded[i][0] = QLatin1Char('#');
+        }
+        decoded.erase(decoded.begin(), decoded.begin() + 1000);
+        for (qsizetype i = 1; i < decoded.size(); i += 2)
+            QCOMPARE(decoded.at(i), originals.at(i + 1000));
+        for (qsizetype i = 0; i < decoded.size(); i += 2)
+            QCOMPARE(decoded.at(i), QLatin1Char('#') + originals.at(i + 1000).mid(1) + QStringLiteral("-changed"));
+    }
+
     void dateBeyondRangeFails()
     {
         const auto tables = tablesOf<MomentLocalModel>();

@@ -1,9 +1,14 @@
 #include "object_reader.h"
 
+#include "core/shared_text_blocks.h"
 #include "data/store/object_store_error.h"
 
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,6 +29,85 @@ qsizetype u24(const char *data, qsizetype size, qsizetype at)
     need(size, at, 3);
     const auto *p = reinterpret_cast<const unsigned char *>(data + at);
     return qsizetype(p[0]) | (qsizetype(p[1]) << 8) | (qsizetype(p[2]) << 16);
+}
+
+// The strict UTF-8 conversion into UTF-16 at `out`, which has room for `size` units (no UTF-8
+// sequence yields more units than bytes); returns the count of units written.
+qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+    const auto *end = in + size;
+    char16_t *const first = out;
+    // ASCII needs no checks beyond the high bit: widen sixteen bytes at a time while none has it.
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i zero = _mm_setzero_si128();
+    while (end - in >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        if (_mm_movemask_epi8(chunk) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+        in += 16;
+        out += 16;
+    }
+#endif
+    auto continuation = [&](const unsigned char *p) {
+        if (p >= end || (*p & 0xC0) != 0x80)
+            formatError();
+        return char32_t(*p & 0x3F);
+    };
+    while (in < end) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++in;
+            continue;
+        }
+        char32_t c;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            c = (char32_t(lead & 0x1F) << 6) | continuation(in + 1);
+            in += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            if (in + 1 >= end)
+                formatError();
+            const unsigned char second = in[1];
+            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F))
+                formatError(); // overlong form or an encoded surrogate
+            c = (char32_t(lead & 0x0F) << 12) | (continuation(in + 1) << 6) | continuation(in + 2);
+            in += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (in + 1 >= end)
+                formatError();
+            const unsigned char second = in[1];
+            if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+                formatError(); // overlong form or beyond U+10FFFF
+            c = (char32_t(lead & 0x07) << 18) | (continuation(in + 1) << 12)
+                | (continuation(in + 2) << 6) | continuation(in + 3);
+            in += 4;
+        } else {
+            formatError();
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            *out++ = char16_t(0xD800 + (c >> 10));
+            *out++ = char16_t(0xDC00 + (c & 0x3FF));
+        } else {
+            *out++ = char16_t(c);
+        }
+    }
+    return out - first;
+}
+
+QString decodeStoredUtf8(const char *bytes, qsizetype size)
+{
+    if (size == 0)
+        return QString::fromLatin1(bytes, 0);
+    // No UTF-8 sequence yields more UTF-16 units than it has bytes.
+    if (char16_t *out = SharedTextBlocks::reserve(size))
+        return SharedTextBlocks::commit(out, storedUtf8ToUtf16(bytes, size, out)); // throws before commit
+    QString result(size, Qt::Uninitialized);
+    result.resize(storedUtf8ToUtf16(bytes, size, reinterpret_cast<char16_t *>(result.data())));
+    return result;
 }
 
 } // namespace
@@ -102,11 +186,17 @@ std::optional<qsizetype> ObjectReader::valueAt(int slot, qsizetype &length) cons
 
 std::optional<QString> ObjectReader::readText(int slot) const
 {
-    qsizetype length = 0;
-    const std::optional<qsizetype> at = valueAt(slot, length);
-    if (!at)
+    // The slot and length checks of valueAt, written out: this runs once per stored text.
+    if (slot >= m_staticSize)
         return std::nullopt;
-    return decodeUtf8(m_data + *at, length);
+    if (slot < 2 || slot + 3 > m_staticSize)
+        ObjectStoreError::throwRange("Property slot overlaps the end of the static part");
+    const qsizetype at = u24(m_data, m_size, slot);
+    if (at == 0)
+        return std::nullopt;
+    const qsizetype length = u24(m_data, m_size, at);
+    need(m_size, at + 3, length);
+    return decodeStoredUtf8(m_data + at + 3, length);
 }
 
 std::optional<ObjectReader> ObjectReader::readEmbedded(int slot) const
@@ -156,7 +246,7 @@ std::optional<QString> ObjectReader::ListCursor::nextText()
     const qsizetype bytes = nextEntry(start);
     if (bytes < 0)
         return std::nullopt;
-    return decodeUtf8(m_data + start, bytes);
+    return decodeStoredUtf8(m_data + start, bytes);
 }
 
 std::optional<ObjectReader> ObjectReader::ListCursor::nextObject()
@@ -170,69 +260,5 @@ std::optional<ObjectReader> ObjectReader::ListCursor::nextObject()
 
 QString ObjectReader::decodeUtf8(const char *bytes, qsizetype size)
 {
-    // ASCII needs no checks beyond the high bit: find the first byte that has it, eight at a time.
-    qsizetype ascii = 0;
-    for (; ascii + 8 <= size; ascii += 8) {
-        quint64 eight;
-        std::memcpy(&eight, bytes + ascii, sizeof eight);
-        if (eight & 0x8080808080808080ULL)
-            break;
-    }
-    while (ascii < size && static_cast<unsigned char>(bytes[ascii]) < 0x80)
-        ++ascii;
-    if (ascii == size)
-        return QString::fromLatin1(bytes, size);
-    QString result(size, Qt::Uninitialized);
-    auto *out = reinterpret_cast<char16_t *>(result.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
-    const auto *end = in + size;
-    auto continuation = [&](const unsigned char *p) {
-        if (p >= end || (*p & 0xC0) != 0x80)
-            formatError();
-        return char32_t(*p & 0x3F);
-    };
-    for (qsizetype i = 0; i < ascii; ++i)
-        *out++ = in[i];
-    in += ascii;
-    while (in < end) {
-        const unsigned char lead = *in;
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++in;
-            continue;
-        }
-        char32_t c;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            c = (char32_t(lead & 0x1F) << 6) | continuation(in + 1);
-            in += 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            if (in + 1 >= end)
-                formatError();
-            const unsigned char second = in[1];
-            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F))
-                formatError(); // overlong form or an encoded surrogate
-            c = (char32_t(lead & 0x0F) << 12) | (continuation(in + 1) << 6) | continuation(in + 2);
-            in += 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            if (in + 1 >= end)
-                formatError();
-            const unsigned char second = in[1];
-            if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-                formatError(); // overlong form or beyond U+10FFFF
-            c = (char32_t(lead & 0x07) << 18) | (continuation(in + 1) << 12)
-                | (continuation(in + 2) << 6) | continuation(in + 3);
-            in += 4;
-        } else {
-            formatError();
-        }
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            *out++ = char16_t(0xD800 + (c >> 10));
-            *out++ = char16_t(0xDC00 + (c & 0x3FF));
-        } else {
-            *out++ = char16_t(c);
-        }
-    }
-    result.resize(out - reinterpret_cast<char16_t *>(result.data()));
-    return result;
+    return decodeStoredUtf8(bytes, size);
 }

@@ -12,70 +12,38 @@
 #include <emmintrin.h>
 #endif
 
-ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
-    : m_data(data), m_capacity(capacity), m_staticSize(staticSize), m_position(staticSize)
-{
-    if (staticSize < 2 || staticSize > maxStaticSize)
-        ObjectStoreError::throwRange("Static size out of range");
-    need(0, staticSize);
-    m_data[0] = char(staticSize & 0xFF);
-    m_data[1] = char((staticSize >> 8) & 0xFF);
-    std::memset(m_data + 2, 0, size_t(staticSize - 2));
-}
+namespace {
 
-void ObjectWriter::need(qsizetype at, qsizetype bytes) const
+// The writer's checks and stores as plain functions of this file: the members are exported from
+// the library, so calls between them would not be inlined.
+inline void writerNeed(qsizetype capacity, qsizetype at, qsizetype bytes)
 {
-    if (at < 0 || bytes < 0 || at + bytes > m_capacity)
+    if (at < 0 || bytes < 0 || at + bytes > capacity) [[unlikely]]
         ObjectStoreError::throwRange("Write beyond the end of the object buffer");
 }
 
-void ObjectWriter::putU24(qsizetype at, qsizetype value)
+inline void writerPutU24(char *data, qsizetype capacity, qsizetype at, qsizetype value)
 {
-    if (value < 0 || value > maxU24)
+    if (value < 0 || value > ObjectWriter::maxU24) [[unlikely]]
         ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
-    need(at, 3);
-    m_data[at] = char(value & 0xFF);
-    m_data[at + 1] = char((value >> 8) & 0xFF);
-    m_data[at + 2] = char((value >> 16) & 0xFF);
+    writerNeed(capacity, at, 3);
+    data[at] = char(value & 0xFF);
+    data[at + 1] = char((value >> 8) & 0xFF);
+    data[at + 2] = char((value >> 16) & 0xFF);
 }
 
-void ObjectWriter::writeBool(int slot, bool value)
-{
-    need(slot, 1);
-    m_data[slot] = value ? 2 : 1;
-}
-
-void ObjectWriter::writeDateTimeMicros(int slot, qint64 micros)
-{
-    need(slot, 8);
-    const auto bits = quint64(micros);
-    for (int i = 0; i < 8; ++i)
-        m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
-}
-
-void ObjectWriter::writeNumber(int slot, std::optional<double> value)
-{
-    // An absent number, and a NaN, hold the quiet NaN.
-    const double number = value && !std::isnan(*value) ? *value : std::numeric_limits<double>::quiet_NaN();
-    quint64 bits = 0;
-    std::memcpy(&bits, &number, sizeof bits);
-    need(slot, 8);
-    for (int i = 0; i < 8; ++i)
-        m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
-}
-
-qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
+qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringView text)
 {
     const auto *units = text.utf16();
     const qsizetype length = text.size();
     // Three bytes per UTF-16 unit bound the output; only a buffer short of that bound needs
     // per-character checks.
-    const bool checked = at + 3 * length > m_capacity;
-    auto *out = reinterpret_cast<unsigned char *>(m_data + at);
+    const bool checked = at + 3 * length > capacity;
+    auto *out = reinterpret_cast<unsigned char *>(data + at);
     const auto *begin = out;
     auto room = [&](int bytes) {
         if (checked)
-            need(at + (out - begin), bytes);
+            writerNeed(capacity, at + (out - begin), bytes);
     };
     qsizetype i = 0;
     if (!checked) {
@@ -143,36 +111,89 @@ qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
     return out - begin;
 }
 
+} // namespace
+
+void ObjectWriter::need(qsizetype at, qsizetype bytes) const
+{
+    writerNeed(m_capacity, at, bytes);
+}
+
+void ObjectWriter::putU24(qsizetype at, qsizetype value)
+{
+    writerPutU24(m_data, m_capacity, at, value);
+}
+
+ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
+    : m_data(data), m_capacity(capacity), m_staticSize(staticSize), m_position(staticSize)
+{
+    if (staticSize < 2 || staticSize > maxStaticSize)
+        ObjectStoreError::throwRange("Static size out of range");
+    writerNeed(m_capacity, 0, staticSize);
+    m_data[0] = char(staticSize & 0xFF);
+    m_data[1] = char((staticSize >> 8) & 0xFF);
+    std::memset(m_data + 2, 0, size_t(staticSize - 2));
+}
+
+void ObjectWriter::writeBool(int slot, bool value)
+{
+    writerNeed(m_capacity, slot, 1);
+    m_data[slot] = value ? 2 : 1;
+}
+
+void ObjectWriter::writeDateTimeMicros(int slot, qint64 micros)
+{
+    writerNeed(m_capacity, slot, 8);
+    const auto bits = quint64(micros);
+    for (int i = 0; i < 8; ++i)
+        m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
+}
+
+void ObjectWriter::writeNumber(int slot, std::optional<double> value)
+{
+    // An absent number, and a NaN, hold the quiet NaN.
+    const double number = value && !std::isnan(*value) ? *value : std::numeric_limits<double>::quiet_NaN();
+    quint64 bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    writerNeed(m_capacity, slot, 8);
+    for (int i = 0; i < 8; ++i)
+        m_data[slot + i] = char((bits >> (8 * i)) & 0xFF);
+}
+
+qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
+{
+    return writerPutUtf8(m_data, m_capacity, at, text);
+}
+
 void ObjectWriter::writeText(int slot, QStringView text)
 {
     const qsizetype at = m_position;
-    need(at, 3);
-    const qsizetype bytes = putUtf8(at + 3, text);
-    putU24(at, bytes);
-    putU24(slot, at);
+    writerNeed(m_capacity, at, 3);
+    const qsizetype bytes = writerPutUtf8(m_data, m_capacity, at + 3, text);
+    writerPutU24(m_data, m_capacity, at, bytes);
+    writerPutU24(m_data, m_capacity, slot, at);
     m_position = at + 3 + bytes;
 }
 
 ObjectWriter ObjectWriter::beginEmbedded(int embeddedStaticSize)
 {
-    need(m_position, 3);
+    writerNeed(m_capacity, m_position, 3);
     return ObjectWriter(m_data + m_position + 3, m_capacity - m_position - 3, embeddedStaticSize);
 }
 
 void ObjectWriter::endEmbedded(int slot, const ObjectWriter &embedded)
 {
     const qsizetype at = m_position;
-    putU24(at, embedded.position());
-    putU24(slot, at);
+    writerPutU24(m_data, m_capacity, at, embedded.position());
+    writerPutU24(m_data, m_capacity, slot, at);
     m_position = at + 3 + embedded.position();
 }
 
 qsizetype ObjectWriter::beginList(int slot, qsizetype count)
 {
     const qsizetype at = m_position;
-    putU24(at, count);
-    putU24(slot, at);
-    need(at + 3, 3 * count);
+    writerPutU24(m_data, m_capacity, at, count);
+    writerPutU24(m_data, m_capacity, slot, at);
+    writerNeed(m_capacity, at + 3, 3 * count);
     std::memset(m_data + at + 3, 0, size_t(3 * count));
     m_position = at + 3 + 3 * count;
     return at + 3;
@@ -180,8 +201,8 @@ qsizetype ObjectWriter::beginList(int slot, qsizetype count)
 
 void ObjectWriter::writeListText(qsizetype table, qsizetype index, QStringView text)
 {
-    const qsizetype bytes = putUtf8(m_position, text);
-    putU24(table + 3 * index, bytes + 1);
+    const qsizetype bytes = writerPutUtf8(m_data, m_capacity, m_position, text);
+    writerPutU24(m_data, m_capacity, table + 3 * index, bytes + 1);
     m_position += bytes;
 }
 
@@ -192,6 +213,6 @@ ObjectWriter ObjectWriter::beginListElement(int elementStaticSize)
 
 void ObjectWriter::endListElement(qsizetype table, qsizetype index, const ObjectWriter &element)
 {
-    putU24(table + 3 * index, element.position() + 1);
+    writerPutU24(m_data, m_capacity, table + 3 * index, element.position() + 1);
     m_position += element.position();
 }

@@ -2,6 +2,7 @@
 
 #include "catalog_wire_fields.h"
 
+#include "core/shared_text_blocks.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
@@ -30,9 +31,18 @@ std::string_view withoutTrailingSpace(std::string_view token)
     return token;
 }
 
+// A reply's texts are mostly short and ASCII: those share blocks (one allocation for many).
 QString fromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const auto size = qsizetype(text.size());
+    if (size <= SharedTextBlocks::maxSharedUnits) {
+        bool ascii = true;
+        for (char c : text)
+            ascii &= static_cast<unsigned char>(c) < 0x80;
+        if (ascii)
+            return SharedTextBlocks::fromAscii(text.data(), size);
+    }
+    return QString::fromUtf8(text.data(), size);
 }
 
 // A JSON number as the standard reading holds it: a whole number written without fraction or

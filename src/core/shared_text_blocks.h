@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Short texts made in bulk (a decoded catalog or product list holds hundreds of thousands of
+// them) share blocks of memory, one block per run of texts on each thread, instead of one
+// allocation each. A text made here is an ordinary QString: it ends in its own terminator, keeps
+// its block alive while it lives, and the first write to it copies it out of the block.
+class SharedTextBlocks final {
+public:
+    // The longest text, in UTF-16 code units, that shares a block; longer ones get their own.
+    static constexpr qsizetype maxSharedUnits = 256;
+
+    // Room for a text of at most `units` code units on this thread's block, or nullptr when the
+    // text is too long to share one. Nothing is taken until commit.
+    [[nodiscard]] static char16_t *reserve(qsizetype units);
+    // The text of the `units` code units written at `at`, which reserve gave on this thread with
+    // at least that room.
+    [[nodiscard]] static QString commit(char16_t *at, qsizetype units);
+
+    // ASCII bytes as a text; the bytes must all lie below 0x80.
+    [[nodiscard]] static QString fromAscii(const char *bytes, qsizetype size);
+};
