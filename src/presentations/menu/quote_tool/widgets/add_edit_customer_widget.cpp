@@ -444,7 +444,6 @@ void AddEditCustomerWidget::buildForm()
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *form = new QWidget;
-    form->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, AppSpacing::space8, AppSpacing::space8, AppSpacing::space8);
     column->setSpacing(AppSpacing::space14);
@@ -637,6 +636,8 @@ void AddEditCustomerWidget::buildForm()
     column->addStretch(1);
 
     m_scroll->setWidget(form);
+    // The scroll area fills its widget's background when it takes it: the form shows the card.
+    form->setAutoFillBackground(false);
     m_form = m_scroll;
     m_body->addWidget(m_scroll);
     m_body->setCurrentWidget(m_scroll);
