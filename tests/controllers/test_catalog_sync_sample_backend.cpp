@@ -229,7 +229,7 @@ void TestCatalogSyncSampleBackend::firstSyncFillsStoreAndFilesAndSurvivesRestart
     const auto tree = SettingsController::instance().productSidebar.value();
     QVERIFY(tree.has_value());
     QCOMPARE(tree->productTabs.size(), 10);
-    QCOMPARE(tree->children.first().children.first().value, QStringLiteral("switches___managed"));
+    QCOMPARE(tree->children.first().children.first().value, QStringLiteral("Switch___managed"));
     QCOMPARE(SettingsController::instance().productPricesFilterData.value().size(), 1);
     const auto facets = await(ProductFiltersLocalRepository().getFilters());
     QVERIFY(facets.has_value());

@@ -49,9 +49,9 @@ namespace {
 ProductSidebarEntity softwareTree()
 {
     using CatalogScreenFixture::node;
-    return CatalogScreenFixture::tree({node(QStringLiteral("Switches"), QStringLiteral("switches")),
-                                       node(QStringLiteral("Routers"), QStringLiteral("routers")),
-                                       node(QStringLiteral("Cabling"), QStringLiteral("cabling"))});
+    return CatalogScreenFixture::tree({node(QStringLiteral("Switches"), QStringLiteral("Switch")),
+                                       node(QStringLiteral("Routers"), QStringLiteral("Router")),
+                                       node(QStringLiteral("Cabling"), QStringLiteral("Cabling"))});
 }
 
 SoftwaresRemoteModel entry(const QString &product, std::optional<QString> category, const QString &series,
@@ -193,9 +193,9 @@ private slots:
         QFETCH(QString, search);
         QFETCH(QStringList, products);
         const QList<SoftwaresRemoteModel> list{
-            entry("SW-8 Edge", "switches", "Edge Series", "sheet.pdf"),
-            entry("Nothing", "switches", "Empty"),
-            entry("RT-2 Core", "routers", "Core Series", QString(), {file("Firmware", "http://x/f.zip")}),
+            entry("SW-8 Edge", "Switch", "Edge Series", "sheet.pdf"),
+            entry("Nothing", "Switch", "Empty"),
+            entry("RT-2 Core", "Router", "Core Series", QString(), {file("Firmware", "http://x/f.zip")}),
             entry("Loose", std::nullopt, "No Category", "sheet.pdf"),
         };
         const std::optional<QString> query = search == QLatin1String("-") ? std::nullopt : std::optional<QString>(search);

@@ -35,6 +35,8 @@ class TestWidgetGlow : public QObject {
 private Q_SLOTS:
     void ringsAtTheEndOfACycle();
     void idleGlowRestsAtTheChildsSize();
+    void glowAlphaFollowsTheColoursOwn_data();
+    void glowAlphaFollowsTheColoursOwn();
     void turningOffShrinksBackThenStops();
     void removedDuringTheDelayNeverStarts();
     void blendMaskMultipliesWithTheCard();
@@ -70,6 +72,34 @@ void TestWidgetGlow::idleGlowRestsAtTheChildsSize()
     const QImage picture = host.grab().toImage();
     QVERIFY(picture.pixelColor(42, 42).red() > picture.pixelColor(42, 42).blue());
     QCOMPARE(picture.pixelColor(30, 30), picture.pixelColor(5, 5));
+}
+
+void TestWidgetGlow::glowAlphaFollowsTheColoursOwn_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("alpha");
+    // An idle form field's glow is transparent: it must leave the card's colour as it is.
+    QTest::newRow("transparent") << QColor(Qt::transparent) << 0;
+    QTest::newRow("half transparent") << QColor(255, 0, 0, 128) << qRound(0.45 * 128);
+    QTest::newRow("opaque") << QColor(Qt::red) << qRound(0.45 * 255);
+}
+
+void TestWidgetGlow::glowAlphaFollowsTheColoursOwn()
+{
+    QFETCH(QColor, color);
+    QFETCH(int, alpha);
+    QCOMPARE(WidgetGlow::ringColor(color, 0.0).alpha(), alpha);
+    const QColor page(0xF6, 0xF6, 0xF8);
+    Card host(page);
+    WidgetGlowParams params;
+    params.glowColor = color;
+    params.animate = false;
+    auto *glow = new WidgetGlow(new QWidget, params, &host);
+    glow->setGeometry(40, 40, 100, 30);
+    host.resize(200, 120);
+    host.show();
+    const QColor behind = host.grab().toImage().pixelColor(60, 55);
+    QCOMPARE(behind == page, alpha == 0);
 }
 
 void TestWidgetGlow::turningOffShrinksBackThenStops()

@@ -9,9 +9,11 @@
 namespace {
 
 struct CategoryInfo {
-    const char *machineName;
+    const char *folder; // the web server's folder of its pictures and files
     const char *title;
-    const char *filterCategory; // the facet category of its products
+    // The menu's machine name of the category, which its products' facet category repeats: the
+    // category tabs, the card routes and the facet lists all find a category's products by it.
+    const char *machineName;
     bool cli;
     bool gui;
     bool datasheet;
@@ -150,7 +152,7 @@ QList<SoftwareFile> softwareFilesOf(int series)
     if (category.cli || category.gui) {
         const QString v = version(series, 50);
         files.append({QStringLiteral("Firmware %1").arg(v),
-                      QStringLiteral("vtx-%1-%2-firmware-%3.zip").arg(category.machineName, info.machineName, v)});
+                      QStringLiteral("vtx-%1-%2-firmware-%3.zip").arg(category.folder, info.machineName, v)});
     }
     if (const char *tool = kCategoryTools[info.category]) {
         const QString v = version(info.category, 60);
@@ -331,7 +333,7 @@ QJsonArray CatalogGenerator::categoryMenu() const
                 {"desc", QStringLiteral("%1 for every site").arg(title)},
                 {"machine_name", QString::fromLatin1(kSeries[s].machineName)},
                 {"is_product", false},
-                {"app_img", QStringLiteral("media/menu/%1-%2.png").arg(category.machineName, kSeries[s].machineName)},
+                {"app_img", QStringLiteral("media/menu/%1-%2.png").arg(category.folder, kSeries[s].machineName)},
                 {"last_modified", stamp(baseStamp())},
                 {"children", productNodes}});
         }
@@ -339,7 +341,7 @@ QJsonArray CatalogGenerator::categoryMenu() const
                                 {"desc", QJsonValue::Null},
                                 {"machine_name", QString::fromLatin1(category.machineName)},
                                 {"is_product", false},
-                                {"app_img", QStringLiteral("media/menu/%1.png").arg(category.machineName)},
+                                {"app_img", QStringLiteral("media/menu/%1.png").arg(category.folder)},
                                 {"last_modified", stamp(baseStamp())},
                                 {"children", seriesNodes}});
     }
@@ -385,7 +387,7 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
     }
     const QJsonObject filter{{"id", QString::number(i + 1)},
                              {"part_code", partcode},
-                             {"category", category.filterCategory},
+                             {"category", category.machineName},
                              {"display_category", categoryTitle},
                              {"model_id", product.modelId},
                              // The catalog pages find a series' products by its menu machine name.
@@ -474,7 +476,7 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
         {"usa_stock", QString::number(usaStock)},
         {"india_qty", QString::number(indiaStock)},
         {"min_stock", "10"},
-        {"image", QStringLiteral("/media/products/%1/%2.png").arg(category.machineName, product.modelId)},
+        {"image", QStringLiteral("/media/products/%1/%2.png").arg(category.folder, product.modelId)},
         {"hardware_specification", QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(hardware)).toJson(QJsonDocument::Compact))},
         {"filter", filter},
         {"document_details", documents},
@@ -620,7 +622,7 @@ QJsonObject CatalogGenerator::filterValues() const
         const Facets &facets = byCategory[c];
         param.insert(QString::fromLatin1(kCategories[c].machineName),
                      QJsonObject{{"display_category", QJsonArray{QString::fromLatin1(kCategories[c].title)}},
-                                 {"category", QJsonArray{QString::fromLatin1(kCategories[c].filterCategory)}},
+                                 {"category", QJsonArray{QString::fromLatin1(kCategories[c].machineName)}},
                                  {"type", list(facets.type)},
                                  {"series", list(facets.series)},
                                  {"poe", list(facets.poe)},
@@ -661,7 +663,7 @@ QJsonObject CatalogGenerator::productListReply(const QString &role) const
 QJsonArray CatalogGenerator::sections(const Product &product, const QString &kind) const
 {
     const SeriesInfo &series = kSeries[product.series];
-    const QString filterCategory = QString::fromLatin1(kCategories[product.category].filterCategory);
+    const QString facetCategory = QString::fromLatin1(kCategories[product.category].machineName);
     const QString partcode = product.modelId.toUpper();
     const QDateTime updated = product.guideStamp.value(kind);
     const bool datasheet = kind == QLatin1String("datasheet");
@@ -671,8 +673,8 @@ QJsonArray CatalogGenerator::sections(const Product &product, const QString &kin
         const QString path = datasheet ? QStringLiteral("/datasheets/%1/%1-%2.html").arg(product.modelId, slug(title))
                                        : QStringLiteral("/guides/%1/%2/%3.html").arg(kind, product.modelId, slug(title));
         QJsonObject section{{"series", QString::fromLatin1(series.title)},
-                            {"filter", filterCategory},
-                            {"main_category", filterCategory},
+                            {"filter", facetCategory},
+                            {"main_category", facetCategory},
                             {"sectionname", title},
                             {"subcontent", QJsonValue::Null},
                             {"content", QStringLiteral("%1 of %2").arg(title, partcode)},
@@ -880,7 +882,7 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
     };
     if (parts.size() == 4 && parts[0] == QLatin1String("media") && parts[1] == QLatin1String("products")) {
         if (const Product *product = find(QString(parts[3]).remove(QStringLiteral(".png")));
-            product && parts[2] == QLatin1String(kCategories[product->category].machineName)) {
+            product && parts[2] == QLatin1String(kCategories[product->category].folder)) {
             file.kind = WebFile::Kind::image;
             file.title = product->modelId;
             file.colour = kCategories[product->category].colour ^ quint32(pick(product->index, 40, 0x40) * 0x010101);
@@ -888,7 +890,7 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
     } else if (parts.size() == 3 && parts[0] == QLatin1String("media") && parts[1] == QLatin1String("menu")) {
         const QString name = QString(parts[2]).remove(QStringLiteral(".png")).section(QLatin1Char('-'), 0, 0);
         for (const CategoryInfo &category : kCategories) {
-            if (name == QLatin1String(category.machineName)) {
+            if (name == QLatin1String(category.folder)) {
                 file.kind = WebFile::Kind::image;
                 file.title = name;
                 file.colour = category.colour;

@@ -163,9 +163,11 @@ QList<QRectF> WidgetGlow::ringRects(const QSizeF &child, int count, qreal factor
 
 QColor WidgetGlow::ringColor(const QColor &glowColor, qreal value)
 {
+    // The opacity scales the colour's own alpha: a transparent colour (an idle glow's) stays
+    // transparent instead of turning into translucent black.
     const qreal opacity = 0.3 * (1.0 - value);
     QColor c = glowColor;
-    c.setAlpha(static_cast<int>(std::lround(1.5 * opacity * 255.0)));
+    c.setAlpha(static_cast<int>(std::lround(1.5 * opacity * glowColor.alpha())));
     return c;
 }
 

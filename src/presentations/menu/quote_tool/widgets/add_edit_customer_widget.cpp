@@ -14,10 +14,10 @@
 #include "core/failure_report.h"
 #include "core/session.h"
 #include "data/models/general/notification_model.h"
-#include "functions/show_notification.h"
 #include "functions/text_conversions.h"
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_details.h"
+#include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
 #include "presentations/root/shell_modal_dialog.h"
@@ -44,7 +44,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -58,7 +57,6 @@ constexpr int kCustomerCardMinWidth = 600;
 constexpr int kCustomerCardMaxWidth = 1100;
 constexpr int kCustomerCardMaxHeight = 760;
 constexpr int kCustomerCardRadius = 18;
-constexpr int kCustomerTitleSize = 28;
 constexpr int kCustomerCaptionSize = 13;
 constexpr int kCustomerTrnWidth = 260;
 constexpr int kCustomerIndicatorSize = 16;
@@ -75,39 +73,6 @@ QLabel *customerCaption(const QString &text, QWidget *parent)
     label->setFont(VDKitPalette::font(kCustomerCaptionSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     return label;
-}
-
-textfields::VDTextField *customerField(const QString &label, const QString &hint, int lines, const char *name,
-                                       QWidget *parent)
-{
-    auto *field = new textfields::VDTextField(lines, parent);
-    field->setObjectName(QLatin1String(name));
-    field->setLabelText(label);
-    field->setHintText(hint);
-    field->setShowClearButton(false);
-    if (lines > 1)
-        field->setMinLines(lines);
-    return field;
-}
-
-void customerNotify(NotificationType type, const QString &text)
-{
-    showNotification(NotificationModel(type, {.body = text}));
-}
-
-WidgetGlow *customerGlow(QWidget *child, QWidget *parent)
-{
-    // Transparent at rest: the rings lie under fields that draw no background of their own.
-    WidgetGlowParams glow;
-    glow.glowColor = Qt::transparent;
-    glow.animate = false;
-    return new WidgetGlow(child, glow, parent);
-}
-
-void customerGlowOn(WidgetGlow *glow, bool on)
-{
-    glow->setGlowColor(on ? styles().colors().errorColor : QColor(Qt::transparent));
-    glow->setAnimate(on);
 }
 
 bool customerHasScheme(const QString &text)
@@ -153,12 +118,9 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
     column->setSpacing(AppSpacing::space12);
 
     auto *head = new QHBoxLayout;
-    m_title = new QLabel((isEditMode() ? CustomerFormTexts::edit() : CustomerFormTexts::add()) + QLatin1Char(' ') +
-                             CustomerFormTexts::customer(),
-                         m_card);
-    m_title->setObjectName(QStringLiteral("customerDialogTitle"));
-    m_title->setFont(VDKitPalette::font(kCustomerTitleSize, 600));
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    m_title = CustomerFormParts::title((isEditMode() ? CustomerFormTexts::edit() : CustomerFormTexts::add()) +
+                                           QLatin1Char(' ') + CustomerFormTexts::customer(),
+                                       "customerDialogTitle", m_card);
     head->addWidget(m_title, 1);
     QPointer<AddEditCustomerWidget> self(this);
     m_closeButton = new ProductActionIconButton(
@@ -277,8 +239,7 @@ QString AddEditCustomerWidget::companyNameTakenText(const QStringList &countries
     QStringList quoted;
     for (const QString &country : countries)
         quoted.append(QLatin1Char('"') + country + QLatin1Char('"'));
-    return QString::fromLatin1(CustomerFormTexts::companyNameExistsIn) + quoted.join(QStringLiteral(", ")) +
-           QLatin1Char('.');
+    return CustomerFormTexts::companyNameExistsIn(quoted.join(QStringLiteral(", ")));
 }
 
 QuoteToolSaveCustomerParamsModel AddEditCustomerWidget::buildRequest(const FormTexts &form)
@@ -444,7 +405,6 @@ void AddEditCustomerWidget::buildForm()
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *form = new QWidget;
-    form->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, AppSpacing::space8, AppSpacing::space8, AppSpacing::space8);
     column->setSpacing(AppSpacing::space14);
@@ -453,7 +413,7 @@ void AddEditCustomerWidget::buildForm()
     column->addWidget(customerCaption(CustomerFormTexts::companyDetails(), form));
     auto *companyRow = new QHBoxLayout;
     companyRow->setSpacing(AppSpacing::space18);
-    m_companyName = customerField(CustomerFormTexts::companyName() + QLatin1Char('*'), CustomerFormTexts::companyName(), 1,
+    m_companyName = CustomerFormParts::textField(CustomerFormTexts::companyName() + QLatin1Char('*'), CustomerFormTexts::companyName(), 1,
                                   "customerCompanyName", form);
     m_companyName->setInputFormatters({[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }});
     auto *caps = new ProductActionIconButton(
@@ -465,7 +425,7 @@ void AddEditCustomerWidget::buildForm()
         18);
     caps->setObjectName(QStringLiteral("customerAllCaps"));
     m_allCapsButton = caps; // placed by refreshIndicators
-    m_nameGlow = customerGlow(m_companyName, form);
+    m_nameGlow = CustomerFormParts::restingGlow(m_companyName, form);
     companyRow->addWidget(m_nameGlow, 5);
     m_currency = new VDSuggestionTextField(m_currencyText, {}, form);
     m_currency->setObjectName(QStringLiteral("customerCurrency"));
@@ -482,7 +442,7 @@ void AddEditCustomerWidget::buildForm()
     m_currency->setSuggestions(choices);
     connect(m_currencyText, &VDTextController::textChanged, this, [this](const QString &text) { onCurrencyChanged(text); });
     companyRow->addWidget(m_currency, 2);
-    m_trn = customerField(QString::fromLatin1(CustomerFormTexts::trn), QString::fromLatin1(CustomerFormTexts::trnHint), 1,
+    m_trn = CustomerFormParts::textField(CustomerFormTexts::trn(), CustomerFormTexts::trnHint(), 1,
                           "customerTrn", form);
     m_trn->setFixedWidth(kCustomerTrnWidth);
     m_trn->setText(stored.trn.value_or(QString()));
@@ -517,7 +477,7 @@ void AddEditCustomerWidget::buildForm()
     column->addWidget(customerCaption(CustomerFormTexts::contactDetails(), form));
     auto *contactRow = new QHBoxLayout;
     contactRow->setSpacing(AppSpacing::space18);
-    m_primaryEmail = customerField(CustomerFormTexts::primaryEmail() + QLatin1Char('*'), CustomerFormTexts::primaryEmail(), 1,
+    m_primaryEmail = CustomerFormParts::textField(CustomerFormTexts::primaryEmail() + QLatin1Char('*'), CustomerFormTexts::primaryEmail(), 1,
                                    "customerPrimaryEmail", form);
     m_primaryEmail->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
@@ -525,9 +485,9 @@ void AddEditCustomerWidget::buildForm()
             return CustomerFormTexts::sentence(CustomerFormTexts::validEmailMessage());
         return std::nullopt;
     });
-    m_emailGlow = customerGlow(m_primaryEmail, form);
+    m_emailGlow = CustomerFormParts::restingGlow(m_primaryEmail, form);
     contactRow->addWidget(m_emailGlow, 1);
-    m_website = customerField(CustomerFormTexts::companyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1,
+    m_website = CustomerFormParts::textField(CustomerFormTexts::companyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1,
                               "customerWebsite", form);
     auto *prefix = new QLabel(QString::fromLatin1(CustomerFormTexts::websitePrefix));
     prefix->setContentsMargins(AppSpacing::space12, 0, 0, 0);
@@ -538,9 +498,9 @@ void AddEditCustomerWidget::buildForm()
                    ? QString(text).remove(QLatin1String(CustomerFormTexts::websitePrefix))
                    : text;
     }});
-    m_websiteGlow = customerGlow(m_website, form);
+    m_websiteGlow = CustomerFormParts::restingGlow(m_website, form);
     contactRow->addWidget(m_websiteGlow, 1);
-    m_telephone = customerField(CustomerFormTexts::telephone(), CustomerFormTexts::telephone(), 1, "customerTelephone", form);
+    m_telephone = CustomerFormParts::textField(CustomerFormTexts::telephone(), CustomerFormTexts::telephone(), 1, "customerTelephone", form);
     m_telephone->setInputFormatters({[](const QString &text) {
         QString kept;
         for (const QChar c : text)
@@ -550,7 +510,7 @@ void AddEditCustomerWidget::buildForm()
     }});
     contactRow->addWidget(m_telephone, 1);
     column->addLayout(contactRow);
-    m_secondaryEmails = customerField(CustomerFormTexts::secondaryEmail(), QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint),
+    m_secondaryEmails = CustomerFormParts::textField(CustomerFormTexts::secondaryEmail(), QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint),
                                       4, "customerSecondaryEmails", form);
     m_secondaryEmails->setMinLines(1);
     if (QPlainTextEdit *edit = m_secondaryEmails->textEdit())
@@ -564,7 +524,7 @@ void AddEditCustomerWidget::buildForm()
             text.replace(QLatin1Char(' '), QStringLiteral(", "));
             if (QClipboard *clipboard = QGuiApplication::clipboard()) {
                 clipboard->setText(text);
-                customerNotify(NotificationType::success, CustomerFormTexts::copied());
+                CustomerFormParts::notify(NotificationType::success, CustomerFormTexts::copied());
             }
         },
         18);
@@ -576,8 +536,8 @@ void AddEditCustomerWidget::buildForm()
     column->addWidget(customerCaption(CustomerFormTexts::address(), form));
     auto *addressRow = new QHBoxLayout;
     addressRow->setSpacing(AppSpacing::space18);
-    m_billing = customerField(CustomerFormTexts::billingAddress(), CustomerFormTexts::billingAddress(), 3, "customerBilling", form);
-    m_shipping = customerField(CustomerFormTexts::shippingAddress(), CustomerFormTexts::shippingAddress(), 3, "customerShipping", form);
+    m_billing = CustomerFormParts::textField(CustomerFormTexts::billingAddress(), CustomerFormTexts::billingAddress(), 3, "customerBilling", form);
+    m_shipping = CustomerFormParts::textField(CustomerFormTexts::shippingAddress(), CustomerFormTexts::shippingAddress(), 3, "customerShipping", form);
     addressRow->addWidget(m_billing, 1);
     addressRow->addWidget(m_shipping, 1);
     column->addLayout(addressRow);
@@ -637,6 +597,8 @@ void AddEditCustomerWidget::buildForm()
     column->addStretch(1);
 
     m_scroll->setWidget(form);
+    // The scroll area fills its widget's background when it takes it: the form shows the card.
+    form->setAutoFillBackground(false);
     m_form = m_scroll;
     m_body->addWidget(m_scroll);
     m_body->setCurrentWidget(m_scroll);
@@ -850,7 +812,7 @@ void AddEditCustomerWidget::refreshIndicators()
         if (!check.isFinished()) {
             emailSuffix = indicator(true, std::nullopt, QString(), nullptr, "primaryEmailChecking");
         } else if (const auto result = check.valueIfReady()) {
-            QString tip = QString::fromLatin1(CustomerFormTexts::validEmailAddress);
+            QString tip = CustomerFormTexts::validEmailAddress();
             if (result->emailExists) {
                 tip = CustomerFormTexts::sentence(CustomerFormTexts::emailAlreadyExists());
                 if (result->existAccount && result->existAccount->companyName)
@@ -891,9 +853,9 @@ void AddEditCustomerWidget::setSignalForReq(std::optional<CustomerFormRequirePro
     if (!m_form)
         return;
     using E = CustomerFormRequirePropertyEnum;
-    customerGlowOn(m_nameGlow, signal == E::companyName);
-    customerGlowOn(m_emailGlow, signal == E::primaryEmail);
-    customerGlowOn(m_websiteGlow, signal == E::validWebsiteUrl);
+    CustomerFormParts::setGlowing(m_nameGlow, signal == E::companyName, styles().colors().errorColor);
+    CustomerFormParts::setGlowing(m_emailGlow, signal == E::primaryEmail, styles().colors().errorColor);
+    CustomerFormParts::setGlowing(m_websiteGlow, signal == E::validWebsiteUrl, styles().colors().errorColor);
     m_pickers->setCountryGlow(signal == E::country);
     m_users->setHighlight(signal == E::addUser      ? CustomerUsersWidget::Highlight::addUser
                           : signal == E::activeUser ? CustomerUsersWidget::Highlight::activeUser
@@ -945,7 +907,7 @@ void AddEditCustomerWidget::close(bool submitted)
 
 void AddEditCustomerWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (CustomerFormParts::isPlainEscape(event)) {
         close();
         return;
     }
@@ -955,16 +917,9 @@ void AddEditCustomerWidget::keyPressEvent(QKeyEvent *event)
 bool AddEditCustomerWidget::eventFilter(QObject *watched, QEvent *event)
 {
     // The shell's Escape and presses beside the card follow the form's own closing rules.
-    if (qobject_cast<ShellModalDialog *>(watched)) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress &&
-            !geometry().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-            close();
-            return true;
-        }
+    if (CustomerFormParts::shellAsksToClose(this, watched, event)) {
+        close();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonPress &&
         (watched == m_companyName || watched == m_primaryEmail || watched == m_website))
@@ -1006,7 +961,7 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
     using E = CustomerFormRequirePropertyEnum;
     const auto stop = [this](E signal, NotificationType type, const QString &text) {
         setSignalForReq(signal);
-        customerNotify(type, CustomerFormTexts::sentence(text));
+        CustomerFormParts::notify(type, CustomerFormTexts::sentence(text));
         setSaving(false);
     };
     setSaving(true);
@@ -1076,7 +1031,7 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
             self->m_params.customerNameController->setText(*saved.companyName);
         if (self->m_params.customerUserNameController)
             self->m_params.customerUserNameController->setText(customerActiveName(self->m_details->users()));
-        customerNotify(NotificationType::success,
+        CustomerFormParts::notify(NotificationType::success,
                        CustomerFormTexts::sentence(editMode ? CustomerFormTexts::customerUpdated() : CustomerFormTexts::customerAdded()));
         if (self->m_params.onDone)
             self->m_params.onDone(saved);
@@ -1147,16 +1102,16 @@ void AddEditCustomerWidget::handleSubmitFailure(std::exception_ptr error)
     } catch (const AppException &failure) {
         if (failure.statusCode() == -2) {
             setSignalForReq(E::primaryEmail);
-            customerNotify(NotificationType::error, CustomerFormTexts::sentence(CustomerFormTexts::emailAlreadyExists()));
+            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(CustomerFormTexts::emailAlreadyExists()));
         } else if (failure.statusCode() == -1) {
             setSignalForReq(E::companyName);
-            customerNotify(NotificationType::error, CustomerFormTexts::sentence(CustomerFormTexts::companyNameAlreadyExists()));
+            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(CustomerFormTexts::companyNameAlreadyExists()));
         } else {
-            customerNotify(NotificationType::error, failure.message());
+            CustomerFormParts::notify(NotificationType::error, failure.message());
         }
         return;
     } catch (...) {
     }
     reportUnexpectedError(error, QStringLiteral("customer_dialog"), QStringLiteral("submit"));
-    customerNotify(NotificationType::error, CustomerFormTexts::somethingWentWrong());
+    CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::somethingWentWrong());
 }

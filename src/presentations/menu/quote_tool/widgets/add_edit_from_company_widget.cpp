@@ -8,15 +8,13 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
-#include "data/models/general/notification_model.h"
 #include "functions/phone_code_and_number_separator.h"
-#include "functions/show_notification.h"
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
+#include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/phonecode_textfield.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
@@ -30,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,35 +37,18 @@ constexpr int kSenderCardMaxWidth = 860;
 constexpr int kSenderCardRadius = 18;
 constexpr int kSenderTitleSize = 28;
 
-textfields::VDTextField *senderField(const QString &label, const QString &hint, int lines, const char *name, QWidget *parent)
-{
-    auto *field = new textfields::VDTextField(lines, parent);
-    field->setObjectName(QLatin1String(name));
-    field->setLabelText(label);
-    field->setHintText(hint);
-    field->setShowClearButton(false);
-    if (lines > 1)
-        field->setMinLines(lines);
-    return field;
-}
-
-void senderNotify(NotificationType type, const QString &text)
-{
-    showNotification(NotificationModel(type, {.body = text}));
-}
-
 // The reason of an AppException, else "Something went wrong" after reporting it.
 void senderShowFailure(std::exception_ptr error, const char *context)
 {
     try {
         std::rethrow_exception(error);
     } catch (const AppException &failure) {
-        senderNotify(NotificationType::error, failure.message());
+        CustomerFormParts::notify(NotificationType::error, failure.message());
         return;
     } catch (...) {
     }
     reportUnexpectedError(error, QStringLiteral("sender_company_dialog"), QLatin1String(context));
-    senderNotify(NotificationType::error, CustomerFormTexts::somethingWentWrong());
+    CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::somethingWentWrong());
 }
 } // namespace
 
@@ -93,12 +73,9 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     column->setContentsMargins(AppSpacing::space20, AppSpacing::space20, AppSpacing::space20, AppSpacing::space20);
     column->setSpacing(AppSpacing::space20);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel((isEditMode() ? CustomerFormTexts::edit() : CustomerFormTexts::add()) + QLatin1Char(' ') +
-                                 CustomerFormTexts::company(),
-                             this);
-    title->setObjectName(QStringLiteral("senderDialogTitle"));
-    title->setFont(VDKitPalette::font(kSenderTitleSize, 600));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    auto *title = CustomerFormParts::title((isEditMode() ? CustomerFormTexts::edit() : CustomerFormTexts::add()) +
+                                               QLatin1Char(' ') + CustomerFormTexts::company(),
+                                           "senderDialogTitle", this);
     head->addWidget(title, 1);
     QPointer<AddEditFromCompanyWidget> self(this);
     m_closeButton = new ProductActionIconButton(
@@ -112,17 +89,14 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     column->addLayout(head);
 
     const auto glowing = [this](QWidget *child, FromCompanyFormRequirePropertyEnum value) {
-        WidgetGlowParams params;
-        params.glowColor = Qt::transparent; // coloured only while it glows
-        params.animate = false;
-        auto *glow = new WidgetGlow(child, params, this);
+        WidgetGlow *glow = CustomerFormParts::restingGlow(child, this);
         m_glows.append({value, glow});
         child->installEventFilter(this);
         return glow;
     };
     auto *first = new QHBoxLayout;
     first->setSpacing(AppSpacing::space18);
-    m_companyName = senderField(CustomerFormTexts::companyName() + QLatin1Char('*'), CustomerFormTexts::companyName(), 1,
+    m_companyName = CustomerFormParts::textField(CustomerFormTexts::companyName() + QLatin1Char('*'), CustomerFormTexts::companyName(), 1,
                                 "senderCompanyName", this);
     m_companyName->setText(stored.companyName);
     m_companyName->setValidator([](const QString &text) -> std::optional<QString> {
@@ -130,7 +104,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
                                         : std::nullopt;
     });
     first->addWidget(glowing(m_companyName, FromCompanyFormRequirePropertyEnum::companyName), 7);
-    m_email = senderField(CustomerFormTexts::email() + QLatin1Char('*'), QString::fromLatin1(CustomerFormTexts::senderEmailHint), 1,
+    m_email = CustomerFormParts::textField(CustomerFormTexts::email() + QLatin1Char('*'), QString::fromLatin1(CustomerFormTexts::senderEmailHint), 1,
                           "senderEmail", this);
     m_email->setText(stored.email.value_or(QString()));
     m_email->setValidator([](const QString &text) -> std::optional<QString> {
@@ -180,7 +154,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     phones->addWidget(glowing(m_mobile, FromCompanyFormRequirePropertyEnum::mobile), 1);
     phones->addStretch(1);
     column->addLayout(phones);
-    m_address = senderField(CustomerFormTexts::address(), CustomerFormTexts::address(), 3, "senderAddress", this);
+    m_address = CustomerFormParts::textField(CustomerFormTexts::address(), CustomerFormTexts::address(), 3, "senderAddress", this);
     m_address->setText(stored.address.value_or(QString()));
     column->addWidget(m_address);
 
@@ -321,8 +295,7 @@ void AddEditFromCompanyWidget::setSignalForReq(std::optional<FromCompanyFormRequ
 {
     m_signalForReq = signal;
     for (const auto &[value, glow] : std::as_const(m_glows)) {
-        glow->setGlowColor(signal == value ? styles().colors().errorColor : QColor(Qt::transparent));
-        glow->setAnimate(signal == value);
+        CustomerFormParts::setGlowing(glow, signal == value, styles().colors().errorColor);
     }
     m_pickers->setCountryGlow(signal == FromCompanyFormRequirePropertyEnum::country);
 }
@@ -347,7 +320,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     setSaving(true);
     const auto stop = [this](E signal, const QString &text) {
         setSignalForReq(signal);
-        senderNotify(NotificationType::error, CustomerFormTexts::sentence(text));
+        CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(text));
         setSaving(false);
     };
     const QString email = m_email->text().trimmed();
@@ -378,7 +351,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
         co_return;
     const bool editMode = self->isEditMode();
     // Saved: the dialog closes whatever the reload brings; a failed reload is reported alone.
-    senderNotify(NotificationType::success,
+    CustomerFormParts::notify(NotificationType::success,
                  CustomerFormTexts::sentence(editMode ? CustomerFormTexts::companyUpdated() : CustomerFormTexts::companyAdded()));
     self->m_isLoading = false;
     emit self->finished();
@@ -412,7 +385,7 @@ void AddEditFromCompanyWidget::close()
 
 void AddEditFromCompanyWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (CustomerFormParts::isPlainEscape(event)) {
         close();
         return;
     }
@@ -421,16 +394,9 @@ void AddEditFromCompanyWidget::keyPressEvent(QKeyEvent *event)
 
 bool AddEditFromCompanyWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qobject_cast<ShellModalDialog *>(watched)) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress &&
-            !geometry().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-            close();
-            return true;
-        }
+    if (CustomerFormParts::shellAsksToClose(this, watched, event)) {
+        close();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonPress)
         for (const auto &[value, glow] : std::as_const(m_glows))

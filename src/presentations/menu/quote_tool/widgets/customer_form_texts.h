@@ -77,18 +77,27 @@ VTX_CUSTOMER_FORM_TEXT(kindlyProvideRequired, constantKindlyProvideTheRequiredIn
                        "Kindly Provide the \u2731 Required Information")
 VTX_CUSTOMER_FORM_TEXT(companyAdded, constantCompanyAddedSuccessfully, "Company added successfully")
 VTX_CUSTOMER_FORM_TEXT(companyUpdated, constantCompanyUpdatedSuccessfully, "Company updated successfully")
+VTX_CUSTOMER_FORM_TEXT(country, constantCountry, "Country")
+VTX_CUSTOMER_FORM_TEXT(contactPerson, constantContactPerson, "Contact Person")
+VTX_CUSTOMER_FORM_TEXT(trn, constantTrn, "TRN")
+VTX_CUSTOMER_FORM_TEXT(trnHint, constantTrnHint, "TRN #")
+VTX_CUSTOMER_FORM_TEXT(validEmailAddress, constantValidEmailAddress, "Valid email address")
 
 #undef VTX_CUSTOMER_FORM_TEXT
 
+// "Company name already exists in " the countries (as given) and ".".
+inline QString companyNameExistsIn(const QString &countries)
+{
+    const AppLocalizations *l10n = AppLocalizations::current();
+    return l10n ? l10n->constantCompanyNameAlreadyExistsInCustom(countries)
+                : QStringLiteral("Company name already exists in %1.").arg(countries);
+}
+
 // Fixed texts (not in the catalog).
-inline constexpr const char *trn = "TRN";
-inline constexpr const char *trnHint = "TRN #";
 inline constexpr const char *websitePrefix = "https://";
 inline constexpr const char *websiteHint = "www.example.com";
 inline constexpr const char *secondaryEmailsHint = "sales@example.com  accounts@example.com";
 inline constexpr const char *senderEmailHint = "office@example.com";
-inline constexpr const char *validEmailAddress = "Valid email address";
-inline constexpr const char *companyNameExistsIn = "Company name already exists in ";
 
 // The text lower-cased, then its first letter upper-cased.
 inline QString sentence(const QString &text)

@@ -1,0 +1,237 @@
+// The documents and favourites sections and the guide search with a large catalog: a change of
+// the search text on each section with 10,000 products, to the repainted list (the pauses
+// zeroed), against a QSortFilterProxyModel over as many rows in a QListView; and the search of a
+// 1 MB guide section (marking and the markup the view renders) against QTextDocument::setHtml of
+// the same section. Both ratios are printed.
+#include "controllers/app_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/store/app_database.h"
+#include "functions/guide_markup.h"
+#include "presentations/menu/documents/documents_home_page.h"
+#include "presentations/menu/favorites/favorite_products_home_page.h"
+#include "widgets/shared/grid_list_view_toggle_widget.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kDocumentsProducts = 10000;
+constexpr int kDocumentsCategories = 10;
+const QStringList kDocumentsQueries{"VX-1", "VX-12", "VX-123", "ports", "VX-0", "series 3"};
+
+using DocumentsClock = std::chrono::steady_clock;
+
+double documentsMsSince(DocumentsClock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(DocumentsClock::now() - start).count();
+}
+
+QString documentsPartcode(int i) { return QStringLiteral("VX-%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+// Ten categories; every product has a document and is a favourite, so both sections list them all.
+void fillDocumentsCatalog()
+{
+    ProductSidebarEntity tree;
+    for (int c = 0; c < kDocumentsCategories; ++c) {
+        ProductSidebarTileDataEntity category;
+        category.machineName = QStringLiteral("cat%1").arg(c);
+        category.title = QStringLiteral("Category %1").arg(c + 1);
+        category.value = category.machineName;
+        category.priority = QString::number(c + 1);
+        category.isSeriesPage = true;
+        tree.children.append(category);
+        tree.categoryFilters.append(category.machineName);
+        tree.productTabs.append(category.title);
+    }
+    QList<ProductLocalModelV2> products;
+    QMap<QString, FavoriteProducts> favourites;
+    products.reserve(kDocumentsProducts);
+    for (int i = 0; i < kDocumentsProducts; ++i) {
+        ProductLocalModelV2 p;
+        p.modelId = QStringLiteral("m%1").arg(i);
+        p.partcode = documentsPartcode(i);
+        p.onelineDescription = QStringLiteral("Managed switch with %1 ports").arg(8 + i % 40);
+        p.hasDatasheet = true;
+        p.hasCLI = i % 2 == 0;
+        ProductFilterLocalModel facets;
+        // The first category holds most of the catalog: the tab a user searches first.
+        facets.category = QStringLiteral("cat%1").arg(i < kDocumentsProducts * 3 / 4 ? 0 : i % kDocumentsCategories);
+        facets.series = QStringLiteral("series %1").arg(i % 7);
+        facets.type = facets.series;
+        facets.priority = QStringLiteral("1.%1").arg(i + 1);
+        p.filter = facets;
+        products.append(p);
+        FavoriteProducts favourite;
+        favourite.id = i;
+        favourite.modelId = p.modelId;
+        favourites.insert(p.modelId, favourite);
+    }
+    SettingsController::instance().productSidebar = tree;
+    ProductsController::instance().products = ProductsCatalogMap(products);
+    ProductsController::instance().favorites = favourites;
+    AppController::instance().isFirstSyncDone = true;
+    AppController::instance().isSyncing = false;
+}
+
+void settleDocumentsPage(CatalogTabsHomePage *page)
+{
+    while (page->isBusy())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The mean time of a search change on the section's page, to its repainted list.
+double sectionSearchMs(bool documents)
+{
+    FiltersManagerController::instance().setCurrentPage(documents ? SideBarEnum::documents : SideBarEnum::favorites);
+    FiltersController &filters =
+        FiltersController::instance(documents ? QStringLiteral("documents") : QStringLiteral("favorites"));
+    filters.searchText = std::nullopt;
+    QWidget window;
+    window.resize(1600, 1000);
+    auto *layout = new QVBoxLayout(&window);
+    CatalogTabsHomePage *page = documents ? static_cast<CatalogTabsHomePage *>(new DocumentsHomePage)
+                                          : static_cast<CatalogTabsHomePage *>(new FavoriteProductsHomePage);
+    layout->addWidget(page);
+    window.show();
+    settleDocumentsPage(page);
+    window.repaint();
+    double total = 0;
+    for (const QString &query : kDocumentsQueries) {
+        const auto start = DocumentsClock::now();
+        filters.searchText = query;
+        QCoreApplication::processEvents();
+        settleDocumentsPage(page);
+        window.repaint();
+        total += documentsMsSince(start);
+    }
+    filters.searchText = std::nullopt;
+    return total / kDocumentsQueries.size();
+}
+
+// The same search changes on a proxy model over as many rows in a plain list view.
+double proxyModelSearchMs()
+{
+    QStringList rows;
+    rows.reserve(kDocumentsProducts);
+    for (int i = 0; i < kDocumentsProducts; ++i)
+        rows.append(documentsPartcode(i) + QStringLiteral(" Managed switch with %1 ports").arg(8 + i % 40));
+    QStringListModel model(rows);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    QListView list;
+    list.setModel(&proxy);
+    list.resize(1600, 1000);
+    list.show();
+    list.repaint();
+    double total = 0;
+    for (const QString &query : kDocumentsQueries) {
+        const auto start = DocumentsClock::now();
+        proxy.setFilterFixedString(query);
+        list.repaint();
+        QCoreApplication::processEvents();
+        total += documentsMsSince(start);
+    }
+    return total / kDocumentsQueries.size();
+}
+
+// A guide section of about 1 MB: headings, paragraphs with strong text and entities, tables,
+// a style and a script.
+QString megabyteSection()
+{
+    QString html = QStringLiteral("<html><head><style>p { margin: 0 }</style></head><body>"
+                                  "<script>var support = 'Support';</script>");
+    int n = 0;
+    while (html.size() < 1024 * 1024) {
+        html += QStringLiteral("<h2>Support topic %1</h2><p>Configure the <strong>VLAN</strong> &amp; port "
+                               "settings of the Caf\u00e9 switch %1 before you call Support.</p>"
+                               "<table><tr><td>Port %1</td><td>1G &lt;copper&gt;</td></tr></table>")
+                    .arg(++n);
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+void BM_DocumentsAndFavouritesSearch(benchmark::State &state)
+{
+    double documents = 0;
+    double favourites = 0;
+    double proxy = 0;
+    for (auto _ : state) {
+        documents = sectionSearchMs(true);
+        favourites = sectionSearchMs(false);
+        proxy = proxyModelSearchMs();
+        state.SetIterationTime((documents + favourites) / 2000.0);
+    }
+    state.counters["documents_ms"] = documents;
+    state.counters["favourites_ms"] = favourites;
+    state.counters["proxy_model_ms"] = proxy;
+    std::printf("search change, %d products: documents %.1f ms (%.2f x QSortFilterProxyModel), favourites %.1f ms "
+                "(%.2f x); QSortFilterProxyModel %.1f ms\n",
+                kDocumentsProducts, documents, documents / proxy, favourites, favourites / proxy, proxy);
+}
+BENCHMARK(BM_DocumentsAndFavouritesSearch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_GuideSectionSearch(benchmark::State &state)
+{
+    const QString section = megabyteSection();
+    const QColor hit(0xFF, 0xCA, 0x00);
+    double ours = 0;
+    double setHtml = 0;
+    int hits = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        auto start = DocumentsClock::now();
+        const GuideMarkup::SearchResult result = GuideMarkup::searchQuery(section, QStringLiteral("support"));
+        const GuideMarkup::Renderable shown = GuideMarkup::renderable(result.html, true, hit);
+        benchmark::DoNotOptimize(shown.html.size());
+        const double searched = documentsMsSince(start);
+        hits = result.count;
+        start = DocumentsClock::now();
+        QTextDocument document;
+        document.setHtml(section);
+        benchmark::DoNotOptimize(document.characterCount());
+        setHtml += documentsMsSince(start);
+        ours += searched;
+        ++runs;
+        state.SetIterationTime(searched / 1000.0);
+    }
+    state.counters["search_ms"] = ours / runs;
+    state.counters["sethtml_ms"] = setHtml / runs;
+    std::printf("1 MB section, %d hits: search %.1f ms (%.2f x QTextDocument::setHtml %.1f ms)\n", hits, ours / runs,
+                ours / setHtml, setHtml / runs);
+}
+BENCHMARK(BM_GuideSectionSearch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir data;
+    AppDatabase::load(data.path());
+    CatalogTabsHomePage::preparePause() = std::chrono::milliseconds(0);
+    CatalogTabsHomePage::filterPause() = std::chrono::milliseconds(0);
+    isGridView() = false;
+    fillDocumentsCatalog();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
+
+#include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+
+#include <QFontMetricsF>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace {
+
+// The room a cell takes beside its text: the pickers' flag or code box, or the cell's padding.
+qreal bulkCellExtra(CustomerColumnEnum column)
+{
+    switch (column) {
+    case CustomerColumnEnum::country:
+    case CustomerColumnEnum::telephone:
+    case CustomerColumnEnum::mobile:
+    case CustomerColumnEnum::whatsapp:
+        return 98;
+    default:
+        return 36;
+    }
+}
+
+bool bulkIsPhoneColumn(CustomerColumnEnum column)
+{
+    return column == CustomerColumnEnum::telephone || column == CustomerColumnEnum::mobile ||
+           column == CustomerColumnEnum::whatsapp;
+}
+
+} // namespace
+
+QStringList AddMultiCustomersTableWidths::headers()
+{
+    namespace T = CustomerFormTexts;
+    return {T::companyName() + QLatin1Char('*'), T::primaryEmail() + QLatin1Char('*'), T::secondaryEmail(),
+            T::currency(), T::companyWebsite(), T::country() + QLatin1Char('*'), T::contactPerson() + QLatin1Char('*'),
+            T::telephone(), T::mobile(), QStringLiteral("WhatsApp"), T::designation(), T::address()};
+}
+
+QFont AddMultiCustomersTableWidths::valueFont()
+{
+    return VDKitPalette::font(15, 400, 0.5);
+}
+
+QStringList AddMultiCustomersTableWidths::candidates(const QList<CustomerInfoEntity> &rows, const QStringList &headers)
+{
+    QStringList longest = headers;
+    longest.resize(kCustomerColumnCount);
+    for (const CustomerInfoEntity &row : rows) {
+        for (int c = 0; c < kCustomerColumnCount; ++c) {
+            const QString text = row.text(CustomerColumnEnum(c)).trimmed();
+            if (text.size() >= longest.at(c).size())
+                longest[c] = text;
+        }
+    }
+    return longest;
+}
+
+QList<qreal> AddMultiCustomersTableWidths::widths(const QStringList &candidates, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    QList<qreal> result;
+    result.reserve(kCustomerColumnCount);
+    for (int c = 0; c < kCustomerColumnCount; ++c) {
+        const auto column = CustomerColumnEnum(c);
+        qreal width = std::max(minWidth, metrics.horizontalAdvance(candidates.value(c)) + bulkCellExtra(column));
+        if (bulkIsPhoneColumn(column) && width == minWidth)
+            width = phoneMinWidth;
+        result.append(std::min(width, maxWidth));
+    }
+    return result;
+}
+
+QList<qreal> AddMultiCustomersTableWidths::evalTable(const QList<CustomerInfoEntity> &rows, const QStringList &headers,
+                                                     const QFont &font)
+{
+    return widths(candidates(rows, headers), font);
+}
+
+QFuture<QList<qreal>> AddMultiCustomersTableWidths::evalTableInWorker(QList<CustomerInfoEntity> rows, QStringList headers,
+                                                                      QFont font)
+{
+    return QtConcurrent::run([rows = std::move(rows), headers = std::move(headers), font = std::move(font)] {
+        return evalTable(rows, headers, font);
+    });
+}

@@ -1,0 +1,81 @@
+#include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_styles.h"
+#include "functions/show_notification.h"
+#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/widget_glow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+constexpr int kCustomerFormTitleSize = 28;
+} // namespace
+
+namespace CustomerFormParts {
+
+textfields::VDTextField *textField(const QString &label, const QString &hint, int lines, const char *name,
+                                   QWidget *parent)
+{
+    auto *field = new textfields::VDTextField(lines, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setLabelText(label);
+    field->setHintText(hint);
+    field->setShowClearButton(false);
+    if (lines > 1)
+        field->setMinLines(lines);
+    return field;
+}
+
+QLabel *title(const QString &text, const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(VDKitPalette::font(kCustomerFormTitleSize, 600));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    return label;
+}
+
+WidgetGlow *restingGlow(QWidget *child, QWidget *parent)
+{
+    // Transparent at rest: the rings lie under fields that draw no background of their own.
+    WidgetGlowParams glow;
+    glow.glowColor = Qt::transparent;
+    glow.animate = false;
+    return new WidgetGlow(child, glow, parent);
+}
+
+void setGlowing(WidgetGlow *glow, bool on, const QColor &colour)
+{
+    glow->setGlowColor(on ? colour : QColor(Qt::transparent));
+    glow->setAnimate(on);
+}
+
+void notify(NotificationType type, const QString &text)
+{
+    showNotification(NotificationModel(type, {.body = text}));
+}
+
+bool isPlainEscape(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+}
+
+bool shellAsksToClose(const QWidget *form, QObject *watched, QEvent *event)
+{
+    if (!qobject_cast<ShellModalDialog *>(watched))
+        return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        return true;
+    return event->type() == QEvent::MouseButtonPress &&
+           !form->geometry().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+}
+
+} // namespace CustomerFormParts

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/models/remote/country_remote_model.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The columns of the bulk customer import's table, in the order it shows them.
+enum class CustomerColumnEnum {
+    companyName,
+    primaryEmail,
+    secondaryEmail,
+    currency,
+    companyWebsite,
+    country,
+    personName,
+    telephone,
+    mobile,
+    whatsapp,
+    designation,
+    address,
+};
+
+inline constexpr int kCustomerColumnCount = 12;
+
+// What the checks of the imported rows find wrong with a row.
+enum class CustomerDataErrorEnum {
+    companyNameInvalid,
+    companyNameDuplicate,
+    companyNameAlreadyExists,
+    primaryEmailInvalid,
+    primaryEmailDuplicate,
+    primaryEmailAlreadyExists,
+    countryInvalid,
+    personNameInvalid,
+};
+
+// One row of the bulk customer import: a customer read from a block of pasted lines. No text
+// is ever missing: a field nothing was read for is empty.
+struct CustomerInfoEntity {
+    QString companyName;
+    QString primaryEmail;
+    QString secondaryEmail;
+    QString currency;
+    QString companyWebsite;
+    QString personName;
+    QString telephone;
+    QString mobile;
+    QString whatsapp;
+    QString designation;
+    QString address;
+    std::optional<CountryRemoteModel> country;
+
+    // The row's text in a column (the country's name for `country`).
+    [[nodiscard]] QString text(CustomerColumnEnum column) const
+    {
+        switch (column) {
+        case CustomerColumnEnum::companyName: return companyName;
+        case CustomerColumnEnum::primaryEmail: return primaryEmail;
+        case CustomerColumnEnum::secondaryEmail: return secondaryEmail;
+        case CustomerColumnEnum::currency: return currency;
+        case CustomerColumnEnum::companyWebsite: return companyWebsite;
+        case CustomerColumnEnum::country: return country ? country->countryName : QString();
+        case CustomerColumnEnum::personName: return personName;
+        case CustomerColumnEnum::telephone: return telephone;
+        case CustomerColumnEnum::mobile: return mobile;
+        case CustomerColumnEnum::whatsapp: return whatsapp;
+        case CustomerColumnEnum::designation: return designation;
+        case CustomerColumnEnum::address: return address;
+        }
+        return {};
+    }
+};
