@@ -57,7 +57,7 @@ QStringList flagsSet(const AppAccessLevelEntity &a)
 }
 
 // "uae:usd,aed;china:usd,rmb"
-QList<ProductPriceV2ColumnFilterDataEntity> columns(const QString &text)
+QList<ProductPriceV2ColumnFilterDataEntity> columnFilters(const QString &text)
 {
     QList<ProductPriceV2ColumnFilterDataEntity> list;
     for (const QString &column : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -183,7 +183,7 @@ void TestAppAccessLevelEntity::flags()
     QFETCH(QStringList, entries);
     QFETCH(QStringList, expected);
     expected.sort();
-    const AppAccessLevelEntity access(record(account, entries), columns("uae:usd,aed"));
+    const AppAccessLevelEntity access(record(account, entries), columnFilters("uae:usd,aed"));
     QCOMPARE(flagsSet(access), expected);
 }
 
@@ -215,7 +215,7 @@ void TestAppAccessLevelEntity::priceGrid()
     QFETCH(QString, columns);
     QFETCH(QStringList, entries);
     QFETCH(QString, visible);
-    const auto list = ::columns(columns);
+    const auto list = columnFilters(columns);
     const AppAccessLevelEntity access(record(QStringLiteral("partner"), entries), list);
     QCOMPARE(access.priceGrid.size(), list.size());
     QCOMPARE(columnsText(access.getAccessLevelDataList()), visible);
