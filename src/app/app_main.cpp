@@ -42,6 +42,7 @@
 #include "presentations/menu/favorites/favorites_section.h"
 #include "presentations/menu/downloads/downloads_section.h"
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
@@ -151,6 +152,7 @@ void registerSections()
     DownloadPriceSection::registerSection();
     QuoteMatrixSection::registerSection();
     QuoteToolSection::registerSection();
+    OrderMatrixAddEditPOShipmentWidget::installOpeners();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

@@ -118,13 +118,15 @@ void TestOrderMatrixPOShipmentRules::cap()
 
 void TestOrderMatrixPOShipmentRules::serialLists()
 {
-    // The quantity cell: a non-empty list follows the quantity, an empty one stays empty.
+    // The quantity cell: a non-empty list grows with the quantity and loses nothing when it
+    // falls; an empty list stays empty until the serial editor opens.
     auto five = shipmentRulesLine(QStringLiteral("3"), {"a", "b", "c", "d", "e"});
     OrderMatrixPOShipmentLines::followQuantity(*five);
-    QCOMPARE(five->serialNumbers, (QStringList{"a", "b", "c"}));
-    five->shipmentQuantity = QStringLiteral("5");
+    QCOMPARE(five->serialNumbers.size(), 5);
+    QCOMPARE(OrderMatrixPOShipmentLines::unitSerials(*five), (QStringList{"a", "b", "c"}));
+    five->shipmentQuantity = QStringLiteral("7");
     OrderMatrixPOShipmentLines::followQuantity(*five);
-    QCOMPARE(five->serialNumbers, (QStringList{"a", "b", "c", "", ""}));
+    QCOMPARE(five->serialNumbers, (QStringList{"a", "b", "c", "d", "e", "", ""}));
     auto none = shipmentRulesLine(QStringLiteral("4"), {});
     OrderMatrixPOShipmentLines::followQuantity(*none);
     QVERIFY(none->serialNumbers.isEmpty());

@@ -69,13 +69,15 @@ std::optional<QString> OrderMatrixPOShipmentLines::capped(const QString &typed, 
     return QString::number(most, 'f', 0);
 }
 
-QStringList OrderMatrixPOShipmentLines::sized(const QStringList &serials, qint64 count)
+QStringList OrderMatrixPOShipmentLines::grown(const QStringList &serials, qint64 count)
 {
     const qsizetype n = static_cast<qsizetype>(std::clamp<qint64>(count, 0, 1'000'000));
-    QStringList out = serials.mid(0, n);
-    out.reserve(n);
-    while (out.size() < n)
-        out.append(QString());
+    QStringList out = serials;
+    if (out.size() < n) {
+        out.reserve(n);
+        while (out.size() < n)
+            out.append(QString());
+    }
     return out;
 }
 
@@ -83,12 +85,19 @@ void OrderMatrixPOShipmentLines::followQuantity(OrderMatrixPOShipmentProductData
 {
     if (line.serialNumbers.isEmpty())
         return;
-    line.serialNumbers = sized(line.serialNumbers, whole(line.shipmentQuantity));
+    line.serialNumbers = grown(line.serialNumbers, whole(line.shipmentQuantity));
 }
 
 void OrderMatrixPOShipmentLines::sizeForEditor(OrderMatrixPOShipmentProductDataEntity &line)
 {
-    line.serialNumbers = sized(line.serialNumbers, whole(line.shipmentQuantity.value_or(QStringLiteral("0"))));
+    line.serialNumbers = grown(line.serialNumbers, whole(line.shipmentQuantity));
+}
+
+QStringList OrderMatrixPOShipmentLines::unitSerials(const OrderMatrixPOShipmentProductDataEntity &line)
+{
+    if (!line.shipmentQuantity)
+        return line.serialNumbers;
+    return line.serialNumbers.mid(0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
 }
 
 QString OrderMatrixPOShipmentLines::serialEntry(const QString &typed)
@@ -124,11 +133,11 @@ QStringList OrderMatrixPOShipmentLines::filledNA(const QStringList &serials)
 
 QStringList OrderMatrixPOShipmentLines::serialsToSend(const OrderMatrixPOShipmentProductDataEntity &line)
 {
-    const qint64 n = whole(line.shipmentQuantity);
-    const QStringList &all = line.serialNumbers;
-    if (!all.isEmpty() && std::all_of(all.cbegin(), all.cend(), isNA))
+    const QStringList sent = line.serialNumbers.mid(
+        0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
+    if (!sent.isEmpty() && std::all_of(sent.cbegin(), sent.cend(), isNA))
         return {QStringLiteral("NA")};
-    return all.mid(0, static_cast<qsizetype>(std::clamp<qint64>(n, 0, all.size())));
+    return sent;
 }
 
 bool OrderMatrixPOShipmentLines::serialsComplete(const OrderMatrixPOShipmentProductDataEntity &line)
@@ -136,11 +145,11 @@ bool OrderMatrixPOShipmentLines::serialsComplete(const OrderMatrixPOShipmentProd
     const QStringList &all = line.serialNumbers;
     if (all.isEmpty())
         return false;
-    if (std::all_of(all.cbegin(), all.cend(), isNA))
-        return true;
     const qint64 n = whole(line.shipmentQuantity);
+    const QStringList sent = all.mid(0, static_cast<qsizetype>(std::clamp<qint64>(n, 0, all.size())));
+    if (!sent.isEmpty() && std::all_of(sent.cbegin(), sent.cend(), isNA))
+        return true;
     if (all.size() < n)
         return false;
-    return std::none_of(all.cbegin(), all.cbegin() + static_cast<qsizetype>(n),
-                        [](const QString &serial) { return serial.trimmed().isEmpty(); });
+    return std::none_of(sent.cbegin(), sent.cend(), [](const QString &serial) { return serial.trimmed().isEmpty(); });
 }

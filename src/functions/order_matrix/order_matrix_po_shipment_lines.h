@@ -26,12 +26,15 @@ public:
     // available quantity without decimals; none when the edit stands.
     [[nodiscard]] static std::optional<QString> capped(const QString &typed, const QString &available);
 
-    // The serial list made exactly `count` long: kept entries first, empty texts after.
-    [[nodiscard]] static QStringList sized(const QStringList &serials, qint64 count);
-    // What the quantity cell does on losing focus: a non-empty list follows the quantity.
+    // The serial list with empty texts appended up to `count`; a longer list stays whole, so
+    // lowering the quantity or opening the editor loses no serial before the save.
+    [[nodiscard]] static QStringList grown(const QStringList &serials, qint64 count);
+    // What the quantity cell does on losing focus: a non-empty list grows with the quantity.
     static void followQuantity(OrderMatrixPOShipmentProductDataEntity &line);
-    // What the serial editor does when it opens: the list as long as the quantity.
+    // What the serial editor does when it opens: one entry at least per unit.
     static void sizeForEditor(OrderMatrixPOShipmentProductDataEntity &line);
+    // The entries that count: one per unit of the quantity (all when the quantity is none).
+    [[nodiscard]] static QStringList unitSerials(const OrderMatrixPOShipmentProductDataEntity &line);
 
     // A serial as stored: trimmed, without "," and ";" (they split serials when read back).
     [[nodiscard]] static QString serialEntry(const QString &typed);
@@ -40,8 +43,8 @@ public:
     [[nodiscard]] static bool isNA(const QString &serial);
     // Every empty entry becomes "NA"; entries with text stay.
     [[nodiscard]] static QStringList filledNA(const QStringList &serials);
-    // The serials a save sends of a line: the first `quantity` entries.
+    // The serials a save sends of a line: the first `quantity` entries, or "NA" when all are NA.
     [[nodiscard]] static QStringList serialsToSend(const OrderMatrixPOShipmentProductDataEntity &line);
-    // Enough serials for the quantity (each of the first n non-blank), or all of them NA.
+    // Serials given and enough for the quantity (the first n non-blank), or the first n all NA.
     [[nodiscard]] static bool serialsComplete(const OrderMatrixPOShipmentProductDataEntity &line);
 };

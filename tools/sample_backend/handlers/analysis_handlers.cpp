@@ -123,8 +123,12 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
         if (seen.contains(line->order) || documents.size() >= 50)
             continue;
         seen.insert(line->order);
-        const QJsonObject detail{{"order_id", QString::number(line->order)}, {"order_no", QString("SO-%1").arg(line->order, 6, 10, QChar('0'))},
-                                 {"order_date", line->date.toString("yyyy-MM-dd")}, {"company_name", sampleOrderCompanies().at(company).name}};
+        QJsonObject detail{{"order_id", QString::number(line->order)}, {"order_no", QString("SO-%1").arg(line->order, 6, 10, QChar('0'))},
+                           {"order_date", line->date.toString("yyyy-MM-dd")}, {"company_name", sampleOrderCompanies().at(company).name}};
+        // What the order matrix did to the order (a shipment, a cancel) shows here too.
+        if (const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization")); who && !quotes)
+            if (const std::optional<QString> status = sampleOrderBookStatus(who->role + who->group, QString::number(line->order)))
+                detail.insert("order_status", *status);
         documents.append(quotes ? QJsonObject{{"order_detail", detail}, {"product_list", QJsonArray()}} : QJsonObject{{"order_detail", detail}});
     }
     QJsonObject body{{"date_range", range}, {"contact", analysisContact(company, quotes)},
