@@ -163,6 +163,9 @@ void OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<O
         if (!self)
             return;
         self->updateTotal(key);
+        // The serial cell shows the serials of the units the quantity now counts.
+        if (const auto row = self->m_rows.constFind(key); row != self->m_rows.constEnd())
+            row->serial->refresh();
         Q_EMIT self->lineEdited();
     };
     row.numberCell = new QWidget(this);

@@ -281,6 +281,11 @@ QCoro::Task<void> OrderMatrixAddEditPOShipmentWidget::askDiscard()
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = OrderMatrixPOEditorTexts::discardText();
     options.cancelButtonTitle = OrderMatrixPOEditorTexts::sentenceCase(OrderMatrixPOEditorTexts::goBack());
+    // The question may be asked again as soon as it is answered.
+    options.onCancelled = [self] {
+        if (self)
+            self->m_asking = false;
+    };
     auto onConfirm = [self] {
         if (self)
             self->finish(false);

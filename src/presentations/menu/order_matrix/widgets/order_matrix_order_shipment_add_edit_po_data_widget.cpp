@@ -420,7 +420,8 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::refreshSaveButton()
 {
     const bool anyLine = !m_state->products.value().isEmpty();
     m_save->setEnabled(anyLine);
-    m_save->setTooltipText(anyLine ? QString() : OrderMatrixPOShipmentEditorTexts::noProductsAvailable());
+    m_saveTooltip = anyLine ? QString() : OrderMatrixPOShipmentEditorTexts::noProductsAvailable();
+    m_save->setTooltipText(m_saveTooltip);
 }
 
 void OrderMatrixOrderShipmentAddEditPODataWidget::removeChosenLines()

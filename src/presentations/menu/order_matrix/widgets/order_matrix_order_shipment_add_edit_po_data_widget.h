@@ -46,6 +46,7 @@ public:
     // Test and host access.
     [[nodiscard]] QLabel *title() const { return m_title; }
     [[nodiscard]] VDPrimaryTextButton *saveButton() const { return m_save; }
+    [[nodiscard]] QString saveTooltip() const { return m_saveTooltip; }
     [[nodiscard]] QToolButton *closeButton() const { return m_close; }
     [[nodiscard]] QToolButton *dateButton() const { return m_dateButton; }
     [[nodiscard]] VDTextController *shipmentNumber() const { return m_ciId; }
@@ -99,6 +100,7 @@ private:
     int m_discountTabType = 1;
     // What the form opened with, to tell whether anything changed.
     QString m_openedSerials;
+    QString m_saveTooltip;
     VDTextController *m_ciId, *m_remarks, *m_vat, *m_vatAmt, *m_discount, *m_shipping, *m_grandTotal, *m_amText;
     VDTabController *m_exworksTabs, *m_currencyTabs;
     QHash<int, WidgetGlow *> m_glows;

@@ -22,10 +22,12 @@ public:
     }
     TextEditingValue formatEditUpdate(const TextEditingValue &oldValue, const TextEditingValue &newValue) override
     {
-        TextEditingValue value = newValue;
-        if (const std::optional<QString> capped = OrderMatrixPOShipmentLines::capped(newValue.text, m_line->availableQuantity))
-            value = TextEditingValue::collapsed(*capped, static_cast<int>(capped->size()));
-        return m_grouping.formatEditUpdate(oldValue, value);
+        if (const std::optional<QString> capped = OrderMatrixPOShipmentLines::capped(newValue.text, m_line->availableQuantity)) {
+            // A grouping of its own: the field's one skips a text it was given just before.
+            ThousandsFormatter grouping(false, false);
+            return grouping.formatEditUpdate(oldValue, TextEditingValue::collapsed(*capped, static_cast<int>(capped->size())));
+        }
+        return m_grouping.formatEditUpdate(oldValue, newValue);
     }
 
 private:
@@ -52,8 +54,9 @@ OrderMatrixPOShipmentProductShipmentQuantityWidget::OrderMatrixPOShipmentProduct
     LineEditFormatter::attach(m_input, std::make_unique<ShipmentQuantityFormatter>(m_line));
     AutoSelectTextField::withAutoSelect(m_input);
     m_input->installEventFilter(this);
-    connect(m_input, &QLineEdit::textChanged, this, [this](const QString &text) {
-        QString plain = text;
+    // The field's own text: the formatter may already have replaced the one a signal carries.
+    connect(m_input, &QLineEdit::textChanged, this, [this] {
+        QString plain = m_input->text();
         plain.remove(QLatin1Char(','));
         m_line->shipmentQuantity = plain;
         if (m_lineChanged)
