@@ -625,7 +625,7 @@ void TestOrderMatrixShipmentEditor::screenshots()
         QTest::keyClicks(quantityInput(fresh, 0), QStringLiteral("3"));
         fresh->state()->products.value().first()->serialNumbers = {QStringLiteral("SN-1"), QString(), QStringLiteral("SN-3")};
         serialCell(fresh, 0)->refresh();
-        QTest::qWait(400);
+        QTest::qWait(900);
         shot(m_window.get(), QStringLiteral("new"));
         QLabel tip;
         tip.setText(serialCell(fresh, 0)->getTooltipMsg());
@@ -659,7 +659,7 @@ void TestOrderMatrixShipmentEditor::screenshots()
         QPointer<OrderMatrixAddEditPOShipmentWidget> edited = openEditor(byId);
         shot(m_window.get(), QStringLiteral("loading"));
         QTRY_VERIFY(edited->form());
-        QTest::qWait(400);
+        QTest::qWait(900);
         shot(m_window.get(), QStringLiteral("edit"));
         edited->form()->closeButton()->click();
         QTRY_VERIFY(!edited);

@@ -25,6 +25,8 @@ QWidget *shipmentLoaderBlock(int width, int height, QWidget *parent, qreal radiu
         box->setMaximumWidth(width);
     }
     box->setFixedHeight(height);
+    if (width == height)
+        box->setFixedWidth(width);   // a circle keeps its size
     return box;
 }
 
@@ -86,12 +88,17 @@ private:
     QGridLayout *m_grid;
 };
 
-QWidget *shipmentLoaderCell(QWidget *block, QWidget *parent)
+// A cell holding one block: a fixed circle in its middle, any other block as wide as the cell
+// lets it be (up to its own width).
+QWidget *shipmentLoaderCell(QWidget *block, QWidget *parent, bool centred = false)
 {
     auto *cell = new QWidget(parent);
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(20, 8, 20, 8);
-    layout->addWidget(block, 0, Qt::AlignCenter);
+    if (centred)
+        layout->addWidget(block, 0, Qt::AlignCenter);
+    else
+        layout->addWidget(block, 1, Qt::AlignVCenter);
     return cell;
 }
 } // namespace
@@ -155,7 +162,7 @@ OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *
 
     auto *lines = new ShipmentLoaderGrid({0, 3, 2, 2, 2, 2, 2}, 80, false, main);
     for (int row = 0; row < 5; ++row) {
-        lines->grid()->addWidget(shipmentLoaderCell(shipmentLoaderBlock(22, 22, lines), lines), row, 0);
+        lines->grid()->addWidget(shipmentLoaderCell(shipmentLoaderBlock(22, 22, lines), lines, true), row, 0);
         for (int c = 1; c < 7; ++c)
             lines->grid()->addWidget(shipmentLoaderCell(shipmentLoaderBlock(c < 5 ? 0 : 240, 22, lines), lines), row, c);
     }

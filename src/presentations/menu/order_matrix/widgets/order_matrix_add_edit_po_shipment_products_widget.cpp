@@ -8,6 +8,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_glow.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_serial_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_shipment_quantity_widget.h"
 #include "widgets/base/table/vd_table_widget.h"
@@ -66,12 +67,7 @@ void shipmentShowSelectBox(QToolButton *button, bool selected, const QString &to
 
 WidgetGlow *shipmentCellGlow(QWidget *cell, QWidget *parent)
 {
-    WidgetGlowParams params;
-    params.glowColor = styles().colors().errorColor;
-    params.glowCount = 2;
-    params.glowRadiusFactor = 0.5;
-    params.animate = false;
-    return new WidgetGlow(cell, params, parent);
+    return OrderMatrixPOShipmentGlow::make(cell, parent);
 }
 
 double shipmentTableNumber(const QString &text)
@@ -287,7 +283,7 @@ void OrderMatrixAddEditPOShipmentProductsWidget::followFlag()
     for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
         for (int cell = 0; cell < 2; ++cell) {
             const bool on = flag && flag->key == it.key() && flag->column == cell;
-            it->glows[cell]->setAnimate(on);
+            OrderMatrixPOShipmentGlow::set(it->glows[cell], on);
             if (!on)
                 continue;
             QWidget *glowing = it->glows[cell];

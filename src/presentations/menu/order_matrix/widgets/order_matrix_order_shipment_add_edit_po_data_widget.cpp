@@ -17,6 +17,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_extra_total_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_glow.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/confirmation_dialog_type_enum.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -68,12 +69,7 @@ QToolButton *shipmentFormIconButton(const AppIcon &icon, int size, const QString
 
 WidgetGlow *shipmentFormGlow(QWidget *child, QWidget *parent, int count = 2)
 {
-    WidgetGlowParams params;
-    params.glowColor = styles().colors().errorColor;
-    params.glowCount = count;
-    params.glowRadiusFactor = 0.5;
-    params.animate = false;
-    return new WidgetGlow(child, params, parent);
+    return OrderMatrixPOShipmentGlow::make(child, parent, count);
 }
 
 // The busy flag set for as long as the guard lives, unless released.
@@ -219,7 +215,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildTitleBar()
     m_glows.insert(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentNo), numberGlow);
     connect(ciField, &textfields::VDTextField::inputFocusChanged, this, [numberGlow](bool focus) {
         if (focus)
-            numberGlow->setAnimate(false);
+            OrderMatrixPOShipmentGlow::set(numberGlow, false);
     });
     row->addWidget(numberGlow);
     auto *dateColumn = new QVBoxLayout;
@@ -303,7 +299,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
     VDSuggestionTextField::Callbacks callbacks;
     callbacks.onSelected = [this](const QVariant &value) {
         setAm(value.toString());
-        m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::am))->setAnimate(false);
+        OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::am)), false);
     };
     callbacks.onFocusChange = [this](bool focus) {
         if (focus || !m_selectedAmId)
@@ -474,7 +470,7 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::setAm(const std::optional<QStr
 
 void OrderMatrixOrderShipmentAddEditPODataWidget::openDatePicker()
 {
-    m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentDate))->setAnimate(false);
+    OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentDate)), false);
     if (m_picker)
         return;
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
@@ -550,7 +546,7 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::raiseGap(const OrderMatrixPOSh
     }
     }
     if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
-        glow->setAnimate(true);
+        OrderMatrixPOShipmentGlow::set(glow, true);
     shipmentFormError(message);
 }
 
@@ -621,7 +617,7 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::savePhaseTwo(Orde
     if (numberTaken || failure || unexpected) {
         *isLoading = false;
         if (numberTaken) {
-            m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentNo))->setAnimate(true);
+            OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentNo)), true);
             shipmentFormError(OrderMatrixPOShipmentEditorTexts::shipmentNumberExists());
         } else if (failure) {
             shipmentFormError(*failure);
