@@ -44,6 +44,7 @@
 #include "presentations/menu/favorites/favorites_section.h"
 #include "presentations/menu/downloads/downloads_section.h"
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
@@ -155,6 +156,8 @@ void registerSections()
     QuoteToolSection::registerSection();
     // The order matrix's row menu opens the purchase-order editor.
     OrderMatrixAddEditPOWidget::provideOpeners();
+    // Create Shipment and a shipment's Edit open the shipment editor.
+    OrderMatrixAddEditPOShipmentWidget::installOpeners();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The orders and quotes every demo account has over the two years up to today: one line per
 // product of a document, seeded by the account so that every run of a day gives the same lines.
 // The analysis endpoints total these lines and the order matrix lists the orders among them,
@@ -38,3 +40,7 @@ struct SampleOrderCompany {
 
 // The lines of one account (its role and group), made on first use.
 [[nodiscard]] const QList<SampleOrderLine> &sampleOrderLines(const QString &account);
+
+// The order status the order matrix holds for an order of the account once its orders were
+// opened there (saves and shipments change it); none before.
+[[nodiscard]] std::optional<QString> sampleOrderBookStatus(const QString &account, const QString &orderId);

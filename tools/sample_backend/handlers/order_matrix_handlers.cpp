@@ -80,9 +80,13 @@ SampleOrderEntry makeSampleOrder(const QList<const SampleOrderLine *> &lines, co
     for (const SampleOrderLine *line : lines) {
         const QString lineId = QStringLiteral("%1-%2").arg(id).arg(++i);
         const int qty = int(line->volume);
+        // A partial order mixes its lines: the first shipped in full, the second in part, the
+        // rest still open (a one-line order ships half).
+        const bool partial = orderStatus == QLatin1String("Partial");
         const int pending = orderStatus == QLatin1String("Completed") ? 0
-                            : orderStatus == QLatin1String("Partial") ? qty / 2
-                                                                      : qty;
+                            : partial && lines.size() > 1 ? (i == 1 ? 0 : i == 2 ? qty / 2 : qty)
+                            : partial                     ? qty / 2
+                                                          : qty;
         const QString code = sampleOrderProducts().at(line->product);
         const QString unit = orderAmount(line->value / line->volume);
         total += line->value;
@@ -96,8 +100,15 @@ SampleOrderEntry makeSampleOrder(const QList<const SampleOrderLine *> &lines, co
                                        {"model_id", code.toLower()}, {"part_code", code},
                                        {"shipment_qty", QString::number(qty - pending)}, {"unit_price", unit},
                                        {"order_qty", QString::number(qty)},
-                                       {"serial_no", QStringLiteral("SN%1A; SN%1B").arg(lineId)}});
+                                       {"serial_no", i % 2 ? QStringLiteral("SN%1A; SN%1B").arg(lineId)
+                                                           : QStringLiteral("SN%1A,SN%1B").arg(lineId)}});
     }
+    // Some shipments still carry a line whose order line was removed since.
+    if (!shipped.isEmpty() && n % 4 == 1)
+        shipped.append(QJsonObject{{"order_shipment_product_id", id + "-GONE-S"}, {"order_product_id", id + "-GONE"},
+                                   {"part_code", sampleOrderProducts().at(first.product)}, {"shipment_qty", "1"},
+                                   {"unit_price", orderAmount(first.value / first.volume)}, {"order_qty", "3"},
+                                   {"serial_no", "NA"}});
     const QString created = QDateTime(first.date, QTime((n * 7) % 24, (n * 13) % 60, n % 60)).toString("yyyy-MM-dd HH:mm:ss");
     const QString slug = orderCompanySlug(company);
     const bool admin = who.role == QLatin1String("admin");
@@ -144,13 +155,19 @@ SampleOrderEntry makeSampleOrder(const QList<const SampleOrderLine *> &lines, co
     return entry;
 }
 
+QHash<QString, SampleOrderBook> &sampleOrderBooks()
+{
+    static QHash<QString, SampleOrderBook> books;
+    return books;
+}
+
 // The order book of the caller's account, made from its generated lines on first use.
 SampleOrderBook *sampleOrderBook(const LoopbackRequest &request)
 {
     const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
     if (!who)
         return nullptr;
-    static QHash<QString, SampleOrderBook> books;
+    QHash<QString, SampleOrderBook> &books = sampleOrderBooks();
     const QString account = who->role + who->group;
     auto found = books.find(account);
     if (found != books.end())
@@ -339,6 +356,41 @@ LoopbackResponse orderMatrixSaveOrder(SampleBackend &, const LoopbackRequest &re
     return orderMatrixDone(existing ? QStringLiteral("Order updated") : QStringLiteral("Order created"));
 }
 
+// Whether another shipment of the book already uses `number`.
+bool orderShipmentNumberTaken(const SampleOrderBook &book, const QString &number, const QString &ownId)
+{
+    for (const SampleOrderEntry &entry : book.orders)
+        for (const QJsonValue &v : entry.shipments) {
+            const QJsonObject s = v.toObject();
+            if (s.value("order_shipment_detail").toObject().value("order_shipment_no").toString() == number
+                && s.value("order_shipment_id").toString() != ownId)
+                return true;
+        }
+    return false;
+}
+
+// The line and order statuses that follow the pending quantities.
+void orderFollowPending(SampleOrderEntry &order)
+{
+    bool allDone = true, anyShipped = false;
+    QJsonArray products;
+    for (const QJsonValue &v : order.products) {
+        QJsonObject line = v.toObject();
+        const int qty = line.value("order_qty").toString().toInt();
+        const int pending = line.value("pending_qty").toString().toInt();
+        line.insert("product_status", pending <= 0 ? "Completed" : pending < qty ? "Partial" : "Open");
+        allDone &= pending <= 0;
+        anyShipped |= pending < qty;
+        products.append(line);
+    }
+    order.products = products;
+    if (order.header.value("order_status").toString() != QLatin1String("Cancel"))
+        order.header.insert("order_status", allDone ? "Completed" : anyShipped ? "Partial" : "Open");
+}
+
+// Saves a shipment: numbers it and its new lines, drops the lines of "delete_product", gives the
+// order lines back what the shipment carried before and takes what it carries now, and refuses
+// a taken number or more than is pending.
 LoopbackResponse orderMatrixSaveShipment(SampleBackend &, const LoopbackRequest &request)
 {
     SAMPLE_ORDER_BOOK_OR_REFUSE(book, request);
@@ -349,21 +401,68 @@ LoopbackResponse orderMatrixSaveShipment(SampleBackend &, const LoopbackRequest 
     if (order == book.orders.end())
         return SampleBackend::refuse(QStringLiteral("Order not found"));
     QString shipmentId = request.fields.value("order_shipment_id");
-    if (shipmentId.isEmpty())
+    const bool existing = !shipmentId.isEmpty();
+    QJsonObject previous;
+    for (const QJsonValue &v : order->shipments)
+        if (v.toObject().value("order_shipment_id").toString() == shipmentId)
+            previous = v.toObject();
+    if (existing && previous.isEmpty())
+        return SampleBackend::refuse(QStringLiteral("Shipment not found"));
+    const QString number = post->value("order_shipment_no").toString().trimmed();
+    if (number.isEmpty())
+        return SampleBackend::refuse(QStringLiteral("Please enter a valid Shipment Number"));
+    if (orderShipmentNumberTaken(book, number, shipmentId))
+        return SampleBackend::refuse(QStringLiteral("Shipment Number already exists"));
+    if (!existing)
         shipmentId = QStringLiteral("SH-%1-%2").arg(order.key()).arg(order->shipments.size() + 1);
+
+    // Pending quantities by order line, with what this shipment carried before given back.
+    QMap<QString, int> pending;
+    for (const QJsonValue &v : order->products)
+        pending.insert(v.toObject().value("order_product_id").toString(), v.toObject().value("pending_qty").toString().toInt());
+    for (const QJsonValue &v : previous.value("order_shipment_product_list").toArray()) {
+        const QJsonObject line = v.toObject();
+        const QString id = line.value("order_product_id").toString();
+        if (pending.contains(id))
+            pending[id] += line.value("shipment_qty").toString().toInt();
+    }
+    const QStringList deleted = request.fields.value("delete_product").split(',', Qt::SkipEmptyParts);
+    QJsonArray lines;
+    int counter = previous.value("order_shipment_product_list").toArray().size();
+    for (const QJsonValue &v : post->value("order_shipment_product_list").toArray()) {
+        QJsonObject line = v.toObject();
+        if (deleted.contains(line.value("order_shipment_product_id").toString()))
+            continue;
+        const QString id = line.value("order_product_id").toString();
+        const int qty = int(line.value("shipment_qty").toString().toDouble());
+        if (pending.contains(id)) {
+            if (qty > pending.value(id))
+                return SampleBackend::refuse(QStringLiteral("Shipment quantity of %1 is more than is pending")
+                                                 .arg(line.value("part_code").toString()));
+            pending[id] -= qty;
+        }
+        if (!line.contains("order_shipment_product_id"))
+            line.insert("order_shipment_product_id", QStringLiteral("%1-%2").arg(shipmentId).arg(++counter));
+        line.insert("order_shipment_id", shipmentId);
+        lines.append(line);
+    }
+    QJsonArray products;
+    for (const QJsonValue &v : order->products) {
+        QJsonObject line = v.toObject();
+        line.insert("pending_qty", QString::number(pending.value(line.value("order_product_id").toString())));
+        products.append(line);
+    }
+    order->products = products;
+    orderFollowPending(*order);
+
     QJsonObject detail = post.value();
     detail.remove("order_shipment_product_list");
     detail.insert("order_shipment_id", shipmentId);
     const QDate day = QDate::fromString(post->value("order_shipment_date").toString(), "dd-MM-yyyy");
     detail.insert("order_shipment_date", day.toString("yyyy-MM-dd"));
     detail.insert("shipping_price", post->value("shipping"));
-    QJsonArray lines;
-    for (const QJsonValue &v : post->value("order_shipment_product_list").toArray()) {
-        QJsonObject line = v.toObject();
-        if (!line.contains("order_shipment_product_id"))
-            line.insert("order_shipment_product_id", QStringLiteral("%1-%2").arg(shipmentId).arg(lines.size() + 1));
-        lines.append(line);
-    }
+    detail.insert("billing_address", order->header.value("billing_address"));
+    detail.insert("company_name", order->header.value("company_name"));
     QJsonObject shipment{{"order_shipment_id", shipmentId}, {"order_shipment_detail", detail},
                          {"order_shipment_product_list", lines}, {"post_data", request.fields.value("post_data")}};
     QJsonArray shipments;
@@ -376,26 +475,19 @@ LoopbackResponse orderMatrixSaveShipment(SampleBackend &, const LoopbackRequest 
     if (!replaced)
         shipments.append(shipment);
     order->shipments = shipments;
-    return orderMatrixDone(QStringLiteral("Shipment saved"));
+    return orderMatrixDone(existing ? QStringLiteral("Shipment updated") : QStringLiteral("Shipment saved"));
 }
 
 LoopbackResponse orderMatrixValidate(SampleBackend &, const LoopbackRequest &request)
 {
     SAMPLE_ORDER_BOOK_OR_REFUSE(book, request);
     const QString number = request.fields.value("order_no").trimmed();
-    const bool shipment = request.fields.value("order_type") == QLatin1String("Shipment");
+    if (request.fields.value("order_type") == QLatin1String("Shipment"))
+        return orderMatrixReply(
+            {{"status", "1"}, {"valid", !orderShipmentNumberTaken(book, number, request.fields.value("order_shipment_id"))}});
     bool used = false;
-    for (auto it = book.orders.cbegin(); it != book.orders.cend() && !used; ++it) {
-        if (!shipment) {
-            used = it->header.value("order_no").toString() == number && it.key() != request.fields.value("order_id");
-            continue;
-        }
-        for (const QJsonValue &v : it->shipments) {
-            const QJsonObject s = v.toObject();
-            used |= s.value("order_shipment_detail").toObject().value("order_shipment_no").toString() == number
-                    && s.value("order_shipment_id").toString() != request.fields.value("order_shipment_id");
-        }
-    }
+    for (auto it = book.orders.cbegin(); it != book.orders.cend() && !used; ++it)
+        used = it->header.value("order_no").toString() == number && it.key() != request.fields.value("order_id");
     return orderMatrixReply({{"status", "1"}, {"valid", !used}});
 }
 
@@ -590,6 +682,17 @@ std::optional<LoopbackResponse> orderMatrixControl(SampleBackend &, const Loopba
 }
 
 } // namespace
+
+std::optional<QString> sampleOrderBookStatus(const QString &account, const QString &orderId)
+{
+    const auto book = sampleOrderBooks().constFind(account);
+    if (book == sampleOrderBooks().cend())
+        return std::nullopt;
+    const auto order = book->orders.constFind(orderId);
+    if (order == book->orders.cend())
+        return std::nullopt;
+    return order->header.value("order_status").toString();
+}
 
 SAMPLE_BACKEND_HANDLER("ORDER_MATRIX_ORDER_LIST_API_URL", orderMatrixList);
 SAMPLE_BACKEND_HANDLER("ORDER_MATRIX_ORDER_DETAILS_API_URL", orderMatrixDetails);

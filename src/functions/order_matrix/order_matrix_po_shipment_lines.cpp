@@ -1,0 +1,155 @@
+#include "order_matrix_po_shipment_lines.h"
+
+#include "functions/text_conversions.h"
+
+#include <algorithm>
+#include <cmath>
+
+OrderMatrixPOShipmentLineList OrderMatrixPOShipmentLines::fromOrder(const OrderMatrixOrderRemoteModel &order)
+{
+    OrderMatrixPOShipmentLineList lines;
+    for (const OrderMatrixOrderProductRemoteModel &product : order.orderProductList) {
+        if (product.productStatus == OrderProductStatusEnum::completed)
+            continue;
+        lines.append(std::make_shared<OrderMatrixPOShipmentProductDataEntity>(
+            product.partCode, product.pendingQty, product.unitPrice, product.orderProductId, QStringList{}));
+    }
+    return lines;
+}
+
+OrderMatrixPOShipmentLineList OrderMatrixPOShipmentLines::fromShipment(const OrderMatrixOrderRemoteModel &order,
+                                                                    const OrderMatrixShipmentRemoteModel &shipment)
+{
+    OrderMatrixPOShipmentLineList lines;
+    for (const OrderMatrixOrderShipmentProductRemoteModel &shipped : shipment.orderShipmentProductList) {
+        QString available = shipped.orderQty;
+        const auto match = std::find_if(order.orderProductList.cbegin(), order.orderProductList.cend(),
+                                        [&shipped](const OrderMatrixOrderProductRemoteModel &product) {
+                                            return product.orderProductId == shipped.orderProductId;
+                                        });
+        if (match != order.orderProductList.cend())
+            available = QString::number(whole(match->pendingQty) + whole(shipped.shipmentQty));
+        lines.append(std::make_shared<OrderMatrixPOShipmentProductDataEntity>(
+            shipped.partCode, available, shipped.unitPrice, shipped.orderProductId, shipped.serialNo,
+            shipped.orderShipmentProductId, shipped.shipmentQty));
+    }
+    return lines;
+}
+
+qint64 OrderMatrixPOShipmentLines::whole(const std::optional<QString> &text)
+{
+    const QString plain = text.value_or(QString()).trimmed();
+    bool ok = false;
+    const qint64 exact = plain.toLongLong(&ok);
+    if (ok)
+        return exact;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 9.0e18)
+        return 0;
+    return static_cast<qint64>(std::trunc(value));
+}
+
+namespace {
+double shipmentLinesDecimal(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+} // namespace
+
+std::optional<QString> OrderMatrixPOShipmentLines::capped(const QString &typed, const QString &available)
+{
+    if (typed.isEmpty())
+        return std::nullopt;
+    const double wanted = shipmentLinesDecimal(TextConversions::removeCommaDilimitter(typed));
+    const double most = shipmentLinesDecimal(available);
+    if (wanted <= most)
+        return std::nullopt;
+    return QString::number(most, 'f', 0);
+}
+
+QStringList OrderMatrixPOShipmentLines::grown(const QStringList &serials, qint64 count)
+{
+    const qsizetype n = static_cast<qsizetype>(std::clamp<qint64>(count, 0, 1'000'000));
+    QStringList out = serials;
+    if (out.size() < n) {
+        out.reserve(n);
+        while (out.size() < n)
+            out.append(QString());
+    }
+    return out;
+}
+
+void OrderMatrixPOShipmentLines::followQuantity(OrderMatrixPOShipmentProductDataEntity &line)
+{
+    if (line.serialNumbers.isEmpty())
+        return;
+    line.serialNumbers = grown(line.serialNumbers, whole(line.shipmentQuantity));
+}
+
+void OrderMatrixPOShipmentLines::sizeForEditor(OrderMatrixPOShipmentProductDataEntity &line)
+{
+    line.serialNumbers = grown(line.serialNumbers, whole(line.shipmentQuantity));
+}
+
+QStringList OrderMatrixPOShipmentLines::unitSerials(const OrderMatrixPOShipmentProductDataEntity &line)
+{
+    if (!line.shipmentQuantity)
+        return line.serialNumbers;
+    return line.serialNumbers.mid(0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
+}
+
+QString OrderMatrixPOShipmentLines::serialEntry(const QString &typed)
+{
+    QString text = typed;
+    text.remove(QLatin1Char(','));
+    text.remove(QLatin1Char(';'));
+    return text.trimmed();
+}
+
+QString OrderMatrixPOShipmentLines::serialCellText(const QStringList &serials)
+{
+    QStringList shown;
+    for (const QString &serial : serials)
+        if (!serial.trimmed().isEmpty())
+            shown.append(serial);
+    return shown.join(QLatin1Char(','));
+}
+
+bool OrderMatrixPOShipmentLines::isNA(const QString &serial)
+{
+    return serial.trimmed().toLower() == QLatin1String("na");
+}
+
+QStringList OrderMatrixPOShipmentLines::filledNA(const QStringList &serials)
+{
+    QStringList out = serials;
+    for (QString &serial : out)
+        if (serial.isEmpty())
+            serial = QStringLiteral("NA");
+    return out;
+}
+
+QStringList OrderMatrixPOShipmentLines::serialsToSend(const OrderMatrixPOShipmentProductDataEntity &line)
+{
+    const QStringList sent = line.serialNumbers.mid(
+        0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
+    if (!sent.isEmpty() && std::all_of(sent.cbegin(), sent.cend(), isNA))
+        return {QStringLiteral("NA")};
+    return sent;
+}
+
+bool OrderMatrixPOShipmentLines::serialsComplete(const OrderMatrixPOShipmentProductDataEntity &line)
+{
+    const QStringList &all = line.serialNumbers;
+    if (all.isEmpty())
+        return false;
+    const qint64 n = whole(line.shipmentQuantity);
+    const QStringList sent = all.mid(0, static_cast<qsizetype>(std::clamp<qint64>(n, 0, all.size())));
+    if (!sent.isEmpty() && std::all_of(sent.cbegin(), sent.cend(), isNA))
+        return true;
+    if (all.size() < n)
+        return false;
+    return std::none_of(sent.cbegin(), sent.cend(), [](const QString &serial) { return serial.trimmed().isEmpty(); });
+}

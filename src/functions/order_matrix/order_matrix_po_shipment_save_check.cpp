@@ -1,0 +1,110 @@
+#include "order_matrix_po_shipment_save_check.h"
+
+#include "functions/order_matrix/order_matrix_po_save_rules.h"
+#include "functions/order_matrix/order_matrix_po_totals.h"
+
+#include <cmath>
+
+double OrderMatrixPOShipmentSaveChecker::lineTotal(const OrderMatrixPOShipmentProductDataEntity &line)
+{
+    bool ok = false;
+    double price = line.price.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(price))
+        price = 0;
+    const double total = static_cast<double>(OrderMatrixPOShipmentLines::whole(line.shipmentQuantity)) * price;
+    return std::isfinite(total) ? total : 0;
+}
+
+OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const OrderMatrixPOShipmentFormValues &form)
+{
+    OrderMatrixPOShipmentSaveCheck result;
+    auto stop = [&result](OrderMatrixPOShipmentSaveField field) {
+        result.gap = OrderMatrixPOShipmentSaveGap{field, 0, 0, {}};
+        return result;
+    };
+    if (form.shipmentNo.trimmed().isEmpty())
+        return stop(OrderMatrixPOShipmentSaveField::shipmentNo);
+    if (!form.shipmentDate)
+        return stop(OrderMatrixPOShipmentSaveField::shipmentDate);
+    if (!form.amId)
+        return stop(OrderMatrixPOShipmentSaveField::am);
+    for (const auto &line : form.lines) {
+        if (!line)
+            continue;
+        if (line->shipmentQuantity.value_or(QString()).isEmpty()) {
+            result.gap = OrderMatrixPOShipmentSaveGap{OrderMatrixPOShipmentSaveField::lines, line->key, 0, line->partcode};
+            return result;
+        }
+        if (!OrderMatrixPOShipmentLines::serialsComplete(*line)) {
+            result.gap = OrderMatrixPOShipmentSaveGap{OrderMatrixPOShipmentSaveField::lines, line->key, 1, line->partcode};
+            return result;
+        }
+    }
+
+    OrderMatrixSaveShipmentParamsModel &request = result.request;
+    const OrderMatrixOrderDetailsRemoteModel *header = form.order.orderDetail.get();
+    std::optional<QString> shipmentId;
+    if (form.shipment)
+        shipmentId = form.shipment->orderShipmentId ? form.shipment->orderShipmentId
+                                                    : std::optional<QString>(form.shipment->orderShipmentDetail.orderShipmentId);
+    double subtotal = 0;
+    for (const auto &line : form.lines) {
+        if (!line)
+            continue;
+        const double total = lineTotal(*line);
+        subtotal += total;
+        OrderMatrixSaveShipmentProductParamsModel sent;
+        sent.orderShipmentId = shipmentId;
+        sent.orderShipmentProductId = line->shipmentProductId;
+        sent.orderProductId = line->orderProductId;
+        sent.partCode = line->partcode;
+        for (const OrderMatrixOrderProductRemoteModel &product : form.order.orderProductList)
+            if (product.orderProductId == line->orderProductId) {
+                sent.orderQty = product.orderQty;
+                break;
+            }
+        sent.shipmentQty = line->shipmentQuantity.value_or(QString());
+        sent.unitPrice = line->price;
+        sent.totalPrice = OrderMatrixPOSaveRules::amountText(total);
+        sent.serialNo = OrderMatrixPOShipmentLines::serialsToSend(*line);
+        request.orderShipmentProductList.append(sent);
+    }
+    request.discount = OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal);
+    const OrderMatrixTotals totals =
+        OrderMatrixPOTotals::evaluate(subtotal, {request.discount, 1, form.shipping.trimmed(), form.vat.trimmed()});
+
+    request.orderId = header ? header->orderId : QString();
+    request.orderShipmentId = shipmentId;
+    for (const QString &id : form.deletedProducts)
+        request.deleteProduct.append(id.trimmed());
+    request.orderShipmentNo = form.shipmentNo.trimmed();
+    request.orderShipmentDate = *form.shipmentDate;
+    request.orderShipmentRemark = form.remarks.trimmed();
+    if (header) {
+        request.partnerId = header->partnerId;
+        request.partnerType = header->partnerType;
+        request.customerId = header->customerId;
+        request.customType = header->customType;
+        request.orderCurrency = header->currency;
+    }
+    request.exWork = form.exworks;
+    request.currency = form.currency;
+    request.orderBy = form.amId.value_or(QString());
+    request.shipping = form.shipping.trimmed();
+    request.vat = form.vat.trimmed();
+    request.vatAmount = OrderMatrixPOTotals::writtenBack(totals.vatAmount);
+    request.grandTotal = OrderMatrixPOTotals::writtenBack(totals.grandTotal);
+    return result;
+}
+
+OrderMatrixValidateOrderAndShipmentNumberParamsModel
+OrderMatrixPOShipmentSaveChecker::numberCheck(const OrderMatrixPOShipmentFormValues &form)
+{
+    OrderMatrixValidateOrderAndShipmentNumberParamsModel params;
+    params.partnerId = form.order.orderDetail ? form.order.orderDetail->partnerId : QString();
+    params.type = OrderMatrixValidateNumberTypeEnum::shipment;
+    params.orderNo = form.shipmentNo.trimmed();
+    if (form.shipment)
+        params.orderShipmentId = form.shipment->orderShipmentDetail.orderShipmentId;
+    return params;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/models/remote/params/order_matrix_params_models.h"
+#include "functions/order_matrix/order_matrix_po_shipment_lines.h"
+
+#include <QDate>
+
+#include <optional>
+
+// What the shipment form holds when its save button is pressed.
+struct OrderMatrixPOShipmentFormValues {
+    OrderMatrixOrderRemoteModel order;
+    std::optional<OrderMatrixShipmentRemoteModel> shipment;   // when editing
+    QStringList deletedProducts;
+    QString shipmentNo;
+    std::optional<QDate> shipmentDate;
+    QString remarks;
+    std::optional<QString> amId;
+    OrderMatrixPOExworkEnum exworks = OrderMatrixPOExworkEnum::dubai;
+    OrderMatrixPOCurrencyEnum currency = OrderMatrixPOCurrencyEnum::usd;
+    QString discount;
+    int discountType = 1;
+    QString shipping;
+    QString vat;
+    OrderMatrixPOShipmentLineList lines;
+};
+
+// The first gap of the save checks, in their fixed order.
+enum class OrderMatrixPOShipmentSaveField { shipmentNo, shipmentDate, am, lines };
+
+struct OrderMatrixPOShipmentSaveGap {
+    OrderMatrixPOShipmentSaveField field = OrderMatrixPOShipmentSaveField::shipmentNo;
+    quint64 key = 0;      // the line, for lines
+    int column = 0;       // 0 the shipment quantity, 1 the serial numbers
+    QString partcode;
+};
+
+struct OrderMatrixPOShipmentSaveCheck {
+    std::optional<OrderMatrixPOShipmentSaveGap> gap;
+    OrderMatrixSaveShipmentParamsModel request;   // filled when there is no gap
+};
+
+// Checks the shipment form in the save's order and builds the save request. The totals sent are
+// computed again from the lines sent; a number that cannot be read counts as 0.
+class OrderMatrixPOShipmentSaveChecker final {
+public:
+    [[nodiscard]] static OrderMatrixPOShipmentSaveCheck check(const OrderMatrixPOShipmentFormValues &form);
+    [[nodiscard]] static OrderMatrixValidateOrderAndShipmentNumberParamsModel
+    numberCheck(const OrderMatrixPOShipmentFormValues &form);
+    // Quantity (whole) × unit price; 0 for what is not a finite number.
+    [[nodiscard]] static double lineTotal(const OrderMatrixPOShipmentProductDataEntity &line);
+};

@@ -1,0 +1,106 @@
+#include "order_matrix_po_shipment_product_serial_widget.h"
+
+#include "data/models/general/notification_model.h"
+#include "functions/order_matrix/order_matrix_po_shipment_lines.h"
+#include "functions/show_notification.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_form_state.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_serial_editor.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+OrderMatrixPOShipmentProductSerialWidget::OrderMatrixPOShipmentProductSerialWidget(
+    std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line, std::function<void()> lineChanged,
+    OrderMatrixPOShipmentFormState *state, QWidget *parent)
+    : QWidget(parent), m_line(std::move(line)), m_lineChanged(std::move(lineChanged)), m_state(state),
+      m_input(new QLineEdit(this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_input);
+    m_input->setReadOnly(true);
+    m_input->setFrame(false);
+    m_input->setAlignment(Qt::AlignCenter);
+    m_input->setFont(OrderMatrixPOEditorLook::valueFont());
+    m_input->setStyleSheet(OrderMatrixPOEditorLook::cellFieldCss());
+    m_input->setPlaceholderText(OrderMatrixPOShipmentEditorTexts::enterSerialHere());
+    m_input->installEventFilter(this);
+    refresh();
+}
+
+QString OrderMatrixPOShipmentProductSerialWidget::getText() const
+{
+    return OrderMatrixPOShipmentLines::serialCellText(OrderMatrixPOShipmentLines::unitSerials(*m_line));
+}
+
+QString OrderMatrixPOShipmentProductSerialWidget::getTooltipMsg() const
+{
+    const QStringList serials = OrderMatrixPOShipmentLines::unitSerials(*m_line);
+    if (std::all_of(serials.cbegin(), serials.cend(), [](const QString &s) { return s.trimmed().isEmpty(); }))
+        return OrderMatrixPOShipmentEditorTexts::enterSerialHere();
+    // A table: "#" and "Serial Number", then one row per entry ("–" for an empty one); long
+    // lists are cut to what a tooltip can show.
+    constexpr int kShownRows = 40;
+    QString html = QStringLiteral("<table width=\"300\" cellpadding=\"4\"><tr><td width=\"80\" align=\"center\"><b>#</b></td>"
+                                  "<td><b>%1</b></td></tr>")
+                       .arg(OrderMatrixPOShipmentEditorTexts::serialNumber().toHtmlEscaped());
+    for (int i = 0; i < serials.size() && i < kShownRows; ++i)
+        html += QStringLiteral("<tr><td align=\"center\">%1.</td><td>%2</td></tr>")
+                    .arg(i + 1)
+                    .arg(serials[i].isEmpty() ? QStringLiteral("–") : serials[i].toHtmlEscaped());
+    if (serials.size() > kShownRows)
+        html += QStringLiteral("<tr><td align=\"center\">…</td><td></td></tr>");
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+void OrderMatrixPOShipmentProductSerialWidget::refresh()
+{
+    const QString text = getText();
+    m_input->setText(text);
+    m_input->setCursorPosition(static_cast<int>(text.size()));
+    m_input->setToolTip(getTooltipMsg());
+}
+
+void OrderMatrixPOShipmentProductSerialWidget::tap()
+{
+    if (m_state)
+        m_state->signalReqProductDetails = std::nullopt;
+    if (m_editor)
+        return;
+    bool ok = false;
+    const double quantity = m_line->shipmentQuantity.value_or(QStringLiteral("0")).toDouble(&ok);
+    if (!ok || !std::isfinite(quantity) || std::trunc(quantity) == 0) {
+        showNotification(NotificationModel(
+            NotificationType::info,
+            {.body = OrderMatrixPOEditorTexts::product() + QStringLiteral(": ") + m_line->partcode + QLatin1Char('\n') +
+                     OrderMatrixPOShipmentEditorTexts::enterTheShipmentQuantity()}));
+        return;
+    }
+    m_editor = OrderMatrixPoShipmentProductSerialEditor::open(window(), m_line);
+    QPointer<OrderMatrixPOShipmentProductSerialWidget> self(this);
+    connect(m_editor, &OrderMatrixPoShipmentProductSerialEditor::closed, this, [self] {
+        if (!self)
+            return;
+        self->refresh();
+        if (self->m_lineChanged)
+            self->m_lineChanged();
+    });
+}
+
+bool OrderMatrixPOShipmentProductSerialWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_input && event->type() == QEvent::MouseButtonPress) {
+        tap();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
