@@ -42,6 +42,7 @@
 #include "presentations/menu/favorites/favorites_section.h"
 #include "presentations/menu/downloads/downloads_section.h"
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
+#include "presentations/menu/order_matrix/order_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
@@ -150,6 +151,7 @@ void registerSections()
     DownloadsSection::registerSection();
     DownloadPriceSection::registerSection();
     QuoteMatrixSection::registerSection();
+    OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
 }
 

@@ -70,6 +70,9 @@ public:
     // panels' Retry, and the editors after a save. Nothing without a subject.
     void refreshCustomerOrdersAnalysis();
     void refreshOtherTabAnalysis();
+    // Forget the held analyses (a matrix page's reload): the next subject fetches again.
+    void clearCustomerOrdersAnalysis();
+    void clearOtherTabAnalysis();
 
     // One fetch; a failure goes to the global error handler once and is thrown on.
     QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersDetailAnalysis(CustomerAnalysisParamsModel params);

@@ -1,0 +1,523 @@
+#include "order_matrix_other_data_page.h"
+
+#include "order_matrix_texts.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/coalesced_change_watch.h"
+#include "core/detached_task.h"
+#include "functions/format_text.h"
+#include "functions/quote_matrix/quote_matrix_quote_search.h"
+#include "functions/string_advanced_contains.h"
+#include "functions/text_conversions.h"
+#include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kOrderOtherLoaderRows = 14;
+constexpr int kOrderOtherSearchLoaderRows = 20;
+const QString kOrderOtherDash = QStringLiteral("\u2013");
+constexpr int kOrderOtherRoleStart = Qt::UserRole + 1;
+constexpr int kOrderOtherRoleEnd = Qt::UserRole + 2;
+constexpr int kOrderOtherRoleCaption = Qt::UserRole + 3;
+constexpr int kOrderOtherRoleCells = Qt::UserRole + 4;
+
+FiltersController &orderOtherFilters()
+{
+    return FiltersController::instance(SideBarSections::name(SideBarEnum::orderMatrix));
+}
+
+bool orderOtherPresentation()
+{
+    return SettingsController::instance().presentationMode.value();
+}
+
+// "#" 60; name 5 shares, value, volume, amount and quantity 2 each (the last two only outside
+// presentation mode).
+QList<QRectF> orderOtherColumns(const QRectF &row, bool money, bool rtl)
+{
+    using Spec = QuoteOrderMatrixRowPainting::Column;
+    return QuoteOrderMatrixRowPainting::layoutColumns(
+        row, {Spec{60, 0, true}, Spec{0, 5, true}, Spec{0, 2, true}, Spec{0, 2, true}, Spec{0, 2, money}, Spec{0, 2, money}}, rtl);
+}
+
+QString orderOtherFailureTitle(const QString &tab)
+{
+    if (tab == QLatin1String("continent"))
+        return OrderMatrixTexts::failedContinents();
+    if (tab == QLatin1String("country"))
+        return OrderMatrixTexts::failedCountries();
+    if (tab == QLatin1String("company"))
+        return OrderMatrixTexts::failedCompanies();
+    if (tab == QLatin1String("product"))
+        return OrderMatrixTexts::failedProducts();
+    if (tab == QLatin1String("am"))
+        return OrderMatrixTexts::failedAms();
+    return OrderMatrixTexts::failedQuotes();
+}
+
+QString orderOtherEmptyTitle(const QString &tab)
+{
+    if (tab == QLatin1String("continent"))
+        return OrderMatrixTexts::noContinents();
+    if (tab == QLatin1String("country"))
+        return OrderMatrixTexts::noCountries();
+    if (tab == QLatin1String("company"))
+        return OrderMatrixTexts::noCompanies();
+    if (tab == QLatin1String("product"))
+        return OrderMatrixTexts::noProducts();
+    if (tab == QLatin1String("am"))
+        return OrderMatrixTexts::noAms();
+    return OrderMatrixTexts::noResults();
+}
+
+QString orderOtherQuantityText(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return kOrderOtherDash;
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(text->trimmed(), options);
+}
+
+class OrderMatrixOtherRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString query;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const AppColors &colors = styles().colors();
+        const QRectF rect(option.rect);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        painter->save();
+        painter->setLayoutDirection(option.direction);
+        if (index.data(kOrderOtherRoleCaption).toBool()) {
+            const DateRange range{index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>(),
+                                  index.data(kOrderOtherRoleEnd).value<std::optional<QDateTime>>()};
+            QuoteOrderMatrixRowPainting::paintDateCaption(painter, rect.adjusted(QuoteOrderMatrixRowPainting::rowIndent, 0, 0, 0),
+                                                          range);
+            painter->restore();
+            return;
+        }
+        const bool money = !orderOtherPresentation();
+        const QList<QRectF> cells = orderOtherColumns(rect, money, rtl);
+        const QStringList texts = index.data(kOrderOtherRoleCells).toStringList();
+        if (texts.isEmpty()) {
+            QuoteOrderMatrixRowPainting::paintLoaderBars(painter, cells, 0);
+            painter->restore();
+            return;
+        }
+        const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
+        for (int c = 0; c < cells.size() && c < texts.size(); ++c) {
+            const AppTextStyle style{colors.textColor, c == 4 ? 700 : 400, 14};
+            QuoteOrderMatrixRowPainting::paintText(painter, cells[c], texts[c], style, start, c == 0 ? QString() : query);
+        }
+        QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
+        painter->restore();
+    }
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(option.rect.width(), index.data(kOrderOtherRoleCaption).toBool() ? 40 : 46);
+    }
+};
+
+} // namespace
+
+QString OrderMatrixOtherDataPage::shareText(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return kOrderOtherDash;
+    const QString trimmed = text->trimmed();
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(trimmed);
+    return formatText(trimmed, options) + QLatin1Char('%');
+}
+
+OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent) : QWidget(parent), m_tab(std::move(tab))
+{
+    for (SortColumn c : {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price, SortColumn::quantity})
+        m_sort.append({c, std::nullopt});
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new QWidget(this);
+    m_headerRow = new QHBoxLayout(m_header);
+    m_headerRow->setContentsMargins(14, 4, 14, 4);
+    m_headerRow->setSpacing(10);
+    column->addWidget(m_header);
+    buildHeader();
+
+    auto *body = new QWidget(this);
+    m_stack = new QStackedLayout(body);
+    m_model = new QStandardItemModel(this);
+    m_list = new QListView(body);
+    m_list->setModel(m_model);
+    auto *delegate = new OrderMatrixOtherRowDelegate(m_list);
+    m_list->setItemDelegate(delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { tapRow(index.row()); });
+    m_stack->addWidget(m_list);
+
+    m_failure = new QWidget(body);
+    auto *failureColumn = new QVBoxLayout(m_failure);
+    failureColumn->addStretch(1);
+    NoResultFoundWidget::Options failed;
+    failed.message = OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab));
+    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
+    failureColumn->addSpacing(40);
+    auto *retry = new VDPrimaryTextButton(OrderMatrixTexts::retry(), m_failure);
+    retry->setOnPressed([this] {
+        OrderMatrixController &matrix = OrderMatrixController::instance();
+        if (matrix.filters().isFilteringDates())
+            matrix.setFilteredOtherTabData(m_tab, std::nullopt);
+        else
+            matrix.setOtherTabData(m_tab, std::nullopt);
+        matrix.invertRefresh();
+    });
+    m_retry = retry;
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    failureColumn->addStretch(1);
+    m_stack->addWidget(m_failure);
+    m_emptyHolder = new QWidget(body);
+    new QVBoxLayout(m_emptyHolder);
+    m_stack->addWidget(m_emptyHolder);
+    column->addWidget(body, 1);
+
+    (new CoalescedChangeWatch(this, [this] { rebuild(); }))
+        ->watch(OrderMatrixController::instance().bindableRefresh())
+        .watch(AuthController::instance().bindableLoginModel());
+    (new CoalescedChangeWatch(this, [this, delegate] {
+        const std::optional<QString> text = orderOtherFilters().searchText.value();
+        delegate->query = text.value_or(QString());
+        const quint64 generation = ++m_presentGeneration;
+        launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("search"));
+    }))->watch(QBindable<std::optional<QString>>(&orderOtherFilters().searchText));
+    // Presentation mode: the header and the rows again, sorted as they were, without a request.
+    (new CoalescedChangeWatch(this, [this] {
+        buildHeader();
+        const quint64 generation = ++m_presentGeneration;
+        launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("presentation"));
+    }))->watch(QBindable<bool>(&SettingsController::instance().presentationMode));
+    rebuild();
+}
+
+void OrderMatrixOtherDataPage::buildHeader()
+{
+    while (QLayoutItem *item = m_headerRow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const AppColors &colors = styles().colors();
+    auto *hash = new QLabel(QStringLiteral("#"), m_header);
+    hash->setFont(AppTextStyle{colors.mutedTextColor, 400, 15}.font());
+    hash->setFixedWidth(60);
+    m_headerRow->addWidget(hash);
+    const auto sortLabel = [&](const QString &text, SortColumn c, int stretch) {
+        auto *button = new VDTertiaryTextButton(text, m_header);
+        button->setIconGlyph(styles().icons().sort.glyph());
+        button->setOnPressed([this, c] { tapSort(c); });
+        m_headerRow->addWidget(button, stretch, Qt::AlignLeading);
+    };
+    sortLabel(OrderMatrixTexts::name(), SortColumn::name, 5);
+    sortLabel(OrderMatrixTexts::value(), SortColumn::value, 2);
+    sortLabel(OrderMatrixTexts::volume(), SortColumn::volume, 2);
+    if (!orderOtherPresentation()) {
+        sortLabel(OrderMatrixTexts::amount(), SortColumn::price, 2);
+        sortLabel(OrderMatrixTexts::quantity(), SortColumn::quantity, 2);
+    }
+}
+
+QStringList OrderMatrixOtherDataPage::headerLabels() const
+{
+    QStringList out;
+    for (int i = 0; i < m_headerRow->count(); ++i) {
+        QWidget *w = m_headerRow->itemAt(i)->widget();
+        if (auto *label = qobject_cast<QLabel *>(w))
+            out.append(label->text());
+        else if (auto *button = qobject_cast<VDTertiaryTextButton *>(w))
+            out.append(button->text());
+    }
+    return out;
+}
+
+bool OrderMatrixOtherDataPage::isShowingFailure() const
+{
+    return m_stack->currentWidget() == m_failure;
+}
+
+void OrderMatrixOtherDataPage::rebuild()
+{
+    const quint64 generation = ++m_generation;
+    launchDetached(load(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("load"));
+}
+
+void OrderMatrixOtherDataPage::showLoaders(int count)
+{
+    m_model->clear();
+    for (int i = 0; i < count; ++i)
+        m_model->appendRow(new QStandardItem);
+    m_stack->setCurrentWidget(m_list);
+}
+
+QCoro::Task<void> OrderMatrixOtherDataPage::load(quint64 generation)
+{
+    QPointer<OrderMatrixOtherDataPage> self(this);
+    OrderMatrixController &matrix = OrderMatrixController::instance();
+    const QuoteOrderMatrixFiltersParamsEntity filters = matrix.filters();
+    const bool dated = filters.isFilteringDates();
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
+    const QString tab = m_tab;
+    using Rows = OrderMatrixController::OtherRowsResult;
+    using Grouped = OrderMatrixController::OtherGroupedResult;
+    const bool known = OrderMatrixController::tabValues().contains(tab) && tab != QLatin1String("po");
+    if (!known) {
+        m_data = Sections{};
+        co_await present(++m_presentGeneration);
+        co_return;
+    }
+    if (!dated && !matrix.otherTabData(tab)) {
+        if (profile) {
+            const LoginProfileLocalModel who = *profile;
+            const Rows::Body body = [tab, who] { return OrderMatrixController::instance().getOtherTabData(tab, who); };
+            matrix.setOtherTabData(tab, Rows::start(body));
+        } else {
+            matrix.setOtherTabData(tab, Rows::ready({}));
+        }
+    }
+    if (dated && !matrix.filteredOtherTabData(tab)) {
+        if (profile) {
+            const LoginProfileLocalModel who = *profile;
+            const Grouped::Body body = [tab, filters, who] {
+                return OrderMatrixController::instance().getFilteredOtherTabData(tab, filters, who);
+            };
+            matrix.setFilteredOtherTabData(tab, Grouped::start(body));
+        } else {
+            matrix.setFilteredOtherTabData(tab, Grouped::ready({}));
+        }
+    }
+    m_loading = true;
+    showLoaders(kOrderOtherLoaderRows);
+
+    Sections sections;
+    bool failed = false;
+    try {
+        if (dated) {
+            const Grouped pending = *matrix.filteredOtherTabData(tab);
+            const auto grouped = co_await pending.wait();
+            for (const auto &bucket : grouped) {
+                if (bucket.records.isEmpty())
+                    continue;
+                QList<Entry> entries;
+                for (int i = 0; i < bucket.records.size(); ++i)
+                    entries.append({i, bucket.records.at(i)});
+                sections.append({bucket.range, entries});
+            }
+        } else {
+            const Rows pending = *matrix.otherTabData(tab);
+            const auto rows = co_await pending.wait();
+            QList<Entry> entries;
+            for (int i = 0; i < rows.size(); ++i)
+                entries.append({i, rows.at(i)});
+            if (!entries.isEmpty())
+                sections.append({std::nullopt, entries});
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (!self || generation != self->m_generation)
+        co_return;
+    if (failed) {
+        m_loading = false;
+        m_data.reset();
+        m_stack->setCurrentWidget(m_failure);
+        co_return;
+    }
+    m_data = sections;
+    co_await present(++m_presentGeneration);
+}
+
+void OrderMatrixOtherDataPage::tapSort(SortColumn column)
+{
+    const auto found = std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
+    auto entry = *found;
+    entry.second = !(entry.second && *entry.second); // none or descending: ascending (true)
+    m_sort.erase(found);
+    m_sort.prepend(entry);
+    launchDetached(present(++m_presentGeneration), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("sort"));
+}
+
+QCoro::Task<void> OrderMatrixOtherDataPage::present(quint64 generation)
+{
+    QPointer<OrderMatrixOtherDataPage> self(this);
+    if (!m_data)
+        co_return;
+    // The search text as typed: blanks search too.
+    const QString query = orderOtherFilters().searchText.value().value_or(QString());
+    Sections sections = *m_data;
+    if (!query.isEmpty()) {
+        m_loading = true;
+        showLoaders(kOrderOtherSearchLoaderRows);
+        for (auto &section : sections)
+            section.second.removeIf([&](const Entry &e) {
+                return !e.row.name || !StringAdvancedContains::containsQuery(*e.row.name, query);
+            });
+        sections.removeIf([](const auto &section) { return section.second.isEmpty(); });
+        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+        if (!self || generation != self->m_presentGeneration)
+            co_return;
+    }
+    const auto active = m_sort.first();
+    if (active.second) {
+        const bool ascending = *active.second;
+        const SortColumn by = active.first;
+        int count = 0;
+        for (const auto &section : sections)
+            count += int(section.second.size());
+        m_loading = true;
+        showLoaders(count);
+        const auto sortAll = [by, ascending](Sections input) {
+            for (auto &section : input) {
+                auto &entries = section.second;
+                if (by == SortColumn::name) {
+                    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+                        const QString ka = a.row.name.value_or(QString()).toLower().trimmed();
+                        const QString kb = b.row.name.value_or(QString()).toLower().trimmed();
+                        return ascending ? ka < kb : kb < ka;
+                    });
+                    continue;
+                }
+                const auto key = [by](const Entry &e) {
+                    const std::optional<QString> &field = by == SortColumn::value    ? e.row.percentage
+                                                          : by == SortColumn::volume ? e.row.stockPercentage
+                                                          : by == SortColumn::price  ? e.row.price
+                                                                                     : e.row.shipmentQty;
+                    return QuoteMatrixOtherDataPage::numericKey(field);
+                };
+                std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+                    return ascending ? key(a) < key(b) : key(b) < key(a);
+                });
+            }
+            return input;
+        };
+        QFuture<Sections> sorting = QtConcurrent::run(sortAll, sections);
+        sections = co_await sorting;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+        if (!self || generation != self->m_presentGeneration)
+            co_return;
+    }
+    m_loading = false;
+    if (sections.isEmpty()) {
+        delete m_empty;
+        NoResultFoundWidget::Options options;
+        if (!query.isEmpty()) {
+            options.searchTerms = {query};
+            options.upperCaseTerms = false;
+        } else {
+            options.message = OrderMatrixTexts::sentenceCase(orderOtherEmptyTitle(m_tab));
+        }
+        m_empty = new NoResultFoundWidget(options, m_emptyHolder);
+        m_emptyHolder->layout()->addWidget(m_empty);
+        m_emptyHolder->layout()->setAlignment(m_empty, Qt::AlignCenter);
+        m_stack->setCurrentWidget(m_emptyHolder);
+        co_return;
+    }
+    fill(sections);
+    m_stack->setCurrentWidget(m_list);
+}
+
+void OrderMatrixOtherDataPage::fill(const Sections &sections)
+{
+    const bool money = !orderOtherPresentation();
+    m_model->clear();
+    for (const auto &section : sections) {
+        if (section.first) {
+            auto *caption = new QStandardItem;
+            caption->setData(true, kOrderOtherRoleCaption);
+            caption->setData(QVariant::fromValue(section.first->startDate), kOrderOtherRoleStart);
+            caption->setData(QVariant::fromValue(section.first->endDate), kOrderOtherRoleEnd);
+            m_model->appendRow(caption);
+        }
+        for (const Entry &e : section.second) {
+            QStringList cells{QString::number(e.position + 1) + QLatin1Char('.'), e.row.name.value_or(kOrderOtherDash),
+                              shareText(e.row.percentage), shareText(e.row.stockPercentage)};
+            if (money) {
+                const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.price);
+                cells.append(amount ? QStringLiteral("$") + *amount : kOrderOtherDash);
+                cells.append(orderOtherQuantityText(e.row.shipmentQty));
+            }
+            auto *item = new QStandardItem;
+            item->setData(cells, kOrderOtherRoleCells);
+            // The row itself, for a tap.
+            item->setData(e.row.name ? QVariant(*e.row.name) : QVariant(), Qt::UserRole + 10);
+            item->setData(e.row.id ? QVariant(*e.row.id) : QVariant(), Qt::UserRole + 11);
+            item->setData(e.row.customerCountry ? QVariant(*e.row.customerCountry) : QVariant(), Qt::UserRole + 12);
+            item->setData(e.row.customType ? QVariant(*e.row.customType) : QVariant(), Qt::UserRole + 13);
+            m_model->appendRow(item);
+        }
+    }
+}
+
+void OrderMatrixOtherDataPage::tapRow(int row)
+{
+    if (m_loading || row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    if (index.data(kOrderOtherRoleCaption).toBool() || index.data(kOrderOtherRoleCells).toStringList().isEmpty())
+        return;
+    const auto text = [&index](int role) -> std::optional<QString> {
+        const QVariant value = index.data(role);
+        return value.isValid() ? std::optional(value.toString()) : std::nullopt;
+    };
+    OrderOtherAnalysisTabParamsEntity entry;
+    entry.id = text(Qt::UserRole + 11);
+    entry.name = text(Qt::UserRole + 10).value_or(kOrderOtherDash);
+    entry.country = text(Qt::UserRole + 12);
+    entry.customerType = text(Qt::UserRole + 13);
+    entry.type = m_tab;
+    CustomerAnalysisPanelsHost::openOtherTabEntry(entry);
+}
+
+QStringList OrderMatrixOtherDataPage::shownRows() const
+{
+    QStringList out;
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        const QModelIndex index = m_model->index(i, 0);
+        if (index.data(kOrderOtherRoleCaption).toBool()) {
+            const auto start = index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>();
+            out.append(start ? start->date().toString(Qt::ISODate) : kOrderOtherDash);
+            continue;
+        }
+        out.append(index.data(kOrderOtherRoleCells).toStringList().join(QStringLiteral(" | ")));
+    }
+    return out;
+}
