@@ -164,6 +164,18 @@ void TestOrderMatrixPage::everyTabLoads()
         QVERIFY(body);
         QTRY_VERIFY_WITH_TIMEOUT(!body->isLoading() && !body->shownRows().isEmpty(), 20000);
         QVERIFY2(body->shownRows().first().startsWith(QStringLiteral("1. | ")), qPrintable(body->shownRows().first()));
+        if (tab != 2)
+            continue;
+        // A country's row opens that country's orders analysis in its panel.
+        body->tapRow(1);
+        QTRY_VERIFY(page.panels()->panel(CustomerAnalysisPanelsHost::otherTabPanel));
+        const auto subject = OrdersAnalysisController::instance().otherTabAnalysisParams();
+        QVERIFY(subject);
+        QCOMPARE(subject->type, std::optional<QString>("country"));
+        QCOMPARE(subject->name, std::optional<QString>(body->shownRows().first().section(QStringLiteral(" | "), 1, 1)));
+        page.handleEscapePressed();
+        QTRY_VERIFY(!page.panels()->panel(CustomerAnalysisPanelsHost::otherTabPanel));
+        QTRY_VERIFY(!OrdersAnalysisController::instance().otherTabAnalysisParams());
     }
     // Presentation mode: no Create PO, no chips, and the aggregate columns lose amount and quantity.
     auto *am = qobject_cast<OrderMatrixOtherDataPage *>(page.tabBodies()->currentWidget());
@@ -173,7 +185,7 @@ void TestOrderMatrixPage::everyTabLoads()
     QVERIFY(!page.chipBar()->isVisibleTo(&page));
     QTRY_COMPARE(am->headerLabels().size(), 4);
     QTRY_VERIFY(!am->isLoading());
-    QCOMPARE(am->shownRows().first().count(QStringLiteral(" | ")), 3);
+    QTRY_COMPARE(am->shownRows().value(0).count(QStringLiteral(" | ")), 3);
     SettingsController::instance().presentationMode = false;
     QTRY_COMPARE(am->headerLabels().size(), 6);
 }
@@ -409,7 +421,7 @@ void TestOrderMatrixPage::screenshots()
     // A country's analysis from the Country tab.
     page->setTab(2);
     auto *country = qobject_cast<OrderMatrixOtherDataPage *>(page->tabBodies()->currentWidget());
-    country->tapRow(0);
+    country->tapRow(1);
     QTRY_VERIFY(page->panels()->panel(CustomerAnalysisPanelsHost::otherTabPanel));
     QCOMPARE(OrdersAnalysisController::instance().otherTabAnalysisParams()->type, std::optional<QString>("country"));
     QTest::qWait(1500); // the panel slides in and loads

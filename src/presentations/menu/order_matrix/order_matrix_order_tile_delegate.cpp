@@ -94,9 +94,7 @@ void OrderMatrixOrderTileDelegate::paintHeader(QPainter *painter, const QRectF &
     QRectF captions = rect;
     if (row.range) {
         const qreal indent = QuoteOrderMatrixRowPainting::rowIndent;
-        const QRectF line = m_layout.rightToLeft
-                                ? QRectF(rect.left(), rect.top(), rect.width() - indent, QuoteOrderMatrixRowPainting::dateCaptionHeight)
-                                : QRectF(rect.left() + indent, rect.top(), rect.width(), QuoteOrderMatrixRowPainting::dateCaptionHeight);
+        const QRectF line(rect.left() + indent, rect.top(), rect.width() - 2 * indent, QuoteOrderMatrixRowPainting::dateCaptionHeight);
         QuoteOrderMatrixRowPainting::paintDateCaption(painter, line, *row.range, 14);
         captions.setTop(rect.top() + QuoteOrderMatrixRowPainting::dateCaptionHeight);
     }

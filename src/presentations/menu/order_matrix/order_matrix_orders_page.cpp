@@ -19,6 +19,7 @@
 #include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
@@ -126,6 +127,8 @@ OrderMatrixOrdersPage::OrderMatrixOrdersPage(QWidget *parent) : QWidget(parent)
     connect(m_list, &QListView::entered, this, [this](const QModelIndex &index) { showActionsFor(index.row()); });
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { openCustomerOf(index.row()); });
 
+    // Flags show once the countries list is in.
+    connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, this, [this] { m_list->viewport()->update(); });
     OrderMatrixController &matrix = OrderMatrixController::instance();
     SettingsController &settings = SettingsController::instance();
     (new CoalescedChangeWatch(this, [this] { rebuild(); }))

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedLayout>
@@ -39,12 +40,14 @@
 namespace {
 
 constexpr int kOrderOtherLoaderRows = 14;
+constexpr int kOrderOtherCaptionHeight = 36;
 constexpr int kOrderOtherSearchLoaderRows = 20;
 const QString kOrderOtherDash = QStringLiteral("\u2013");
 constexpr int kOrderOtherRoleStart = Qt::UserRole + 1;
 constexpr int kOrderOtherRoleEnd = Qt::UserRole + 2;
 constexpr int kOrderOtherRoleCaption = Qt::UserRole + 3;
 constexpr int kOrderOtherRoleCells = Qt::UserRole + 4;
+constexpr int kOrderOtherRoleHeader = Qt::UserRole + 6;
 
 FiltersController &orderOtherFilters()
 {
@@ -116,15 +119,35 @@ public:
         const bool rtl = option.direction == Qt::RightToLeft;
         painter->save();
         painter->setLayoutDirection(option.direction);
-        if (index.data(kOrderOtherRoleCaption).toBool()) {
-            const DateRange range{index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>(),
-                                  index.data(kOrderOtherRoleEnd).value<std::optional<QDateTime>>()};
-            QuoteOrderMatrixRowPainting::paintDateCaption(painter, rect.adjusted(QuoteOrderMatrixRowPainting::rowIndent, 0, 0, 0),
-                                                          range);
+        const bool money = !orderOtherPresentation();
+        if (index.data(kOrderOtherRoleHeader).toBool()) {
+            QRectF labels = rect;
+            if (index.data(kOrderOtherRoleCaption).toBool()) {
+                const DateRange range{index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>(),
+                                      index.data(kOrderOtherRoleEnd).value<std::optional<QDateTime>>()};
+                const qreal indent = QuoteOrderMatrixRowPainting::rowIndent;
+                QuoteOrderMatrixRowPainting::paintDateCaption(
+                    painter, QRectF(rect.left() + indent, rect.top(), rect.width() - 2 * indent, kOrderOtherCaptionHeight), range);
+                labels.setTop(rect.top() + kOrderOtherCaptionHeight);
+            }
+            const QList<QRectF> cells = orderOtherColumns(labels, money, rtl);
+            const QStringList captions = OrderMatrixOtherDataPage::columnCaptions(money);
+            const AppTextStyle style{colors.mutedTextColor, 400, 15};
+            const QPixmap sortIcon = styles().icons().sort.pixmap(16, colors.mutedTextColor, painter->device()->devicePixelRatioF());
+            for (int c = 0; c < cells.size() && c < captions.size(); ++c) {
+                if (cells[c].isEmpty())
+                    continue;
+                const qreal textWidth = QFontMetricsF(style.font()).horizontalAdvance(captions[c]);
+                QuoteOrderMatrixRowPainting::paintText(painter, cells[c], captions[c], style, Qt::AlignLeading | Qt::AlignVCenter);
+                if (c == 0)
+                    continue;
+                const qreal iconX = rtl ? cells[c].right() - textWidth - 22 : cells[c].left() + std::min(textWidth + 6, cells[c].width() - 16);
+                painter->drawPixmap(QPointF(iconX, cells[c].center().y() - 8), sortIcon);
+            }
+            QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
             painter->restore();
             return;
         }
-        const bool money = !orderOtherPresentation();
         const QList<QRectF> cells = orderOtherColumns(rect, money, rtl);
         const QStringList texts = index.data(kOrderOtherRoleCells).toStringList();
         if (texts.isEmpty()) {
@@ -142,7 +165,9 @@ public:
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return QSize(option.rect.width(), index.data(kOrderOtherRoleCaption).toBool() ? 40 : 46);
+        if (!index.data(kOrderOtherRoleHeader).toBool())
+            return QSize(option.rect.width(), 46);
+        return QSize(option.rect.width(), 36 + (index.data(kOrderOtherRoleCaption).toBool() ? kOrderOtherCaptionHeight : 0));
     }
 };
 
@@ -166,13 +191,6 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new QWidget(this);
-    m_headerRow = new QHBoxLayout(m_header);
-    m_headerRow->setContentsMargins(14, 4, 14, 4);
-    m_headerRow->setSpacing(10);
-    column->addWidget(m_header);
-    buildHeader();
-
     auto *body = new QWidget(this);
     m_stack = new QStackedLayout(body);
     m_model = new QStandardItemModel(this);
@@ -184,6 +202,7 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { tapRow(index.row()); });
     m_stack->addWidget(m_list);
 
@@ -223,50 +242,48 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
     }))->watch(QBindable<std::optional<QString>>(&orderOtherFilters().searchText));
     // Presentation mode: the header and the rows again, sorted as they were, without a request.
     (new CoalescedChangeWatch(this, [this] {
-        buildHeader();
         const quint64 generation = ++m_presentGeneration;
         launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("presentation"));
     }))->watch(QBindable<bool>(&SettingsController::instance().presentationMode));
     rebuild();
 }
 
-void OrderMatrixOtherDataPage::buildHeader()
+QStringList OrderMatrixOtherDataPage::columnCaptions(bool money)
 {
-    while (QLayoutItem *item = m_headerRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const AppColors &colors = styles().colors();
-    auto *hash = new QLabel(QStringLiteral("#"), m_header);
-    hash->setFont(AppTextStyle{colors.mutedTextColor, 400, 15}.font());
-    hash->setFixedWidth(60);
-    m_headerRow->addWidget(hash);
-    const auto sortLabel = [&](const QString &text, SortColumn c, int stretch) {
-        auto *button = new VDTertiaryTextButton(text, m_header);
-        button->setIconGlyph(styles().icons().sort.glyph());
-        button->setOnPressed([this, c] { tapSort(c); });
-        m_headerRow->addWidget(button, stretch, Qt::AlignLeading);
-    };
-    sortLabel(OrderMatrixTexts::name(), SortColumn::name, 5);
-    sortLabel(OrderMatrixTexts::value(), SortColumn::value, 2);
-    sortLabel(OrderMatrixTexts::volume(), SortColumn::volume, 2);
-    if (!orderOtherPresentation()) {
-        sortLabel(OrderMatrixTexts::amount(), SortColumn::price, 2);
-        sortLabel(OrderMatrixTexts::quantity(), SortColumn::quantity, 2);
-    }
+    QStringList captions{QStringLiteral("#"), OrderMatrixTexts::name(), OrderMatrixTexts::value(), OrderMatrixTexts::volume()};
+    if (money)
+        captions << OrderMatrixTexts::amount() << OrderMatrixTexts::quantity();
+    return captions;
 }
 
 QStringList OrderMatrixOtherDataPage::headerLabels() const
 {
-    QStringList out;
-    for (int i = 0; i < m_headerRow->count(); ++i) {
-        QWidget *w = m_headerRow->itemAt(i)->widget();
-        if (auto *label = qobject_cast<QLabel *>(w))
-            out.append(label->text());
-        else if (auto *button = qobject_cast<VDTertiaryTextButton *>(w))
-            out.append(button->text());
+    return columnCaptions(!orderOtherPresentation());
+}
+
+bool OrderMatrixOtherDataPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list->viewport() || event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+    if (mouse->button() != Qt::LeftButton || !index.data(kOrderOtherRoleHeader).toBool())
+        return QWidget::eventFilter(watched, event);
+    // A label sorts; elsewhere the header scrolls to the top.
+    QRectF labels(m_list->visualRect(index));
+    if (index.data(kOrderOtherRoleCaption).toBool())
+        labels.setTop(labels.top() + kOrderOtherCaptionHeight);
+    const QList<QRectF> cells = orderOtherColumns(labels, !orderOtherPresentation(), layoutDirection() == Qt::RightToLeft);
+    static const SortColumn columns[] = {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price,
+                                         SortColumn::quantity};
+    for (int c = 1; c < cells.size(); ++c) {
+        if (cells[c].contains(mouse->position())) {
+            tapSort(columns[c - 1]);
+            return true;
+        }
     }
-    return out;
+    m_list->scrollTo(index, QAbstractItemView::PositionAtTop);
+    return true;
 }
 
 bool OrderMatrixOtherDataPage::isShowingFailure() const
@@ -460,13 +477,14 @@ void OrderMatrixOtherDataPage::fill(const Sections &sections)
     const bool money = !orderOtherPresentation();
     m_model->clear();
     for (const auto &section : sections) {
+        auto *header = new QStandardItem;
+        header->setData(true, kOrderOtherRoleHeader);
         if (section.first) {
-            auto *caption = new QStandardItem;
-            caption->setData(true, kOrderOtherRoleCaption);
-            caption->setData(QVariant::fromValue(section.first->startDate), kOrderOtherRoleStart);
-            caption->setData(QVariant::fromValue(section.first->endDate), kOrderOtherRoleEnd);
-            m_model->appendRow(caption);
+            header->setData(true, kOrderOtherRoleCaption);
+            header->setData(QVariant::fromValue(section.first->startDate), kOrderOtherRoleStart);
+            header->setData(QVariant::fromValue(section.first->endDate), kOrderOtherRoleEnd);
         }
+        m_model->appendRow(header);
         for (const Entry &e : section.second) {
             QStringList cells{QString::number(e.position + 1) + QLatin1Char('.'), e.row.name.value_or(kOrderOtherDash),
                               shareText(e.row.percentage), shareText(e.row.stockPercentage)};
@@ -492,7 +510,7 @@ void OrderMatrixOtherDataPage::tapRow(int row)
     if (m_loading || row < 0 || row >= m_model->rowCount())
         return;
     const QModelIndex index = m_model->index(row, 0);
-    if (index.data(kOrderOtherRoleCaption).toBool() || index.data(kOrderOtherRoleCells).toStringList().isEmpty())
+    if (index.data(kOrderOtherRoleHeader).toBool() || index.data(kOrderOtherRoleCells).toStringList().isEmpty())
         return;
     const auto text = [&index](int role) -> std::optional<QString> {
         const QVariant value = index.data(role);
@@ -512,9 +530,11 @@ QStringList OrderMatrixOtherDataPage::shownRows() const
     QStringList out;
     for (int i = 0; i < m_model->rowCount(); ++i) {
         const QModelIndex index = m_model->index(i, 0);
-        if (index.data(kOrderOtherRoleCaption).toBool()) {
-            const auto start = index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>();
-            out.append(start ? start->date().toString(Qt::ISODate) : kOrderOtherDash);
+        if (index.data(kOrderOtherRoleHeader).toBool()) {
+            if (index.data(kOrderOtherRoleCaption).toBool()) {
+                const auto start = index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>();
+                out.append(start ? start->date().toString(Qt::ISODate) : kOrderOtherDash);
+            }
             continue;
         }
         out.append(index.data(kOrderOtherRoleCells).toStringList().join(QStringLiteral(" | ")));

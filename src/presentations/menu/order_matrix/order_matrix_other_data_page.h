@@ -35,11 +35,16 @@ public:
     [[nodiscard]] QWidget *retryButton() const { return m_retry; }
     // The rows as shown: the section captions and, per row, its cells joined by " | ".
     [[nodiscard]] QStringList shownRows() const;
-    // The captions of the header's labels.
+    // The captions of the header's labels as shown now.
     [[nodiscard]] QStringList headerLabels() const;
+    // "#", "Name", "Value", "Volume", and with money shown "Amount" and "Quantity".
+    [[nodiscard]] static QStringList columnCaptions(bool money);
 
     // The value and volume cell: the share with the decimals the app keeps, then "%"; "–" when blank.
     [[nodiscard]] static QString shareText(const std::optional<QString> &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry {
@@ -50,14 +55,11 @@ private:
 
     QCoro::Task<void> load(quint64 generation);
     QCoro::Task<void> present(quint64 generation);
-    void buildHeader();
     void fill(const Sections &sections);
     void showLoaders(int count);
 
     QString m_tab;
     QStackedLayout *m_stack = nullptr;
-    QWidget *m_header = nullptr;
-    QHBoxLayout *m_headerRow = nullptr;
     QListView *m_list = nullptr;
     QStandardItemModel *m_model = nullptr;
     QWidget *m_failure = nullptr;

@@ -61,8 +61,8 @@ void QuoteMatrixQuoteRowDelegate::paintHeader(QPainter *painter, const QRectF &r
     const auto &row = rows->row(rowIndex);
     QRectF captions = rect;
     if (row.range) {
-        const QRectF line(rect.left() + QuoteOrderMatrixRowPainting::rowIndent, rect.top(), rect.width(), dateCaptionHeight);
-        QuoteOrderMatrixRowPainting::paintDateCaption(painter, line, *row.range);
+        const QRectF line = rect.adjusted(QuoteOrderMatrixRowPainting::rowIndent, 0, -QuoteOrderMatrixRowPainting::rowIndent, 0);
+        QuoteOrderMatrixRowPainting::paintDateCaption(painter, QRectF(line.left(), line.top(), line.width(), dateCaptionHeight), *row.range);
         captions.setTop(rect.top() + dateCaptionHeight);
     }
     const Columns cells = columns(captions, m_layout);

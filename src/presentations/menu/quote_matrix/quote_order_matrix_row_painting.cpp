@@ -123,28 +123,43 @@ void paintDateCaption(QPainter *painter, const QRectF &line, const DateRange &ra
     const AppColors &colors = styles().colors();
     const AppTextStyle dateStyle{colors.accentColor, 500, 15};
     const AppTextStyle dayStyle{colors.mutedTextColor, 400, 14};
-    qreal x = line.left();
-    const auto drawPart = [&](const QString &text, const AppTextStyle &style, qreal after) {
-        painter->setFont(style.font());
-        painter->setPen(style.color);
-        const qreal w = QFontMetricsF(style.font()).horizontalAdvance(text);
-        painter->drawText(QRectF(x, line.top(), w + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += w + after;
+    struct Part {
+        QString text;
+        AppTextStyle style;
+        qreal after = 0;
     };
-    const auto drawDay = [&](const std::optional<QDateTime> &at) {
+    QList<Part> parts;
+    const auto addDay = [&](const std::optional<QDateTime> &at) {
         if (!at) {
-            drawPart(kRowPaintDash, dateStyle, 8);
+            parts.append({kRowPaintDash, dateStyle, 8});
             return;
         }
-        drawPart(rowPaintDay(*at), dateStyle, 8);
-        drawPart(rowPaintWeekday(*at), dayStyle, 0);
+        parts.append({rowPaintDay(*at), dateStyle, 8});
+        parts.append({rowPaintWeekday(*at), dayStyle, 0});
     };
-    drawDay(range.startDate);
+    addDay(range.startDate);
     if (range.startDate != range.endDate) {
-        x += 10;
-        drawPart(kRowPaintDash, AppTextStyle{colors.mutedTextColor, 400, dashSize}, 10);
-        drawDay(range.endDate);
+        parts.last().after += 10;
+        parts.append({kRowPaintDash, AppTextStyle{colors.mutedTextColor, 400, dashSize}, 10});
+        addDay(range.endDate);
     }
+    qreal total = 0;
+    for (const Part &part : parts)
+        total += QFontMetricsF(part.style.font()).horizontalAdvance(part.text) + part.after;
+    // The dates read left to right in every language; right-to-left puts them at the line's end.
+    const bool rtl = painter->layoutDirection() == Qt::RightToLeft;
+    painter->save();
+    painter->setLayoutDirection(Qt::LeftToRight);
+    qreal x = rtl ? line.right() - total : line.left();
+    for (const Part &part : parts) {
+        painter->setFont(part.style.font());
+        painter->setPen(part.style.color);
+        const qreal w = QFontMetricsF(part.style.font()).horizontalAdvance(part.text);
+        painter->drawText(QRectF(x, line.top(), w + 1, line.height()), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
+                          part.text);
+        x += w + part.after;
+    }
+    painter->restore();
 }
 
 void paintStatusChip(QPainter *painter, const QRectF &cell, const std::optional<QString> &status,

@@ -18,21 +18,45 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
 
-VDWidgetFactory orderSelectorDot(const QColor &colour)
-{
-    return [colour](QWidget *parent) {
-        auto *dot = new QWidget(parent);
-        dot->setFixedSize(10, 10);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(AppColors::toCss(colour)));
-        return dot;
-    };
-}
+// A box of a fixed size that lays out by it (the menu rows place their parts by size hint); with
+// a colour, a dot filling it.
+class OrderStatusMark final : public QWidget {
+public:
+    OrderStatusMark(QSize size, std::optional<QColor> colour, QWidget *parent)
+        : QWidget(parent), m_size(size), m_colour(std::move(colour))
+    {
+        setFixedSize(size);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_colour)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*m_colour);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QSize m_size;
+    std::optional<QColor> m_colour;
+};
 
 } // namespace
+
+VDWidgetFactory OrderStatusSelectorWidget::dotFactory(const QColor &colour)
+{
+    return [colour](QWidget *parent) { return new OrderStatusMark(QSize(10, 10), colour, parent); };
+}
 
 OrderStatusSelectorWidget::OrderStatusSelectorWidget(std::optional<QString> status, OrderMatrixOrderRemoteModel order,
                                                      std::function<void(const QString &)> onChanged, QWidget *parent)
@@ -43,6 +67,8 @@ OrderStatusSelectorWidget::OrderStatusSelectorWidget(std::optional<QString> stat
     m_button = new VDSecondaryTextButton(QString());
     m_button->setIconGlyph(styles().icons().chevronDown.glyph());
     m_button->setIconSize(16);
+    // The menu opens on the click; the callback keeps the button enabled.
+    m_button->setOnPressed([] {});
     m_menu = new VDDropdownWidget(m_button, this);
     row->addWidget(m_menu);
     refresh();
@@ -63,9 +89,13 @@ void OrderStatusSelectorWidget::refresh()
     m_button->setText(m_status.value_or(VTX_L10N(l10n, constantSelect, "Select")));
     const std::optional<QColor> colour = OrderGeneralStatusColors::of(m_status);
     const QColor base = colour.value_or(colors.mutedTextColor);
-    m_button->setStyleSheet(QStringLiteral("background:%1;border:0.25px solid %2;color:%3;border-radius:6px;")
-                                .arg(AppColors::toCss(AppColors::withOpacity(base, colour ? 0.10 : 0.075)),
-                                     AppColors::toCss(base), AppColors::toCss(colors.textColor)));
+    VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
+    style.foreground = colors.textColor;
+    style.background = AppColors::withOpacity(base, colour ? 0.10 : 0.075);
+    style.overlay = AppColors::withOpacity(base, colour ? 0.15 : 0.10);
+    style.borderColor = base;
+    style.borderWidth = 0.25;
+    m_button->setStyle(style);
     VDDropDownEntries entries;
     QPointer<OrderStatusSelectorWidget> self(this);
     for (const QString &status : OrderMatrixStatusWire::generalStatuses()) {
@@ -75,13 +105,9 @@ void OrderStatusSelectorWidget::refresh()
         if (status == m_status)
             row.iconGlyph = styles().icons().tickCircle.glyph();
         else
-            row.iconWidget = [](QWidget *parent) {
-                auto *space = new QWidget(parent);
-                space->setFixedSize(20, 20);
-                return space;
-            };
+            row.iconWidget = [](QWidget *parent) { return new OrderStatusMark(QSize(20, 20), std::nullopt, parent); };
         if (const std::optional<QColor> dot = OrderGeneralStatusColors::of(status))
-            row.suffix.append(orderSelectorDot(*dot));
+            row.suffix.append(dotFactory(*dot));
         row.onTap = [self, status](const QVariant &) {
             if (self)
                 launchDetached(self->pick(status), QStringLiteral("OrderStatusSelectorWidget"), QStringLiteral("pick"));

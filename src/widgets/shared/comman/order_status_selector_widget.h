@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/order_matrix/order_matrix_order_remote_model.h"
+#include "widgets/base/entities/vd_drop_down_tile_entity.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -29,6 +30,9 @@ public:
     [[nodiscard]] VDDropdownWidget *menu() const { return m_menu; }
     // Picks a status as the menu does.
     QCoro::Task<void> pick(QString status);
+
+    // A status's 10 x 10 dot for a menu row.
+    [[nodiscard]] static VDWidgetFactory dotFactory(const QColor &colour);
 
 private:
     void refresh();
