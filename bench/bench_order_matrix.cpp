@@ -8,7 +8,7 @@
 #include "functions/quote_order_matrix/date_bucket_engine.h"
 #include "presentations/menu/order_matrix/order_matrix_order_tile_delegate.h"
 #include "presentations/menu/order_matrix/order_matrix_orders_list_model.h"
-#include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
+#include "presentations/menu/order_matrix/order_matrix_other_data_page.h"
 
 #include <benchmark/benchmark.h>
 
@@ -230,10 +230,10 @@ void BM_AggregateSort(benchmark::State &state)
     for (int r = 0; r < table.model.rowCount(); ++r)
         table.model.item(r, 3)->setData(rows.at(r).price->toDouble(), Qt::DisplayRole);
     const auto ours = [&rows] {
-        QList<OrderMatrixOtherDataRemoteModel> sorted = rows;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
-            return QuoteMatrixOtherDataPage::numericKey(a.price) > QuoteMatrixOtherDataPage::numericKey(b.price);
-        });
+        QList<OrderMatrixOtherDataRemoteModel> sorted;
+        sorted.reserve(rows.size());
+        for (int i : OrderMatrixOtherDataPage::sortOrder(rows, OrderMatrixOtherDataPage::SortColumn::price, false))
+            sorted.append(rows.at(i));
         benchmark::DoNotOptimize(sorted);
     };
     const auto baseline = [&table] { table.model.sort(3, Qt::DescendingOrder); };

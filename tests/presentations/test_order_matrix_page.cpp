@@ -177,8 +177,27 @@ void TestOrderMatrixPage::everyTabLoads()
         QTRY_VERIFY(!page.panels()->panel(CustomerAnalysisPanelsHost::otherTabPanel));
         QTRY_VERIFY(!OrdersAnalysisController::instance().otherTabAnalysisParams());
     }
-    // Presentation mode: no Create PO, no chips, and the aggregate columns lose amount and quantity.
+    // A tap turns a column ascending, a second descending; figures compare as numbers.
     auto *am = qobject_cast<OrderMatrixOtherDataPage *>(page.tabBodies()->currentWidget());
+    const auto amounts = [am] {
+        QList<double> out;
+        for (const QString &row : am->shownRows())
+            out.append(row.section(QStringLiteral(" | "), 4, 4).remove('$').remove(',').toDouble());
+        return out;
+    };
+    const auto ascending = [&amounts] {
+        const QList<double> shown = amounts();
+        return std::is_sorted(shown.cbegin(), shown.cend());
+    };
+    const auto descending = [&amounts] {
+        const QList<double> shown = amounts();
+        return std::is_sorted(shown.crbegin(), shown.crend());
+    };
+    am->tapSort(OrderMatrixOtherDataPage::SortColumn::price);
+    QTRY_VERIFY(!am->isLoading() && ascending() && !descending());
+    am->tapSort(OrderMatrixOtherDataPage::SortColumn::price);
+    QTRY_VERIFY(!am->isLoading() && descending() && !ascending());
+    // Presentation mode: no Create PO, no chips, and the aggregate columns lose amount and quantity.
     QCOMPARE(am->headerLabels().size(), 6);
     SettingsController::instance().presentationMode = true;
     QTRY_VERIFY(!page.createPOButton()->isVisibleTo(&page));

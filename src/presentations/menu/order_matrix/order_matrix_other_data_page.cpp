@@ -36,6 +36,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -172,6 +173,30 @@ public:
 };
 
 } // namespace
+
+QList<int> OrderMatrixOtherDataPage::sortOrder(const QList<OrderMatrixOtherDataRemoteModel> &rows, SortColumn by,
+                                               bool ascending)
+{
+    QList<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (by == SortColumn::name) {
+        QStringList keys;
+        keys.reserve(rows.size());
+        for (const auto &row : rows)
+            keys.append(row.name.value_or(QString()).toLower().trimmed());
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
+        return order;
+    }
+    QList<double> keys;
+    keys.reserve(rows.size());
+    for (const auto &row : rows)
+        keys.append(QuoteMatrixOtherDataPage::numericKey(by == SortColumn::value    ? row.percentage
+                                                         : by == SortColumn::volume ? row.stockPercentage
+                                                         : by == SortColumn::price  ? row.price
+                                                                                    : row.shipmentQty));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
+    return order;
+}
 
 QString OrderMatrixOtherDataPage::shareText(const std::optional<QString> &text)
 {
@@ -424,25 +449,15 @@ QCoro::Task<void> OrderMatrixOtherDataPage::present(quint64 generation)
         showLoaders(count);
         const auto sortAll = [by, ascending](Sections input) {
             for (auto &section : input) {
-                auto &entries = section.second;
-                if (by == SortColumn::name) {
-                    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-                        const QString ka = a.row.name.value_or(QString()).toLower().trimmed();
-                        const QString kb = b.row.name.value_or(QString()).toLower().trimmed();
-                        return ascending ? ka < kb : kb < ka;
-                    });
-                    continue;
-                }
-                const auto key = [by](const Entry &e) {
-                    const std::optional<QString> &field = by == SortColumn::value    ? e.row.percentage
-                                                          : by == SortColumn::volume ? e.row.stockPercentage
-                                                          : by == SortColumn::price  ? e.row.price
-                                                                                     : e.row.shipmentQty;
-                    return QuoteMatrixOtherDataPage::numericKey(field);
-                };
-                std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-                    return ascending ? key(a) < key(b) : key(b) < key(a);
-                });
+                QList<OrderMatrixOtherDataRemoteModel> rows;
+                rows.reserve(section.second.size());
+                for (const Entry &e : std::as_const(section.second))
+                    rows.append(e.row);
+                QList<Entry> sorted;
+                sorted.reserve(rows.size());
+                for (int i : sortOrder(rows, by, ascending))
+                    sorted.append(section.second.at(i));
+                section.second = std::move(sorted);
             }
             return input;
         };
