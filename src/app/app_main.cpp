@@ -38,13 +38,12 @@
 #include "presentations/notifications/notifications_section.h"
 #include "presentations/menu/download_price/download_price_section.h"
 #include "presentations/menu/pricelist/price_list_section.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_add_edit_po_data_widget.h"
 #include "presentations/menu/documents/documents_section.h"
 #include "presentations/menu/favorites/favorites_section.h"
 #include "presentations/menu/downloads/downloads_section.h"
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
+#include "presentations/menu/order_matrix/order_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
@@ -153,11 +152,8 @@ void registerSections()
     DownloadsSection::registerSection();
     DownloadPriceSection::registerSection();
     QuoteMatrixSection::registerSection();
+    OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
-    // The order matrix's row menu opens the purchase-order editor.
-    OrderMatrixAddEditPOWidget::provideOpeners();
-    // Create Shipment and a shipment's Edit open the shipment editor.
-    OrderMatrixAddEditPOShipmentWidget::installOpeners();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

@@ -237,7 +237,7 @@ void TestQuoteMatrixPage::quoteRowOpensItsCustomersPanel()
     QListView *list = page.quotesPage()->listView();
     const QRect row = list->visualRect(page.quotesPage()->model()->index(2, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
-    QCOMPARE(quotes.customerAnalysisParams()->customerId, page.quotesPage()->model()->row(2).quote->customer->id);
+    QCOMPARE(quotes.customerAnalysisParams()->customerId, page.quotesPage()->model()->row(2).record->customer->id);
     QCOMPARE(quotes.customerAnalysisParams()->country, std::optional<QString>("India"));
     QCOMPARE(RootController::instance().customerAnalysisType.value(), CustomerAnalysisTypeEnum::quote);
     QVERIFY(page.panels()->panel(CustomerAnalysisPanelsHost::quotesPanel));

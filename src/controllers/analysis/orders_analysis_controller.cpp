@@ -63,6 +63,18 @@ bool OrdersAnalysisController::reactionsMayFetch() const
     return m_reactionsActive && Session::current().isSignedIn();
 }
 
+void OrdersAnalysisController::clearCustomerOrdersAnalysis()
+{
+    m_customerOrdersAnalysis = std::nullopt;
+    m_lastCustomerParams.reset();
+}
+
+void OrdersAnalysisController::clearOtherTabAnalysis()
+{
+    m_otherTabAnalysis = std::nullopt;
+    m_lastOtherTabParams.reset();
+}
+
 void OrdersAnalysisController::onCustomerAnalysisParamsChanged()
 {
     const auto subject = m_customerAnalysisParams.value();

@@ -73,6 +73,9 @@ public:
     // Fetches the given customer's analysis by the request rule and stores it, whatever the
     // subject: the editors after a save, so that an open customer panel shows the change.
     void storeCustomerOrdersAnalysis(const CustomerAnalysisParamsEntity &customer) { fetchCustomer(customer); }
+    // Forget the held analyses (a matrix page's reload): the next subject fetches again.
+    void clearCustomerOrdersAnalysis();
+    void clearOtherTabAnalysis();
 
     // One fetch; a failure goes to the global error handler once and is thrown on.
     QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersDetailAnalysis(CustomerAnalysisParamsModel params);

@@ -17,6 +17,7 @@
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
 #include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/shared/comman/order_status_selector_widget.h"
 
 #include <QWidget>
 
@@ -93,12 +94,7 @@ QString orderGeneralStatusFor(OrderPaymentStatus status)
 
 VDWidgetFactory orderStatusDot(const QColor &colour)
 {
-    return [colour](QWidget *parent) {
-        auto *dot = new QWidget(parent);
-        dot->setFixedSize(10, 10);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(AppColors::toCss(colour)));
-        return dot;
-    };
+    return OrderStatusSelectorWidget::dotFactory(colour);
 }
 
 QString orderCheckedTitle(const QString &title, bool checked)

@@ -48,9 +48,42 @@ VTX_ORDER_MATRIX_TEXT(emailSent, constantEmailSentSuccessfully, "Email Sent Succ
 VTX_ORDER_MATRIX_TEXT(failedToSendEmail, constantFailedToSentEmail, "Failed to sent email")
 VTX_ORDER_MATRIX_TEXT(somethingWentWrong, messageBannerSomethingWentWrong, "Something went wrong")
 
+VTX_ORDER_MATRIX_TEXT(orderMatrix, sidebarTileOrderMatrix, "Order Matrix")
+VTX_ORDER_MATRIX_TEXT(orders, constantOrders, "Orders")
+VTX_ORDER_MATRIX_TEXT(continent, constantContinent, "Continent")
+VTX_ORDER_MATRIX_TEXT(country, constantCountry, "Country")
+VTX_ORDER_MATRIX_TEXT(products, sidebarTileProducts, "Products")
+VTX_ORDER_MATRIX_TEXT(create, constantCreate, "Create")
+VTX_ORDER_MATRIX_TEXT(failedToLoadTheOrders, constantFailedToLoadTheOrders, "Failed to load the Orders")
+VTX_ORDER_MATRIX_TEXT(noOrdersFound, constantNoOrdersFound, "No Orders Found")
+VTX_ORDER_MATRIX_TEXT(companyName, constantCompanyName, "Company Name")
+VTX_ORDER_MATRIX_TEXT(status, constantStatus, "Status")
+VTX_ORDER_MATRIX_TEXT(quantity, constantQuantity, "Quantity")
+VTX_ORDER_MATRIX_TEXT(price, constantPrice, "Price")
+VTX_ORDER_MATRIX_TEXT(createdAt, constantCreatedAt, "Created At")
+VTX_ORDER_MATRIX_TEXT(name, constantName, "Name")
+VTX_ORDER_MATRIX_TEXT(value, constantValue, "Value")
+VTX_ORDER_MATRIX_TEXT(volume, constantVolume, "Volume")
+VTX_ORDER_MATRIX_TEXT(amount, constantAmount, "Amount")
+VTX_ORDER_MATRIX_TEXT(select, constantSelect, "Select")
+VTX_ORDER_MATRIX_TEXT(retry, constantRetry, "Retry")
+VTX_ORDER_MATRIX_TEXT(failedContinents, constantFailedToLoadTheContinentsDetails, "Failed to load the Continents Details")
+VTX_ORDER_MATRIX_TEXT(failedCountries, constantFailedToLoadTheCountriesDetails, "Failed to load the Countries Details")
+VTX_ORDER_MATRIX_TEXT(failedCompanies, constantFailedToLoadTheCompaniesDetails, "Failed to load the Companies Details")
+VTX_ORDER_MATRIX_TEXT(failedProducts, constantFailedToLoadTheProductsDetails, "Failed to load the Products Details")
+VTX_ORDER_MATRIX_TEXT(failedAms, constantFailedToLoadTheAMUsersDetails, "Failed to load the AM Users Details")
+VTX_ORDER_MATRIX_TEXT(failedQuotes, constantFailedToLoadTheQuotes, "Failed to load the Quotes")
+VTX_ORDER_MATRIX_TEXT(noContinents, constantNoContinentsFound, "No Continents Found")
+VTX_ORDER_MATRIX_TEXT(noCountries, constantNoCountriesFound, "No Countries Found")
+VTX_ORDER_MATRIX_TEXT(noCompanies, constantNoCompaniesFound, "No Companies Found")
+VTX_ORDER_MATRIX_TEXT(noProducts, constantNoProductsFound, "No Products Found")
+VTX_ORDER_MATRIX_TEXT(noAms, constantNoAMUsersFound, "No AM Users Found")
+VTX_ORDER_MATRIX_TEXT(noResults, noResultFoundNoResultsFound, "No Results Found")
+
 #undef VTX_ORDER_MATRIX_TEXT
 
 // Lower-cased as a whole, then the first character upper-cased.
+using QuoteMatrixTexts::failureMessage;
 using QuoteMatrixTexts::sentenceCase;
 
 } // namespace OrderMatrixTexts

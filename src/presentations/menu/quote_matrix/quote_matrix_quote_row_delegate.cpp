@@ -2,55 +2,32 @@
 
 #include "quote_matrix_quotes_list_model.h"
 #include "quote_matrix_texts.h"
+#include "quote_order_matrix_row_painting.h"
 
 #include "constants/app_styles.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/status_colors.h"
 
-#include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
-constexpr qreal kQuoteColumnGap = 10;
-constexpr qreal kQuoteRowIndent = 14;
 const QString kQuoteRowDash = QStringLiteral("\u2013");
-
-QString quoteCaptionDate(const QDateTime &at)
-{
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(at, QStringLiteral("dd MMM, yyyy"));
-}
-
-QString quoteCaptionWeekday(const QDateTime &at)
-{
-    return QLatin1Char('(') + QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QStringLiteral("ddd"))
-           + QLatin1Char(')');
-}
 
 void quoteRowText(QPainter *painter, const QRectF &cell, const QString &text, const AppTextStyle &style,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    if (cell.isEmpty())
-        return;
-    painter->setFont(style.font());
-    painter->setPen(style.color);
-    painter->drawText(cell, int(align), painter->fontMetrics().elidedText(text, Qt::ElideRight, int(cell.width())));
+    QuoteOrderMatrixRowPainting::paintText(painter, cell, text, style, align);
 }
 
 } // namespace
 
 QuoteMatrixQuoteRowDelegate::Columns QuoteMatrixQuoteRowDelegate::columns(const QRectF &row, const Layout &layout)
 {
-    struct Spec {
-        qreal fixed = 0;
-        qreal share = 0;
-        bool shown = true;
-    };
+    using Spec = QuoteOrderMatrixRowPainting::Column;
     const bool money = !layout.presentationMode;
-    std::array<Spec, columnCount> specs{};
+    QList<Spec> specs(columnCount);
     specs[serial] = {60, 0, true};
     specs[company] = {0, layout.wide ? 8.0 : 6.0, true};
     specs[country] = layout.wide ? Spec{0, 5, true} : Spec{80, 0, true};
@@ -59,27 +36,10 @@ QuoteMatrixQuoteRowDelegate::Columns QuoteMatrixQuoteRowDelegate::columns(const 
     specs[quantity] = {0, 2, money};
     specs[total] = {0, 3, money};
     specs[date] = {107.5, 0, true};
-    qreal fixed = 0, shares = 0;
-    int shownCount = 0;
-    for (const Spec &s : specs) {
-        if (!s.shown)
-            continue;
-        fixed += s.fixed;
-        shares += s.share;
-        ++shownCount;
-    }
-    const qreal inner = row.width() - 2 * kQuoteRowIndent;
-    const qreal flexible = std::max<qreal>(0, inner - fixed - kQuoteColumnGap * (shownCount - 1));
+    const QList<QRectF> cells = QuoteOrderMatrixRowPainting::layoutColumns(row, specs, layout.rightToLeft);
     Columns out{};
-    qreal x = row.left() + kQuoteRowIndent;
-    for (int c = 0; c < columnCount; ++c) {
-        if (!specs[c].shown)
-            continue;
-        const qreal w = specs[c].fixed > 0 ? specs[c].fixed : flexible * specs[c].share / shares;
-        out[c] = layout.rightToLeft ? QRectF(row.left() + row.right() - x - w, row.top(), w, row.height())
-                                    : QRectF(x, row.top(), w, row.height());
-        x += w + kQuoteColumnGap;
-    }
+    for (int c = 0; c < columnCount; ++c)
+        out[c] = cells.at(c);
     return out;
 }
 
@@ -87,29 +47,7 @@ void QuoteMatrixQuoteRowDelegate::paintStatusChip(QPainter *painter, const QRect
                                                   const std::optional<QString> &status,
                                                   const std::optional<QColor> &colour)
 {
-    const AppColors &colors = styles().colors();
-    if (cell.isEmpty())
-        return;
-    if (!status || !colour) {
-        quoteRowText(painter, cell, status.value_or(kQuoteRowDash), AppTextStyle{colors.textColor, 400, 14});
-        return;
-    }
-    const QFont font = AppTextStyle{colors.textColor, 500, 12.5}.font();
-    const QFontMetricsF metrics(font);
-    const qreal width = std::min(cell.width(), metrics.horizontalAdvance(*status) + 20);
-    const QRectF pill(cell.left(), cell.center().y() - 12, width, 24);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QColor fill = *colour;
-    fill.setAlpha(51);
-    painter->setBrush(fill);
-    painter->setPen(QPen(*colour, 0.55));
-    painter->drawRoundedRect(pill, 8, 8);
-    painter->setFont(font);
-    painter->setPen(colors.textColor);
-    painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter,
-                      QFontMetrics(font).elidedText(*status, Qt::ElideRight, int(pill.width() - 16)));
-    painter->restore();
+    QuoteOrderMatrixRowPainting::paintStatusChip(painter, cell, status, colour);
 }
 
 void QuoteMatrixQuoteRowDelegate::paintHeader(QPainter *painter, const QRectF &rect, int rowIndex,
@@ -123,31 +61,8 @@ void QuoteMatrixQuoteRowDelegate::paintHeader(QPainter *painter, const QRectF &r
     const auto &row = rows->row(rowIndex);
     QRectF captions = rect;
     if (row.range) {
-        const QRectF line(rect.left() + kQuoteRowIndent, rect.top(), rect.width(), dateCaptionHeight);
-        const AppTextStyle dateStyle{colors.accentColor, 500, 15};
-        const AppTextStyle dayStyle{colors.mutedTextColor, 400, 14};
-        qreal x = line.left();
-        const auto drawPart = [&](const QString &text, const AppTextStyle &style, qreal after) {
-            painter->setFont(style.font());
-            painter->setPen(style.color);
-            const qreal w = QFontMetricsF(style.font()).horizontalAdvance(text);
-            painter->drawText(QRectF(x, line.top(), w + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-            x += w + after;
-        };
-        const auto drawDay = [&](const std::optional<QDateTime> &at) {
-            if (!at) {
-                drawPart(kQuoteRowDash, dateStyle, 8);
-                return;
-            }
-            drawPart(quoteCaptionDate(*at), dateStyle, 8);
-            drawPart(quoteCaptionWeekday(*at), dayStyle, 0);
-        };
-        drawDay(row.range->startDate);
-        if (row.range->startDate != row.range->endDate) {
-            x += 10;
-            drawPart(kQuoteRowDash, AppTextStyle{colors.mutedTextColor, 400, 15}, 10);
-            drawDay(row.range->endDate);
-        }
+        const QRectF line = rect.adjusted(QuoteOrderMatrixRowPainting::rowIndent, 0, -QuoteOrderMatrixRowPainting::rowIndent, 0);
+        QuoteOrderMatrixRowPainting::paintDateCaption(painter, QRectF(line.left(), line.top(), line.width(), dateCaptionHeight), *row.range);
         captions.setTop(rect.top() + dateCaptionHeight);
     }
     const Columns cells = columns(captions, m_layout);
@@ -182,21 +97,14 @@ void QuoteMatrixQuoteRowDelegate::paint(QPainter *painter, const QStyleOptionVie
     }
     const Columns cells = columns(rect, m_layout);
     if (row.kind == QuoteMatrixQuotesListModel::Kind::loader) {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, 0.4));
-        for (int c = company; c < columnCount; ++c) {
-            if (cells[c].isEmpty())
-                continue;
-            const QRectF bar(cells[c].left(), cells[c].center().y() - 13, cells[c].width() * (c == date ? 1.0 : 0.8), 26);
-            painter->drawRoundedRect(bar, 13, 13);
-        }
+        QList<QRectF> bars(cells.begin(), cells.end());
+        QuoteOrderMatrixRowPainting::paintLoaderBars(painter, bars, company);
         painter->restore();
         return;
     }
     if (index.row() == m_hoveredRow && m_menuOpen)
         painter->fillRect(rect, AppColors::withOpacity(colors.mutedTextColor, 0.15));
-    const QuoteMatrixQuoteRemoteModel &quote = *row.quote;
+    const QuoteMatrixQuoteRemoteModel &quote = *row.record;
     const AppTextStyle plain{colors.textColor, 400, 14};
     quoteRowText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), plain);
     QRectF companyCell = cells[company];

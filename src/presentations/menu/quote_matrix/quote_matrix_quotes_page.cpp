@@ -4,6 +4,7 @@
 #include "quote_matrix_quote_row_delegate.h"
 #include "quote_matrix_quotes_list_model.h"
 #include "quote_matrix_texts.h"
+#include "quote_order_matrix_row_painting.h"
 
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -44,38 +45,6 @@ FiltersController &quoteMatrixFilters()
     return FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix));
 }
 
-// Paints the header of the section whose rows pass under the list's top edge.
-class QuoteMatrixPinnedHeader final : public QWidget {
-public:
-    QuoteMatrixPinnedHeader(QuoteMatrixQuoteRowDelegate *delegate, QAbstractItemModel *model, QWidget *parent)
-        : QWidget(parent), m_delegate(delegate), m_model(model)
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setRow(int row) { m_row = row; update(); }
-    [[nodiscard]] int row() const { return m_row; }
-    std::function<void(int)> onClicked;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (m_row < 0 || m_row >= m_model->rowCount())
-            return;
-        QPainter painter(this);
-        m_delegate->paintHeader(&painter, QRectF(rect()), m_row, m_model);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && onClicked)
-            onClicked(m_row);
-    }
-
-private:
-    QuoteMatrixQuoteRowDelegate *m_delegate;
-    QAbstractItemModel *m_model;
-    int m_row = -1;
-};
-
 } // namespace
 
 QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent) : QWidget(parent)
@@ -97,10 +66,13 @@ QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent) : QWidget(parent)
     m_list->viewport()->installEventFilter(this);
     m_stack->addWidget(m_list);
 
-    auto *pinned = new QuoteMatrixPinnedHeader(m_delegate, m_model, m_list->viewport());
-    pinned->onClicked = [this](int row) { m_list->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop); };
-    pinned->hide();
-    m_pinned = pinned;
+    m_pinned = QuoteOrderMatrixRowPainting::makePinnedHeader(
+        m_list->viewport(),
+        [this](QPainter *painter, const QRectF &rect, int row) {
+            if (row < m_model->rowCount())
+                m_delegate->paintHeader(painter, rect, row, m_model);
+        },
+        [this](int row) { m_list->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop); });
 
     m_actionsButton = new VDTertiaryTextButton(QString());
     m_actionsButton->setIconGlyph(styles().icons().moreMenu.glyph());
@@ -364,11 +336,7 @@ void QuoteMatrixQuotesPage::updatePinnedHeader()
         m_pinned->hide();
         return;
     }
-    auto *pinned = static_cast<QuoteMatrixPinnedHeader *>(m_pinned);
-    pinned->setRow(header);
-    pinned->setGeometry(0, 0, m_list->viewport()->width(), headerRect.height());
-    pinned->show();
-    pinned->raise();
+    QuoteOrderMatrixRowPainting::setPinnedHeaderRow(m_pinned, header, m_list->viewport()->width(), headerRect.height());
 }
 
 void QuoteMatrixQuotesPage::showActionsFor(int row)
@@ -376,13 +344,13 @@ void QuoteMatrixQuotesPage::showActionsFor(int row)
     const bool presentation = SettingsController::instance().presentationMode.value();
     if (m_actions->isOpen())
         return;
-    if (presentation || row < 0 || row >= m_model->rowCount() || m_model->row(row).kind != QuoteMatrixQuotesListModel::Kind::quote) {
+    if (presentation || row < 0 || row >= m_model->rowCount() || m_model->row(row).kind != QuoteMatrixQuotesListModel::Kind::record) {
         m_actionsRow = -1;
         m_actions->hide();
         return;
     }
     m_actionsRow = row;
-    const QuoteMatrixQuoteRef quote = m_model->row(row).quote;
+    const QuoteMatrixQuoteRef quote = m_model->row(row).record;
     QPointer<QListView> list(m_list);
     m_actions->setEntries(QuoteMatrixQuoteActions::menu(window(), quote, [list] {
         if (list)
@@ -393,9 +361,9 @@ void QuoteMatrixQuotesPage::showActionsFor(int row)
 
 void QuoteMatrixQuotesPage::openCustomerOf(int row)
 {
-    if (m_loading || row < 0 || row >= m_model->rowCount() || m_model->row(row).kind != QuoteMatrixQuotesListModel::Kind::quote)
+    if (m_loading || row < 0 || row >= m_model->rowCount() || m_model->row(row).kind != QuoteMatrixQuotesListModel::Kind::record)
         return;
-    const QuoteMatrixQuoteRef quote = m_model->row(row).quote;
+    const QuoteMatrixQuoteRef quote = m_model->row(row).record;
     if (!quote)
         return;
     CustomerAnalysisParamsEntity customer;
@@ -441,7 +409,7 @@ bool QuoteMatrixQuotesPage::eventFilter(QObject *watched, QEvent *event)
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton && !SettingsController::instance().presentationMode.value()) {
                 const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
-                if (index.isValid() && m_model->row(index.row()).kind == QuoteMatrixQuotesListModel::Kind::quote) {
+                if (index.isValid() && m_model->row(index.row()).kind == QuoteMatrixQuotesListModel::Kind::record) {
                     showActionsFor(index.row());
                     m_actions->open();
                     return true;

@@ -1,0 +1,93 @@
+#include "order_matrix_order_search.h"
+
+#include "functions/format_text.h"
+#include "functions/quote_matrix/quote_matrix_quote_search.h"
+#include "functions/string_advanced_contains.h"
+#include "functions/text_conversions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+const QString kOrderSearchDash = QStringLiteral("\u2013");
+
+bool orderSearchWordStart(const std::optional<QString> &field, const QString &query)
+{
+    return field && StringAdvancedContains::containsQuery(*field, query);
+}
+
+bool orderSearchIsNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+    return number.match(text).hasMatch();
+}
+
+} // namespace
+
+namespace OrderMatrixOrderSearch {
+
+std::optional<QString> managerName(const QList<QPair<QString, QString>> &managers, const QString &id)
+{
+    for (const auto &[key, name] : managers)
+        if (key == id)
+            return name;
+    return std::nullopt;
+}
+
+QString quantityText(const QString &totalQuantity)
+{
+    bool ok = false;
+    const double value = totalQuantity.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return kOrderSearchDash;
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(QString::number(qint64(std::llround(value))), options);
+}
+
+QString amountText(const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(order.grandTotal);
+    return amount ? QuoteMatrixQuoteSearch::currencySymbol(order.currency) + *amount : kOrderSearchDash;
+}
+
+QString amountQuery(const QString &query)
+{
+    if (!orderSearchIsNumber(query))
+        return query;
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(query);
+    return formatText(query, options);
+}
+
+QString dateText(const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(order.createdAt, QStringLiteral("MMM dd, yyyy"));
+}
+
+bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &rawQuery,
+             const QList<QPair<QString, QString>> &managers)
+{
+    const QString query = rawQuery.trimmed();
+    if (orderSearchWordStart(order.companyName, query))
+        return true;
+    if (order.discountTitle != std::optional<QString>(QStringLiteral("discount")) && orderSearchWordStart(order.discountTitle, query))
+        return true;
+    for (const auto *field : {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+        if (orderSearchWordStart(*field, query))
+            return true;
+    if (!order.grandTotal.isEmpty() && orderSearchIsNumber(query) && orderSearchIsNumber(order.grandTotal.trimmed())) {
+        FormatTextOptions totalOptions;
+        totalOptions.decimalRange = TextConversions::getDecimalRange(order.grandTotal.trimmed());
+        if (StringAdvancedContains::containsQuery(formatText(order.grandTotal.trimmed(), totalOptions), amountQuery(query)))
+            return true;
+    }
+    if (StringAdvancedContains::containsQuery(order.orderNo, query))
+        return true;
+    return orderSearchWordStart(managerName(managers, order.orderBy), query);
+}
+
+} // namespace OrderMatrixOrderSearch

@@ -1,0 +1,558 @@
+#include "order_matrix_other_data_page.h"
+
+#include "order_matrix_texts.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/coalesced_change_watch.h"
+#include "core/detached_task.h"
+#include "functions/format_text.h"
+#include "functions/quote_matrix/quote_matrix_quote_search.h"
+#include "functions/string_advanced_contains.h"
+#include "functions/text_conversions.h"
+#include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr int kOrderOtherLoaderRows = 14;
+constexpr int kOrderOtherCaptionHeight = 36;
+constexpr int kOrderOtherSearchLoaderRows = 20;
+const QString kOrderOtherDash = QStringLiteral("\u2013");
+constexpr int kOrderOtherRoleStart = Qt::UserRole + 1;
+constexpr int kOrderOtherRoleEnd = Qt::UserRole + 2;
+constexpr int kOrderOtherRoleCaption = Qt::UserRole + 3;
+constexpr int kOrderOtherRoleCells = Qt::UserRole + 4;
+constexpr int kOrderOtherRoleHeader = Qt::UserRole + 6;
+
+FiltersController &orderOtherFilters()
+{
+    return FiltersController::instance(SideBarSections::name(SideBarEnum::orderMatrix));
+}
+
+bool orderOtherPresentation()
+{
+    return SettingsController::instance().presentationMode.value();
+}
+
+// "#" 60; name 5 shares, value, volume, amount and quantity 2 each (the last two only outside
+// presentation mode).
+QList<QRectF> orderOtherColumns(const QRectF &row, bool money, bool rtl)
+{
+    using Spec = QuoteOrderMatrixRowPainting::Column;
+    return QuoteOrderMatrixRowPainting::layoutColumns(
+        row, {Spec{60, 0, true}, Spec{0, 5, true}, Spec{0, 2, true}, Spec{0, 2, true}, Spec{0, 2, money}, Spec{0, 2, money}}, rtl);
+}
+
+QString orderOtherFailureTitle(const QString &tab)
+{
+    if (tab == QLatin1String("continent"))
+        return OrderMatrixTexts::failedContinents();
+    if (tab == QLatin1String("country"))
+        return OrderMatrixTexts::failedCountries();
+    if (tab == QLatin1String("company"))
+        return OrderMatrixTexts::failedCompanies();
+    if (tab == QLatin1String("product"))
+        return OrderMatrixTexts::failedProducts();
+    if (tab == QLatin1String("am"))
+        return OrderMatrixTexts::failedAms();
+    return OrderMatrixTexts::failedQuotes();
+}
+
+QString orderOtherEmptyTitle(const QString &tab)
+{
+    if (tab == QLatin1String("continent"))
+        return OrderMatrixTexts::noContinents();
+    if (tab == QLatin1String("country"))
+        return OrderMatrixTexts::noCountries();
+    if (tab == QLatin1String("company"))
+        return OrderMatrixTexts::noCompanies();
+    if (tab == QLatin1String("product"))
+        return OrderMatrixTexts::noProducts();
+    if (tab == QLatin1String("am"))
+        return OrderMatrixTexts::noAms();
+    return OrderMatrixTexts::noResults();
+}
+
+QString orderOtherQuantityText(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return kOrderOtherDash;
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(text->trimmed(), options);
+}
+
+class OrderMatrixOtherRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString query;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const AppColors &colors = styles().colors();
+        const QRectF rect(option.rect);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        painter->save();
+        painter->setLayoutDirection(option.direction);
+        const bool money = !orderOtherPresentation();
+        if (index.data(kOrderOtherRoleHeader).toBool()) {
+            QRectF labels = rect;
+            if (index.data(kOrderOtherRoleCaption).toBool()) {
+                const DateRange range{index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>(),
+                                      index.data(kOrderOtherRoleEnd).value<std::optional<QDateTime>>()};
+                const qreal indent = QuoteOrderMatrixRowPainting::rowIndent;
+                QuoteOrderMatrixRowPainting::paintDateCaption(
+                    painter, QRectF(rect.left() + indent, rect.top(), rect.width() - 2 * indent, kOrderOtherCaptionHeight), range);
+                labels.setTop(rect.top() + kOrderOtherCaptionHeight);
+            }
+            const QList<QRectF> cells = orderOtherColumns(labels, money, rtl);
+            const QStringList captions = OrderMatrixOtherDataPage::columnCaptions(money);
+            const AppTextStyle style{colors.mutedTextColor, 400, 15};
+            const QPixmap sortIcon = styles().icons().sort.pixmap(16, colors.mutedTextColor, painter->device()->devicePixelRatioF());
+            for (int c = 0; c < cells.size() && c < captions.size(); ++c) {
+                if (cells[c].isEmpty())
+                    continue;
+                const qreal textWidth = QFontMetricsF(style.font()).horizontalAdvance(captions[c]);
+                QuoteOrderMatrixRowPainting::paintText(painter, cells[c], captions[c], style, Qt::AlignLeading | Qt::AlignVCenter);
+                if (c == 0)
+                    continue;
+                const qreal iconX = rtl ? cells[c].right() - textWidth - 22 : cells[c].left() + std::min(textWidth + 6, cells[c].width() - 16);
+                painter->drawPixmap(QPointF(iconX, cells[c].center().y() - 8), sortIcon);
+            }
+            QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
+            painter->restore();
+            return;
+        }
+        const QList<QRectF> cells = orderOtherColumns(rect, money, rtl);
+        const QStringList texts = index.data(kOrderOtherRoleCells).toStringList();
+        if (texts.isEmpty()) {
+            QuoteOrderMatrixRowPainting::paintLoaderBars(painter, cells, 0);
+            painter->restore();
+            return;
+        }
+        const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
+        for (int c = 0; c < cells.size() && c < texts.size(); ++c) {
+            const AppTextStyle style{colors.textColor, c == 4 ? 700 : 400, 14};
+            QuoteOrderMatrixRowPainting::paintText(painter, cells[c], texts[c], style, start, c == 0 ? QString() : query);
+        }
+        QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
+        painter->restore();
+    }
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!index.data(kOrderOtherRoleHeader).toBool())
+            return QSize(option.rect.width(), 46);
+        return QSize(option.rect.width(), 36 + (index.data(kOrderOtherRoleCaption).toBool() ? kOrderOtherCaptionHeight : 0));
+    }
+};
+
+} // namespace
+
+QList<int> OrderMatrixOtherDataPage::sortOrder(const QList<OrderMatrixOtherDataRemoteModel> &rows, SortColumn by,
+                                               bool ascending)
+{
+    QList<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (by == SortColumn::name) {
+        QStringList keys;
+        keys.reserve(rows.size());
+        for (const auto &row : rows)
+            keys.append(row.name.value_or(QString()).toLower().trimmed());
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
+        return order;
+    }
+    QList<double> keys;
+    keys.reserve(rows.size());
+    for (const auto &row : rows)
+        keys.append(QuoteMatrixOtherDataPage::numericKey(by == SortColumn::value    ? row.percentage
+                                                         : by == SortColumn::volume ? row.stockPercentage
+                                                         : by == SortColumn::price  ? row.price
+                                                                                    : row.shipmentQty));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
+    return order;
+}
+
+QString OrderMatrixOtherDataPage::shareText(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return kOrderOtherDash;
+    const QString trimmed = text->trimmed();
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(trimmed);
+    return formatText(trimmed, options) + QLatin1Char('%');
+}
+
+OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent) : QWidget(parent), m_tab(std::move(tab))
+{
+    for (SortColumn c : {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price, SortColumn::quantity})
+        m_sort.append({c, std::nullopt});
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *body = new QWidget(this);
+    m_stack = new QStackedLayout(body);
+    m_model = new QStandardItemModel(this);
+    m_list = new QListView(body);
+    m_list->setModel(m_model);
+    auto *delegate = new OrderMatrixOtherRowDelegate(m_list);
+    m_list->setItemDelegate(delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { tapRow(index.row()); });
+    m_stack->addWidget(m_list);
+
+    m_failure = new QWidget(body);
+    auto *failureColumn = new QVBoxLayout(m_failure);
+    failureColumn->addStretch(1);
+    NoResultFoundWidget::Options failed;
+    failed.message = OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab));
+    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
+    failureColumn->addSpacing(40);
+    auto *retry = new VDPrimaryTextButton(OrderMatrixTexts::retry(), m_failure);
+    retry->setOnPressed([this] {
+        OrderMatrixController &matrix = OrderMatrixController::instance();
+        if (matrix.filters().isFilteringDates())
+            matrix.setFilteredOtherTabData(m_tab, std::nullopt);
+        else
+            matrix.setOtherTabData(m_tab, std::nullopt);
+        matrix.invertRefresh();
+    });
+    m_retry = retry;
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    failureColumn->addStretch(1);
+    m_stack->addWidget(m_failure);
+    m_emptyHolder = new QWidget(body);
+    new QVBoxLayout(m_emptyHolder);
+    m_stack->addWidget(m_emptyHolder);
+    column->addWidget(body, 1);
+
+    (new CoalescedChangeWatch(this, [this] { rebuild(); }))
+        ->watch(OrderMatrixController::instance().bindableRefresh())
+        .watch(AuthController::instance().bindableLoginModel());
+    (new CoalescedChangeWatch(this, [this, delegate] {
+        const std::optional<QString> text = orderOtherFilters().searchText.value();
+        delegate->query = text.value_or(QString());
+        const quint64 generation = ++m_presentGeneration;
+        launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("search"));
+    }))->watch(QBindable<std::optional<QString>>(&orderOtherFilters().searchText));
+    // Presentation mode: the header and the rows again, sorted as they were, without a request.
+    (new CoalescedChangeWatch(this, [this] {
+        const quint64 generation = ++m_presentGeneration;
+        launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("presentation"));
+    }))->watch(QBindable<bool>(&SettingsController::instance().presentationMode));
+    rebuild();
+}
+
+QStringList OrderMatrixOtherDataPage::columnCaptions(bool money)
+{
+    QStringList captions{QStringLiteral("#"), OrderMatrixTexts::name(), OrderMatrixTexts::value(), OrderMatrixTexts::volume()};
+    if (money)
+        captions << OrderMatrixTexts::amount() << OrderMatrixTexts::quantity();
+    return captions;
+}
+
+QStringList OrderMatrixOtherDataPage::headerLabels() const
+{
+    return columnCaptions(!orderOtherPresentation());
+}
+
+bool OrderMatrixOtherDataPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list->viewport() || event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+    if (mouse->button() != Qt::LeftButton || !index.data(kOrderOtherRoleHeader).toBool())
+        return QWidget::eventFilter(watched, event);
+    // A label sorts; elsewhere the header scrolls to the top.
+    QRectF labels(m_list->visualRect(index));
+    if (index.data(kOrderOtherRoleCaption).toBool())
+        labels.setTop(labels.top() + kOrderOtherCaptionHeight);
+    const QList<QRectF> cells = orderOtherColumns(labels, !orderOtherPresentation(), layoutDirection() == Qt::RightToLeft);
+    static const SortColumn columns[] = {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price,
+                                         SortColumn::quantity};
+    for (int c = 1; c < cells.size(); ++c) {
+        if (cells[c].contains(mouse->position())) {
+            tapSort(columns[c - 1]);
+            return true;
+        }
+    }
+    m_list->scrollTo(index, QAbstractItemView::PositionAtTop);
+    return true;
+}
+
+bool OrderMatrixOtherDataPage::isShowingFailure() const
+{
+    return m_stack->currentWidget() == m_failure;
+}
+
+void OrderMatrixOtherDataPage::rebuild()
+{
+    const quint64 generation = ++m_generation;
+    launchDetached(load(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("load"));
+}
+
+void OrderMatrixOtherDataPage::showLoaders(int count)
+{
+    m_model->clear();
+    for (int i = 0; i < count; ++i)
+        m_model->appendRow(new QStandardItem);
+    m_stack->setCurrentWidget(m_list);
+}
+
+QCoro::Task<void> OrderMatrixOtherDataPage::load(quint64 generation)
+{
+    QPointer<OrderMatrixOtherDataPage> self(this);
+    OrderMatrixController &matrix = OrderMatrixController::instance();
+    const QuoteOrderMatrixFiltersParamsEntity filters = matrix.filters();
+    const bool dated = filters.isFilteringDates();
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
+    const QString tab = m_tab;
+    using Rows = OrderMatrixController::OtherRowsResult;
+    using Grouped = OrderMatrixController::OtherGroupedResult;
+    const bool known = OrderMatrixController::tabValues().contains(tab) && tab != QLatin1String("po");
+    if (!known) {
+        m_data = Sections{};
+        co_await present(++m_presentGeneration);
+        co_return;
+    }
+    if (!dated && !matrix.otherTabData(tab)) {
+        if (profile) {
+            const LoginProfileLocalModel who = *profile;
+            const Rows::Body body = [tab, who] { return OrderMatrixController::instance().getOtherTabData(tab, who); };
+            matrix.setOtherTabData(tab, Rows::start(body));
+        } else {
+            matrix.setOtherTabData(tab, Rows::ready({}));
+        }
+    }
+    if (dated && !matrix.filteredOtherTabData(tab)) {
+        if (profile) {
+            const LoginProfileLocalModel who = *profile;
+            const Grouped::Body body = [tab, filters, who] {
+                return OrderMatrixController::instance().getFilteredOtherTabData(tab, filters, who);
+            };
+            matrix.setFilteredOtherTabData(tab, Grouped::start(body));
+        } else {
+            matrix.setFilteredOtherTabData(tab, Grouped::ready({}));
+        }
+    }
+    m_loading = true;
+    showLoaders(kOrderOtherLoaderRows);
+
+    Sections sections;
+    bool failed = false;
+    try {
+        if (dated) {
+            const Grouped pending = *matrix.filteredOtherTabData(tab);
+            const auto grouped = co_await pending.wait();
+            for (const auto &bucket : grouped) {
+                if (bucket.records.isEmpty())
+                    continue;
+                QList<Entry> entries;
+                for (int i = 0; i < bucket.records.size(); ++i)
+                    entries.append({i, bucket.records.at(i)});
+                sections.append({bucket.range, entries});
+            }
+        } else {
+            const Rows pending = *matrix.otherTabData(tab);
+            const auto rows = co_await pending.wait();
+            QList<Entry> entries;
+            for (int i = 0; i < rows.size(); ++i)
+                entries.append({i, rows.at(i)});
+            if (!entries.isEmpty())
+                sections.append({std::nullopt, entries});
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (!self || generation != self->m_generation)
+        co_return;
+    if (failed) {
+        m_loading = false;
+        m_data.reset();
+        m_stack->setCurrentWidget(m_failure);
+        co_return;
+    }
+    m_data = sections;
+    co_await present(++m_presentGeneration);
+}
+
+void OrderMatrixOtherDataPage::tapSort(SortColumn column)
+{
+    const auto found = std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
+    auto entry = *found;
+    entry.second = !(entry.second && *entry.second); // none or descending: ascending (true)
+    m_sort.erase(found);
+    m_sort.prepend(entry);
+    launchDetached(present(++m_presentGeneration), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("sort"));
+}
+
+QCoro::Task<void> OrderMatrixOtherDataPage::present(quint64 generation)
+{
+    QPointer<OrderMatrixOtherDataPage> self(this);
+    if (!m_data)
+        co_return;
+    // The search text as typed: blanks search too.
+    const QString query = orderOtherFilters().searchText.value().value_or(QString());
+    Sections sections = *m_data;
+    if (!query.isEmpty()) {
+        m_loading = true;
+        showLoaders(kOrderOtherSearchLoaderRows);
+        for (auto &section : sections)
+            section.second.removeIf([&](const Entry &e) {
+                return !e.row.name || !StringAdvancedContains::containsQuery(*e.row.name, query);
+            });
+        sections.removeIf([](const auto &section) { return section.second.isEmpty(); });
+        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+        if (!self || generation != self->m_presentGeneration)
+            co_return;
+    }
+    const auto active = m_sort.first();
+    if (active.second) {
+        const bool ascending = *active.second;
+        const SortColumn by = active.first;
+        int count = 0;
+        for (const auto &section : sections)
+            count += int(section.second.size());
+        m_loading = true;
+        showLoaders(count);
+        const auto sortAll = [by, ascending](Sections input) {
+            for (auto &section : input) {
+                QList<OrderMatrixOtherDataRemoteModel> rows;
+                rows.reserve(section.second.size());
+                for (const Entry &e : std::as_const(section.second))
+                    rows.append(e.row);
+                QList<Entry> sorted;
+                sorted.reserve(rows.size());
+                for (int i : sortOrder(rows, by, ascending))
+                    sorted.append(section.second.at(i));
+                section.second = std::move(sorted);
+            }
+            return input;
+        };
+        QFuture<Sections> sorting = QtConcurrent::run(sortAll, sections);
+        sections = co_await sorting;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+        if (!self || generation != self->m_presentGeneration)
+            co_return;
+    }
+    m_loading = false;
+    if (sections.isEmpty()) {
+        delete m_empty;
+        NoResultFoundWidget::Options options;
+        if (!query.isEmpty()) {
+            options.searchTerms = {query};
+            options.upperCaseTerms = false;
+        } else {
+            options.message = OrderMatrixTexts::sentenceCase(orderOtherEmptyTitle(m_tab));
+        }
+        m_empty = new NoResultFoundWidget(options, m_emptyHolder);
+        m_emptyHolder->layout()->addWidget(m_empty);
+        m_emptyHolder->layout()->setAlignment(m_empty, Qt::AlignCenter);
+        m_stack->setCurrentWidget(m_emptyHolder);
+        co_return;
+    }
+    fill(sections);
+    m_stack->setCurrentWidget(m_list);
+}
+
+void OrderMatrixOtherDataPage::fill(const Sections &sections)
+{
+    const bool money = !orderOtherPresentation();
+    m_model->clear();
+    for (const auto &section : sections) {
+        auto *header = new QStandardItem;
+        header->setData(true, kOrderOtherRoleHeader);
+        if (section.first) {
+            header->setData(true, kOrderOtherRoleCaption);
+            header->setData(QVariant::fromValue(section.first->startDate), kOrderOtherRoleStart);
+            header->setData(QVariant::fromValue(section.first->endDate), kOrderOtherRoleEnd);
+        }
+        m_model->appendRow(header);
+        for (const Entry &e : section.second) {
+            QStringList cells{QString::number(e.position + 1) + QLatin1Char('.'), e.row.name.value_or(kOrderOtherDash),
+                              shareText(e.row.percentage), shareText(e.row.stockPercentage)};
+            if (money) {
+                const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.price);
+                cells.append(amount ? QStringLiteral("$") + *amount : kOrderOtherDash);
+                cells.append(orderOtherQuantityText(e.row.shipmentQty));
+            }
+            auto *item = new QStandardItem;
+            item->setData(cells, kOrderOtherRoleCells);
+            // The row itself, for a tap.
+            item->setData(e.row.name ? QVariant(*e.row.name) : QVariant(), Qt::UserRole + 10);
+            item->setData(e.row.id ? QVariant(*e.row.id) : QVariant(), Qt::UserRole + 11);
+            item->setData(e.row.customerCountry ? QVariant(*e.row.customerCountry) : QVariant(), Qt::UserRole + 12);
+            item->setData(e.row.customType ? QVariant(*e.row.customType) : QVariant(), Qt::UserRole + 13);
+            m_model->appendRow(item);
+        }
+    }
+}
+
+void OrderMatrixOtherDataPage::tapRow(int row)
+{
+    if (m_loading || row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    if (index.data(kOrderOtherRoleHeader).toBool() || index.data(kOrderOtherRoleCells).toStringList().isEmpty())
+        return;
+    const auto text = [&index](int role) -> std::optional<QString> {
+        const QVariant value = index.data(role);
+        return value.isValid() ? std::optional(value.toString()) : std::nullopt;
+    };
+    OrderOtherAnalysisTabParamsEntity entry;
+    entry.id = text(Qt::UserRole + 11);
+    entry.name = text(Qt::UserRole + 10).value_or(kOrderOtherDash);
+    entry.country = text(Qt::UserRole + 12);
+    entry.customerType = text(Qt::UserRole + 13);
+    entry.type = m_tab;
+    CustomerAnalysisPanelsHost::openOtherTabEntry(entry);
+}
+
+QStringList OrderMatrixOtherDataPage::shownRows() const
+{
+    QStringList out;
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        const QModelIndex index = m_model->index(i, 0);
+        if (index.data(kOrderOtherRoleHeader).toBool()) {
+            if (index.data(kOrderOtherRoleCaption).toBool()) {
+                const auto start = index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>();
+                out.append(start ? start->date().toString(Qt::ISODate) : kOrderOtherDash);
+            }
+            continue;
+        }
+        out.append(index.data(kOrderOtherRoleCells).toStringList().join(QStringLiteral(" | ")));
+    }
+    return out;
+}

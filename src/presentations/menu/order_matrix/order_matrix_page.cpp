@@ -1,0 +1,123 @@
+#include "order_matrix_page.h"
+
+#include "order_matrix_openers.h"
+#include "order_matrix_orders_page.h"
+#include "order_matrix_other_data_page.h"
+#include "order_matrix_texts.h"
+
+#include "constants/app_styles.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
+
+#include <QListView>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QuoteOrderMatrixPageBase::Config orderMatrixPageConfig()
+{
+    QuoteOrderMatrixPageBase::Config config;
+    config.section = SideBarEnum::orderMatrix;
+    config.title = OrderMatrixTexts::orderMatrix();
+    config.tabCaptions = {OrderMatrixTexts::orders(),  OrderMatrixTexts::continent(), OrderMatrixTexts::country(),
+                          OrderMatrixTexts::company(), OrderMatrixTexts::products(),  QStringLiteral("AM")};
+    config.chips = [] { return OrderMatrixController::getSubTabList(AppLocalizations::current()); };
+    config.dropChipList = [] { OrderMatrixController::instance().setFilteredOrdersData(std::nullopt); };
+    return config;
+}
+
+// The load reports its own failure; the PO editor asks again.
+QCoro::Task<void> orderMatrixPreloadPartners()
+{
+    try {
+        co_await SettingsController::instance().getChangeGroupPartners();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+OrderMatrixPage::OrderMatrixPage(QWidget *parent)
+    : QuoteOrderMatrixPageBase(OrderMatrixController::instance(), orderMatrixPageConfig(), parent)
+{
+    m_createPO = new VDPrimaryTextButton(OrderMatrixTexts::create() + QStringLiteral(" PO"));
+    m_createPO->setIconGlyph(styles().icons().add.glyph());
+    m_createPO->setOnPressed([this] {
+        // The editor drops the order lists itself after a save.
+        if (const auto &open = OrderMatrixOpeners::instance().newPO)
+            open(window(), [] {});
+    });
+    addHeaderWidget(m_createPO);
+
+    m_orders = new OrderMatrixOrdersPage(firstTab());
+    firstTabColumn()->addWidget(m_orders, 1);
+    for (const QString &tab : OrderMatrixController::tabValues().mid(1))
+        tabBodies()->addWidget(new OrderMatrixOtherDataPage(tab, tabBodies()));
+    startPreloads();
+    start(m_orders->listView()->verticalScrollBar(), CustomerAnalysisPanelsHost::ordersPanel | CustomerAnalysisPanelsHost::otherTabPanel);
+}
+
+QWidget *OrderMatrixPage::createPOButton() const
+{
+    return m_createPO;
+}
+
+void OrderMatrixPage::loadCustomersAndPartners()
+{
+    using Result = OrderMatrixController::CompaniesResult;
+    const Result::Body body = [] { return OrderMatrixController::instance().loadCustomersAndPartners(); };
+    OrderMatrixController::instance().setCustomersAndPartners(Result::start(body));
+}
+
+void OrderMatrixPage::startPreloads()
+{
+    SettingsController &settings = SettingsController::instance();
+    // Each load keeps its own result and reports its own failure; a failed one is asked for again
+    // by the next screen that needs it.
+    VDCountriesSource::shared().ensureLoaded();
+    if (!settings.changeGroupPartners)
+        launchDetached(orderMatrixPreloadPartners(), QStringLiteral("OrderMatrixPage"), QStringLiteral("CHANGE-group partners"));
+    // On every opening, whether or not one is held.
+    loadCustomersAndPartners();
+}
+
+void OrderMatrixPage::reloadTab(int index)
+{
+    loadCustomersAndPartners();
+    OrderMatrixController &matrix = OrderMatrixController::instance();
+    const QString tab = OrderMatrixController::tabValues().value(index);
+    if (tab == QLatin1String("po") || tab.isEmpty()) {
+        matrix.setAllOrdersData(std::nullopt);
+        matrix.setFilteredOrdersData(std::nullopt);
+    } else {
+        matrix.setOtherTabData(tab, std::nullopt);
+        matrix.setFilteredOtherTabData(tab, std::nullopt);
+    }
+    // Open panels close through their subjects.
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    orders.setCustomerAnalysisParams(std::nullopt);
+    orders.setSelectedOrder(std::nullopt);
+    orders.clearCustomerOrdersAnalysis();
+    orders.setOtherTabAnalysisParams(std::nullopt);
+    orders.clearOtherTabAnalysis();
+}
+
+bool OrderMatrixPage::chipsAllowed() const
+{
+    return !SettingsController::instance().presentationMode.value();
+}
+
+void OrderMatrixPage::updatePresentation()
+{
+    QuoteOrderMatrixPageBase::updatePresentation();
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    m_createPO->setVisible((access.isAdmin || access.orderMatrixEdit) && !SettingsController::instance().presentationMode.value());
+}

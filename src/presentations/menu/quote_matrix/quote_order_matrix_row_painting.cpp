@@ -1,0 +1,239 @@
+#include "quote_order_matrix_row_painting.h"
+
+#include "constants/app_styles.h"
+#include "functions/build_highlighted_text.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+const QString kRowPaintDash = QStringLiteral("\u2013");
+
+QString rowPaintDay(const QDateTime &at)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QStringLiteral("dd MMM, yyyy"));
+}
+
+QString rowPaintWeekday(const QDateTime &at)
+{
+    return QLatin1Char('(') + QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QStringLiteral("ddd"))
+           + QLatin1Char(')');
+}
+
+class QuoteOrderMatrixPinnedHeader final : public QWidget {
+public:
+    QuoteOrderMatrixPinnedHeader(QWidget *parent, std::function<void(QPainter *, const QRectF &, int)> paint,
+                                 std::function<void(int)> onClicked)
+        : QWidget(parent), m_paint(std::move(paint)), m_onClicked(std::move(onClicked))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+    int row = -1;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (row < 0)
+            return;
+        QPainter painter(this);
+        m_paint(&painter, QRectF(rect()), row);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && m_onClicked)
+            m_onClicked(row);
+    }
+
+private:
+    std::function<void(QPainter *, const QRectF &, int)> m_paint;
+    std::function<void(int)> m_onClicked;
+};
+
+} // namespace
+
+namespace QuoteOrderMatrixRowPainting {
+
+QList<QRectF> layoutColumns(const QRectF &row, const QList<Column> &columns, bool rightToLeft)
+{
+    qreal fixed = 0, shares = 0;
+    int shownCount = 0;
+    for (const Column &c : columns) {
+        if (!c.shown)
+            continue;
+        fixed += c.fixed;
+        shares += c.share;
+        ++shownCount;
+    }
+    const qreal inner = row.width() - 2 * rowIndent;
+    const qreal flexible = std::max<qreal>(0, inner - fixed - columnGap * (shownCount - 1));
+    QList<QRectF> out(columns.size());
+    qreal x = row.left() + rowIndent;
+    for (int i = 0; i < columns.size(); ++i) {
+        const Column &c = columns.at(i);
+        if (!c.shown)
+            continue;
+        const qreal w = c.fixed > 0 ? c.fixed : (shares > 0 ? flexible * c.share / shares : 0);
+        out[i] = rightToLeft ? QRectF(row.left() + row.right() - x - w, row.top(), w, row.height())
+                             : QRectF(x, row.top(), w, row.height());
+        x += w + columnGap;
+    }
+    return out;
+}
+
+void paintText(QPainter *painter, const QRectF &cell, const QString &text, const AppTextStyle &style,
+               Qt::Alignment align, const QString &query)
+{
+    if (cell.isEmpty())
+        return;
+    painter->setFont(style.font());
+    painter->setPen(style.color);
+    const QFontMetricsF metrics(style.font());
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
+    const QList<HighlightedTextSpan> spans = query.isEmpty() ? QList<HighlightedTextSpan>{} : buildHighlightedText(shown, query);
+    const bool marked = std::any_of(spans.cbegin(), spans.cend(), [](const HighlightedTextSpan &s) { return s.highlighted; });
+    if (!marked) {
+        painter->drawText(cell, int(align), shown);
+        return;
+    }
+    // The spans one after the other, starting where the whole text would start.
+    const qreal width = metrics.horizontalAdvance(shown);
+    qreal x = cell.left();
+    align = QStyle::visualAlignment(painter->layoutDirection(), align);
+    if (align & Qt::AlignHCenter)
+        x = cell.center().x() - width / 2;
+    else if (align & Qt::AlignRight)
+        x = cell.right() - width;
+    const qreal top = cell.center().y() - metrics.height() / 2;
+    for (const HighlightedTextSpan &span : spans) {
+        const qreal w = metrics.horizontalAdvance(span.text);
+        const QRectF part(x, top, w, metrics.height());
+        if (span.highlighted)
+            painter->fillRect(part, styles().colors().highlightColor);
+        painter->drawText(part.adjusted(0, 0, 1, 0), Qt::AlignLeft | Qt::AlignVCenter, span.text);
+        x += w;
+    }
+}
+
+void paintDateCaption(QPainter *painter, const QRectF &line, const DateRange &range, qreal dashSize)
+{
+    const AppColors &colors = styles().colors();
+    const AppTextStyle dateStyle{colors.accentColor, 500, 15};
+    const AppTextStyle dayStyle{colors.mutedTextColor, 400, 14};
+    struct Part {
+        QString text;
+        AppTextStyle style;
+        qreal after = 0;
+    };
+    QList<Part> parts;
+    const auto addDay = [&](const std::optional<QDateTime> &at) {
+        if (!at) {
+            parts.append({kRowPaintDash, dateStyle, 8});
+            return;
+        }
+        parts.append({rowPaintDay(*at), dateStyle, 8});
+        parts.append({rowPaintWeekday(*at), dayStyle, 0});
+    };
+    addDay(range.startDate);
+    if (range.startDate != range.endDate) {
+        parts.last().after += 10;
+        parts.append({kRowPaintDash, AppTextStyle{colors.mutedTextColor, 400, dashSize}, 10});
+        addDay(range.endDate);
+    }
+    qreal total = 0;
+    for (const Part &part : parts)
+        total += QFontMetricsF(part.style.font()).horizontalAdvance(part.text) + part.after;
+    // The dates read left to right in every language; right-to-left puts them at the line's end.
+    const bool rtl = painter->layoutDirection() == Qt::RightToLeft;
+    painter->save();
+    painter->setLayoutDirection(Qt::LeftToRight);
+    qreal x = rtl ? line.right() - total : line.left();
+    for (const Part &part : parts) {
+        painter->setFont(part.style.font());
+        painter->setPen(part.style.color);
+        const qreal w = QFontMetricsF(part.style.font()).horizontalAdvance(part.text);
+        painter->drawText(QRectF(x, line.top(), w + 1, line.height()), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
+                          part.text);
+        x += w + part.after;
+    }
+    painter->restore();
+}
+
+void paintStatusChip(QPainter *painter, const QRectF &cell, const std::optional<QString> &status,
+                     const std::optional<QColor> &colour)
+{
+    const AppColors &colors = styles().colors();
+    if (cell.isEmpty())
+        return;
+    if (!status || !colour) {
+        paintText(painter, cell, status.value_or(kRowPaintDash), AppTextStyle{colors.textColor, 400, 14});
+        return;
+    }
+    const QFont font = AppTextStyle{colors.textColor, 500, 12.5}.font();
+    const QFontMetricsF metrics(font);
+    const qreal width = std::min(cell.width(), metrics.horizontalAdvance(*status) + 20);
+    const bool rtl = painter->layoutDirection() == Qt::RightToLeft;
+    const QRectF pill(rtl ? cell.right() - width : cell.left(), cell.center().y() - 12, width, 24);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QColor fill = *colour;
+    fill.setAlpha(51);
+    painter->setBrush(fill);
+    painter->setPen(QPen(*colour, 0.55));
+    painter->drawRoundedRect(pill, 8, 8);
+    painter->setFont(font);
+    painter->setPen(colors.textColor);
+    painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter,
+                      QFontMetrics(font).elidedText(*status, Qt::ElideRight, int(pill.width() - 16)));
+    painter->restore();
+}
+
+void paintLoaderBars(QPainter *painter, const QList<QRectF> &cells, int firstCell)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(AppColors::withOpacity(styles().colors().mutedTextColor, 0.4));
+    for (int c = firstCell; c < cells.size(); ++c) {
+        const QRectF &cell = cells.at(c);
+        if (cell.isEmpty())
+            continue;
+        const qreal w = std::max<qreal>(8, cell.width() - 20);
+        const bool rtl = painter->layoutDirection() == Qt::RightToLeft;
+        painter->drawRoundedRect(QRectF(rtl ? cell.right() - w : cell.left(), cell.center().y() - 13, w, 26), 13, 13);
+    }
+    painter->restore();
+}
+
+void paintRowDivider(QPainter *painter, const QRectF &row)
+{
+    painter->setPen(QPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75), 0.325));
+    painter->drawLine(QLineF(row.bottomLeft(), row.bottomRight()));
+}
+
+QWidget *makePinnedHeader(QWidget *viewport, std::function<void(QPainter *, const QRectF &, int)> paint,
+                          std::function<void(int)> onClicked)
+{
+    auto *header = new QuoteOrderMatrixPinnedHeader(viewport, std::move(paint), std::move(onClicked));
+    header->hide();
+    return header;
+}
+
+void setPinnedHeaderRow(QWidget *header, int headerRow, int width, int height)
+{
+    auto *pinned = static_cast<QuoteOrderMatrixPinnedHeader *>(header);
+    if (headerRow < 0) {
+        pinned->hide();
+        return;
+    }
+    pinned->row = headerRow;
+    pinned->setGeometry(0, 0, width, height);
+    pinned->show();
+    pinned->raise();
+    pinned->update();
+}
+
+} // namespace QuoteOrderMatrixRowPainting
