@@ -34,6 +34,18 @@ void OrdersAnalysisController::logout()
     m_otherTabFetchFilters.reset();
 }
 
+void OrdersAnalysisController::clearCustomerOrdersAnalysis()
+{
+    m_customerOrdersAnalysis = std::nullopt;
+    m_customerFetchFilters.reset();
+}
+
+void OrdersAnalysisController::clearOtherTabAnalysis()
+{
+    m_otherTabAnalysis = std::nullopt;
+    m_otherTabFetchFilters.reset();
+}
+
 void OrdersAnalysisController::setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value)
 {
     if (m_customerAnalysisParams.value() == value)

@@ -70,6 +70,9 @@ public:
     // panels' Retry, and the editors after a save. Nothing without a subject.
     void refreshCustomerOrdersAnalysis();
     void refreshOtherTabAnalysis();
+    // Drops the stored analysis, so the next subject fetches again (a page's reload).
+    void clearCustomerOrdersAnalysis();
+    void clearOtherTabAnalysis();
 
     // One fetch; a failure goes to the global error handler once and is thrown on.
     QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersDetailAnalysis(CustomerAnalysisParamsModel params);
