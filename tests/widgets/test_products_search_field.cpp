@@ -3,6 +3,7 @@
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/general/notification_model.h"
 #include "functions/notification_stream.h"
 #include "l10n/app_localizations.h"
@@ -65,10 +66,14 @@ private Q_SLOTS:
     void bulkEditing();
     void bulkListFollowsTheCaretWithinTheField();
     void fieldEndClosesItsOverlays();
+    void categoryFollowsTheFirstSuggestion_data();
+    void categoryFollowsTheFirstSuggestion();
+    void partnerPinsOnTheirOwnList();
 
 private:
     [[nodiscard]] FiltersController &filters() { return FiltersController::instance(QStringLiteral("priceList")); }
-    ProductsInPageSearchBarWidget *makeBar(QWidget *window);
+    ProductsInPageSearchBarWidget *makeBar(QWidget *window,
+                                           std::function<void(const ProductLocalModelV2 &)> onCategorySwitched = {});
 
     TemporaryDatabase m_db;
     QList<NotificationModel> m_notes;
@@ -96,9 +101,11 @@ void TestProductsSearchField::cleanup()
     ControllerRegistry::clear();
 }
 
-ProductsInPageSearchBarWidget *TestProductsSearchField::makeBar(QWidget *window)
+ProductsInPageSearchBarWidget *TestProductsSearchField::makeBar(QWidget *window,
+                                                                std::function<void(const ProductLocalModelV2 &)> onCategorySwitched)
 {
     ProductsInPageSearchBarOptions options;
+    options.onCategorySwitched = std::move(onCategorySwitched);
     options.pageLabel = QStringLiteral("Price List");
     options.parentFocusScope = window;
     options.allowPinning = true;
@@ -302,6 +309,98 @@ void TestProductsSearchField::fieldEndClosesItsOverlays()
     delete bar;
     QVERIFY(!bulk);
     QTRY_VERIFY(!list);
+}
+
+void TestProductsSearchField::categoryFollowsTheFirstSuggestion_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a router's code moves to routers") << "VR-E" << 1 << "VR-E1";
+    QTest::newRow("the first of several switches") << "VS-" << 0 << "VS-M24";
+    QTest::newRow("blanks switch nothing") << "  " << 1 << "";
+}
+
+void TestProductsSearchField::categoryFollowsTheFirstSuggestion()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, category);
+    QFETCH(QString, opened);
+    QWidget window;
+    window.resize(900, 700);
+    QStringList openedCodes;
+    ProductsInPageSearchBarWidget *bar =
+        makeBar(&window, [&openedCodes](const ProductLocalModelV2 &p) { openedCodes << p.partcode; });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    filters().categoryIndex = 1;
+    VDInPageSearchBarWidget *kit = bar->bar();
+    kit->field()->focusInput();
+    QTRY_VERIFY(kit->isListShown());
+    QTest::keyClicks(kit->field()->lineEdit(), typed);
+    if (opened.isEmpty()) {
+        QVERIFY(!bar->field()->isCategorySwitchPending());
+        QCOMPARE(filters().categoryIndex.value(), category);
+        return;
+    }
+    // Nothing moves until the list has rested for the switch's wait.
+    QVERIFY(bar->field()->isCategorySwitchPending());
+    QCOMPARE(filters().categoryIndex.value(), 1);
+    QTRY_COMPARE(filters().categoryIndex.value(), category);
+    QTRY_COMPARE(openedCodes, QStringList{opened});
+    // The field keeps the focus and the typed text.
+    QTRY_VERIFY(kit->field()->lineEdit()->hasFocus());
+    QCOMPARE(kit->field()->lineEdit()->text(), typed);
+}
+
+void TestProductsSearchField::partnerPinsOnTheirOwnList()
+{
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("myPriceList"));
+    FiltersController &partner = FiltersController::instance(QStringLiteral("myPriceList"));
+    QList<VDSearchSuggestion> rows;
+    for (const QString &code : {QStringLiteral("PX-100"), QStringLiteral("PX-200"), QStringLiteral("PY-300")}) {
+        PartnerProductLocalModel p;
+        p.modelId = code.toLower();
+        p.partcode = code;
+        rows.append({code, QVariant::fromValue(p)});
+    }
+    QWidget window;
+    window.resize(900, 700);
+    ProductsInPageSearchBarOptions options;
+    options.pageLabel = QStringLiteral("My Price List");
+    options.parentFocusScope = &window;
+    options.allowPinning = true;
+    options.partnerProducts = true;
+    options.suggestions = rows;
+    auto *bar = new ProductsInPageSearchBarWidget(std::move(options), &window);
+    bar->move(40, 80);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(!bar->field()->bulkSearchButton());
+    VDInPageSearchBarWidget *kit = bar->bar();
+    kit->field()->focusInput();
+    QTest::keyClicks(kit->field()->lineEdit(), QStringLiteral("PX"));
+    QTRY_COMPARE(rowTitles(kit), (QStringList{"PX-100", "PX-200"}));
+    QTest::keyClick(kit->field()->lineEdit(), Qt::Key_Down);
+    QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200"))->isVisibleTo(kit->suggestionList()));
+    QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
+    QTRY_COMPARE(partner.pinnedPartnerProducts.value().size(), 1);
+    QCOMPARE(partner.pinnedPartnerProducts.value().first().partcode, QStringLiteral("PX-200"));
+    // The pinned partner product leads, the badge counts catalog pins only, no category moves.
+    QTRY_COMPARE(rowTitles(kit), (QStringList{"PX-200", "PX-100"}));
+    QVERIFY(!bar->field()->badge()->isVisible());
+    QVERIFY(!bar->field()->isCategorySwitchPending());
+    // A reloaded list still unpins by the code.
+    PartnerProductLocalModel reloaded = rows.at(1).value.value<PartnerProductLocalModel>();
+    reloaded.modelId += QStringLiteral("-new");
+    rows[1].value = QVariant::fromValue(reloaded);
+    bar->setSuggestions(rows);
+    QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200")) &&
+                bar->field()->pinButton(QStringLiteral("PX-200"))->property("pinned").toBool());
+    QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
+    QTRY_VERIFY(partner.pinnedPartnerProducts.value().isEmpty());
 }
 
 QTEST_MAIN(TestProductsSearchField)

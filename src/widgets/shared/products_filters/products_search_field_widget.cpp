@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -327,7 +328,8 @@ void ProductsSearchFieldWidget::switchCategory()
 void ProductsSearchFieldWidget::refocusWithPageText()
 {
     textfields::VDTextField *field = m_bar->field();
-    field->focusInput();
+    if (!field->lineEdit()->hasFocus())
+        field->focusInput();
     const QString text = filters().searchText.value().value_or(QString());
     if (field->controller()->text() != text)
         field->controller()->setText(text);
