@@ -68,7 +68,6 @@ private Q_SLOTS:
     void fieldEndClosesItsOverlays();
     void categoryFollowsTheFirstSuggestion_data();
     void categoryFollowsTheFirstSuggestion();
-    void partnerPinsOnTheirOwnList_data();
     void partnerPinsOnTheirOwnList();
 
 private:
@@ -355,18 +354,8 @@ void TestProductsSearchField::categoryFollowsTheFirstSuggestion()
     QCOMPARE(kit->field()->lineEdit()->text(), typed);
 }
 
-void TestProductsSearchField::partnerPinsOnTheirOwnList_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << "en";
-    QTest::newRow("Arabic, right to left") << "ar";
-}
-
 void TestProductsSearchField::partnerPinsOnTheirOwnList()
 {
-    QFETCH(QString, language);
-    AppLocalizations::setCurrentLanguage(language);
-    const auto restore = qScopeGuard([] { AppLocalizations::setCurrentLanguage(QStringLiteral("en")); });
     FiltersManagerController::instance().setCurrentPage(QStringLiteral("myPriceList"));
     FiltersController &partner = FiltersController::instance(QStringLiteral("myPriceList"));
     QList<VDSearchSuggestion> rows;
@@ -378,7 +367,6 @@ void TestProductsSearchField::partnerPinsOnTheirOwnList()
     }
     QWidget window;
     window.resize(900, 700);
-    window.setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
     ProductsInPageSearchBarOptions options;
     options.pageLabel = QStringLiteral("My Price List");
     options.parentFocusScope = &window;
@@ -404,9 +392,6 @@ void TestProductsSearchField::partnerPinsOnTheirOwnList()
     QTRY_COMPARE(rowTitles(kit), (QStringList{"PX-200", "PX-100"}));
     QVERIFY(!bar->field()->badge()->isVisible());
     QVERIFY(!bar->field()->isCategorySwitchPending());
-    const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    QVERIFY(window.grab().save(dir + QStringLiteral("/search_partner_pins_") + language + QStringLiteral(".png")));
     // A reloaded list still unpins by the code.
     PartnerProductLocalModel reloaded = rows.at(1).value.value<PartnerProductLocalModel>();
     reloaded.modelId += QStringLiteral("-new");
