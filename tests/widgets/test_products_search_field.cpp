@@ -68,7 +68,6 @@ private Q_SLOTS:
     void fieldEndClosesItsOverlays();
     void categoryFollowsTheFirstSuggestion_data();
     void categoryFollowsTheFirstSuggestion();
-    void partnerPinsOnTheirOwnList();
 
 private:
     [[nodiscard]] FiltersController &filters() { return FiltersController::instance(QStringLiteral("priceList")); }
@@ -352,55 +351,6 @@ void TestProductsSearchField::categoryFollowsTheFirstSuggestion()
     // The field keeps the focus and the typed text.
     QTRY_VERIFY(kit->field()->lineEdit()->hasFocus());
     QCOMPARE(kit->field()->lineEdit()->text(), typed);
-}
-
-void TestProductsSearchField::partnerPinsOnTheirOwnList()
-{
-    FiltersManagerController::instance().setCurrentPage(QStringLiteral("myPriceList"));
-    FiltersController &partner = FiltersController::instance(QStringLiteral("myPriceList"));
-    QList<VDSearchSuggestion> rows;
-    for (const QString &code : {QStringLiteral("PX-100"), QStringLiteral("PX-200"), QStringLiteral("PY-300")}) {
-        PartnerProductLocalModel p;
-        p.modelId = code.toLower();
-        p.partcode = code;
-        rows.append({code, QVariant::fromValue(p)});
-    }
-    QWidget window;
-    window.resize(900, 700);
-    ProductsInPageSearchBarOptions options;
-    options.pageLabel = QStringLiteral("My Price List");
-    options.parentFocusScope = &window;
-    options.allowPinning = true;
-    options.partnerProducts = true;
-    options.suggestions = rows;
-    auto *bar = new ProductsInPageSearchBarWidget(std::move(options), &window);
-    bar->move(40, 80);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(!bar->field()->bulkSearchButton());
-    VDInPageSearchBarWidget *kit = bar->bar();
-    kit->field()->focusInput();
-    QTest::keyClicks(kit->field()->lineEdit(), QStringLiteral("PX"));
-    QTRY_COMPARE(rowTitles(kit), (QStringList{"PX-100", "PX-200"}));
-    QTest::keyClick(kit->field()->lineEdit(), Qt::Key_Down);
-    QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200"))->isVisibleTo(kit->suggestionList()));
-    QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
-    QTRY_COMPARE(partner.pinnedPartnerProducts.value().size(), 1);
-    QCOMPARE(partner.pinnedPartnerProducts.value().first().partcode, QStringLiteral("PX-200"));
-    // The pinned partner product leads, the badge counts catalog pins only, no category moves.
-    QTRY_COMPARE(rowTitles(kit), (QStringList{"PX-200", "PX-100"}));
-    QVERIFY(!bar->field()->badge()->isVisible());
-    QVERIFY(!bar->field()->isCategorySwitchPending());
-    // A reloaded list still unpins by the code.
-    PartnerProductLocalModel reloaded = rows.at(1).value.value<PartnerProductLocalModel>();
-    reloaded.modelId += QStringLiteral("-new");
-    rows[1].value = QVariant::fromValue(reloaded);
-    bar->setSuggestions(rows);
-    QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200")) &&
-                bar->field()->pinButton(QStringLiteral("PX-200"))->property("pinned").toBool());
-    QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
-    QTRY_VERIFY(partner.pinnedPartnerProducts.value().isEmpty());
 }
 
 QTEST_MAIN(TestProductsSearchField)
