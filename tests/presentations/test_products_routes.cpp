@@ -121,6 +121,31 @@ private slots:
         QCOMPARE(ProductsRoutes::categoryIndexOf(t.children.first().children.first().children.first()), 0);
     }
 
+    // The node a product's keys find under the page's category: series, then type, then category.
+    void catalogNodeOfProduct_data()
+    {
+        QTest::addColumn<QString>("partcode");
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("node");
+        QTest::newRow("series below the category") << "VS-P16" << 0 << "poe";
+        QTest::newRow("a category without children is its own node") << "VR-E1" << 1 << "routers";
+        QTest::newRow("keys of another category find nothing") << "VS-P16" << 1 << "";
+        QTest::newRow("no such category") << "VS-P16" << 5 << "";
+    }
+
+    void catalogNodeOfProduct()
+    {
+        QFETCH(QString, partcode);
+        QFETCH(int, category);
+        QFETCH(QString, node);
+        ProductLocalModelV2 product;
+        for (const ProductLocalModelV2 &p : sampleProducts())
+            if (p.partcode == partcode)
+                product = p;
+        const auto found = ProductsRoutes::catalogNodeOfProduct(product, category);
+        QCOMPARE(found ? found->machineName : QString(), node);
+    }
+
     // Every name and argument to its page; without catalog nodes every name is the empty home.
     void routeTable_data()
     {

@@ -1,3 +1,5 @@
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -68,6 +70,8 @@
 #include <QTemporaryDir>
 #include <QDialog>
 #include <QtTest>
+
+#include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <memory>
 
@@ -450,6 +454,46 @@ private slots:
 
     // Leaving the section with a changed reopened quote asks first: cancelling stays, agreeing
     // leaves; an unchanged reopened quote leaves at once.
+    // The page hosts the analysis panels once it follows the subjects: a subject set opens its
+    // panel, the aggregate panel replaces a customer panel, Escape and the reload close them and
+    // clear their subjects.
+    void analysisPanels()
+    {
+        openShell(QStringLiteral("en"));
+        openSection();
+        QTRY_VERIFY(page()->panels());
+        CustomerAnalysisPanelsHost *panels = page()->panels();
+        CustomerAnalysisParamsEntity subject;
+        subject.customerId = QStringLiteral("1");
+        subject.customerName = QStringLiteral("Demo Customer");
+        subject.customerType = QStringLiteral("Customer");
+        QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        quotes.setCustomerAnalysisParams(subject);
+        QTRY_VERIFY(panels->panel(CustomerAnalysisPanelsHost::quotesPanel));
+        shot(QStringLiteral("quotes_panel_en"));
+
+        OrderOtherAnalysisTabParamsEntity entry;
+        entry.id = m_codes.at(0);
+        entry.name = m_codes.at(0);
+        entry.type = QStringLiteral("product");
+        orders.openOtherTabEntry(entry);
+        QTRY_VERIFY(panels->panel(CustomerAnalysisPanelsHost::otherTabPanel));
+        QTRY_VERIFY(!panels->panel(CustomerAnalysisPanelsHost::quotesPanel));
+        QTRY_VERIFY(!quotes.customerAnalysisParams());
+
+        QTest::keyClick(page(), Qt::Key_Escape);
+        QTRY_VERIFY(!panels->panel(CustomerAnalysisPanelsHost::otherTabPanel));
+        QTRY_VERIFY(!orders.otherTabAnalysisParams());
+
+        quotes.setCustomerAnalysisParams(subject);
+        QTRY_VERIFY(panels->panel(CustomerAnalysisPanelsHost::quotesPanel));
+        page()->handlePageReload();
+        QTRY_VERIFY(!panels->panel(CustomerAnalysisPanelsHost::quotesPanel));
+        QVERIFY(!quotes.customerAnalysisParams());
+        QVERIFY(!quotes.customerQuotesAnalysis());
+    }
+
     void leaveAsksForReopenedQuote()
     {
         openShell(QStringLiteral("en"));

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void hoverNeedsASecondEntry();
     void pinnedBadge();
     void localCurrencyFollowsTheRates();
+    void convertedHeadersShowTheUsersFlag();
     void stockFiguresShowACard();
 };
 
@@ -302,6 +303,47 @@ void TestProductsListViewPPWidget::localCurrencyFollowsTheRates()
     QTRY_VERIFY(!table.paintState().localCurrency.rates);
     settings.showLocalCurrency = false;
     QTRY_VERIFY(!table.paintState().localCurrency.on);
+}
+
+// Over dollars converted into the local currency the price headers show the user's country's
+// flag, the column's flag when the lookup found none or it has no code; other currencies and
+// the switch off keep the column's flag.
+void TestProductsListViewPPWidget::convertedHeadersShowTheUsersFlag()
+{
+    AppAccessLevelEntity access = accessOf("admin");
+    access.priceView = true;
+    access.priceColumns = {ProductPriceV2ColumnFilterDataEntity{"uae", "ae", {{"usd", "$"}, {"aed", ""}}}};
+    access.priceGrid = {{true, true}};
+    useAccess(access);
+    SettingsController &settings = SettingsController::instance();
+    settings.selectedPriceCountryIndex = 0;
+    settings.selectedPriceCurrencyIndex = 0;
+    ProductsListViewPPWidget table(paramsOf(products(2)));
+    using Flag = ProductsListViewPPWidget::HeaderFlag;
+    QTRY_COMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
+    // Switched on, the table looks the user's country up once; with no countries list here the
+    // lookup finds none and the column's flag stays.
+    settings.showLocalCurrency = true;
+    QTRY_VERIFY(table.paintState().localCurrency.on);
+    QTRY_COMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
+    CountryRemoteModel india;
+    india.countryName = QStringLiteral("India");
+    india.iso2 = QStringLiteral("IN");
+    table.userCountryFound(india);
+    QCOMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"IN", "India", false}));
+    // Dirhams are not converted: the column's flag.
+    settings.selectedPriceCurrencyIndex = 1;
+    QTRY_COMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
+    settings.selectedPriceCurrencyIndex = 0;
+    QTRY_COMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"IN", "India", false}));
+    // A lookup that found no country, or one without a code, keeps the column's flag.
+    table.userCountryFound(std::nullopt);
+    QCOMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
+    india.iso2.clear();
+    table.userCountryFound(india);
+    QCOMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
+    settings.showLocalCurrency = false;
+    settings.localCurrencyRates = std::nullopt;
 }
 
 void TestProductsListViewPPWidget::stockFiguresShowACard()

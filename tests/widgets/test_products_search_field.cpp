@@ -3,6 +3,7 @@
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/general/notification_model.h"
 #include "functions/notification_stream.h"
 #include "l10n/app_localizations.h"
@@ -65,10 +66,13 @@ private Q_SLOTS:
     void bulkEditing();
     void bulkListFollowsTheCaretWithinTheField();
     void fieldEndClosesItsOverlays();
+    void categoryFollowsTheFirstSuggestion_data();
+    void categoryFollowsTheFirstSuggestion();
 
 private:
     [[nodiscard]] FiltersController &filters() { return FiltersController::instance(QStringLiteral("priceList")); }
-    ProductsInPageSearchBarWidget *makeBar(QWidget *window);
+    ProductsInPageSearchBarWidget *makeBar(QWidget *window,
+                                           std::function<void(const ProductLocalModelV2 &)> onCategorySwitched = {});
 
     TemporaryDatabase m_db;
     QList<NotificationModel> m_notes;
@@ -96,9 +100,11 @@ void TestProductsSearchField::cleanup()
     ControllerRegistry::clear();
 }
 
-ProductsInPageSearchBarWidget *TestProductsSearchField::makeBar(QWidget *window)
+ProductsInPageSearchBarWidget *TestProductsSearchField::makeBar(QWidget *window,
+                                                                std::function<void(const ProductLocalModelV2 &)> onCategorySwitched)
 {
     ProductsInPageSearchBarOptions options;
+    options.onCategorySwitched = std::move(onCategorySwitched);
     options.pageLabel = QStringLiteral("Price List");
     options.parentFocusScope = window;
     options.allowPinning = true;
@@ -302,6 +308,49 @@ void TestProductsSearchField::fieldEndClosesItsOverlays()
     delete bar;
     QVERIFY(!bulk);
     QTRY_VERIFY(!list);
+}
+
+void TestProductsSearchField::categoryFollowsTheFirstSuggestion_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a router's code moves to routers") << "VR-E" << 1 << "VR-E1";
+    QTest::newRow("the first of several switches") << "VS-" << 0 << "VS-M24";
+    QTest::newRow("blanks switch nothing") << "  " << 1 << "";
+}
+
+void TestProductsSearchField::categoryFollowsTheFirstSuggestion()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, category);
+    QFETCH(QString, opened);
+    QWidget window;
+    window.resize(900, 700);
+    QStringList openedCodes;
+    ProductsInPageSearchBarWidget *bar =
+        makeBar(&window, [&openedCodes](const ProductLocalModelV2 &p) { openedCodes << p.partcode; });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    filters().categoryIndex = 1;
+    VDInPageSearchBarWidget *kit = bar->bar();
+    kit->field()->focusInput();
+    QTRY_VERIFY(kit->isListShown());
+    QTest::keyClicks(kit->field()->lineEdit(), typed);
+    if (opened.isEmpty()) {
+        QVERIFY(!bar->field()->isCategorySwitchPending());
+        QCOMPARE(filters().categoryIndex.value(), category);
+        return;
+    }
+    // Nothing moves until the list has rested for the switch's wait.
+    QVERIFY(bar->field()->isCategorySwitchPending());
+    QCOMPARE(filters().categoryIndex.value(), 1);
+    QTRY_COMPARE(filters().categoryIndex.value(), category);
+    QTRY_COMPARE(openedCodes, QStringList{opened});
+    // The field keeps the focus and the typed text.
+    QTRY_VERIFY(kit->field()->lineEdit()->hasFocus());
+    QCOMPARE(kit->field()->lineEdit()->text(), typed);
 }
 
 QTEST_MAIN(TestProductsSearchField)

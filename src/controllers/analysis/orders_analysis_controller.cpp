@@ -67,12 +67,14 @@ void OrdersAnalysisController::clearCustomerOrdersAnalysis()
 {
     m_customerOrdersAnalysis = std::nullopt;
     m_lastCustomerParams.reset();
+    m_customerFetchFilters.reset();
 }
 
 void OrdersAnalysisController::clearOtherTabAnalysis()
 {
     m_otherTabAnalysis = std::nullopt;
     m_lastOtherTabParams.reset();
+    m_otherTabFetchFilters.reset();
 }
 
 void OrdersAnalysisController::onCustomerAnalysisParamsChanged()

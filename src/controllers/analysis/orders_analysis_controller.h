@@ -73,7 +73,7 @@ public:
     // Fetches the given customer's analysis by the request rule and stores it, whatever the
     // subject: the editors after a save, so that an open customer panel shows the change.
     void storeCustomerOrdersAnalysis(const CustomerAnalysisParamsEntity &customer) { fetchCustomer(customer); }
-    // Forget the held analyses (a matrix page's reload): the next subject fetches again.
+    // Drops the stored analysis, so the next subject fetches again (a page's reload).
     void clearCustomerOrdersAnalysis();
     void clearOtherTabAnalysis();
 

@@ -72,6 +72,17 @@ QString dateText(const QuoteMatrixQuoteRemoteModel &quote)
               : kQuoteMatrixDash;
 }
 
+QString highlightQuery(const QString &rawQuery)
+{
+    const QString query = rawQuery.trimmed();
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+    if (!number.match(query).hasMatch())
+        return query;
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(query);
+    return formatText(query, options);
+}
+
 bool matches(const QuoteMatrixQuoteRemoteModel &quote, const QString &rawQuery)
 {
     const QString query = rawQuery.trimmed();

@@ -26,4 +26,8 @@ namespace QuoteMatrixQuoteSearch {
 // letter for letter; the total by its amount text when the query reads as a number.
 [[nodiscard]] bool matches(const QuoteMatrixQuoteRemoteModel &quote, const QString &query);
 
+// The text the rows highlight for a search: the query trimmed, and a number formatted as the
+// totals are ("1234.5" marks "1,234.5").
+[[nodiscard]] QString highlightQuery(const QString &query);
+
 } // namespace QuoteMatrixQuoteSearch

@@ -19,7 +19,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
-#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
 
 #include <QHBoxLayout>
@@ -99,11 +99,14 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
         connect(edit, &QShortcut::activated, this, &MyPriceListHomePage::toggleEditMode);
     }
     row->addStretch(1);
-    VDInPageSearchBarOptions options;
-    options.label = MyPriceListTexts::myPriceList();
+    // The partner's products: pins from the suggestions go to the page's partner pins.
+    ProductsInPageSearchBarOptions options;
+    options.pageLabel = MyPriceListTexts::myPriceList();
     options.parentFocusScope = this;
-    options.onRegisterHide = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
-    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), options, bar);
+    options.allowPinning = true;
+    options.partnerProducts = true;
+    options.registerHideFilters = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
+    m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     row->addWidget(m_searchBar);
     m_toggle = new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, bar);

@@ -10,7 +10,7 @@
 
 class CatalogBody;
 class MyPriceListProductsListViewPPWidget;
-class VDInPageSearchBarWidget;
+class ProductsInPageSearchBarWidget;
 class VDSwitchWidget;
 
 // The My Price List home: the partner's own products in one table, narrowed by the page's
@@ -51,7 +51,7 @@ private:
     QList<PartnerProductLocalModel> m_products;
     quint64 m_generation = 0;
     CatalogBody *m_body;
-    VDInPageSearchBarWidget *m_searchBar = nullptr;
+    ProductsInPageSearchBarWidget *m_searchBar = nullptr;
     VDSwitchWidget *m_editSwitch = nullptr;
     QWidget *m_toggle = nullptr;
 };

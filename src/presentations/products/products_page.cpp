@@ -43,6 +43,7 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     options.parentFocusScope = this;
     options.registerHideFilters = [this](std::function<void()> hide) { m_closeSearch = std::move(hide); };
     options.onSelected = [](const QVariant &value) { ProductsRoutes::openProductFromSearch(value); };
+    options.onCategorySwitched = [](const ProductLocalModelV2 &product) { ProductsRoutes::openProductCatalogNode(product); };
     m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     row->addWidget(m_searchBar);

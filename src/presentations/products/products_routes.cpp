@@ -15,6 +15,9 @@
 #include "presentations/products/promotions_page.h"
 #include "presentations/root/root_routes.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace ProductsRoutes {
 
 namespace {
@@ -48,6 +51,15 @@ std::optional<ProductSidebarTileDataEntity> nodeOf(const QVariant &argument)
 bool isListingRoute(const QString &name)
 {
     return name == QLatin1String(productSeriesRoute) || name == QLatin1String(productCardRoute);
+}
+
+// Every node below `node`, depth first, each before its children.
+void appendDescendants(const ProductSidebarTileDataEntity &node, QList<const ProductSidebarTileDataEntity *> &out)
+{
+    for (const ProductSidebarTileDataEntity &child : node.children) {
+        out.append(&child);
+        appendDescendants(child, out);
+    }
 }
 } // namespace
 
@@ -120,6 +132,38 @@ void openProductFromSearch(const QVariant &product)
             return hasListing ? isListingRoute(route.name) : route.name == QLatin1String(productsHomeRoute);
         },
         product);
+}
+
+std::optional<ProductSidebarTileDataEntity> catalogNodeOfProduct(const ProductLocalModelV2 &product, int categoryIndex)
+{
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    if (!tree || categoryIndex < 0 || categoryIndex >= tree->children.size())
+        return std::nullopt;
+    const ProductSidebarTileDataEntity &top = tree->children.at(categoryIndex);
+    QStringList keys;
+    if (product.filter)
+        for (const std::optional<QString> &key : {product.filter->series, product.filter->type, product.filter->category})
+            if (key && !key->isEmpty())
+                keys.append(*key);
+    QList<const ProductSidebarTileDataEntity *> candidates;
+    if (!top.children.isEmpty() && !keys.isEmpty())
+        appendDescendants(top, candidates);
+    if (candidates.isEmpty())
+        candidates.append(&top);
+    for (const QString &key : std::as_const(keys))
+        for (const ProductSidebarTileDataEntity *node : std::as_const(candidates))
+            if (node->machineName == key)
+                return *node;
+    return std::nullopt;
+}
+
+void openProductCatalogNode(const ProductLocalModelV2 &product)
+{
+    const int category = FiltersController::instance(FiltersManagerController::instance().currentPage.value()).categoryIndex.value();
+    const std::optional<ProductSidebarTileDataEntity> node = catalogNodeOfProduct(product, category);
+    if (!node)
+        return;
+    QTimer::singleShot(0, qApp, [node = *node] { openCatalogNodeUnlessSelected(node); });
 }
 
 int categoryIndexOf(const ProductSidebarTileDataEntity &node)

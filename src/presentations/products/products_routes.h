@@ -1,12 +1,16 @@
 #pragma once
 
+#include "data/models/entities/product_sidebar_tile_data_entity.h"
+#include "data/models/local/catalog/product_local_model_v2.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QVariant;
 class QWidget;
 class VDNavigatorKey;
-struct ProductSidebarTileDataEntity;
 struct VDRouteSettings;
 
 // The products section: its pages in the shell's route tables, the products navigator and the
@@ -40,6 +44,15 @@ void openCatalogNode(const ProductSidebarTileDataEntity &node);
 void openCatalogNodeUnlessSelected(const ProductSidebarTileDataEntity &node);
 // The product page from the search: every route above the nearest listing route is dropped.
 void openProductFromSearch(const QVariant &product);
+
+// The node of the category tree that the product belongs to under the top-level category: the
+// first of the category's descendants named after the product's series, else its type, else its
+// category (the category itself when it has no descendants); none without a match.
+[[nodiscard]] std::optional<ProductSidebarTileDataEntity> catalogNodeOfProduct(const ProductLocalModelV2 &product,
+                                                                              int categoryIndex);
+// The product's catalog page (not the product page), unless it is the one shown; after the
+// current event, so the search field that asks for it keeps its state.
+void openProductCatalogNode(const ProductLocalModelV2 &product);
 
 // The first number of the node's priority, minus 1 (the node's top-level category).
 [[nodiscard]] int categoryIndexOf(const ProductSidebarTileDataEntity &node);

@@ -1,9 +1,12 @@
 #include "quote_tool_home_page.h"
 
 #include "constants/app_styles.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool/quote_tool_export.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
@@ -41,6 +44,46 @@ QuoteToolManagerController::CustomersFuture homeSearchedCustomers(QString search
         co_return customers;
     };
     return QuoteToolManagerController::CustomersFuture::start(body);
+}
+
+// A customer as the subject of the analysis panels; `storedType` keeps the record's own type
+// (the page's opening) instead of "Customer" or "Partner".
+CustomerAnalysisParamsEntity homeAnalysisSubject(const CustomerRemoteModel &customer, bool storedType)
+{
+    CustomerAnalysisParamsEntity subject;
+    subject.customerId = customer.id;
+    subject.customerName = customer.companyName;
+    subject.customerType = storedType ? customer.type : std::optional<QString>(StatusColors::getCustomerType(customer.type));
+    subject.country = customer.country;
+    return subject;
+}
+
+// The subject of the current analysis kind becomes `subject`; the other kind's and the aggregate
+// subject are cleared first.
+void homeSetAnalysisSubject(const CustomerAnalysisParamsEntity &subject)
+{
+    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    if (RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order) {
+        quotes.setCustomerAnalysisParams(std::nullopt);
+        orders.setOtherTabAnalysisParams(std::nullopt);
+        orders.setCustomerAnalysisParams(subject);
+        orders.setSelectedOrder(std::nullopt);
+    } else {
+        orders.setCustomerAnalysisParams(std::nullopt);
+        orders.setOtherTabAnalysisParams(std::nullopt);
+        quotes.setCustomerAnalysisParams(subject);
+        quotes.setSelectedQuote(std::nullopt);
+    }
+}
+
+// A saved quote loaded: the open panels slide out one after the other, then the editor refreshes.
+QCoro::Task<void> homeHidePanelsThenRefresh(QPointer<CustomerAnalysisPanelsHost> panels)
+{
+    if (panels)
+        co_await panels->hideAll();
+    if (auto *manager = ControllerRegistry::find<QuoteToolManagerController>())
+        manager->flipProductsEditorRefresh();
 }
 
 void homeReloadLists()
@@ -95,13 +138,11 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
 
     m_body = new QuoteToolBodyWidget(this);
     column->addWidget(m_body, 1);
-    m_panels = new CustomerAnalysisPanelsHost(this, CustomerAnalysisPanelsHost::quotesPanel | CustomerAnalysisPanelsHost::ordersPanel |
-                                                        CustomerAnalysisPanelsHost::otherTabPanel);
-
     QPointer<QuoteToolHomePage> self(this);
     new QuoteToolShortcutsWidget(this, {[self] { if (self) self->handleEscapePressed(); },
                                         [self] { if (self) self->handlePageReload(); },
-                                        [self] { if (self) requestNewQuote(self); }});
+                                        [self] { if (self) requestNewQuote(self); },
+                                        [self] { if (self) self->openCustomerAnalysis(); }});
     // A focus request is used once: after every owner has seen it (a write from inside the
     // notification would not reach the owners notified after), it goes back to none.
     Reactive::watch<std::optional<QTFocusNodesEnum>>(
@@ -117,11 +158,88 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
         false);
     Reactive::watch<bool>(
         this, [] { return QuoteToolManagerController::instance().quoteImported(); },
-        [](const bool &) {
+        [self](const bool &) {
             rememberLoadedQuote();
-            QuoteToolManagerController::instance().flipProductsEditorRefresh();
+            launchDetached(homeHidePanelsThenRefresh(QPointer<CustomerAnalysisPanelsHost>(self ? self->m_panels : nullptr)), QStringLiteral("quote_tool_home_page"),
+                           QStringLiteral("loaded quote"));
         },
         false);
+    // The open panel follows the working quote's customer.
+    Reactive::watch<std::optional<CustomerRemoteModel>>(
+        this, [quote = m_quote] { return quote ? quote->customer() : std::nullopt; },
+        [self](const std::optional<CustomerRemoteModel> &) {
+            if (self)
+                self->followCustomer();
+        },
+        false);
+    // Subjects set from now on open and close the panels; the opening's own subject does not.
+    QTimer::singleShot(panelsAfterMs, this, [self] {
+        if (self && !self->m_panels)
+            self->m_panels = new CustomerAnalysisPanelsHost(
+                self, CustomerAnalysisPanelsHost::quotesPanel | CustomerAnalysisPanelsHost::ordersPanel |
+                          CustomerAnalysisPanelsHost::otherTabPanel);
+    });
+}
+
+void QuoteToolHomePage::setOpeningSubject()
+{
+    if (!m_quote)
+        return;
+    m_followedCustomer = m_quote->customer();
+    if (const std::optional<CustomerRemoteModel> customer = m_quote->customer()) {
+        homeSetAnalysisSubject(homeAnalysisSubject(*customer, true));
+        return;
+    }
+    if (RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order) {
+        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        orders.setCustomerAnalysisParams(std::nullopt);
+        orders.setSelectedOrder(std::nullopt);
+    } else {
+        QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+        quotes.setCustomerAnalysisParams(std::nullopt);
+        quotes.setSelectedQuote(std::nullopt);
+    }
+}
+
+void QuoteToolHomePage::followCustomer()
+{
+    const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
+    const auto sameCustomer = [](const std::optional<CustomerRemoteModel> &a, const std::optional<CustomerRemoteModel> &b) {
+        return a.has_value() == b.has_value() && (!a || (a->id == b->id && a->type == b->type));
+    };
+    if (sameCustomer(customer, m_followedCustomer))
+        return;
+    m_followedCustomer = customer;
+    if (!customer)
+        return;
+    const bool orderKind = RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order;
+    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    // The other kind's subject goes; an open panel of the current kind moves to the new customer.
+    if (orderKind) {
+        quotes.setCustomerAnalysisParams(std::nullopt);
+        if (orders.customerAnalysisParams())
+            orders.setCustomerAnalysisParams(homeAnalysisSubject(*customer, false));
+    } else {
+        orders.setCustomerAnalysisParams(std::nullopt);
+        if (quotes.customerAnalysisParams())
+            quotes.setCustomerAnalysisParams(homeAnalysisSubject(*customer, false));
+    }
+}
+
+void QuoteToolHomePage::openCustomerAnalysis()
+{
+    const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
+    if (!customer)
+        return;
+    const CustomerAnalysisParamsEntity subject = homeAnalysisSubject(*customer, false);
+    if (RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order) {
+        QuotesAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
+        OrdersAnalysisController::instance().setCustomerAnalysisParams(subject);
+    } else {
+        OrdersAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
+        QuotesAnalysisController::instance().setCustomerAnalysisParams(subject);
+    }
 }
 
 void QuoteToolHomePage::openRules()
@@ -146,8 +264,10 @@ void QuoteToolHomePage::openRules()
         rememberLoadedQuote();
     QPointer<QuoteToolHomePage> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->setFocus(Qt::OtherFocusReason);
+        if (!self)
+            return;
+        self->setFocus(Qt::OtherFocusReason);
+        self->setOpeningSubject();
     });
 }
 
@@ -173,11 +293,23 @@ void QuoteToolHomePage::handlePageReload()
 {
     homeReloadLists();
     m_body->customerBlock()->reloadLists();
+    // Clearing the subjects closes the open panels; the working quote stays.
+    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+    quotes.setSelectedQuote(std::nullopt);
+    quotes.setCustomerAnalysisParams(std::nullopt);
+    quotes.clearCustomerQuotesAnalysis();
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    orders.setSelectedOrder(std::nullopt);
+    orders.setCustomerAnalysisParams(std::nullopt);
+    orders.clearCustomerOrdersAnalysis();
+    orders.setOtherTabAnalysisParams(std::nullopt);
+    orders.clearOtherTabAnalysis();
 }
 
 void QuoteToolHomePage::handleEscapePressed()
 {
-    launchDetached(m_panels->hideAll(), QStringLiteral("quote_tool_home_page"), QStringLiteral("customer panels"));
+    if (m_panels)
+        launchDetached(m_panels->hideAll(), QStringLiteral("quote_tool_home_page"), QStringLiteral("the customer panels"));
 }
 
 bool QuoteToolHomePage::hasUnsavedReopenedQuote()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/entities/quote_tool/quote_entity.h"
+#include "data/models/remote/customer/customer_remote_model.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,17 +32,25 @@ public:
     // Marks the working quote as it is now as the loaded state of the reopened quote.
     static void rememberLoadedQuote();
 
+    // Milliseconds after the page's start from which changed analysis subjects open panels.
+    static constexpr int panelsAfterMs = 100;
+
     void handlePageReload();
     void handleEscapePressed();
+    // Ctrl+G: the quote's customer becomes the subject of the current analysis kind.
+    void openCustomerAnalysis();
     [[nodiscard]] QuoteToolBodyWidget *body() const { return m_body; }
-    // The customer's orders and quotes panels and the product's order analysis, opened from
-    // the price history.
+    // The customer panels, once the page follows the subjects (none before).
     [[nodiscard]] CustomerAnalysisPanelsHost *panels() const { return m_panels; }
 
 private:
     void openRules();
+    void setOpeningSubject();
+    void followCustomer();
 
     QPointer<QuoteToolController> m_quote;
     QuoteToolBodyWidget *m_body = nullptr;
-    CustomerAnalysisPanelsHost *m_panels = nullptr;
+    CustomerAnalysisPanelsHost *m_panels = nullptr; // a child of the page
+    // The customer the subjects were last set for (by id and type), to follow a change.
+    std::optional<CustomerRemoteModel> m_followedCustomer;
 };

@@ -61,8 +61,8 @@ QuoteToolShortcutsWidget::QuoteToolShortcutsWidget(QWidget *page, Handlers handl
     bind(Qt::Key_8, ctrl, always, focus(QTFocusNodesEnum::amountDiscountFocusNode));
     bind(Qt::Key_9, ctrl, always, focus(QTFocusNodesEnum::shippingAmountFocusNode));
     bind(Qt::Key_K, ctrl, always, focus(QTFocusNodesEnum::customerFocusNode));
-    // The customer panels are not part of this page yet: Ctrl+G is bound and does nothing.
-    bind(Qt::Key_G, ctrl, [quote] { return bool(quote()->customer()); }, [] {});
+    bind(Qt::Key_G, ctrl, [quote] { return bool(quote()->customer()); },
+         [this] { if (m_handlers.openCustomerAnalysis) m_handlers.openCustomerAnalysis(); });
     bind(Qt::Key_I, ctrl, &shortcutHasEndCustomer, focus(QTFocusNodesEnum::customerUserFocusNode));
     bind(Qt::Key_J, ctrl, always, focus(QTFocusNodesEnum::fromCompanyFocusNode));
     bind(Qt::Key_L, ctrl, always, focus(QTFocusNodesEnum::productsEditorFocusNode));

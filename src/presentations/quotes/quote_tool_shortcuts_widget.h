@@ -15,6 +15,8 @@ public:
         std::function<void()> escape;
         std::function<void()> reload;
         std::function<void()> newQuote;
+        // Ctrl+G: the customer panel of the current analysis kind for the quote's customer.
+        std::function<void()> openCustomerAnalysis;
     };
 
     QuoteToolShortcutsWidget(QWidget *page, Handlers handlers);

@@ -11,6 +11,7 @@
 #include "core/detached_task.h"
 #include "functions/format_text.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
+#include "widgets/base/highlighted_text_painter.h"
 #include "functions/string_advanced_contains.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -89,6 +90,7 @@ QList<QRectF> otherColumns(const QRectF &row, bool quantity)
 class QuoteMatrixOtherRowDelegate final : public QStyledItemDelegate {
 public:
     QuoteMatrixOtherRowDelegate(bool quantity, QObject *parent) : QStyledItemDelegate(parent), m_quantity(quantity) {}
+    void setSearchText(const QString &text) { m_searchText = text; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const AppColors &colors = styles().colors();
@@ -115,10 +117,9 @@ public:
         for (int c = 0; c < rects.size() && c < cells.size(); ++c) {
             const bool amount = c == rects.size() - 2;
             const AppTextStyle style{colors.textColor, amount ? 700 : 400, 14};
-            painter->setFont(style.font());
-            painter->setPen(style.color);
-            painter->drawText(rects[c], Qt::AlignLeft | Qt::AlignVCenter,
-                              painter->fontMetrics().elidedText(cells[c], Qt::ElideRight, int(rects[c].width())));
+            // Every cell but "#" marks the page's search.
+            paintHighlightedText(painter, rects[c].toRect(), cells[c], c == 0 ? QString() : m_searchText, style,
+                                 Qt::AlignLeft | Qt::AlignVCenter);
         }
         painter->setPen(QPen(AppColors::withOpacity(colors.mutedTextColor, 0.75), 0.325));
         painter->drawLine(QLineF(QRectF(option.rect).bottomLeft(), QRectF(option.rect).bottomRight()));
@@ -131,6 +132,7 @@ public:
 
 private:
     bool m_quantity;
+    QString m_searchText;
 };
 
 } // namespace
@@ -381,6 +383,7 @@ QCoro::Task<void> QuoteMatrixOtherDataPage::present(quint64 generation)
             co_return;
     }
     m_loading = false;
+    static_cast<QuoteMatrixOtherRowDelegate *>(m_list->itemDelegate())->setSearchText(query);
     if (sections.isEmpty()) {
         delete m_empty;
         NoResultFoundWidget::Options options;

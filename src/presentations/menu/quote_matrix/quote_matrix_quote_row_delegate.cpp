@@ -16,12 +16,17 @@ namespace {
 const QString kQuoteRowDash = QStringLiteral("\u2013");
 
 void quoteRowText(QPainter *painter, const QRectF &cell, const QString &text, const AppTextStyle &style,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QString &query = QString())
 {
-    QuoteOrderMatrixRowPainting::paintText(painter, cell, text, style, align);
+    QuoteOrderMatrixRowPainting::paintText(painter, cell, text, style, align, query);
 }
 
 } // namespace
+
+void QuoteMatrixQuoteRowDelegate::setSearchText(const QString &text)
+{
+    m_searchText = QuoteMatrixQuoteSearch::highlightQuery(text);
+}
 
 QuoteMatrixQuoteRowDelegate::Columns QuoteMatrixQuoteRowDelegate::columns(const QRectF &row, const Layout &layout)
 {
@@ -115,21 +120,26 @@ void QuoteMatrixQuoteRowDelegate::paint(QPainter *painter, const QStyleOptionVie
         const qreal textWidth = std::min(companyCell.width() - 22, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
         const bool rtl = m_layout.rightToLeft;
         const qreal textLeft = rtl ? companyCell.right() - textWidth : companyCell.left();
-        quoteRowText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name, plain);
+        quoteRowText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name, plain,
+                     Qt::AlignLeft | Qt::AlignVCenter, m_searchText);
         const qreal badgeLeft = rtl ? textLeft - 22 : companyCell.left() + textWidth + 6;
         painter->drawPixmap(QPointF(badgeLeft, companyCell.center().y() - 8), badge);
     } else {
         quoteRowText(painter, companyCell, quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash,
-                     plain);
+                     plain, Qt::AlignLeft | Qt::AlignVCenter, m_searchText);
     }
     quoteRowText(painter, cells[country], quote.country.value_or(kQuoteRowDash), plain,
-                 m_layout.wide ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    quoteRowText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash, plain);
+                 m_layout.wide ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, m_searchText);
+    quoteRowText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash, plain,
+                 Qt::AlignLeft | Qt::AlignVCenter, m_searchText);
     if (!cells[status].isEmpty())
         paintStatusChip(painter, cells[status], quote.status, QuoteMatrixController::getQuoteStatusColor(quote.status));
-    quoteRowText(painter, cells[quantity], QuoteMatrixQuoteSearch::quantityText(quote.totalQuantity), plain);
-    quoteRowText(painter, cells[total], QuoteMatrixQuoteSearch::totalText(quote), AppTextStyle{colors.textColor, 700, 14});
-    quoteRowText(painter, cells[date], QuoteMatrixQuoteSearch::dateText(quote), plain);
+    const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
+    quoteRowText(painter, cells[quantity], QuoteMatrixQuoteSearch::quantityText(quote.totalQuantity), plain, leading,
+                 m_searchText);
+    quoteRowText(painter, cells[total], QuoteMatrixQuoteSearch::totalText(quote), AppTextStyle{colors.textColor, 700, 14},
+                 leading, m_searchText);
+    quoteRowText(painter, cells[date], QuoteMatrixQuoteSearch::dateText(quote), plain, leading, m_searchText);
     painter->setPen(QPen(AppColors::withOpacity(colors.mutedTextColor, 0.75), 0.325));
     painter->drawLine(QLineF(rect.bottomLeft(), rect.bottomRight()));
     painter->restore();

@@ -31,6 +31,10 @@ public:
         m_menuOpen = menuOpen;
     }
 
+    // The page's search as the rows mark it in their texts (empty: nothing marked).
+    void setSearchText(const QString &text);
+    [[nodiscard]] QString searchText() const { return m_searchText; }
+
     // The cells of a row of that rectangle; hidden columns get an empty rectangle.
     [[nodiscard]] static Columns columns(const QRectF &row, const Layout &layout);
     // The status chip: the text in a tinted pill of its colour, or the plain text ("–" when none).
@@ -49,4 +53,5 @@ private:
     Layout m_layout;
     int m_hoveredRow = -1;
     bool m_menuOpen = false;
+    QString m_searchText;
 };

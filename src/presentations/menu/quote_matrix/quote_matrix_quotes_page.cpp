@@ -259,6 +259,7 @@ QCoro::Task<void> QuoteMatrixQuotesPage::search(quint64 generation)
     }
     Shown filtered = *m_result;
     bool empty = false;
+    m_delegate->setSearchText(query.value_or(QString()));
     if (auto *flat = std::get_if<QuoteMatrixQuoteList>(&filtered)) {
         if (query)
             flat->removeIf([&query](const QuoteMatrixQuoteRef &q) { return !QuoteMatrixQuoteSearch::matches(*q, *query); });

@@ -7,6 +7,7 @@
 #include "constants/price_table_colors.h"
 #include "functions/build_highlighted_text.h"
 #include "l10n/app_localizations.h"
+#include "widgets/base/highlighted_text_painter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -37,33 +38,6 @@ void paintPriceTableGlyph(QPainter *painter, const AppIcon &icon, const QRectF &
 }
 
 } // namespace
-
-void paintPriceTableHighlightedText(QPainter *painter, const QRect &rect, const QString &text, const QString &query,
-                                    const AppTextStyle &style, Qt::Alignment alignment)
-{
-    const QFont font = style.font();
-    const QFontMetrics metrics(font);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
-    const QList<HighlightedTextSpan> spans = buildHighlightedText(shown, query.trimmed());
-    const bool rightToLeft = text.isRightToLeft();
-    int x = rightToLeft && !(alignment & Qt::AlignHCenter) ? rect.right() - metrics.horizontalAdvance(shown) : rect.left();
-    if (alignment & Qt::AlignHCenter)
-        x = rect.left() + (rect.width() - metrics.horizontalAdvance(shown)) / 2;
-    painter->save();
-    painter->setFont(font);
-    // The texts keep their own direction (product data is left to right even in Arabic).
-    painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const int baseline = rect.top() + (rect.height() + metrics.ascent() - metrics.descent()) / 2;
-    for (const HighlightedTextSpan &span : spans) {
-        const int w = metrics.horizontalAdvance(span.text);
-        if (span.highlighted)
-            painter->fillRect(QRect(x, baseline - metrics.ascent(), w, metrics.height()), styles().colors().highlightColor);
-        painter->setPen(style.color);
-        painter->drawText(x, baseline, span.text);
-        x += w;
-    }
-    painter->restore();
-}
 
 PriceTableDelegate::PriceTableDelegate(const PriceTableModel *model, const PriceTablePaintState *state, QObject *parent)
     : QStyledItemDelegate(parent), m_model(model), m_state(state)
@@ -263,7 +237,7 @@ void PriceTableDelegate::paintPartCode(QPainter *painter, const QRect &rect, int
     QRect text = rect.adjusted(10, 0, -4, 0);
     if (showsPartCodeButton(row, PartCodeButton::like))
         text.setRight(partCodeButtonRect(rect, PartCodeButton::like).left() - 4);
-    paintPriceTableHighlightedText(painter, text, product->partcode, m_state->searchText, rowStyle(row), Qt::AlignLeft);
+    paintHighlightedText(painter, text, product->partcode, m_state->searchText, rowStyle(row), Qt::AlignLeft);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (showsPartCodeButton(row, PartCodeButton::like)) {
@@ -356,11 +330,11 @@ void PriceTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         paintPartCode(painter, rect, row);
         return;
     case C::description:
-        paintPriceTableHighlightedText(painter, rect.adjusted(10, 0, -6, 0), cellText(row, column), m_state->searchText, style,
+        paintHighlightedText(painter, rect.adjusted(10, 0, -6, 0), cellText(row, column), m_state->searchText, style,
                                        Qt::AlignLeft);
         return;
     case C::series:
-        paintPriceTableHighlightedText(painter, rect.adjusted(6, 0, -6, 0), cellText(row, column), m_state->searchText, style,
+        paintHighlightedText(painter, rect.adjusted(6, 0, -6, 0), cellText(row, column), m_state->searchText, style,
                                        Qt::AlignHCenter);
         return;
     case C::uaeStock:

@@ -69,7 +69,3 @@ private:
     const PriceTablePaintState *m_state;
 };
 
-// Draws `text` from the rect's left (or centred), marking every occurrence of the query
-// (lower case, accents ignored) with the highlight colour; elided at the end.
-void paintPriceTableHighlightedText(QPainter *painter, const QRect &rect, const QString &text, const QString &query,
-                                    const AppTextStyle &style, Qt::Alignment alignment);

@@ -13,6 +13,8 @@
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
+#include "data/models/local/login_local_model.h"
+#include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
@@ -38,11 +40,24 @@ QString priceViewText(QString (AppLocalizationsTexts::*key)() const, const char 
     return l10n ? (l10n->*key)() : QString::fromUtf8(english);
 }
 
-// The header row: each label centred in the header style; the price levels followed by the
-// chosen region's flag.
+using PriceHeaderFlagSource = std::function<std::optional<ProductsListViewPPWidget::HeaderFlag>(int)>;
+
+// A country as the price headers' tooltips name it: "UAE" for one listed in capitals, else
+// "India".
+QString priceHeaderCountryName(const QString &country)
+{
+    const QString lower = country.trimmed().toLower();
+    if (SettingsController::instance().upperCaseCountries.contains(lower))
+        return lower.toUpper();
+    return lower.isEmpty() ? lower : lower.left(1).toUpper() + lower.mid(1);
+}
+
+// The header row: each label centred in the header style; the price levels followed by a
+// country's flag (a muted box while it is looked up or when its image is missing), named by a
+// tooltip.
 class PriceTableHeaderView final : public QHeaderView {
 public:
-    PriceTableHeaderView(std::function<QString(int)> text, std::function<QString(int)> flag, AppTextStyle style,
+    PriceTableHeaderView(std::function<QString(int)> text, PriceHeaderFlagSource flag, AppTextStyle style,
                          QWidget *parent)
         : QHeaderView(Qt::Horizontal, parent), m_text(std::move(text)), m_flag(std::move(flag)), m_style(style)
     {
@@ -54,6 +69,23 @@ public:
     }
 
 protected:
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QHeaderView::viewportEvent(event);
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int section = logicalIndexAt(help->pos());
+        const std::optional<ProductsListViewPPWidget::HeaderFlag> flag = section < 0 ? std::nullopt : m_flag(section);
+        const QRect rect(sectionViewportPosition(section), 0, sectionSize(section), height());
+        if (!flag || flag->pending || flag->name.isEmpty() || !flagBox(rect, section).contains(help->pos())) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(viewport()->mapToGlobal(QPoint(help->pos().x(), height() + 32 - 18)),
+                           priceHeaderCountryName(flag->name), viewport());
+        return true;
+    }
+
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
         const AppColors &colors = styles().colors();
@@ -64,31 +96,41 @@ protected:
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         painter->drawLine(rect.topRight(), rect.bottomRight());
         const QString text = m_text(logicalIndex);
-        const QString flag = m_flag(logicalIndex);
+        const std::optional<ProductsListViewPPWidget::HeaderFlag> flag = m_flag(logicalIndex);
         painter->setFont(m_style.font());
         painter->setPen(m_style.color);
         const int textWidth = QFontMetrics(m_style.font()).horizontalAdvance(text);
-        const int flagWidth = flag.isEmpty() ? 0 : 8 + 28;
+        const int flagWidth = flag ? 8 + 28 : 0;
         const int x = rect.center().x() - (textWidth + flagWidth) / 2;
         painter->drawText(QRect(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
-        if (!flag.isEmpty()) {
-            const QRectF box(x + textWidth + 8, rect.center().y() - 9, 28, 18);
+        if (flag) {
+            const QRectF box = flagBox(rect, logicalIndex);
             painter->setRenderHint(QPainter::Antialiasing);
             QPainterPath clip;
             clip.addRoundedRect(box, 3, 3);
             painter->setClipPath(clip);
-            const std::optional<QString> asset = VDCountryFlagViewerWidget::flagAssetPath(flag);
+            const std::optional<QString> asset =
+                flag->pending ? std::nullopt : VDCountryFlagViewerWidget::flagAssetPath(flag->iso2);
             if (asset)
                 painter->drawPixmap(box, QPixmap(*asset), QRectF());
             else
-                painter->fillPath(clip, colors.mutedTextColor);
+                painter->fillPath(clip, flag->pending ? AppColors::withOpacity(colors.mutedTextColor, 0.4)
+                                                      : colors.mutedTextColor);
         }
         painter->restore();
     }
 
 private:
+    // Where a section's flag is drawn: after its label, the two centred together.
+    [[nodiscard]] QRect flagBox(const QRect &rect, int section) const
+    {
+        const int textWidth = QFontMetrics(m_style.font()).horizontalAdvance(m_text(section));
+        const int x = rect.center().x() - (textWidth + 8 + 28) / 2;
+        return {x + textWidth + 8, rect.center().y() - 9, 28, 18};
+    }
+
     std::function<QString(int)> m_text;
-    std::function<QString(int)> m_flag;
+    PriceHeaderFlagSource m_flag;
     AppTextStyle m_style;
 };
 
@@ -126,10 +168,10 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
             return QString();
         return PriceTableColumns::headerText(m_model->column(section), AuthController::instance().accessLevel());
     };
-    const auto headerFlag = [this](int section) {
-        if (!PriceTableColumns::isPriceLevel(m_model->column(section)) || !m_state.chosenColumn)
-            return QString();
-        return m_state.chosenColumn->iso2;
+    const auto headerFlag = [this](int section) -> std::optional<HeaderFlag> {
+        if (!PriceTableColumns::isPriceLevel(m_model->column(section)))
+            return std::nullopt;
+        return priceHeaderFlag();
     };
     m_view = new QTableView(this);
     m_view->setHorizontalHeader(new PriceTableHeaderView(headerText, headerFlag, m_params.headerTextStyle, m_view));
@@ -250,6 +292,56 @@ void ProductsListViewPPWidget::hideTooltipCard()
     m_tooltipCard = nullptr;
 }
 
+namespace {
+
+// The signed-in user's country in the app's countries list.
+QCoro::Task<void> priceTableLookUpUserCountry(QPointer<ProductsListViewPPWidget> self)
+{
+    QList<CountryRemoteModel> countries;
+    try {
+        countries = co_await SettingsController::instance().loadCountriesStatesCities();
+    } catch (...) {
+        // Reported by the settings; the headers keep the column's flag.
+    }
+    if (!self)
+        co_return;
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const QString own = record && record->general() ? record->general()->country.value_or(QString()).trimmed().toLower()
+                                                    : QString();
+    std::optional<CountryRemoteModel> found;
+    if (!own.isEmpty())
+        for (const CountryRemoteModel &country : std::as_const(countries))
+            if (country.countryName.trimmed().toLower() == own) {
+                found = country;
+                break;
+            }
+    self->userCountryFound(found);
+}
+
+} // namespace
+
+void ProductsListViewPPWidget::userCountryFound(std::optional<CountryRemoteModel> country)
+{
+    m_userCountry = std::move(country);
+    m_view->horizontalHeader()->viewport()->update();
+    m_frozen->horizontalHeader()->viewport()->update();
+}
+
+std::optional<ProductsListViewPPWidget::HeaderFlag> ProductsListViewPPWidget::priceHeaderFlag() const
+{
+    if (!m_state.chosenColumn)
+        return std::nullopt;
+    const HeaderFlag column{m_state.chosenColumn->iso2, m_state.chosenColumn->region, false};
+    const bool dollars = TextConversions::getCurrencyEnum(m_state.chosenColumn->currency) == VDCurrencyEnum::usd;
+    if (!m_state.localCurrency.on || !dollars)
+        return column;
+    if (!m_userCountry)
+        return HeaderFlag{QString(), QString(), true};
+    if (!*m_userCountry || (*m_userCountry)->iso2.trimmed().isEmpty())
+        return column;
+    return HeaderFlag{(*m_userCountry)->iso2, (*m_userCountry)->countryName, false};
+}
+
 void ProductsListViewPPWidget::ratesArrived()
 {
     m_awaitingRates = false;
@@ -281,6 +373,12 @@ void ProductsListViewPPWidget::refreshState()
     if (pending && m_state.localCurrency.on && !m_awaitingRates) {
         m_awaitingRates = true;
         launchDetached(priceTableAwaitRates(this, *rates), QStringLiteral("price table"), QStringLiteral("local rates"));
+    }
+    // The user's country is looked up once, when a converted dollar column first needs its flag.
+    if (m_state.localCurrency.on && m_state.chosenColumn && !m_userCountryAsked &&
+        TextConversions::getCurrencyEnum(m_state.chosenColumn->currency) == VDCurrencyEnum::usd) {
+        m_userCountryAsked = true;
+        launchDetached(priceTableLookUpUserCountry(this), QStringLiteral("price table"), QStringLiteral("user country"));
     }
     m_state.weightFactor = settings.productWeightType.value().factor;
     const QStringList favourites = ProductsController::instance().favorites.value().keys();

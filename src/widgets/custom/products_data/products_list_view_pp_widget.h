@@ -6,6 +6,7 @@
 
 #include "constants/app_text_style.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "data/models/remote/country_remote_model.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -74,6 +75,18 @@ signals:
 public:
     // The local-currency rates the table waited for are in, or failed: the prices repaint.
     void ratesArrived();
+    // The signed-in user's country among the countries list (none: no list, no profile country
+    // or no match); the price headers show its flag over converted dollar prices.
+    void userCountryFound(std::optional<CountryRemoteModel> country);
+    // The flag after a price level header: the chosen region's, or with prices converted from
+    // dollars the user's country's; pending while the user's country is being looked up.
+    struct HeaderFlag {
+        QString iso2;
+        QString name;
+        bool pending = false;
+        bool operator==(const HeaderFlag &) const = default;
+    };
+    [[nodiscard]] std::optional<HeaderFlag> priceHeaderFlag() const;
     // The stock card shown over a hovered figure, if any.
     [[nodiscard]] QWidget *tooltipCard() const { return m_tooltipCard; }
     void hideTooltipCard();
@@ -111,6 +124,9 @@ private:
     int m_enteredRow = -1;
     int m_enteredColumn = -1;
     bool m_awaitingRates = false;
+    bool m_userCountryAsked = false;
+    // Outer none: not looked up yet.
+    std::optional<std::optional<CountryRemoteModel>> m_userCountry;
     QPointer<QWidget> m_tooltipCard;
     QPersistentModelIndex m_tooltipIndex;
 };

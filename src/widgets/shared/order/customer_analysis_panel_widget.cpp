@@ -216,6 +216,55 @@ CustomerAnalysisPanelWidget::~CustomerAnalysisPanelWidget()
     remembered.insert(filtersKey(), filters());
 }
 
+QString CustomerAnalysisPanelWidget::subjectName() const
+{
+    return m_options.source.subjectName ? m_options.source.subjectName() : QString();
+}
+
+std::optional<QString> CustomerAnalysisPanelWidget::subjectCustomerId() const
+{
+    return m_options.source.subjectCustomerId ? m_options.source.subjectCustomerId() : std::nullopt;
+}
+
+QString CustomerAnalysisPanelWidget::documentName(const CustomerAnalysisPanelData &data) const
+{
+    return m_options.source.documentName ? m_options.source.documentName(data) : subjectName();
+}
+
+std::optional<QString> CustomerAnalysisPanelWidget::documentCountry(const CustomerAnalysisPanelData &data) const
+{
+    return m_options.source.documentCountry ? m_options.source.documentCountry(data) : std::nullopt;
+}
+
+bool CustomerAnalysisPanelWidget::hasResult() const
+{
+    return m_options.source.hasResult && m_options.source.hasResult();
+}
+
+QCoro::Task<CustomerAnalysisPanelData> CustomerAnalysisPanelWidget::waitResult()
+{
+    if (!m_options.source.waitResult)
+        co_return CustomerAnalysisPanelData{};
+    co_return co_await m_options.source.waitResult();
+}
+
+void CustomerAnalysisPanelWidget::retry()
+{
+    if (m_options.source.retry)
+        m_options.source.retry();
+}
+
+bool CustomerAnalysisPanelWidget::drillsDown() const
+{
+    return m_options.source.drillsDown && m_options.source.drillsDown();
+}
+
+void CustomerAnalysisPanelWidget::drillDown(const OrderOtherAnalysisTabParamsEntity &entry)
+{
+    if (m_options.source.drillDown)
+        m_options.source.drillDown(entry);
+}
+
 void CustomerAnalysisPanelWidget::start()
 {
     if (m_options.registerHide) {

@@ -44,6 +44,22 @@ public:
 
     enum class Body { none, loading, failed, empty, blocks };
 
+    // What a kind of panel follows and does; the panel asks it whenever it needs to.
+    struct Source {
+        std::function<QString()> subjectName;
+        std::function<std::optional<QString>()> subjectCustomerId;
+        // The name and country the blocks print on their documents.
+        std::function<QString(const CustomerAnalysisPanelData &)> documentName;
+        std::function<std::optional<QString>(const CustomerAnalysisPanelData &)> documentCountry;
+        std::function<bool()> hasResult;
+        // The stored analysis, converted; throws its failure.
+        std::function<QCoro::Task<CustomerAnalysisPanelData>()> waitResult;
+        std::function<void()> retry;
+        // Whether a tapped entry of a dimension with a type drills down, and how.
+        std::function<bool()> drillsDown;
+        std::function<void(const OrderOtherAnalysisTabParamsEntity &)> drillDown;
+    };
+
     struct Options {
         Close onClose;
         RegisterHide registerHide;
@@ -55,6 +71,7 @@ public:
         bool showsContact = false;
         bool showsToggler = false;
         bool showsHistory = false;
+        Source source;
     };
 
     // Panels sit 10 in from the window's edges, 0.525 of its width within 650 to 1000.
@@ -86,20 +103,6 @@ public:
 protected:
     CustomerAnalysisPanelWidget(Options options, QWidget *window);
 
-    // --- What a kind gives ---------------------------------------------------------------------
-    [[nodiscard]] virtual QString subjectName() const = 0;
-    [[nodiscard]] virtual std::optional<QString> subjectCustomerId() const { return std::nullopt; }
-    // The name and country the blocks print on their documents.
-    [[nodiscard]] virtual QString documentName(const CustomerAnalysisPanelData &data) const = 0;
-    [[nodiscard]] virtual std::optional<QString> documentCountry(const CustomerAnalysisPanelData &data) const = 0;
-    [[nodiscard]] virtual bool hasResult() const = 0;
-    // The stored analysis, converted; throws its failure.
-    virtual QCoro::Task<CustomerAnalysisPanelData> waitResult() = 0;
-    virtual void retry() = 0;
-    // A tapped entry of a dimension with a type; none: the blocks' entries are not clickable.
-    [[nodiscard]] virtual bool drillsDown() const = 0;
-    virtual void drillDown(const OrderOtherAnalysisTabParamsEntity &entry) = 0;
-
     // The kind's watches call these: a new analysis stored, another subject or history position.
     void onResultReplaced();
     void onSubjectChanged();
@@ -109,6 +112,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The kind's source, asked with safe answers where it gives none.
+    [[nodiscard]] QString subjectName() const;
+    [[nodiscard]] std::optional<QString> subjectCustomerId() const;
+    [[nodiscard]] QString documentName(const CustomerAnalysisPanelData &data) const;
+    [[nodiscard]] std::optional<QString> documentCountry(const CustomerAnalysisPanelData &data) const;
+    [[nodiscard]] bool hasResult() const;
+    QCoro::Task<CustomerAnalysisPanelData> waitResult();
+    void retry();
+    [[nodiscard]] bool drillsDown() const;
+    void drillDown(const OrderOtherAnalysisTabParamsEntity &entry);
+
     QCoro::Task<void> showResult(quint64 generation);
     void showBody(Body body);
     void showBlocks(const CustomerAnalysisPanelData &data);

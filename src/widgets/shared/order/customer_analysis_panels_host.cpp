@@ -6,9 +6,7 @@
 #include "core/controller_registry.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
-#include "widgets/shared/order/customer_orders_widget.h"
-#include "widgets/shared/order/order_matrix_other_tab_widget.h"
-#include "widgets/shared/quote/customer_quotes_widget.h"
+#include "widgets/shared/order/customer_analysis_panels.h"
 
 #include <QApplication>
 #include <QTimer>

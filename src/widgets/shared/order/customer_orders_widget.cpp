@@ -1,4 +1,4 @@
-#include "customer_orders_widget.h"
+#include "widgets/shared/order/customer_analysis_panels.h"
 
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "core/reactive.h"
@@ -18,6 +18,44 @@ CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWid
                                                     "Failed to Fetch the Order Details");
     options.showsContact = true;
     options.showsToggler = withToggler;
+    CustomerAnalysisPanelWidget::Source &source = options.source;
+    source.subjectName = [] {
+        const auto subject = OrdersAnalysisController::instance().customerAnalysisParams();
+        return subject ? subject->customerName.value_or(QString()) : QString();
+    };
+    source.subjectCustomerId = []() -> std::optional<QString> {
+        const auto subject = OrdersAnalysisController::instance().customerAnalysisParams();
+        return subject ? subject->customerId : std::nullopt;
+    };
+    source.documentName = [name = source.subjectName](const CustomerAnalysisPanelData &data) {
+        const std::optional<QString> company = data.contact ? data.contact->companyName : std::nullopt;
+        if (company && !company->trimmed().isEmpty())
+            return *company;
+        const QString subject = name();
+        return subject.trimmed().isEmpty() ? QStringLiteral("VANTORIX Customer") : subject;
+    };
+    source.documentCountry = [](const CustomerAnalysisPanelData &data) -> std::optional<QString> {
+        if (data.contact && data.contact->country)
+            return data.contact->country;
+        const auto subject = OrdersAnalysisController::instance().customerAnalysisParams();
+        return subject ? subject->country : std::nullopt;
+    };
+    source.hasResult = [] { return OrdersAnalysisController::instance().customerOrdersAnalysis().has_value(); };
+    source.waitResult = []() -> QCoro::Task<CustomerAnalysisPanelData> {
+        const auto stored = OrdersAnalysisController::instance().customerOrdersAnalysis();
+        if (!stored)
+            co_return CustomerAnalysisPanelData{};
+        const OrdersAnalysisController::CustomerAnalysis pending = *stored;
+        const CustomerOrdersDetailAnalysisModel reply = co_await pending.wait();
+        co_return CustomerAnalysisPanelData{reply.analysis, reply.dateRangeText, reply.ordersTotal, reply.contact};
+    };
+    source.retry = [] { OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis(); };
+    source.drillsDown = [] { return true; };
+    source.drillDown = [](const OrderOtherAnalysisTabParamsEntity &entry) {
+        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        orders.resetHistory();
+        orders.openOtherTabEntry(entry);
+    };
     return options;
 }
 
@@ -32,60 +70,4 @@ CustomerOrdersWidget::CustomerOrdersWidget(Close onClose, RegisterHide registerH
     Reactive::watch<std::optional<CustomerAnalysisParamsEntity>>(
         this, [&orders] { return orders.customerAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); }, false);
     start();
-}
-
-QString CustomerOrdersWidget::subjectName() const
-{
-    const auto subject = OrdersAnalysisController::instance().customerAnalysisParams();
-    return subject ? subject->customerName.value_or(QString()) : QString();
-}
-
-std::optional<QString> CustomerOrdersWidget::subjectCustomerId() const
-{
-    const auto subject = OrdersAnalysisController::instance().customerAnalysisParams();
-    return subject ? subject->customerId : std::nullopt;
-}
-
-QString CustomerOrdersWidget::documentName(const CustomerAnalysisPanelData &data) const
-{
-    const std::optional<QString> company = data.contact ? data.contact->companyName : std::nullopt;
-    if (company && !company->trimmed().isEmpty())
-        return *company;
-    const QString name = subjectName();
-    return name.trimmed().isEmpty() ? QStringLiteral("VANTORIX Customer") : name;
-}
-
-std::optional<QString> CustomerOrdersWidget::documentCountry(const CustomerAnalysisPanelData &data) const
-{
-    if (data.contact && data.contact->country)
-        return data.contact->country;
-    const auto subject = OrdersAnalysisController::instance().customerAnalysisParams();
-    return subject ? subject->country : std::nullopt;
-}
-
-bool CustomerOrdersWidget::hasResult() const
-{
-    return OrdersAnalysisController::instance().customerOrdersAnalysis().has_value();
-}
-
-QCoro::Task<CustomerAnalysisPanelData> CustomerOrdersWidget::waitResult()
-{
-    const auto stored = OrdersAnalysisController::instance().customerOrdersAnalysis();
-    if (!stored)
-        co_return CustomerAnalysisPanelData{};
-    const OrdersAnalysisController::CustomerAnalysis pending = *stored;
-    const CustomerOrdersDetailAnalysisModel reply = co_await pending.wait();
-    co_return CustomerAnalysisPanelData{reply.analysis, reply.dateRangeText, reply.ordersTotal, reply.contact};
-}
-
-void CustomerOrdersWidget::retry()
-{
-    OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis();
-}
-
-void CustomerOrdersWidget::drillDown(const OrderOtherAnalysisTabParamsEntity &entry)
-{
-    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-    orders.resetHistory();
-    orders.openOtherTabEntry(entry);
 }

@@ -1,4 +1,4 @@
-#include "order_matrix_other_tab_widget.h"
+#include "widgets/shared/order/customer_analysis_panels.h"
 
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "core/controller_registry.h"
@@ -18,6 +18,33 @@ CustomerAnalysisPanelWidget::Options otherTabPanelOptions(CustomerAnalysisPanelW
     options.failureTitle = AppLocalizations::textOr(&AppLocalizationsTexts::constantFailedToFetchTheOrderDetails,
                                                     "Failed to Fetch the Order Details");
     options.showsHistory = true;
+    CustomerAnalysisPanelWidget::Source &source = options.source;
+    source.subjectName = [] {
+        const auto entry = OrdersAnalysisController::instance().otherTabAnalysisParams();
+        return entry ? entry->name.value_or(QString()) : QString();
+    };
+    source.documentName = [name = source.subjectName](const CustomerAnalysisPanelData &) {
+        const QString subject = name();
+        return subject.trimmed().isEmpty() ? QStringLiteral("Analysis") : subject;
+    };
+    source.documentCountry = [](const CustomerAnalysisPanelData &) -> std::optional<QString> {
+        const auto entry = OrdersAnalysisController::instance().otherTabAnalysisParams();
+        return entry ? entry->country : std::nullopt;
+    };
+    source.hasResult = [] { return OrdersAnalysisController::instance().otherTabAnalysis().has_value(); };
+    source.waitResult = []() -> QCoro::Task<CustomerAnalysisPanelData> {
+        const auto stored = OrdersAnalysisController::instance().otherTabAnalysis();
+        if (!stored)
+            co_return CustomerAnalysisPanelData{};
+        const OrdersAnalysisController::OtherTabAnalysis pending = *stored;
+        const OrderOtherTabDetailAnalysisModel reply = co_await pending.wait();
+        co_return CustomerAnalysisPanelData{reply.analysis, reply.dateRangeText, reply.grandTotal, std::nullopt};
+    };
+    source.retry = [] { OrdersAnalysisController::instance().refreshOtherTabAnalysis(); };
+    source.drillsDown = [] { return true; };
+    source.drillDown = [](const OrderOtherAnalysisTabParamsEntity &entry) {
+        OrdersAnalysisController::instance().openOtherTabEntry(entry);
+    };
     return options;
 }
 
@@ -42,47 +69,4 @@ OrderMatrixOtherTabWidget::~OrderMatrixOtherTabWidget()
     // The visited entries go with the panel.
     if (auto *orders = ControllerRegistry::find<OrdersAnalysisController>())
         orders->resetHistory();
-}
-
-QString OrderMatrixOtherTabWidget::subjectName() const
-{
-    const auto entry = OrdersAnalysisController::instance().otherTabAnalysisParams();
-    return entry ? entry->name.value_or(QString()) : QString();
-}
-
-QString OrderMatrixOtherTabWidget::documentName(const CustomerAnalysisPanelData &) const
-{
-    const QString name = subjectName();
-    return name.trimmed().isEmpty() ? QStringLiteral("Analysis") : name;
-}
-
-std::optional<QString> OrderMatrixOtherTabWidget::documentCountry(const CustomerAnalysisPanelData &) const
-{
-    const auto entry = OrdersAnalysisController::instance().otherTabAnalysisParams();
-    return entry ? entry->country : std::nullopt;
-}
-
-bool OrderMatrixOtherTabWidget::hasResult() const
-{
-    return OrdersAnalysisController::instance().otherTabAnalysis().has_value();
-}
-
-QCoro::Task<CustomerAnalysisPanelData> OrderMatrixOtherTabWidget::waitResult()
-{
-    const auto stored = OrdersAnalysisController::instance().otherTabAnalysis();
-    if (!stored)
-        co_return CustomerAnalysisPanelData{};
-    const OrdersAnalysisController::OtherTabAnalysis pending = *stored;
-    const OrderOtherTabDetailAnalysisModel reply = co_await pending.wait();
-    co_return CustomerAnalysisPanelData{reply.analysis, reply.dateRangeText, reply.grandTotal, std::nullopt};
-}
-
-void OrderMatrixOtherTabWidget::retry()
-{
-    OrdersAnalysisController::instance().refreshOtherTabAnalysis();
-}
-
-void OrderMatrixOtherTabWidget::drillDown(const OrderOtherAnalysisTabParamsEntity &entry)
-{
-    OrdersAnalysisController::instance().openOtherTabEntry(entry);
 }

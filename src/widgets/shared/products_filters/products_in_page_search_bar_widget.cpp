@@ -37,7 +37,12 @@ ProductsInPageSearchBarWidget::ProductsInPageSearchBarWidget(ProductsInPageSearc
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     Q_UNUSED(filters);
-    m_field = new ProductsSearchFieldWidget(std::move(kit), options.allowPinning, options.showFilters, this);
+    ProductsSearchFieldOptions field;
+    field.allowPinning = options.allowPinning;
+    field.applyFilters = options.showFilters;
+    field.partnerProducts = options.partnerProducts;
+    field.onCategorySwitched = std::move(options.onCategorySwitched);
+    m_field = new ProductsSearchFieldWidget(std::move(kit), std::move(field), this);
     m_bar = m_field->bar();
     box->addWidget(m_field);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/local/catalog/product_local_model_v2.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
 #include <QPointer>
@@ -19,6 +20,10 @@ struct ProductsInPageSearchBarOptions {
     std::function<void(std::function<void()> hide)> registerHideFilters;
     QList<VDSearchSuggestion> suggestions;  // one per product: its part code and the product
     std::function<void(const QVariant &value)> onSelected;
+    // The suggestions' values are partner products (the partner's own price list).
+    bool partnerProducts = false;
+    // The catalog page opens the product's node when the category follows the typed text.
+    std::function<void(const ProductLocalModelV2 &product)> onCategorySwitched;
 };
 
 // The search bar of the product-list pages: the search field of the page's search text and,

@@ -3,10 +3,12 @@
 #include "constants/app_styles.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/gallery_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "functions/filters/product_pins.h"
 #include "functions/format_text.h"
+#include "functions/string_advanced_contains.h"
 #include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/textfields/vd_textfield.h"
@@ -18,13 +20,17 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -124,17 +130,22 @@ private:
     QString m_count;
 };
 
-ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions kit, bool allowPinning, bool applyFilters,
+ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions kit, ProductsSearchFieldOptions options,
                                                      QWidget *parent)
     : QWidget(parent), m_page(FiltersManagerController::instance().currentPage.value()),
-      m_allowPinning(allowPinning), m_applyFilters(applyFilters)
+      m_allowPinning(options.allowPinning), m_applyFilters(options.applyFilters),
+      m_partnerProducts(options.partnerProducts), m_onCategorySwitched(std::move(options.onCategorySwitched))
 {
     setObjectName(QStringLiteral("ProductsSearchFieldWidget"));
+    m_categorySwitch = new QTimer(this);
+    m_categorySwitch->setSingleShot(true);
+    m_categorySwitch->setInterval(categorySwitchMs);
+    connect(m_categorySwitch, &QTimer::timeout, this, &ProductsSearchFieldWidget::switchCategory);
     QPointer<ProductsSearchFieldWidget> self(this);
     m_badge = new ProductsPinnedBadge(m_page, [self](QWidget *p) { return self ? self->createPinnedCard(p) : nullptr; },
                                       nullptr);
     kit.leadingWidgets << m_badge;
-    if (m_allowPinning) {
+    if (m_allowPinning && !m_partnerProducts) {
         m_bulkButton = new VDTertiaryTextButton(QString(), nullptr);
         m_bulkButton->setObjectName(QStringLiteral("productsBulkSearchButton"));
         m_bulkButton->setIconGlyph(styles().icons().checklist.glyph());
@@ -169,6 +180,15 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
         }
         if (pageSelected)
             pageSelected(value);
+        // The choice decides the category: a switch the reopened list scheduled would lead the
+        // catalog page away from the product just opened.
+        if (!self)
+            return;
+        self->m_categorySwitch->stop();
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->m_categorySwitch->stop();
+        });
     };
     setSuggestions(kit.suggestions);
     auto *box = new QHBoxLayout(this);
@@ -177,7 +197,9 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
     box->addWidget(m_bar);
     connect(m_bar, &VDInPageSearchBarWidget::rowHighlighted, this, &ProductsSearchFieldWidget::onRowHighlighted);
 
-    (new CoalescedChangeWatch(this, [this] { refreshPins(); }))->watch(filters().pinnedProducts);
+    (new CoalescedChangeWatch(this, [this] { refreshPins(); }))
+        ->watch(filters().pinnedProducts)
+        .watch(filters().pinnedPartnerProducts);
     auto *facets = new CoalescedChangeWatch(this, [this] { refreshFacets(); });
     facets->watch(filters().typeFilter).watch(filters().seriesFilter).watch(filters().poeFilter);
     facets->watch(filters().portFilter).watch(filters().powerBudgetFilter).watch(filters().speedFilter);
@@ -217,9 +239,13 @@ void ProductsSearchFieldWidget::setSuggestions(const QList<VDSearchSuggestion> &
 {
     QList<ProductLocalModelV2> products;
     products.reserve(suggestions.size());
-    for (const VDSearchSuggestion &s : suggestions)
-        if (s.value.canConvert<ProductLocalModelV2>())
+    m_partnerCandidates.clear();
+    for (const VDSearchSuggestion &s : suggestions) {
+        if (m_partnerProducts && s.value.canConvert<PartnerProductLocalModel>())
+            m_partnerCandidates.append(s.value.value<PartnerProductLocalModel>());
+        else if (!m_partnerProducts && s.value.canConvert<ProductLocalModelV2>())
             products.append(s.value.value<ProductLocalModelV2>());
+    }
     m_assembly.setCandidates(products);
     if (m_bar)
         m_bar->refreshSuggestions();
@@ -230,9 +256,92 @@ QList<VDSearchSuggestion> ProductsSearchFieldWidget::suggestionsFor(const QStrin
     m_pinButtons.clear();
     m_highlighted.reset();
     m_shown.clear();
-    for (const ProductLocalModelV2 &p : m_assembly.suggestions(query))
+    const QString needle = query.trimmed();
+    if (m_partnerProducts) {
+        // The pinned partner products first, in pinning order, then the others without their codes.
+        const QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts.value();
+        QSet<QString> pinnedCodes;
+        for (const PartnerProductLocalModel &p : pins)
+            pinnedCodes.insert(p.partcode);
+        const auto keep = [&needle](const QString &code) {
+            return needle.isEmpty() || StringAdvancedContains::containsQuery(code, needle);
+        };
+        for (const PartnerProductLocalModel &p : pins)
+            if (keep(p.partcode))
+                m_shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
+        for (const PartnerProductLocalModel &p : std::as_const(m_partnerCandidates))
+            if (!pinnedCodes.contains(p.partcode) && keep(p.partcode))
+                m_shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
+        return m_shown;
+    }
+    const QList<ProductLocalModelV2> products = m_assembly.suggestions(query);
+    for (const ProductLocalModelV2 &p : products)
         m_shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
+    if (!needle.isEmpty() && !products.isEmpty())
+        scheduleCategorySwitch(products.first());
     return m_shown;
+}
+
+bool ProductsSearchFieldWidget::isCategorySwitchPending() const
+{
+    return m_categorySwitch->isActive();
+}
+
+void ProductsSearchFieldWidget::scheduleCategorySwitch(const ProductLocalModelV2 &product)
+{
+    // Only the last product scheduled is switched to.
+    m_switchProduct = product;
+    m_categorySwitch->start();
+}
+
+void ProductsSearchFieldWidget::switchCategory()
+{
+    if (!m_switchProduct)
+        return;
+    const ProductLocalModelV2 product = *m_switchProduct;
+    m_switchProduct.reset();
+    const std::optional<int> index =
+        ProductPins::categoryIndex(product, SettingsController::instance().productSidebar.value());
+    if (!index)
+        return;
+    if (filters().categoryIndex.value() != *index)
+        filters().categoryIndex = *index;
+    QPointer<ProductsSearchFieldWidget> self(this);
+    if (m_onCategorySwitched) {
+        // The catalog page opens the product's node; the field keeps the focus and the text.
+        m_onCategorySwitched(product);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->refocusWithPageText();
+        });
+        return;
+    }
+    if (m_page == QLatin1String("gallery") && GalleryController::instance().tabIndex.value() == 0) {
+        GalleryController::instance().tabIndex = 3;
+        QTimer::singleShot(categorySwitchMs, this, [self] {
+            if (self)
+                self->refocusWithPageText();
+        });
+    }
+}
+
+void ProductsSearchFieldWidget::refocusWithPageText()
+{
+    textfields::VDTextField *field = m_bar->field();
+    if (!field->lineEdit()->hasFocus())
+        field->focusInput();
+    const QString text = filters().searchText.value().value_or(QString());
+    if (field->controller()->text() != text)
+        field->controller()->setText(text);
+    field->controller()->setCursorPosition(int(text.size()));
+}
+
+bool ProductsSearchFieldWidget::isPartnerPinned(const QString &partcode) const
+{
+    const QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts.value();
+    return std::any_of(pins.cbegin(), pins.cend(), [&partcode](const PartnerProductLocalModel &p) {
+        return p.partcode == partcode;
+    });
 }
 
 void ProductsSearchFieldWidget::refreshPins()
@@ -268,7 +377,8 @@ QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion
     button->setIconGlyph(styles().icons().pin.glyph());
     button->setIconSize(16);
     button->setFixedSize(18, 18);
-    const bool pinned = ProductPins::isPinned(filters().pinnedProducts.value(), suggestion.title);
+    const bool pinned = m_partnerProducts ? isPartnerPinned(suggestion.title)
+                                          : ProductPins::isPinned(filters().pinnedProducts.value(), suggestion.title);
     button->setColor(pinned ? colors.errorColor : colors.accentColor);
     button->setColorProperty([c = QColor(pinned ? colors.errorColor : colors.accentColor)](const VDButtonState &) { return c; });
     button->setTooltipText(pinned ? searchFieldText(&AppLocalizationsTexts::constantUnpin, "Unpin")
@@ -310,6 +420,25 @@ VDTertiaryTextButton *ProductsSearchFieldWidget::pinButton(const QString &partco
 
 void ProductsSearchFieldWidget::togglePin(const QVariant &value, bool pinned)
 {
+    if (m_partnerProducts) {
+        if (!value.canConvert<PartnerProductLocalModel>())
+            return;
+        const PartnerProductLocalModel product = value.value<PartnerProductLocalModel>();
+        QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts.value();
+        if (pinned) {
+            // By code, so a reloaded list still unpins.
+            const auto it = std::find_if(pins.begin(), pins.end(), [&product](const PartnerProductLocalModel &p) {
+                return p.partcode == product.partcode;
+            });
+            if (it != pins.end())
+                pins.erase(it);
+        } else {
+            pins.append(product);
+        }
+        filters().pinnedPartnerProducts = pins;
+        m_bar->field()->focusInput();
+        return;
+    }
     if (!value.canConvert<ProductLocalModelV2>())
         return;
     const ProductLocalModelV2 product = value.value<ProductLocalModelV2>();

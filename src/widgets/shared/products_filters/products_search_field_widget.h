@@ -1,27 +1,47 @@
 #pragma once
 
+#include "data/models/local/catalog/partner_product_local_model.h"
 #include "functions/filters/product_suggestion_assembly.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class FiltersController;
 class HoverTooltip;
 class ProductsBulkSearchWidget;
 class ProductsPinnedBadge;
+class QTimer;
 class VDTertiaryTextButton;
+
+// How a page uses its product search field.
+struct ProductsSearchFieldOptions {
+    // Pin and unpin in the suggestions, the pinned badge and (for catalog products) the bulk search.
+    bool allowPinning = false;
+    // The suggestions follow the page's facets and the catalog priority.
+    bool applyFilters = false;
+    // The suggestions are the partner's own products: pins go to the page's partner pins, a
+    // choice only sets the search text, and there is no bulk search.
+    bool partnerProducts = false;
+    // The catalog page's part of the automatic category switch: opens the product's catalog node.
+    std::function<void(const ProductLocalModelV2 &product)> onCategorySwitched;
+};
 
 // The search field of the product-list pages, on the kit's search bar: pinned products come first
 // in its suggestions, then the page's products (narrowed by the facets and in catalog priority
 // when the page applies filters). Where the page allows pinning, the highlighted row offers a pin,
 // a pinned row an unpin, the field shows the pinned count as a badge whose card lists the pins by
-// category, and a button opens the bulk search.
+// category, and a button opens the bulk search. While text is typed, the page's category follows
+// the first suggestion 400 ms after the suggestions last changed.
 class ProductsSearchFieldWidget final : public QWidget {
     Q_OBJECT
 public:
     // `kit` carries the page's label, focus scope, filters panel and selection.
-    ProductsSearchFieldWidget(VDInPageSearchBarOptions kit, bool allowPinning, bool applyFilters,
+    static constexpr int categorySwitchMs = 400;
+
+    ProductsSearchFieldWidget(VDInPageSearchBarOptions kit, ProductsSearchFieldOptions options,
                               QWidget *parent = nullptr);
     ~ProductsSearchFieldWidget() override;
 
@@ -35,6 +55,7 @@ public:
     [[nodiscard]] QWidget *createPinnedCard(QWidget *parent);
 
     void setSuggestions(const QList<VDSearchSuggestion> &suggestions);
+    [[nodiscard]] bool isCategorySwitchPending() const;
     void showBulkSearch();
     void hideBulkSearch();
 
@@ -45,12 +66,21 @@ private:
     void togglePin(const QVariant &value, bool pinned);
     void refreshPins();
     void refreshFacets();
+    void scheduleCategorySwitch(const ProductLocalModelV2 &product);
+    void switchCategory();
+    void refocusWithPageText();
+    [[nodiscard]] bool isPartnerPinned(const QString &partcode) const;
 
     // The page's filter state, looked up each time: sign-out replaces it while the page lives on.
     [[nodiscard]] FiltersController &filters() const;
     QString m_page;
     bool m_allowPinning = false;
     bool m_applyFilters = false;
+    bool m_partnerProducts = false;
+    std::function<void(const ProductLocalModelV2 &)> m_onCategorySwitched;
+    QList<PartnerProductLocalModel> m_partnerCandidates;
+    QTimer *m_categorySwitch = nullptr;
+    std::optional<ProductLocalModelV2> m_switchProduct;
     VDInPageSearchBarWidget *m_bar = nullptr;
     ProductsPinnedBadge *m_badge = nullptr;
     VDTertiaryTextButton *m_bulkButton = nullptr;

@@ -1,4 +1,4 @@
-#include "customer_quotes_widget.h"
+#include "widgets/shared/order/customer_analysis_panels.h"
 
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
@@ -20,6 +20,42 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
                                                     "Failed to Fetch the Quote Details");
     options.showsContact = true;
     options.showsToggler = withToggler;
+    CustomerAnalysisPanelWidget::Source &source = options.source;
+    source.subjectName = [] {
+        const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
+        return subject ? subject->customerName.value_or(QString()) : QString();
+    };
+    source.subjectCustomerId = []() -> std::optional<QString> {
+        const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
+        return subject ? subject->customerId : std::nullopt;
+    };
+    source.documentName = [](const CustomerAnalysisPanelData &data) {
+        const std::optional<QString> company = data.contact ? data.contact->companyName : std::nullopt;
+        return company && !company->trimmed().isEmpty() ? *company : QStringLiteral("VANTORIX Customer");
+    };
+    source.documentCountry = [](const CustomerAnalysisPanelData &data) {
+        return data.contact ? data.contact->country : std::nullopt;
+    };
+    source.hasResult = [] { return QuotesAnalysisController::instance().customerQuotesAnalysis().has_value(); };
+    source.waitResult = []() -> QCoro::Task<CustomerAnalysisPanelData> {
+        const auto stored = QuotesAnalysisController::instance().customerQuotesAnalysis();
+        if (!stored)
+            co_return CustomerAnalysisPanelData{};
+        const QuotesAnalysisController::CustomerAnalysis pending = *stored;
+        const CustomerQuotesDetailAnalysisModel reply = co_await pending.wait();
+        co_return CustomerAnalysisPanelData{reply.analysis, reply.dateRangeText, reply.quotesTotal, reply.contact};
+    };
+    source.retry = [] { QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis(); };
+    // Only the quote tool and the CRM host the aggregate panel beside the quotes panel.
+    source.drillsDown = [] {
+        const SideBarEnum section = RootController::instance().sideBarEnum.value();
+        return section == SideBarEnum::quoteTool || section == SideBarEnum::crm;
+    };
+    source.drillDown = [](const OrderOtherAnalysisTabParamsEntity &entry) {
+        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        orders.resetHistory();
+        orders.openOtherTabEntry(entry);
+    };
     return options;
 }
 
@@ -35,61 +71,4 @@ CustomerQuotesWidget::CustomerQuotesWidget(Close onClose, RegisterHide registerH
     Reactive::watch<std::optional<CustomerAnalysisParamsEntity>>(
         this, [&quotes] { return quotes.customerAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); }, false);
     start();
-}
-
-QString CustomerQuotesWidget::subjectName() const
-{
-    const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
-    return subject ? subject->customerName.value_or(QString()) : QString();
-}
-
-std::optional<QString> CustomerQuotesWidget::subjectCustomerId() const
-{
-    const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
-    return subject ? subject->customerId : std::nullopt;
-}
-
-QString CustomerQuotesWidget::documentName(const CustomerAnalysisPanelData &data) const
-{
-    const std::optional<QString> company = data.contact ? data.contact->companyName : std::nullopt;
-    return company && !company->trimmed().isEmpty() ? *company : QStringLiteral("VANTORIX Customer");
-}
-
-std::optional<QString> CustomerQuotesWidget::documentCountry(const CustomerAnalysisPanelData &data) const
-{
-    return data.contact ? data.contact->country : std::nullopt;
-}
-
-bool CustomerQuotesWidget::hasResult() const
-{
-    return QuotesAnalysisController::instance().customerQuotesAnalysis().has_value();
-}
-
-QCoro::Task<CustomerAnalysisPanelData> CustomerQuotesWidget::waitResult()
-{
-    const auto stored = QuotesAnalysisController::instance().customerQuotesAnalysis();
-    if (!stored)
-        co_return CustomerAnalysisPanelData{};
-    const QuotesAnalysisController::CustomerAnalysis pending = *stored;
-    const CustomerQuotesDetailAnalysisModel reply = co_await pending.wait();
-    co_return CustomerAnalysisPanelData{reply.analysis, reply.dateRangeText, reply.quotesTotal, reply.contact};
-}
-
-void CustomerQuotesWidget::retry()
-{
-    QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis();
-}
-
-bool CustomerQuotesWidget::drillsDown() const
-{
-    // Only the quote tool and the CRM host the aggregate panel beside the quotes panel.
-    const SideBarEnum section = RootController::instance().sideBarEnum.value();
-    return section == SideBarEnum::quoteTool || section == SideBarEnum::crm;
-}
-
-void CustomerQuotesWidget::drillDown(const OrderOtherAnalysisTabParamsEntity &entry)
-{
-    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-    orders.resetHistory();
-    orders.openOtherTabEntry(entry);
 }
