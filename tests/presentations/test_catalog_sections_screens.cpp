@@ -182,8 +182,8 @@ private slots:
         }
 
         FiltersManagerController::instance().setCurrentPage(SideBarEnum::softwareDownloads);
-        publish(tree({node(QStringLiteral("Switches"), QStringLiteral("switches")),
-                      node(QStringLiteral("Routers"), QStringLiteral("routers"))}),
+        publish(tree({node(QStringLiteral("Switches"), QStringLiteral("Switch")),
+                      node(QStringLiteral("Routers"), QStringLiteral("Router"))}),
                 screensCatalog());
         for (const QString &state : {QStringLiteral("loading"), QStringLiteral("failed"), QStringLiteral("grid"),
                                      QStringLiteral("list")}) {

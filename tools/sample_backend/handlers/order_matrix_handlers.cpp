@@ -218,7 +218,9 @@ std::variant<SampleOrderBook *, LoopbackResponse> orderMatrixBook(const Loopback
 
 bool orderWithinBounds(const SampleOrderEntry &entry, const LoopbackRequest &request)
 {
-    const QDate day = QDateTime::fromString(entry.header.value("created_at").toString(), "yyyy-MM-dd HH:mm:ss").date();
+    // "yyyy-MM-dd HH:mm:ss": the day is its first ten characters (a parse by format per order made
+    // the two-year lists slow).
+    const QDate day = QDate::fromString(QStringView(entry.header.value("created_at").toString()).left(10), Qt::ISODate);
     const QDate from = QDate::fromString(request.fields.value("startDate"), Qt::ISODate);
     const QDate to = QDate::fromString(request.fields.value("endDate"), Qt::ISODate);
     return (!from.isValid() || day >= from) && (!to.isValid() || day <= to);
