@@ -99,6 +99,11 @@ OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window, std::opt
     resizeEvent(nullptr);
 }
 
+OrderMatrixOrderAddEditPODataWidget *OrderMatrixAddEditPOWidget::form() const
+{
+    return m_form;
+}
+
 QRect OrderMatrixAddEditPOWidget::panelRect() const
 {
     const int width = std::clamp(static_cast<int>(this->width() * 0.85), 1100, 1400);

@@ -32,7 +32,7 @@ public:
     static void provideOpeners();
 
     [[nodiscard]] QRect panelRect() const;
-    [[nodiscard]] OrderMatrixOrderAddEditPODataWidget *form() const { return m_form; }
+    [[nodiscard]] OrderMatrixOrderAddEditPODataWidget *form() const;
     [[nodiscard]] OrderMatrixAddEditPoLoader *loader() const { return m_loader; }
     [[nodiscard]] QWidget *failureView() const { return m_failure; }
     [[nodiscard]] bool isBusy() const { return m_isLoading.value(); }
