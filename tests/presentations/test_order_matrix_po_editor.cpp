@@ -403,7 +403,8 @@ void TestOrderMatrixPOEditor::orderMenuEditOpensTheEditor()
     QTRY_VERIFY(editor->form());
     QCOMPARE(editor->orderRequests(), 1);
     QCOMPARE(editor->form()->poNumber()->text(), QStringLiteral("PO-11"));
-    QTRY_VERIFY(editor->form()->customer.value().has_value());
+    // The customer and the partner arrive from two loads, in either order.
+    QTRY_VERIFY(editor->form()->customer.value().has_value() && editor->form()->company.value().has_value());
     launchDetached(editor->form()->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
     confirm();
     // After the save the matrix's cached orders are gone and the editor has closed.
