@@ -14,6 +14,7 @@
 #include "widgets/products/product_list_tile_widget.h"
 #include "widgets/shared/pop_up_tile.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -169,6 +170,38 @@ private slots:
         QVERIFY(menu);
         delete tile;
         QTRY_VERIFY(!menu);
+    }
+
+    // A press anywhere on a tile but its icons opens the product, its texts included.
+    void pressOnTheTextsOpens_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("list row") << false;
+        QTest::newRow("grid tile") << true;
+    }
+
+    void pressOnTheTextsOpens()
+    {
+        QFETCH(bool, grid);
+        QWidget window;
+        window.resize(1400, 800);
+        int taps = 0;
+        const auto onTap = [&taps] { ++taps; };
+        QWidget *tile = grid ? static_cast<QWidget *>(new ProductGridTileWidget(sample(), onTap, 560, &window))
+                             : static_cast<QWidget *>(new ProductListTileWidget(sample(), onTap, &window));
+        tile->resize(grid ? 560 : 900, grid ? 420 : 150);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QLabel *> texts = tile->findChildren<QLabel *>();
+        QVERIFY(texts.size() >= 2);   // the part code and the description
+        int expected = 0;
+        for (QLabel *text : texts) {
+            if (!text->isVisible() || text->text().isEmpty())
+                continue;
+            QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+            QCOMPARE(taps, ++expected);
+        }
+        QVERIFY(expected >= 2);
     }
 
     void listRowShowsActionsWhileHovered()

@@ -143,6 +143,7 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
     row->setSpacing(4);
     auto *title = new QLabel(this);
     title->setTextFormat(Qt::RichText);
+    title->setTextInteractionFlags(Qt::NoTextInteraction);   // a press on the title plays the video
     title->setWordWrap(true);
     title->setFont(ProductTileStyle::tileFont(14));
     title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);

@@ -80,6 +80,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     m_title = new QLabel(this);
     m_title->setFont(tileFont(partcodeSize, 500));
     m_title->setTextFormat(Qt::RichText);
+    m_title->setTextInteractionFlags(Qt::NoTextInteraction);   // a press on the text opens the product
     m_title->setFixedHeight(gridLineHeight);
     m_title->setVisible(!product.partcode.isEmpty());
     line->addWidget(m_title, 1);
@@ -109,6 +110,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
         m_description->setFont(tileFont(descriptionSize));
         m_description->setWordWrap(true);
         m_description->setTextFormat(Qt::RichText);
+        m_description->setTextInteractionFlags(Qt::NoTextInteraction);
         m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
         column->addWidget(m_description);
     }

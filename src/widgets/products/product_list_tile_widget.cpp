@@ -62,6 +62,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     m_title->setFont(tileFont(partcodeSize, 500));
     m_title->setTextFormat(Qt::RichText);
     m_title->setFixedHeight(rowTitleHeight);
+    m_title->setTextInteractionFlags(Qt::NoTextInteraction);   // a press on the text opens the product
     line->addWidget(m_title, 1);
     m_gap = new QWidget(this);
     m_gap->setFixedWidth(8);
@@ -86,6 +87,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
         m_description->setFont(tileFont(descriptionSize));
         m_description->setWordWrap(true);
         m_description->setTextFormat(Qt::RichText);
+        m_description->setTextInteractionFlags(Qt::NoTextInteraction);
         m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
         // The documents row cuts the description after three lines.
         if (documentButtons)
