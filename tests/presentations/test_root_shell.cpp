@@ -1,3 +1,4 @@
+#include "constants/app_fonts.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QFontInfo>
 #include <QtTest>
 
 #include <memory>
@@ -148,6 +150,20 @@ private slots:
     {
         m_app.reset();
         AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    }
+
+    // The theme's style sheet leaves a widget's own font alone: icon glyphs drawn as text keep
+    // the icon face, with or without a style sheet of their own.
+    void themeKeepsTheIconFace()
+    {
+        for (const QString &sheet : {QString(), QStringLiteral("color: red; background: transparent;")}) {
+            QLabel glyph(QString(QChar(0xE5CD)), m_app.get());
+            glyph.setFont(AppFonts::iconFont(20));
+            glyph.setStyleSheet(sheet);
+            glyph.show();
+            glyph.ensurePolished();
+            QCOMPARE(QFontInfo(glyph.font()).family(), AppFonts::iconFamily());
+        }
     }
 
     void sidebarButtonsPerAccount_data()

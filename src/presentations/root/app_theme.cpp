@@ -58,8 +58,8 @@ const QString &styleSheet()
 {
     static const QString sheet = [] {
         QString s;
-        // Page background and font.
-        s += QStringLiteral("QWidget { font-family: \"%1\"; }\n").arg(fontFamily());
+        // Page background. The face comes from the application font (apply()): a family set here
+        // would override every widget's own font, the icon glyphs' included.
         s += QStringLiteral("QMainWindow, QDialog { background: %1; }\n").arg(css(backgroundColor()));
         // Dividers: a 1 px line with no space around it.
         s += QStringLiteral("QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %1; background: %1; "
