@@ -178,6 +178,15 @@ private slots:
         QVERIFY(!page.htmlContent().contains(QLatin1String("Gone")));
         QVERIFY(page.downloadButton());
         QVERIFY(ControllerRegistry::isRegistered<DownloaderController>(QStringLiteral("guide_M-9")));
+        // Without a stored datasheet the download says so.
+        page.resize(1200, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(page.downloadButton()->isEnabled());
+        QVERIFY(page.cancelButton()->isEnabled());
+        NotificationRecorder notes;
+        QTest::mouseClick(page.downloadButton(), Qt::LeftButton, {}, page.downloadButton()->rect().center());
+        QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
     }
 
     void searchMarksStepsAndClears()

@@ -199,7 +199,11 @@ private slots:
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QApplication::sendEvent(status, &enter);
         QVERIFY(status->isPanelOpen());
-        QVERIFY(status->panel()->findChild<QAbstractButton *>(QStringLiteral("syncAllButton")));
+        for (const char *name : {"syncButton", "syncAllButton"}) {
+            auto *button = status->panel()->findChild<QAbstractButton *>(QLatin1String(name));
+            QVERIFY(button);
+            QVERIFY(button->isEnabled());   // a kit button is enabled while it has an action
+        }
         QCursor::setPos(5000, 5000);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(status->panel(), &leave);

@@ -268,18 +268,23 @@ QWidget *ProductGuide::buildDownloadArea()
 {
     const AppColors &colors = styles().colors();
     m_downloadStack = new QStackedWidget(this);
-    m_downloadButton = textButton(GuideTexts::download(), colors.successColor, &styles().icons().download, m_downloadStack);
-    connect(m_downloadButton, &QAbstractButton::clicked, this, [this] { launchDetached(onTapDatasheetDownload(), QStringLiteral("product_guide"), QStringLiteral("onTapDatasheetDownload")); });
+    VDSecondaryTextButton *download =
+        textButton(GuideTexts::download(), colors.successColor, &styles().icons().download, m_downloadStack);
+    download->setOnPressed([this] {
+        launchDetached(onTapDatasheetDownload(), QStringLiteral("product_guide"), QStringLiteral("onTapDatasheetDownload"));
+    });
+    m_downloadButton = download;
 
     auto *running = new QWidget(m_downloadStack);
     auto *row = new QHBoxLayout(running);
     row->setContentsMargins(0, 0, 0, 0);
     auto *progress = new VDCircularProgressIndicator(30, 2.5, colors.successColor, running);
-    m_cancelButton = textButton(GuideTexts::cancel(), colors.errorColor, &styles().icons().close, running);
-    connect(m_cancelButton, &QAbstractButton::clicked, this, [this] {
+    VDSecondaryTextButton *cancel = textButton(GuideTexts::cancel(), colors.errorColor, &styles().icons().close, running);
+    cancel->setOnPressed([this] {
         if (m_downloader)
             m_downloader->cancelDownload();
     });
+    m_cancelButton = cancel;
     row->addWidget(progress);
     row->addWidget(m_cancelButton);
     m_downloadStack->addWidget(m_downloadButton);

@@ -227,7 +227,7 @@ void AppDataSyncingWidget::rebuildControls(int kind)
     if (kind == 0) {
         auto *retry = panelButton(ShellTexts::retry(), QColor(), m_controls);
         retry->setObjectName(QStringLiteral("retryButton"));
-        connect(retry, &QAbstractButton::clicked, this, [close] {
+        retry->setOnPressed([close] {
             close();
             launchDetached(runAction(false, true), QStringLiteral("AppDataSyncingWidget"), QStringLiteral("retry"));
         });
@@ -241,7 +241,7 @@ void AppDataSyncingWidget::rebuildControls(int kind)
         auto *syncAll = panelButton(ShellTexts::sync() + QLatin1Char(' ') + ShellTexts::all(), errorColor(), m_controls);
         syncAll->setObjectName(QStringLiteral("syncAllButton"));
         for (auto [button, force] : {std::pair{sync, false}, std::pair{syncAll, true}}) {
-            connect(button, &QAbstractButton::clicked, this, [close, force = force] {
+            button->setOnPressed([close, force = force] {
                 close();
                 launchDetached(runAction(force, false),
                                QStringLiteral("AppDataSyncingWidget"), QStringLiteral("sync"));
