@@ -46,6 +46,7 @@ private Q_SLOTS:
     void cleanup();
     void subjectFetchCounts_data();
     void subjectFetchCounts();
+    void analysisStoredAfterASaveIsItsCustomers();
     void filterChangesFetchOnlyWhatChanged();
     void bothPartsFollowAFilterChange();
     void historyWorksLikeABrowser();
@@ -116,6 +117,25 @@ void TestOrdersAnalysisController::subjectFetchCounts()
     const QString path = quotes ? kQuotesPath : kOrdersPath;
     QTRY_COMPARE(requestsTo(path), qsizetype(requests));
     QCOMPARE(m_server.requests().size(), qsizetype(requests));
+    QCOMPARE(m_server.lastRequest().fields.value("customer_id"), QStringLiteral("A"));
+}
+
+void TestOrdersAnalysisController::analysisStoredAfterASaveIsItsCustomers()
+{
+    // A panel showed A and closed; an editor then saved an order of B and stored B's analysis.
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    orders.setCustomerAnalysisParams(analysisCustomer("A"));
+    orders.setCustomerAnalysisParams(std::nullopt);
+    orders.storeCustomerOrdersAnalysis(analysisCustomer("B"));
+    QTRY_COMPARE(requestsTo(kOrdersPath), 2);
+    QCOMPARE(m_server.lastRequest().fields.value("customer_id"), QStringLiteral("B"));
+    // Opening B shows the analysis just stored; opening A again fetches A's, never shows B's.
+    const auto stored = orders.customerOrdersAnalysis();
+    orders.setCustomerAnalysisParams(analysisCustomer("B"));
+    QVERIFY(orders.customerOrdersAnalysis() == stored);
+    orders.setCustomerAnalysisParams(analysisCustomer("A"));
+    QVERIFY(orders.customerOrdersAnalysis() != stored);
+    QTRY_COMPARE(requestsTo(kOrdersPath), 3);
     QCOMPARE(m_server.lastRequest().fields.value("customer_id"), QStringLiteral("A"));
 }
 

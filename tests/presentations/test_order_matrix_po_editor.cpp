@@ -1,3 +1,4 @@
+#include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
@@ -228,6 +229,17 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
         last = at;
     }
     QCOMPARE(OrderMatrixController::instance().allOrdersData().has_value(), false);
+    // The customer's orders analysis is asked for again, by the saved customer.
+    QVERIFY(OrdersAnalysisController::instance().customerOrdersAnalysis().has_value());
+    const auto analysisAsked = [this] {
+        const QList<LoopbackRequest> requests = m_server.requests();
+        return std::any_of(requests.cbegin(), requests.cend(), [](const LoopbackRequest &request) {
+            return request.path.endsWith(QLatin1String("customer-orders-analysis")) &&
+                   request.fields.value("customer_id") == QLatin1String("C-1") &&
+                   request.fields.value("customer_type") == QLatin1String("Customer");
+        });
+    };
+    QTRY_VERIFY(analysisAsked());
 }
 
 void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()
