@@ -186,6 +186,8 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
     QVBoxLayout *column = side.column;
     VDPrimaryTabbarWidget::Options tabs;
     tabs.width = 228;
+    // Four currency tabs share the width: the labels keep little padding so that they fit.
+    tabs.labelPadding = QMargins(4, 3, 4, 3);
     OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks, m_currencyTabs,
                                                       &m_state->selectedCurrency, tabs);
 
