@@ -129,8 +129,10 @@ void Grid::paintEvent(QPaintEvent *)
         const qreal y = m_grid->cellRect(row, 0).top();
         painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
     }
+    // The layout's cell rectangles read left to right; right to left the columns are mirrored.
     for (int c = 1; c < m_grid->columnCount(); ++c) {
-        const qreal x = m_grid->cellRect(0, c).left();
+        const qreal left = m_grid->cellRect(0, c).left();
+        const qreal x = isRightToLeft() ? width() - left : left;
         painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
     }
 }
