@@ -180,8 +180,13 @@ void TestOrdersAnalysisController::bothPartsFollowAFilterChange()
     for (const LoopbackRequest &request : m_server.requests().mid(2))
         QCOMPARE(request.fields.value("timeline"), QStringLiteral("1Y"));
     QCOMPARE(requestsTo(kOtherTabPath), 2);
-    QCOMPARE(m_server.lastRequest().fields.value("id"), QStringLiteral("X-1"));
-    QCOMPARE(m_server.lastRequest().fields.value("type"), QStringLiteral("product"));
+    // The two fetches run side by side, so either may arrive last.
+    LoopbackRequest entry;
+    for (const LoopbackRequest &request : m_server.requests())
+        if (request.path == kOtherTabPath)
+            entry = request;
+    QCOMPARE(entry.fields.value("id"), QStringLiteral("X-1"));
+    QCOMPARE(entry.fields.value("type"), QStringLiteral("product"));
 }
 
 void TestOrdersAnalysisController::historyWorksLikeABrowser()
