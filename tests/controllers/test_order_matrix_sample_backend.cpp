@@ -23,6 +23,21 @@ OrderMatrixOrderDetailsRef sampleOrderById(const OrderMatrixOrderList &orders, c
     return nullptr;
 }
 
+double sampleProductVolume(const CustomerOrdersDetailAnalysisModel &analysis, const QString &code)
+{
+    for (const auto &dimension : analysis.analysis)
+        if (dimension.type == std::optional<QString>("product"))
+            for (const auto &row : dimension.data)
+                if (row.id == std::optional<QString>(code))
+                    return row.volumeNum.value_or(0);
+    return 0;
+}
+
+QString sampleDocumentNo(const QJsonObject &document)
+{
+    return document.value("order_detail").toObject().value("order_no").toString();
+}
+
 double sampleAmountSum(const QList<OrderMatrixOtherDataRemoteModel> &rows)
 {
     double sum = 0;
@@ -50,9 +65,18 @@ private Q_SLOTS:
     void actionsAreKeptAndSavesStorePostData();
     void aggregatesAgreeWithTheAnalysis();
     void editedSaveAppliesRemovedLinesAndRefusesTakenNumbers();
+    void savedOrdersCountInTheCustomersAnalysis();
     void selectorListHoldsItsHardCases();
 
 private:
+    [[nodiscard]] CustomerOrdersDetailAnalysisModel customerAnalysis(const QString &customerId) const
+    {
+        CustomerAnalysisParamsModel params;
+        params.customerId = customerId;
+        params.customerType = QStringLiteral("Customer");
+        params.role = QStringLiteral("admin");
+        return await(m_repository.getCustomerOrdersAnalysis(params));
+    }
     [[nodiscard]] OrderMatrixOrderList orders(std::optional<QDate> from = {}, std::optional<QDate> to = {}) const
     {
         return await(m_repository.getOrders({signedInProfile(), from, to})).orders;
@@ -215,6 +239,74 @@ void TestOrderMatrixSampleBackend::editedSaveAppliesRemovedLinesAndRefusesTakenN
     const auto refused = as<AppUnknownException>(failureOf(m_repository.saveOrder(taken)));
     QVERIFY(refused);
     QCOMPARE(refused->message(), QStringLiteral("Order Number already exists"));
+}
+
+void TestOrderMatrixSampleBackend::savedOrdersCountInTheCustomersAnalysis()
+{
+    // A new order of a customer: listed first in the customer's analysis and counted once, at
+    // the figures of its last save; a line of a product outside the sample products counts in
+    // the total only.
+    const CustomerOrdersDetailAnalysisModel before = customerAnalysis(QStringLiteral("C-105"));
+    OrderMatrixSaveOrderParamsModel save;
+    save.orderNo = QStringLiteral("PO-ANALYSIS-1");
+    save.orderDate = QDate::currentDate();
+    save.partnerId = QStringLiteral("1");
+    save.customerId = QStringLiteral("C-105");
+    save.customType = QStringLiteral("Customer");
+    save.orderBy = QStringLiteral("31");
+    save.orderProductList = {{std::nullopt, "VX-1001", "3", "10", "30", OrderProductStatusEnum::open},
+                             {std::nullopt, "VX-OUTSIDE", "1", "5", "5", OrderProductStatusEnum::open}};
+    await(m_repository.saveOrder(save));
+    const CustomerOrdersDetailAnalysisModel placed = customerAnalysis(QStringLiteral("C-105"));
+    QCOMPARE(sampleDocumentNo(placed.orders.value(0)), save.orderNo);
+    QCOMPARE(placed.orders.size(), before.orders.size() + 1);
+    QVERIFY(qAbs(*placed.ordersTotal - *before.ordersTotal - 35) < 0.02);
+    QCOMPARE(sampleProductVolume(placed, "VX-1001"), sampleProductVolume(before, "VX-1001") + 3);
+
+    OrderMatrixOrderList today = orders(QDate::currentDate(), QDate::currentDate());
+    const auto saved = std::find_if(today.cbegin(), today.cend(), [](const auto &o) { return o->orderNo == "PO-ANALYSIS-1"; });
+    QVERIFY(saved != today.cend());
+    const OrderMatrixOrderRemoteModel details = await(m_repository.getOrderDetails((*saved)->orderId));
+    QCOMPARE(details.orderDetail->companyName, std::optional<QString>("Lotus Circuits"));
+    save.orderId = (*saved)->orderId;
+    save.deleteProduct = {details.orderProductList.at(1).orderProductId};
+    save.orderProductList = {{details.orderProductList.at(0).orderProductId, "VX-1001", "5", "10", "50", OrderProductStatusEnum::open}};
+    await(m_repository.saveOrder(save));
+    const CustomerOrdersDetailAnalysisModel updated = customerAnalysis(QStringLiteral("C-105"));
+    QCOMPARE(updated.orders.size(), placed.orders.size());
+    QVERIFY(qAbs(*updated.ordersTotal - *before.ordersTotal - 50) < 0.02);
+
+    // A generated order moved to another customer leaves the first one's analysis for the other's.
+    std::optional<OrderMatrixOrderRemoteModel> moved;
+    for (const auto &header : orders(QDate::currentDate().addMonths(-6), QDate::currentDate().addDays(-1))) {
+        if (header->customerId == QLatin1String("C-105")) {
+            moved = await(m_repository.getOrderDetails(header->orderId));
+            break;
+        }
+    }
+    QVERIFY(moved);
+    const OrderMatrixOrderDetailsRemoteModel &header = *moved->orderDetail;
+    const CustomerOrdersDetailAnalysisModel otherBefore = customerAnalysis(QStringLiteral("C-106"));
+    OrderMatrixSaveOrderParamsModel move;
+    move.orderId = header.orderId;
+    move.orderNo = header.orderNo;
+    move.orderDate = header.recordDate().date();
+    move.partnerId = header.partnerId;
+    move.customerId = QStringLiteral("C-106");
+    move.customType = QStringLiteral("Customer");
+    double value = 0;
+    for (const auto &line : moved->orderProductList) {
+        move.orderProductList.append({line.orderProductId, line.partCode, line.orderQty, line.unitPrice, QString(),
+                                      OrderProductStatusEnum::open});
+        value += line.orderQty.toDouble() * line.unitPrice.toDouble();
+    }
+    await(m_repository.saveOrder(move));
+    const CustomerOrdersDetailAnalysisModel left = customerAnalysis(QStringLiteral("C-105"));
+    const CustomerOrdersDetailAnalysisModel joined = customerAnalysis(QStringLiteral("C-106"));
+    // The generated lines' prices have more decimals than the saved unit prices.
+    QVERIFY(qAbs(*updated.ordersTotal - *left.ordersTotal - value) < 1.0);
+    QVERIFY(qAbs(*joined.ordersTotal - *otherBefore.ordersTotal - value) < 0.02);
+    QCOMPARE(sampleDocumentNo(joined.orders.value(0)), header.orderNo);
 }
 
 void TestOrderMatrixSampleBackend::selectorListHoldsItsHardCases()

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void cleanup();
     void subjectFetchCounts_data();
     void subjectFetchCounts();
+    void analysisStoredAfterASaveIsItsCustomers();
     void filterChangesFetchOnlyWhatChanged();
     void bothPartsFollowAFilterChange();
     void historyWorksLikeABrowser();
@@ -119,6 +120,25 @@ void TestOrdersAnalysisController::subjectFetchCounts()
     QCOMPARE(m_server.lastRequest().fields.value("customer_id"), QStringLiteral("A"));
 }
 
+void TestOrdersAnalysisController::analysisStoredAfterASaveIsItsCustomers()
+{
+    // A panel showed A and closed; an editor then saved an order of B and stored B's analysis.
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    orders.setCustomerAnalysisParams(analysisCustomer("A"));
+    orders.setCustomerAnalysisParams(std::nullopt);
+    orders.storeCustomerOrdersAnalysis(analysisCustomer("B"));
+    QTRY_COMPARE(requestsTo(kOrdersPath), 2);
+    QCOMPARE(m_server.lastRequest().fields.value("customer_id"), QStringLiteral("B"));
+    // Opening B shows the analysis just stored; opening A again fetches A's, never shows B's.
+    const auto stored = orders.customerOrdersAnalysis();
+    orders.setCustomerAnalysisParams(analysisCustomer("B"));
+    QVERIFY(orders.customerOrdersAnalysis() == stored);
+    orders.setCustomerAnalysisParams(analysisCustomer("A"));
+    QVERIFY(orders.customerOrdersAnalysis() != stored);
+    QTRY_COMPARE(requestsTo(kOrdersPath), 3);
+    QCOMPARE(m_server.lastRequest().fields.value("customer_id"), QStringLiteral("A"));
+}
+
 void TestOrdersAnalysisController::filterChangesFetchOnlyWhatChanged()
 {
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
@@ -160,8 +180,13 @@ void TestOrdersAnalysisController::bothPartsFollowAFilterChange()
     for (const LoopbackRequest &request : m_server.requests().mid(2))
         QCOMPARE(request.fields.value("timeline"), QStringLiteral("1Y"));
     QCOMPARE(requestsTo(kOtherTabPath), 2);
-    QCOMPARE(m_server.lastRequest().fields.value("id"), QStringLiteral("X-1"));
-    QCOMPARE(m_server.lastRequest().fields.value("type"), QStringLiteral("product"));
+    // The two fetches run side by side, so either may arrive last.
+    LoopbackRequest entry;
+    for (const LoopbackRequest &request : m_server.requests())
+        if (request.path == kOtherTabPath)
+            entry = request;
+    QCOMPARE(entry.fields.value("id"), QStringLiteral("X-1"));
+    QCOMPARE(entry.fields.value("type"), QStringLiteral("product"));
 }
 
 void TestOrdersAnalysisController::historyWorksLikeABrowser()

@@ -1,3 +1,4 @@
+#include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
@@ -6,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
+#include "order_matrix_editor_test_scope.h"
 #include "presentations/menu/order_matrix/order_matrix_order_actions.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
@@ -29,6 +31,10 @@
 #include <QtTest>
 
 namespace {
+using OrderMatrixEditorTests::formField;
+using OrderMatrixEditorTests::lastRequestTo;
+using OrderMatrixEditorTests::visibleConfirmation;
+
 const QByteArray kPoPartners =
     R"([{"id":"P-9","text":"Vantorix Dubai","value":"ae","type":"Distributor","country":"UAE"}])";
 const QByteArray kPoCustomers = R"({"status":"1","partner_list":[],"customer_list":[
@@ -42,14 +48,6 @@ const QByteArray kPoOrder = R"({"order_detail":{"order_id":"11","order_no":"PO-1
                           {"order_product_id":"op-3","part_code":"VX-3"}],
     "order_shipment_list":[]})";
 
-QString poField(const LoopbackRequest &request, const QString &name)
-{
-    for (const FormDataField &field : parseMultipartForm(request.header("content-type"), request.body))
-        if (field.name == name)
-            return QString::fromUtf8(field.data);
-    return QStringLiteral("<absent>");
-}
-
 std::shared_ptr<OrderMatrixPOProductDataEntity> poEditorLine(const QString &code, const QString &qty, const QString &price)
 {
     auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
@@ -59,16 +57,6 @@ std::shared_ptr<OrderMatrixPOProductDataEntity> poEditorLine(const QString &code
     return line;
 }
 
-ConfirmationDialogWidget *poConfirmation()
-{
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<ConfirmationDialogWidget *>(top); dialog && dialog->isVisible())
-            return dialog;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *dialog = top->findChild<ConfirmationDialogWidget *>(); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
 } // namespace
 
 class TestOrderMatrixPOEditor : public QObject {
@@ -95,8 +83,7 @@ private:
     void confirm();
 
     LoopbackHttpServer m_server;
-    std::unique_ptr<QWidget> m_window;
-    std::unique_ptr<SessionTestScope> m_session;
+    OrderMatrixEditorTestScope m_scope;
     QList<bool> m_done;
     bool m_numberValid = true;
     bool m_detailsFail = false;
@@ -125,13 +112,7 @@ void TestOrderMatrixPOEditor::initTestCase()
 
 void TestOrderMatrixPOEditor::init()
 {
-    m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
-    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
-    SettingsController::instance().vtxAndChangeAms = {{QStringLiteral("7"), QStringLiteral("Ann")}};
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(1300, 860);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_scope.open());
     m_server.clearRequests();
     m_done.clear();
     m_numberValid = true;
@@ -141,15 +122,12 @@ void TestOrderMatrixPOEditor::init()
 
 void TestOrderMatrixPOEditor::cleanup()
 {
-    m_window.reset();
-    ControllerRegistry::clear();
-    m_session.reset();
-    qApp->setLayoutDirection(Qt::LeftToRight);
+    m_scope.close();
 }
 
 OrderMatrixAddEditPOWidget *TestOrderMatrixPOEditor::openEditor(std::optional<QString> orderId)
 {
-    return OrderMatrixAddEditPOWidget::open(m_window.get(), std::nullopt, std::move(orderId),
+    return OrderMatrixAddEditPOWidget::open(m_scope.window(), std::nullopt, std::move(orderId),
                                             [this](bool saved) { m_done.append(saved); });
 }
 
@@ -175,8 +153,8 @@ void TestOrderMatrixPOEditor::fillNewPO(OrderMatrixOrderAddEditPODataWidget *for
 
 void TestOrderMatrixPOEditor::confirm()
 {
-    QTRY_VERIFY(poConfirmation());
-    poConfirmation()->confirmButton()->click();
+    QTRY_VERIFY(visibleConfirmation());
+    visibleConfirmation()->confirmButton()->click();
 }
 
 void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
@@ -196,19 +174,14 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
     // Notifications are delivered from the event loop.
     QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Order Placed Successfully"));
 
-    LoopbackRequest check, save;
-    for (const LoopbackRequest &request : m_server.requests()) {
-        if (request.path.endsWith(QLatin1String("validate-order-and-shipment-no")))
-            check = request;
-        if (request.path.endsWith(QLatin1String("save-order")))
-            save = request;
-    }
-    QCOMPARE(poField(check, "order_no"), QStringLiteral("PO-77"));
-    QCOMPARE(poField(check, "partner_id"), QStringLiteral("P-9"));
-    QCOMPARE(poField(check, "order_id"), QStringLiteral("<absent>"));
-    QCOMPARE(poField(save, "order_id"), QStringLiteral("<absent>"));
-    QCOMPARE(poField(save, "delete_product"), QStringLiteral("<absent>"));
-    const QString postData = poField(save, "post_data");
+    const LoopbackRequest check = lastRequestTo(m_server, QStringLiteral("validate-order-and-shipment-no"));
+    const LoopbackRequest save = lastRequestTo(m_server, QStringLiteral("save-order"));
+    QCOMPARE(formField(check, "order_no"), QStringLiteral("PO-77"));
+    QCOMPARE(formField(check, "partner_id"), QStringLiteral("P-9"));
+    QCOMPARE(formField(check, "order_id"), QStringLiteral("<absent>"));
+    QCOMPARE(formField(save, "order_id"), QStringLiteral("<absent>"));
+    QCOMPARE(formField(save, "delete_product"), QStringLiteral("<absent>"));
+    const QString postData = formField(save, "post_data");
     const QJsonObject sent = QJsonDocument::fromJson(postData.toUtf8()).object();
     const QJsonObject expected = QJsonDocument::fromJson(R"({"order_no":"PO-77","order_date":"04-05-2025","order_remark":"",
         "partner_id":"P-9","partner_type":"Partner","customer_id":"C-1","custom_type":"Customer","payment_status":"Pending",
@@ -228,6 +201,17 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
         last = at;
     }
     QCOMPARE(OrderMatrixController::instance().allOrdersData().has_value(), false);
+    // The customer's orders analysis is asked for again, by the saved customer.
+    QVERIFY(OrdersAnalysisController::instance().customerOrdersAnalysis().has_value());
+    const auto analysisAsked = [this] {
+        const QList<LoopbackRequest> requests = m_server.requests();
+        return std::any_of(requests.cbegin(), requests.cend(), [](const LoopbackRequest &request) {
+            return request.path.endsWith(QLatin1String("customer-orders-analysis")) &&
+                   request.fields.value("customer_id") == QLatin1String("C-1") &&
+                   request.fields.value("customer_type") == QLatin1String("Customer");
+        });
+    };
+    QTRY_VERIFY(analysisAsked());
 }
 
 void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()
@@ -256,17 +240,12 @@ void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()
     launchDetached(form->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
     confirm();
     QTRY_COMPARE(m_done, QList<bool>{true});
-    LoopbackRequest check, save;
-    for (const LoopbackRequest &request : m_server.requests()) {
-        if (request.path.endsWith(QLatin1String("validate-order-and-shipment-no")))
-            check = request;
-        if (request.path.endsWith(QLatin1String("save-order")))
-            save = request;
-    }
-    QCOMPARE(poField(check, "order_id"), QStringLiteral("11"));
-    QCOMPARE(poField(save, "order_id"), QStringLiteral("11"));
-    QCOMPARE(poField(save, "delete_product"), QStringLiteral("op-1"));
-    const QJsonObject sent = QJsonDocument::fromJson(poField(save, "post_data").toUtf8()).object();
+    const LoopbackRequest check = lastRequestTo(m_server, QStringLiteral("validate-order-and-shipment-no"));
+    const LoopbackRequest save = lastRequestTo(m_server, QStringLiteral("save-order"));
+    QCOMPARE(formField(check, "order_id"), QStringLiteral("11"));
+    QCOMPARE(formField(save, "order_id"), QStringLiteral("11"));
+    QCOMPARE(formField(save, "delete_product"), QStringLiteral("op-1"));
+    const QJsonObject sent = QJsonDocument::fromJson(formField(save, "post_data").toUtf8()).object();
     QCOMPARE(sent.value("currency").toString(), QStringLiteral("AED"));
     QCOMPARE(sent.value("ex_work").toString(), QStringLiteral("China"));
     QCOMPARE(sent.value("email_to").toArray(), QJsonArray{"orig@acme.io"});
@@ -322,7 +301,7 @@ void TestOrderMatrixPOEditor::stopsShowTheirMessage()
     QTRY_COMPARE(notes.lastBody(NotificationType::error), message);
     QVERIFY(form->isFieldGlowing(static_cast<OrderMatrixPOSaveField>(field)));
     QVERIFY(!editor->isBusy());
-    QVERIFY(!poConfirmation());
+    QVERIFY(!visibleConfirmation());
     QCOMPARE(form->poNumber()->text().isEmpty(), false);   // entries stay
 }
 
@@ -373,10 +352,10 @@ void TestOrderMatrixPOEditor::closePaths()
     editor = openEditor();
     editor->form()->poNumber()->setText(QStringLiteral("PO-1"));
     editor->form()->closeButton()->click();
-    QTRY_VERIFY(poConfirmation());
-    QCOMPARE(poConfirmation()->cancelButton()->text(), QStringLiteral("Go back"));
-    poConfirmation()->cancelButton()->click();
-    QTRY_VERIFY(!poConfirmation());
+    QTRY_VERIFY(visibleConfirmation());
+    QCOMPARE(visibleConfirmation()->cancelButton()->text(), QStringLiteral("Go back"));
+    visibleConfirmation()->cancelButton()->click();
+    QTRY_VERIFY(!visibleConfirmation());
     QVERIFY(editor);
     QCOMPARE(editor->form()->poNumber()->text(), QStringLiteral("PO-1"));
     editor->tapOutside();
@@ -390,7 +369,7 @@ void TestOrderMatrixPOEditor::orderMenuEditOpensTheEditor()
     auto order = std::make_shared<OrderMatrixOrderDetailsRemoteModel>();
     order->orderId = QStringLiteral("11");
     order->orderNo = QStringLiteral("PO-11");
-    const VDDropDownEntries entries = OrderMatrixOrderActions::menu(m_window.get(), order, {});
+    const VDDropDownEntries entries = OrderMatrixOrderActions::menu(m_scope.window(), order, {});
     const VDDropDownTileDataEntity *edit = nullptr;
     for (const VDDropDownTileEntity &entry : entries)
         if (entry.data() && entry.data()->shortcut == QKeyCombination(Qt::Key_E))
@@ -398,7 +377,7 @@ void TestOrderMatrixPOEditor::orderMenuEditOpensTheEditor()
     QVERIFY(edit && edit->onTap);
     OrderMatrixController::instance().setAllOrdersData(OrderMatrixController::OrderListResult::ready({}));
     edit->onTap({});
-    auto *editor = m_window->findChild<OrderMatrixAddEditPOWidget *>();
+    auto *editor = m_scope.window()->findChild<OrderMatrixAddEditPOWidget *>();
     QVERIFY(editor);
     QTRY_VERIFY(editor->form());
     QCOMPARE(editor->orderRequests(), 1);
@@ -409,7 +388,7 @@ void TestOrderMatrixPOEditor::orderMenuEditOpensTheEditor()
     confirm();
     // After the save the matrix's cached orders are gone and the editor has closed.
     QTRY_VERIFY(!OrderMatrixController::instance().allOrdersData().has_value());
-    QTRY_VERIFY(!m_window->findChild<OrderMatrixAddEditPOWidget *>());
+    QTRY_VERIFY(!m_scope.window()->findChild<OrderMatrixAddEditPOWidget *>());
 }
 
 void TestOrderMatrixPOEditor::partnerPanelReloadsAnEmptiedSlot()
@@ -447,55 +426,55 @@ void TestOrderMatrixPOEditor::screenshots()
         AppLocalizations::setCurrentLanguage(language);
         SettingsController::instance().locale = language;
         qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-        m_window->setLayoutDirection(qApp->layoutDirection());
+        m_scope.window()->setLayoutDirection(qApp->layoutDirection());
         QPointer<OrderMatrixAddEditPOWidget> fresh = openEditor();
         fillNewPO(fresh->form());
         QTest::qWait(400);
-        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_new_%1.png").arg(language)));
+        QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_new_%1.png").arg(language)));
         launchDetached(fresh->form()->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
-        QTRY_VERIFY(poConfirmation());
-        QVERIFY(poConfirmation()->grab().save(dir + QStringLiteral("/po_editor_confirm_%1.png").arg(language)));
-        poConfirmation()->cancelButton()->click();
+        QTRY_VERIFY(visibleConfirmation());
+        QVERIFY(visibleConfirmation()->grab().save(dir + QStringLiteral("/po_editor_confirm_%1.png").arg(language)));
+        visibleConfirmation()->cancelButton()->click();
         QTRY_VERIFY(!fresh->isBusy());
         fresh->tapOutside();
-        QTRY_VERIFY(poConfirmation());
-        QVERIFY(poConfirmation()->grab().save(dir + QStringLiteral("/po_editor_discard_%1.png").arg(language)));
+        QTRY_VERIFY(visibleConfirmation());
+        QVERIFY(visibleConfirmation()->grab().save(dir + QStringLiteral("/po_editor_discard_%1.png").arg(language)));
         confirm();
         QTRY_VERIFY(!fresh);
 
         QPointer<OrderMatrixAddEditPOWidget> edited = openEditor(QStringLiteral("11"));
-        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_loading_%1.png").arg(language)));
+        QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_loading_%1.png").arg(language)));
         QTRY_VERIFY(edited->form());
         QTRY_VERIFY(edited->form()->customer.value().has_value());
         QTest::qWait(400);
-        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_edit_%1.png").arg(language)));
+        QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_edit_%1.png").arg(language)));
         // The confirmations were windows of their own: the focus comes back with the window.
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_scope.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_scope.window()));
         edited->form()->customerSelector()->field()->focusInput();
         QTRY_VERIFY(edited->form()->customerSelector()->list()->isOpen());
         QTest::qWait(200);
-        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_customers_%1.png").arg(language)));
+        QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_customers_%1.png").arg(language)));
         edited->form()->customerSelector()->list()->close();
         edited->form()->closeButton()->click();
-        if (poConfirmation())
+        if (visibleConfirmation())
             confirm();
         QTRY_VERIFY(!edited);
 
         m_detailsFail = true;
         QPointer<OrderMatrixAddEditPOWidget> failed = openEditor(QStringLiteral("11"));
         QTRY_VERIFY(failed->failureView());
-        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_failed_%1.png").arg(language)));
+        QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_failed_%1.png").arg(language)));
         failed->tapOutside();
         m_detailsFail = false;
 
         QPointer<OrderMatrixAddEditPOWidget> partners = openEditor();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_scope.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_scope.window()));
         partners->form()->partnerSelector()->field()->focusInput();
         QTRY_VERIFY(partners->form()->partnerSelector()->list()->isOpen());
         QTRY_COMPARE(partners->form()->partnerSelector()->shownEntries(), 1);
-        QVERIFY(m_window->grab().save(dir + QStringLiteral("/po_editor_partners_%1.png").arg(language)));
+        QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_partners_%1.png").arg(language)));
         partners->form()->partnerSelector()->list()->close();
         partners->form()->closeButton()->click();
         QTRY_VERIFY(!partners);

@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
+#include "order_matrix_editor_test_scope.h"
 #include "presentations/menu/order_matrix/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_products_widget.h"
@@ -32,6 +33,9 @@
 #include <QtTest>
 
 namespace {
+using OrderMatrixEditorTests::formField;
+using OrderMatrixEditorTests::visibleConfirmation;
+
 // An order with an open line (40 pending), a partly shipped one (2 pending), a completed one and
 // a large open one (2,500 pending), and one shipment of the partial line and of a line gone.
 const QByteArray kShipmentOrder = R"({"order_detail":{"order_id":"21","order_no":"PO-21","order_date":"2025-05-03",
@@ -53,25 +57,6 @@ const QByteArray kShipmentOrder = R"({"order_detail":{"order_id":"21","order_no"
          "order_qty":"5","serial_no":"A1; A2,A3"},
         {"order_shipment_product_id":"sp-2","order_product_id":"op-gone","part_code":"VX-9","shipment_qty":"1","unit_price":"7",
          "order_qty":"6","serial_no":"NA"}]}]})";
-
-QString shipmentField(const LoopbackRequest &request, const QString &name)
-{
-    for (const FormDataField &field : parseMultipartForm(request.header("content-type"), request.body))
-        if (field.name == name)
-            return QString::fromUtf8(field.data);
-    return QStringLiteral("<absent>");
-}
-
-ConfirmationDialogWidget *shipmentConfirmation()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<ConfirmationDialogWidget *>(top); dialog && dialog->isVisible())
-            return dialog;
-        if (auto *dialog = top->findChild<ConfirmationDialogWidget *>(); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
 
 QString shipmentConfirmationText(ConfirmationDialogWidget *dialog)
 {
@@ -129,8 +114,7 @@ private:
     [[nodiscard]] LoopbackRequest lastRequest(const QString &pathEnd) const;
 
     LoopbackHttpServer m_server;
-    std::unique_ptr<QWidget> m_window;
-    std::unique_ptr<SessionTestScope> m_session;
+    OrderMatrixEditorTestScope m_scope;
     QList<bool> m_done;
     QByteArray m_numberReply;
     QByteArray m_saveReply;
@@ -153,13 +137,7 @@ void TestOrderMatrixShipmentEditor::initTestCase()
 
 void TestOrderMatrixShipmentEditor::init()
 {
-    m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
-    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
-    SettingsController::instance().vtxAndChangeAms = {{QStringLiteral("7"), QStringLiteral("Ann")}};
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(1300, 860);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_scope.open());
     m_server.clearRequests();
     m_done.clear();
     m_numberReply = R"({"status":"1","valid":true})";
@@ -169,16 +147,13 @@ void TestOrderMatrixShipmentEditor::init()
 
 void TestOrderMatrixShipmentEditor::cleanup()
 {
-    m_window.reset();
-    ControllerRegistry::clear();
-    m_session.reset();
-    qApp->setLayoutDirection(Qt::LeftToRight);
+    m_scope.close();
 }
 
 OrderMatrixAddEditPOShipmentWidget *TestOrderMatrixShipmentEditor::openEditor(OrderMatrixAddEditPOShipmentWidget::Params params)
 {
     params.onDone = [this](bool saved) { m_done.append(saved); };
-    return OrderMatrixAddEditPOShipmentWidget::open(m_window.get(), std::move(params));
+    return OrderMatrixAddEditPOShipmentWidget::open(m_scope.window(), std::move(params));
 }
 
 OrderMatrixOrderShipmentAddEditPODataWidget *TestOrderMatrixShipmentEditor::openNew()
@@ -190,17 +165,13 @@ OrderMatrixOrderShipmentAddEditPODataWidget *TestOrderMatrixShipmentEditor::open
 
 void TestOrderMatrixShipmentEditor::confirm()
 {
-    QTRY_VERIFY(shipmentConfirmation());
-    shipmentConfirmation()->confirmButton()->click();
+    QTRY_VERIFY(visibleConfirmation());
+    visibleConfirmation()->confirmButton()->click();
 }
 
 LoopbackRequest TestOrderMatrixShipmentEditor::lastRequest(const QString &pathEnd) const
 {
-    LoopbackRequest found;
-    for (const LoopbackRequest &request : m_server.requests())
-        if (request.path.endsWith(pathEnd))
-            found = request;
-    return found;
+    return OrderMatrixEditorTests::lastRequestTo(m_server, pathEnd);
 }
 
 void TestOrderMatrixShipmentEditor::newShipmentSendsWhatWasEntered()
@@ -243,28 +214,28 @@ void TestOrderMatrixShipmentEditor::newShipmentSendsWhatWasEntered()
 
     NotificationRecorder notes;
     launchDetached(form->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
-    QTRY_VERIFY(shipmentConfirmation());
-    const QString shown = shipmentConfirmationText(shipmentConfirmation());
+    QTRY_VERIFY(visibleConfirmation());
+    const QString shown = shipmentConfirmationText(visibleConfirmation());
     QVERIFY2(shown.contains(QStringLiteral("5 Dock Road, Dubai")) && shown.contains(QStringLiteral("Acme Trading")) &&
                  shown.contains(QStringLiteral("CI-77")),
              qPrintable(shown));
-    QCOMPARE(shipmentConfirmation()->confirmButton()->text(), QStringLiteral("Place Shipment"));
+    QCOMPARE(visibleConfirmation()->confirmButton()->text(), QStringLiteral("Place Shipment"));
     confirm();
     QTRY_COMPARE(m_done, QList<bool>{true});
     QCOMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Shipment Placed Successfully"));
 
     const LoopbackRequest check = lastRequest(QStringLiteral("validate-order-and-shipment-no"));
-    QCOMPARE(shipmentField(check, "order_type"), QStringLiteral("Shipment"));
-    QCOMPARE(shipmentField(check, "order_no"), QStringLiteral("CI-77"));
-    QCOMPARE(shipmentField(check, "partner_id"), QStringLiteral("P-9"));
-    QCOMPARE(shipmentField(check, "order_id"), QStringLiteral("<absent>"));
-    QCOMPARE(shipmentField(check, "order_shipment_id"), QStringLiteral("<absent>"));
+    QCOMPARE(formField(check, "order_type"), QStringLiteral("Shipment"));
+    QCOMPARE(formField(check, "order_no"), QStringLiteral("CI-77"));
+    QCOMPARE(formField(check, "partner_id"), QStringLiteral("P-9"));
+    QCOMPARE(formField(check, "order_id"), QStringLiteral("<absent>"));
+    QCOMPARE(formField(check, "order_shipment_id"), QStringLiteral("<absent>"));
     const LoopbackRequest save = lastRequest(QStringLiteral("save-shipment"));
-    QCOMPARE(shipmentField(save, "order_id"), QStringLiteral("21"));
-    QCOMPARE(shipmentField(save, "order_shipment_id"), QStringLiteral("<absent>"));
-    QCOMPARE(shipmentField(save, "delete_product"), QStringLiteral("<absent>"));
+    QCOMPARE(formField(save, "order_id"), QStringLiteral("21"));
+    QCOMPARE(formField(save, "order_shipment_id"), QStringLiteral("<absent>"));
+    QCOMPARE(formField(save, "delete_product"), QStringLiteral("<absent>"));
     // 2 × 10.5 + 2 × 4 + 1 × 2 = 31, less 4, plus 10 shipping: 37, VAT 1.85.
-    shipmentSameText(shipmentField(save, "post_data").toUtf8(),
+    shipmentSameText(formField(save, "post_data").toUtf8(),
              QByteArray(R"({"order_id":"21","order_shipment_no":"CI-77","order_shipment_date":"02-06-2025",)"
                         R"("order_shipment_remark":"by sea","partner_id":"P-9","partner_type":"Distributor","customer_id":"C-7",)"
                         R"("custom_type":"Customer","ex_work":"India","currency":"AED","discount":"4","order_by":"9",)"
@@ -279,7 +250,7 @@ void TestOrderMatrixShipmentEditor::newShipmentSendsWhatWasEntered()
     // The order matrix reloads and the customer's analysis is asked for again.
     QVERIFY(!OrderMatrixController::instance().allOrdersData());
     QVERIFY(OrdersAnalysisController::instance().customerOrdersAnalysis().has_value());
-    QTRY_COMPARE(shipmentField(lastRequest(QStringLiteral("customer-orders-analysis")), "customer_id"), QStringLiteral("C-7"));
+    QTRY_COMPARE(formField(lastRequest(QStringLiteral("customer-orders-analysis")), "customer_id"), QStringLiteral("C-7"));
 }
 
 void TestOrderMatrixShipmentEditor::editedShipmentSendsItsLinesAndRemovals()
@@ -308,22 +279,22 @@ void TestOrderMatrixShipmentEditor::editedShipmentSendsItsLinesAndRemovals()
     QVERIFY(!form->state()->selectedRemoveProducts.value());
 
     launchDetached(form->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
-    QTRY_VERIFY(shipmentConfirmation());
+    QTRY_VERIFY(visibleConfirmation());
     // The shipment has no billing address of its own.
-    QVERIFY(shipmentConfirmationText(shipmentConfirmation()).contains(QStringLiteral("N/A")));
-    QCOMPARE(shipmentConfirmation()->confirmButton()->text(), QStringLiteral("Update Shipment"));
+    QVERIFY(shipmentConfirmationText(visibleConfirmation()).contains(QStringLiteral("N/A")));
+    QCOMPARE(visibleConfirmation()->confirmButton()->text(), QStringLiteral("Update Shipment"));
     NotificationRecorder notes;
     confirm();
     QTRY_COMPARE(m_done, QList<bool>{true});
     QCOMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Shipment Updated Successfully"));
-    QCOMPARE(shipmentField(lastRequest(QStringLiteral("validate-order-and-shipment-no")), "order_shipment_id"),
+    QCOMPARE(formField(lastRequest(QStringLiteral("validate-order-and-shipment-no")), "order_shipment_id"),
              QStringLiteral("S-1"));
     const LoopbackRequest save = lastRequest(QStringLiteral("save-shipment"));
-    QCOMPARE(shipmentField(save, "order_shipment_id"), QStringLiteral("S-1"));
-    QCOMPARE(shipmentField(save, "delete_product"), QStringLiteral("sp-2"));
+    QCOMPARE(formField(save, "order_shipment_id"), QStringLiteral("S-1"));
+    QCOMPARE(formField(save, "delete_product"), QStringLiteral("sp-2"));
     // The amount discount and the totals are those of the one line left: 12 - 1 + 2, VAT 5 %;
     // a shipment without ex-works of its own goes from Dubai.
-    shipmentSameText(shipmentField(save, "post_data").toUtf8(),
+    shipmentSameText(formField(save, "post_data").toUtf8(),
              QByteArray(R"({"order_id":"21","order_shipment_no":"CI-1","order_shipment_date":"09-05-2025",)"
                         R"("order_shipment_remark":"first","partner_id":"P-9","partner_type":"Distributor","customer_id":"C-7",)"
                         R"("custom_type":"Customer","ex_work":"Dubai","currency":"AED","discount":"1","order_by":"7",)"
@@ -377,7 +348,7 @@ void TestOrderMatrixShipmentEditor::stopsShowTheirMessage()
     else
         QVERIFY(form->linesTable()->isGlowing(lines[0]->key, cell));
     QVERIFY(!form->linesTable()->isGlowing(lines[1]->key, 0));
-    QVERIFY(!shipmentConfirmation());
+    QVERIFY(!visibleConfirmation());
     QVERIFY(lastRequest(QStringLiteral("validate-order-and-shipment-no")).path.isEmpty());
     QCOMPARE(form->state()->products.value().size(), 2);   // entries stay
 }
@@ -530,10 +501,10 @@ void TestOrderMatrixShipmentEditor::loadingFailureAndClosePaths()
     QPointer<OrderMatrixAddEditPOShipmentWidget> editor = openEditor(byId);
     QVERIFY(editor->loader());
     editor->tapOutside();
-    QTRY_VERIFY(shipmentConfirmation());
-    QCOMPARE(shipmentConfirmation()->cancelButton()->text(), QStringLiteral("Go back"));
-    QVERIFY(shipmentConfirmationText(shipmentConfirmation()).contains(QStringLiteral("Discard shipment?")));
-    shipmentConfirmation()->cancelButton()->click();
+    QTRY_VERIFY(visibleConfirmation());
+    QCOMPARE(visibleConfirmation()->cancelButton()->text(), QStringLiteral("Go back"));
+    QVERIFY(shipmentConfirmationText(visibleConfirmation()).contains(QStringLiteral("Discard shipment?")));
+    visibleConfirmation()->cancelButton()->click();
     QTRY_VERIFY(editor->form());
     QCOMPARE(editor->orderRequests(), 1);
     // Unchanged, the title-bar close closes at once.
@@ -545,9 +516,9 @@ void TestOrderMatrixShipmentEditor::loadingFailureAndClosePaths()
     QTRY_VERIFY(editor->form());
     QTest::keyClicks(quantityInput(editor->form(), 0), QStringLiteral("4"));
     editor->form()->closeButton()->click();
-    QTRY_VERIFY(shipmentConfirmation());
-    shipmentConfirmation()->cancelButton()->click();
-    QTRY_VERIFY(!shipmentConfirmation());
+    QTRY_VERIFY(visibleConfirmation());
+    visibleConfirmation()->cancelButton()->click();
+    QTRY_VERIFY(!visibleConfirmation());
     QCOMPARE(quantityInput(editor->form(), 0)->text(), QStringLiteral("4"));
     editor->tapOutside();
     confirm();
@@ -569,7 +540,7 @@ void TestOrderMatrixShipmentEditor::loadingFailureAndClosePaths()
     QTRY_VERIFY(editor->failureView());
     editor->tapOutside();
     QCOMPARE(m_done, (QList<bool>{false, false, false, false}));
-    QVERIFY(!shipmentConfirmation());
+    QVERIFY(!visibleConfirmation());
 }
 
 void TestOrderMatrixShipmentEditor::orderWithNothingToShip()
@@ -595,12 +566,12 @@ void TestOrderMatrixShipmentEditor::menuOpenerLoadsTheOrder()
 {
     OrderMatrixAddEditPOShipmentWidget::installOpeners();
     bool saved = false;
-    OrderMatrixOpeners::instance().editShipment(m_window.get(), QStringLiteral("21"), QStringLiteral("S-1"), [&saved] { saved = true; });
-    OrderMatrixAddEditPOShipmentWidget *editor = m_window->findChild<OrderMatrixAddEditPOShipmentWidget *>();
+    OrderMatrixOpeners::instance().editShipment(m_scope.window(), QStringLiteral("21"), QStringLiteral("S-1"), [&saved] { saved = true; });
+    OrderMatrixAddEditPOShipmentWidget *editor = m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>();
     QVERIFY(editor);
     QTRY_VERIFY(editor->form());
     QVERIFY(editor->form()->isEdit());
-    QCOMPARE(shipmentField(lastRequest(QStringLiteral("order-details")), "order_id"), QStringLiteral("21"));
+    QCOMPARE(formField(lastRequest(QStringLiteral("order-details")), "order_id"), QStringLiteral("21"));
     launchDetached(editor->form()->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
     confirm();
     QTRY_VERIFY(saved);
@@ -614,7 +585,7 @@ void TestOrderMatrixShipmentEditor::screenshots()
         AppLocalizations::setCurrentLanguage(language);
         SettingsController::instance().locale = language;
         qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-        m_window->setLayoutDirection(qApp->layoutDirection());
+        m_scope.window()->setLayoutDirection(qApp->layoutDirection());
         const auto shot = [&](QWidget *widget, const QString &name) {
             QVERIFY(widget->grab().save(dir + QStringLiteral("/shipment_editor_%1_%2.png").arg(name, language)));
         };
@@ -626,14 +597,14 @@ void TestOrderMatrixShipmentEditor::screenshots()
         fresh->state()->products.value().first()->serialNumbers = {QStringLiteral("SN-1"), QString(), QStringLiteral("SN-3")};
         serialCell(fresh, 0)->refresh();
         QTest::qWait(900);
-        shot(m_window.get(), QStringLiteral("new"));
+        shot(m_scope.window(), QStringLiteral("new"));
         QLabel tip;
         tip.setText(serialCell(fresh, 0)->getTooltipMsg());
         tip.adjustSize();
         shot(&tip, QStringLiteral("serial_tooltip"));
         serialCell(fresh, 0)->tap();
         QTest::qWait(100);
-        shot(m_window.get(), QStringLiteral("serial_editor"));
+        shot(m_scope.window(), QStringLiteral("serial_editor"));
         serialCell(fresh, 0)->openEditor()->updateButton()->click();
         fresh->state()->products.value().first()->serialNumbers[1] = QStringLiteral("SN-2");
         for (int row = 1; row < fresh->state()->products.value().size(); ++row)
@@ -641,15 +612,15 @@ void TestOrderMatrixShipmentEditor::screenshots()
         for (int row = 1; row < fresh->state()->products.value().size(); ++row)
             fresh->state()->products.value().at(row)->serialNumbers = {QStringLiteral("NA")};
         launchDetached(fresh->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
-        QTRY_VERIFY(shipmentConfirmation());
-        shot(shipmentConfirmation(), QStringLiteral("confirm"));
-        shipmentConfirmation()->cancelButton()->click();
-        QTRY_VERIFY(!shipmentConfirmation());
-        QPointer<OrderMatrixAddEditPOShipmentWidget> dialog = m_window->findChild<OrderMatrixAddEditPOShipmentWidget *>();
+        QTRY_VERIFY(visibleConfirmation());
+        shot(visibleConfirmation(), QStringLiteral("confirm"));
+        visibleConfirmation()->cancelButton()->click();
+        QTRY_VERIFY(!visibleConfirmation());
+        QPointer<OrderMatrixAddEditPOShipmentWidget> dialog = m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>();
         QTRY_VERIFY(!dialog->isBusy());   // cancelling only turned the busy flag off
         dialog->tapOutside();
-        QTRY_VERIFY(shipmentConfirmation());
-        shot(shipmentConfirmation(), QStringLiteral("discard"));
+        QTRY_VERIFY(visibleConfirmation());
+        shot(visibleConfirmation(), QStringLiteral("discard"));
         confirm();
         QTRY_VERIFY(!dialog);
 
@@ -657,17 +628,17 @@ void TestOrderMatrixShipmentEditor::screenshots()
         byId.orderId = QStringLiteral("21");
         byId.shipmentId = QStringLiteral("S-1");
         QPointer<OrderMatrixAddEditPOShipmentWidget> edited = openEditor(byId);
-        shot(m_window.get(), QStringLiteral("loading"));
+        shot(m_scope.window(), QStringLiteral("loading"));
         QTRY_VERIFY(edited->form());
         QTest::qWait(900);
-        shot(m_window.get(), QStringLiteral("edit"));
+        shot(m_scope.window(), QStringLiteral("edit"));
         edited->form()->closeButton()->click();
         QTRY_VERIFY(!edited);
 
         m_detailsFail = true;
         QPointer<OrderMatrixAddEditPOShipmentWidget> failed = openEditor(byId);
         QTRY_VERIFY(failed->failureView());
-        shot(m_window.get(), QStringLiteral("failed"));
+        shot(m_scope.window(), QStringLiteral("failed"));
         failed->tapOutside();
         m_detailsFail = false;
 
@@ -677,7 +648,7 @@ void TestOrderMatrixShipmentEditor::screenshots()
         empty.order = OrderMatrixOrderRemoteModel::fromMap(order);
         QPointer<OrderMatrixAddEditPOShipmentWidget> none = openEditor(std::move(empty));
         QTest::qWait(100);
-        shot(m_window.get(), QStringLiteral("no_lines"));
+        shot(m_scope.window(), QStringLiteral("no_lines"));
         none->form()->closeButton()->click();
         QTRY_VERIFY(!none);
     }

@@ -8,6 +8,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_shipment_add_edit_po_data_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_shipment_quantity_widget.h"
+#include "order_matrix_editor_test_scope.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -20,16 +21,7 @@
 using TestSupport::await;
 
 namespace {
-ConfirmationDialogWidget *sampleShipmentConfirmation()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<ConfirmationDialogWidget *>(top); dialog && dialog->isVisible())
-            return dialog;
-        if (auto *dialog = top->findChild<ConfirmationDialogWidget *>(); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
+using OrderMatrixEditorTests::visibleConfirmation;
 
 const OrderMatrixOrderProductRemoteModel *sampleLine(const OrderMatrixOrderRemoteModel &order, const QString &id)
 {
@@ -100,8 +92,8 @@ void TestOrderMatrixShipmentSampleBackend::save(OrderMatrixOrderShipmentAddEditP
 {
     const int before = m_saved;
     launchDetached(form->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
-    QTRY_VERIFY(sampleShipmentConfirmation());
-    sampleShipmentConfirmation()->confirmButton()->click();
+    QTRY_VERIFY(visibleConfirmation());
+    visibleConfirmation()->confirmButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(m_saved, before + 1, 20000);
 }
 

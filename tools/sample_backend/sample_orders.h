@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,3 +45,15 @@ struct SampleOrderCompany {
 // The order status the order matrix holds for an order of the account once its orders were
 // opened there (saves and shipments change it); none before.
 [[nodiscard]] std::optional<QString> sampleOrderBookStatus(const QString &account, const QString &orderId);
+
+// An order the order matrix saved or shipped from (a new one, or a generated one changed since):
+// the customer analysis lists and totals it as it stands now, in place of its generated lines.
+struct SampleSavedOrder {
+    int number = 0;        // the generated document it replaces (its order id), or its own id
+    QString customerId;
+    QDate day;             // its order date
+    int manager = 0;       // by index of sampleOrderManagers()
+    QJsonObject document;  // order_detail, order_product_list and order_shipment_list
+};
+
+[[nodiscard]] QList<SampleSavedOrder> sampleSavedOrders(const QString &account);

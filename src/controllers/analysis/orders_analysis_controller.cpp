@@ -137,6 +137,12 @@ void OrdersAnalysisController::refreshCustomerOrdersAnalysis()
         fetchCustomer(*subject);
 }
 
+void OrdersAnalysisController::storeCustomerOrdersAnalysis(const CustomerAnalysisParamsEntity &customer)
+{
+    fetchCustomer(customer);
+    m_lastCustomerParams = customer;
+}
+
 void OrdersAnalysisController::refreshOtherTabAnalysis()
 {
     if (const auto subject = m_otherTabAnalysisParams.value())

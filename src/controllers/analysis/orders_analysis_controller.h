@@ -71,8 +71,9 @@ public:
     void refreshCustomerOrdersAnalysis();
     void refreshOtherTabAnalysis();
     // Fetches the given customer's analysis by the request rule and stores it, whatever the
-    // subject: the editors after a save, so that an open customer panel shows the change.
-    void storeCustomerOrdersAnalysis(const CustomerAnalysisParamsEntity &customer) { fetchCustomer(customer); }
+    // subject: the editors after a save, so that an open customer panel shows the change. The
+    // stored analysis is then that customer's: reopening it shows it, another customer fetches.
+    void storeCustomerOrdersAnalysis(const CustomerAnalysisParamsEntity &customer);
     // Drops the stored analysis, so the next subject fetches again (a page's reload).
     void clearCustomerOrdersAnalysis();
     void clearOtherTabAnalysis();

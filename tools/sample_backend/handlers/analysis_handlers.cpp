@@ -252,13 +252,40 @@ QJsonObject historyOrder(const HistoryDocument &o, const QString &customerId, co
     return {{"order_detail", detail}, {"order_product_list", lines}, {"order_shipment_list", QJsonArray()}};
 }
 
+// The lines of a saved order as the analysis counts them: its figures as saved, under its
+// customer and manager; lines of a product outside the sample products count in the total only.
+QList<SampleOrderLine> analysisSavedLines(const SampleSavedOrder &order, int company)
+{
+    QList<SampleOrderLine> lines;
+    for (const QJsonValue &v : order.document.value("order_product_list").toArray()) {
+        const QJsonObject line = v.toObject();
+        const double qty = line.value("order_qty").toString().toDouble();
+        const double price = line.value("unit_price").toString().toDouble();
+        const int product = int(sampleOrderProducts().indexOf(line.value("part_code").toString()));
+        lines.append({order.day, order.number, product, company, order.manager,
+                      std::isfinite(qty * price) ? qty * price : 0.0, std::isfinite(qty) ? qty : 0.0, false});
+    }
+    return lines;
+}
+
 LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
 {
     const QString customerId = request.fields.value("customer_id");
     const int company = analysisCompanyOf(customerId);
-    QJsonObject range;
-    const auto lines = analysisSelection(request, quotes, [company](const SampleOrderLine &l) { return l.company == company; }, range);
     const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
+    // The customer's orders saved through the order matrix stand in for their generated lines.
+    QList<SampleSavedOrder> saved;
+    QSet<int> replaced;
+    if (!quotes && who)
+        for (const SampleSavedOrder &order : sampleSavedOrders(who->role + who->group)) {
+            replaced.insert(order.number);
+            if (order.customerId == customerId && !customerId.isEmpty())
+                saved.append(order);
+        }
+    QJsonObject range;
+    const auto lines = analysisSelection(
+        request, quotes, [company, &replaced](const SampleOrderLine &l) { return l.company == company && !replaced.contains(l.order); },
+        range);
     if (!lines || !who)
         return SampleBackend::refuse(QStringLiteral("Please sign in again"));
     if (customerId.isEmpty())
@@ -279,9 +306,28 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
     double total = 0;
     for (const SampleOrderLine *line : *lines)
         total += line->value;
+    // Saved orders of the period come first, newest first, and count at their saved figures.
+    std::sort(saved.begin(), saved.end(), [](const SampleSavedOrder &a, const SampleSavedOrder &b) { return a.day > b.day; });
+    QList<SampleOrderLine> savedLines;
+    QJsonArray savedDocuments;
+    for (const SampleSavedOrder &order : std::as_const(saved)) {
+        if (order.day < start || order.day > end)
+            continue;
+        savedDocuments.append(order.document);
+        savedLines.append(analysisSavedLines(order, company));
+    }
+    QList<const SampleOrderLine *> dimensionLines = company >= 0 ? *lines : QList<const SampleOrderLine *>();
+    for (const SampleOrderLine &line : std::as_const(savedLines)) {
+        total += line.value;
+        if (company >= 0 && line.product >= 0)
+            dimensionLines.append(&line);
+    }
+    for (const QJsonValue &document : std::as_const(documents))
+        savedDocuments.append(document);
+    documents = savedDocuments;
     QJsonObject body{{"date_range", range},
                      {"contact", company >= 0 ? analysisContact(company, quotes) : QJsonObject{{"company_name", name}}},
-                     {"analysis", analysisDimensions(company >= 0 ? *lines : QList<const SampleOrderLine *>(), false)}};
+                     {"analysis", analysisDimensions(dimensionLines, false)}};
     body.insert(quotes ? "quotes" : "orders", documents);
     body.insert(quotes ? "quotes_total" : "orders_total", std::round(total * 100) / 100.0);
     return analysisReply(body);

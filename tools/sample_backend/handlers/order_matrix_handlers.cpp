@@ -26,8 +26,9 @@ struct SampleOrderEntry {
     QJsonObject header;
     QJsonArray products;
     QJsonArray shipments;
-    int company = 0;
+    int company = 0; // by index of sampleOrderCompanies(); -1 for a customer outside them
     int manager = 0;
+    bool saved = false; // saved or shipped from since the book was made
 };
 
 struct SampleOrderBook {
@@ -55,6 +56,14 @@ QString orderAmount(double value)
 QString orderCompanySlug(const SampleOrderCompany &company)
 {
     return QString::fromLatin1(company.name).toLower().remove(QLatin1Char(' '));
+}
+
+int orderCompanyIndex(const QString &customerId)
+{
+    for (int i = 0; i < sampleOrderCompanies().size(); ++i)
+        if (QLatin1String(sampleOrderCompanies().at(i).id) == customerId)
+            return i;
+    return -1;
 }
 
 // One order's header, lines and shipment from its generated lines.
@@ -304,6 +313,19 @@ LoopbackResponse orderMatrixSaveOrder(SampleBackend &, const LoopbackRequest &re
     header.insert("email_cc", cc.join(','));
     header.insert("stock_from", post->value("ex_work"));
     header.insert("updated_at", now);
+    // The order belongs to the customer and the manager it names now.
+    entry.company = orderCompanyIndex(post->value("customer_id").toString());
+    for (int m = 0; m < sampleOrderManagers().size(); ++m)
+        if (sampleOrderManagerId(m) == post->value("order_by").toString())
+            entry.manager = m;
+    if (entry.company >= 0) {
+        header.insert("company_name", sampleOrderCompanies().at(entry.company).name);
+        header.insert("country", sampleOrderCompanies().at(entry.company).country);
+    } else {
+        header.remove("company_name");
+        header.remove("country");
+    }
+    entry.saved = true;
     if (!existing)
         header.insert("created_at", now);
     // Lines named in "delete_product" go; the sent lines replace the stored ones of the same id
@@ -456,6 +478,7 @@ LoopbackResponse orderMatrixSaveShipment(SampleBackend &, const LoopbackRequest 
     }
     order->products = products;
     orderFollowPending(*order);
+    order->saved = true;
 
     QJsonObject detail = post.value();
     detail.remove("order_shipment_product_list");
@@ -619,7 +642,11 @@ LoopbackResponse orderMatrixAggregates(SampleBackend &, const LoopbackRequest &r
     for (const SampleOrderEntry &entry : std::as_const(book.orders)) {
         if (!orderWithinBounds(entry, request))
             continue;
-        const SampleOrderCompany &company = sampleOrderCompanies().at(entry.company);
+        // A customer outside the sample companies has no country, continent or company row.
+        static const SampleOrderCompany unknown{"", "", "", "", ""};
+        const SampleOrderCompany &company = entry.company >= 0 ? sampleOrderCompanies().at(entry.company) : unknown;
+        if (entry.company < 0 && type != QLatin1String("product") && type != QLatin1String("am"))
+            continue;
         for (const QJsonValue &v : entry.products) {
             const QJsonObject line = v.toObject();
             const double lineQty = line.value("order_qty").toString().toDouble();
@@ -694,6 +721,28 @@ std::optional<QString> sampleOrderBookStatus(const QString &account, const QStri
     if (order == book->orders.cend())
         return std::nullopt;
     return order->header.value("order_status").toString();
+}
+
+QList<SampleSavedOrder> sampleSavedOrders(const QString &account)
+{
+    QList<SampleSavedOrder> saved;
+    const auto book = sampleOrderBooks().constFind(account);
+    if (book == sampleOrderBooks().cend())
+        return saved;
+    for (auto it = book->orders.cbegin(); it != book->orders.cend(); ++it) {
+        if (!it->saved)
+            continue;
+        QJsonObject header = it->header;
+        header.remove("post_data");
+        SampleSavedOrder order;
+        order.number = it.key().toInt();
+        order.customerId = header.value("customer_id").toString();
+        order.day = QDate::fromString(header.value("order_date").toString(), Qt::ISODate);
+        order.manager = it->manager;
+        order.document = {{"order_detail", header}, {"order_product_list", it->products}, {"order_shipment_list", it->shipments}};
+        saved.append(order);
+    }
+    return saved;
 }
 
 SAMPLE_BACKEND_HANDLER("ORDER_MATRIX_ORDER_LIST_API_URL", orderMatrixList);

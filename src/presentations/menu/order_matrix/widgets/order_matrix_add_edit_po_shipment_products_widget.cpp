@@ -11,60 +11,14 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_glow.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_serial_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_shipment_quantity_widget.h"
-#include "widgets/base/table/vd_table_widget.h"
 #include "widgets/base/widget_glow.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
-QLabel *shipmentTableCaption(const QString &text, QWidget *parent, Qt::Alignment align = Qt::AlignCenter)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(OrderMatrixPOEditorLook::headerFont());
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
-    if (align != Qt::AlignCenter)
-        label->setContentsMargins(10, 0, 0, 0);
-    return label;
-}
-
-QLabel *shipmentTableValue(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(OrderMatrixPOEditorLook::valueFont());
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
-    return label;
-}
-
-QToolButton *shipmentSelectBox(QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setFixedSize(24, 24);
-    button->setAutoRaise(true);
-    return button;
-}
-
-void shipmentShowSelectBox(QToolButton *button, bool selected, const QString &tooltip)
-{
-    const QColor accent = styles().colors().accentColor;
-    const QColor muted = styles().colors().mutedTextColor;
-    button->setText(selected ? QStringLiteral("✓") : QString());
-    button->setToolTip(tooltip);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; background: %2; color: %3; }")
-                              .arg(OrderMatrixPOEditorLook::colorCss(selected ? accent : muted),
-                                   selected ? OrderMatrixPOEditorLook::colorCss(accent) : QStringLiteral("transparent"),
-                                   OrderMatrixPOEditorLook::colorCss(styles().colors().backgroundColor)));
-}
-
 WidgetGlow *shipmentCellGlow(QWidget *cell, QWidget *parent)
 {
     return OrderMatrixPOShipmentGlow::make(cell, parent);
@@ -80,47 +34,17 @@ double shipmentTableNumber(const QString &text)
 
 OrderMatrixAddEditPOShipmentProductsWidget::OrderMatrixAddEditPOShipmentProductsWidget(OrderMatrixPOShipmentFormState *state,
                                                                                        QWidget *parent)
-    : QWidget(parent), m_state(state)
+    : OrderMatrixLinesTable(state, &state->selectedRemoveProducts, parent), m_state(state)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_headerNumberCell = new QWidget(this);
-    auto *numberRow = new QHBoxLayout(m_headerNumberCell);
-    numberRow->setContentsMargins(0, 6, 0, 6);
-    m_headerNumber = shipmentTableCaption(QStringLiteral("#"), m_headerNumberCell);
-    m_selectAll = shipmentSelectBox(m_headerNumberCell);
-    numberRow->addWidget(m_headerNumber);
-    numberRow->addWidget(m_selectAll, 0, Qt::AlignCenter);
-    connect(m_selectAll, &QToolButton::clicked, this, [this] {
-        if (!m_state || !m_state->selectedRemoveProducts.value())
-            return;
-        const bool all = m_state->selectedRemoveProducts.value()->size() == m_order.size();
-        m_state->selectedRemoveProducts = all ? QList<quint64>{} : m_order;
-    });
-    m_headerCells = {m_headerNumberCell,
-                     shipmentTableCaption(OrderMatrixPOEditorTexts::productCode(), this, Qt::AlignLeading),
-                     shipmentTableCaption(OrderMatrixPOEditorTexts::quantity(), this),
-                     shipmentTableCaption(OrderMatrixPOShipmentEditorTexts::shipment() + QLatin1Char('\n') +
-                                              OrderMatrixPOEditorTexts::quantity(),
-                                          this),
-                     shipmentTableCaption(OrderMatrixPOShipmentEditorTexts::serial(), this),
-                     shipmentTableCaption(OrderMatrixPOEditorTexts::unitPrice(), this),
-                     shipmentTableCaption(OrderMatrixPOEditorTexts::lineTotal(), this)};
-
-    VDTableOptions options;
-    options.columnWidths = {{0, VDTableColumnWidth::fixed(80)}, {1, VDTableColumnWidth::flex(3)},
-                            {2, VDTableColumnWidth::flex(2)},   {3, VDTableColumnWidth::flex(2)},
-                            {4, VDTableColumnWidth::flex(2)},   {5, VDTableColumnWidth::flex(2)},
-                            {6, VDTableColumnWidth::flex(2)}};
-    options.border = VDTableBorder::all({AppColors::withOpacity(styles().colors().textColor, 0.55), 0.275});
-    m_table = new VDTableWidget({}, options, this);
-    layout->addWidget(m_table);
+    buildTable({caption(OrderMatrixPOEditorTexts::productCode(), this, Qt::AlignLeading),
+                caption(OrderMatrixPOEditorTexts::quantity(), this),
+                caption(OrderMatrixPOShipmentEditorTexts::shipment() + QLatin1Char('\n') + OrderMatrixPOEditorTexts::quantity(), this),
+                caption(OrderMatrixPOShipmentEditorTexts::serial(), this), caption(OrderMatrixPOEditorTexts::unitPrice(), this),
+                caption(OrderMatrixPOEditorTexts::lineTotal(), this)},
+               {3, 2, 2, 2, 2, 2}, 0.045);
 
     Reactive::watch<OrderMatrixPOShipmentLineList>(
         this, [state] { return state->products.value(); }, [this](const OrderMatrixPOShipmentLineList &) { followLines(); });
-    Reactive::watch<std::optional<QList<quint64>>>(
-        this, [state] { return state->selectedRemoveProducts.value(); },
-        [this](const std::optional<QList<quint64>> &) { followSelection(); });
     Reactive::watch<std::optional<OrderMatrixPOCellFlag>>(
         this, [state] { return state->signalReqProductDetails.value(); },
         [this](const std::optional<OrderMatrixPOCellFlag> &) { followFlag(); });
@@ -164,14 +88,7 @@ void OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<O
             row->serial->refresh();
         Q_EMIT self->lineEdited();
     };
-    row.numberCell = new QWidget(this);
-    auto *numberRow = new QHBoxLayout(row.numberCell);
-    numberRow->setContentsMargins(0, 6, 0, 6);
-    row.number = shipmentTableValue(row.numberCell);
-    row.select = shipmentSelectBox(row.numberCell);
-    connect(row.select, &QToolButton::clicked, this, [this, key] { toggleKey(key); });
-    numberRow->addWidget(row.number);
-    numberRow->addWidget(row.select, 0, Qt::AlignCenter);
+    (void)numberCell(key);
     row.code = new QLineEdit(line->partcode, this);
     row.code->setReadOnly(true);
     row.code->setEnabled(false);
@@ -180,14 +97,14 @@ void OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<O
     row.code->setPlaceholderText(OrderMatrixPOEditorTexts::enterProductCode());
     row.code->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding-left: 10px; }")
                                 .arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
-    row.available = shipmentTableValue(this);
+    row.available = valueLabel(this);
     row.available->setText(line->availableQuantity);
     row.quantity = new OrderMatrixPOShipmentProductShipmentQuantityWidget(line, changed, m_state, this);
     row.serial = new OrderMatrixPOShipmentProductSerialWidget(line, changed, m_state, this);
     row.glows[0] = shipmentCellGlow(row.quantity, this);
     row.glows[1] = shipmentCellGlow(row.serial, this);
-    row.price = shipmentTableValue(this);
-    row.total = shipmentTableValue(this);
+    row.price = valueLabel(this);
+    row.total = valueLabel(this);
     m_rows.insert(key, row);
     updateTotal(key);
 }
@@ -205,74 +122,26 @@ void OrderMatrixAddEditPOShipmentProductsWidget::followLines()
         if (!m_rows.contains(line->key))
             makeRow(line);
     }
-    for (auto it = m_rows.begin(); it != m_rows.end();) {
-        if (order.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        for (QWidget *cell : {it->numberCell, static_cast<QWidget *>(it->code), static_cast<QWidget *>(it->available),
-                              static_cast<QWidget *>(it->glows[0]), static_cast<QWidget *>(it->glows[1]),
-                              static_cast<QWidget *>(it->price), static_cast<QWidget *>(it->total)})
-            cell->deleteLater();
-        it = m_rows.erase(it);
-    }
-    m_order = order;
-    placeRows();
-    followSelection();
+    setRowOrder(order);
     followFlag();
 }
 
-void OrderMatrixAddEditPOShipmentProductsWidget::placeRows()
+QList<QWidget *> OrderMatrixAddEditPOShipmentProductsWidget::rowCells(quint64 key) const
 {
-    QList<VDTableRowEntity> rows;
-    VDTableRowEntity header;
-    header.key = QStringLiteral("header");
-    header.isHeader = true;
-    header.decoration = AppColors::withOpacity(styles().colors().textColor, 0.045);
-    header.cells = m_headerCells;
-    rows.append(header);
-    for (int i = 0; i < m_order.size(); ++i) {
-        const Row &row = m_rows[m_order[i]];
-        row.number->setText(QString::number(i + 1) + QLatin1Char('.'));
-        VDTableRowEntity entity;
-        entity.key = QString::number(m_order[i]);
-        entity.cells = {row.numberCell, row.code, row.available, row.glows[0], row.glows[1], row.price, row.total};
-        rows.append(entity);
-    }
-    m_table->setRows(rows);
+    const Row &row = m_rows[key];
+    return {row.code, row.available, row.glows[0], row.glows[1], row.price, row.total};
 }
 
-void OrderMatrixAddEditPOShipmentProductsWidget::followSelection()
+void OrderMatrixAddEditPOShipmentProductsWidget::dropRow(quint64 key)
 {
-    if (!m_state)
+    const auto it = m_rows.constFind(key);
+    if (it == m_rows.constEnd())
         return;
-    const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
-    m_headerNumber->setVisible(!selection);
-    m_selectAll->setVisible(selection.has_value());
-    if (selection) {
-        const bool all = selection->size() == m_order.size();
-        shipmentShowSelectBox(m_selectAll, all, all ? OrderMatrixPOEditorTexts::unselectAll() : OrderMatrixPOEditorTexts::selectAll());
-    }
-    for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
-        it->number->setVisible(!selection);
-        it->select->setVisible(selection.has_value());
-        if (selection) {
-            const bool chosen = selection->contains(it.key());
-            shipmentShowSelectBox(it->select, chosen, chosen ? OrderMatrixPOEditorTexts::unselect() : OrderMatrixPOEditorTexts::select());
-        }
-    }
-}
-
-void OrderMatrixAddEditPOShipmentProductsWidget::toggleKey(quint64 key)
-{
-    if (!m_state || !m_state->selectedRemoveProducts.value())
-        return;
-    QList<quint64> keys = *m_state->selectedRemoveProducts.value();
-    if (keys.contains(key))
-        keys.removeAll(key);
-    else
-        keys.append(key);
-    m_state->selectedRemoveProducts = keys;
+    for (QWidget *cell : {static_cast<QWidget *>(it->code), static_cast<QWidget *>(it->available),
+                          static_cast<QWidget *>(it->glows[0]), static_cast<QWidget *>(it->glows[1]),
+                          static_cast<QWidget *>(it->price), static_cast<QWidget *>(it->total)})
+        cell->deleteLater();
+    m_rows.erase(it);
 }
 
 void OrderMatrixAddEditPOShipmentProductsWidget::followFlag()
@@ -284,24 +153,15 @@ void OrderMatrixAddEditPOShipmentProductsWidget::followFlag()
         for (int cell = 0; cell < 2; ++cell) {
             const bool on = flag && flag->key == it.key() && flag->column == cell;
             OrderMatrixPOShipmentGlow::set(it->glows[cell], on);
-            if (!on)
-                continue;
-            QWidget *glowing = it->glows[cell];
-            QTimer::singleShot(0, glowing, [glowing] {
-                for (QWidget *w = glowing->parentWidget(); w; w = w->parentWidget()) {
-                    if (auto *area = qobject_cast<QScrollArea *>(w)) {
-                        area->ensureWidgetVisible(glowing, 0, 50);
-                        break;
-                    }
-                }
-            });
+            if (on)
+                scrollIntoView(it->glows[cell]);
         }
     }
 }
 
 void OrderMatrixAddEditPOShipmentProductsWidget::followCurrency()
 {
-    for (quint64 key : std::as_const(m_order))
+    for (quint64 key : rowKeys())
         updateTotal(key);
 }
 
@@ -324,12 +184,6 @@ void OrderMatrixAddEditPOShipmentProductsWidget::updateTotal(quint64 key)
     it->total->setStyleSheet(QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(
         muted ? styles().colors().mutedTextColor : OrderMatrixPOEditorLook::valueColor())));
     it->price->setText(priceCellText(*it->line, currency));
-}
-
-QString OrderMatrixAddEditPOShipmentProductsWidget::numberText(quint64 key) const
-{
-    const auto it = m_rows.constFind(key);
-    return it == m_rows.constEnd() ? QString() : it->number->text();
 }
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::availableText(quint64 key) const
@@ -369,10 +223,4 @@ OrderMatrixPOShipmentProductSerialWidget *OrderMatrixAddEditPOShipmentProductsWi
 {
     const auto it = m_rows.constFind(key);
     return it == m_rows.constEnd() ? nullptr : it->serial;
-}
-
-QToolButton *OrderMatrixAddEditPOShipmentProductsWidget::selectButton(quint64 key) const
-{
-    const auto it = m_rows.constFind(key);
-    return it == m_rows.constEnd() ? nullptr : it->select;
 }

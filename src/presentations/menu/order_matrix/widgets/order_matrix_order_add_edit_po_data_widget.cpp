@@ -17,6 +17,7 @@
 #include "functions/status_colors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_extra_total_widget.h"
@@ -47,24 +48,6 @@
 #include <algorithm>
 
 namespace {
-QLabel *poFormLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(VDKitPalette::font(13, 400));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
-    return label;
-}
-
-QToolButton *poFormIconButton(const AppIcon &icon, int size, const QString &tooltip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setIcon(icon.icon(size, styles().colors().mutedTextColor));
-    button->setIconSize(QSize(size, size));
-    button->setToolTip(tooltip);
-    return button;
-}
-
 // Transparent at rest: the rings lie under fields that draw no background of their own.
 WidgetGlow *poFormGlow(QWidget *child, QWidget *parent, int count = 2, qreal factor = 0.5)
 {
@@ -86,27 +69,6 @@ void poFormGlowOn(WidgetGlow *glow, bool on)
 
 int poFormIndexOf(OrderMatrixPOCurrencyEnum c) { return static_cast<int>(c); }
 
-// The busy flag set for as long as the guard lives, unless released.
-class PoFormBusyGuard final {
-public:
-    explicit PoFormBusyGuard(QProperty<bool> *flag) : m_flag(flag) { *m_flag = true; }
-    ~PoFormBusyGuard()
-    {
-        if (m_flag)
-            *m_flag = false;
-    }
-    PoFormBusyGuard(const PoFormBusyGuard &) = delete;
-    PoFormBusyGuard &operator=(const PoFormBusyGuard &) = delete;
-    void release() { m_flag = nullptr; }
-
-private:
-    QProperty<bool> *m_flag;
-};
-
-void poFormError(const QString &body)
-{
-    showNotification(NotificationModel(NotificationType::error, {.body = body}));
-}
 } // namespace
 
 OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::optional<OrderMatrixOrderRemoteModel> order,
@@ -208,25 +170,11 @@ OrderMatrixOrderAddEditPODataWidget::~OrderMatrixOrderAddEditPODataWidget()
 QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
 {
     auto *bar = new QWidget(this);
-    bar->setFixedHeight(60);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(22, 0, 22, 0);
-    m_title = new QLabel((m_isEdit ? OrderMatrixPOEditorTexts::edit() : OrderMatrixPOEditorTexts::add()) + QStringLiteral(" PO"), bar);
-    m_title->setFont(VDKitPalette::font(28, 500, 0.5));
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
-    row->addWidget(m_title);
-    row->addSpacing(18);
-    auto *poField = new textfields::VDTextField(1, bar);
-    poField->setController(m_poId);
-    poField->setLabelText(QStringLiteral("PO #"));
-    poField->setHintText(QStringLiteral("PO #"));
-    poField->setFixedWidth(230);
-    poField->setValidator([](const QString &trimmed) -> std::optional<QString> {
-        if (trimmed.isEmpty())
-            return OrderMatrixPOEditorTexts::enterValidOrderNumber();
-        return std::nullopt;
-    });
-    m_dateButton = poFormIconButton(styles().icons().reminder, 19, {}, bar);
+    QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(
+        bar, (m_isEdit ? OrderMatrixPOEditorTexts::edit() : OrderMatrixPOEditorTexts::add()) + QStringLiteral(" PO"), &m_title);
+    auto *poField = OrderMatrixEditorFormParts::numberField(m_poId, QStringLiteral("PO #"),
+                                                           [] { return OrderMatrixPOEditorTexts::enterValidOrderNumber(); }, bar);
+    m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, 19, {}, bar);
     connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::openDatePicker);
     poField->setSuffix(m_dateButton);
     WidgetGlow *numberGlow = poFormGlow(poField, bar);
@@ -237,72 +185,32 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
             poFormGlowOn(numberGlow, false);
     });
     row->addWidget(numberGlow);
-    auto *dateColumn = new QVBoxLayout;
-    m_dateCaption = new QLabel(OrderMatrixPOEditorTexts::orderDate(), bar);
-    m_dateCaption->setFont(VDKitPalette::font(11.5, 400, 1));
-    m_dateCaption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-    m_dateText = new QLabel(bar);
-    m_dateText->setFont(VDKitPalette::font(13, 500));
-    dateColumn->addWidget(m_dateCaption);
-    dateColumn->addWidget(m_dateText);
-    row->addSpacing(10);
-    row->addLayout(dateColumn);
-    row->addStretch();
+    OrderMatrixEditorFormParts::addDateColumn(row, OrderMatrixPOEditorTexts::orderDate(), bar, &m_dateCaption, &m_dateText);
     m_save = new VDPrimaryTextButton(m_isEdit ? OrderMatrixPOEditorTexts::updateOrder() : OrderMatrixPOEditorTexts::placeOrder(), bar);
-    auto look = VDPrimaryTextButtonStyle::defaults();
-    look.background = styles().colors().successColor;
-    m_save->setStyle(look);
     m_save->setOnPressed([this] {
         launchDetached(onPlaceOrderPressed(), QStringLiteral("order_matrix_po_form"), QStringLiteral("save"));
     });
-    row->addWidget(m_save);
-    row->addSpacing(16);
-    m_close = poFormIconButton(styles().icons().close, 30, OrderMatrixPOEditorTexts::closeTooltip(), bar);
-    connect(m_close, &QToolButton::clicked, this, [this] {
-        if (m_onClose)
-            m_onClose();
-    });
-    row->addWidget(m_close);
+    OrderMatrixEditorFormParts::addSaveAndClose(row, m_save, bar, m_onClose, &m_close);
     return bar;
 }
 
 QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
 {
-    auto *area = new QScrollArea(this);
-    area->setFixedWidth(260);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    const OrderMatrixEditorFormParts::SideColumn side = OrderMatrixEditorFormParts::sideColumn(this);
+    QScrollArea *area = side.area;
+    QWidget *content = side.content;
+    QVBoxLayout *column = side.column;
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(area);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 0);
-    column->setSpacing(6);
-    auto section = [column](QWidget *caption, QWidget *control) {
-        column->addWidget(caption);
-        column->addWidget(control);
-        column->addSpacing(12);
-    };
+    auto section = [column](QWidget *caption, QWidget *control) { OrderMatrixEditorFormParts::addSection(column, caption, control); };
     VDPrimaryTabbarWidget::Options tabs;
     tabs.width = 228;
     // Three or four tabs share the width: the labels keep little padding so that they fit.
     tabs.labelPadding = QMargins(4, 3, 4, 3);
-    section(poFormLabel(OrderMatrixPOEditorTexts::exWorks(), content),
-            new VDPrimaryTabbarWidget({QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")}, m_exworksTabs,
-                                      [this](int i) { m_state->selectedExworks = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); },
-                                      content, tabs));
-    QStringList signs;
-    for (OrderMatrixPOCurrencyEnum c : {OrderMatrixPOCurrencyEnum::usd, OrderMatrixPOCurrencyEnum::aed,
-                                        OrderMatrixPOCurrencyEnum::rmb, OrderMatrixPOCurrencyEnum::inr})
-        signs.append(OrderMatrixRequestWire::_getOrderCurrency(c));
-    VDPrimaryTabbarWidget::Options currencyTabs = tabs;
-    currencyTabs.fontSize = 15;
-    section(poFormLabel(OrderMatrixPOEditorTexts::currency(), content),
-            new VDPrimaryTabbarWidget(signs, m_currencyTabs,
-                                      [this](int i) { m_state->selectedCurrency = static_cast<OrderMatrixPOCurrencyEnum>(std::clamp(i, 0, 3)); },
-                                      content, currencyTabs));
+    OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks, m_currencyTabs,
+                                                      &m_state->selectedCurrency, tabs);
     VDPrimaryTabbarWidget::Options paymentTabs = tabs;
     paymentTabs.fontSize = 13;
-    section(poFormLabel(OrderMatrixPOEditorTexts::paymentStatus(), content),
+    section(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::paymentStatus(), content),
             new VDPrimaryTabbarWidget({OrderMatrixPOEditorTexts::pending(), OrderMatrixPOEditorTexts::partial(),
                                        OrderMatrixPOEditorTexts::received()},
                                       m_paymentTabs,
@@ -376,7 +284,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
     column->setSpacing(0);
     auto *caption = new QHBoxLayout;
     caption->setContentsMargins(14, 0, 14, 0);
-    caption->addWidget(poFormLabel(OrderMatrixPOEditorTexts::customerDetails(), main));
+    caption->addWidget(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::customerDetails(), main));
     caption->addStretch();
     column->addLayout(caption);
     auto *band = new QHBoxLayout;
@@ -398,19 +306,19 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
 
     auto *products = new QHBoxLayout;
     products->setContentsMargins(12, 8, 12, 8);
-    products->addWidget(poFormLabel(OrderMatrixPOEditorTexts::products(), main));
+    products->addWidget(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::products(), main));
     products->addStretch();
-    m_removalSwitch = poFormIconButton(styles().icons().checklist, 20, OrderMatrixPOEditorTexts::select(), main);
+    m_removalSwitch = OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, OrderMatrixPOEditorTexts::select(), main);
     connect(m_removalSwitch, &QToolButton::clicked, this, [this] {
         if (m_state->selectedRemoveProducts.value())
             m_state->selectedRemoveProducts = std::nullopt;
         else
             m_state->selectedRemoveProducts = QList<quint64>{};
     });
-    m_remove = poFormIconButton(styles().icons().deleteIcon, 20, {}, main);
+    m_remove = OrderMatrixEditorFormParts::iconButton(styles().icons().deleteIcon, 20, {}, main);
     m_remove->setIcon(styles().icons().deleteIcon.icon(20, styles().colors().errorColor));
     connect(m_remove, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::removeChosenLines);
-    m_addLine = poFormIconButton(styles().icons().addSquare, 24, {}, main);
+    m_addLine = OrderMatrixEditorFormParts::iconButton(styles().icons().addSquare, 24, {}, main);
     connect(m_addLine, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::addLine);
     products->addWidget(m_removalSwitch);
     products->addWidget(m_remove);
@@ -583,7 +491,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
             });
             co_return;
         }
-        poFormError(OrderMatrixPOEditorTexts::failedToAutoSelectCustomer() + QStringLiteral(".\n") +
+        OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::failedToAutoSelectCustomer() + QStringLiteral(".\n") +
                     OrderMatrixPOEditorTexts::name() + QStringLiteral(": ") + preselected->name);
         OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
         co_return;
@@ -723,13 +631,13 @@ void OrderMatrixOrderAddEditPODataWidget::raiseGap(const OrderMatrixPOSaveGap &g
     }
     if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
         poFormGlowOn(glow, true);
-    poFormError(message);
+    OrderMatrixEditorFormParts::showError(message);
 }
 
 QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::onPlaceOrderPressed()
 {
     QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
-    auto busy = std::make_shared<PoFormBusyGuard>(m_isLoading);
+    auto busy = std::make_shared<OrderMatrixEditorFormParts::BusyGuard>(m_isLoading);
     const OrderMatrixPOFormValues form = values();
     const OrderMatrixPOSaveCheck check = OrderMatrixPOSaveChecker::check(form);
     if (check.gap) {
@@ -788,11 +696,11 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixP
         *isLoading = false;
         if (numberTaken) {
             poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderNo)), true);
-            poFormError(OrderMatrixPOEditorTexts::orderNumberExists());
+            OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::orderNumberExists());
         } else if (failure) {
-            poFormError(*failure);
+            OrderMatrixEditorFormParts::showError(*failure);
         } else {
-            poFormError(OrderMatrixPOEditorTexts::somethingWentWrong());
+            OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::somethingWentWrong());
             reportUnexpectedError(unexpected, QStringLiteral("order_matrix"), QStringLiteral("PO save"));
         }
         Q_EMIT saveFinished(false);

@@ -13,6 +13,7 @@
 #include "functions/show_notification.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
@@ -40,14 +41,6 @@
 #include <algorithm>
 
 namespace {
-QLabel *shipmentFormLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(VDKitPalette::font(13, 400));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
-    return label;
-}
-
 QLabel *shipmentFormValue(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -57,41 +50,9 @@ QLabel *shipmentFormValue(const QString &text, QWidget *parent)
     return label;
 }
 
-QToolButton *shipmentFormIconButton(const AppIcon &icon, int size, const QString &tooltip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setIcon(icon.icon(size, styles().colors().mutedTextColor));
-    button->setIconSize(QSize(size, size));
-    button->setToolTip(tooltip);
-    return button;
-}
-
 WidgetGlow *shipmentFormGlow(QWidget *child, QWidget *parent, int count = 2)
 {
     return OrderMatrixPOShipmentGlow::make(child, parent, count);
-}
-
-// The busy flag set for as long as the guard lives, unless released.
-class ShipmentFormBusyGuard final {
-public:
-    explicit ShipmentFormBusyGuard(QProperty<bool> *flag) : m_flag(flag) { *m_flag = true; }
-    ~ShipmentFormBusyGuard()
-    {
-        if (m_flag)
-            *m_flag = false;
-    }
-    ShipmentFormBusyGuard(const ShipmentFormBusyGuard &) = delete;
-    ShipmentFormBusyGuard &operator=(const ShipmentFormBusyGuard &) = delete;
-    void release() { m_flag = nullptr; }
-
-private:
-    QProperty<bool> *m_flag;
-};
-
-void shipmentFormError(const QString &body)
-{
-    showNotification(NotificationModel(NotificationType::error, {.body = body}));
 }
 
 QString shipmentSerialsDigest(const OrderMatrixPOShipmentLineList &lines)
@@ -186,27 +147,14 @@ QString OrderMatrixOrderShipmentAddEditPODataWidget::orderAmName() const
 QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildTitleBar()
 {
     auto *bar = new QWidget(this);
-    bar->setFixedHeight(60);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(22, 0, 22, 0);
-    m_title = new QLabel((isEdit() ? OrderMatrixPOEditorTexts::edit() : OrderMatrixPOEditorTexts::add()) + QLatin1Char(' ') +
-                             OrderMatrixPOShipmentEditorTexts::shipment(),
-                         bar);
-    m_title->setFont(VDKitPalette::font(28, 500, 0.5));
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
-    row->addWidget(m_title);
-    row->addSpacing(18);
-    auto *ciField = new textfields::VDTextField(1, bar);
-    ciField->setController(m_ciId);
-    ciField->setLabelText(QStringLiteral("CI #"));
-    ciField->setHintText(QStringLiteral("CI #"));
-    ciField->setFixedWidth(230);
-    ciField->setValidator([](const QString &trimmed) -> std::optional<QString> {
-        if (trimmed.isEmpty())
-            return OrderMatrixPOShipmentEditorTexts::enterValidShipmentNumber();
-        return std::nullopt;
-    });
-    m_dateButton = shipmentFormIconButton(styles().icons().reminder, 19, {}, bar);
+    QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(
+        bar,
+        (isEdit() ? OrderMatrixPOEditorTexts::edit() : OrderMatrixPOEditorTexts::add()) + QLatin1Char(' ') +
+            OrderMatrixPOShipmentEditorTexts::shipment(),
+        &m_title);
+    auto *ciField = OrderMatrixEditorFormParts::numberField(
+        m_ciId, QStringLiteral("CI #"), [] { return OrderMatrixPOShipmentEditorTexts::enterValidShipmentNumber(); }, bar);
+    m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, 19, {}, bar);
     connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixOrderShipmentAddEditPODataWidget::openDatePicker);
     WidgetGlow *dateGlow = shipmentFormGlow(m_dateButton, bar, 3);
     m_glows.insert(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentDate), dateGlow);
@@ -218,70 +166,30 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildTitleBar()
             OrderMatrixPOShipmentGlow::set(numberGlow, false);
     });
     row->addWidget(numberGlow);
-    auto *dateColumn = new QVBoxLayout;
-    m_dateCaption = new QLabel(OrderMatrixPOShipmentEditorTexts::shipmentDate(), bar);
-    m_dateCaption->setFont(VDKitPalette::font(11.5, 400, 1));
-    m_dateCaption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-    m_dateText = new QLabel(bar);
-    m_dateText->setFont(VDKitPalette::font(13, 500));
-    dateColumn->addWidget(m_dateCaption);
-    dateColumn->addWidget(m_dateText);
-    row->addSpacing(10);
-    row->addLayout(dateColumn);
-    row->addStretch();
+    OrderMatrixEditorFormParts::addDateColumn(row, OrderMatrixPOShipmentEditorTexts::shipmentDate(), bar, &m_dateCaption, &m_dateText);
     m_save = new VDPrimaryTextButton(isEdit() ? OrderMatrixPOShipmentEditorTexts::updateShipment()
                                               : OrderMatrixPOShipmentEditorTexts::placeShipment(),
                                      bar);
     m_save->setIcon(styles().icons().shipment.icon(18, styles().colors().backgroundColor));
-    auto look = VDPrimaryTextButtonStyle::defaults();
-    look.background = styles().colors().successColor;
-    m_save->setStyle(look);
     m_save->setOnPressed([this] {
         launchDetached(onCreateShipmentPressed(), QStringLiteral("order_matrix_shipment_form"), QStringLiteral("save"));
     });
-    row->addWidget(m_save);
-    row->addSpacing(16);
-    m_close = shipmentFormIconButton(styles().icons().close, 30, OrderMatrixPOEditorTexts::closeTooltip(), bar);
-    connect(m_close, &QToolButton::clicked, this, [this] {
-        if (m_onClose)
-            m_onClose();
-    });
-    row->addWidget(m_close);
+    OrderMatrixEditorFormParts::addSaveAndClose(row, m_save, bar, m_onClose, &m_close);
     return bar;
 }
 
 QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
 {
-    auto *area = new QScrollArea(this);
-    area->setFixedWidth(260);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(area);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 0);
-    column->setSpacing(6);
-    auto section = [column](QWidget *caption, QWidget *control) {
-        column->addWidget(caption);
-        column->addWidget(control);
-        column->addSpacing(12);
-    };
+    const OrderMatrixEditorFormParts::SideColumn side = OrderMatrixEditorFormParts::sideColumn(this);
+    QScrollArea *area = side.area;
+    QWidget *content = side.content;
+    QVBoxLayout *column = side.column;
     VDPrimaryTabbarWidget::Options tabs;
     tabs.width = 228;
-    section(shipmentFormLabel(OrderMatrixPOEditorTexts::exWorks(), content),
-            new VDPrimaryTabbarWidget({QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")}, m_exworksTabs,
-                                      [this](int i) { m_state->selectedExworks = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); },
-                                      content, tabs));
-    QStringList signs;
-    for (const auto &[currency, label] : OrderMatrixController::currencies()) {
-        Q_UNUSED(label);
-        signs.append(OrderMatrixRequestWire::_getOrderCurrency(currency));
-    }
-    VDPrimaryTabbarWidget::Options currencyTabs = tabs;
-    currencyTabs.fontSize = 15;
-    section(shipmentFormLabel(OrderMatrixPOEditorTexts::currency(), content),
-            new VDPrimaryTabbarWidget(signs, m_currencyTabs,
-                                      [this](int i) { m_state->selectedCurrency = static_cast<OrderMatrixPOCurrencyEnum>(std::clamp(i, 0, 3)); },
-                                      content, currencyTabs));
+    // Four currency tabs share the width: the labels keep little padding so that they fit.
+    tabs.labelPadding = QMargins(4, 3, 4, 3);
+    OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks, m_currencyTabs,
+                                                      &m_state->selectedCurrency, tabs);
 
     QList<VDDropDownTileDataEntity> ams;
     for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms) {
@@ -328,7 +236,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
     // The order's details, read only.
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
     const QString company = header.companyName.value_or(QString()).trimmed();
-    column->addWidget(shipmentFormLabel(OrderMatrixPOEditorTexts::company(), content));
+    column->addWidget(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::company(), content));
     column->addWidget(shipmentFormValue(company.isEmpty() ? QStringLiteral("–") : company, content));
     if (header.country && !header.country->trimmed().isEmpty()) {
         auto *countryRow = new QHBoxLayout;
@@ -359,12 +267,12 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildMainArea()
     column->setSpacing(0);
     auto *products = new QHBoxLayout;
     products->setContentsMargins(12, 0, 12, 8);
-    products->addWidget(shipmentFormLabel(OrderMatrixPOEditorTexts::products(), main));
+    products->addWidget(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::products(), main));
     products->addStretch();
-    m_remove = shipmentFormIconButton(styles().icons().deleteIcon, 20, {}, main);
+    m_remove = OrderMatrixEditorFormParts::iconButton(styles().icons().deleteIcon, 20, {}, main);
     m_remove->setIcon(styles().icons().deleteIcon.icon(20, styles().colors().errorColor));
     connect(m_remove, &QToolButton::clicked, this, &OrderMatrixOrderShipmentAddEditPODataWidget::removeChosenLines);
-    m_removalSwitch = shipmentFormIconButton(styles().icons().checklist, 20, OrderMatrixPOEditorTexts::select(), main);
+    m_removalSwitch = OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, OrderMatrixPOEditorTexts::select(), main);
     connect(m_removalSwitch, &QToolButton::clicked, this, [this] {
         if (m_state->selectedRemoveProducts.value())
             m_state->selectedRemoveProducts = std::nullopt;
@@ -547,13 +455,13 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::raiseGap(const OrderMatrixPOSh
     }
     if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
         OrderMatrixPOShipmentGlow::set(glow, true);
-    shipmentFormError(message);
+    OrderMatrixEditorFormParts::showError(message);
 }
 
 QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::onCreateShipmentPressed()
 {
     QPointer<OrderMatrixOrderShipmentAddEditPODataWidget> self(this);
-    auto busy = std::make_shared<ShipmentFormBusyGuard>(m_isLoading);
+    auto busy = std::make_shared<OrderMatrixEditorFormParts::BusyGuard>(m_isLoading);
     const OrderMatrixPOShipmentFormValues form = values();
     const OrderMatrixPOShipmentSaveCheck check = OrderMatrixPOShipmentSaveChecker::check(form);
     if (check.gap) {
@@ -618,11 +526,11 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::savePhaseTwo(Orde
         *isLoading = false;
         if (numberTaken) {
             OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentNo)), true);
-            shipmentFormError(OrderMatrixPOShipmentEditorTexts::shipmentNumberExists());
+            OrderMatrixEditorFormParts::showError(OrderMatrixPOShipmentEditorTexts::shipmentNumberExists());
         } else if (failure) {
-            shipmentFormError(*failure);
+            OrderMatrixEditorFormParts::showError(*failure);
         } else {
-            shipmentFormError(OrderMatrixPOEditorTexts::somethingWentWrong());
+            OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::somethingWentWrong());
             reportUnexpectedError(unexpected, QStringLiteral("order_matrix"), QStringLiteral("shipment save"));
         }
         Q_EMIT saveFinished(false);

@@ -1,0 +1,126 @@
+#include "order_matrix_editor_form_parts.h"
+
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "data/models/remote/params/order_matrix_params_models.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace OrderMatrixEditorFormParts {
+
+QHBoxLayout *titleBarRow(QWidget *bar, const QString &title, QLabel **titleLabel)
+{
+    bar->setFixedHeight(60);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(22, 0, 22, 0);
+    auto *label = new QLabel(title, bar);
+    label->setFont(VDKitPalette::font(28, 500, 0.5));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    row->addWidget(label);
+    row->addSpacing(18);
+    *titleLabel = label;
+    return row;
+}
+
+textfields::VDTextField *numberField(VDTextController *controller, const QString &label, std::function<QString()> emptyMessage,
+                                     QWidget *bar)
+{
+    auto *field = new textfields::VDTextField(1, bar);
+    field->setController(controller);
+    field->setLabelText(label);
+    field->setHintText(label);
+    field->setFixedWidth(230);
+    field->setValidator([emptyMessage = std::move(emptyMessage)](const QString &trimmed) -> std::optional<QString> {
+        if (trimmed.isEmpty())
+            return emptyMessage();
+        return std::nullopt;
+    });
+    return field;
+}
+
+void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabel **captionLabel, QLabel **dateLabel)
+{
+    auto *dateColumn = new QVBoxLayout;
+    auto *captionText = new QLabel(caption, bar);
+    captionText->setFont(VDKitPalette::font(11.5, 400, 1));
+    captionText->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    auto *dateText = new QLabel(bar);
+    dateText->setFont(VDKitPalette::font(13, 500));
+    dateColumn->addWidget(captionText);
+    dateColumn->addWidget(dateText);
+    row->addSpacing(10);
+    row->addLayout(dateColumn);
+    row->addStretch();
+    *captionLabel = captionText;
+    *dateLabel = dateText;
+}
+
+void addSaveAndClose(QHBoxLayout *row, VDPrimaryTextButton *save, QWidget *bar, std::function<void()> onClose,
+                     QToolButton **closeButton)
+{
+    auto look = VDPrimaryTextButtonStyle::defaults();
+    look.background = styles().colors().successColor;
+    save->setStyle(look);
+    row->addWidget(save);
+    row->addSpacing(16);
+    QToolButton *close = iconButton(styles().icons().close, 30, OrderMatrixPOEditorTexts::closeTooltip(), bar);
+    QObject::connect(close, &QToolButton::clicked, bar, [onClose = std::move(onClose)] {
+        if (onClose)
+            onClose();
+    });
+    row->addWidget(close);
+    *closeButton = close;
+}
+
+SideColumn sideColumn(QWidget *owner)
+{
+    SideColumn side;
+    side.area = new QScrollArea(owner);
+    side.area->setFixedWidth(260);
+    side.area->setWidgetResizable(true);
+    side.area->setFrameShape(QFrame::NoFrame);
+    side.content = new QWidget(side.area);
+    side.column = new QVBoxLayout(side.content);
+    side.column->setContentsMargins(16, 16, 16, 0);
+    side.column->setSpacing(6);
+    return side;
+}
+
+void addSection(QVBoxLayout *column, QWidget *caption, QWidget *control)
+{
+    column->addWidget(caption);
+    column->addWidget(control);
+    column->addSpacing(12);
+}
+
+void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabController *exWorks, QProperty<OrderMatrixPOExworkEnum> *exWorksValue,
+                           VDTabController *currency, QProperty<OrderMatrixPOCurrencyEnum> *currencyValue,
+                           const VDPrimaryTabbarWidget::Options &tabs)
+{
+    addSection(column, caption(OrderMatrixPOEditorTexts::exWorks(), content),
+               new VDPrimaryTabbarWidget({QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")}, exWorks,
+                                         [exWorksValue](int i) { *exWorksValue = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); },
+                                         content, tabs));
+    QStringList signs;
+    for (const auto &[value, label] : OrderMatrixController::currencies()) {
+        Q_UNUSED(label);
+        signs.append(OrderMatrixRequestWire::_getOrderCurrency(value));
+    }
+    VDPrimaryTabbarWidget::Options currencyTabs = tabs;
+    currencyTabs.fontSize = 15;
+    addSection(column, caption(OrderMatrixPOEditorTexts::currency(), content),
+               new VDPrimaryTabbarWidget(signs, currency,
+                                         [currencyValue](int i) {
+                                             *currencyValue = static_cast<OrderMatrixPOCurrencyEnum>(std::clamp(i, 0, 3));
+                                         },
+                                         content, currencyTabs));
+}
+
+} // namespace OrderMatrixEditorFormParts

@@ -1,0 +1,261 @@
+#include "order_matrix_editor_frame.h"
+
+#include "constants/app_styles.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
+#include "widgets/base/app_loading_screen.h"
+#include "widgets/base/backdrop_blur.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/confirmation_dialog_type_enum.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &objectPrefix, std::function<void(bool)> onDone)
+    : QWidget(window), m_objectPrefix(objectPrefix), m_onDone(std::move(onDone)), m_panel(new QWidget(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (window) {
+        m_backdrop = BackdropBlur::snapshot(window, 0.75, this);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+    }
+    const QString panelName = m_objectPrefix + QStringLiteral("Panel");
+    m_panel->setObjectName(panelName);
+    m_panel->setAttribute(Qt::WA_StyledBackground, true);
+    m_panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 18px; }")
+                               .arg(panelName, AppColors::toCss(styles().colors().backgroundColor)));
+    auto *shadow = new QGraphicsDropShadowEffect(m_panel);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.3));
+    m_panel->setGraphicsEffect(shadow);
+    m_stack = new QStackedLayout(m_panel);
+
+    m_busy = new AppLoadingScreen(this);
+    m_busy->hide();
+    Reactive::watch<bool>(this, [this] { return m_isLoading.value(); }, [this](const bool &busy) {
+        m_busy->setGeometry(rect());
+        m_busy->setVisible(busy);
+        if (busy)
+            m_busy->raise();
+    });
+    resizeEvent(nullptr);
+}
+
+std::function<void(bool)> OrderMatrixEditorFrame::finishCallback()
+{
+    QPointer<OrderMatrixEditorFrame> self(this);
+    return [self](bool saved) {
+        if (self)
+            self->finish(saved);
+    };
+}
+
+std::function<void()> OrderMatrixEditorFrame::closeCallback()
+{
+    QPointer<OrderMatrixEditorFrame> self(this);
+    return [self] {
+        if (self)
+            self->requestClose();
+    };
+}
+
+QRect OrderMatrixEditorFrame::panelRect() const
+{
+    // 60 free on either side, 0.85 of the window bounded to 1,100 to 1,400.
+    const int room = std::max(0, this->width() - 120);
+    const int width = std::min(room, std::clamp(static_cast<int>(this->width() * 0.85), 1100, 1400));
+    const int height = static_cast<int>(this->height() * 0.9);
+    return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+void OrderMatrixEditorFrame::resizeEvent(QResizeEvent *)
+{
+    m_panel->setGeometry(panelRect());
+    if (m_busy)
+        m_busy->setGeometry(rect());
+}
+
+bool OrderMatrixEditorFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void OrderMatrixEditorFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
+}
+
+void OrderMatrixEditorFrame::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_panel->geometry().contains(event->position().toPoint()))
+        tapOutside();
+    event->accept();
+}
+
+void OrderMatrixEditorFrame::showLoader()
+{
+    m_loader = makeLoader(m_panel);
+    m_stack->addWidget(m_loader);
+    m_stack->setCurrentWidget(m_loader);
+}
+
+void OrderMatrixEditorFrame::dropLoader()
+{
+    if (m_loader) {
+        m_loader->deleteLater();
+        m_loader = nullptr;
+    }
+}
+
+void OrderMatrixEditorFrame::showContent(QWidget *content)
+{
+    m_stack->addWidget(content);
+    m_stack->setCurrentWidget(content);
+    content->setFocus();
+    dropLoader();
+}
+
+QCoro::Task<std::optional<OrderMatrixOrderRemoteModel>> OrderMatrixEditorFrame::fetchOrder(QString orderId)
+{
+    ++m_orderRequests;
+    std::optional<OrderMatrixOrderRemoteModel> order;
+    try {
+        order = co_await OrderMatrixController::instance().getOrderDetails(orderId);
+    } catch (...) {
+        // The failure view stands for every failure; unexpected ones were reported.
+    }
+    co_return order;
+}
+
+void OrderMatrixEditorFrame::showFailure()
+{
+    m_failedToFetch = true;
+    m_failure = new QWidget(m_panel);
+    auto *column = new QVBoxLayout(m_failure);
+    auto *top = new QHBoxLayout;
+    top->addStretch();
+    auto *close = new QToolButton(m_failure);
+    close->setAutoRaise(true);
+    close->setIcon(styles().icons().close.icon(28, styles().colors().textColor));
+    close->setIconSize(QSize(28, 28));
+    close->setToolTip(OrderMatrixPOEditorTexts::closeTooltip());
+    close->setObjectName(m_objectPrefix + QStringLiteral("FailureClose"));
+    connect(close, &QToolButton::clicked, this, [this] { finish(false); });
+    top->addWidget(close);
+    top->setContentsMargins(20, 20, 20, 20);
+    column->addLayout(top);
+    column->addStretch();
+    NoResultFoundWidget::Options options;
+    options.message = OrderMatrixPOEditorTexts::failedToFetchTheOrderDetails() + QStringLiteral(".\n") +
+                      OrderMatrixPOEditorTexts::tip() + QStringLiteral(": ") +
+                      OrderMatrixPOEditorTexts::checkConnectionIsStable() + QStringLiteral(" & ") +
+                      OrderMatrixPOEditorTexts::retry() + QLatin1Char('.');
+    auto *message = new NoResultFoundWidget(options, m_failure);
+    // A column of fixed width, so that the wrapped message is measured at the width it is drawn.
+    message->setFixedWidth(700);
+    message->setMinimumHeight(message->heightForWidth(700));
+    column->addWidget(message, 0, Qt::AlignHCenter);
+    column->addSpacing(50);
+    auto *retryButton = new VDPrimaryTextButton(OrderMatrixPOEditorTexts::retry(), m_failure);
+    retryButton->setObjectName(m_objectPrefix + QStringLiteral("Retry"));
+    retryButton->setOnPressed([this] { retry(); });
+    column->addWidget(retryButton, 0, Qt::AlignHCenter);
+    column->addStretch();
+    m_stack->addWidget(m_failure);
+    m_stack->setCurrentWidget(m_failure);
+    dropLoader();
+}
+
+void OrderMatrixEditorFrame::retry()
+{
+    if (!m_failedToFetch || !canReload())
+        return;
+    m_failedToFetch = false;
+    if (m_failure) {
+        m_failure->deleteLater();
+        m_failure = nullptr;
+    }
+    showLoader();
+    reload();
+}
+
+void OrderMatrixEditorFrame::tapOutside()
+{
+    if (m_isLoading.value() || m_finished)
+        return;
+    if (m_failedToFetch) {
+        finish(false);
+        return;
+    }
+    launchDetached(askDiscard(), QStringLiteral("order_matrix_editor"), QStringLiteral("discard"));
+}
+
+void OrderMatrixEditorFrame::requestClose()
+{
+    if (m_finished)
+        return;
+    // Closing from the title bar loses nothing unasked.
+    if (formHasChanges()) {
+        launchDetached(askDiscard(), QStringLiteral("order_matrix_editor"), QStringLiteral("close"));
+        return;
+    }
+    finish(false);
+}
+
+QCoro::Task<void> OrderMatrixEditorFrame::askDiscard()
+{
+    if (m_asking)
+        co_return;
+    m_asking = true;
+    QPointer<OrderMatrixEditorFrame> self(this);
+    const DiscardQuestion question = discardQuestion();
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = OrderMatrixPOEditorTexts::discardText();
+    options.cancelButtonTitle = OrderMatrixPOEditorTexts::sentenceCase(OrderMatrixPOEditorTexts::goBack());
+    // The question is over as soon as it is answered: a tap right after "Go back" asks again.
+    options.onCancelled = [self] {
+        if (self)
+            self->m_asking = false;
+    };
+    auto onConfirm = [self] {
+        if (self) {
+            self->m_asking = false;
+            self->finish(false);
+        }
+    };
+    co_await showConfirmationDialog(this, question.title, question.message, ConfirmationDialogTypeEnum::delete_, onConfirm,
+                                    options);
+    if (self)
+        self->m_asking = false;
+}
+
+void OrderMatrixEditorFrame::finish(bool saved)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    hide();
+    const std::function<void(bool)> onDone = m_onDone;
+    deleteLater();
+    if (onDone)
+        onDone(saved);
+}
