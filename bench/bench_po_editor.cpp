@@ -55,14 +55,18 @@ static void BM_TotalsOf2000Lines(benchmark::State &state)
         timer.start();
         QEventLoop loop;
         QString written;
+        bool finished = false;
         auto run = [&]() -> QCoro::Task<void> {
             const double subtotal = co_await OrderMatrixPOTotals::subtotalInWorker(figures);
             const OrderMatrixTotals totals = OrderMatrixPOTotals::evaluate(subtotal, fields);
             written = OrderMatrixPOTotals::writtenBack(totals.vatAmount) + OrderMatrixPOTotals::writtenBack(totals.grandTotal);
+            finished = true;
             loop.quit();
         };
         auto task = run();
-        loop.exec();
+        // A worker that is done before the await resumes at once: then there is nothing to wait for.
+        if (!finished)
+            loop.exec();
         ours += double(timer.nsecsElapsed()) / 1e9;
         benchmark::DoNotOptimize(written.size());
 
