@@ -18,6 +18,7 @@
 #include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/highlighted_text_painter.h"
 #include "widgets/shared/no_result_found_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
@@ -139,7 +140,8 @@ public:
                 if (cells[c].isEmpty())
                     continue;
                 const qreal textWidth = QFontMetricsF(style.font()).horizontalAdvance(captions[c]);
-                QuoteOrderMatrixRowPainting::paintText(painter, cells[c], captions[c], style, Qt::AlignLeading | Qt::AlignVCenter);
+                paintHighlightedText(painter, cells[c], captions[c], QString(), style, Qt::AlignLeading | Qt::AlignVCenter,
+                                     HighlightedTextDirection::painter);
                 if (c == 0)
                     continue;
                 const qreal iconX = rtl ? cells[c].right() - textWidth - 22 : cells[c].left() + std::min(textWidth + 6, cells[c].width() - 16);
@@ -159,7 +161,8 @@ public:
         const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
         for (int c = 0; c < cells.size() && c < texts.size(); ++c) {
             const AppTextStyle style{colors.textColor, c == 4 ? 700 : 400, 14};
-            QuoteOrderMatrixRowPainting::paintText(painter, cells[c], texts[c], style, start, c == 0 ? QString() : query);
+            paintHighlightedText(painter, cells[c], texts[c], c == 0 ? QString() : query, style, start,
+                                 HighlightedTextDirection::painter);
         }
         QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
         painter->restore();
