@@ -1,20 +1,18 @@
 #include "quote_order_matrix_list_page.h"
 
+#include "quote_order_matrix_result_stack.h"
 #include "quote_order_matrix_row_delegate.h"
 #include "quote_order_matrix_row_painting.h"
 #include "quote_order_matrix_rows_model.h"
 
 #include "constants/app_styles.h"
-#include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
 
 #include <QListView>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,12 +25,14 @@ QuoteOrderMatrixListPage::QuoteOrderMatrixListPage(QuoteOrderMatrixRowsModelBase
                                                    Config config, QWidget *parent)
     : QWidget(parent), m_rows(model)
 {
-    m_stack = new QStackedLayout(this);
-    m_stack->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_result = new QuoteOrderMatrixResultStack(config.failureMessage, config.retryCaption, config.onRetry, this);
+    column->addWidget(m_result);
 
     model->setParent(this);
     delegate->setParent(this);
-    m_list = new QListView(this);
+    m_list = new QListView(m_result);
     m_list->setModel(model);
     m_list->setItemDelegate(delegate);
     m_list->setFrameShape(QFrame::NoFrame);
@@ -41,7 +41,7 @@ QuoteOrderMatrixListPage::QuoteOrderMatrixListPage(QuoteOrderMatrixRowsModelBase
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->viewport()->installEventFilter(this);
-    m_stack->addWidget(m_list);
+    m_result->setContent(m_list);
 
     m_pinned = QuoteOrderMatrixRowPainting::makePinnedHeader(
         m_list->viewport(),
@@ -62,24 +62,6 @@ QuoteOrderMatrixListPage::QuoteOrderMatrixListPage(QuoteOrderMatrixRowsModelBase
             showActionsFor(-1);
     });
 
-    m_failure = new QWidget(this);
-    auto *failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->addStretch(1);
-    NoResultFoundWidget::Options failed;
-    failed.message = config.failureMessage;
-    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
-    failureColumn->addSpacing(40);
-    auto *retry = new VDPrimaryTextButton(config.retryCaption, m_failure);
-    retry->setOnPressed(config.onRetry);
-    m_retry = retry;
-    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    failureColumn->addStretch(1);
-    m_stack->addWidget(m_failure);
-
-    m_emptyHolder = new QWidget(this);
-    new QVBoxLayout(m_emptyHolder);
-    m_stack->addWidget(m_emptyHolder);
-
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         updatePinnedHeader();
         placeActionsButton();
@@ -90,7 +72,12 @@ QuoteOrderMatrixListPage::QuoteOrderMatrixListPage(QuoteOrderMatrixRowsModelBase
 
 bool QuoteOrderMatrixListPage::isShowingFailure() const
 {
-    return m_stack->currentWidget() == m_failure;
+    return m_result->isShowingFailure();
+}
+
+QWidget *QuoteOrderMatrixListPage::retryButton() const
+{
+    return m_result->retryButton();
 }
 
 QWidget *QuoteOrderMatrixListPage::actionsButton() const
@@ -126,7 +113,7 @@ void QuoteOrderMatrixListPage::showLoading(int rows)
 {
     m_loading = true;
     m_rows->setLoaders(rows);
-    m_stack->setCurrentWidget(m_list);
+    m_result->showContent();
     QuoteOrderMatrixRowPainting::setPinnedHeaderRow(m_pinned, -1, 0, 0);
     showActionsFor(-1);
 }
@@ -134,29 +121,19 @@ void QuoteOrderMatrixListPage::showLoading(int rows)
 void QuoteOrderMatrixListPage::showFailure()
 {
     m_loading = false;
-    m_stack->setCurrentWidget(m_failure);
+    m_result->showFailure();
 }
 
 void QuoteOrderMatrixListPage::showRows()
 {
-    m_stack->setCurrentWidget(m_list);
+    m_result->showContent();
     m_list->scrollToTop();
     updatePinnedHeader();
 }
 
 void QuoteOrderMatrixListPage::showEmpty(const QString &message, const std::optional<QString> &searchText)
 {
-    delete m_empty;
-    NoResultFoundWidget::Options options;
-    options.message = message;
-    if (searchText) {
-        options.searchTerms = {*searchText};
-        options.upperCaseTerms = false;
-    }
-    m_empty = new NoResultFoundWidget(options, m_emptyHolder);
-    m_emptyHolder->layout()->addWidget(m_empty);
-    m_emptyHolder->layout()->setAlignment(m_empty, Qt::AlignCenter);
-    m_stack->setCurrentWidget(m_emptyHolder);
+    m_result->showEmpty(message, searchText);
 }
 
 void QuoteOrderMatrixListPage::updatePinnedHeader()

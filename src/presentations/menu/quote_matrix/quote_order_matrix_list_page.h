@@ -5,9 +5,8 @@
 #include <functional>
 #include <optional>
 
-class NoResultFoundWidget;
 class QListView;
-class QStackedLayout;
+class QuoteOrderMatrixResultStack;
 class QuoteOrderMatrixRowDelegate;
 class QuoteOrderMatrixRowsModelBase;
 class VDDropdownWidget;
@@ -33,7 +32,7 @@ public:
     [[nodiscard]] VDDropdownWidget *actionsMenu() const { return m_actions; }
     [[nodiscard]] QWidget *actionsButton() const;
     [[nodiscard]] QWidget *pinnedHeader() const { return m_pinned; }
-    [[nodiscard]] QWidget *retryButton() const { return m_retry; }
+    [[nodiscard]] QWidget *retryButton() const;
     // The row the actions button stands on; -1 for none.
     [[nodiscard]] int actionsRow() const { return m_actionsRow; }
     // The actions button on that record row (none for -1 or another row); nothing while the menu
@@ -73,12 +72,8 @@ protected:
 
 private:
     QuoteOrderMatrixRowsModelBase *m_rows;
-    QStackedLayout *m_stack = nullptr;
+    QuoteOrderMatrixResultStack *m_result = nullptr;
     QListView *m_list = nullptr;
-    QWidget *m_failure = nullptr;
-    QWidget *m_retry = nullptr;
-    NoResultFoundWidget *m_empty = nullptr;
-    QWidget *m_emptyHolder = nullptr;
     QWidget *m_pinned = nullptr;
     VDDropdownWidget *m_actions = nullptr;
     VDTertiaryTextButton *m_actionsButton = nullptr;
