@@ -13,6 +13,7 @@
 #include "widgets/base/confirmation_dialog_widget.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -106,7 +107,11 @@ void TestOrderMatrixPageEmails::openMenuOf(OrderMatrixPage &page, const QString 
         if (model->isRecord(i) && model->row(i).record->orderId == orderId)
             row = i;
     QVERIFY(row > 0);
-    QVERIFY(page.ordersPage()->openMenuAt(row));
+    // The row's own button opens its menu.
+    page.ordersPage()->showActionsFor(row);
+    QWidget *button = page.ordersPage()->actionsButton();
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(page.ordersPage()->actionsMenu()->isOpen());
 }
 
@@ -194,7 +199,10 @@ void TestOrderMatrixPageEmails::discardedOrRefusedReminder()
 
     // Refused: the back-end's own message is told.
     m_emailReply = LoopbackResponse::json(R"({"status":"0","message":"No e-mail on file"})");
-    QVERIFY(page.ordersPage()->openMenuAt(1));
+    // A right-click on the row opens its menu too.
+    QListView *list = page.ordersPage()->listView();
+    const QRect row = list->visualRect(page.ordersPage()->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(row.left() + 40, row.center().y()));
     QTRY_VERIFY(page.ordersPage()->actionsMenu()->isOpen());
     MatrixPageFixture::pressInMenu(page.ordersPage()->actionsMenu(), Qt::Key_J);
     answer(true);

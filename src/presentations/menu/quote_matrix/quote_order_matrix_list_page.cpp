@@ -52,6 +52,9 @@ QuoteOrderMatrixListPage::QuoteOrderMatrixListPage(QuoteOrderMatrixRowsModelBase
     m_actionsButton->setIconGlyph(styles().icons().moreMenu.glyph());
     m_actionsButton->setIconSize(config.actionsIconSize);
     m_actionsButton->setFixedSize(kMatrixActionsButtonSize);
+    // The menu opens on the click; the callback keeps the button enabled (a disabled one takes
+    // no click and shows faded).
+    m_actionsButton->setOnPressed([] {});
     m_actions = new VDDropdownWidget(m_actionsButton, m_list->viewport());
     m_actions->hide();
     connect(m_actions, &VDDropdownWidget::visibilityChanged, this, [this, delegate](bool visible, bool) {
