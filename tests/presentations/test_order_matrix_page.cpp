@@ -6,6 +6,7 @@
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "l10n/app_localizations.h"
+#include "matrix_page_fixture.h"
 #include "notification_recorder.h"
 #include "presentations/menu/order_matrix/order_matrix_order_actions.h"
 #include "presentations/menu/order_matrix/order_matrix_orders_list_model.h"
@@ -417,25 +418,21 @@ void TestOrderMatrixPage::screenshots()
 {
     QFETCH(QString, language);
     QFETCH(int, width);
-    const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
-    if (folder.isEmpty())
+    if (MatrixPageFixture::ScreenshotWindow::folder().isEmpty())
         QSKIP("VTX_SCREENSHOT_DIR names no folder");
-    AppLocalizations::setCurrentLanguage(language);
-    QWidget window;
-    window.setLayoutDirection(AppLocalizations::textDirectionFor(language));
-    window.resize(width, 820);
-    auto *page = new OrderMatrixPage(&window);
-    page->setGeometry(window.rect());
-    window.show();
+    MatrixPageFixture::ScreenshotWindow shots(language, width, 820);
+    QWidget &window = *shots.window();
+    auto *page = new OrderMatrixPage;
+    shots.show(page);
     QTRY_VERIFY_WITH_TIMEOUT(!page->ordersPage()->isLoading(), 20000);
-    const QString name = folder + QStringLiteral("/order_matrix_%1_%2").arg(language).arg(width);
-    QVERIFY(window.grab().save(name + QStringLiteral("_orders.png")));
+    const QString prefix = QStringLiteral("order_matrix");
+    QVERIFY(shots.save(prefix, QStringLiteral("orders")));
     const QStringList tabs{"continent", "country", "company", "product", "am"};
     for (int i = 1; i <= 5; ++i) {
         page->setTab(i);
         auto *body = qobject_cast<OrderMatrixOtherDataPage *>(page->tabBodies()->currentWidget());
         QTRY_VERIFY_WITH_TIMEOUT(!body->isLoading() && !body->shownRows().isEmpty(), 20000);
-        QVERIFY(window.grab().save(name + QStringLiteral("_%1.png").arg(tabs[i - 1])));
+        QVERIFY(shots.save(prefix, tabs[i - 1]));
     }
     // A country's analysis from the Country tab.
     page->setTab(2);
@@ -444,7 +441,7 @@ void TestOrderMatrixPage::screenshots()
     QTRY_VERIFY(page->panels()->panel(CustomerAnalysisPanelsHost::otherTabPanel));
     QCOMPARE(OrdersAnalysisController::instance().otherTabAnalysisParams()->type, std::optional<QString>("country"));
     QTest::qWait(1500); // the panel slides in and loads
-    QVERIFY(window.grab().save(name + QStringLiteral("_country_analysis.png")));
+    QVERIFY(shots.save(prefix, QStringLiteral("country_analysis")));
     page->handleEscapePressed();
     QTRY_VERIFY(!page->panels()->panel(CustomerAnalysisPanelsHost::otherTabPanel));
 
@@ -456,11 +453,11 @@ void TestOrderMatrixPage::screenshots()
     matrix.publish();
     QTRY_VERIFY_WITH_TIMEOUT(!page->ordersPage()->isLoading() && page->ordersPage()->model()->row(0).range, 20000);
     page->ordersPage()->showActionsFor(2);
-    QVERIFY(window.grab().save(name + QStringLiteral("_months_open.png")));
+    QVERIFY(shots.save(prefix, QStringLiteral("months_open")));
     QVERIFY(page->ordersPage()->openMenuAt(2));
     QTRY_VERIFY(page->ordersPage()->actionsMenu()->isOpen());
     QTest::qWait(300);
-    QVERIFY(window.grab().save(name + QStringLiteral("_row_menu.png")));
+    QVERIFY(shots.save(prefix, QStringLiteral("row_menu")));
     page->ordersPage()->actionsMenu()->close();
     matrix.resetFilters();
     matrix.invertRefresh();
@@ -474,9 +471,8 @@ void TestOrderMatrixPage::screenshots()
     selector->menu()->open();
     QTRY_VERIFY(selector->menu()->isOpen());
     QTest::qWait(300);
-    QVERIFY(window.grab().save(name + QStringLiteral("_status_selector.png")));
+    QVERIFY(shots.save(prefix, QStringLiteral("status_selector")));
     selector->menu()->close();
-    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestOrderMatrixPage)

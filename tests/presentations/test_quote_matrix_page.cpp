@@ -7,6 +7,7 @@
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
+#include "matrix_page_fixture.h"
 #include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
 #include "presentations/menu/quote_matrix/quote_matrix_page.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quote_actions.h"
@@ -98,14 +99,9 @@ void TestQuoteMatrixPage::initTestCase()
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_session.emplace(SessionTestScope::signedIn(QStringLiteral("admin")));
-    LoginLocalModel record;
-    record.profile.emplace();
-    record.profile->general.emplace();
-    record.profile->general->role = QStringLiteral("admin");
-    AuthController::instance().bindableLoginModel().setValue(record);
     AppAccessLevelEntity access;
     access.isAdmin = access.quoteTool = access.quoteMatrix = true;
-    AuthController::instance().bindableAccessLevel().setValue(access);
+    MatrixPageFixture::signIn(QStringLiteral("admin"), access);
     QuoteMatrixController::instance().resultGap = std::chrono::milliseconds(0);
 }
 
@@ -282,32 +278,26 @@ void TestQuoteMatrixPage::screenshots()
 {
     QFETCH(QString, language);
     QFETCH(int, width);
-    const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
-    if (folder.isEmpty())
+    if (MatrixPageFixture::ScreenshotWindow::folder().isEmpty())
         QSKIP("VTX_SCREENSHOT_DIR names no folder");
-    AppLocalizations::setCurrentLanguage(language);
-    QWidget window;
-    window.setLayoutDirection(AppLocalizations::textDirectionFor(language));
-    window.resize(width, 800);
-    auto *page = new QuoteMatrixPage(&window);
-    page->setGeometry(window.rect());
-    window.show();
+    MatrixPageFixture::ScreenshotWindow window(language, width, 800);
+    auto *page = new QuoteMatrixPage;
+    window.show(page);
     QTRY_VERIFY(!page->quotesPage()->isLoading());
     page->quotesPage()->showActionsFor(3);
-    const QString name = folder + QStringLiteral("/quote_matrix_%1_%2").arg(language).arg(width);
-    QVERIFY(window.grab().save(name + QStringLiteral("_quotes.png")));
+    const QString prefix = QStringLiteral("quote_matrix");
+    QVERIFY(window.save(prefix, QStringLiteral("quotes")));
     page->setTab(1);
     auto *products = page->findChild<QuoteMatrixOtherDataPage *>();
     QVERIFY(products);
     QTRY_VERIFY(!products->isLoading());
-    QVERIFY(window.grab().save(name + QStringLiteral("_products.png")));
+    QVERIFY(window.save(prefix, QStringLiteral("products")));
     SettingsController::instance().presentationMode = true;
     const auto *holder = qobject_cast<QStackedWidget *>(page->tabBodies()->currentWidget());
     QVERIFY(holder);
     QTRY_COMPARE(holder->currentIndex(), 1);
-    QVERIFY(window.grab().save(name + QStringLiteral("_presentation.png")));
+    QVERIFY(window.save(prefix, QStringLiteral("presentation")));
     SettingsController::instance().presentationMode = false;
-    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestQuoteMatrixPage)

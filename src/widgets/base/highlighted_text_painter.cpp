@@ -3,31 +3,56 @@
 #include "constants/app_styles.h"
 #include "functions/build_highlighted_text.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 
-void paintHighlightedText(QPainter *painter, const QRect &rect, const QString &text, const QString &query,
-                          const AppTextStyle &style, Qt::Alignment alignment)
+#include <algorithm>
+
+void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &text, const QString &query,
+                          const AppTextStyle &style, Qt::Alignment alignment, HighlightedTextDirection direction)
 {
+    if (rect.isEmpty())
+        return;
     const QFont font = style.font();
-    const QFontMetrics metrics(font);
+    const QFontMetricsF metrics(font);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
     const QList<HighlightedTextSpan> spans = buildHighlightedText(shown, query.trimmed());
-    const bool rightToLeft = text.isRightToLeft();
-    int x = rightToLeft && !(alignment & Qt::AlignHCenter) ? rect.right() - metrics.horizontalAdvance(shown) : rect.left();
-    if (alignment & Qt::AlignHCenter)
-        x = rect.left() + (rect.width() - metrics.horizontalAdvance(shown)) / 2;
+    const bool byPainter = direction == HighlightedTextDirection::painter;
     painter->save();
     painter->setFont(font);
-    // The texts keep their own direction (product data is left to right even in Arabic).
-    painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const int baseline = rect.top() + (rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    painter->setPen(style.color);
+    const bool marked =
+        std::any_of(spans.cbegin(), spans.cend(), [](const HighlightedTextSpan &s) { return s.highlighted; });
+    if (byPainter && !marked) {
+        // One run: the painter places it, mirrored for right-to-left.
+        painter->drawText(rect, int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), shown);
+        painter->restore();
+        return;
+    }
+    const qreal width = metrics.horizontalAdvance(shown);
+    qreal x = rect.left();
+    if (byPainter) {
+        const Qt::Alignment visual = QStyle::visualAlignment(painter->layoutDirection(), alignment);
+        if (visual & Qt::AlignHCenter)
+            x = rect.center().x() - width / 2;
+        else if (visual & Qt::AlignRight)
+            x = rect.right() - width;
+    } else {
+        const bool rightToLeft = text.isRightToLeft();
+        if (alignment & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - width) / 2;
+        else if (rightToLeft)
+            x = rect.right() - width;
+        // The texts keep their own direction.
+        painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+    const qreal baseline = rect.top() + (rect.height() + metrics.ascent() - metrics.descent()) / 2;
     for (const HighlightedTextSpan &span : spans) {
-        const int w = metrics.horizontalAdvance(span.text);
+        const qreal w = metrics.horizontalAdvance(span.text);
         if (span.highlighted)
-            painter->fillRect(QRect(x, baseline - metrics.ascent(), w, metrics.height()), styles().colors().highlightColor);
-        painter->setPen(style.color);
-        painter->drawText(x, baseline, span.text);
+            painter->fillRect(QRectF(x, baseline - metrics.ascent(), w, metrics.height()), styles().colors().highlightColor);
+        painter->drawText(QPointF(x, baseline), span.text);
         x += w;
     }
     painter->restore();

@@ -206,8 +206,13 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
         return [ask, order, launch, kind](const QVariant &) { launch(sendEmail(order, kind, ask), "e-mail"); };
     };
     VDDropDownEntries out;
-    bool separatorDue = false;
+    bool emailsSeparated = false;
     for (Entry entry : entriesFor(AuthController::instance().accessLevel(), *order)) {
+        // The e-mails stand apart, from the first one offered (the reminder is not always).
+        if ((entry == Entry::paymentReminder || entry == Entry::paymentReceived) && !emailsSeparated) {
+            out.append(VDDropDownSeparatorEntity());
+            emailsSeparated = true;
+        }
         VDDropDownTileDataEntity row;
         switch (entry) {
         case Entry::openOrder:
@@ -261,7 +266,6 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             }
             break;
         case Entry::paymentReminder:
-            separatorDue = true;
             row.title = OrderMatrixTexts::paymentReminder();
             row.shortcut = QKeyCombination(Qt::Key_J);
             row.onTap = email(OrderMatrixEmailTriggerEnum::paymentReminder);
@@ -290,10 +294,6 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             row.foregroundColor = row.iconColor = colors.errorColor;
             row.onTap = [ask, order, launch](const QVariant &) { launch(remove(order, ask), "delete"); };
             break;
-        }
-        if (separatorDue && (entry == Entry::paymentReminder || entry == Entry::paymentReceived)) {
-            out.append(VDDropDownSeparatorEntity());
-            separatorDue = false;
         }
         out.append(row);
     }

@@ -8,6 +8,7 @@
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "functions/status_colors.h"
 #include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
+#include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 
@@ -82,66 +83,40 @@ OrderMatrixOrderTileDelegate::Columns OrderMatrixOrderTileDelegate::columns(cons
     return out;
 }
 
-void OrderMatrixOrderTileDelegate::paintHeader(QPainter *painter, const QRectF &rect, int rowIndex,
-                                               const QAbstractItemModel *model) const
+QList<QRectF> OrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
 {
-    const auto *rows = qobject_cast<const OrderMatrixOrdersListModel *>(model);
-    if (!rows || rowIndex >= rows->rowCount())
-        return;
-    const AppColors &colors = styles().colors();
-    painter->fillRect(rect, colors.backgroundColor);
-    const auto &row = rows->row(rowIndex);
-    QRectF captions = rect;
-    if (row.range) {
-        const qreal indent = QuoteOrderMatrixRowPainting::rowIndent;
-        const QRectF line(rect.left() + indent, rect.top(), rect.width() - 2 * indent, QuoteOrderMatrixRowPainting::dateCaptionHeight);
-        QuoteOrderMatrixRowPainting::paintDateCaption(painter, line, *row.range, 14);
-        captions.setTop(rect.top() + QuoteOrderMatrixRowPainting::dateCaptionHeight);
-    }
-    const Columns cells = columns(captions, m_layout);
-    const AppTextStyle style{colors.mutedTextColor, 400, 15};
-    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
-    using QuoteOrderMatrixRowPainting::paintText;
-    paintText(painter, cells[serial], QStringLiteral("#"), style, start);
-    paintText(painter, cells[company], OrderMatrixTexts::companyName(), style, start);
-    paintText(painter, cells[country], OrderMatrixTexts::country(), style, m_layout.wide ? start : Qt::AlignCenter);
-    paintText(painter, cells[manager], QStringLiteral("AM"), style, start);
-    paintText(painter, cells[status], OrderMatrixTexts::status(), style, start);
-    paintText(painter, cells[quantity], OrderMatrixTexts::quantity(), style, start);
-    paintText(painter, cells[amount], OrderMatrixTexts::price(), style, start);
-    paintText(painter, cells[date], OrderMatrixTexts::createdAt(), style, Qt::AlignCenter);
-    QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
+    const Columns cells = columns(row, m_layout);
+    return QList<QRectF>(cells.begin(), cells.end());
 }
 
-void OrderMatrixOrderTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QList<QuoteOrderMatrixRowDelegate::Caption> OrderMatrixOrderTileDelegate::captions() const
 {
-    const auto *rows = qobject_cast<const OrderMatrixOrdersListModel *>(index.model());
-    if (!rows)
+    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
+    return {{QStringLiteral("#"), start},
+            {OrderMatrixTexts::companyName(), start},
+            {OrderMatrixTexts::country(), m_layout.wide ? start : Qt::AlignCenter},
+            {QStringLiteral("AM"), start},
+            {OrderMatrixTexts::status(), start},
+            {OrderMatrixTexts::quantity(), start},
+            {OrderMatrixTexts::price(), start},
+            {OrderMatrixTexts::createdAt(), Qt::AlignCenter}};
+}
+
+void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,
+                                               const QuoteOrderMatrixRowsModelBase &rows) const
+{
+    const auto *orders = dynamic_cast<const OrderMatrixOrdersListModel *>(&rows);
+    if (!orders || !orders->row(rowIndex).record)
         return;
+    const auto &row = orders->row(rowIndex);
     const AppColors &colors = styles().colors();
-    const QRectF rect = option.rect;
-    const auto &row = rows->row(index.row());
-    painter->save();
-    if (row.kind == OrderMatrixOrdersListModel::Kind::header) {
-        paintHeader(painter, rect, index.row(), rows);
-        painter->restore();
-        return;
-    }
-    const Columns cells = columns(rect, m_layout);
-    if (row.kind == OrderMatrixOrdersListModel::Kind::loader) {
-        QuoteOrderMatrixRowPainting::paintLoaderBars(painter, QList<QRectF>(cells.begin(), cells.end()), serial);
-        painter->restore();
-        return;
-    }
-    if (index.row() == m_hoveredRow && m_menuOpen)
-        painter->fillRect(rect, AppColors::withOpacity(colors.mutedTextColor, 0.15));
     const OrderMatrixOrderDetailsRemoteModel &order = *row.record;
     const AppTextStyle plain{colors.textColor, 400, 14};
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const bool rtl = m_layout.rightToLeft;
     const QString &query = m_layout.query;
-    using QuoteOrderMatrixRowPainting::paintText;
-    paintText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), plain, start);
+    paintHighlightedText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain, start,
+                         HighlightedTextDirection::painter);
 
     // The company, then a partner's badge.
     const QRectF companyCell = cells[company];
@@ -149,12 +124,13 @@ void OrderMatrixOrderTileDelegate::paint(QPainter *painter, const QStyleOptionVi
     if (!order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType)) {
         const qreal textWidth = std::min(companyCell.width() - 26, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
         const qreal textLeft = rtl ? companyCell.right() - textWidth : companyCell.left();
-        paintText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name, plain, start, query);
+        paintHighlightedText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name, query,
+                             plain, start, HighlightedTextDirection::painter);
         const QPixmap badge = styles().icons().partnerBadge.pixmap(20, colors.accentColor, painter->device()->devicePixelRatioF());
         const qreal badgeLeft = rtl ? textLeft - 26 : companyCell.left() + textWidth + 6;
         painter->drawPixmap(QPointF(badgeLeft, companyCell.center().y() - 10), badge);
     } else {
-        paintText(painter, companyCell, name, plain, start, query);
+        paintHighlightedText(painter, companyCell, name, query, plain, start, HighlightedTextDirection::painter);
     }
 
     // The flag, with the country's name beside it when wide.
@@ -165,7 +141,8 @@ void OrderMatrixOrderTileDelegate::paint(QPainter *painter, const QStyleOptionVi
                        order.country);
         const QRectF text = rtl ? countryCell.adjusted(0, 0, -(kOrderFlagSize.width() + 8), 0)
                                 : countryCell.adjusted(kOrderFlagSize.width() + 8, 0, 0, 0);
-        paintText(painter, text, order.country.value_or(kOrderTileDash), plain, start, query);
+        paintHighlightedText(painter, text, order.country.value_or(kOrderTileDash), query, plain, start,
+                             HighlightedTextDirection::painter);
     } else {
         paintOrderFlag(painter,
                        QRectF(QPointF(countryCell.center().x() - kOrderFlagSize.width() / 2,
@@ -174,9 +151,9 @@ void OrderMatrixOrderTileDelegate::paint(QPainter *painter, const QStyleOptionVi
                        order.country);
     }
 
-    paintText(painter, cells[manager],
-              OrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kOrderTileDash), plain, start,
-              query);
+    paintHighlightedText(painter, cells[manager],
+                         OrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kOrderTileDash),
+                         query, plain, start, HighlightedTextDirection::painter);
 
     // The order status's dot, then the general status unless cancelled.
     const QRectF statusCell = cells[status];
@@ -193,20 +170,11 @@ void OrderMatrixOrderTileDelegate::paint(QPainter *painter, const QStyleOptionVi
             QuoteOrderMatrixRowPainting::paintStatusChip(painter, chip, order.status, OrderGeneralStatusColors::of(order.status));
         }
     }
-    paintText(painter, cells[quantity], OrderMatrixOrderSearch::quantityText(order.totalQuantity), plain, start);
-    paintText(painter, cells[amount], OrderMatrixOrderSearch::amountText(order), AppTextStyle{colors.textColor, 700, 14}, start,
-              query.isEmpty() ? query : OrderMatrixOrderSearch::amountQuery(query));
-    paintText(painter, cells[date], OrderMatrixOrderSearch::dateText(order), plain, Qt::AlignCenter, query);
-    QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
-    painter->restore();
-}
-
-QSize OrderMatrixOrderTileDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    const auto *rows = qobject_cast<const OrderMatrixOrdersListModel *>(index.model());
-    int height = QuoteOrderMatrixRowPainting::rowHeight;
-    if (rows && rows->row(index.row()).kind == OrderMatrixOrdersListModel::Kind::header)
-        height = QuoteOrderMatrixRowPainting::captionRowHeight
-                 + (rows->row(index.row()).range ? QuoteOrderMatrixRowPainting::dateCaptionHeight : 0);
-    return QSize(option.rect.width(), height);
+    paintHighlightedText(painter, cells[quantity], OrderMatrixOrderSearch::quantityText(order.totalQuantity), QString(),
+                         plain, start, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[amount], OrderMatrixOrderSearch::amountText(order),
+                         query.isEmpty() ? query : OrderMatrixOrderSearch::amountQuery(query),
+                         AppTextStyle{colors.textColor, 700, 14}, start, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[date], OrderMatrixOrderSearch::dateText(order), query, plain, Qt::AlignCenter,
+                         HighlightedTextDirection::painter);
 }

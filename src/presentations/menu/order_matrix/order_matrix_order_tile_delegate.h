@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_delegate.h"
 
 #include <array>
 
 // Paints the Orders tab's rows over OrderMatrixOrdersListModel: section headers (the bucket's
 // dates and the column captions), order rows with the search marked, and placeholder rows.
-class OrderMatrixOrderTileDelegate final : public QStyledItemDelegate {
+class OrderMatrixOrderTileDelegate final : public QuoteOrderMatrixRowDelegate {
     Q_OBJECT
 public:
     enum Column { serial, company, country, manager, status, quantity, amount, date, columnCount };
@@ -22,26 +22,23 @@ public:
         QList<QPair<QString, QString>> managers;
     };
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using QuoteOrderMatrixRowDelegate::QuoteOrderMatrixRowDelegate;
 
     void setLayout(Layout layout) { m_layout = std::move(layout); }
     [[nodiscard]] const Layout &layout() const { return m_layout; }
-    void setHoveredRow(int row, bool menuOpen)
-    {
-        m_hoveredRow = row;
-        m_menuOpen = menuOpen;
-    }
 
     // Company 7 shares when wide (5 otherwise), country 5 shares when wide (80 otherwise), AM 4,
     // and outside presentation mode status 4, quantity 2, amount 3; "#" 60 and the date 107.5.
     [[nodiscard]] static Columns columns(const QRectF &row, const Layout &layout);
-    void paintHeader(QPainter *painter, const QRectF &rect, int row, const QAbstractItemModel *model) const;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+protected:
+    [[nodiscard]] QList<QRectF> cellsOf(const QRectF &row) const override;
+    [[nodiscard]] QList<Caption> captions() const override;
+    [[nodiscard]] int firstLoaderColumn() const override { return serial; }
+    [[nodiscard]] qreal dateDashSize() const override { return 14; }
+    void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row,
+                     const QuoteOrderMatrixRowsModelBase &rows) const override;
 
 private:
     Layout m_layout;
-    int m_hoveredRow = -1;
-    bool m_menuOpen = false;
 };

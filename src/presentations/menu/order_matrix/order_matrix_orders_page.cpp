@@ -17,22 +17,15 @@
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "functions/text_folding.h"
 #include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QCoroTimer>
 #include <QJsonObject>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QScrollBar>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -58,77 +51,30 @@ void orderTileRegroup()
     matrix.invertRefresh();
 }
 
-} // namespace
-
-OrderMatrixOrdersPage::OrderMatrixOrdersPage(QWidget *parent) : QWidget(parent)
+QuoteOrderMatrixListPage::Config orderListPageConfig()
 {
-    m_stack = new QStackedLayout(this);
-    m_stack->setContentsMargins(0, 0, 0, 0);
-
-    m_model = new OrderMatrixOrdersListModel(this);
-    m_delegate = new OrderMatrixOrderTileDelegate(this);
-    m_list = new QListView(this);
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(m_delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->installEventFilter(this);
-    m_stack->addWidget(m_list);
-
-    m_pinned = QuoteOrderMatrixRowPainting::makePinnedHeader(
-        m_list->viewport(), [this](QPainter *painter, const QRectF &rect, int row) { m_delegate->paintHeader(painter, rect, row, m_model); },
-        [this](int row) { m_list->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop); });
-
-    m_actionsButton = new VDTertiaryTextButton(QString());
-    m_actionsButton->setIconGlyph(styles().icons().moreMenu.glyph());
-    m_actionsButton->setIconSize(26);
-    m_actionsButton->setFixedSize(50, 40);
-    m_actions = new VDDropdownWidget(m_actionsButton, m_list->viewport());
-    m_actions->hide();
-    connect(m_actions, &VDDropdownWidget::visibilityChanged, this, [this](bool visible, bool bySecondaryClick) {
-        m_delegate->setHoveredRow(m_actionsRow, visible);
-        m_pinnedByButton = visible && !bySecondaryClick;
-        m_list->viewport()->update();
-        // Once closed the button waits for the pointer to come back to a row.
-        if (!visible)
-            showActionsFor(-1);
-    });
-
-    m_failure = new QWidget(this);
-    auto *failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->addStretch(1);
-    NoResultFoundWidget::Options failed;
-    failed.message = OrderMatrixTexts::failureMessage(OrderMatrixTexts::failedToLoadTheOrders());
-    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
-    failureColumn->addSpacing(40);
-    auto *retry = new VDPrimaryTextButton(OrderMatrixTexts::retry(), m_failure);
-    retry->setOnPressed([] {
+    QuoteOrderMatrixListPage::Config config;
+    config.failureMessage = OrderMatrixTexts::failureMessage(OrderMatrixTexts::failedToLoadTheOrders());
+    config.retryCaption = OrderMatrixTexts::retry();
+    config.onRetry = [] {
         OrderMatrixController &matrix = OrderMatrixController::instance();
         matrix.setAllOrdersData(std::nullopt);
         matrix.setFilteredOrdersData(std::nullopt);
         matrix.invertRefresh();
-    });
-    m_retry = retry;
-    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    failureColumn->addStretch(1);
-    m_stack->addWidget(m_failure);
+    };
+    config.actionsIconSize = 26;
+    return config;
+}
 
-    m_emptyHolder = new QWidget(this);
-    new QVBoxLayout(m_emptyHolder);
-    m_stack->addWidget(m_emptyHolder);
+} // namespace
 
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        updatePinnedHeader();
-        placeActionsButton();
-    });
-    connect(m_list, &QListView::entered, this, [this](const QModelIndex &index) { showActionsFor(index.row()); });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { openCustomerOf(index.row()); });
-
+OrderMatrixOrdersPage::OrderMatrixOrdersPage(QWidget *parent)
+    : QuoteOrderMatrixListPage(new OrderMatrixOrdersListModel, new OrderMatrixOrderTileDelegate, orderListPageConfig(), parent)
+{
+    m_model = static_cast<OrderMatrixOrdersListModel *>(listView()->model());
+    m_delegate = static_cast<OrderMatrixOrderTileDelegate *>(listView()->itemDelegate());
     // Flags show once the countries list is in.
-    connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, this, [this] { m_list->viewport()->update(); });
+    connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, this, [this] { listView()->viewport()->update(); });
     OrderMatrixController &matrix = OrderMatrixController::instance();
     SettingsController &settings = SettingsController::instance();
     (new CoalescedChangeWatch(this, [this] { rebuild(); }))
@@ -141,11 +87,6 @@ OrderMatrixOrdersPage::OrderMatrixOrdersPage(QWidget *parent) : QWidget(parent)
         launchDetached(search(generation), QStringLiteral("OrderMatrixOrdersPage"), QStringLiteral("search"));
     }))->watch(QBindable<std::optional<QString>>(&orderMatrixFilters().searchText));
     rebuild();
-}
-
-bool OrderMatrixOrdersPage::isShowingFailure() const
-{
-    return m_stack->currentWidget() == m_failure;
 }
 
 bool OrderMatrixOrdersPage::menuAllowed() const
@@ -212,11 +153,7 @@ QCoro::Task<void> OrderMatrixOrdersPage::load(quint64 generation)
         }
     }
 
-    m_loading = true;
-    m_model->setLoaders(kOrderLoaderRows);
-    m_stack->setCurrentWidget(m_list);
-    QuoteOrderMatrixRowPainting::setPinnedHeaderRow(m_pinned, -1, 0, 0);
-    showActionsFor(-1);
+    showLoading(kOrderLoaderRows);
 
     std::optional<Shown> shown;
     bool failed = false;
@@ -243,9 +180,8 @@ QCoro::Task<void> OrderMatrixOrdersPage::load(quint64 generation)
     if (!self || generation != self->m_generation)
         co_return;
     if (failed) {
-        m_loading = false;
         m_result.reset();
-        m_stack->setCurrentWidget(m_failure);
+        showFailure();
         ++m_shownResults;
         co_return;
     }
@@ -268,114 +204,48 @@ QCoro::Task<void> OrderMatrixOrdersPage::search(quint64 generation)
     const std::optional<QString> query = text ? std::optional(text->trimmed()) : std::nullopt;
     updateLayoutFlags();
     if (query) {
-        m_loading = true;
-        m_model->setLoaders(kOrderLoaderRows);
-        m_stack->setCurrentWidget(m_list);
-        QuoteOrderMatrixRowPainting::setPinnedHeaderRow(m_pinned, -1, 0, 0);
+        showLoading(kOrderLoaderRows);
         co_await QCoro::sleepFor(kOrderSearchWait);
         if (!self || generation != self->m_searchGeneration || !self->m_result)
             co_return;
     }
     const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
-    const auto misses = [&query, &managers](const OrderMatrixOrderDetailsRef &o) {
-        return !OrderMatrixOrderSearch::matches(*o, *query, managers);
-    };
-    Shown filtered = *m_result;
-    bool empty = false;
-    if (auto *flat = std::get_if<OrderMatrixOrderList>(&filtered)) {
-        if (query)
-            flat->removeIf(misses);
-        empty = flat->isEmpty();
-        if (!empty)
-            m_model->setFlat(*flat);
-    } else {
-        auto &grouped = std::get<DateGrouped<OrderMatrixOrderDetailsRef>>(filtered);
-        if (query) {
-            for (auto &bucket : grouped)
-                bucket.records.removeIf(misses);
-            grouped.removeIf([](const auto &bucket) { return bucket.records.isEmpty(); });
-        }
-        empty = grouped.isEmpty();
-        if (!empty)
-            m_model->setGrouped(grouped);
-    }
+    std::function<bool(const OrderMatrixOrderDetailsRef &)> keep;
+    if (query)
+        keep = [query = *query, managers](const OrderMatrixOrderDetailsRef &o) {
+            return OrderMatrixOrderSearch::matches(*o, query, managers);
+        };
+    const bool empty = !m_model->setShown(*m_result, keep);
     if (query) {
         co_await QCoro::sleepFor(kOrderSearchSettle);
         if (!self || generation != self->m_searchGeneration)
             co_return;
     }
-    m_loading = false;
+    setLoading(false);
     ++m_shownResults;
     if (empty || m_model->recordCount() == 0) {
-        showEmpty(text && !text->isEmpty() ? text : std::nullopt);
+        showEmpty(OrderMatrixTexts::sentenceCase(OrderMatrixTexts::noOrdersFound()),
+                  text && !text->isEmpty() ? text : std::nullopt);
         co_return;
     }
-    m_stack->setCurrentWidget(m_list);
-    m_list->scrollToTop();
-    updatePinnedHeader();
+    showRows();
 }
 
-void OrderMatrixOrdersPage::showEmpty(const std::optional<QString> &searchText)
+void OrderMatrixOrdersPage::setMenuFor(int row)
 {
-    delete m_empty;
-    NoResultFoundWidget::Options options;
-    options.message = OrderMatrixTexts::sentenceCase(OrderMatrixTexts::noOrdersFound());
-    if (searchText) {
-        options.searchTerms = {*searchText};
-        options.upperCaseTerms = false;
-    }
-    m_empty = new NoResultFoundWidget(options, m_emptyHolder);
-    m_emptyHolder->layout()->addWidget(m_empty);
-    m_emptyHolder->layout()->setAlignment(m_empty, Qt::AlignCenter);
-    m_stack->setCurrentWidget(m_emptyHolder);
-}
-
-void OrderMatrixOrdersPage::updatePinnedHeader()
-{
-    const QModelIndex top = m_loading || m_model->rowCount() == 0 ? QModelIndex() : m_list->indexAt(QPoint(2, 1));
-    if (!top.isValid()) {
-        QuoteOrderMatrixRowPainting::setPinnedHeaderRow(m_pinned, -1, 0, 0);
-        return;
-    }
-    const int header = m_model->row(top.row()).headerRow;
-    const QRect headerRect = m_list->visualRect(m_model->index(header, 0));
-    QuoteOrderMatrixRowPainting::setPinnedHeaderRow(m_pinned, headerRect.top() >= 0 ? -1 : header, m_list->viewport()->width(),
-                                                    headerRect.height());
-}
-
-void OrderMatrixOrdersPage::showActionsFor(int row)
-{
-    if (m_actions->isOpen())
-        return;
-    if (!menuAllowed() || m_loading || !m_model->isRecord(row)) {
-        m_actionsRow = -1;
-        m_actions->hide();
-        return;
-    }
-    m_actionsRow = row;
     const OrderMatrixOrderDetailsRef order = m_model->row(row).record;
-    QPointer<QListView> list(m_list);
-    m_actions->setEntries(OrderMatrixOrderActions::menu(window(), order, [list] {
+    QPointer<QListView> list(listView());
+    actionsMenu()->setEntries(OrderMatrixOrderActions::menu(window(), order, [list] {
         if (!list)
             return;
         list->viewport()->update();
         orderTileRegroup();
     }));
-    placeActionsButton();
-}
-
-bool OrderMatrixOrdersPage::openMenuAt(int row)
-{
-    if (!menuAllowed() || !m_model->isRecord(row))
-        return false;
-    showActionsFor(row);
-    m_actions->open();
-    return true;
 }
 
 void OrderMatrixOrdersPage::openCustomerOf(int row)
 {
-    if (m_loading || !m_model->isRecord(row))
+    if (isLoading() || !m_model->isRecord(row))
         return;
     const OrderMatrixOrderDetailsRef order = m_model->row(row).record;
     if (SettingsController::instance().presentationMode.value()) {
@@ -398,44 +268,7 @@ void OrderMatrixOrdersPage::openCustomerOf(int row)
         QJsonObject{{QStringLiteral("order_id"), order->orderId}, {QStringLiteral("order_no"), order->orderNo}});
 }
 
-void OrderMatrixOrdersPage::placeActionsButton()
+QRectF OrderMatrixOrdersPage::actionsCell(const QRectF &row) const
 {
-    if (m_actionsRow < 0) {
-        m_actions->hide();
-        return;
-    }
-    const QRect rowRect = m_list->visualRect(m_model->index(m_actionsRow, 0));
-    const auto cells = OrderMatrixOrderTileDelegate::columns(QRectF(rowRect), m_delegate->layout());
-    const QRectF date = cells[OrderMatrixOrderTileDelegate::date];
-    const QSize size(50, 40);
-    const int x = m_delegate->layout().rightToLeft ? int(date.left()) : int(date.right()) - size.width();
-    m_actions->setGeometry(QRect(QPoint(x, rowRect.center().y() - size.height() / 2), size));
-    m_actions->show();
-    m_actions->raise();
-}
-
-void OrderMatrixOrdersPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    updateLayoutFlags();
-    updatePinnedHeader();
-    placeActionsButton();
-}
-
-bool OrderMatrixOrdersPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_list->viewport()) {
-        if (event->type() == QEvent::Leave && !m_actions->isOpen())
-            showActionsFor(-1);
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::RightButton) {
-                const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
-                if (index.isValid())
-                    openMenuAt(index.row());
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    return OrderMatrixOrderTileDelegate::columns(row, m_delegate->layout())[OrderMatrixOrderTileDelegate::date];
 }

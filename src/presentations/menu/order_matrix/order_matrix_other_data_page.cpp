@@ -15,9 +15,11 @@
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
 #include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_result_stack.h"
 #include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/highlighted_text_painter.h"
 #include "widgets/shared/no_result_found_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
@@ -29,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -139,7 +140,8 @@ public:
                 if (cells[c].isEmpty())
                     continue;
                 const qreal textWidth = QFontMetricsF(style.font()).horizontalAdvance(captions[c]);
-                QuoteOrderMatrixRowPainting::paintText(painter, cells[c], captions[c], style, Qt::AlignLeading | Qt::AlignVCenter);
+                paintHighlightedText(painter, cells[c], captions[c], QString(), style, Qt::AlignLeading | Qt::AlignVCenter,
+                                     HighlightedTextDirection::painter);
                 if (c == 0)
                     continue;
                 const qreal iconX = rtl ? cells[c].right() - textWidth - 22 : cells[c].left() + std::min(textWidth + 6, cells[c].width() - 16);
@@ -159,7 +161,8 @@ public:
         const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
         for (int c = 0; c < cells.size() && c < texts.size(); ++c) {
             const AppTextStyle style{colors.textColor, c == 4 ? 700 : 400, 14};
-            QuoteOrderMatrixRowPainting::paintText(painter, cells[c], texts[c], style, start, c == 0 ? QString() : query);
+            paintHighlightedText(painter, cells[c], texts[c], c == 0 ? QString() : query, style, start,
+                                 HighlightedTextDirection::painter);
         }
         QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
         painter->restore();
@@ -216,10 +219,19 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *body = new QWidget(this);
-    m_stack = new QStackedLayout(body);
+    m_result = new QuoteOrderMatrixResultStack(
+        OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab)), OrderMatrixTexts::retry(),
+        [this] {
+            OrderMatrixController &matrix = OrderMatrixController::instance();
+            if (matrix.filters().isFilteringDates())
+                matrix.setFilteredOtherTabData(m_tab, std::nullopt);
+            else
+                matrix.setOtherTabData(m_tab, std::nullopt);
+            matrix.invertRefresh();
+        },
+        this);
     m_model = new QStandardItemModel(this);
-    m_list = new QListView(body);
+    m_list = new QListView(m_result);
     m_list->setModel(m_model);
     auto *delegate = new OrderMatrixOtherRowDelegate(m_list);
     m_list->setItemDelegate(delegate);
@@ -229,32 +241,9 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { tapRow(index.row()); });
-    m_stack->addWidget(m_list);
+    m_result->setContent(m_list);
 
-    m_failure = new QWidget(body);
-    auto *failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->addStretch(1);
-    NoResultFoundWidget::Options failed;
-    failed.message = OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab));
-    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
-    failureColumn->addSpacing(40);
-    auto *retry = new VDPrimaryTextButton(OrderMatrixTexts::retry(), m_failure);
-    retry->setOnPressed([this] {
-        OrderMatrixController &matrix = OrderMatrixController::instance();
-        if (matrix.filters().isFilteringDates())
-            matrix.setFilteredOtherTabData(m_tab, std::nullopt);
-        else
-            matrix.setOtherTabData(m_tab, std::nullopt);
-        matrix.invertRefresh();
-    });
-    m_retry = retry;
-    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    failureColumn->addStretch(1);
-    m_stack->addWidget(m_failure);
-    m_emptyHolder = new QWidget(body);
-    new QVBoxLayout(m_emptyHolder);
-    m_stack->addWidget(m_emptyHolder);
-    column->addWidget(body, 1);
+    column->addWidget(m_result, 1);
 
     (new CoalescedChangeWatch(this, [this] { rebuild(); }))
         ->watch(OrderMatrixController::instance().bindableRefresh())
@@ -311,9 +300,14 @@ bool OrderMatrixOtherDataPage::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+QWidget *OrderMatrixOtherDataPage::retryButton() const
+{
+    return m_result->retryButton();
+}
+
 bool OrderMatrixOtherDataPage::isShowingFailure() const
 {
-    return m_stack->currentWidget() == m_failure;
+    return m_result->isShowingFailure();
 }
 
 void OrderMatrixOtherDataPage::rebuild()
@@ -327,7 +321,7 @@ void OrderMatrixOtherDataPage::showLoaders(int count)
     m_model->clear();
     for (int i = 0; i < count; ++i)
         m_model->appendRow(new QStandardItem);
-    m_stack->setCurrentWidget(m_list);
+    m_result->showContent();
 }
 
 QCoro::Task<void> OrderMatrixOtherDataPage::load(quint64 generation)
@@ -401,7 +395,7 @@ QCoro::Task<void> OrderMatrixOtherDataPage::load(quint64 generation)
     if (failed) {
         m_loading = false;
         m_data.reset();
-        m_stack->setCurrentWidget(m_failure);
+        m_result->showFailure();
         co_return;
     }
     m_data = sections;
@@ -469,22 +463,14 @@ QCoro::Task<void> OrderMatrixOtherDataPage::present(quint64 generation)
     }
     m_loading = false;
     if (sections.isEmpty()) {
-        delete m_empty;
-        NoResultFoundWidget::Options options;
-        if (!query.isEmpty()) {
-            options.searchTerms = {query};
-            options.upperCaseTerms = false;
-        } else {
-            options.message = OrderMatrixTexts::sentenceCase(orderOtherEmptyTitle(m_tab));
-        }
-        m_empty = new NoResultFoundWidget(options, m_emptyHolder);
-        m_emptyHolder->layout()->addWidget(m_empty);
-        m_emptyHolder->layout()->setAlignment(m_empty, Qt::AlignCenter);
-        m_stack->setCurrentWidget(m_emptyHolder);
+        if (query.isEmpty())
+            m_result->showEmpty(OrderMatrixTexts::sentenceCase(orderOtherEmptyTitle(m_tab)), std::nullopt);
+        else
+            m_result->showEmpty(QString(), query);
         co_return;
     }
     fill(sections);
-    m_stack->setCurrentWidget(m_list);
+    m_result->showContent();
 }
 
 void OrderMatrixOtherDataPage::fill(const Sections &sections)

@@ -6,10 +6,9 @@
 #include <QCoroTask>
 #include <QWidget>
 
-class NoResultFoundWidget;
 class QHBoxLayout;
 class QListView;
-class QStackedLayout;
+class QuoteOrderMatrixResultStack;
 class QStandardItemModel;
 
 // One aggregate tab of the order matrix ("continent", "country", "company", "product", "am"):
@@ -32,7 +31,7 @@ public:
     [[nodiscard]] QListView *listView() const { return m_list; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] bool isShowingFailure() const;
-    [[nodiscard]] QWidget *retryButton() const { return m_retry; }
+    [[nodiscard]] QWidget *retryButton() const;
     // The rows as shown: the section captions and, per row, its cells joined by " | ".
     [[nodiscard]] QStringList shownRows() const;
     // The captions of the header's labels as shown now.
@@ -62,13 +61,9 @@ private:
     void showLoaders(int count);
 
     QString m_tab;
-    QStackedLayout *m_stack = nullptr;
+    QuoteOrderMatrixResultStack *m_result = nullptr;
     QListView *m_list = nullptr;
     QStandardItemModel *m_model = nullptr;
-    QWidget *m_failure = nullptr;
-    QWidget *m_retry = nullptr;
-    QWidget *m_emptyHolder = nullptr;
-    NoResultFoundWidget *m_empty = nullptr;
     std::optional<Sections> m_data;
     QList<QPair<SortColumn, std::optional<bool>>> m_sort;
     quint64 m_generation = 0;

@@ -1,6 +1,7 @@
 #include "quote_matrix_other_data_page.h"
 
 #include "quote_matrix_texts.h"
+#include "quote_order_matrix_result_stack.h"
 
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -25,7 +26,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -135,6 +135,32 @@ private:
     QString m_searchText;
 };
 
+QString quoteOtherFailureTitle(const QString &tab)
+{
+    if (const AppLocalizations *l10n = AppLocalizations::current())
+        return tab == QLatin1String("product")   ? l10n->constantFailedToLoadTheProductsDetails()
+               : tab == QLatin1String("company") ? l10n->constantFailedToLoadTheCompaniesDetails()
+               : tab == QLatin1String("country") ? l10n->constantFailedToLoadTheCountriesDetails()
+                                                 : l10n->constantFailedToLoadTheAMUsersDetails();
+    return tab == QLatin1String("product")   ? QStringLiteral("Failed to load the Products Details")
+           : tab == QLatin1String("company") ? QStringLiteral("Failed to load the Companies Details")
+           : tab == QLatin1String("country") ? QStringLiteral("Failed to load the Countries Details")
+                                             : QStringLiteral("Failed to load the AM Users Details");
+}
+
+QString quoteOtherEmptyTitle(const QString &tab)
+{
+    if (const AppLocalizations *l10n = AppLocalizations::current())
+        return tab == QLatin1String("product")   ? l10n->constantNoProductsFound()
+               : tab == QLatin1String("company") ? l10n->constantNoCompaniesFound()
+               : tab == QLatin1String("country") ? l10n->constantNoCountriesFound()
+                                                 : l10n->constantNoAMUsersFound();
+    return tab == QLatin1String("product")   ? QStringLiteral("No Products Found")
+           : tab == QLatin1String("company") ? QStringLiteral("No Companies Found")
+           : tab == QLatin1String("country") ? QStringLiteral("No Countries Found")
+                                             : QStringLiteral("No AM Users Found");
+}
+
 } // namespace
 
 double QuoteMatrixOtherDataPage::numericKey(const std::optional<QString> &text)
@@ -177,52 +203,28 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
     sortLabel(QuoteMatrixTexts::frequency(), SortColumn::frequency, 2);
     column->addWidget(m_header);
 
-    auto *body = new QWidget(this);
-    m_stack = new QStackedLayout(body);
+    m_result = new QuoteOrderMatrixResultStack(
+        QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), QuoteMatrixTexts::retry(),
+        [this] {
+            QuoteMatrixController &matrix = QuoteMatrixController::instance();
+            if (matrix.filters().isFilteringDates())
+                matrix.setFilteredOtherTabData(m_tab, std::nullopt);
+            else
+                matrix.setOtherTabData(m_tab, std::nullopt);
+            matrix.invertRefresh();
+        },
+        this);
     m_model = new QStandardItemModel(this);
-    m_list = new QListView(body);
+    m_list = new QListView(m_result);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new QuoteMatrixOtherRowDelegate(quantity, m_list));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setUniformItemSizes(true);
-    m_stack->addWidget(m_list);
+    m_result->setContent(m_list);
 
-    m_failure = new QWidget(body);
-    auto *failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->addStretch(1);
-    const QString failureTitle = m_tab == QLatin1String("product")   ? QStringLiteral("Failed to load the Products Details")
-                                 : m_tab == QLatin1String("company") ? QStringLiteral("Failed to load the Companies Details")
-                                 : m_tab == QLatin1String("country") ? QStringLiteral("Failed to load the Countries Details")
-                                                                     : QStringLiteral("Failed to load the AM Users Details");
-    const AppLocalizations *l10n = AppLocalizations::current();
-    QString localizedFailure = failureTitle;
-    if (l10n)
-        localizedFailure = m_tab == QLatin1String("product")   ? l10n->constantFailedToLoadTheProductsDetails()
-                           : m_tab == QLatin1String("company") ? l10n->constantFailedToLoadTheCompaniesDetails()
-                           : m_tab == QLatin1String("country") ? l10n->constantFailedToLoadTheCountriesDetails()
-                                                               : l10n->constantFailedToLoadTheAMUsersDetails();
-    NoResultFoundWidget::Options failed;
-    failed.message = QuoteMatrixTexts::failureMessage(localizedFailure);
-    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
-    failureColumn->addSpacing(40);
-    auto *retry = new VDPrimaryTextButton(QuoteMatrixTexts::retry(), m_failure);
-    retry->setOnPressed([this] {
-        QuoteMatrixController &matrix = QuoteMatrixController::instance();
-        if (matrix.filters().isFilteringDates())
-            matrix.setFilteredOtherTabData(m_tab, std::nullopt);
-        else
-            matrix.setOtherTabData(m_tab, std::nullopt);
-        matrix.invertRefresh();
-    });
-    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    failureColumn->addStretch(1);
-    m_stack->addWidget(m_failure);
-    m_emptyHolder = new QWidget(body);
-    new QVBoxLayout(m_emptyHolder);
-    m_stack->addWidget(m_emptyHolder);
-    column->addWidget(body, 1);
+    column->addWidget(m_result, 1);
 
     (new CoalescedChangeWatch(this, [this] { rebuild(); }))
         ->watch(QuoteMatrixController::instance().bindableRefresh())
@@ -275,7 +277,7 @@ QCoro::Task<void> QuoteMatrixOtherDataPage::load(quint64 generation)
     m_model->clear();
     for (int i = 0; i < kOtherLoaderRows; ++i)
         m_model->appendRow(new QStandardItem);
-    m_stack->setCurrentWidget(m_list);
+    m_result->showContent();
 
     Sections sections;
     bool failed = false;
@@ -308,7 +310,7 @@ QCoro::Task<void> QuoteMatrixOtherDataPage::load(quint64 generation)
     if (failed) {
         m_loading = false;
         m_data.reset();
-        m_stack->setCurrentWidget(m_failure);
+        m_result->showFailure();
         co_return;
     }
     m_data = sections;
@@ -385,31 +387,14 @@ QCoro::Task<void> QuoteMatrixOtherDataPage::present(quint64 generation)
     m_loading = false;
     static_cast<QuoteMatrixOtherRowDelegate *>(m_list->itemDelegate())->setSearchText(query);
     if (sections.isEmpty()) {
-        delete m_empty;
-        NoResultFoundWidget::Options options;
-        if (!query.isEmpty()) {
-            options.searchTerms = {*text};
-            options.upperCaseTerms = false;
-        } else {
-            options.message = m_tab == QLatin1String("product")   ? QStringLiteral("No Products Found")
-                              : m_tab == QLatin1String("company") ? QStringLiteral("No Companies Found")
-                              : m_tab == QLatin1String("country") ? QStringLiteral("No Countries Found")
-                                                                  : QStringLiteral("No AM Users Found");
-            if (const AppLocalizations *l10n = AppLocalizations::current())
-                options.message = m_tab == QLatin1String("product")   ? l10n->constantNoProductsFound()
-                                  : m_tab == QLatin1String("company") ? l10n->constantNoCompaniesFound()
-                                  : m_tab == QLatin1String("country") ? l10n->constantNoCountriesFound()
-                                                                      : l10n->constantNoAMUsersFound();
-            options.message = QuoteMatrixTexts::sentenceCase(*options.message);
-        }
-        m_empty = new NoResultFoundWidget(options, m_emptyHolder);
-        m_emptyHolder->layout()->addWidget(m_empty);
-        m_emptyHolder->layout()->setAlignment(m_empty, Qt::AlignCenter);
-        m_stack->setCurrentWidget(m_emptyHolder);
+        if (query.isEmpty())
+            m_result->showEmpty(QuoteMatrixTexts::sentenceCase(quoteOtherEmptyTitle(m_tab)), std::nullopt);
+        else
+            m_result->showEmpty(QString(), *text);
         co_return;
     }
     fill(sections);
-    m_stack->setCurrentWidget(m_list);
+    m_result->showContent();
 }
 
 void QuoteMatrixOtherDataPage::fill(const Sections &sections)

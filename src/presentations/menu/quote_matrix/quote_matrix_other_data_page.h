@@ -8,9 +8,8 @@
 
 class QLabel;
 class QListView;
-class QStackedLayout;
+class QuoteOrderMatrixResultStack;
 class QStandardItemModel;
-class NoResultFoundWidget;
 
 // One aggregate tab ("product", "company", "country", "am"): the server's totals, in date
 // sections under a date selection (sections without rows left out), searched by the section's
@@ -47,13 +46,10 @@ private:
     void fill(const Sections &sections);
 
     QString m_tab;
-    QStackedLayout *m_stack = nullptr;
+    QuoteOrderMatrixResultStack *m_result = nullptr;
     QWidget *m_header = nullptr;
     QListView *m_list = nullptr;
     QStandardItemModel *m_model = nullptr;
-    QWidget *m_failure = nullptr;
-    QWidget *m_emptyHolder = nullptr;
-    NoResultFoundWidget *m_empty = nullptr;
     std::optional<Sections> m_data;
     // The columns in their tap order; the first is the active sort, with its direction (none
     // until tapped: the received order).

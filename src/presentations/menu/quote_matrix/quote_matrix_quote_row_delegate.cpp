@@ -8,18 +8,13 @@
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/status_colors.h"
+#include "widgets/base/highlighted_text_painter.h"
 
 #include <QPainter>
 
 namespace {
 
 const QString kQuoteRowDash = QStringLiteral("\u2013");
-
-void quoteRowText(QPainter *painter, const QRectF &cell, const QString &text, const AppTextStyle &style,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QString &query = QString())
-{
-    QuoteOrderMatrixRowPainting::paintText(painter, cell, text, style, align, query);
-}
 
 } // namespace
 
@@ -48,70 +43,38 @@ QuoteMatrixQuoteRowDelegate::Columns QuoteMatrixQuoteRowDelegate::columns(const 
     return out;
 }
 
-void QuoteMatrixQuoteRowDelegate::paintStatusChip(QPainter *painter, const QRectF &cell,
-                                                  const std::optional<QString> &status,
-                                                  const std::optional<QColor> &colour)
+QList<QRectF> QuoteMatrixQuoteRowDelegate::cellsOf(const QRectF &row) const
 {
-    QuoteOrderMatrixRowPainting::paintStatusChip(painter, cell, status, colour);
+    const Columns cells = columns(row, m_layout);
+    return QList<QRectF>(cells.begin(), cells.end());
 }
 
-void QuoteMatrixQuoteRowDelegate::paintHeader(QPainter *painter, const QRectF &rect, int rowIndex,
-                                              const QAbstractItemModel *model) const
+QList<QuoteOrderMatrixRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::captions() const
 {
-    const auto *rows = qobject_cast<const QuoteMatrixQuotesListModel *>(model);
-    if (!rows)
-        return;
-    const AppColors &colors = styles().colors();
-    painter->fillRect(rect, colors.backgroundColor);
-    const auto &row = rows->row(rowIndex);
-    QRectF captions = rect;
-    if (row.range) {
-        const QRectF line = rect.adjusted(QuoteOrderMatrixRowPainting::rowIndent, 0, -QuoteOrderMatrixRowPainting::rowIndent, 0);
-        QuoteOrderMatrixRowPainting::paintDateCaption(painter, QRectF(line.left(), line.top(), line.width(), dateCaptionHeight), *row.range);
-        captions.setTop(rect.top() + dateCaptionHeight);
-    }
-    const Columns cells = columns(captions, m_layout);
-    const AppTextStyle style{colors.mutedTextColor, 400, 15};
-    quoteRowText(painter, cells[serial], QStringLiteral("#"), style);
-    quoteRowText(painter, cells[company], QuoteMatrixTexts::companyName(), style);
-    quoteRowText(painter, cells[country], QuoteMatrixTexts::country(), style,
-                 m_layout.wide ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    quoteRowText(painter, cells[manager], QStringLiteral("AM"), style);
-    quoteRowText(painter, cells[status], QuoteMatrixTexts::status(), style);
-    quoteRowText(painter, cells[quantity], QuoteMatrixTexts::quantity(), style);
-    quoteRowText(painter, cells[total], QuoteMatrixTexts::price(), style);
-    quoteRowText(painter, cells[date], QuoteMatrixTexts::quoteDate(), style);
-    painter->setPen(QPen(AppColors::withOpacity(colors.mutedTextColor, 0.75), 0.325));
-    painter->drawLine(QLineF(rect.bottomLeft(), rect.bottomRight()));
+    const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
+    return {{QStringLiteral("#"), leading},
+            {QuoteMatrixTexts::companyName(), leading},
+            {QuoteMatrixTexts::country(), m_layout.wide ? leading : Qt::AlignCenter},
+            {QStringLiteral("AM"), leading},
+            {QuoteMatrixTexts::status(), leading},
+            {QuoteMatrixTexts::quantity(), leading},
+            {QuoteMatrixTexts::price(), leading},
+            {QuoteMatrixTexts::quoteDate(), leading}};
 }
 
-void QuoteMatrixQuoteRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                        const QModelIndex &index) const
+void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,
+                                               const QuoteOrderMatrixRowsModelBase &rows) const
 {
-    const auto *rows = qobject_cast<const QuoteMatrixQuotesListModel *>(index.model());
-    if (!rows)
+    const auto *quotes = dynamic_cast<const QuoteMatrixQuotesListModel *>(&rows);
+    if (!quotes || !quotes->row(rowIndex).record)
         return;
+    const auto &row = quotes->row(rowIndex);
     const AppColors &colors = styles().colors();
-    const QRectF rect = option.rect;
-    const auto &row = rows->row(index.row());
-    painter->save();
-    if (row.kind == QuoteMatrixQuotesListModel::Kind::header) {
-        paintHeader(painter, rect, index.row(), rows);
-        painter->restore();
-        return;
-    }
-    const Columns cells = columns(rect, m_layout);
-    if (row.kind == QuoteMatrixQuotesListModel::Kind::loader) {
-        QList<QRectF> bars(cells.begin(), cells.end());
-        QuoteOrderMatrixRowPainting::paintLoaderBars(painter, bars, company);
-        painter->restore();
-        return;
-    }
-    if (index.row() == m_hoveredRow && m_menuOpen)
-        painter->fillRect(rect, AppColors::withOpacity(colors.mutedTextColor, 0.15));
     const QuoteMatrixQuoteRemoteModel &quote = *row.record;
     const AppTextStyle plain{colors.textColor, 400, 14};
-    quoteRowText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), plain);
+    const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
+    paintHighlightedText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain,
+                         leading, HighlightedTextDirection::painter);
     QRectF companyCell = cells[company];
     const std::optional<QString> type = quote.customer ? quote.customer->type : std::nullopt;
     if (type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type)) {
@@ -120,36 +83,25 @@ void QuoteMatrixQuoteRowDelegate::paint(QPainter *painter, const QStyleOptionVie
         const qreal textWidth = std::min(companyCell.width() - 22, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
         const bool rtl = m_layout.rightToLeft;
         const qreal textLeft = rtl ? companyCell.right() - textWidth : companyCell.left();
-        quoteRowText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name, plain,
-                     Qt::AlignLeft | Qt::AlignVCenter, m_searchText);
+        paintHighlightedText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name,
+                             m_searchText, plain, leading, HighlightedTextDirection::painter);
         const qreal badgeLeft = rtl ? textLeft - 22 : companyCell.left() + textWidth + 6;
         painter->drawPixmap(QPointF(badgeLeft, companyCell.center().y() - 8), badge);
     } else {
-        quoteRowText(painter, companyCell, quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash,
-                     plain, Qt::AlignLeft | Qt::AlignVCenter, m_searchText);
+        paintHighlightedText(painter, companyCell,
+                             quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash, m_searchText,
+                             plain, leading, HighlightedTextDirection::painter);
     }
-    quoteRowText(painter, cells[country], quote.country.value_or(kQuoteRowDash), plain,
-                 m_layout.wide ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, m_searchText);
-    quoteRowText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash, plain,
-                 Qt::AlignLeft | Qt::AlignVCenter, m_searchText);
+    paintHighlightedText(painter, cells[country], quote.country.value_or(kQuoteRowDash), m_searchText, plain,
+                         m_layout.wide ? leading : Qt::AlignCenter, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash, m_searchText,
+                         plain, leading, HighlightedTextDirection::painter);
     if (!cells[status].isEmpty())
-        paintStatusChip(painter, cells[status], quote.status, QuoteMatrixController::getQuoteStatusColor(quote.status));
-    const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
-    quoteRowText(painter, cells[quantity], QuoteMatrixQuoteSearch::quantityText(quote.totalQuantity), plain, leading,
-                 m_searchText);
-    quoteRowText(painter, cells[total], QuoteMatrixQuoteSearch::totalText(quote), AppTextStyle{colors.textColor, 700, 14},
-                 leading, m_searchText);
-    quoteRowText(painter, cells[date], QuoteMatrixQuoteSearch::dateText(quote), plain, leading, m_searchText);
-    painter->setPen(QPen(AppColors::withOpacity(colors.mutedTextColor, 0.75), 0.325));
-    painter->drawLine(QLineF(rect.bottomLeft(), rect.bottomRight()));
-    painter->restore();
-}
-
-QSize QuoteMatrixQuoteRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    const auto *rows = qobject_cast<const QuoteMatrixQuotesListModel *>(index.model());
-    int height = quoteRowHeight;
-    if (rows && rows->row(index.row()).kind == QuoteMatrixQuotesListModel::Kind::header)
-        height = captionRowHeight + (rows->row(index.row()).range ? dateCaptionHeight : 0);
-    return QSize(option.rect.width(), height);
+        QuoteOrderMatrixRowPainting::paintStatusChip(painter, cells[status], quote.status, QuoteMatrixController::getQuoteStatusColor(quote.status));
+    paintHighlightedText(painter, cells[quantity], QuoteMatrixQuoteSearch::quantityText(quote.totalQuantity), m_searchText,
+                         plain, leading, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[total], QuoteMatrixQuoteSearch::totalText(quote), m_searchText,
+                         AppTextStyle{colors.textColor, 700, 14}, leading, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[date], QuoteMatrixQuoteSearch::dateText(quote), m_searchText, plain, leading,
+                         HighlightedTextDirection::painter);
 }

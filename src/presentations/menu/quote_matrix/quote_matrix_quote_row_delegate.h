@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "quote_order_matrix_row_delegate.h"
 
 #include <array>
 
 // Paints the Quotes tab's rows over QuoteMatrixQuotesListModel: section headers (the bucket's
-// dates and the column captions), quote rows and placeholder rows. No widget per row.
-class QuoteMatrixQuoteRowDelegate final : public QStyledItemDelegate {
+// dates and the column captions), quote rows with the search marked and placeholder rows.
+class QuoteMatrixQuoteRowDelegate final : public QuoteOrderMatrixRowDelegate {
     Q_OBJECT
 public:
     enum Column { serial, company, country, manager, status, quantity, total, date, columnCount };
@@ -20,16 +20,10 @@ public:
         bool rightToLeft = false;
     };
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using QuoteOrderMatrixRowDelegate::QuoteOrderMatrixRowDelegate;
 
     void setLayout(const Layout &layout) { m_layout = layout; }
     [[nodiscard]] const Layout &layout() const { return m_layout; }
-    // The row under the pointer and whether its menu is open (tinted).
-    void setHoveredRow(int row, bool menuOpen)
-    {
-        m_hoveredRow = row;
-        m_menuOpen = menuOpen;
-    }
 
     // The page's search as the rows mark it in their texts (empty: nothing marked).
     void setSearchText(const QString &text);
@@ -37,21 +31,18 @@ public:
 
     // The cells of a row of that rectangle; hidden columns get an empty rectangle.
     [[nodiscard]] static Columns columns(const QRectF &row, const Layout &layout);
-    // The status chip: the text in a tinted pill of its colour, or the plain text ("–" when none).
-    static void paintStatusChip(QPainter *painter, const QRectF &cell, const std::optional<QString> &status,
-                                const std::optional<QColor> &colour);
-    void paintHeader(QPainter *painter, const QRectF &rect, int row, const QAbstractItemModel *model) const;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     static constexpr int quoteRowHeight = 48;
-    static constexpr int captionRowHeight = 32;
-    static constexpr int dateCaptionHeight = 36;
+
+protected:
+    [[nodiscard]] QList<QRectF> cellsOf(const QRectF &row) const override;
+    [[nodiscard]] QList<Caption> captions() const override;
+    [[nodiscard]] int firstLoaderColumn() const override { return company; }
+    [[nodiscard]] qreal dateDashSize() const override { return 15; }
+    void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row,
+                     const QuoteOrderMatrixRowsModelBase &rows) const override;
 
 private:
     Layout m_layout;
-    int m_hoveredRow = -1;
-    bool m_menuOpen = false;
     QString m_searchText;
 };

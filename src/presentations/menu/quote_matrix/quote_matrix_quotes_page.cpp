@@ -15,21 +15,13 @@
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QCoroTimer>
 #include <QListView>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
-#include <QScrollBar>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -45,76 +37,28 @@ FiltersController &quoteMatrixFilters()
     return FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix));
 }
 
-} // namespace
-
-QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent) : QWidget(parent)
+QuoteOrderMatrixListPage::Config quoteListPageConfig()
 {
-    const AppColors &colors = styles().colors();
-    m_stack = new QStackedLayout(this);
-    m_stack->setContentsMargins(0, 0, 0, 0);
-
-    m_model = new QuoteMatrixQuotesListModel(this);
-    m_delegate = new QuoteMatrixQuoteRowDelegate(this);
-    m_list = new QListView(this);
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(m_delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->installEventFilter(this);
-    m_stack->addWidget(m_list);
-
-    m_pinned = QuoteOrderMatrixRowPainting::makePinnedHeader(
-        m_list->viewport(),
-        [this](QPainter *painter, const QRectF &rect, int row) {
-            if (row < m_model->rowCount())
-                m_delegate->paintHeader(painter, rect, row, m_model);
-        },
-        [this](int row) { m_list->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop); });
-
-    m_actionsButton = new VDTertiaryTextButton(QString());
-    m_actionsButton->setIconGlyph(styles().icons().moreMenu.glyph());
-    m_actionsButton->setIconSize(22);
-    m_actionsButton->setFixedSize(50, 40);
-    m_actions = new VDDropdownWidget(m_actionsButton, m_list->viewport());
-    m_actions->hide();
-    connect(m_actions, &VDDropdownWidget::visibilityChanged, this, [this](bool visible, bool) {
-        m_delegate->setHoveredRow(m_actionsRow, visible);
-        m_list->viewport()->update();
-        if (!visible && !m_list->viewport()->underMouse())
-            showActionsFor(-1);
-    });
-
-    m_failure = new QWidget(this);
-    auto *failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->addStretch(1);
-    NoResultFoundWidget::Options failed;
-    failed.message = QuoteMatrixTexts::failureMessage(QuoteMatrixTexts::failedToLoadTheQuotes());
-    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
-    failureColumn->addSpacing(40);
-    auto *retry = new VDPrimaryTextButton(QuoteMatrixTexts::retry(), m_failure);
-    retry->setOnPressed([] {
+    QuoteOrderMatrixListPage::Config config;
+    config.failureMessage = QuoteMatrixTexts::failureMessage(QuoteMatrixTexts::failedToLoadTheQuotes());
+    config.retryCaption = QuoteMatrixTexts::retry();
+    config.onRetry = [] {
         QuoteMatrixController &matrix = QuoteMatrixController::instance();
         matrix.setAllQuotes(std::nullopt);
         matrix.setFilteredQuotesData(std::nullopt);
         matrix.invertRefresh();
-    });
-    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    failureColumn->addStretch(1);
-    m_stack->addWidget(m_failure);
+    };
+    config.actionsIconSize = 22;
+    return config;
+}
 
-    m_emptyHolder = new QWidget(this);
-    m_stack->addWidget(m_emptyHolder);
+} // namespace
 
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        updatePinnedHeader();
-        placeActionsButton();
-    });
-    connect(m_list, &QListView::entered, this, [this](const QModelIndex &index) { showActionsFor(index.row()); });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { openCustomerOf(index.row()); });
-
+QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent)
+    : QuoteOrderMatrixListPage(new QuoteMatrixQuotesListModel, new QuoteMatrixQuoteRowDelegate, quoteListPageConfig(), parent)
+{
+    m_model = static_cast<QuoteMatrixQuotesListModel *>(listView()->model());
+    m_delegate = static_cast<QuoteMatrixQuoteRowDelegate *>(listView()->itemDelegate());
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     SettingsController &settings = SettingsController::instance();
     (new CoalescedChangeWatch(this, [this] { rebuild(); }))
@@ -123,20 +67,19 @@ QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent) : QWidget(parent)
         .watch(AuthController::instance().bindableAccessLevel());
     (new CoalescedChangeWatch(this, [this] {
         updateLayoutFlags();
-        m_list->viewport()->update();
-        m_pinned->update();
+        listView()->viewport()->update();
+        pinnedHeader()->update();
     }))->watch(QBindable<bool>(&settings.presentationMode));
     (new CoalescedChangeWatch(this, [this] {
         const quint64 generation = ++m_searchGeneration;
         launchDetached(search(generation), QStringLiteral("QuoteMatrixQuotesPage"), QStringLiteral("search"));
     }))->watch(QBindable<std::optional<QString>>(&quoteMatrixFilters().searchText));
-    Q_UNUSED(colors);
     rebuild();
 }
 
-QWidget *QuoteMatrixQuotesPage::actionsButton() const
+bool QuoteMatrixQuotesPage::menuAllowed() const
 {
-    return m_actionsButton;
+    return !SettingsController::instance().presentationMode.value();
 }
 
 void QuoteMatrixQuotesPage::updateLayoutFlags()
@@ -196,11 +139,7 @@ QCoro::Task<void> QuoteMatrixQuotesPage::load(quint64 generation)
         }
     }
 
-    m_loading = true;
-    m_model->setLoaders(kQuoteLoaderRows);
-    m_stack->setCurrentWidget(m_list);
-    m_pinned->hide();
-    showActionsFor(-1);
+    showLoading(kQuoteLoaderRows);
 
     std::optional<Shown> shown;
     bool failed = false;
@@ -226,7 +165,6 @@ QCoro::Task<void> QuoteMatrixQuotesPage::load(quint64 generation)
     if (!self || generation != self->m_generation)
         co_return;
     if (failed) {
-        m_loading = false;
         m_result.reset();
         showFailure();
         co_return;
@@ -249,120 +187,42 @@ QCoro::Task<void> QuoteMatrixQuotesPage::search(quint64 generation)
     const std::optional<QString> text = quoteMatrixFilters().searchText.value();
     const std::optional<QString> query = text ? std::optional(text->trimmed()) : std::nullopt;
     if (query) {
-        m_loading = true;
-        m_model->setLoaders(kQuoteLoaderRows);
-        m_stack->setCurrentWidget(m_list);
-        m_pinned->hide();
+        showLoading(kQuoteLoaderRows);
         co_await QCoro::sleepFor(kQuoteSearchWait);
         if (!self || generation != self->m_searchGeneration || !self->m_result)
             co_return;
     }
-    Shown filtered = *m_result;
-    bool empty = false;
     m_delegate->setSearchText(query.value_or(QString()));
-    if (auto *flat = std::get_if<QuoteMatrixQuoteList>(&filtered)) {
-        if (query)
-            flat->removeIf([&query](const QuoteMatrixQuoteRef &q) { return !QuoteMatrixQuoteSearch::matches(*q, *query); });
-        empty = flat->isEmpty();
-        if (!empty)
-            m_model->setFlat(*flat);
-    } else {
-        auto &grouped = std::get<DateGrouped<QuoteMatrixQuoteRef>>(filtered);
-        if (query) {
-            for (auto &bucket : grouped)
-                bucket.records.removeIf(
-                    [&query](const QuoteMatrixQuoteRef &q) { return !QuoteMatrixQuoteSearch::matches(*q, *query); });
-            grouped.removeIf([](const auto &bucket) { return bucket.records.isEmpty(); });
-        }
-        empty = grouped.isEmpty();
-        if (!empty)
-            m_model->setGrouped(grouped);
-    }
+    std::function<bool(const QuoteMatrixQuoteRef &)> keep;
+    if (query)
+        keep = [query = *query](const QuoteMatrixQuoteRef &q) { return QuoteMatrixQuoteSearch::matches(*q, query); };
+    const bool empty = !m_model->setShown(*m_result, keep);
     if (query) {
         co_await QCoro::sleepFor(kQuoteSearchSettle);
         if (!self || generation != self->m_searchGeneration)
             co_return;
     }
-    m_loading = false;
+    setLoading(false);
     if (empty || m_model->quoteCount() == 0) {
-        showEmpty(text && !text->isEmpty() ? text : std::nullopt);
+        showEmpty(QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::noQuotesFound()), text && !text->isEmpty() ? text : std::nullopt);
         co_return;
     }
     showRows();
 }
 
-void QuoteMatrixQuotesPage::showRows()
+void QuoteMatrixQuotesPage::setMenuFor(int row)
 {
-    m_stack->setCurrentWidget(m_list);
-    m_list->scrollToTop();
-    updatePinnedHeader();
-}
-
-void QuoteMatrixQuotesPage::showFailure()
-{
-    m_stack->setCurrentWidget(m_failure);
-}
-
-void QuoteMatrixQuotesPage::showEmpty(const std::optional<QString> &searchText)
-{
-    delete m_empty;
-    NoResultFoundWidget::Options options;
-    options.message = QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::noQuotesFound());
-    if (searchText) {
-        options.searchTerms = {*searchText};
-        options.upperCaseTerms = false;
-    }
-    m_empty = new NoResultFoundWidget(options, m_emptyHolder);
-    if (!m_emptyHolder->layout())
-        new QVBoxLayout(m_emptyHolder);
-    m_emptyHolder->layout()->addWidget(m_empty);
-    m_emptyHolder->layout()->setAlignment(m_empty, Qt::AlignCenter);
-    m_stack->setCurrentWidget(m_emptyHolder);
-}
-
-void QuoteMatrixQuotesPage::updatePinnedHeader()
-{
-    if (m_loading || m_model->rowCount() == 0) {
-        m_pinned->hide();
-        return;
-    }
-    const QModelIndex top = m_list->indexAt(QPoint(2, 1));
-    if (!top.isValid()) {
-        m_pinned->hide();
-        return;
-    }
-    const int header = m_model->row(top.row()).headerRow;
-    const QRect headerRect = m_list->visualRect(m_model->index(header, 0));
-    if (headerRect.top() >= 0) {
-        m_pinned->hide();
-        return;
-    }
-    QuoteOrderMatrixRowPainting::setPinnedHeaderRow(m_pinned, header, m_list->viewport()->width(), headerRect.height());
-}
-
-void QuoteMatrixQuotesPage::showActionsFor(int row)
-{
-    const bool presentation = SettingsController::instance().presentationMode.value();
-    if (m_actions->isOpen())
-        return;
-    if (presentation || row < 0 || row >= m_model->rowCount() || m_model->row(row).kind != QuoteMatrixQuotesListModel::Kind::record) {
-        m_actionsRow = -1;
-        m_actions->hide();
-        return;
-    }
-    m_actionsRow = row;
     const QuoteMatrixQuoteRef quote = m_model->row(row).record;
-    QPointer<QListView> list(m_list);
-    m_actions->setEntries(QuoteMatrixQuoteActions::menu(window(), quote, [list] {
+    QPointer<QListView> list(listView());
+    actionsMenu()->setEntries(QuoteMatrixQuoteActions::menu(window(), quote, [list] {
         if (list)
             list->viewport()->update();
     }));
-    placeActionsButton();
 }
 
 void QuoteMatrixQuotesPage::openCustomerOf(int row)
 {
-    if (m_loading || row < 0 || row >= m_model->rowCount() || m_model->row(row).kind != QuoteMatrixQuotesListModel::Kind::record)
+    if (isLoading() || !m_model->isRecord(row))
         return;
     const QuoteMatrixQuoteRef quote = m_model->row(row).record;
     if (!quote)
@@ -377,46 +237,7 @@ void QuoteMatrixQuotesPage::openCustomerOf(int row)
     CustomerAnalysisPanelsHost::openCustomer(customer, CustomerAnalysisTypeEnum::quote);
 }
 
-void QuoteMatrixQuotesPage::placeActionsButton()
+QRectF QuoteMatrixQuotesPage::actionsCell(const QRectF &row) const
 {
-    if (m_actionsRow < 0) {
-        m_actions->hide();
-        return;
-    }
-    const QRect rowRect = m_list->visualRect(m_model->index(m_actionsRow, 0));
-    const auto cells = QuoteMatrixQuoteRowDelegate::columns(QRectF(rowRect), m_delegate->layout());
-    const QRectF date = cells[QuoteMatrixQuoteRowDelegate::date];
-    const QSize size(50, 40);
-    const int x = m_delegate->layout().rightToLeft ? int(date.left()) : int(date.right()) - size.width();
-    m_actions->setGeometry(QRect(QPoint(x, rowRect.center().y() - size.height() / 2), size));
-    m_actions->show();
-    m_actions->raise();
-}
-
-void QuoteMatrixQuotesPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    updateLayoutFlags();
-    updatePinnedHeader();
-    placeActionsButton();
-}
-
-bool QuoteMatrixQuotesPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_list->viewport()) {
-        if (event->type() == QEvent::Leave && !m_actions->isOpen())
-            showActionsFor(-1);
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::RightButton && !SettingsController::instance().presentationMode.value()) {
-                const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
-                if (index.isValid() && m_model->row(index.row()).kind == QuoteMatrixQuotesListModel::Kind::record) {
-                    showActionsFor(index.row());
-                    m_actions->open();
-                    return true;
-                }
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    return QuoteMatrixQuoteRowDelegate::columns(row, m_delegate->layout())[QuoteMatrixQuoteRowDelegate::date];
 }

@@ -1,7 +1,7 @@
 #include "quote_order_matrix_row_painting.h"
 
 #include "constants/app_styles.h"
-#include "functions/build_highlighted_text.h"
+#include "widgets/base/highlighted_text_painter.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -84,40 +84,6 @@ QList<QRectF> layoutColumns(const QRectF &row, const QList<Column> &columns, boo
     return out;
 }
 
-void paintText(QPainter *painter, const QRectF &cell, const QString &text, const AppTextStyle &style,
-               Qt::Alignment align, const QString &query)
-{
-    if (cell.isEmpty())
-        return;
-    painter->setFont(style.font());
-    painter->setPen(style.color);
-    const QFontMetricsF metrics(style.font());
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
-    const QList<HighlightedTextSpan> spans = query.isEmpty() ? QList<HighlightedTextSpan>{} : buildHighlightedText(shown, query);
-    const bool marked = std::any_of(spans.cbegin(), spans.cend(), [](const HighlightedTextSpan &s) { return s.highlighted; });
-    if (!marked) {
-        painter->drawText(cell, int(align), shown);
-        return;
-    }
-    // The spans one after the other, starting where the whole text would start.
-    const qreal width = metrics.horizontalAdvance(shown);
-    qreal x = cell.left();
-    align = QStyle::visualAlignment(painter->layoutDirection(), align);
-    if (align & Qt::AlignHCenter)
-        x = cell.center().x() - width / 2;
-    else if (align & Qt::AlignRight)
-        x = cell.right() - width;
-    const qreal top = cell.center().y() - metrics.height() / 2;
-    for (const HighlightedTextSpan &span : spans) {
-        const qreal w = metrics.horizontalAdvance(span.text);
-        const QRectF part(x, top, w, metrics.height());
-        if (span.highlighted)
-            painter->fillRect(part, styles().colors().highlightColor);
-        painter->drawText(part.adjusted(0, 0, 1, 0), Qt::AlignLeft | Qt::AlignVCenter, span.text);
-        x += w;
-    }
-}
-
 void paintDateCaption(QPainter *painter, const QRectF &line, const DateRange &range, qreal dashSize)
 {
     const AppColors &colors = styles().colors();
@@ -169,7 +135,9 @@ void paintStatusChip(QPainter *painter, const QRectF &cell, const std::optional<
     if (cell.isEmpty())
         return;
     if (!status || !colour) {
-        paintText(painter, cell, status.value_or(kRowPaintDash), AppTextStyle{colors.textColor, 400, 14});
+        paintHighlightedText(painter, cell, status.value_or(kRowPaintDash), QString(),
+                             AppTextStyle{colors.textColor, 400, 14}, Qt::AlignLeft | Qt::AlignVCenter,
+                             HighlightedTextDirection::painter);
         return;
     }
     const QFont font = AppTextStyle{colors.textColor, 500, 12.5}.font();

@@ -11,10 +11,9 @@
 
 class QPainter;
 class QWidget;
-struct AppTextStyle;
 
-// What the quote and the order lists' delegate rows share: the column engine, the texts, the
-// section's date caption, the status chip, the placeholder bars and the header pinned under the
+// What the quote and the order lists' delegate rows share: the column engine, the section's
+// date caption, the status chip, the placeholder bars and the header pinned under the
 // list's top edge.
 namespace QuoteOrderMatrixRowPainting {
 
@@ -35,10 +34,6 @@ struct Column {
 // hidden columns get an empty rectangle.
 [[nodiscard]] QList<QRectF> layoutColumns(const QRectF &row, const QList<Column> &columns, bool rightToLeft);
 
-// One line of text, cut with an ellipsis; nothing in an empty cell. With a query, each match
-// (lower case, without accents) is painted on the search mark's colour first.
-void paintText(QPainter *painter, const QRectF &cell, const QString &text, const AppTextStyle &style,
-               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QString &query = {});
 // The bucket's dates ("dd MMM, yyyy (ddd)", a dash between start and end) on the line's left.
 void paintDateCaption(QPainter *painter, const QRectF &line, const DateRange &range, qreal dashSize = 15);
 // The status chip: the text in a tinted pill of its colour, or the plain text ("–" when none).

@@ -6,16 +6,34 @@
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <variant>
 
 // The rows of a matrix list (quotes or orders): per section a header (with the bucket's dates,
 // or none for the flat list) and its records numbered from 0, or placeholder rows while a result
 // is pending. The rows hold the controller's records themselves, so a status changed in place
 // shows at the next paint.
-template <typename Ref>
-class QuoteOrderMatrixRowsModel : public QAbstractListModel {
+// What the rows' delegates read of a row without knowing its record type.
+class QuoteOrderMatrixRowsModelBase : public QAbstractListModel {
 public:
     enum class Kind { header, record, loader };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] virtual Kind kindOf(int index) const = 0;
+    // A header's or record's bucket; none in the flat list and for loader rows.
+    [[nodiscard]] virtual std::optional<DateRange> rangeOf(int index) const = 0;
+    // The header row of the row's section.
+    [[nodiscard]] virtual int headerRowOf(int index) const = 0;
+    // Only placeholder rows, that many.
+    virtual void setLoaders(int count) = 0;
+};
+
+template <typename Ref>
+class QuoteOrderMatrixRowsModel : public QuoteOrderMatrixRowsModelBase {
+public:
+    using Kind = QuoteOrderMatrixRowsModelBase::Kind;
     struct Row {
         Kind kind = Kind::record;
         std::optional<DateRange> range;
@@ -25,7 +43,7 @@ public:
         int headerRow = 0;
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using QuoteOrderMatrixRowsModelBase::QuoteOrderMatrixRowsModelBase;
 
     void setFlat(const QList<Ref> &records)
     {
@@ -51,7 +69,30 @@ public:
         }
         replaceRows(std::move(rows));
     }
-    void setLoaders(int count)
+    // A flat or grouped result, keeping the records that pass `keep` (all without a test) and
+    // leaving out the buckets emptied; false, and the rows untouched, when no record is left.
+    using Shown = std::variant<QList<Ref>, DateGrouped<Ref>>;
+    bool setShown(Shown shown, const std::function<bool(const Ref &)> &keep)
+    {
+        if (auto *flat = std::get_if<QList<Ref>>(&shown)) {
+            if (keep)
+                flat->removeIf([&keep](const Ref &r) { return !keep(r); });
+            if (flat->isEmpty())
+                return false;
+            setFlat(*flat);
+            return true;
+        }
+        auto &grouped = std::get<DateGrouped<Ref>>(shown);
+        if (keep)
+            for (auto &bucket : grouped)
+                bucket.records.removeIf([&keep](const Ref &r) { return !keep(r); });
+        grouped.removeIf([](const auto &bucket) { return bucket.records.isEmpty(); });
+        if (grouped.isEmpty())
+            return false;
+        setGrouped(grouped);
+        return true;
+    }
+    void setLoaders(int count) override
     {
         QList<Row> rows;
         for (int i = 0; i < count; ++i)
@@ -65,6 +106,9 @@ public:
     }
     [[nodiscard]] QVariant data(const QModelIndex &, int) const override { return {}; }
     [[nodiscard]] const Row &row(int index) const { return m_rows.at(index); }
+    [[nodiscard]] Kind kindOf(int index) const override { return m_rows.at(index).kind; }
+    [[nodiscard]] std::optional<DateRange> rangeOf(int index) const override { return m_rows.at(index).range; }
+    [[nodiscard]] int headerRowOf(int index) const override { return m_rows.at(index).headerRow; }
     [[nodiscard]] bool isRecord(int index) const
     {
         return index >= 0 && index < m_rows.size() && m_rows.at(index).kind == Kind::record && m_rows.at(index).record;

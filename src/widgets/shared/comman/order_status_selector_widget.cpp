@@ -1,148 +1,49 @@
 #include "order_status_selector_widget.h"
 
-#include "constants/app_styles.h"
 #include "constants/order_general_status_colors.h"
-#include "controllers/auth_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
-#include "core/app_exception.h"
-#include "core/detached_task.h"
-#include "core/failure_report.h"
-#include "data/models/general/notification_model.h"
 #include "data/models/remote/order_matrix/order_matrix_status_wire.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
-#include "functions/show_notification.h"
 #include "functions/utils_texts.h"
 #include "l10n/app_localizations.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
-#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPointer>
 
 namespace {
 
-// A box of a fixed size that lays out by it (the menu rows place their parts by size hint); with
-// a colour, a dot filling it.
-class OrderStatusMark final : public QWidget {
-public:
-    OrderStatusMark(QSize size, std::optional<QColor> colour, QWidget *parent)
-        : QWidget(parent), m_size(size), m_colour(std::move(colour))
-    {
-        setFixedSize(size);
-    }
-    [[nodiscard]] QSize sizeHint() const override { return m_size; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_colour)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(*m_colour);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QSize m_size;
-    std::optional<QColor> m_colour;
-};
+MatrixStatusSelectorWidget::Look orderStatusSelectorLook()
+{
+    return {OrderMatrixStatusWire::generalStatuses(),
+            [](const std::optional<QString> &status) { return OrderGeneralStatusColors::of(status); }, 0.10,
+            QStringLiteral("OrderStatusSelectorWidget")};
+}
 
 } // namespace
 
-VDWidgetFactory OrderStatusSelectorWidget::dotFactory(const QColor &colour)
-{
-    return [colour](QWidget *parent) { return new OrderStatusMark(QSize(10, 10), colour, parent); };
-}
-
 OrderStatusSelectorWidget::OrderStatusSelectorWidget(std::optional<QString> status, OrderMatrixOrderRemoteModel order,
                                                      std::function<void(const QString &)> onChanged, QWidget *parent)
-    : QWidget(parent), m_status(std::move(status)), m_order(std::move(order)), m_onChanged(std::move(onChanged))
+    : MatrixStatusSelectorWidget(std::move(status), std::move(onChanged), orderStatusSelectorLook(), parent),
+      m_order(std::move(order))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_button = new VDSecondaryTextButton(QString());
-    m_button->setIconGlyph(styles().icons().chevronDown.glyph());
-    m_button->setIconSize(16);
-    // The menu opens on the click; the callback keeps the button enabled.
-    m_button->setOnPressed([] {});
-    m_menu = new VDDropdownWidget(m_button, this);
-    row->addWidget(m_menu);
     refresh();
 }
 
-void OrderStatusSelectorWidget::setStatus(const std::optional<QString> &status)
+std::optional<QString> OrderStatusSelectorWidget::recordStatus() const
 {
-    if (status == m_status)
-        return;
-    m_status = status;
-    refresh();
+    return m_order.orderDetail ? m_order.orderDetail->status : std::nullopt;
 }
 
-void OrderStatusSelectorWidget::refresh()
+QCoro::Task<void> OrderStatusSelectorWidget::send(QString status)
 {
-    const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
-    m_button->setText(m_status.value_or(VTX_L10N(l10n, constantSelect, "Select")));
-    const std::optional<QColor> colour = OrderGeneralStatusColors::of(m_status);
-    const QColor base = colour.value_or(colors.mutedTextColor);
-    VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
-    style.foreground = colors.textColor;
-    style.background = AppColors::withOpacity(base, colour ? 0.10 : 0.075);
-    style.overlay = AppColors::withOpacity(base, colour ? 0.15 : 0.10);
-    style.borderColor = base;
-    style.borderWidth = 0.25;
-    m_button->setStyle(style);
-    VDDropDownEntries entries;
-    QPointer<OrderStatusSelectorWidget> self(this);
-    for (const QString &status : OrderMatrixStatusWire::generalStatuses()) {
-        VDDropDownTileDataEntity row;
-        row.title = status;
-        row.iconSize = 20;
-        if (status == m_status)
-            row.iconGlyph = styles().icons().tickCircle.glyph();
-        else
-            row.iconWidget = [](QWidget *parent) { return new OrderStatusMark(QSize(20, 20), std::nullopt, parent); };
-        if (const std::optional<QColor> dot = OrderGeneralStatusColors::of(status))
-            row.suffix.append(dotFactory(*dot));
-        row.onTap = [self, status](const QVariant &) {
-            if (self)
-                launchDetached(self->pick(status), QStringLiteral("OrderStatusSelectorWidget"), QStringLiteral("pick"));
-        };
-        entries.append(row);
-    }
-    m_menu->setEntries(entries);
+    const OrderMatrixUpdateOrderGeneralStatusParamsModel params{m_order.orderDetail ? m_order.orderDetail->orderId : QString(),
+                                                                status};
+    co_await OrderMatrixController::instance().updateOrderGeneralStatus(params);
 }
 
-QCoro::Task<void> OrderStatusSelectorWidget::pick(QString status)
+QString OrderStatusSelectorWidget::updatedText() const
 {
-    const OrderMatrixOrderDetailsRef detail = m_order.orderDetail;
-    const std::optional<QString> before = detail ? detail->status : std::nullopt;
-    const auto onChanged = m_onChanged;
-    if (onChanged)
-        onChanged(status);
-    std::exception_ptr error;
-    try {
-        const OrderMatrixUpdateOrderGeneralStatusParamsModel params{detail ? detail->orderId : QString(), status};
-        co_await OrderMatrixController::instance().updateOrderGeneralStatus(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    const AppLocalizations *l10n = AppLocalizations::current();
-    if (!error) {
-        showNotification(NotificationModel(NotificationType::success,
-                                           {.body = VTX_L10N(l10n, constantOrderStatusUpdated, "Order status updated")}));
-        co_return;
-    }
-    if (before && onChanged)
-        onChanged(*before);
-    if (isAppException(error))
-        showNotification(NotificationModel(
-            NotificationType::error,
-            {.body = VTX_L10N(l10n, constantFailedToUpdateTheOrderStatus, "Failed to update the order status")}));
-    else
-        reportUnexpectedError(error, QStringLiteral("OrderStatusSelectorWidget"), QStringLiteral("pick"));
+    return VTX_L10N(AppLocalizations::current(), constantOrderStatusUpdated, "Order status updated");
+}
+
+QString OrderStatusSelectorWidget::failedText() const
+{
+    return VTX_L10N(AppLocalizations::current(), constantFailedToUpdateTheOrderStatus, "Failed to update the order status");
 }

@@ -1,0 +1,72 @@
+#include "quote_order_matrix_result_stack.h"
+
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/shared/no_result_found_widget.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+QuoteOrderMatrixResultStack::QuoteOrderMatrixResultStack(const QString &failureMessage, const QString &retryCaption,
+                                                         std::function<void()> onRetry, QWidget *parent)
+    : QWidget(parent)
+{
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+
+    m_failure = new QWidget(this);
+    auto *failureColumn = new QVBoxLayout(m_failure);
+    failureColumn->addStretch(1);
+    NoResultFoundWidget::Options failed;
+    failed.message = failureMessage;
+    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
+    failureColumn->addSpacing(40);
+    auto *retry = new VDPrimaryTextButton(retryCaption, m_failure);
+    retry->setOnPressed(std::move(onRetry));
+    m_retry = retry;
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    failureColumn->addStretch(1);
+    m_stack->addWidget(m_failure);
+
+    m_emptyHolder = new QWidget(this);
+    new QVBoxLayout(m_emptyHolder);
+    m_stack->addWidget(m_emptyHolder);
+}
+
+void QuoteOrderMatrixResultStack::setContent(QWidget *content)
+{
+    m_content = content;
+    m_stack->insertWidget(0, content);
+    m_stack->setCurrentWidget(content);
+}
+
+void QuoteOrderMatrixResultStack::showContent()
+{
+    if (m_content)
+        m_stack->setCurrentWidget(m_content);
+}
+
+void QuoteOrderMatrixResultStack::showFailure()
+{
+    m_stack->setCurrentWidget(m_failure);
+}
+
+void QuoteOrderMatrixResultStack::showEmpty(const QString &message, const std::optional<QString> &searchText)
+{
+    delete m_empty;
+    NoResultFoundWidget::Options options;
+    if (!message.isEmpty())
+        options.message = message;
+    if (searchText) {
+        options.searchTerms = {*searchText};
+        options.upperCaseTerms = false;
+    }
+    m_empty = new NoResultFoundWidget(options, m_emptyHolder);
+    m_emptyHolder->layout()->addWidget(m_empty);
+    m_emptyHolder->layout()->setAlignment(m_empty, Qt::AlignCenter);
+    m_stack->setCurrentWidget(m_emptyHolder);
+}
+
+bool QuoteOrderMatrixResultStack::isShowingFailure() const
+{
+    return m_stack->currentWidget() == m_failure;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class NoResultFoundWidget;
+class QStackedLayout;
+
+// What a matrix tab shows in one place: its content (a list), the failure with Retry, or the
+// no-result view (a message, or the search that found nothing).
+class QuoteOrderMatrixResultStack final : public QWidget {
+    Q_OBJECT
+public:
+    QuoteOrderMatrixResultStack(const QString &failureMessage, const QString &retryCaption, std::function<void()> onRetry,
+                                QWidget *parent);
+
+    // The content, shown first; the stack takes it over.
+    void setContent(QWidget *content);
+    void showContent();
+    void showFailure();
+    // The message (none when empty) with the search that found nothing, when there is one.
+    void showEmpty(const QString &message, const std::optional<QString> &searchText);
+
+    [[nodiscard]] bool isShowingFailure() const;
+    [[nodiscard]] QWidget *retryButton() const { return m_retry; }
+
+private:
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_failure = nullptr;
+    QWidget *m_retry = nullptr;
+    QWidget *m_emptyHolder = nullptr;
+    NoResultFoundWidget *m_empty = nullptr;
+};

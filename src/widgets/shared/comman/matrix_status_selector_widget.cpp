@@ -1,0 +1,142 @@
+#include "matrix_status_selector_widget.h"
+
+#include "constants/app_styles.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "functions/show_notification.h"
+#include "functions/utils_texts.h"
+#include "l10n/app_localizations.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// A box of a fixed size that lays out by it (the menu rows place their parts by size hint); with
+// a colour, a dot filling it.
+class MatrixStatusMark final : public QWidget {
+public:
+    MatrixStatusMark(QSize size, std::optional<QColor> colour, QWidget *parent)
+        : QWidget(parent), m_size(size), m_colour(std::move(colour))
+    {
+        setFixedSize(size);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_colour)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*m_colour);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QSize m_size;
+    std::optional<QColor> m_colour;
+};
+
+} // namespace
+
+VDWidgetFactory MatrixStatusSelectorWidget::dotFactory(const QColor &colour)
+{
+    return [colour](QWidget *parent) { return new MatrixStatusMark(QSize(10, 10), colour, parent); };
+}
+
+MatrixStatusSelectorWidget::MatrixStatusSelectorWidget(std::optional<QString> status,
+                                                       std::function<void(const QString &)> onChanged, Look look,
+                                                       QWidget *parent)
+    : QWidget(parent), m_status(std::move(status)), m_onChanged(std::move(onChanged)), m_look(std::move(look))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_button = new VDSecondaryTextButton(QString());
+    m_button->setIconGlyph(styles().icons().chevronDown.glyph());
+    m_button->setIconSize(16);
+    // The menu opens on the click; the callback keeps the button enabled.
+    m_button->setOnPressed([] {});
+    m_menu = new VDDropdownWidget(m_button, this);
+    row->addWidget(m_menu);
+}
+
+void MatrixStatusSelectorWidget::setStatus(const std::optional<QString> &status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    refresh();
+}
+
+void MatrixStatusSelectorWidget::refresh()
+{
+    const AppColors &colors = styles().colors();
+    const AppLocalizations *l10n = AppLocalizations::current();
+    m_button->setText(m_status.value_or(VTX_L10N(l10n, constantSelect, "Select")));
+    const std::optional<QColor> colour = m_look.colourOf(m_status);
+    const QColor base = colour.value_or(colors.mutedTextColor);
+    VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
+    style.foreground = colors.textColor;
+    style.background = AppColors::withOpacity(base, colour ? m_look.backgroundOpacity : 0.075);
+    style.overlay = AppColors::withOpacity(base, colour ? 0.15 : 0.10);
+    style.borderColor = base;
+    style.borderWidth = 0.25;
+    m_button->setStyle(style);
+    VDDropDownEntries entries;
+    QPointer<MatrixStatusSelectorWidget> self(this);
+    const QString library = m_look.library;
+    for (const QString &status : m_look.statuses) {
+        VDDropDownTileDataEntity row;
+        row.title = status;
+        row.iconSize = 20;
+        if (status == m_status)
+            row.iconGlyph = styles().icons().tickCircle.glyph();
+        else
+            row.iconWidget = [](QWidget *parent) { return new MatrixStatusMark(QSize(20, 20), std::nullopt, parent); };
+        if (const std::optional<QColor> dot = m_look.colourOf(status))
+            row.suffix.append(dotFactory(*dot));
+        row.onTap = [self, status, library](const QVariant &) {
+            if (self)
+                launchDetached(self->pick(status), library, QStringLiteral("pick"));
+        };
+        entries.append(row);
+    }
+    m_menu->setEntries(entries);
+}
+
+QCoro::Task<void> MatrixStatusSelectorWidget::pick(QString status)
+{
+    // Everything the outcome needs is taken now: the selector may be gone by then.
+    const std::optional<QString> before = recordStatus();
+    const auto onChanged = m_onChanged;
+    const QString library = m_look.library;
+    const QString updated = updatedText();
+    const QString failed = failedText();
+    if (onChanged)
+        onChanged(status);
+    std::exception_ptr error;
+    try {
+        co_await send(status);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        showNotification(NotificationModel(NotificationType::success, {.body = updated}));
+        co_return;
+    }
+    if (before && onChanged)
+        onChanged(*before);
+    if (isAppException(error))
+        showNotification(NotificationModel(NotificationType::error, {.body = failed}));
+    else
+        reportUnexpectedError(error, library, QStringLiteral("pick"));
+}
