@@ -1,4 +1,5 @@
 #include "functions/quote_tool/quote_bulk_suggestions.h"
+#include "l10n/app_localizations.h"
 
 #include <QtTest>
 
@@ -63,10 +64,28 @@ private slots:
         QTEST(written.closes, "closes");
     }
 
+    // The former code comes first, the current one after it, in the interface language.
+    void deprecationMessage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        const QString english = QStringLiteral("\"VS100-V1\" is deprecated, instead use \"VS100\"");
+        QTest::newRow("no catalog") << QString() << english;
+        QTest::newRow("en") << QStringLiteral("en") << english;
+        QTest::newRow("ar") << QStringLiteral("ar")
+                            << QStringLiteral("\"VS100-V1\" لم يعد مستخدمًا، استخدم بدلاً منه \"VS100\"");
+        QTest::newRow("de") << QStringLiteral("de")
+                            << QStringLiteral("\"VS100-V1\" ist veraltet, verwenden Sie stattdessen \"VS100\"");
+    }
     void deprecationMessage()
     {
-        QCOMPARE(QuoteBulkSuggestions::deprecationMessage(QStringLiteral("VS100"), QStringLiteral("VS100-V1")),
-                 QStringLiteral("\"VS100-V1\" is deprecated, instead use \"VS100\""));
+        QFETCH(QString, language);
+        if (language.isEmpty())
+            AppLocalizations::clearCurrent();
+        else
+            AppLocalizations::setCurrentLanguage(language);
+        QTEST(QuoteBulkSuggestions::deprecationMessage(QStringLiteral("VS100"), QStringLiteral("VS100-V1")), "expected");
+        AppLocalizations::clearCurrent();
     }
 };
 

@@ -1159,4 +1159,10 @@ inline constexpr CatalogBoundText kCatalogBoundTexts[] = {
     {"tr", "constantTrnHint", u"TRN #"},
     {"en", "constantValidEmailAddress", u"Valid email address"},
     {"en", "constantCompanyNameAlreadyExistsInCustom", u"Company name already exists in {value}."},
+    {"en", "constantPo", u"PO"},
+    {"en", "constantQuoted", u"Quoted"},
+    {"en", "constantQty", u"Qty"},
+    {"en", "constantPartcodeIsDeprecatedCustom", u"\"{value}\" is deprecated"},
+    {"en", "constantInsteadUseCustom", u", instead use \"{value}\""},
+    {"ar", "constantInsteadUseCustom", u"\u060c \u0627\u0633\u062a\u062e\u062f\u0645 \u0628\u062f\u0644\u0627\u064b \u0645\u0646\u0647 \"{value}\""},
 };

@@ -23,8 +23,16 @@
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_split_menu_button.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_popup_box.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
+#include "widgets/shared/products_filters/products_search_field_widget.h"
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -40,6 +48,7 @@ private Q_SLOTS:
     void cellTexts_data();
     void cellTexts();
     void pageSearchPinsAndPublishes();
+    void partnerPinsFromTheSearch();
     void tableRowsAndClicks();
     void exportScopes();
     void updateReportsWhatFailed();
@@ -86,6 +95,24 @@ QStringList partnerCodes(const QList<PartnerProductLocalModel> &list)
     QStringList out;
     for (const auto &p : list)
         out << p.partcode;
+    return out;
+}
+
+// The partner list as the partner panel sends it; `suffix` makes new model ids.
+QByteArray partnerListReply(const QString &suffix, const QString &secondPrice = QStringLiteral("20"))
+{
+    const QString items = QStringLiteral(R"({"model_id":"px1%1","product_code":"PX-100","product_price":"10"},)"
+                                         R"({"model_id":"px2%1","product_code":"PX-200","product_price":"%2"},)"
+                                         R"({"model_id":"py3%1","product_code":"PY-300","product_price":"30"})")
+                              .arg(suffix, secondPrice);
+    return (QStringLiteral(R"({"status":"1","message":"ok","partner_product_list":[)") + items + QStringLiteral("]}")).toUtf8();
+}
+
+QStringList suggestionTitles(VDInPageSearchBarWidget *bar)
+{
+    QStringList out;
+    for (VDDropDownTile *tile : bar->tiles())
+        out << tile->entity().title.value_or(QString());
     return out;
 }
 
@@ -184,6 +211,78 @@ void TestMyPriceListPage::pageSearchPinsAndPublishes()
     filters.searchText = QStringLiteral("zzz");
     QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
     QVERIFY(MyPriceListController::instance().filteredProducts.value().isEmpty());
+}
+
+// Pins from the page's search on the list the partner panel sent: a pinned suggestion leads
+// the suggestions and the table's pinned section, and is exported alone; a reloaded list with
+// new model ids still unpins it by its code; a refused export says so and saves nothing.
+void TestMyPriceListPage::partnerPinsFromTheSearch()
+{
+    const SessionTestScope session(SessionTestScope::signedIn(QStringLiteral("partner")));
+    usePartner();
+    MyPriceListController &controller = MyPriceListController::instance();
+    QByteArray reply = partnerListReply(QString());
+    m_server.setFallback([&reply](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
+    TestSupport::await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
+    TestSupport::await(controller.setupProducts());
+    MyPriceListHomePage page;
+    page.resize(1400, 800);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 3);
+    // The pointer away from where the list opens: a row under it would take the highlight.
+    QCursor::setPos(page.mapToGlobal(QPoint(page.width() - 2, page.height() - 2)));
+
+    ProductsInPageSearchBarWidget *bar = page.searchBar();
+    VDInPageSearchBarWidget *kit = bar->bar();
+    QVERIFY(!bar->field()->bulkSearchButton());
+    kit->field()->focusInput();
+    QTest::keyClicks(kit->field()->lineEdit(), QStringLiteral("PX"));
+    QTRY_COMPARE(suggestionTitles(kit), (QStringList{"PX-100", "PX-200"}));
+    QTRY_COMPARE(kit->focusedIndex(), std::optional<int>(0));
+    QTest::keyClick(kit->field()->lineEdit(), Qt::Key_Down);
+    QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200"))->isVisibleTo(kit->suggestionList()));
+    QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
+    FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
+    QTRY_COMPARE(partnerCodes(filters.pinnedPartnerProducts.value()), QStringList{"PX-200"});
+    // The pin leads the suggestions; the badge counts catalog pins only.
+    QTRY_COMPARE(suggestionTitles(kit), (QStringList{"PX-200", "PX-100"}));
+    QVERIFY(!bar->field()->badge()->isVisible());
+    // "Pinned", PX-200, "Products", PX-100: the search still narrows the rest.
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 4);
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::partcode), QStringLiteral("PX-200"));
+    QCOMPARE(page.table()->model()->cellText(3, MyPriceListTableModel::Column::partcode), QStringLiteral("PX-100"));
+
+    // The export of the pins sends them alone; the panel's refusal ends in an error, no file.
+    auto *download = page.findChild<MyPriceListDownloadPriceListButton *>();
+    QVERIFY(download);
+    QTRY_COMPARE(download->menuTitles().value(0), QStringLiteral("All Pinned Products"));
+    QTemporaryDir downloads;
+    FileOperations::setDownloadsDirectoryOverride(downloads.path());
+    NotificationRecorder notes;
+    m_server.clearRequests();
+    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Refused"})"); });
+    download->chooseMenuEntry(0);
+    QTRY_VERIFY(!notes.lastBody(NotificationType::error).isEmpty());
+    QTRY_VERIFY(!AppController::instance().appBusy.value());
+    const QString sent = m_server.lastRequest().fields.value(QStringLiteral("product_list"));
+    QVERIFY2(sent.contains(QStringLiteral(R"("product_code":"PX-200")")) && !sent.contains(QStringLiteral("PX-100")), qPrintable(sent));
+    QVERIFY(QDir(downloads.path()).isEmpty());
+    FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+
+    // The panel sends the list again under new model ids: the pin still shows as pinned and
+    // unpins by its code.
+    reply = partnerListReply(QStringLiteral("-new"));
+    m_server.setFallback([&reply](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
+    TestSupport::await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
+    TestSupport::await(controller.setupProducts());
+    page.handleReloadIntent();
+    QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200")) &&
+                bar->field()->pinButton(QStringLiteral("PX-200"))->property("pinned").toBool());
+    QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
+    QTRY_VERIFY(filters.pinnedPartnerProducts.value().isEmpty());
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 2);
 }
 
 void TestMyPriceListPage::tableRowsAndClicks()

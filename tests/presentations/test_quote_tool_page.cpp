@@ -31,6 +31,7 @@
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "controllers/settings/settings_controller.h"
 #include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/textfields/styleable_text_field_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
@@ -703,8 +704,33 @@ private slots:
         QDir().mkpath(dir);
         QVERIFY(tooltip->grab().save(dir + QStringLiteral("/quote_tool_history_tooltip_") + language + QStringLiteral(".png")));
 
-        // An entry opens the customer's quotes panel on that quote and closes every tooltip.
-        tooltip->pressEntry(1, Side::quoted);
+        // A drag from the first order's quantity to the first quote's price selects the texts
+        // between them, and the copy key copies them although the tooltip has no keyboard.
+        const auto cell = [&tooltip](int row, Side side, Cell c) {
+            return tooltip->findChild<QLabel *>(
+                QStringLiteral("productHistoryCell_%1_%2_%3").arg(row).arg(int(side)).arg(int(c)));
+        };
+        QLabel *from = cell(0, Side::ordered, Cell::qty);
+        QLabel *to = cell(0, Side::quoted, Cell::price);
+        QVERIFY(from && to);
+        const QPoint start(from->width() / 2, from->height() / 2);
+        const QPoint end = from->mapFromGlobal(to->mapToGlobal(QPoint(to->width() / 2, to->height() / 2)));
+        QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(end), QPointF(from->mapToGlobal(end)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(from, &drag);
+        QTest::mouseRelease(from, Qt::LeftButton, Qt::NoModifier, end);
+        const QString selected = tooltip->selectedText();
+        QVERIFY2(selected.contains(tooltip->cellText(0, Side::ordered, Cell::price)), qPrintable(selected));
+        QVERIFY2(selected.contains(tooltip->cellText(0, Side::quoted, Cell::qty)), qPrintable(selected));
+        QVERIFY(tooltip->isVisible());
+        QApplication::clipboard()->clear();
+        QTest::keySequence(m_app.get(), QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), selected);
+
+        // A click without a drag still opens the entry: the customer's quotes panel on that
+        // quote, and every tooltip closes.
+        QTest::mouseClick(cell(1, Side::quoted, Cell::qty), Qt::LeftButton);
         QTRY_VERIFY(!tooltip);
         QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
         QCOMPARE(quotes.customerAnalysisParams()->customerId, std::optional<QString>("C-101"));
@@ -727,6 +753,17 @@ private slots:
         hover->openAt(table->model()->index(1, codeColumn));
         QCOMPARE(hover->tooltip()->content(), BuildProductHistoryTooltip::Content::empty);
 
+        // While the history loads, the panel's shape shimmers.
+        CustomerProductsHistoryEntity loading;
+        loading.isLoading = true;
+        quote.setProductsHistory(loading);
+        QCOMPARE(hover->tooltip()->content(), BuildProductHistoryTooltip::Content::loading);
+        QTRY_VERIFY(hover->tooltip()->isLoadingAnimated());
+        const QImage first = hover->tooltip()->grab().toImage();
+        QTRY_VERIFY(hover->tooltip()->grab().toImage() != first);
+        QVERIFY(hover->tooltip()->grab().save(dir + QStringLiteral("/quote_tool_history_loading_") + language + QStringLiteral(".png")));
+        quote.setProductsHistory(history);
+
         // Plain descriptions only: presentation mode, then no price right.
         SettingsController::instance().presentationMode = true;
         QVERIFY(!BuildProductHistoryTooltip::isRich());
@@ -742,6 +779,48 @@ private slots:
         QVERIFY(!BuildProductHistoryTooltip::isRich());
         hover->openAt(table->model()->index(0, codeColumn));
         QVERIFY(!hover->tooltip());
+    }
+
+    // The highlighting takes a catalog change 3 s after it: a code the catalog gains turns
+    // plain, one it loses turns red. A change before the first synchronisation is done waits
+    // for its end.
+    void bulkEditorCodesRefresh()
+    {
+        openShell(QStringLiteral("en"));
+        openSection();
+        BulkProductsTextFieldWidget *editor = body()->bulkEditor();
+        ProductsController &catalog = ProductsController::instance();
+        const ProductsCatalogMap before = catalog.products.value();
+        QVERIFY(AppController::instance().isFirstSyncDone.value());
+        const ProductLocalModelV2 leaving = before.values().first();
+        const QString added = QStringLiteral("VTX-ADDED-1");
+        editor->editor()->setPlainText(added + QStringLiteral(" 2\n") + leaving.partcode + QStringLiteral(" 1"));
+        settle();
+        const int leavingAt = int(added.size()) + 3;
+        StyleableTextFieldController *highlight = editor->styleController();
+        QVERIFY(!highlight->ruleAt(0));
+        QVERIFY(highlight->ruleAt(leavingAt));
+
+        ProductsCatalogMap changed = before;
+        ProductLocalModelV2 product = before.values().last();
+        product.modelId = QStringLiteral("vtx-added-1");
+        product.partcode = added;
+        product.productHistory = std::nullopt;
+        changed.insert(product);
+        changed.remove(leaving.modelId);
+        catalog.products = changed;
+        QVERIFY(editor->isCodesRefreshPending());
+        QVERIFY(!highlight->ruleAt(0));
+        QTRY_VERIFY_WITH_TIMEOUT(highlight->ruleAt(0), 8000);
+        QVERIFY(!highlight->ruleAt(leavingAt));
+
+        AppController::instance().isFirstSyncDone = false;
+        catalog.products = before;
+        QVERIFY(!editor->isCodesRefreshPending());
+        AppController::instance().isFirstSyncDone = true;
+        QVERIFY(editor->isCodesRefreshPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!highlight->ruleAt(0), 8000);
+        QVERIFY(highlight->ruleAt(leavingAt));
     }
 
     void bulkEditorSuggestions_data()

@@ -40,6 +40,20 @@ struct Card {
     }
 };
 
+// A text that acts when it is clicked.
+class ClickableText final : public QLabel {
+public:
+    using QLabel::QLabel;
+    int clicks = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        ++clicks;
+        QLabel::mouseReleaseEvent(event);
+    }
+};
+
 } // namespace
 
 class TestVDSelectionArea final : public QObject {
@@ -59,6 +73,33 @@ private slots:
         QVERIFY(card.area->selectedText().contains(QLatin1Char('\n')));
         QTest::keySequence(card.area, QKeySequence::Copy);
         QCOMPARE(QApplication::clipboard()->text(), card.area->selectedText());
+    }
+
+    // A text that acts on a click keeps doing so inside the area; a drag over it only selects.
+    void clickWithoutDragReachesTheText()
+    {
+        QWidget window;
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *text = new ClickableText(QStringLiteral("Order 5001"));
+        column->addWidget(text);
+        auto *area = new VDSelectionArea(content, &window);
+        (new QVBoxLayout(&window))->addWidget(area);
+        window.resize(300, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint start(2, text->height() / 2);
+        const QPoint end(text->fontMetrics().horizontalAdvance(text->text()) - 1, text->height() / 2);
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, start);
+        QCOMPARE(text->clicks, 1);
+        QVERIFY(area->selectedText().isEmpty());
+        QTest::mousePress(text, Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(end), QPointF(text->mapToGlobal(end)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(text, &move);
+        QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier, end);
+        QCOMPARE(text->clicks, 1);
+        QVERIFY(text->hasSelectedText());
     }
 
     void rightClickShowsNoMenu()

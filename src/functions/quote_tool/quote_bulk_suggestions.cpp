@@ -1,6 +1,7 @@
 #include "quote_bulk_suggestions.h"
 
 #include "functions/string_advanced_contains.h"
+#include "l10n/app_localizations.h"
 
 #include <QRegularExpression>
 
@@ -98,7 +99,10 @@ Written write(const QString &text, int caret, const QString &code)
 
 QString deprecationMessage(const QString &current, const QString &former)
 {
-    return QLatin1Char('"') + former + QStringLiteral("\" is deprecated, instead use \"") + current + QLatin1Char('"');
+    const AppLocalizations *l10n = AppLocalizations::current();
+    if (!l10n)
+        return QLatin1Char('"') + former + QStringLiteral("\" is deprecated, instead use \"") + current + QLatin1Char('"');
+    return l10n->constantPartcodeIsDeprecatedCustom(former) + l10n->constantInsteadUseCustom(current);
 }
 
 } // namespace QuoteBulkSuggestions

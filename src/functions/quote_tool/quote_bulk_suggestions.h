@@ -28,7 +28,7 @@ struct Written {
 // stay as they are.
 [[nodiscard]] Written write(const QString &text, int caret, const QString &code);
 
-// "\"OLD\" is deprecated, instead use \"NEW\"".
+// "\"OLD\" is deprecated, instead use \"NEW\"" in the interface language.
 [[nodiscard]] QString deprecationMessage(const QString &current, const QString &former);
 
 } // namespace QuoteBulkSuggestions

@@ -39,6 +39,7 @@ public:
     [[nodiscard]] MyPriceListProductsListViewPPWidget *table() const;
     [[nodiscard]] VDSwitchWidget *editSwitch() const { return m_editSwitch; }
     [[nodiscard]] QWidget *toggle() const { return m_toggle; }
+    [[nodiscard]] ProductsInPageSearchBarWidget *searchBar() const { return m_searchBar; }
 
 private:
     void rebuild();

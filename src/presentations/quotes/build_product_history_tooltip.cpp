@@ -14,12 +14,17 @@
 #include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_full_date_time_viewer_widget.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "widgets/shared/no_result_found_widget.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +32,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +45,7 @@ constexpr int kHistoryBoxHeight = 275;
 constexpr int kHistoryMaxWidth = 500;
 constexpr int kHistoryMaxHeight = 360;
 constexpr int kHistoryRowHeight = 30;
+constexpr int kHistoryShimmerMs = 1500;
 
 QList<QPointer<BuildProductHistoryTooltip>> &shownHistoryTooltips()
 {
@@ -63,7 +70,9 @@ QLabel *historyLabel(const QString &text, double size, int weight, QWidget *pare
 {
     auto *label = new QLabel(text, parent);
     label->setFont(historyFont(size, weight));
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    // At the reading start even for a text in another script (a Latin description in Arabic).
+    label->setAlignment(Qt::AlignAbsolute | (SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft) |
+                        Qt::AlignVCenter);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
 }
@@ -111,38 +120,67 @@ private:
     std::function<void()> m_onPress;
 };
 
-// The loading placeholder: the panel's shape in rounded bars.
+// The loading placeholder: the panel's shape in rounded bars, with a light band sweeping over
+// all of them in reading direction while it shows.
 class ProductHistoryLoadingShape final : public QWidget {
 public:
-    explicit ProductHistoryLoadingShape(QWidget *parent) : QWidget(parent)
+    explicit ProductHistoryLoadingShape(QWidget *parent) : QWidget(parent), m_sweep(new QVariantAnimation(this))
     {
         setFixedHeight(kHistoryBoxHeight);
         setObjectName(QStringLiteral("productHistoryLoading"));
+        m_sweep->setStartValue(0.0);
+        m_sweep->setEndValue(1.0);
+        m_sweep->setDuration(kHistoryShimmerMs);
+        m_sweep->setLoopCount(-1);
+        connect(m_sweep, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_phase = value.toReal();
+            update();
+        });
     }
 
+    [[nodiscard]] bool isSweeping() const { return m_sweep->state() == QAbstractAnimation::Running; }
+
 protected:
+    void showEvent(QShowEvent *) override { m_sweep->start(); }
+    void hideEvent(QHideEvent *) override { m_sweep->stop(); }
     void paintEvent(QPaintEvent *) override
     {
         const AppColors &colors = styles().colors();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        const auto bar = [&painter](const QRectF &box, const QColor &color) {
+        const qreal w = width();
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        // The band starts beyond the leading edge and leaves beyond the trailing one.
+        const qreal travel = -w * 0.5 + m_phase * w * 2.0;
+        const qreal centre = rtl ? w - travel : travel;
+        QLinearGradient band(centre - w * 0.3, 0, centre + w * 0.3, 0);
+        const QColor dim = AppColors::withOpacity(colors.mutedTextColor, 0.40);
+        band.setColorAt(0, dim);
+        band.setColorAt(0.5, AppColors::withOpacity(colors.mutedTextColor, 0.85));
+        band.setColorAt(1, dim);
+        const auto bar = [&painter, &band, rtl, w](QRectF box) {
+            if (rtl)
+                box.moveLeft(w - box.right());
             QPainterPath path;
             path.addRoundedRect(box, 6, 6);
-            painter.fillPath(path, color);
+            painter.fillPath(path, band);
         };
-        const QColor dim = AppColors::withOpacity(colors.mutedTextColor, 0.40);
-        const QColor bright = AppColors::withOpacity(colors.mutedTextColor, 0.85);
-        bar(QRectF(12, 15, 240 - 24, 20), bright);
+        // The header (240 by 50) with its bar, then the two caption rows and five rows, each a
+        // bar per side.
+        bar(QRectF(12, 15, 240 - 24, 20));
         const int top = 62;
+        const qreal half = (w - 36) / 2.0;
         for (int row = 0; row < 7; ++row) {
-            const qreal y = top + row * 30;
-            const qreal half = (width() - 36) / 2.0;
-            bar(QRectF(12, y, half, 20), row % 2 ? dim : bright);
-            bar(QRectF(24 + half, y, half, 20), row % 2 ? bright : dim);
+            const qreal y = top + row * kHistoryRowHeight;
+            bar(QRectF(12, y, half, 20));
+            bar(QRectF(24 + half, y, half, 20));
         }
     }
+
+private:
+    QVariantAnimation *m_sweep;
+    qreal m_phase = 0;
 };
 
 } // namespace
@@ -162,6 +200,16 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
     layout->setSpacing(0);
     if (SettingsController::instance().isRtl())
         setLayoutDirection(Qt::RightToLeft);
+    // The texts can be selected and copied; the content below is rebuilt inside.
+    m_contentHost = new QWidget;
+    auto *contentColumn = new QVBoxLayout(m_contentHost);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(0);
+    m_selection = new VDSelectionArea(m_contentHost, this);
+    layout->addWidget(m_selection);
+    // The tooltip never takes the keyboard: the copy key is taken from whichever window has it
+    // while this tooltip holds a selection.
+    qApp->installEventFilter(this);
     shownHistoryTooltips().append(this);
 
     QPointer<QuoteToolController> quote(&QuoteToolController::instance());
@@ -180,6 +228,33 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
 BuildProductHistoryTooltip::~BuildProductHistoryTooltip()
 {
     shownHistoryTooltips().removeAll(this);
+}
+
+QString BuildProductHistoryTooltip::selectedText() const
+{
+    return m_selection->selectedText();
+}
+
+bool BuildProductHistoryTooltip::isLoadingAnimated() const
+{
+    const auto *shape = m_body ? m_body->findChild<ProductHistoryLoadingShape *>() : nullptr;
+    return shape && shape->isSweeping();
+}
+
+bool BuildProductHistoryTooltip::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && isVisible() &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        const QString text = m_selection->selectedText();
+        if (!text.isEmpty()) {
+            if (type == QEvent::KeyPress)
+                QApplication::clipboard()->setText(text);
+            event->accept();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 bool BuildProductHistoryTooltip::isRich()
@@ -344,12 +419,13 @@ void BuildProductHistoryTooltip::rebuild()
 {
     // The old content goes after the current event: Retry rebuilds from inside its own press.
     if (m_body) {
-        layout()->removeWidget(m_body);
+        m_contentHost->layout()->removeWidget(m_body);
         m_body->hide();
         m_body->deleteLater();
     }
-    m_body = new QWidget(this);
-    layout()->addWidget(m_body);
+    m_selection->clearSelection();
+    m_body = new QWidget(m_contentHost);
+    m_contentHost->layout()->addWidget(m_body);
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -456,11 +532,11 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     captionGrid->setContentsMargins(0, 0, 0, 0);
     captionGrid->setSpacing(0);
     const QList<int> stretches{3, 4, 4};
-    const QStringList cellCaptions{historyText(&AppLocalizationsTexts::constantQuantity, "Qty"),
+    const QStringList cellCaptions{historyText(&AppLocalizationsTexts::constantQty, "Qty"),
                                    historyText(&AppLocalizationsTexts::constantPrice, "Price"),
                                    historyText(&AppLocalizationsTexts::constantDate, "Date")};
-    const QStringList sideCaptions{historyText(&AppLocalizationsTexts::constantOrders, "PO"),
-                                   historyText(&AppLocalizationsTexts::constantQuotes, "Quoted")};
+    const QStringList sideCaptions{historyText(&AppLocalizationsTexts::constantPo, "PO"),
+                                   historyText(&AppLocalizationsTexts::constantQuoted, "Quoted")};
     for (int side = 0; side < 2; ++side) {
         QLabel *title = historyLabel(sideCaptions.at(side), 12.5, 700, captions);
         // Spaced letters would break the joined letters of right-to-left scripts.

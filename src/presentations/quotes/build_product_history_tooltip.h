@@ -10,6 +10,7 @@
 
 class QGridLayout;
 class QVBoxLayout;
+class VDSelectionArea;
 
 // The price history of one quote line with the quote's customer, as the rich tooltip of the
 // line's code in the price table: the orders (left, "PO") and quotes (right) side by side, one
@@ -42,6 +43,11 @@ public:
     [[nodiscard]] QString cellText(int row, Side side, Cell cell) const;
     [[nodiscard]] const QuoteSingleProductModel &line() const { return m_line; }
     // What a press on the header's code or on an entry does.
+    // What is selected of the panel's texts (a drag across them; the copy key copies it).
+    [[nodiscard]] QString selectedText() const;
+    [[nodiscard]] VDSelectionArea *selectionArea() const { return m_selection; }
+    // The loading placeholder is shown and its shimmer runs.
+    [[nodiscard]] bool isLoadingAnimated() const;
     void pressCode();
     void pressEntry(int row, Side side);
     void pressRetry();
@@ -58,6 +64,7 @@ Q_SIGNALS:
     void pointerLeft();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -67,6 +74,8 @@ private:
     [[nodiscard]] const CustomerProductHistoryDataEntity *entryAt(int row, Side side) const;
 
     QuoteSingleProductModel m_line;
+    VDSelectionArea *m_selection = nullptr;
+    QWidget *m_contentHost = nullptr;
     QWidget *m_body = nullptr;
     Content m_content = Content::empty;
     int m_rows = 0;

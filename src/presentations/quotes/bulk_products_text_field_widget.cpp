@@ -1,6 +1,7 @@
 #include "bulk_products_text_field_widget.h"
 
 #include "constants/app_styles.h"
+#include "controllers/app_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr int kBulkEvalDelayMs = 500;
+constexpr int kBulkCodesRefreshDelayMs = 3000;
 
 // The editor's text field: typed characters upper-cased, pastes handed to the owner, and the
 // line-number column at its line-start side.
@@ -313,13 +315,25 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
             // The page drops the request once every owner has seen it.
         },
         false);
-    Reactive::watch<qsizetype>(
-        this, [] { return ProductsController::instance().products.value().size(); },
-        [this](const qsizetype &) {
-            m_index.reset();
-            rebuildStyles();
-        },
-        false);
+    // Every change of the catalog: the lines read it at once, the highlighting and the
+    // suggestions 3 s after the last change (once the first synchronisation is done).
+    m_codesRefreshTimer.setSingleShot(true);
+    m_codesRefreshTimer.setInterval(kBulkCodesRefreshDelayMs);
+    connect(&m_codesRefreshTimer, &QTimer::timeout, this, [this] {
+        QPointer<BulkProductsTextFieldWidget> alive(this);
+        QTimer::singleShot(0, this, [alive] {
+            if (alive)
+                alive->rebuildStyles();
+        });
+    });
+    m_catalogNotifier = ProductsController::instance().products.addNotifier([this] { catalogChanged(); });
+    // A catalog that changed while the first synchronisation ran is taken once it is done.
+    m_firstSyncNotifier = AppController::instance().isFirstSyncDone.addNotifier([this] {
+        if (m_catalogChangedBeforeSync && AppController::instance().isFirstSyncDone.value()) {
+            m_catalogChangedBeforeSync = false;
+            m_codesRefreshTimer.start();
+        }
+    });
     QPointer<BulkProductsTextFieldWidget> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->m_quote && self->text().isEmpty())
@@ -340,6 +354,16 @@ BulkProductsTextFieldWidget::~BulkProductsTextFieldWidget()
 QString BulkProductsTextFieldWidget::text() const
 {
     return m_edit->toPlainText();
+}
+
+void BulkProductsTextFieldWidget::catalogChanged()
+{
+    m_index.reset();
+    if (!AppController::instance().isFirstSyncDone.value()) {
+        m_catalogChangedBeforeSync = true;
+        return;
+    }
+    m_codesRefreshTimer.start();
 }
 
 const QuoteBulkCodeIndex &BulkProductsTextFieldWidget::codeIndex()

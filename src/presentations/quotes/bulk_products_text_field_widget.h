@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QPropertyNotifier>
 #include <QTimer>
 #include <QWidget>
 
@@ -58,6 +59,11 @@ public:
     [[nodiscard]] QLabel *deprecationBubble() const;
     void showDeprecationBubble(const QString &former, const QString &current, QPoint globalPointer);
     void hideDeprecationBubble();
+    // The highlighting and the suggestions take a changed catalog 3 s after its last change
+    // (a change during the first synchronisation 3 s after it ends); the lines read the
+    // catalog as it is.
+    [[nodiscard]] bool isCodesRefreshPending() const { return m_codesRefreshTimer.isActive(); }
+    [[nodiscard]] StyleableTextFieldController *styleController() const { return m_styles; }
 
 Q_SIGNALS:
     void viewClearButtonChanged(bool shown);
@@ -70,6 +76,7 @@ private:
     void evalTimerFn(bool publishNow);
     void rewriteFromLines();
     void rebuildStyles();
+    void catalogChanged();
     void updateSuggestions();
     bool handleKey(QKeyEvent *event);
     [[nodiscard]] const QuoteBulkCodeIndex &codeIndex();
@@ -81,6 +88,10 @@ private:
     QTProductActionDropDownWidget *m_lineMenu = nullptr;
     StyleableTextFieldController *m_styles = nullptr;
     QTimer m_evalTimer;
+    QTimer m_codesRefreshTimer;
+    QPropertyNotifier m_catalogNotifier;
+    QPropertyNotifier m_firstSyncNotifier;
+    bool m_catalogChangedBeforeSync = false;
     std::optional<QString> m_lastEvaluatedText;
     bool m_viewClearButton = false;
     bool m_suggestionsEnabled = false;

@@ -43,7 +43,9 @@ void VDSelectionArea::refreshTexts()
             label->installEventFilter(this);
             label->setContextMenuPolicy(Qt::NoContextMenu);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            label->setCursor(Qt::IBeamCursor);
+            // A text that is also pressed for an action keeps the cursor it was given.
+            if (!label->testAttribute(Qt::WA_SetCursor))
+                label->setCursor(Qt::IBeamCursor);
         }
     }
     m_labels.clear();
@@ -82,7 +84,10 @@ VDSelectionArea::Point VDSelectionArea::hitTest(const QPoint &areaPos) const
         if (!label || !label->isVisible())
             continue;
         const QRect r(label->mapTo(this, QPoint(0, 0)), label->size());
-        if (r.contains(areaPos))
+        // A text scrolled out of its view is not where it would be drawn.
+        if (label->visibleRegion().isEmpty())
+            continue;
+        if (r.contains(areaPos) && label->visibleRegion().contains(areaPos - r.topLeft()))
             return {i, characterAt(label, areaPos - r.topLeft())};
         // Between texts: the nearest text before the pointer in reading order.
         if (r.top() <= areaPos.y()) {
@@ -159,8 +164,10 @@ bool VDSelectionArea::eventFilter(QObject *watched, QEvent *event)
             return true;
         refreshTexts();
         setFocus(Qt::MouseFocusReason);
-        m_anchor = hitTest(label->mapTo(this, me->position().toPoint()));
+        m_pressedAt = label->mapTo(this, me->position().toPoint());
+        m_anchor = hitTest(m_pressedAt);
         m_dragging = true;
+        m_dragged = false;
         clearSelection();
         return true;
     }
@@ -168,12 +175,20 @@ bool VDSelectionArea::eventFilter(QObject *watched, QEvent *event)
         if (!m_dragging)
             return true;
         auto *me = static_cast<QMouseEvent *>(event);
-        select(m_anchor, hitTest(label->mapTo(this, me->position().toPoint())));
+        const QPoint at = label->mapTo(this, me->position().toPoint());
+        m_dragged = m_dragged || (at - m_pressedAt).manhattanLength() >= QApplication::startDragDistance();
+        select(m_anchor, hitTest(at));
         return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        const bool click = m_dragging && !m_dragged;
         m_dragging = false;
-        return true;
+        if (!click)
+            return true;
+        // A press without a drag is a click: a text that acts on clicks gets it.
+        clearSelection();
+        return false;
+    }
     case QEvent::MouseButtonDblClick: {
         // A double click selects the whole text.
         auto *me = static_cast<QMouseEvent *>(event);

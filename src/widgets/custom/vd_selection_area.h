@@ -8,7 +8,8 @@ class QLabel;
 // Makes the texts (labels) inside it selectable with the mouse as one selection: a drag that
 // starts in one text and ends in another selects across every text between them, in reading
 // order, and the copy key copies the selection. There is no pop-up menu on a selection.
-// A press outside any text clears the selection.
+// A press outside any text clears the selection. A press and release without a drag reaches
+// the text as a click, so texts that act on a click keep doing so.
 class VDSelectionArea final : public QWidget {
     Q_OBJECT
 public:
@@ -39,5 +40,7 @@ private:
     QPointer<QWidget> m_child;
     QList<QPointer<QLabel>> m_labels;
     Point m_anchor;
+    QPoint m_pressedAt;
     bool m_dragging = false;
+    bool m_dragged = false;
 };
