@@ -30,6 +30,7 @@
 #include "data/repositories/remote/catalog/products_remote_repository.h"
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
 #include "data/models/remote/reply_reader.h"
+#include "functions/product_priority_order.h"
 
 #include <QPointer>
 #include <QDebug>
@@ -42,7 +43,9 @@
 #include <QCoroFuture>
 #include <QCoroTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 
 using namespace std::chrono_literals;
 
@@ -238,11 +241,49 @@ bool ProductsController::isInitiallyLoaded() const
 
 // --- Catalog -------------------------------------------------------------------------------------
 
-void ProductsController::publish(QList<ProductLocalModelV2> list, bool sort)
+namespace {
+
+// The catalog of the list, in catalog order when asked: run in a worker, as sorting and encoding
+// ten thousand products would hold the window for several frames.
+ProductsCatalogMap catalogOfList(QList<ProductLocalModelV2> list, bool sort)
 {
-    if (sort)
-        CatalogProductConverter::sortByPriority(list);
-    products = ProductsCatalogMap(list);
+    // Positions are sorted and each record encoded in its turn, with no sorted copy of the list:
+    // ten thousand decoded records are large, and a copy that size stays with the heap after it
+    // is freed.
+    QList<qsizetype> order(list.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    if (sort) {
+        std::stable_sort(order.begin(), order.end(), [&list](qsizetype a, qsizetype b) {
+            return ProductPriorityOrder::lessThan(list.at(a), list.at(b));
+        });
+    }
+    ProductsCatalogMap catalog;
+    for (const qsizetype position : std::as_const(order))
+        catalog.insert(list.at(position));
+    return catalog;
+}
+
+// The catalog's products decoded in a worker: all ten thousand take the UI thread too long.
+QFuture<QList<ProductLocalModelV2>> catalogDecodedInWorker(const ProductsCatalogValues &values)
+{
+    return QtConcurrent::run([values] { return values.toList(); });
+}
+
+// The catalog of the catalog's products, in catalog order, made in a worker.
+QFuture<ProductsCatalogMap> catalogInOrderInWorker(const ProductsCatalogValues &values)
+{
+    return QtConcurrent::run([values] { return catalogOfList(values.toList(), true); });
+}
+
+} // namespace
+
+QCoro::Task<void> ProductsController::publish(QList<ProductLocalModelV2> list, bool sort)
+{
+    QPointer<ProductsController> self(this);
+    QFuture<ProductsCatalogMap> making = QtConcurrent::run(catalogOfList, std::move(list), sort);
+    ProductsCatalogMap catalog = co_await making;
+    if (self)
+        products = std::move(catalog);
 }
 
 QCoro::Task<void> ProductsController::loadProducts()
@@ -253,7 +294,7 @@ QCoro::Task<void> ProductsController::loadProducts()
     if (!self)
         co_return;
     stored.removeIf(blankModelId);
-    publish(std::move(stored), true);
+    co_await publish(std::move(stored), true);
 }
 
 QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV2 product)
@@ -290,7 +331,8 @@ QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> l
 
 QCoro::Task<void> ProductsController::saveAllProductsToLocalDb()
 {
-    const QList<ProductLocalModelV2> snapshot = products.value().values();
+    QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(products.value().values());
+    const QList<ProductLocalModelV2> snapshot = co_await decoding;
     co_await storeProducts(snapshot);
 }
 
@@ -308,7 +350,12 @@ QCoro::Task<void> ProductsController::updateProductsData(QList<ProductLocalModel
         edited.serverUpdatedAt = now;
         map.insert(edited);
     }
-    publish(map.values(), true);
+    QPointer<ProductsController> self(this);
+    QFuture<ProductsCatalogMap> making = catalogInOrderInWorker(map.values());
+    ProductsCatalogMap catalog = co_await making;
+    if (!self)
+        co_return;
+    products = std::move(catalog);
     co_await storeProducts(editedProducts);
 }
 
@@ -327,6 +374,11 @@ StrippedCatalog strippedOfSignedInData(QList<ProductLocalModelV2> products)
     return stripped;
 }
 
+QFuture<StrippedCatalog> strippedInWorker(const ProductsCatalogValues &values)
+{
+    return QtConcurrent::run([values] { return strippedOfSignedInData(values.toList()); });
+}
+
 } // namespace
 
 QCoro::Task<void> ProductsController::reset()
@@ -335,11 +387,12 @@ QCoro::Task<void> ProductsController::reset()
     // the catalog change meanwhile, that one is stripped (here, at once) instead.
     QPointer<ProductsController> self(this);
     ProductsCatalogMap before = products.value();
-    StrippedCatalog stripped = co_await QtConcurrent::run(strippedOfSignedInData, before.values());
+    QFuture<StrippedCatalog> stripping = strippedInWorker(before.values());
+    StrippedCatalog stripped = co_await stripping;
     if (!self)
         co_return;
     ProductsCatalogMap previous = products.value();
-    if (previous.values().constData() != before.values().constData())
+    if (!(previous == before))
         stripped = strippedOfSignedInData(previous.values());
     before = {};
     // Published, so no screen keeps showing the previous user's prices and stock.
@@ -666,9 +719,13 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
         input.flags.hasGUI = presence.guiGuides.contains(product.modelId);
         inputs.append(input);
     }
-    QFuture<QList<ProductLocalModelV2>> converting = QtConcurrent::run(convertQuickly, inputs, dataFolder(), webBaseUrl());
-    const QList<ProductLocalModelV2> shown = co_await converting;
-    products = ProductsCatalogMap(shown);
+    QFuture<ProductsCatalogMap> converting = QtConcurrent::run(
+        [](const QList<ConvertInput> &list, const QString &folder, const QString &base) {
+            return ProductsCatalogMap(convertQuickly(list, folder, base));
+        },
+        inputs, dataFolder(), webBaseUrl());
+    ProductsCatalogMap shown = co_await converting;
+    products = std::move(shown);
 }
 
 // --- Set-up ------------------------------------------------------------------------------------------
@@ -705,9 +762,10 @@ SetupOutput convertForSetup(const QList<SetupInput> &inputs, const QString &fold
 
 QCoro::Task<void> ProductsController::setupProducts(bool authUpdate, bool force)
 {
-    QList<ProductLocalModelV2> snapshot = products.value().values();
     const QDateTime now = QDateTime::currentDateTime();
     const QList<ProductRemoteModel> source = authUpdate ? m_state->authProdsRemoteData : m_state->prodsRemoteData;
+    QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(products.value().values());
+    QList<ProductLocalModelV2> snapshot = co_await decoding;
 
     // One read of the store for the whole list (not one query per product), so a large catalog
     // does not hold the window for thousands of look-ups.
@@ -795,7 +853,7 @@ QCoro::Task<void> ProductsController::setupProducts(bool authUpdate, bool force)
         if (!blankModelId(record))
             merged.append(record);
     }
-    publish(merged, true);
+    co_await publish(merged, true);
     co_await saveAllProductsToLocalDb();
 }
 
@@ -856,7 +914,7 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
     if (vanished.isEmpty())
         co_return;
     snapshot.removeIf([&](const ProductLocalModelV2 &p) { return vanished.contains(p.modelId) || blankModelId(p); });
-    publish(snapshot, true);
+    co_await publish(snapshot, true);
 }
 
 // --- Images and guides -----------------------------------------------------------------------------------

@@ -133,7 +133,7 @@ public:
 private:
     QCoro::Task<void> initialLoad();
     // Replaces `products` by the list, sorted in catalog order when asked.
-    void publish(QList<ProductLocalModelV2> list, bool sort);
+    QCoro::Task<void> publish(QList<ProductLocalModelV2> list, bool sort);
     // All at once; on a failure one by one, deleting and storing again a product that fails.
     QCoro::Task<void> storeProducts(QList<ProductLocalModelV2> list);
     // One guide kind (record type G) of one work item; gives the kind's flag.

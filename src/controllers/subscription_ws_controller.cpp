@@ -105,8 +105,8 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
         input.reply = co_await repository.getUpdatedData(form);
 
         ProductsController &catalog = ProductsController::instance();
-        for (const auto &product : catalog.products.value().values())
-            input.catalogModelIds.insert(product.modelId);
+        for (const QString &modelId : catalog.products.value().keys())
+            input.catalogModelIds.insert(modelId);
         input.datasheets = guideMap(co_await catalog.getAllDatasheetsV2());
         input.cliGuides = guideMap(co_await catalog.getAllCLIGuidesV2());
         input.guiGuides = guideMap(co_await catalog.getAllGUIGuidesV2());

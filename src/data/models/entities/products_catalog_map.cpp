@@ -1,52 +1,175 @@
 #include "products_catalog_map.h"
 
-ProductsCatalogMap::ProductsCatalogMap(const QList<ProductLocalModelV2> &products)
+#include "data/store/object_reader.h"
+#include "data/store/object_store_error.h"
+#include "data/store/object_writer.h"
+#include "data/store/offset_tables.h"
+#include "data/store/record_schema.h"
+
+#include <cstring>
+
+namespace {
+
+// The layout of the held products: the one a new store gives, whatever the store on disk holds.
+const OffsetTables &catalogMapTables()
 {
-    m_items.reserve(products.size());
+    static const OffsetTables tables = OffsetTables::compact({&ProductLocalModelV2::storeSchema()});
+    return tables;
+}
+
+// The key as a text of its own: a decoded text may share its memory with many others, which a
+// key held as long as the catalog would keep alive.
+QString catalogMapKey(const QString &modelId)
+{
+    return QString(modelId.constData(), modelId.size());
+}
+
+} // namespace
+
+ProductsCatalogMap::ProductsCatalogMap() : m_d(new Data) {}
+
+ProductsCatalogMap::ProductsCatalogMap(const QList<ProductLocalModelV2> &products) : m_d(new Data)
+{
+    Data &data = *m_d;
+    const auto &schema = ProductLocalModelV2::storeSchema();
+    qsizetype estimate = 0;
+    for (const auto &product : products)
+        estimate += schema.estimateSize(product, catalogMapTables());
+    data.bytes.reserve(estimate);
+    data.entries.reserve(products.size());
+    data.index.reserve(products.size());
     for (const auto &product : products)
         insert(product);
+    data.bytes.squeeze();
+    data.entries.squeeze();
+}
+
+ProductsCatalogMap::Entry ProductsCatalogMap::append(Data &data, const ProductLocalModelV2 &product)
+{
+    const auto &schema = ProductLocalModelV2::storeSchema();
+    const OffsetTables &tables = catalogMapTables();
+    const qsizetype start = data.bytes.size();
+    const qsizetype room = schema.estimateSize(product, tables);
+    if (data.bytes.capacity() < start + room)
+        data.bytes.reserve(qMax(start + room, 2 * data.bytes.capacity()));
+    data.bytes.resize(start + room);
+    ObjectWriter writer(data.bytes.data() + start, room, tables.staticSize(schema));
+    try {
+        schema.serialize(product, writer, tables);
+    } catch (...) {
+        data.bytes.truncate(start);
+        throw;
+    }
+    data.bytes.truncate(start + writer.position());
+    return Entry{product.id, start, writer.position()};
 }
 
 void ProductsCatalogMap::insert(const ProductLocalModelV2 &product)
 {
-    const auto found = m_index.constFind(product.modelId);
-    if (found != m_index.cend()) {
-        m_items[*found] = product;
+    Data &data = *m_d;
+    const auto found = data.index.constFind(product.modelId);
+    const Entry entry = append(data, product);
+    if (found != data.index.cend()) {
+        Entry &replaced = data.entries[*found];
+        data.unused += replaced.length;
+        replaced = entry;
+        compactIfWasteful(data);
         return;
     }
-    m_index.insert(product.modelId, m_items.size());
-    m_items.append(product);
+    data.index.insert(catalogMapKey(product.modelId), data.entries.size());
+    data.entries.append(entry);
 }
 
 void ProductsCatalogMap::remove(const QString &modelId)
 {
-    const auto found = m_index.constFind(modelId);
-    if (found == m_index.cend())
+    const auto found = m_d->index.constFind(modelId);
+    if (found == m_d->index.cend())
         return;
-    m_items.removeAt(*found);
-    reindex();
+    Data &data = *m_d;
+    const qsizetype position = *found;
+    data.unused += data.entries.at(position).length;
+    data.entries.removeAt(position);
+    data.index.erase(data.index.find(modelId));
+    // The products after the removed one move up by one.
+    for (auto it = data.index.begin(); it != data.index.end(); ++it) {
+        if (it.value() > position)
+            --it.value();
+    }
+    compactIfWasteful(data);
+}
+
+void ProductsCatalogMap::compactIfWasteful(Data &data)
+{
+    if (data.unused < 4096 || data.unused < data.bytes.size() / 2)
+        return;
+    QByteArray bytes;
+    bytes.reserve(data.bytes.size() - data.unused);
+    for (Entry &entry : data.entries) {
+        const qsizetype offset = bytes.size();
+        bytes.append(data.bytes.constData() + entry.offset, entry.length);
+        entry.offset = offset;
+    }
+    data.bytes = std::move(bytes);
+    data.unused = 0;
+}
+
+ProductLocalModelV2 ProductsCatalogMap::decode(const Data &data, qsizetype position)
+{
+    const Entry &entry = data.entries.at(position);
+    return ProductLocalModelV2::storeSchema().deserialize(
+        entry.id, ObjectReader(data.bytes.constData() + entry.offset, entry.length), catalogMapTables());
 }
 
 std::optional<ProductLocalModelV2> ProductsCatalogMap::value(const QString &modelId) const
 {
-    const auto found = m_index.constFind(modelId);
-    if (found == m_index.cend())
+    const auto found = m_d->index.constFind(modelId);
+    if (found == m_d->index.cend())
         return std::nullopt;
-    return m_items.at(*found);
+    return decode(*m_d, *found);
+}
+
+ProductsCatalogValues ProductsCatalogMap::values() const
+{
+    return ProductsCatalogValues(QExplicitlySharedDataPointer<const Data>(m_d.constData()));
 }
 
 QStringList ProductsCatalogMap::keys() const
 {
-    QStringList keys;
-    keys.reserve(m_items.size());
-    for (const auto &product : m_items)
-        keys.append(product.modelId);
+    // The keys in catalog order: the index is unordered, so each position is looked up.
+    QStringList keys(m_d->entries.size());
+    for (auto it = m_d->index.cbegin(); it != m_d->index.cend(); ++it)
+        keys[it.value()] = it.key();
     return keys;
 }
 
-void ProductsCatalogMap::reindex()
+bool ProductsCatalogMap::operator==(const ProductsCatalogMap &other) const
 {
-    m_index.clear();
-    for (qsizetype i = 0; i < m_items.size(); ++i)
-        m_index.insert(m_items.at(i).modelId, i);
+    if (m_d == other.m_d)
+        return true;
+    const Data &a = *m_d;
+    const Data &b = *other.m_d;
+    if (a.entries.size() != b.entries.size())
+        return false;
+    for (qsizetype i = 0; i < a.entries.size(); ++i) {
+        const Entry &x = a.entries.at(i);
+        const Entry &y = b.entries.at(i);
+        if (x.id != y.id || x.length != y.length
+            || std::memcmp(a.bytes.constData() + x.offset, b.bytes.constData() + y.offset, size_t(x.length)) != 0)
+            return false;
+    }
+    return true;
+}
+
+ProductLocalModelV2 ProductsCatalogValues::at(qsizetype position) const
+{
+    return ProductsCatalogMap::decode(*m_d, position);
+}
+
+QList<ProductLocalModelV2> ProductsCatalogValues::toList() const
+{
+    QList<ProductLocalModelV2> list;
+    list.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        list.append(ProductsCatalogMap::decode(*m_d, i));
+    return list;
 }

@@ -2,14 +2,25 @@
 
 #include "data/models/local/catalog/product_local_model_v2.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
+
+#include <iterator>
+
+class ProductsCatalogValues;
 
 // The in-memory catalog: products keyed by model id, iterated in insertion order. Inserting a
 // model id that is already present replaces that product in its place.
+//
+// The products are held encoded, in the store's object layout, in one buffer, and each is decoded
+// when it is read: ten thousand decoded records take several times the memory of their encoded
+// bytes. A product read back equals the one inserted. Copies share the buffer until one changes.
 class ProductsCatalogMap final {
 public:
-    ProductsCatalogMap() = default;
+    ProductsCatalogMap();
     // Keys the products in list order; a repeated model id keeps the later record in the
     // earlier one's place.
     explicit ProductsCatalogMap(const QList<ProductLocalModelV2> &products);
@@ -17,18 +28,96 @@ public:
     void insert(const ProductLocalModelV2 &product);
     void remove(const QString &modelId);
 
-    [[nodiscard]] bool contains(const QString &modelId) const { return m_index.contains(modelId); }
+    [[nodiscard]] bool contains(const QString &modelId) const { return m_d->index.contains(modelId); }
     [[nodiscard]] std::optional<ProductLocalModelV2> value(const QString &modelId) const;
-    [[nodiscard]] qsizetype size() const { return m_items.size(); }
-    [[nodiscard]] bool isEmpty() const { return m_items.isEmpty(); }
-    [[nodiscard]] const QList<ProductLocalModelV2> &values() const { return m_items; }
+    [[nodiscard]] qsizetype size() const { return m_d->entries.size(); }
+    [[nodiscard]] bool isEmpty() const { return m_d->entries.isEmpty(); }
+    // The products in order, each decoded as it is reached; converts to a list of them.
+    [[nodiscard]] ProductsCatalogValues values() const;
     [[nodiscard]] QStringList keys() const;
+    // The encoded bytes the catalog holds.
+    [[nodiscard]] qsizetype encodedBytes() const { return m_d->bytes.size(); }
 
-    bool operator==(const ProductsCatalogMap &other) const { return m_items == other.m_items; }
+    bool operator==(const ProductsCatalogMap &other) const;
+
+    // Where one product's bytes lie in the buffer, and its store id.
+    struct Entry {
+        qint64 id = 0;
+        qsizetype offset = 0;
+        qsizetype length = 0;
+    };
+    struct Data : QSharedData {
+        QByteArray bytes;
+        QList<Entry> entries;
+        QHash<QString, qsizetype> index;
+        // Bytes of replaced or removed products still in the buffer.
+        qsizetype unused = 0;
+    };
+
+    // The product of one entry of that data.
+    [[nodiscard]] static ProductLocalModelV2 decode(const Data &data, qsizetype position);
 
 private:
-    void reindex();
+    // Encodes the product at the buffer's end and gives its entry.
+    static Entry append(Data &data, const ProductLocalModelV2 &product);
+    // Writes the buffer again without the unused bytes once they outweigh the used ones.
+    static void compactIfWasteful(Data &data);
 
-    QList<ProductLocalModelV2> m_items;
-    QHash<QString, qsizetype> m_index;
+    QSharedDataPointer<Data> m_d;
+};
+
+// The products of a catalog in order, decoded one at a time as they are reached. It keeps the
+// catalog's bytes alive, so it stays valid when the catalog changes or goes.
+class ProductsCatalogValues final {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = ProductLocalModelV2;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = ProductLocalModelV2;
+
+        const_iterator() = default;
+        ProductLocalModelV2 operator*() const { return ProductsCatalogMap::decode(*m_d, m_position); }
+        const_iterator &operator++()
+        {
+            ++m_position;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++m_position;
+            return before;
+        }
+        bool operator==(const const_iterator &other) const { return m_position == other.m_position; }
+
+    private:
+        friend class ProductsCatalogValues;
+        const_iterator(QExplicitlySharedDataPointer<const ProductsCatalogMap::Data> data, qsizetype position)
+            : m_d(std::move(data)), m_position(position)
+        {
+        }
+        QExplicitlySharedDataPointer<const ProductsCatalogMap::Data> m_d;
+        qsizetype m_position = 0;
+    };
+
+    [[nodiscard]] const_iterator begin() const { return {m_d, 0}; }
+    [[nodiscard]] const_iterator end() const { return {m_d, size()}; }
+    [[nodiscard]] qsizetype size() const { return m_d->entries.size(); }
+    [[nodiscard]] bool isEmpty() const { return m_d->entries.isEmpty(); }
+    [[nodiscard]] ProductLocalModelV2 at(qsizetype position) const;
+    [[nodiscard]] ProductLocalModelV2 first() const { return at(0); }
+    [[nodiscard]] ProductLocalModelV2 last() const { return at(size() - 1); }
+    [[nodiscard]] QList<ProductLocalModelV2> toList() const;
+    operator QList<ProductLocalModelV2>() const { return toList(); }
+
+private:
+    friend class ProductsCatalogMap;
+    explicit ProductsCatalogValues(QExplicitlySharedDataPointer<const ProductsCatalogMap::Data> data)
+        : m_d(std::move(data))
+    {
+    }
+    QExplicitlySharedDataPointer<const ProductsCatalogMap::Data> m_d;
 };

@@ -1,0 +1,190 @@
+// The in-memory catalog keeps its products encoded and decodes them when read: what goes in must
+// come back equal, in its place, through every way of reading it.
+#include "data/models/entities/products_catalog_map.h"
+
+#include <QtTest>
+
+namespace {
+
+ProductLocalModelV2 catalogMapProduct(const QString &modelId)
+{
+    ProductLocalModelV2 p;
+    p.modelId = modelId;
+    p.partcode = modelId.toUpper();
+    p.webImageUrl = QStringLiteral("/media/%1.png").arg(modelId);
+    return p;
+}
+
+// Every property set, with nested records and lists.
+ProductLocalModelV2 fullCatalogMapProduct()
+{
+    ProductLocalModelV2 p = catalogMapProduct(QStringLiteral("vx-full"));
+    p.id = 4711;
+    p.hasCLI = true;
+    p.hasDatasheet = true;
+    p.onelineDescription = QStringLiteral("Managed switch, 24 ports");
+    p.productId = QStringLiteral("100042");
+    p.category = QStringLiteral("Switch");
+    p.subCategory = QStringLiteral("Switch Series 3");
+    p.chinaStock = QStringLiteral("40");
+    p.uaeStock = QStringLiteral("0");
+    p.savedImagePath = QStringLiteral("/data/products/Switch/vx-full.png");
+    p.hardwareSpecification = QStringList{QStringLiteral("24 ports"), QString(), QStringLiteral("Fanless")};
+    ProductFilterLocalModel filter;
+    filter.priority = QStringLiteral("1.3.9");
+    filter.series = QStringLiteral("Switch Series 3");
+    filter.speed = QStringList{QStringLiteral("1G"), QStringLiteral("10G")};
+    p.filter = filter;
+    SoftwareSpecificationLocalModel spec;
+    spec.type = QStringLiteral("heading2");
+    spec.data = QStringLiteral("Management");
+    p.softwareSpecification = QList<SoftwareSpecificationLocalModel>{spec, SoftwareSpecificationLocalModel{}};
+    StockColorLocalModel colour;
+    colour.green = QStringLiteral("50");
+    p.stockColor = colour;
+    ProductLevelPriceSinglePriceLocalModel usd;
+    usd.currency = QStringLiteral("usd");
+    usd.l1 = QStringLiteral("99.50");
+    ProductLevelPriceLocalModel level;
+    level.country = QStringLiteral("uae");
+    level.prices = {usd, usd};
+    ProductPriceV2LocalModel price;
+    price.levelPrice = {level};
+    p.priceV2 = price;
+    p.productHistory = QStringList{QStringLiteral("previous model")};
+    p.updatedAt = MicroDateTime::fromMicrosSinceEpoch(1'767'225'600'123'456LL);
+    p.serverUpdatedAt = QDateTime::fromMSecsSinceEpoch(1'767'225'600'789LL);
+    return p;
+}
+
+} // namespace
+
+class TestProductsCatalogMap : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsBackWhatWasInserted_data()
+    {
+        QTest::addColumn<ProductLocalModelV2>("product");
+        QTest::newRow("only the required texts") << catalogMapProduct(QStringLiteral("vx-1"));
+        QTest::newRow("every property") << fullCatalogMapProduct();
+
+        ProductLocalModelV2 empty = catalogMapProduct(QStringLiteral("vx-empty"));
+        empty.onelineDescription = QString();
+        empty.hardwareSpecification = QStringList{};
+        empty.softwareSpecification = QList<SoftwareSpecificationLocalModel>{};
+        empty.filter = ProductFilterLocalModel{};
+        empty.priceV2 = ProductPriceV2LocalModel{};
+        QTest::newRow("empty but present") << empty;
+
+        ProductLocalModelV2 wide = catalogMapProduct(QStringLiteral("vx-wide"));
+        wide.onelineDescription = QStringLiteral("Schalter für Büros, 交换机, \U0001F4E6 boxed");
+        wide.partcode = QString(300, QChar(u'é')); // longer than a shared text block's share
+        wide.uaeStockUpdatedBy = QString(4000, QLatin1Char('x'));
+        QTest::newRow("non-ASCII and long texts") << wide;
+
+        ProductLocalModelV2 unsaved = catalogMapProduct(QStringLiteral("vx-unsaved"));
+        unsaved.id = std::numeric_limits<qint64>::min();
+        unsaved.updatedAt = MicroDateTime::fromMicrosSinceEpoch(-1);
+        QTest::newRow("unsaved id, instant before 1970") << unsaved;
+    }
+
+    void readsBackWhatWasInserted()
+    {
+        QFETCH(ProductLocalModelV2, product);
+        const ProductsCatalogMap catalog(QList<ProductLocalModelV2>{catalogMapProduct(QStringLiteral("before")), product,
+                                                                    catalogMapProduct(QStringLiteral("after"))});
+        QCOMPARE(catalog.size(), 3);
+        QCOMPARE(catalog.value(product.modelId), std::optional<ProductLocalModelV2>(product));
+        QCOMPARE(catalog.values().at(1), product);
+        const QList<ProductLocalModelV2> list = catalog.values();
+        QCOMPARE(list.at(1), product);
+        int seen = 0;
+        for (const ProductLocalModelV2 &read : catalog.values()) {
+            if (seen++ == 1)
+                QCOMPARE(read, product);
+        }
+        QCOMPARE(seen, 3);
+        // Held as they came, the decoded texts are the same texts.
+        QCOMPARE(catalog.value(product.modelId)->onelineDescription, product.onelineDescription);
+        QCOMPARE(catalog.value(product.modelId)->hardwareSpecification.has_value(),
+                 product.hardwareSpecification.has_value());
+    }
+
+    void invalidOptionalInstantReadsAsAbsent()
+    {
+        // As in the store: an optional instant that holds no valid time is kept as none.
+        ProductLocalModelV2 p = catalogMapProduct(QStringLiteral("vx-1"));
+        p.updatedAt = MicroDateTime();
+        const ProductsCatalogMap catalog(QList<ProductLocalModelV2>{p});
+        QVERIFY(!catalog.value(p.modelId)->updatedAt.has_value());
+    }
+
+    void keepsPlacesThroughReplaceAndRemove()
+    {
+        ProductsCatalogMap catalog(QList<ProductLocalModelV2>{
+            catalogMapProduct(QStringLiteral("a")), catalogMapProduct(QStringLiteral("b")),
+            catalogMapProduct(QStringLiteral("a")), catalogMapProduct(QStringLiteral("c"))});
+        QCOMPARE(catalog.keys(), (QStringList{"a", "b", "c"}));
+
+        // Replaced many times over: the buffer is written again along the way.
+        ProductLocalModelV2 b = fullCatalogMapProduct();
+        b.modelId = QStringLiteral("b");
+        for (int round = 0; round < 200; ++round) {
+            b.onelineDescription = QStringLiteral("round %1").arg(round);
+            catalog.insert(b);
+        }
+        QCOMPARE(catalog.keys(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(catalog.value(QStringLiteral("b")), std::optional<ProductLocalModelV2>(b));
+        QVERIFY(catalog.encodedBytes() < 20 * ProductsCatalogMap(QList<ProductLocalModelV2>{b}).encodedBytes());
+
+        catalog.remove(QStringLiteral("a"));
+        catalog.remove(QStringLiteral("unknown"));
+        QCOMPARE(catalog.keys(), (QStringList{"b", "c"}));
+        QVERIFY(!catalog.contains(QStringLiteral("a")));
+        QVERIFY(!catalog.value(QStringLiteral("a")).has_value());
+        QCOMPARE(catalog.value(QStringLiteral("c"))->modelId, QStringLiteral("c"));
+        QCOMPARE(catalog.values().first(), b);
+        QCOMPARE(catalog.values().last().modelId, QStringLiteral("c"));
+
+        catalog.insert(catalogMapProduct(QStringLiteral("d")));
+        QCOMPARE(catalog.keys(), (QStringList{"b", "c", "d"}));
+        QCOMPARE(catalog.value(QStringLiteral("d"))->modelId, QStringLiteral("d"));
+    }
+
+    void copiesAndViewsStayAsTheyWere()
+    {
+        ProductsCatalogMap catalog(QList<ProductLocalModelV2>{catalogMapProduct(QStringLiteral("a"))});
+        const ProductsCatalogMap copy = catalog;
+        const ProductsCatalogValues view = catalog.values();
+        ProductLocalModelV2 changed = catalogMapProduct(QStringLiteral("a"));
+        changed.uaeStock = QStringLiteral("7");
+        catalog.insert(changed);
+        catalog.insert(catalogMapProduct(QStringLiteral("b")));
+
+        QCOMPARE(copy.size(), 1);
+        QVERIFY(!copy.value(QStringLiteral("a"))->uaeStock.has_value());
+        QCOMPARE(view.size(), 1);
+        QVERIFY(!view.first().uaeStock.has_value());
+        QCOMPARE(catalog.value(QStringLiteral("a"))->uaeStock, std::optional<QString>(QStringLiteral("7")));
+        catalog = {};
+        QCOMPARE(view.first().modelId, QStringLiteral("a"));
+    }
+
+    void comparesByContent()
+    {
+        const QList<ProductLocalModelV2> list{fullCatalogMapProduct(), catalogMapProduct(QStringLiteral("b"))};
+        QVERIFY(ProductsCatalogMap(list) == ProductsCatalogMap(list));
+        QVERIFY(ProductsCatalogMap() == ProductsCatalogMap(QList<ProductLocalModelV2>{}));
+        ProductsCatalogMap other(list);
+        ProductLocalModelV2 changed = catalogMapProduct(QStringLiteral("b"));
+        changed.hasGUI = true;
+        other.insert(changed);
+        QVERIFY(!(other == ProductsCatalogMap(list)));
+        ProductsCatalogMap reordered(QList<ProductLocalModelV2>{list.at(1), list.at(0)});
+        QVERIFY(!(reordered == ProductsCatalogMap(list)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProductsCatalogMap)
+#include "test_products_catalog_map.moc"
