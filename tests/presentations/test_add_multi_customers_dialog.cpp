@@ -156,7 +156,7 @@ AddMultiCustomersTableViewWidget *TestAddMultiCustomersDialog::addRows(AddMultiC
     if (!QTest::qWaitFor([&] { return dialog.tableView() != nullptr; }))
         return nullptr;
     AddMultiCustomersTableViewWidget *table = dialog.tableView();
-    if (!QTest::qWaitFor([&] { return !table->isValidating() && table->hasWidths(); }))
+    if (!QTest::qWaitFor([&] { return table->hasChecked() && table->hasWidths(); }))
         return nullptr;
     return table;
 }
@@ -248,7 +248,7 @@ void TestAddMultiCustomersDialog::cellEditsFollowTheRules()
     auto dialog = showDialog();
     QVERIFY(dialog);
     AddMultiCustomersTableViewWidget *table =
-        addRows(*dialog, QStringLiteral("Acme\ndesk@acme.test\nRavi Kumar\n\nBolt Ltd\nbolt@bolt.test\nKenya\nLi Wei\nNgong Road 4"));
+        addRows(*dialog, QStringLiteral("Acme\ndesk@acme.test\nRavi Kumar\n\nBolt Ltd\nbolt@bolt.test\nKenya\nLi Wei\nManager\nNgong Road 4"));
     QVERIFY(table);
     AddMultiCustomersTableModel *model = table->model();
     const auto at = [&](int row, CustomerColumnEnum column) { return model->index(row, int(column)); };
@@ -362,7 +362,7 @@ void TestAddMultiCustomersDialog::submitFailures()
         QTRY_COMPARE(finished.size(), 1);
     } else {
         QTRY_VERIFY(!m_notes->lastBody(NotificationType::error).isEmpty());
-        QVERIFY(!dialog->isLoading());
+        QTRY_VERIFY(!dialog->isLoading());
         QCOMPARE(finished.size(), 0);
         QCOMPARE(dialog->controller()->customers().size(), 1);
     }

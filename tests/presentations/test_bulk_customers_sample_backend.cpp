@@ -131,7 +131,7 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
         QTest::mouseClick(dialog->pasteView()->findChild<QWidget *>(QStringLiteral("bulkAddButton")), Qt::LeftButton);
         QTRY_VERIFY(dialog->tableView());
         AddMultiCustomersTableViewWidget *table = dialog->tableView();
-        QTRY_VERIFY_WITH_TIMEOUT(!table->isValidating(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->hasChecked(), 20000);
         QCOMPARE(dialog->controller()->customers().size(), 3);
         if (round == 0) {
             // The second customer's country comes from its phone code.

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] AddMultiCustomersTableModel *model() const { return m_model; }
     [[nodiscard]] const QList<CustomerDataErrorEntry> &signalForReq() const;
     [[nodiscard]] bool isValidating() const;
+    // A check has run and finished (the latest one started).
+    [[nodiscard]] bool hasChecked() const { return m_validation && m_validation->isFinished(); }
     [[nodiscard]] bool isRecheckPending() const;
     [[nodiscard]] bool hasWidths() const { return m_widths.has_value(); }
     [[nodiscard]] QList<qreal> columnWidths() const;
