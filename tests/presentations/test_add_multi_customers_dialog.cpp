@@ -194,7 +194,7 @@ void TestAddMultiCustomersDialog::pastedTextBecomesCheckedRows()
     QCOMPARE(cellTip(table, 2, CustomerColumnEnum::personName), QStringLiteral("Please provide the valid name"));
     QVERIFY(table->model()->index(2, int(CustomerColumnEnum::country)).data(AddMultiCustomersTableModel::hasErrorRole).toBool());
     QVERIFY(!table->model()->index(2, int(CustomerColumnEnum::companyName)).data(AddMultiCustomersTableModel::hasErrorRole).toBool());
-    QCOMPARE(m_notes->lastBody(NotificationType::error), QStringLiteral("Kindly Provide the \u2731 Required Information"));
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::error), QStringLiteral("Kindly Provide the \u2731 Required Information"));
     // The header row and the row numbers stay in place: they are the table's own headers.
     QCOMPARE(table->table()->verticalHeader()->width(), AddMultiCustomersTableViewWidget::numberColumnWidth);
     QCOMPARE(table->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1."));

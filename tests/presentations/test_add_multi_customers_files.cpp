@@ -141,7 +141,8 @@ void TestAddMultiCustomersFiles::templatesReadBack()
     const QList<CustomerInfoEntity> read = AddMultiCustomersReading::read(sample, {});
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.first().companyName, QStringLiteral("Acme Trading LLC"));
-    QCOMPARE(read.first().primaryEmail, QStringLiteral("sales@acme-trading.example"));
+    QCOMPARE(read.first().primaryEmail, QStringLiteral("sales@acme-trading.com"));
+    QCOMPARE(read.first().companyWebsite, QStringLiteral("www.acme-trading.com"));
     QCOMPARE(read.first().personName, QStringLiteral("John Smith"));
     QCOMPARE(QFileInfo(AddMultiCustomersFiles::writeTemplate(folder, QStringLiteral("txt"))).fileName(),
              QStringLiteral("vtx_bulk_customers (2).txt"));

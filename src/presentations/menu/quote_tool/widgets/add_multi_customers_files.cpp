@@ -223,9 +223,9 @@ QStringList AddMultiCustomersFiles::templateHeaders()
 QString AddMultiCustomersFiles::templateSampleBlock()
 {
     return QStringLiteral("Acme Trading LLC\n"
-                          "sales@acme-trading.example\n"
-                          "accounts@acme-trading.example\n"
-                          "www.acme-trading.example\n"
+                          "sales@acme-trading.com\n"
+                          "accounts@acme-trading.com\n"
+                          "www.acme-trading.com\n"
                           "+91 9876543210\n"
                           "John Smith\n");
 }
