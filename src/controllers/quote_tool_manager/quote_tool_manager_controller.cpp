@@ -261,9 +261,10 @@ QuoteToolManagerController::checkMultiCustomersValidation(QuoteToolMultiCustomer
     co_return result;
 }
 
-QCoro::Task<void> QuoteToolManagerController::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
+QCoro::Task<QStringList> QuoteToolManagerController::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
 {
-    co_await m_repository->saveMultiCustomers(std::move(params));
+    auto ids = co_await m_repository->saveMultiCustomers(std::move(params));
+    co_return ids;
 }
 
 QCoro::Task<void> QuoteToolManagerController::saveFromCompany(FromCompanyBranchParamsModel params)

@@ -11,6 +11,7 @@
 #include "functions/status_colors.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_from_company_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
@@ -199,6 +200,14 @@ CustomerBlockOpeners &CustomerDetailsAndSelectorWidget::openers()
             params.forWorkingQuote = true;
             launchDetached(AddEditCustomerWidget::open(context, std::move(params)),
                            QStringLiteral("customer_block"), QStringLiteral("customer form"));
+        };
+        // The bulk import: saved customers go to the working quote.
+        made.bulkImport = [](QWidget *context, QString tag) {
+            AddMultiCustomersWidgetDialog::Params params;
+            params.tag = std::move(tag);
+            params.forWorkingQuote = true;
+            launchDetached(AddMultiCustomersWidgetDialog::open(context, std::move(params)),
+                           QStringLiteral("customer_block"), QStringLiteral("bulk import"));
         };
         // Sender companies: the buttons show only to administrators.
         made.senderForm = [](QWidget *context, std::optional<FromCompanyBranchRemoteModel> branch) {

@@ -8,6 +8,7 @@
 #include "quote_documents.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -187,7 +188,9 @@ LoopbackResponse customerSearch(SampleBackend &backend, const LoopbackRequest &r
     const QString search = request.fields.value("search").trimmed();
     QJsonArray list;
     for (const QJsonValue &entry : customers(backend))
-        if (search.isEmpty() || entry.toObject().value("text").toString().contains(search, Qt::CaseInsensitive))
+        if (search.isEmpty() || entry.toObject().value("text").toString().contains(search, Qt::CaseInsensitive) ||
+            (search.contains(QLatin1Char('@')) &&
+             entry.toObject().value("email1").toString().compare(search, Qt::CaseInsensitive) == 0))
             list.append(entry);
     return replyList(list);
 }
@@ -327,6 +330,8 @@ LoopbackResponse deleteCustomerUser(SampleBackend &backend, const LoopbackReques
     return SampleBackend::refuse(QStringLiteral("User not found"));
 }
 
+// Every row is checked against the other rows of the batch first (a repeated company name or
+// e-mail address), then against the stored customers; the answer codes are those the app reads.
 LoopbackResponse bulkCheck(SampleBackend &backend, const LoopbackRequest &request)
 {
     if (auto no = refused(request))
@@ -334,19 +339,51 @@ LoopbackResponse bulkCheck(SampleBackend &backend, const LoopbackRequest &reques
     const QJsonDocument rows = QJsonDocument::fromJson(request.fields.value("customer_list").toUtf8());
     if (!rows.isArray())
         return SampleBackend::refuse(QStringLiteral("The customer list could not be read"));
+    const QJsonArray sent = rows.array();
+    const auto key = [](const QJsonValue &v) { return v.toString().trimmed().toLower(); };
+    QHash<QString, int> names;
+    QHash<QString, int> emails;
+    for (const QJsonValue &row : sent) {
+        ++names[key(row.toObject().value("company_name"))];
+        ++emails[key(row.toObject().value("email"))];
+    }
     QJsonArray checked;
-    for (const QJsonValue &row : rows.array()) {
+    for (const QJsonValue &row : sent) {
         QJsonObject o = row.toObject();
+        const QString name = key(o.value("company_name"));
+        const QString email = key(o.value("email"));
+        const bool nameTwice = !name.isEmpty() && names.value(name) > 1;
+        const bool emailTwice = !email.isEmpty() && emails.value(email) > 1;
         QJsonArray existing;
-        if (const auto owner = emailOwner(backend, o.value("email").toString(), QString()))
+        for (const QJsonValue &entry : customers(backend))
+            if (!name.isEmpty() && key(entry.toObject().value("text")) == name)
+                existing.append(accountOf(entry.toObject()));
+        const bool nameExists = !existing.isEmpty();
+        const std::optional<QJsonObject> owner = email.isEmpty() ? std::nullopt : emailOwner(backend, email, QString());
+        if (owner)
             existing.append(accountOf(*owner));
-        o.insert("err_code", existing.isEmpty() ? (nameTaken(backend, o.value("company_name").toString(), QString()) ? "1" : "0") : "2");
-        o.insert("exist_account", existing);
+        QString code;
+        if (nameTwice && emailTwice)
+            code = "ERR_COMPANY_NAME_AND_EMAIL_DUPLICATE";
+        else if (nameTwice)
+            code = "ERR_COMPANY_NAME_DUPLICATE";
+        else if (emailTwice)
+            code = "ERR_EMAIL_DUPLICATE";
+        else if (nameExists && owner)
+            code = "ERR_COMPANY_NAME_AND_EMAIL_EXISTS";
+        else if (nameExists)
+            code = "ERR_COMPANY_NAME_EXISTS";
+        else if (owner)
+            code = "ERR_EMAIL_EXISTS";
+        o.insert("err_code", code);
+        o.insert("exist_account", code.endsWith(QLatin1String("_EXISTS")) ? existing : QJsonArray());
         checked.append(o);
     }
     return reply({{"status", "1"}, {"customer_data", checked}});
 }
 
+// Saves every row as a new end customer with its contact person and answers the new ids in row
+// order; a company name already stored refuses the whole batch.
 LoopbackResponse bulkImport(SampleBackend &backend, const LoopbackRequest &request)
 {
     if (auto no = refused(request))
@@ -354,19 +391,37 @@ LoopbackResponse bulkImport(SampleBackend &backend, const LoopbackRequest &reque
     const QJsonDocument rows = QJsonDocument::fromJson(request.fields.value("customer_list").toUtf8());
     if (!rows.isArray())
         return SampleBackend::refuse(QStringLiteral("The customer list could not be read"));
-    for (const QJsonValue &row : rows.array())
+    for (const QJsonValue &row : rows.array()) {
+        if (!row.isObject() || row.toObject().value("company_name").toString().trimmed().isEmpty())
+            return SampleBackend::refuse(QStringLiteral("Please provide the company name"));
         if (nameTaken(backend, row.toObject().value("company_name").toString(), QString()))
             return SampleBackend::refuse(QStringLiteral("Company Name already exist"));
+    }
     QJsonArray &list = customers(backend);
+    QJsonObject users = backend.state().value("customerUsers").toObject();
+    QJsonArray ids;
     for (const QJsonValue &row : rows.array()) {
         const QJsonObject o = row.toObject();
         const int next = backend.state().value("nextCustomerId").toInt();
         backend.state().insert("nextCustomerId", next + 1);
-        list.append(QJsonObject{{"id", QStringLiteral("C-%1").arg(next)}, {"type", "customer"},
-                                {"text", o.value("company_name")}, {"country", o.value("country")},
-                                {"email1", o.value("primary_email")}, {"currency", o.value("currency")}, {"expired", "0"}});
+        const QString id = QStringLiteral("C-%1").arg(next);
+        const QString person = o.value("person_name").toString().trimmed();
+        list.append(QJsonObject{{"id", id}, {"value", id}, {"type", "customer"}, {"text", o.value("company_name")},
+                                {"country", o.value("country")}, {"email1", o.value("primary_email")},
+                                {"currency", o.value("currency")}, {"expired", "0"}, {"am", "100"},
+                                {"am_name", "Dana Admin"}, {"contact_person", person}});
+        if (!person.isEmpty()) {
+            const int userId = backend.state().value("nextUserId").toInt();
+            backend.state().insert("nextUserId", userId + 1);
+            const QStringList parts = person.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            users.insert(id, QJsonArray{QJsonObject{{"id", QStringLiteral("U-%1").arg(userId)}, {"fname", parts.value(0)},
+                                                    {"lname", parts.mid(1).join(QLatin1Char(' '))},
+                                                    {"email", o.value("primary_email")}, {"default", "1"}}});
+        }
+        ids.append(id);
     }
-    return reply({{"status", "1"}, {"message", "Customers imported"}});
+    backend.state().insert("customerUsers", users);
+    return reply({{"status", "1"}, {"message", "Customers imported"}, {"customer_ids", ids}});
 }
 
 LoopbackResponse saveFromCompany(SampleBackend &, const LoopbackRequest &request)

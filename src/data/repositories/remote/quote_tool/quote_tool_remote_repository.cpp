@@ -280,26 +280,46 @@ QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomers
         if (!isOk(reply))
             genericFailure();
         Result rows;
-        for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data")))
-            rows.append(QuoteToolSingleCustomerValidationRemoteModel::fromMap(
-                ReplyReader::objectElement(entry, QStringLiteral("customer_data"))));
+        for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data"))) {
+            // An answer row that cannot be read stands in its place without a code, so that
+            // the rows after it still meet their own table rows.
+            QuoteToolSingleCustomerValidationRemoteModel row;
+            try {
+                row = QuoteToolSingleCustomerValidationRemoteModel::fromMap(
+                    ReplyReader::objectElement(entry, QStringLiteral("customer_data")));
+            } catch (const ReplyFormatError &) {
+                row = {};
+            }
+            rows.append(row);
+        }
         co_return rows;
     };
     auto result = co_await guardRemote<Result>(kVariant, body);
     co_return result;
 }
 
-QCoro::Task<void> QuoteToolRemoteRepository::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
+QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<void> {
+    auto body = [&]() -> QCoro::Task<QStringList> {
         const QJsonObject reply = co_await postUnchecked(kBulkImportKey, params.toMap());
         if (isNo(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
             throw AppUnknownException(QString(), -1, QString());
         checkErrorInResponse(QJsonValue(reply));
         if (!isOk(reply))
             genericFailure();
+        // The new customers' ids in row order, when the reply names them; an id of another
+        // shape is left out rather than failing a save that happened.
+        QStringList ids;
+        for (const QJsonValue &id : reply.value(QLatin1String("customer_ids")).toArray()) {
+            if (id.isString() && !id.toString().isEmpty())
+                ids.append(id.toString());
+            else if (id.isDouble())
+                ids.append(QString::number(id.toInteger()));
+        }
+        co_return ids;
     };
-    co_await guardRemote<void>(kVariant, body);
+    auto result = co_await guardRemote<QStringList>(kVariant, body);
+    co_return result;
 }
 
 QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchParamsModel params)

@@ -61,7 +61,8 @@ public:
     QCoro::Task<QString> deleteCustomerUser(QString customerUserId);
     QCoro::Task<QList<QuoteToolSingleCustomerValidationRemoteModel>>
     checkMultiCustomersValidation(QuoteToolMultiCustomersValidationParamsModel params);
-    QCoro::Task<void> saveMultiCustomers(QuoteToolMultiCustomersParamsModel params);
+    // The new customers' ids, in row order, as far as the reply names them.
+    QCoro::Task<QStringList> saveMultiCustomers(QuoteToolMultiCustomersParamsModel params);
     QCoro::Task<void> saveFromCompany(FromCompanyBranchParamsModel params);
     QCoro::Task<QuoteResponseRemoteModel> getQuoteDownloadFile(QuoteToolExportDownloadFileParamsModel params);
     QCoro::Task<QuoteResponseRemoteModel> getQuoteProduct(QuoteToolExportParamsModel params);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The files of the bulk customer import: the text an uploaded ".txt" or ".xlsx" file adds to the
+// paste field (a workbook row becomes a block of its non-empty cells), and the templates written
+// to the Downloads folder. Failures are AppUnknownException with the text to show.
+class AddMultiCustomersFiles final {
+public:
+    // A larger workbook is refused, as is one with more data rows (below its header row).
+    static constexpr qint64 maxWorkbookBytes = 5 * 1024 * 1024;
+    static constexpr int maxWorkbookRows = 5000;
+
+    // The text the file adds: a ".txt" file's UTF-8 text, a ".xlsx" file's rows as blocks; an
+    // empty text for any other kind. A missing file, an unreadable workbook or text that is not
+    // UTF-8 fails with "Something went wrong"; a workbook over the limits with its own text.
+    [[nodiscard]] static QString uploadedText(const QString &path);
+    // The rows of the first sheet below its header, each as its non-empty cell texts joined by
+    // line breaks and followed by a blank line.
+    [[nodiscard]] static QString workbookBlocks(const QString &path);
+
+    // The eleven header texts of the workbook template, always in English.
+    [[nodiscard]] static QStringList templateHeaders();
+    // The text template's sample customer.
+    [[nodiscard]] static QString templateSampleBlock();
+    // Writes "vtx_bulk_customers.<kind>" ("xlsx" or "txt") into the folder, as "name (2)" and so
+    // on when the name is taken, and gives its full path.
+    [[nodiscard]] static QString writeTemplate(const QString &folder, const QString &kind);
+};

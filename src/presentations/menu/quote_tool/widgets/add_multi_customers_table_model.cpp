@@ -1,0 +1,132 @@
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
+
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
+
+AddMultiCustomersTableModel::AddMultiCustomersTableModel(AddMultiCustomersWidgetController *controller, QObject *parent)
+    : QAbstractTableModel(parent), m_controller(controller), m_headers(AddMultiCustomersTableWidths::headers())
+{
+}
+
+QString AddMultiCustomersTableModel::addressShown(const CustomerInfoEntity &row)
+{
+    if (row.address.trimmed().isEmpty() && row.country)
+        return row.country->countryName.toUpper();
+    return row.address;
+}
+
+void AddMultiCustomersTableModel::setEntries(QList<CustomerDataErrorEntry> entries)
+{
+    m_entries = std::move(entries);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole, hasErrorRole});
+}
+
+void AddMultiCustomersTableModel::reload()
+{
+    beginResetModel();
+    m_headers = AddMultiCustomersTableWidths::headers();
+    endResetModel();
+}
+
+int AddMultiCustomersTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_controller ? 0 : static_cast<int>(m_controller->customers().size());
+}
+
+int AddMultiCustomersTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kCustomerColumnCount;
+}
+
+QVariant AddMultiCustomersTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_controller || index.row() >= rowCount())
+        return {};
+    const CustomerInfoEntity &row = m_controller->customers().at(index.row());
+    const CustomerColumnEnum column = columnAt(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return column == CustomerColumnEnum::address ? addressShown(row) : row.text(column);
+    case Qt::ToolTipRole: {
+        const auto entry = AddMultiCustomersChecks::firstOf(m_entries, index.row(), column);
+        return entry ? QVariant(AddMultiCustomersChecks::message(*entry)) : QVariant();
+    }
+    case hasErrorRole: return AddMultiCustomersChecks::firstOf(m_entries, index.row(), column).has_value();
+    case Qt::TextAlignmentRole: return Qt::AlignCenter;
+    case Qt::FontRole: return AddMultiCustomersTableWidths::valueFont();
+    default: return {};
+    }
+}
+
+QVariant AddMultiCustomersTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return QString::number(section + 1) + QLatin1Char('.');
+        if (role == Qt::TextAlignmentRole)
+            return Qt::AlignCenter;
+        return {};
+    }
+    if (role == Qt::DisplayRole)
+        return m_headers.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return Qt::AlignCenter;
+    return {};
+}
+
+Qt::ItemFlags AddMultiCustomersTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool AddMultiCustomersTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !m_controller || index.row() >= rowCount())
+        return false;
+    CustomerInfoEntity row = m_controller->customers().at(index.row());
+    const QString text = value.toString();
+    switch (columnAt(index.column())) {
+    case CustomerColumnEnum::companyName: row.companyName = text; break;
+    case CustomerColumnEnum::primaryEmail: row.primaryEmail = text; break;
+    case CustomerColumnEnum::secondaryEmail: row.secondaryEmail = text; break;
+    case CustomerColumnEnum::currency: row.currency = text; break;
+    case CustomerColumnEnum::companyWebsite: row.companyWebsite = text; break;
+    case CustomerColumnEnum::personName: row.personName = text; break;
+    case CustomerColumnEnum::telephone: row.telephone = text.trimmed(); break;
+    case CustomerColumnEnum::mobile: row.mobile = text.trimmed(); break;
+    case CustomerColumnEnum::whatsapp: row.whatsapp = text.trimmed(); break;
+    case CustomerColumnEnum::designation: row.designation = text; break;
+    case CustomerColumnEnum::address:
+        // The shown capitals of the country are no address of the user's.
+        if (text == addressShown(row) && row.address.trimmed().isEmpty())
+            return false;
+        row.address = text;
+        break;
+    case CustomerColumnEnum::country: {
+        const QString typed = text.trimmed();
+        const CountryRemoteModel *found = nullptr;
+        for (const CountryRemoteModel &country : m_countries)
+            if (!typed.isEmpty() && country.countryName.compare(typed, Qt::CaseInsensitive) == 0) {
+                found = &country;
+                break;
+            }
+        if (!found)
+            return false;
+        const QString previous = row.country ? row.country->countryName.trimmed() : QString();
+        const QString address = row.address.trimmed();
+        if (address.isEmpty() || address.compare(previous, Qt::CaseInsensitive) == 0)
+            row.address = found->countryName.toUpper();
+        row.country = *found;
+        m_controller->updateCustomer(index.row(), row);
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        return true;
+    }
+    }
+    m_controller->updateCustomer(index.row(), row);
+    emit dataChanged(index, index);
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/models/remote/country_remote_model.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_checks.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
+#include "presentations/menu/quote_tool/widgets/customer_info_entity.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+
+// The bulk import's rows as a table of twelve columns over the import controller's row list:
+// every cell edits its row in place, the address column follows the row's country, and the
+// cells of the latest check's entries carry their message and error mark.
+class AddMultiCustomersTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role { hasErrorRole = Qt::UserRole + 1 };
+
+    explicit AddMultiCustomersTableModel(AddMultiCustomersWidgetController *controller, QObject *parent = nullptr);
+
+    [[nodiscard]] static CustomerColumnEnum columnAt(int column) { return static_cast<CustomerColumnEnum>(column); }
+    // What the address cell shows: the row's address, or the country's name in capitals while
+    // the address is empty.
+    [[nodiscard]] static QString addressShown(const CustomerInfoEntity &row);
+
+    void setEntries(QList<CustomerDataErrorEntry> entries);
+    [[nodiscard]] const QList<CustomerDataErrorEntry> &entries() const { return m_entries; }
+    void setCountries(QList<CountryRemoteModel> countries) { m_countries = std::move(countries); }
+    [[nodiscard]] const QList<CountryRemoteModel> &countries() const { return m_countries; }
+    // The row list changed as a whole.
+    void reload();
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The country column takes a country's name (any letter case) and refuses any other text.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+private:
+    QPointer<AddMultiCustomersWidgetController> m_controller;
+    QList<CustomerDataErrorEntry> m_entries;
+    QList<CountryRemoteModel> m_countries;
+    QStringList m_headers;
+};

@@ -1,0 +1,558 @@
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "core/session.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_cell_delegate.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
+#include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
+#include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
+#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/confirmation_dialog_type_enum.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/products/product_action_icon_button.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QTimer>
+#include <QLabel>
+#include <QHBoxLayout>
+
+namespace {
+constexpr int kBulkTableMinWidth = 200;
+constexpr int kBulkAddMoreMinWidth = 620;
+constexpr int kBulkTitleSize = 28;
+constexpr int kBulkIndicatorSize = 24;
+constexpr int kBulkRemoveIconSize = 18;
+
+// Resets the dialog's busy flag on every way out of Submit.
+struct BulkSubmitLoadingGuard {
+    std::function<void(bool)> set;
+    explicit BulkSubmitLoadingGuard(std::function<void(bool)> s) : set(std::move(s))
+    {
+        if (set)
+            set(true);
+    }
+    ~BulkSubmitLoadingGuard()
+    {
+        if (set)
+            set(false);
+    }
+};
+
+// The failure of a check or save as its message; an unexpected one is reported first.
+void bulkShowFailure(std::exception_ptr error, const char *context)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        CustomerFormParts::notify(NotificationType::error, failure.message());
+        return;
+    } catch (...) {
+    }
+    reportUnexpectedError(error, QStringLiteral("bulk_customers"), QLatin1String(context));
+    CustomerFormParts::notify(NotificationType::error, AddMultiCustomersTexts::somethingWentWrong());
+}
+// The pinned "#" column: the row numbers, and the remove icon on the row under the pointer.
+class BulkRowNumberHeader final : public QHeaderView {
+public:
+    explicit BulkRowNumberHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setMouseTracking(true);
+        setSectionsClickable(true);
+    }
+    [[nodiscard]] int hoveredRow() const { return m_hovered; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        setHovered(logicalIndexAt(event->position().toPoint()));
+        QHeaderView::mouseMoveEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        setHovered(-1);
+        QHeaderView::leaveEvent(event);
+    }
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (logicalIndex != m_hovered)
+            return;
+        painter->save();
+        painter->fillRect(rect.adjusted(1, 1, -1, -1), styles().colors().backgroundColor);
+        const QPixmap icon = styles().icons().deleteIcon.pixmap(kBulkRemoveIconSize, styles().colors().errorColor,
+                                                                devicePixelRatioF());
+        const QSize size(kBulkRemoveIconSize, kBulkRemoveIconSize);
+        painter->drawPixmap(QRect(rect.center() - QPoint(size.width() / 2, size.height() / 2), size), icon);
+        painter->restore();
+    }
+
+private:
+    void setHovered(int row)
+    {
+        if (row == m_hovered)
+            return;
+        m_hovered = row;
+        viewport()->update();
+    }
+    int m_hovered = -1;
+};
+
+} // namespace
+
+AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params, QWidget *parent)
+    : QWidget(parent), m_params(std::move(params)), m_controller(&AddMultiCustomersWidgetController::instance())
+{
+    setObjectName(QStringLiteral("bulkTableView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppSpacing::space16, AppSpacing::space16, AppSpacing::space16, AppSpacing::space16);
+    column->setSpacing(AppSpacing::space8);
+
+    m_model = new AddMultiCustomersTableModel(m_controller, this);
+    m_delegate = new AddMultiCustomersCellDelegate(this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("bulkTable"));
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(m_delegate);
+    m_table->setAlternatingRowColors(true);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setWordWrap(false);
+    m_table->setVerticalHeader(new BulkRowNumberHeader(m_table));
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_table->verticalHeader()->setFixedWidth(numberColumnWidth);
+    m_table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_table->verticalHeader()->setToolTip(AddMultiCustomersTexts::remove());
+    m_table->horizontalHeader()->setFixedHeight(rowHeight);
+    m_table->horizontalHeader()->setDefaultSectionSize(kBulkTableMinWidth);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->verticalHeader()->setHighlightSections(false);
+    const auto &colors = styles().colors();
+    m_table->setStyleSheet(
+        QStringLiteral("QTableView#bulkTable { gridline-color: %1; color: %2; alternate-background-color: %3; background: %4; }"
+                       "QHeaderView::section { background: %5; color: %6; border: 0.25px solid %1; }")
+            .arg(AppColors::toCss(colors.mutedTextColor), AppColors::toCss(colors.textColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075)), AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.035)),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.85))));
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, [self](int row) {
+        if (self)
+            self->askRemoveRow(row);
+    });
+    connect(m_delegate, &AddMultiCustomersCellDelegate::editorFocusChanged, this,
+            &AddMultiCustomersTableViewWidget::onEditorFocusChanged);
+    column->addWidget(m_table, 1);
+
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(AppSpacing::space12);
+    auto *addMore = new VDPrimaryTextButton(AddMultiCustomersTexts::addMore(), this);
+    addMore->setObjectName(QStringLiteral("bulkAddMoreButton"));
+    addMore->setOnPressed([self] {
+        if (self)
+            self->onAddMorePressed();
+    });
+    bar->addWidget(addMore);
+    auto *clearAll = new VDSecondaryTextButton(AddMultiCustomersTexts::clearAll(), this);
+    clearAll->setObjectName(QStringLiteral("bulkClearAllButton"));
+    VDSecondaryTextButtonStyle clearLook = VDSecondaryTextButtonStyle::defaults();
+    clearLook.foreground = colors.errorColor;
+    clearAll->setStyle(clearLook);
+    clearAll->setOnPressed([self] {
+        if (self)
+            self->onClearAllPressed();
+    });
+    bar->addWidget(clearAll);
+    auto *format = new VDSecondaryTextButton(AddMultiCustomersTexts::format(), this);
+    format->setObjectName(QStringLiteral("bulkFormatButton"));
+    VDSecondaryTextButtonStyle formatLook = VDSecondaryTextButtonStyle::defaults();
+    formatLook.foreground = colors.textColor;
+    format->setStyle(formatLook);
+    format->setOnPressed([self] {
+        if (self)
+            self->evalAgain();
+    });
+    bar->addWidget(format);
+    bar->addStretch(1);
+    m_indicator = new QWidget(this);
+    m_indicator->setObjectName(QStringLiteral("bulkValidating"));
+    auto *indicatorRow = new QHBoxLayout(m_indicator);
+    indicatorRow->setContentsMargins(0, 0, 0, 0);
+    indicatorRow->setSpacing(AppSpacing::space6);
+    indicatorRow->addWidget(new VDCircularProgressIndicator(kBulkIndicatorSize, 2.5, colors.accentColor, m_indicator));
+    auto *validating = new QLabel(AddMultiCustomersTexts::validating() + QStringLiteral("..."), m_indicator);
+    validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+    indicatorRow->addWidget(validating);
+    m_indicator->hide();
+    bar->addWidget(m_indicator);
+    bar->addSpacing(AppSpacing::space16);
+    auto *submit = new VDPrimaryTextButton(AddMultiCustomersTexts::submit(), this);
+    submit->setObjectName(QStringLiteral("bulkSubmitButton"));
+    VDPrimaryTextButtonStyle submitLook = VDPrimaryTextButtonStyle::defaults();
+    submitLook.background = colors.successColor;
+    submit->setStyle(submitLook);
+    submit->setOnPressed([self] {
+        if (self)
+            launchDetached(self->onSubmitPressed(), QStringLiteral("bulk_customers"), QStringLiteral("submit"));
+    });
+    bar->addWidget(submit);
+    column->addLayout(bar);
+
+    m_recheckTimer = new QTimer(this);
+    m_recheckTimer->setSingleShot(true);
+    m_recheckTimer->setInterval(recheckDelayMs);
+    connect(m_recheckTimer, &QTimer::timeout, this, [this] { startValidation(true, true, false); });
+    m_formatTimer = new QTimer(this);
+    m_formatTimer->setSingleShot(true);
+    m_formatTimer->setInterval(200);
+    connect(m_formatTimer, &QTimer::timeout, this, &AddMultiCustomersTableViewWidget::applyWidths);
+
+    VDCountriesSource &countries = VDCountriesSource::shared();
+    m_model->setCountries(countries.list());
+    connect(&countries, &VDCountriesSource::settled, this, [this] { m_model->setCountries(VDCountriesSource::shared().list()); });
+    countries.ensureLoaded();
+
+    m_lastRowCount = m_controller ? m_controller->customers().size() : 0;
+    computeWidths();
+    QTimer::singleShot(0, this, [this] { startValidation(true, true, true); });
+}
+
+AddMultiCustomersTableViewWidget::~AddMultiCustomersTableViewWidget() = default;
+
+const QList<CustomerDataErrorEntry> &AddMultiCustomersTableViewWidget::signalForReq() const
+{
+    return m_model->entries();
+}
+
+bool AddMultiCustomersTableViewWidget::isValidating() const
+{
+    return m_validation && !m_validation->isFinished();
+}
+
+bool AddMultiCustomersTableViewWidget::isRecheckPending() const
+{
+    return m_recheckTimer->isActive();
+}
+
+QList<qreal> AddMultiCustomersTableViewWidget::columnWidths() const
+{
+    QList<qreal> widths;
+    for (int i = 0; i < kCustomerColumnCount; ++i)
+        widths.append(m_table->horizontalHeader()->sectionSize(i));
+    return widths;
+}
+
+void AddMultiCustomersTableViewWidget::rowsChanged()
+{
+    const qsizetype count = m_controller ? m_controller->customers().size() : 0;
+    if (count == 0 && count == m_lastRowCount)
+        return;
+    m_lastRowCount = count;
+    m_model->reload();
+    computeWidths();
+    QTimer::singleShot(0, this, [this] { startValidation(true, true, true); });
+}
+
+void AddMultiCustomersTableViewWidget::computeWidths()
+{
+    const int run = ++m_widthsRun;
+    const QList<CustomerInfoEntity> rows = m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{};
+    QFuture<QList<qreal>> future = AddMultiCustomersTableWidths::evalTableInWorker(
+        rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    future.then(this, [self, run](QList<qreal> widths) {
+              if (!self || run != self->m_widthsRun)
+                  return;
+              self->m_widths = std::move(widths);
+              self->applyWidths();
+          })
+        .onFailed(this, [self, run] {
+            if (!self || run != self->m_widthsRun)
+                return;
+            // Every column at the least width until the next computation.
+            self->m_widths.reset();
+            self->applyWidths();
+        });
+}
+
+void AddMultiCustomersTableViewWidget::applyWidths()
+{
+    for (int i = 0; i < kCustomerColumnCount; ++i) {
+        const qreal width = m_widths && i < m_widths->size() ? m_widths->at(i) : kBulkTableMinWidth;
+        m_table->horizontalHeader()->resizeSection(i, qRound(width));
+    }
+    emit widthsApplied();
+}
+
+void AddMultiCustomersTableViewWidget::evalAgain()
+{
+    const int run = ++m_widthsRun;
+    const QList<CustomerInfoEntity> rows = m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{};
+    QFuture<QList<qreal>> future = AddMultiCustomersTableWidths::evalTableInWorker(
+        rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    future.then(this, [self, run](QList<qreal> widths) {
+              if (!self || run != self->m_widthsRun)
+                  return;
+              self->m_widths = std::move(widths);
+              self->m_formatTimer->start();
+          })
+        .onFailed(this, [self, run] {
+            if (!self || run != self->m_widthsRun)
+                return;
+            self->m_widths.reset();
+            self->m_formatTimer->start();
+        });
+}
+
+void AddMultiCustomersTableViewWidget::autoScrollToTile(int row, CustomerColumnEnum column)
+{
+    const int position = static_cast<int>(column);
+    int x = 0;
+    for (int i = 0; i < position; ++i)
+        x += m_table->horizontalHeader()->sectionSize(i);
+    m_table->horizontalScrollBar()->setValue(x);
+    m_table->verticalScrollBar()->setValue(row * rowHeight);
+}
+
+void AddMultiCustomersTableViewWidget::startServerCheck()
+{
+    const QuoteToolMultiCustomersValidationParamsModel request =
+        AddMultiCustomersChecks::validationRequest(m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{});
+    using Answer = QList<QuoteToolSingleCustomerValidationRemoteModel>;
+    m_remoteValidation = SharedResult<Answer>::start([request]() -> QCoro::Task<Answer> {
+        auto answer = co_await QuoteToolManagerController::instance().checkMultiCustomersValidation(request);
+        co_return answer;
+    });
+}
+
+void AddMultiCustomersTableViewWidget::startValidation(bool newServerCheck, bool scrollToError, bool notify)
+{
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    m_validation = SharedResult<bool>::start([self, newServerCheck, scrollToError, notify]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        auto passed = co_await self->validate(newServerCheck, scrollToError, notify);
+        co_return passed;
+    });
+    updateIndicator();
+    const SharedResult<bool> run = *m_validation;
+    QPointer<QObject> guard(this);
+    launchDetached(
+        [](SharedResult<bool> started, QPointer<AddMultiCustomersTableViewWidget> owner) -> QCoro::Task<void> {
+            try {
+                (void)co_await started.wait();
+            } catch (...) {
+            }
+            if (owner) {
+                owner->updateIndicator();
+                emit owner->validationFinished();
+            }
+        }(run, self),
+        QStringLiteral("bulk_customers"), QStringLiteral("check indicator"));
+}
+
+void AddMultiCustomersTableViewWidget::updateIndicator()
+{
+    m_indicator->setVisible(isValidating());
+}
+
+QCoro::Task<bool> AddMultiCustomersTableViewWidget::validate(bool newServerCheck, bool scrollToError, bool notify)
+{
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    try {
+        if (newServerCheck)
+            startServerCheck();
+        const QList<CustomerDataErrorEntry> local =
+            AddMultiCustomersChecks::localEntries(m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{});
+        if (local.isEmpty() && !m_remoteValidation)
+            startServerCheck();
+        QList<QuoteToolSingleCustomerValidationRemoteModel> answer;
+        if (m_remoteValidation) {
+            const auto cached = *m_remoteValidation;
+            answer = co_await cached.wait();
+            if (!self)
+                co_return false;
+        }
+        if (!m_controller)
+            co_return false;
+        const QList<CustomerDataErrorEntry> found = AddMultiCustomersChecks::entries(m_controller->customers(), answer);
+        m_model->setEntries(found);
+        if (found.isEmpty())
+            co_return true;
+        if (scrollToError)
+            autoScrollToTile(found.first().index, AddMultiCustomersChecks::columnOf(found.first().value));
+        if (notify)
+            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::kindlyProvideRequired());
+        co_return false;
+    } catch (...) {
+        bulkShowFailure(std::current_exception(), "check");
+    }
+    co_return false;
+}
+
+void AddMultiCustomersTableViewWidget::onEditorFocusChanged(int column, bool hasFocus)
+{
+    switch (AddMultiCustomersTableModel::columnAt(column)) {
+    case CustomerColumnEnum::companyName:
+    case CustomerColumnEnum::primaryEmail:
+        m_recheckTimer->stop();
+        if (!hasFocus)
+            m_recheckTimer->start();
+        break;
+    case CustomerColumnEnum::country:
+        if (!hasFocus)
+            m_recheckTimer->start();
+        break;
+    case CustomerColumnEnum::personName:
+        if (!hasFocus) {
+            QPointer<AddMultiCustomersTableViewWidget> self(this);
+            QTimer::singleShot(100, this, [self] {
+                if (self)
+                    self->startValidation(false, false, false);
+            });
+        }
+        break;
+    default: break;
+    }
+}
+
+QCoro::Task<void> AddMultiCustomersTableViewWidget::onSubmitPressed()
+{
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    // Finish the cell being edited, so that its text is checked and sent.
+    if (QWidget *editor = m_table->indexWidget(m_table->currentIndex()))
+        emit m_delegate->commitData(editor);
+    const QList<CustomerInfoEntity> rows = m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{};
+    BulkSubmitLoadingGuard loading(m_params.setLoading);
+    try {
+        if (m_recheckTimer->isActive()) {
+            m_recheckTimer->stop();
+            startValidation(true, true, true);
+        }
+        if (!m_validation)
+            startValidation(true, true, true);
+        const SharedResult<bool> run = *m_validation;
+        const bool passed = co_await run.wait();
+        if (!self || !passed)
+            co_return;
+        const QList<CustomerInfoEntity> checked = self->m_controller ? self->m_controller->customers() : rows;
+        QuoteToolMultiCustomersParamsModel params;
+        for (const CustomerInfoEntity &row : checked)
+            params.customerList.append(AddMultiCustomersChecks::saveRow(row));
+        const Session session = Session::current();
+        params.partnerId = session.partnerId;
+        params.userId = session.userId;
+        params.role = session.role;
+        const QStringList ids = co_await QuoteToolManagerController::instance().saveMultiCustomers(params);
+        if (!self)
+            co_return;
+        const auto onSaved = self->m_params.onSaved;
+        if (onSaved)
+            onSaved(ids, checked);
+    } catch (const AppException &failure) {
+        CustomerFormParts::notify(NotificationType::error,
+                                  failure.statusCode() == -1 ? CustomerFormTexts::sentence(CustomerFormTexts::companyNameAlreadyExists())
+                                                             : failure.message());
+    }
+}
+
+void AddMultiCustomersTableViewWidget::askRemoveRow(int row)
+{
+    if (!m_controller || row < 0 || row >= m_controller->customers().size())
+        return;
+    QPointer<AddMultiCustomersWidgetController> controller = m_controller;
+    const QString title = AddMultiCustomersTexts::removeRow() + QLatin1Char('?');
+    const QString message =
+        AddMultiCustomersTexts::removeNthRow(AddMultiCustomersChecks::ordinal(row + 1)) + QStringLiteral("?<br>");
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = AddMultiCustomersTexts::remove();
+    launchDetached(showConfirmationDialog(
+                       this, title, message, ConfirmationDialogTypeEnum::delete_,
+                       [controller, row] {
+                           if (controller)
+                               controller->removeCustomer(row);
+                       },
+                       options),
+                   QStringLiteral("bulk_customers"), QStringLiteral("remove row"));
+}
+
+void AddMultiCustomersTableViewWidget::onClearAllPressed()
+{
+    QPointer<AddMultiCustomersWidgetController> controller = m_controller;
+    const QString title = AddMultiCustomersTexts::areYouSure() + QLatin1Char('?');
+    const QString message = AddMultiCustomersTexts::clearAllQuestion() + QStringLiteral("?. ") +
+                            AddMultiCustomersTexts::changesLost() + QStringLiteral(".<br>");
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = AddMultiCustomersTexts::clearAll();
+    launchDetached(showConfirmationDialog(
+                       this, title, message, ConfirmationDialogTypeEnum::delete_,
+                       [controller] {
+                           if (!controller)
+                               return;
+                           controller->setCustomers({});
+                           controller->textController()->setText(QString());
+                           controller->requestFocus();
+                       },
+                       options),
+                   QStringLiteral("bulk_customers"), QStringLiteral("clear all"));
+}
+
+void AddMultiCustomersTableViewWidget::onAddMorePressed()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("bulkAddMore"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#bulkAddMore { background: %1; border-radius: 14px; }")
+                           .arg(AppColors::toCss(styles().colors().backgroundColor)));
+    const QWidget *top = window();
+    box->setFixedSize(std::max(kBulkAddMoreMinWidth, qRound(top->width() * 0.425)), qRound(top->height() * 0.9));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, AppSpacing::space12, 0, 0);
+    auto *head = new QHBoxLayout;
+    head->setContentsMargins(AppSpacing::space16, 0, AppSpacing::space16, 0);
+    head->addWidget(CustomerFormParts::title(AddMultiCustomersTexts::addMore(), "bulkAddMoreTitle", box), 1);
+    QPointer<ShellModalDialog> dialog = new ShellModalDialog(box, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    head->addWidget(new ProductActionIconButton(
+        styles().icons().close.glyph(), styles().colors().textColor,
+        AddMultiCustomersTexts::closeWithEsc().section(QLatin1Char(' '), 0, 0),
+        [dialog] {
+            if (dialog)
+                dialog->reject();
+        },
+        kBulkTitleSize + 6, box));
+    column->addLayout(head);
+    column->addWidget(new AddMultiCustomersTextfieldWidget(
+                          [dialog] {
+                              if (dialog)
+                                  dialog->accept();
+                          },
+                          box),
+                      1);
+    dialog->open();
+}

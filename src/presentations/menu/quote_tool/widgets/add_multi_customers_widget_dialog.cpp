@@ -1,0 +1,280 @@
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool/quote_tool_customer_application.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "functions/file_operations.h"
+#include "functions/show_notification.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_files.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
+#include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
+#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/app_loading_screen.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/products/product_action_icon_button.h"
+
+#include <QCoroSignal>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QTimer>
+#include <QHBoxLayout>
+
+namespace {
+constexpr int kBulkDialogMinWidth = 620;
+constexpr int kBulkDialogRadius = 14;
+constexpr int kBulkHeaderHeight = 74;
+constexpr int kBulkDownloadIconSize = 30;
+constexpr int kBulkCloseIconSize = 34;
+
+void bulkAnnounceFailure(std::exception_ptr error, const char *context)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        CustomerFormParts::notify(NotificationType::error, failure.message());
+        return;
+    } catch (...) {
+    }
+    reportUnexpectedError(error, QStringLiteral("bulk_customers"), QLatin1String(context));
+    CustomerFormParts::notify(NotificationType::error, AddMultiCustomersTexts::somethingWentWrong());
+}
+} // namespace
+
+AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWidget *parent)
+    : QWidget(parent), m_params(std::move(params))
+{
+    setObjectName(QStringLiteral("addMultiCustomersDialog"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#addMultiCustomersDialog { background: %1; border-radius: %2px; }")
+                      .arg(AppColors::toCss(styles().colors().backgroundColor))
+                      .arg(kBulkDialogRadius));
+    AddMultiCustomersWidgetController::init(m_params.tag);
+    m_registeredTag = AddMultiCustomersWidgetController::tag();
+    m_controller = &AddMultiCustomersWidgetController::instance();
+    VDCountriesSource::shared().ensureLoaded();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *headHost = new QWidget(this);
+    headHost->setFixedHeight(kBulkHeaderHeight);
+    auto *head = new QHBoxLayout(headHost);
+    head->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space16, 0);
+    head->addWidget(CustomerFormParts::title(AddMultiCustomersTexts::addCustomers(), "bulkDialogTitle", headHost), 1);
+    QPointer<AddMultiCustomersWidgetDialog> self(this);
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("bulkDownloadMenu"));
+    QAction *text = m_menu->addAction(styles().icons().document.icon(22, styles().colors().textColor), AddMultiCustomersTexts::textFile());
+    QAction *excel = m_menu->addAction(styles().icons().download.icon(22, styles().colors().successColor), AddMultiCustomersTexts::excelFile());
+    connect(text, &QAction::triggered, this, [self] {
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->downloadFile(QStringLiteral("txt"));
+        });
+    });
+    connect(excel, &QAction::triggered, this, [self] {
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->downloadFile(QStringLiteral("xlsx"));
+        });
+    });
+    auto *download = new ProductActionIconButton(
+        styles().icons().download.glyph(), styles().colors().successColor, AddMultiCustomersTexts::download(),
+        [self] {
+            if (!self)
+                return;
+            // Under the button, its end edge on the button's end edge.
+            const QWidget *anchor = self->findChild<QWidget *>(QStringLiteral("bulkDownloadButton"));
+            if (!anchor)
+                return;
+            const bool rtl = self->layoutDirection() == Qt::RightToLeft;
+            const QPoint below = anchor->mapToGlobal(QPoint(rtl ? 0 : anchor->width(), anchor->height() + 2));
+            const QSize menuSize = self->m_menu->sizeHint();
+            self->m_menu->popup(rtl ? below : below - QPoint(menuSize.width(), 0));
+        },
+        kBulkDownloadIconSize, headHost);
+    download->setObjectName(QStringLiteral("bulkDownloadButton"));
+    head->addWidget(download);
+    head->addWidget(new ProductActionIconButton(
+        styles().icons().close.glyph(), AppColors::withOpacity(styles().colors().textColor, 0.75),
+        AddMultiCustomersTexts::closeWithEsc().section(QLatin1Char(' '), 0, 0),
+        [self] {
+            if (self)
+                self->close();
+        },
+        kBulkCloseIconSize, headHost));
+    column->addWidget(headHost);
+    m_bodyHost = new QVBoxLayout;
+    m_bodyHost->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_bodyHost, 1);
+
+    m_loading = new AppLoadingScreen(this);
+    m_loading->hide();
+    connect(m_controller, &AddMultiCustomersWidgetController::customersChanged, this, &AddMultiCustomersWidgetDialog::showBody);
+    showBody();
+}
+
+AddMultiCustomersWidgetDialog::~AddMultiCustomersWidgetDialog()
+{
+    AddMultiCustomersWidgetController::deleteLater(m_registeredTag);
+}
+
+QCoro::Task<void> AddMultiCustomersWidgetDialog::open(QWidget *context, Params params)
+{
+    auto *content = new AddMultiCustomersWidgetDialog(std::move(params));
+    QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(content, &AddMultiCustomersWidgetDialog::finished, dialog, [dialog] {
+        if (dialog)
+            dialog->accept();
+    });
+    dialog->installEventFilter(content);
+    content->fitToWindow();
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+}
+
+void AddMultiCustomersWidgetDialog::fitToWindow()
+{
+    const QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize area = top ? top->size() : QSize(1280, 800);
+    const bool rows = m_controller && !m_controller->customers().isEmpty();
+    const int width = rows ? qRound(area.width() * 0.925) : std::max(kBulkDialogMinWidth, qRound(area.width() * 0.425));
+    setFixedSize(width, qRound(area.height() * 0.95));
+}
+
+void AddMultiCustomersWidgetDialog::showBody()
+{
+    const bool rows = m_controller && !m_controller->customers().isEmpty();
+    if (rows && m_table) {
+        m_table->rowsChanged();
+        return;
+    }
+    if (!rows && m_paste)
+        return;
+    if (m_paste) {
+        m_paste->deleteLater();
+        m_paste = nullptr;
+    }
+    if (m_table) {
+        m_table->deleteLater();
+        m_table = nullptr;
+    }
+    QPointer<AddMultiCustomersWidgetDialog> self(this);
+    if (rows) {
+        AddMultiCustomersTableViewWidget::Params params;
+        params.setLoading = [self](bool on) {
+            if (self)
+                self->setLoading(on);
+        };
+        params.onSaved = [self](const QStringList &ids, const QList<CustomerInfoEntity> &saved) {
+            if (!self)
+                return;
+            launchDetached(applySaved(ids, saved, self->m_params.forWorkingQuote, self->m_params.onSaved),
+                           QStringLiteral("bulk_customers"), QStringLiteral("after saving"));
+            // Saved: the rows are done with, so no retry can send them twice.
+            self->close();
+        };
+        m_table = new AddMultiCustomersTableViewWidget(std::move(params), this);
+        m_bodyHost->addWidget(m_table);
+    } else {
+        m_paste = new AddMultiCustomersTextfieldWidget({}, this);
+        m_bodyHost->addWidget(m_paste);
+    }
+    if (parentWidget())
+        fitToWindow();
+}
+
+QCoro::Task<void> AddMultiCustomersWidgetDialog::applySaved(QStringList ids, QList<CustomerInfoEntity> rows,
+                                                            bool forWorkingQuote,
+                                                            std::function<void(const QStringList &ids)> onSaved)
+{
+    CustomerFormParts::notify(NotificationType::success, AddMultiCustomersTexts::customersAdded());
+    if (onSaved)
+        onSaved(ids);
+    if (!forWorkingQuote || ids.isEmpty() || rows.isEmpty())
+        co_return;
+    QList<CustomerRemoteModel> found;
+    try {
+        const std::optional<QString> search = rows.first().primaryEmail.trimmed();
+        found = co_await QuoteToolManagerController::instance().loadCustomerAndPartners(search);
+    } catch (...) {
+        bulkAnnounceFailure(std::current_exception(), "customer look-up");
+        co_return;
+    }
+    const auto match = std::find_if(found.cbegin(), found.cend(),
+                                    [&ids](const CustomerRemoteModel &c) { return c.id && *c.id == ids.first(); });
+    QPointer<QuoteToolController> quote = QuoteToolController::current();
+    if (match == found.cend() || !quote)
+        co_return;
+    const CustomerRemoteModel customer = *match;
+    quote->setCustomer(customer);
+    co_await QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSelectedCustomer(customer, true, quote.data());
+}
+
+void AddMultiCustomersWidgetDialog::setLoading(bool loading)
+{
+    m_isLoading = loading;
+    m_loading->setVisible(loading);
+    if (loading)
+        m_loading->raise();
+}
+
+void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
+{
+    try {
+        const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
+        if (!folder || folder->isEmpty())
+            throw AppUnknownException(AddMultiCustomersTexts::noDownloadsFolder(), 404, QString());
+        const QString path = AddMultiCustomersFiles::writeTemplate(*folder, kind);
+        NotificationButtonModel openButton;
+        openButton.label = AddMultiCustomersTexts::open();
+        openButton.onPressed = [path](const NotificationModel &) {
+            try {
+                FileOperations::open({path});
+            } catch (...) {
+                bulkAnnounceFailure(std::current_exception(), "open template");
+            }
+        };
+        NotificationOptions options;
+        options.body = AddMultiCustomersTexts::downloadComplete();
+        options.buttons = QList<NotificationButtonModel>{openButton};
+        showNotification(NotificationModel(NotificationType::success, options));
+    } catch (...) {
+        bulkAnnounceFailure(std::current_exception(), "template");
+    }
+}
+
+void AddMultiCustomersWidgetDialog::close()
+{
+    emit finished();
+}
+
+void AddMultiCustomersWidgetDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (CustomerFormParts::isPlainEscape(event)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool AddMultiCustomersWidgetDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_isLoading && CustomerFormParts::shellAsksToClose(this, watched, event)) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,176 @@
+// Signed in as the partner against the sample back-end, in English and Arabic: three customers
+// pasted into the bulk import, opened as the quote tool's customer block opens it, pass the
+// back-end's checks and are saved; the working quote takes the first one. Pasted again, the
+// same names come back as existing ones, and with the failure switch on the check reports it.
+#include "controllers/auth_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "core/controller_registry.h"
+#include "core/env.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "l10n/app_localizations.h"
+#include "notification_recorder.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
+#include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
+#include "presentations/quotes/customer_details_and_selector_widget.h"
+#include "sample_backend_process.h"
+#include "temporary_database.h"
+#include "test_support.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/shared/countries_load_source.h"
+
+#include <QApplication>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::await;
+
+namespace {
+
+void bulkSwitchFailure(bool fail)
+{
+    QUrl control(Env::value(QStringLiteral("CUSTOMER_BULK_VALIDATION_API_URL")));
+    control.setPath(QStringLiteral("/sample-control/quote-tool"));
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart action;
+    action.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
+    action.setBody(fail ? "fail" : "heal");
+    form->append(action);
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
+    form->setParent(reply);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    reply->deleteLater();
+}
+
+AddMultiCustomersWidgetDialog *openBulkDialog()
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *dialog = qobject_cast<AddMultiCustomersWidgetDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+} // namespace
+
+class TestBulkCustomersSampleBackend final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void importsThreePastedCustomers_data();
+    void importsThreePastedCustomers();
+
+private:
+    QTemporaryDir m_home;
+    TemporaryDatabase m_data;
+    SampleBackendProcess m_backend;
+};
+
+void TestBulkCustomersSampleBackend::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    QVERIFY(m_backend.start());
+    m_data.open();
+    CountriesLoadSource::install();
+    AuthLoginParamsModel login;
+    login.email = QStringLiteral("partner@demo.vantorix.test");
+    login.password = QStringLiteral("Partner#2025");
+    await(AuthController::instance().login(login));
+    QVERIFY(AuthController::instance().isLoggedIn());
+}
+
+void TestBulkCustomersSampleBackend::cleanupTestCase()
+{
+    await(AuthController::instance().signOut());
+    ControllerRegistry::clear();
+}
+
+void TestBulkCustomersSampleBackend::importsThreePastedCustomers_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Arabic") << "ar";
+}
+
+void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
+{
+    QFETCH(QString, language);
+    AppLocalizations::setCurrentLanguage(language);
+    NotificationRecorder notes;
+    QuoteToolController &quote = QuoteToolController::instance();
+    const QString tag = language.toUpper();
+    const QString text = QStringLiteral("Andheri Optics %1\nbuy@andheri-%2.test\nIndia\nPriya Shah\nBuyer\n\n"
+                                        "Dubai Cables %1\nsales@dubaicables-%2.test\n+971 50 765 4321\nHassan Ali\n\n"
+                                        "Nairobi Wireless %1\nit@nairobi-%2.test\nKenya\nGrace Wanjiru\nCTO\nMombasa Road 12")
+                             .arg(tag, language);
+
+    QWidget host;
+    host.resize(1400, 900);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2)
+            bulkSwitchFailure(true);
+        CustomerDetailsAndSelectorWidget::openers().bulkImport(&host, QString::number(QDateTime::currentMSecsSinceEpoch() * 1000));
+        QTRY_VERIFY(openBulkDialog());
+        AddMultiCustomersWidgetDialog *dialog = openBulkDialog();
+        QPointer<AddMultiCustomersWidgetDialog> alive(dialog);
+        QTRY_VERIFY(dialog->pasteView());
+        dialog->pasteView()->field()->setText(text);
+        QTest::mouseClick(dialog->pasteView()->findChild<QWidget *>(QStringLiteral("bulkAddButton")), Qt::LeftButton);
+        QTRY_VERIFY(dialog->tableView());
+        AddMultiCustomersTableViewWidget *table = dialog->tableView();
+        QTRY_VERIFY_WITH_TIMEOUT(table->hasChecked(), 20000);
+        QCOMPARE(dialog->controller()->customers().size(), 3);
+        if (round == 0) {
+            // The second customer's country comes from its phone code.
+            QCOMPARE(dialog->controller()->customers().at(1).country->countryName, QStringLiteral("United Arab Emirates"));
+            QVERIFY(table->signalForReq().isEmpty());
+            QTest::mouseClick(table->findChild<QWidget *>(QStringLiteral("bulkSubmitButton")), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!alive, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(quote.customer() ? quote.customer()->companyName : std::nullopt,
+                                      std::optional<QString>(QStringLiteral("Andheri Optics ") + tag), 20000);
+            QCOMPARE(notes.lastBody(NotificationType::success), AddMultiCustomersTexts::customersAdded());
+            for (const QString &name : {QStringLiteral("Andheri Optics "), QStringLiteral("Dubai Cables "),
+                                        QStringLiteral("Nairobi Wireless ")}) {
+                const QList<CustomerRemoteModel> found =
+                    await(QuoteToolManagerController::instance().loadCustomerAndPartners(name + tag));
+                QCOMPARE(found.size(), 1);
+                QCOMPARE(found.first().type, std::optional<QString>("customer"));
+            }
+        } else if (round == 1) {
+            // The same rows again: the back-end knows the names and the addresses now.
+            QCOMPARE(table->model()->index(0, int(CustomerColumnEnum::companyName)).data(Qt::ToolTipRole).toString(),
+                     CustomerFormTexts::companyNameExistsIn(QStringLiteral("\"India\"")));
+            QCOMPARE(table->model()->index(2, int(CustomerColumnEnum::primaryEmail)).data(Qt::ToolTipRole).toString(),
+                     CustomerFormTexts::emailAlreadyExists());
+            QCOMPARE(notes.lastBody(NotificationType::error), CustomerFormTexts::kindlyProvideRequired());
+            dialog->close();
+            QTRY_VERIFY(!alive);
+        } else {
+            // The failure switch: the check reports the refusal, and Submit sends nothing.
+            QCOMPARE(notes.lastBody(NotificationType::error), QStringLiteral("The sample back-end was told to fail"));
+            QVERIFY(table->signalForReq().isEmpty());
+            bulkSwitchFailure(false);
+            QTest::mouseClick(table->findChild<QWidget *>(QStringLiteral("bulkSubmitButton")), Qt::LeftButton);
+            QTRY_VERIFY(!dialog->isLoading());
+            QVERIFY(alive);
+            dialog->close();
+            QTRY_VERIFY(!alive);
+        }
+    }
+}
+
+QTEST_MAIN(TestBulkCustomersSampleBackend)
+#include "test_bulk_customers_sample_backend.moc"
