@@ -6,10 +6,10 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_quantity_widget.h"
 
 #include <benchmark/benchmark.h>
+#include <QCoroTask>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,20 +53,11 @@ static void BM_TotalsOf2000Lines(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        QEventLoop loop;
-        QString written;
-        bool finished = false;
-        auto run = [&]() -> QCoro::Task<void> {
-            const double subtotal = co_await OrderMatrixPOTotals::subtotalInWorker(figures);
-            const OrderMatrixTotals totals = OrderMatrixPOTotals::evaluate(subtotal, fields);
-            written = OrderMatrixPOTotals::writtenBack(totals.vatAmount) + OrderMatrixPOTotals::writtenBack(totals.grandTotal);
-            finished = true;
-            loop.quit();
-        };
-        auto task = run();
-        // A worker that is done before the await resumes at once: then there is nothing to wait for.
-        if (!finished)
-            loop.exec();
+        // waitFor returns at once when the worker was done before the await.
+        const double subtotal = QCoro::waitFor(OrderMatrixPOTotals::subtotalInWorker(figures));
+        const OrderMatrixTotals totals = OrderMatrixPOTotals::evaluate(subtotal, fields);
+        const QString written =
+            OrderMatrixPOTotals::writtenBack(totals.vatAmount) + OrderMatrixPOTotals::writtenBack(totals.grandTotal);
         ours += double(timer.nsecsElapsed()) / 1e9;
         benchmark::DoNotOptimize(written.size());
 

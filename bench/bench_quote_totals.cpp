@@ -6,10 +6,10 @@
 #include "functions/quote_tool/quote_totals.h"
 
 #include <benchmark/benchmark.h>
+#include <QCoroTask>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -75,14 +75,7 @@ static void BM_TotalsAfterOneEdit(benchmark::State &state)
         lines[kLines / 2].qty += 1; // one edit
         QElapsedTimer timer;
         timer.start();
-        QEventLoop loop;
-        QuoteTotals result;
-        auto run = [&]() -> QCoro::Task<void> {
-            result = co_await QuoteTotalsCalculator::compute(f.catalog, lines, input);
-            loop.quit();
-        };
-        auto task = run();
-        loop.exec();
+        const QuoteTotals result = QCoro::waitFor(QuoteTotalsCalculator::compute(f.catalog, lines, input));
         ours += double(timer.nsecsElapsed()) / 1e9;
         benchmark::DoNotOptimize(result.grandTotal);
     }
