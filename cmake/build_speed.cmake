@@ -81,3 +81,13 @@ function(vtx_fast_automoc target)
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${wrapper}")
 endfunction()
+
+# Programs that no test runs (the benchmarks, the kit gallery) and the stand-in back-end: under
+# VTX_SANITIZE their own sources compile without the sanitizers, which is half their compile time and
+# checks nothing of the app's; they still link the sanitizer runtime for the sanitized libraries
+# they use. The library and the tests keep every check.
+function(vtx_light_sources target)
+  if(VTX_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
