@@ -35,6 +35,10 @@ using TestSupport::await;
 
 namespace {
 
+// Every step below waits on the sample back-end; under the sanitizers on a loaded machine a round
+// trip can take far longer than QTRY's default five seconds.
+constexpr int kBulkWaitMs = 30000;
+
 void bulkSwitchFailure(bool fail)
 {
     QUrl control(Env::value(QStringLiteral("CUSTOMER_BULK_VALIDATION_API_URL")));
@@ -123,24 +127,24 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
         if (round == 2)
             bulkSwitchFailure(true);
         CustomerDetailsAndSelectorWidget::openers().bulkImport(&host, QString::number(QDateTime::currentMSecsSinceEpoch() * 1000));
-        QTRY_VERIFY(openBulkDialog());
+        QTRY_VERIFY_WITH_TIMEOUT(openBulkDialog(), kBulkWaitMs);
         AddMultiCustomersWidgetDialog *dialog = openBulkDialog();
         QPointer<AddMultiCustomersWidgetDialog> alive(dialog);
-        QTRY_VERIFY(dialog->pasteView());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->pasteView(), kBulkWaitMs);
         dialog->pasteView()->field()->setText(text);
         QTest::mouseClick(dialog->pasteView()->findChild<QWidget *>(QStringLiteral("bulkAddButton")), Qt::LeftButton);
-        QTRY_VERIFY(dialog->tableView());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->tableView(), kBulkWaitMs);
         AddMultiCustomersTableViewWidget *table = dialog->tableView();
-        QTRY_VERIFY_WITH_TIMEOUT(table->hasChecked(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->hasChecked(), kBulkWaitMs);
         QCOMPARE(dialog->controller()->customers().size(), 3);
         if (round == 0) {
             // The second customer's country comes from its phone code.
             QCOMPARE(dialog->controller()->customers().at(1).country->countryName, QStringLiteral("United Arab Emirates"));
             QVERIFY(table->signalForReq().isEmpty());
             QTest::mouseClick(table->findChild<QWidget *>(QStringLiteral("bulkSubmitButton")), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!alive, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);
             QTRY_COMPARE_WITH_TIMEOUT(quote.customer() ? quote.customer()->companyName : std::nullopt,
-                                      std::optional<QString>(QStringLiteral("Andheri Optics ") + tag), 20000);
+                                      std::optional<QString>(QStringLiteral("Andheri Optics ") + tag), kBulkWaitMs);
             QCOMPARE(notes.lastBody(NotificationType::success), AddMultiCustomersTexts::customersAdded());
             for (const QString &name : {QStringLiteral("Andheri Optics "), QStringLiteral("Dubai Cables "),
                                         QStringLiteral("Nairobi Wireless ")}) {
@@ -157,17 +161,17 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
                      CustomerFormTexts::emailAlreadyExists());
             QCOMPARE(notes.lastBody(NotificationType::error), CustomerFormTexts::kindlyProvideRequired());
             dialog->close();
-            QTRY_VERIFY(!alive);
+            QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);
         } else {
             // The failure switch: the check reports the refusal, and Submit sends nothing.
             QCOMPARE(notes.lastBody(NotificationType::error), QStringLiteral("The sample back-end was told to fail"));
             QVERIFY(table->signalForReq().isEmpty());
             bulkSwitchFailure(false);
             QTest::mouseClick(table->findChild<QWidget *>(QStringLiteral("bulkSubmitButton")), Qt::LeftButton);
-            QTRY_VERIFY(!dialog->isLoading());
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kBulkWaitMs);
             QVERIFY(alive);
             dialog->close();
-            QTRY_VERIFY(!alive);
+            QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);
         }
     }
 }
