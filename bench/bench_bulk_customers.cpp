@@ -5,7 +5,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_reading.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -126,13 +125,3 @@ void BM_BulkCustomersReadAndWidths(benchmark::State &state)
 BENCHMARK(BM_BulkCustomersReadAndWidths)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -70,14 +69,3 @@ void BM_LoadedCatalogResidentSet(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LoadedCatalogResidentSet)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

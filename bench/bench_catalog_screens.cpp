@@ -2,6 +2,7 @@
 // list/grid switch on the largest series page and on the largest card page, each measured to its
 // next painted frame. Printed against the same frame budget (16 ms) and against filling a plain
 // QListView with as many rows and painting one frame.
+#include "bench_main.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
@@ -13,7 +14,7 @@
 #include "presentations/products/products_routes.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QListView>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -175,17 +176,11 @@ void BM_CatalogScreens(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogScreens)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir data;
+// The store and the catalog every benchmark here reads, filled once before the first.
+const BenchPreparation prepareCatalogScreens([] {
+    static QTemporaryDir data;
     AppDatabase::load(data.path());
     fillCatalog();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+});
+
+} // namespace

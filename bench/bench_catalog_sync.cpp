@@ -11,7 +11,6 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -212,14 +211,3 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_FullSyncAgainstQJsonParse)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,7 @@
 // zeroed), against a QSortFilterProxyModel over as many rows in a QListView; and the search of a
 // 1 MB guide section (marking and the markup the view renders) against QTextDocument::setHtml of
 // the same section. Both ratios are printed.
+#include "bench_main.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -15,7 +16,7 @@
 #include "presentations/menu/favorites/favorite_products_home_page.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QListView>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
@@ -218,20 +219,14 @@ void BM_GuideSectionSearch(benchmark::State &state)
 }
 BENCHMARK(BM_GuideSectionSearch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir data;
+// The store and the catalog every benchmark here reads, filled once before the first.
+const BenchPreparation prepareDocumentsSearch([] {
+    static QTemporaryDir data;
     AppDatabase::load(data.path());
     CatalogTabsHomePage::preparePause() = std::chrono::milliseconds(0);
     CatalogTabsHomePage::filterPause() = std::chrono::milliseconds(0);
     isGridView() = false;
     fillDocumentsCatalog();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+});
+
+} // namespace

@@ -223,4 +223,3 @@ void BM_StoreAgainstRawSqlite(benchmark::State &state)
 BENCHMARK(BM_CodecAgainstMemcpy)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CodecLazyDecodeAgainstMemcpy)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StoreAgainstRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();

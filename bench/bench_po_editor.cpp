@@ -6,9 +6,9 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_quantity_widget.h"
 
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
 #include <QCoroTask>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,13 +110,3 @@ static void BM_KeystrokeIn500LineTable(benchmark::State &state)
     state.counters["ratio_vs_qlabel_settext"] = baseline > 0 ? ours / baseline : 0;
 }
 BENCHMARK(BM_KeystrokeIn500LineTable)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

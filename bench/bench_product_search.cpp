@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 namespace {
@@ -106,12 +105,3 @@ static void BM_ApplyProductFiltersPerKeystroke(benchmark::State &state)
     state.counters["ratio_vs_plain_scan"] = baseline > 0 ? ours / baseline : 0;
 }
 BENCHMARK(BM_ApplyProductFiltersPerKeystroke)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

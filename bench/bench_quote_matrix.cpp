@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -221,12 +220,3 @@ static void BM_QuoteMatrixSearch(benchmark::State &state)
     printMatrixRatio("search", ours / double(state.iterations()), baseline / double(state.iterations()));
 }
 BENCHMARK(BM_QuoteMatrixSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

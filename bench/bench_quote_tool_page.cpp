@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -110,13 +110,3 @@ static void BM_PriceTableAfterOneEdit(benchmark::State &state)
     state.counters["ratio_vs_plain_qtableview"] = baseTime > 0 ? oursTime / baseTime : 0;
 }
 BENCHMARK(BM_PriceTableAfterOneEdit)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

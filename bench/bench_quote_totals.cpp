@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <QCoroTask>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -128,12 +127,3 @@ static void BM_ExportRequest(benchmark::State &state)
     state.counters["ratio_vs_qjsondocument"] = baseline > 0 ? ours / baseline : 0;
 }
 BENCHMARK(BM_ExportRequest)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

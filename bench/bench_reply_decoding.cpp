@@ -22,4 +22,3 @@ static void BM_DecodeProductListReply(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeProductListReply)->Arg(1000)->Arg(10000);
 
-BENCHMARK_MAIN();

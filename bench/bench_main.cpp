@@ -1,0 +1,37 @@
+#include "bench_main.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::function<void()>> &preparationSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+} // namespace
+
+BenchPreparation::BenchPreparation(std::function<void()> step)
+{
+    preparationSteps().push_back(std::move(step));
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const std::function<void()> &step : preparationSteps())
+        step();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
