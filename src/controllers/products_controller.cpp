@@ -286,15 +286,43 @@ QCoro::Task<void> ProductsController::publish(QList<ProductLocalModelV2> list, b
         products = std::move(catalog);
 }
 
+namespace {
+
+// The stored catalog without blank model ids, in catalog order: only the model id and the
+// filter's priority of each product are read, and the catalog keeps the stored bytes.
+ProductsCatalogMap storedCatalogInOrder(const ProductsCatalogMap &stored)
+{
+    const QList<int> modelIdField{ProductLocalModelV2::storeSchema().propertyId(u"modelId")};
+    const QList<int> priorityField{ProductFilterLocalModel::storeSchema().propertyId(u"priority")};
+    QList<qsizetype> order;
+    order.reserve(stored.size());
+    QStringList priorities(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (blankModelId(stored.valueOnly(i, modelIdField)))
+            continue;
+        order.append(i);
+        const std::optional<ProductFilterLocalModel> filter = stored.filterOnly(i, priorityField);
+        priorities[i] = filter && filter->priority ? *filter->priority : QStringLiteral("0");
+    }
+    std::stable_sort(order.begin(), order.end(), [&priorities](qsizetype a, qsizetype b) {
+        return ProductPriorityOrder::comparePriorities(priorities.at(a), priorities.at(b)) < 0;
+    });
+    return stored.reordered(order);
+}
+
+} // namespace
+
 QCoro::Task<void> ProductsController::loadProducts()
 {
     QPointer<ProductsController> self(this);
     ProductsLocalRepository repository;
-    QList<ProductLocalModelV2> stored = co_await repository.getAllProductsV2();
+    ProductsCatalogMap stored = co_await repository.getStoredCatalog();
     if (!self)
         co_return;
-    stored.removeIf(blankModelId);
-    co_await publish(std::move(stored), true);
+    QFuture<ProductsCatalogMap> ordering = QtConcurrent::run(storedCatalogInOrder, std::move(stored));
+    ProductsCatalogMap catalog = co_await ordering;
+    if (self)
+        products = std::move(catalog);
 }
 
 QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV2 product)

@@ -2,6 +2,10 @@
 // come back equal, in its place, through every way of reading it.
 #include "data/models/entities/products_catalog_map.h"
 
+#include "data/store/object_store.h"
+#include "data/store/object_store_error.h"
+#include "data/store/offset_tables.h"
+
 #include <QtTest>
 
 namespace {
@@ -55,6 +59,25 @@ ProductLocalModelV2 fullCatalogMapProduct()
     p.updatedAt = MicroDateTime::fromMicrosSinceEpoch(1'767'225'600'123'456LL);
     p.serverUpdatedAt = QDateTime::fromMSecsSinceEpoch(1'767'225'600'789LL);
     return p;
+}
+
+ProductLocalModelV2 storedCatalogMapProduct(const QString &modelId, qint64 id)
+{
+    ProductLocalModelV2 p = catalogMapProduct(modelId);
+    p.id = id;
+    return p;
+}
+
+// The tables of a store whose product slots lie elsewhere than the catalog's own.
+OffsetTables movedProductSlots()
+{
+    const auto &schema = ProductLocalModelV2::storeSchema();
+    OffsetTables tables = OffsetTables::compact({&schema});
+    QList<int> moved = OffsetTables::compactTable(schema);
+    for (int &slot : moved)
+        slot += 8;
+    tables.set(schema, moved);
+    return tables;
 }
 
 } // namespace
@@ -169,6 +192,76 @@ private slots:
         QCOMPARE(catalog.value(QStringLiteral("a"))->uaeStock, std::optional<QString>(QStringLiteral("7")));
         catalog = {};
         QCOMPARE(view.first().modelId, QStringLiteral("a"));
+    }
+
+    void takesStoredObjectsInTheirOrder_data()
+    {
+        QTest::addColumn<bool>("catalogLayout");
+        QTest::newRow("stored in the catalog's layout") << true;
+        QTest::newRow("stored with other slots") << false;
+    }
+
+    void takesStoredObjectsInTheirOrder()
+    {
+        QFETCH(bool, catalogLayout);
+        const OffsetTables tables =
+            catalogLayout ? OffsetTables::compact({&ProductLocalModelV2::storeSchema()}) : movedProductSlots();
+        QCOMPARE(ProductsCatalogMap::holdsCatalogLayout(tables), catalogLayout);
+        const QList<ProductLocalModelV2> stored{storedCatalogMapProduct(QStringLiteral("a"), 1), fullCatalogMapProduct(),
+                                                storedCatalogMapProduct(QStringLiteral("c"), 9000)};
+        const EncodedBatch batch = ObjectCollection<ProductLocalModelV2>::encode(stored, tables);
+
+        const ProductsCatalogMap catalog = ProductsCatalogMap::ofStored(batch, tables);
+        QCOMPARE(catalog.keys(), (QStringList{"a", "vx-full", "c"}));
+        QCOMPARE(catalog.values().toList(), stored);
+        QCOMPARE(catalog.value(QStringLiteral("vx-full")), std::optional<ProductLocalModelV2>(stored.at(1)));
+        // Held in the catalog's own layout either way.
+        QVERIFY(catalog == ProductsCatalogMap(stored));
+        if (catalogLayout)
+            QCOMPARE(catalog.encodedBytes(), batch.buffer.size());
+    }
+
+    void storedObjectOutsideItsBatchFails()
+    {
+        const OffsetTables tables = OffsetTables::compact({&ProductLocalModelV2::storeSchema()});
+        EncodedBatch batch = ObjectCollection<ProductLocalModelV2>::encode(
+            {storedCatalogMapProduct(QStringLiteral("a"), 1), storedCatalogMapProduct(QStringLiteral("b"), 2)}, tables);
+        batch.objects[1].length += 1;
+        QVERIFY_THROWS_EXCEPTION(ObjectStoreError, (void)ProductsCatalogMap::ofStored(batch, tables));
+    }
+
+    void reorderedPicksStoredProducts()
+    {
+        // A model id stored twice keeps the later object in the earlier one's place.
+        const OffsetTables tables = OffsetTables::compact({&ProductLocalModelV2::storeSchema()});
+        ProductLocalModelV2 later = storedCatalogMapProduct(QStringLiteral("a"), 3);
+        later.uaeStock = QStringLiteral("12");
+        const ProductsCatalogMap catalog = ProductsCatalogMap::ofStored(
+            ObjectCollection<ProductLocalModelV2>::encode({storedCatalogMapProduct(QStringLiteral("a"), 1),
+                                                           storedCatalogMapProduct(QStringLiteral("b"), 2), later,
+                                                           storedCatalogMapProduct(QStringLiteral("c"), 4)},
+                                                          tables),
+            tables);
+        QCOMPARE(catalog.keys(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(catalog.value(QStringLiteral("a")), std::optional<ProductLocalModelV2>(later));
+
+        ProductsCatalogMap picked = catalog.reordered({2, 0, 2});
+        QCOMPARE(picked.keys(), (QStringList{"c", "a"}));
+        QCOMPARE(picked.values().toList(), (QList<ProductLocalModelV2>{*catalog.value(QStringLiteral("c")), later}));
+        QVERIFY(!picked.contains(QStringLiteral("b")));
+        QCOMPARE(picked.valueOnly(1, {ProductLocalModelV2::storeSchema().propertyId(u"uaeStock")}).uaeStock,
+                 later.uaeStock);
+
+        // The picked catalog changes alone: the one it shares its bytes with stays as it was.
+        for (int round = 0; round < 50; ++round) {
+            later.onelineDescription = QString(200, QLatin1Char('x'));
+            picked.insert(later);
+        }
+        picked.remove(QStringLiteral("c"));
+        QCOMPARE(picked.keys(), QStringList{"a"});
+        QCOMPARE(picked.value(QStringLiteral("a")), std::optional<ProductLocalModelV2>(later));
+        QCOMPARE(catalog.keys(), (QStringList{"a", "b", "c"}));
+        QVERIFY(!catalog.value(QStringLiteral("a"))->onelineDescription.has_value());
     }
 
     void comparesByContent()

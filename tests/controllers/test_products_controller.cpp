@@ -420,11 +420,21 @@ void TestProductsController::loadedCatalogFollowsDottedPriority()
         }
         stored.append(product);
     }
+    // A product with a blank model id stays out of the catalog.
+    ProductLocalModelV2 blank;
+    blank.modelId = QStringLiteral("  ");
+    blank.partcode = QStringLiteral("BLANK");
+    stored.insert(2, blank);
     await(ProductsLocalRepository().saveProductsV2(stored));
     auto &catalog = ProductsController::instance();
     await(catalog.loadProducts());
     QCOMPARE(catalog.products.value().keys(),
              (QStringList{"none", "1", "1.5", "2.9", "2.10", "9", "10"}));
+    // Every product reads back as stored, with its store id.
+    for (const ProductLocalModelV2 &read : await(ProductsLocalRepository().getAllProductsV2())) {
+        if (read.modelId != blank.modelId)
+            QCOMPARE(catalog.products.value().value(read.modelId), std::optional<ProductLocalModelV2>(read));
+    }
 }
 
 void TestProductsController::favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller()

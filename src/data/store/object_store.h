@@ -195,13 +195,15 @@ EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTa
     batch.objects.reserve(records.size());
     const int staticSize = tables.staticSize(schema);
     const int indexCount = int(schema.indexes().size());
+    // One buffer with room for every record's upper bound, taken at once: a buffer grown step by
+    // step copies what it holds into fresh memory at each step, and the pages of fresh memory are
+    // slow to come by. Room never written is never touched.
+    qsizetype bound = 0;
+    for (const T &record : records)
+        bound += schema.estimateSize(record, tables);
+    batch.buffer.resize(bound);
     qsizetype offset = 0;
     for (const T &record : records) {
-        // Room for this record's upper bound; the buffer doubles, so its final size stays near
-        // the bytes written rather than the sum of the bounds.
-        const qsizetype estimate = schema.estimateSize(record, tables);
-        if (batch.buffer.size() - offset < estimate)
-            batch.buffer.resize(qMax(offset + estimate, 2 * batch.buffer.size()));
         ObjectWriter writer(batch.buffer.data() + offset, batch.buffer.size() - offset, staticSize);
         schema.serialize(record, writer, tables);
         if (writer.position() > ObjectWriter::maxU24)

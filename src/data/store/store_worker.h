@@ -87,4 +87,18 @@ QCoro::Task<QList<T>> findAll(std::shared_ptr<ObjectStore> store)
     co_return std::move(read.value);
 }
 
+// Runs work on the store's worker thread with the worker connection, for whole-collection work
+// that is neither a plain read nor a plain write; its result, or what it threw, reaches the caller.
+template <class R, class F>
+QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, F work)
+{
+    QFuture<Outcome<R>> running = QtConcurrent::run(&ObjectStore::workerThread(), [store, work] {
+        return caught<R>([&] { return work(store->worker()); });
+    });
+    Outcome<R> outcome = co_await running;
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    co_return std::move(outcome.value);
+}
+
 } // namespace StoreWorker

@@ -214,19 +214,22 @@ CatalogTabProducts::Choices CatalogTabsHomePage::choices() const
 
 void CatalogTabsHomePage::takeProducts()
 {
-    const QList<ProductLocalModelV2> catalog = ProductsController::instance().products.value().values();
+    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
     m_products.clear();
     if (m_kind == Kind::documents) {
-        for (const ProductLocalModelV2 &product : catalog) {
+        for (const ProductLocalModelV2 &product : catalog.values()) {
             if (CatalogTabProducts::hasDocuments(product))
                 m_products.append(product);
         }
         return;
     }
+    // Found by their keys: only the favourites are read.
     const QMap<QString, FavoriteProducts> favourites = ProductsController::instance().favorites.value();
-    for (const ProductLocalModelV2 &product : catalog) {
-        if (favourites.contains(product.modelId))
-            m_products.append(product);
+    const QStringList modelIds = catalog.keys();
+    const ProductsCatalogValues values = catalog.values();
+    for (qsizetype i = 0; i < modelIds.size(); ++i) {
+        if (favourites.contains(modelIds.at(i)))
+            m_products.append(values.at(i));
     }
 }
 

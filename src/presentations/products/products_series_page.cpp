@@ -57,7 +57,7 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
     column->addWidget(m_body, 1);
 
     if (m_node)
-        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products.value().values());
+        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products.value());
     m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
     rebuildActions();
     // The favourites switch is offered on the products section only.
@@ -106,10 +106,26 @@ QList<ProductLocalModelV2> ProductsSeriesPage::productsOf(const QString &machine
     return found;
 }
 
+QList<ProductLocalModelV2> ProductsSeriesPage::productsOf(const QString &machineName, const ProductsCatalogMap &catalog)
+{
+    const auto &schema = ProductFilterLocalModel::storeSchema();
+    const QList<int> facets{schema.propertyId(u"category"), schema.propertyId(u"type"), schema.propertyId(u"series")};
+    const ProductsCatalogValues values = catalog.values();
+    QList<ProductLocalModelV2> found;
+    for (qsizetype i = 0; i < catalog.size(); ++i) {
+        const std::optional<ProductFilterLocalModel> filter = catalog.filterOnly(i, facets);
+        if (!filter)
+            continue;
+        if (filter->category == machineName || filter->type == machineName || filter->series == machineName)
+            found.append(values.at(i));
+    }
+    return found;
+}
+
 void ProductsSeriesPage::refresh()
 {
     if (m_node)
-        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products.value().values());
+        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products.value());
     rebuildActions();
     rebuild();
 }
@@ -126,7 +142,7 @@ void ProductsSeriesPage::rebuildActions()
     if (RootController::instance().sideBarEnum.value() == SideBarEnum::products)
         m_actionsLayout->addWidget(new ProductsFavoritesToggleButton(m_actions));
     const QList<ProductLocalModelV2> all =
-        productsOf(m_node->machineName, ProductsController::instance().products.value().values());
+        productsOf(m_node->machineName, ProductsController::instance().products.value());
     m_actionsLayout->addWidget(new ProductGalleryButton(ProductsRoutes::categoryIndexOf(*m_node), all, m_actions));
     // Each document button opens the first product of the series that has that document.
     auto first = [this](bool ProductLocalModelV2::*flag) -> std::optional<ProductLocalModelV2> {

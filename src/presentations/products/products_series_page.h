@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class ProductsCatalogMap;
+
 class CatalogBody;
 class CatalogRefreshRule;
 class QHBoxLayout;
@@ -33,6 +35,10 @@ public:
     // The catalog's products (in its order) whose category, type or series is the machine name.
     [[nodiscard]] static QList<ProductLocalModelV2> productsOf(const QString &machineName,
                                                                const QList<ProductLocalModelV2> &catalog);
+    // The same of the held catalog: only its products' facets are read for the scan, and only the
+    // products found are read whole.
+    [[nodiscard]] static QList<ProductLocalModelV2> productsOf(const QString &machineName,
+                                                               const ProductsCatalogMap &catalog);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,6 +1,7 @@
 #include "products_catalog_map.h"
 
 #include "data/store/object_reader.h"
+#include "data/store/object_store.h"
 #include "data/store/object_store_error.h"
 #include "data/store/object_writer.h"
 #include "data/store/offset_tables.h"
@@ -42,6 +43,107 @@ ProductsCatalogMap::ProductsCatalogMap(const QList<ProductLocalModelV2> &product
         insert(product);
     data.bytes.squeeze();
     data.entries.squeeze();
+}
+
+bool ProductsCatalogMap::holdsCatalogLayout(const OffsetTables &tables)
+{
+    const OffsetTables &own = catalogMapTables();
+    const SchemaInfo &product = ProductLocalModelV2::storeSchema();
+    QList<const SchemaInfo *> schemas = product.embeddedSchemas();
+    schemas.prepend(&product);
+    for (const SchemaInfo *schema : std::as_const(schemas)) {
+        if (!tables.contains(*schema) || tables.hasFormerSlots(*schema) || tables.of(*schema) != own.of(*schema))
+            return false;
+    }
+    return true;
+}
+
+ProductsCatalogMap ProductsCatalogMap::ofStored(EncodedBatch batch, const OffsetTables &tables)
+{
+    for (const EncodedObject &object : std::as_const(batch.objects)) {
+        if (object.offset < 0 || object.length < 0 || object.offset + object.length > batch.buffer.size())
+            throw ObjectStoreError(QStringLiteral("Encoded object lies outside its batch"),
+                                   ObjectStoreError::Kind::Range);
+    }
+    const auto &schema = ProductLocalModelV2::storeSchema();
+    ProductsCatalogMap catalog;
+    Data &data = *catalog.m_d;
+    data.entries.reserve(batch.objects.size());
+    data.index.reserve(batch.objects.size());
+    if (!holdsCatalogLayout(tables)) {
+        for (const EncodedObject &object : std::as_const(batch.objects))
+            catalog.insert(schema.deserialize(
+                object.id, ObjectReader(batch.buffer.constData() + object.offset, object.length), tables));
+        data.bytes.squeeze();
+        return catalog;
+    }
+    // The stored bytes become the catalog's: only the model ids are read.
+    const QList<int> keyField{schema.propertyId(u"modelId")};
+    batch.buffer.squeeze();
+    data.bytes = std::move(batch.buffer);
+    qsizetype used = 0;
+    for (const EncodedObject &object : std::as_const(batch.objects)) {
+        const Entry entry{object.id, object.offset, object.length};
+        const QString modelId =
+            schema.deserializeOnly(object.id, ObjectReader(data.bytes.constData() + object.offset, object.length),
+                                   tables, keyField)
+                .modelId;
+        used += object.length;
+        const auto found = data.index.constFind(modelId);
+        if (found != data.index.cend()) {
+            used -= data.entries.at(*found).length;
+            data.entries[*found] = entry;
+            continue;
+        }
+        data.index.insert(catalogMapKey(modelId), data.entries.size());
+        data.entries.append(entry);
+    }
+    data.unused = data.bytes.size() - used;
+    compactIfWasteful(data);
+    return catalog;
+}
+
+ProductsCatalogMap ProductsCatalogMap::reordered(const QList<qsizetype> &positions) const
+{
+    const QStringList ownKeys = keys();
+    ProductsCatalogMap catalog;
+    Data &data = *catalog.m_d;
+    data.bytes = m_d->bytes;
+    data.entries.reserve(positions.size());
+    data.index.reserve(positions.size());
+    qsizetype used = 0;
+    for (const qsizetype position : positions) {
+        const QString &key = ownKeys.at(position);
+        if (data.index.contains(key))
+            continue;
+        const Entry &entry = m_d->entries.at(position);
+        used += entry.length;
+        data.index.insert(key, data.entries.size());
+        data.entries.append(entry);
+    }
+    data.unused = data.bytes.size() - used;
+    compactIfWasteful(data);
+    return catalog;
+}
+
+ProductLocalModelV2 ProductsCatalogMap::valueOnly(qsizetype position, const QList<int> &propertyIds) const
+{
+    const Entry &entry = m_d->entries.at(position);
+    return ProductLocalModelV2::storeSchema().deserializeOnly(
+        entry.id, ObjectReader(m_d->bytes.constData() + entry.offset, entry.length), catalogMapTables(), propertyIds);
+}
+
+std::optional<ProductFilterLocalModel> ProductsCatalogMap::filterOnly(qsizetype position,
+                                                                      const QList<int> &propertyIds) const
+{
+    const auto &product = ProductLocalModelV2::storeSchema();
+    static const int filterSlot = catalogMapTables().slot(product, product.propertyId(u"filter"));
+    const Entry &entry = m_d->entries.at(position);
+    const std::optional<ObjectReader> filter =
+        ObjectReader(m_d->bytes.constData() + entry.offset, entry.length).readEmbedded(filterSlot);
+    if (!filter)
+        return std::nullopt;
+    return ProductFilterLocalModel::storeSchema().deserializeOnly(0, *filter, catalogMapTables(), propertyIds);
 }
 
 ProductsCatalogMap::Entry ProductsCatalogMap::append(Data &data, const ProductLocalModelV2 &product)

@@ -10,7 +10,9 @@
 
 #include <iterator>
 
+class OffsetTables;
 class ProductsCatalogValues;
+struct EncodedBatch;
 
 // The in-memory catalog: products keyed by model id, iterated in insertion order. Inserting a
 // model id that is already present replaces that product in its place.
@@ -24,6 +26,25 @@ public:
     // Keys the products in list order; a repeated model id keeps the later record in the
     // earlier one's place.
     explicit ProductsCatalogMap(const QList<ProductLocalModelV2> &products);
+
+    // The stored objects in batch order, keyed by their model ids. Bytes in the catalog's own
+    // layout are taken as they are, not decoded; others are decoded with the store's tables and
+    // encoded again. Throws ObjectStoreError when an object lies outside the batch.
+    [[nodiscard]] static ProductsCatalogMap ofStored(EncodedBatch batch, const OffsetTables &tables);
+    // Whether objects written with those tables hold their product in the catalog's own layout.
+    [[nodiscard]] static bool holdsCatalogLayout(const OffsetTables &tables);
+
+    // The products at those positions, in that order, sharing this catalog's bytes; a position
+    // given twice counts once.
+    [[nodiscard]] ProductsCatalogMap reordered(const QList<qsizetype> &positions) const;
+    // The product at that position with only the given properties read (ids as the store schema's
+    // propertyId() gives them): for scans of a few fields over the whole catalog.
+    [[nodiscard]] ProductLocalModelV2 valueOnly(qsizetype position, const QList<int> &propertyIds) const;
+    // The filter of the product at that position with only the given of its properties read (ids
+    // as the filter schema's propertyId() gives them), or none when the product has no filter:
+    // for scans of the whole catalog by its facets.
+    [[nodiscard]] std::optional<ProductFilterLocalModel> filterOnly(qsizetype position,
+                                                                    const QList<int> &propertyIds) const;
 
     void insert(const ProductLocalModelV2 &product);
     void remove(const QString &modelId);

@@ -45,6 +45,26 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), size);
 }
 
+// A string value's text. One with no escape and no control character is taken from the reply's
+// own bytes (the parser has checked them as UTF-8 when it indexed the reply), the rest as the
+// parser unescapes them.
+QString stringText(ondemand::value &value)
+{
+    const std::string_view token = value.raw_json_token();
+    if (token.size() >= 2 && token.front() == '"') {
+        const size_t close = token.find('"', 1);
+        if (close != std::string_view::npos) {
+            const std::string_view inner = token.substr(1, close - 1);
+            bool plain = true;
+            for (char c : inner)
+                plain &= c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+            if (plain)
+                return fromUtf8(inner);
+        }
+    }
+    return fromUtf8(value.get_string());
+}
+
 // A JSON number as the standard reading holds it: a whole number written without fraction or
 // exponent that fits 64 bits stays an integer, anything else is a double.
 QJsonValue numberValue(ondemand::value &value)
@@ -100,7 +120,7 @@ QJsonValue jsonValue(ondemand::value value)
         return array;
     }
     case ondemand::json_type::string:
-        return fromUtf8(value.get_string());
+        return stringText(value);
     case ondemand::json_type::number:
         return numberValue(value);
     case ondemand::json_type::boolean:
@@ -118,7 +138,7 @@ QString text(ondemand::value &value)
 {
     switch (typeOf(value)) {
     case ondemand::json_type::string:
-        return fromUtf8(value.get_string());
+        return stringText(value);
     case ondemand::json_type::number:
         return CatalogWireFields::valueText(numberValue(value));
     case ondemand::json_type::null:
@@ -135,14 +155,14 @@ std::optional<QString> textOrNone(ondemand::value &value)
         return std::nullopt;
     if (typeOf(value) != ondemand::json_type::string)
         throw Unreadable{};
-    return fromUtf8(value.get_string());
+    return stringText(value);
 }
 
 QString requiredText(ondemand::value &value)
 {
     if (typeOf(value) != ondemand::json_type::string)
         throw Unreadable{};
-    return fromUtf8(value.get_string());
+    return stringText(value);
 }
 
 std::optional<QString> numberText(ondemand::value &value)
@@ -546,6 +566,10 @@ ProductsListRemoteModel readReply(ondemand::object object)
         ondemand::value value = field.value();
         if (key == "product_list") {
             reply.products.clear();
+            // Counted first: the records are large, and a list grown step by step moves them all.
+            size_t count = 0;
+            if (typeOf(value) == ondemand::json_type::array && value.count_elements().get(count) == simdjson::SUCCESS)
+                reply.products.reserve(qsizetype(count));
             eachObject(value, [&](ondemand::object product) { reply.products.append(readProduct(product)); });
             productsSeen = true;
         } else if (key == "open_order_product") {

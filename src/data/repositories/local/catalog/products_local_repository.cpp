@@ -1,5 +1,6 @@
 #include "products_local_repository.h"
 
+#include "data/models/entities/products_catalog_map.h"
 #include "data/models/local/catalog/open_order_local_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/store/object_store.h"
@@ -18,6 +19,13 @@ QCoro::Task<QList<ProductLocalModelV2>> ProductsLocalRepository::getAllProductsV
     const auto db = m_db.get();
     QList<ProductLocalModelV2> all = co_await StoreWorker::findAll<ProductLocalModelV2>(db);
     co_return all;
+}
+
+QCoro::Task<ProductsCatalogMap> ProductsLocalRepository::getStoredCatalog()
+{
+    co_return co_await StoreWorker::onWorker<ProductsCatalogMap>(m_db.get(), [](ObjectStore &worker) {
+        return ProductsCatalogMap::ofStored(worker.collection<ProductLocalModelV2>().readEncoded(), worker.offsetTables());
+    });
 }
 
 QCoro::Task<std::optional<ProductLocalModelV2>> ProductsLocalRepository::getProductByIdV2(QString modelId)

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class ProductsCatalogMap;
 struct OpenOrderLocalModel;
 struct ProductLocalModelV2;
 
@@ -21,6 +22,9 @@ public:
 
     // All stored products in record-id order.
     QCoro::Task<QList<ProductLocalModelV2>> getAllProductsV2();
+    // All stored products as a catalog, in record-id order, their bytes taken over as stored where
+    // the layouts agree: no product is decoded to load it.
+    QCoro::Task<ProductsCatalogMap> getStoredCatalog();
     // The product of that model id, or none.
     QCoro::Task<std::optional<ProductLocalModelV2>> getProductByIdV2(QString modelId);
     // Puts the product; a stored product of the same model id is replaced.
