@@ -193,7 +193,8 @@ AnalysisGraphWidget::AnalysisGraphWidget(Inputs inputs, QWidget *parent) : QWidg
     setFixedHeight(kAnalysisChartHeight);
 
     const AppColors &colors = styles().colors();
-    m_totalBox = new QLabel(this);
+    // On the chart view, so that a capture of the chart (the PDF) carries it.
+    m_totalBox = new QLabel(m_view);
     m_totalBox->setAlignment(Qt::AlignCenter);
     m_totalBox->setTextFormat(Qt::RichText);
     const bool pie = m_inputs.type == GraphTypeEnum::pieChart;
@@ -349,9 +350,9 @@ void AnalysisGraphWidget::placeTotalBox()
     m_totalBox->adjustSize();
     if (m_inputs.type == GraphTypeEnum::pieChart) {
         // The ring sits in the middle of the view: its margins are equal on every side.
-        m_totalBox->move(rect().center() - QPoint(m_totalBox->width() / 2, m_totalBox->height() / 2));
+        m_totalBox->move(m_view->rect().center() - QPoint(m_totalBox->width() / 2, m_totalBox->height() / 2));
     } else {
-        const int x = layoutDirection() == Qt::RightToLeft ? 12 : width() - 12 - m_totalBox->width();
+        const int x = layoutDirection() == Qt::RightToLeft ? 12 : m_view->width() - 12 - m_totalBox->width();
         m_totalBox->move(x, 12);
     }
     m_totalBox->raise();

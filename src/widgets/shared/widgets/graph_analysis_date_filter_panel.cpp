@@ -273,6 +273,9 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     };
     syncArrows();
     connect(controller, &VDDateRangePickerController::viewChanged, picker, syncArrows);
+    // Round, as high as they are wide.
+    for (VDPrimaryTextButton *arrow : {previous, next})
+        arrow->setFixedWidth(arrow->sizeHint().height());
     header->addWidget(previous);
     auto *caption = filterPanelLabel(filterPanelText(&AppLocalizationsTexts::constantPickDate, "Pick Date"), colors.mutedTextColor, 18);
     caption->setAlignment(Qt::AlignCenter);
@@ -284,7 +287,10 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     month->setObjectName(QStringLiteral("pickerMonth"));
     month->setAlignment(Qt::AlignCenter);
     const auto syncMonth = [controller, month] {
-        month->setText(QLocale(SettingsController::instance().locale.value()).toString(controller->displayMonth(), QStringLiteral("MMMM yyyy")));
+        // The month's name in the language; the year in the digits the days use.
+        const QDate shown = controller->displayMonth();
+        month->setText(QLocale(SettingsController::instance().locale.value()).standaloneMonthName(shown.month()) + QLatin1Char(' ')
+                       + QString::number(shown.year()));
     };
     syncMonth();
     connect(controller, &VDDateRangePickerController::viewChanged, month, syncMonth);
@@ -303,6 +309,13 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
         const bool selected = controller->hasSelection();
         cancel->setText(selected ? filterPanelText(&AppLocalizationsTexts::constantReset, "Reset")
                                  : filterPanelText(&AppLocalizationsTexts::buttonCancel, "Cancel"));
+        // "Reset" in red on a faint red tint; "Cancel" muted.
+        VDSecondaryTextButtonStyle cancelStyle = VDSecondaryTextButtonStyle::defaults();
+        if (selected) {
+            cancelStyle.foreground = styles().colors().errorColor;
+            cancelStyle.background = AppColors::withOpacity(styles().colors().errorColor, 0.075);
+        }
+        cancel->setStyle(cancelStyle);
         applyButton->setEnabled(selected);
         if (selected)
             cancel->setOnPressed([this] { clearPickerSelection(); });
