@@ -93,6 +93,8 @@ private Q_SLOTS:
     void requestForms();
     void orderSavePostData();
     void shipmentSavePostData();
+    void postDataTextsAsQtWritesThem_data();
+    void postDataTextsAsQtWritesThem();
 };
 
 void TestOrderMatrixRecords::headerFields_data()
@@ -318,6 +320,34 @@ void TestOrderMatrixRecords::shipmentSavePostData()
     shipment.deleteProduct = {QStringLiteral("SP-1 ")};
     QCOMPARE(orderFieldList(shipment.toMap()).section(QLatin1Char('|'), 0, 2),
              QStringLiteral("order_id=11|order_shipment_id=S-2|delete_product=SP-1"));
+}
+
+void TestOrderMatrixRecords::postDataTextsAsQtWritesThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes and backslash") << QStringLiteral("say \"hi\" \\ back/slash");
+    QTest::newRow("named controls") << QStringLiteral("a\tb\nc\rd\be\ff");
+    QTest::newRow("other controls") << (QStringLiteral("x") + QChar(0x01) + QChar(0x1f) + QChar(0x7f) + QStringLiteral("y"));
+    QTest::newRow("beyond ASCII") << QStringLiteral("Dubai \u062F\u0628\u064A \u20B9 \u2028 \U0001F4E6");
+    QTest::newRow("empty") << QString();
+}
+
+// A remark and a part code go on the wire exactly as Qt's JSON writer escapes them, and read back.
+void TestOrderMatrixRecords::postDataTextsAsQtWritesThem()
+{
+    QFETCH(QString, text);
+    OrderMatrixSaveShipmentParamsModel shipment;
+    shipment.orderShipmentRemark = text;
+    shipment.orderShipmentProductList = {{std::nullopt, std::nullopt, "L-1", text, "1", "1", "1", "1", {text}}};
+    const QByteArray wrapped = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QString escaped = QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+    const QString postData = shipment.postData();
+    QVERIFY2(postData.contains(QStringLiteral("\"order_shipment_remark\":") + escaped), qPrintable(postData));
+    QVERIFY(postData.contains(QStringLiteral("\"part_code\":") + escaped));
+    const QJsonObject read = QJsonDocument::fromJson(postData.toUtf8()).object();
+    QCOMPARE(read.value(QStringLiteral("order_shipment_remark")).toString(), text);
+    QCOMPARE(read.value(QStringLiteral("order_shipment_product_list")).toArray().at(0).toObject().value(QStringLiteral("part_code")).toString(),
+             text);
 }
 
 QTEST_GUILESS_MAIN(TestOrderMatrixRecords)

@@ -258,10 +258,33 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     bars.resize(800, 380);
     bars.show();
     saveShot(bars, QStringLiteral("chart_bar_volume"));
+    // The corner box stays above the bars.
+    QVERIFY(bars.chartView()->chart()->plotArea().top() > 12 + 40);
     for (int i = 0; i < 5; ++i)
         dimension.data.append(blockRow(QStringLiteral("X%1").arg(i), 1, 1, 1, 1));
     AnalysisGraphWidget eight({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false, {}, {}});
     QCOMPARE(eight.barSeries()->barWidth(), 1.0);
+
+    // Eight slices, five of them thin neighbours: every label shows inside the chart, none over
+    // another, and a click on one hands its entry on at once.
+    std::optional<AnalysisGraphDataEntity> tapped;
+    AnalysisGraphWidget crowded({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::pieChart, false,
+                                 AnalysisChartColors::palette(),
+                                 [&tapped](const AnalysisGraphDataEntity &point) { tapped = point; }});
+    crowded.resize(700, 380);
+    crowded.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&crowded));
+    const QList<QRectF> labels = crowded.pieLabelRects();
+    QCOMPARE(labels.size(), 8);
+    const QRectF chartRect = crowded.chartView()->chart()->rect();
+    for (int i = 0; i < labels.size(); ++i) {
+        QVERIFY2(chartRect.contains(labels[i]), qPrintable(QString::number(i)));
+        for (int j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+    }
+    crowded.tapPieLabel(0);
+    QVERIFY(tapped.has_value());
+    QCOMPARE(tapped->row.title, QStringLiteral("Alpha"));
 }
 
 void TestAnalysisBlockWidgets::placeholderDrawsARing()
@@ -325,7 +348,21 @@ void TestAnalysisBlockWidgets::filterPanelHandsBackTheEditedValue()
     // Q2, then a custom range: the range wins and the preset goes.
     button->showFiltersDialog();
     GraphAnalysisDateFilterPanel *panel = button->panel();
+    const int openHeight = panel->height();
+    QVERIFY(openHeight > 300);
     panel->chooseTimeline(GraphAnalysisTimelineFilterEnum::q2);
+    // Rebuilt around the new choice, the panel keeps its size and its rows stay apart.
+    QCOMPARE(panel->height(), openHeight);
+    const auto shownChip = [panel](const QString &name) -> QRect {
+        for (const QWidget *chip : panel->findChildren<QWidget *>(name))
+            if (chip->isVisible())
+                return QRect(chip->mapTo(panel, QPoint()), chip->size());
+        return {};
+    };
+    const QRect ytd = shownChip(QStringLiteral("chip_YTD"));
+    const QRect q1 = shownChip(QStringLiteral("chip_Q1"));
+    QVERIFY(!ytd.isEmpty() && !q1.isEmpty());
+    QVERIFY(!ytd.intersects(q1));
     panel->showDatePicker();
     QVERIFY(panel->isPickerShown());
     panel->pickerController()->selectDay(QDate(2025, 3, 1));

@@ -3,6 +3,8 @@
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
 
+#include <QHash>
+
 #include <cmath>
 
 double OrderMatrixPOShipmentSaveChecker::lineTotal(const OrderMatrixPOShipmentProductDataEntity &line)
@@ -47,6 +49,12 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
     if (form.shipment)
         shipmentId = form.shipment->orderShipmentId ? form.shipment->orderShipmentId
                                                     : std::optional<QString>(form.shipment->orderShipmentDetail.orderShipmentId);
+    // The whole ordered quantity of the first order line of each id; empty when the line is gone.
+    QHash<QString, QString> orderQuantities;
+    orderQuantities.reserve(form.order.orderProductList.size());
+    for (const OrderMatrixOrderProductRemoteModel &product : form.order.orderProductList)
+        if (!orderQuantities.contains(product.orderProductId))
+            orderQuantities.insert(product.orderProductId, product.orderQty);
     double subtotal = 0;
     for (const auto &line : form.lines) {
         if (!line)
@@ -58,11 +66,7 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         sent.orderShipmentProductId = line->shipmentProductId;
         sent.orderProductId = line->orderProductId;
         sent.partCode = line->partcode;
-        for (const OrderMatrixOrderProductRemoteModel &product : form.order.orderProductList)
-            if (product.orderProductId == line->orderProductId) {
-                sent.orderQty = product.orderQty;
-                break;
-            }
+        sent.orderQty = orderQuantities.value(line->orderProductId);
         sent.shipmentQty = line->shipmentQuantity.value_or(QString());
         sent.unitPrice = line->price;
         sent.totalPrice = OrderMatrixPOSaveRules::amountText(total);

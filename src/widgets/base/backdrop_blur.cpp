@@ -23,27 +23,50 @@ std::vector<float> gaussianKernel(double sigma)
     return kernel;
 }
 
-// One pass along rows (horizontal) or columns, reading `in` and writing `out`.
+// One pass along rows (horizontal) or columns, reading `in` and writing `out`, in 16-bit fixed
+// point. A window-sized backdrop has millions of taps: rows are looked up once per pass and the
+// edge clamp is paid only near the edges.
 void blurPass(const QImage &in, QImage &out, const std::vector<float> &kernel, bool horizontal)
 {
     const int radius = static_cast<int>(kernel.size() / 2);
     const int w = in.width();
     const int h = in.height();
-    for (int y = 0; y < h; ++y) {
-        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            float a = 0, r = 0, g = 0, b = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sx = horizontal ? std::clamp(x + k, 0, w - 1) : x;
-                const int sy = horizontal ? y : std::clamp(y + k, 0, h - 1);
-                const QRgb p = reinterpret_cast<const QRgb *>(in.constScanLine(sy))[sx];
-                const float f = kernel[static_cast<size_t>(k + radius)];
+    std::vector<quint32> weights(kernel.size());
+    for (size_t i = 0; i < kernel.size(); ++i)
+        weights[i] = static_cast<quint32>(std::lround(kernel[i] * 65536.0f));
+    std::vector<const QRgb *> rows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        rows[static_cast<size_t>(y)] = reinterpret_cast<const QRgb *>(in.constScanLine(y));
+    std::vector<QRgb *> outRows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        outRows[static_cast<size_t>(y)] = reinterpret_cast<QRgb *>(out.scanLine(y));
+    const int length = horizontal ? w : h;
+    const int lines = horizontal ? h : w;
+    std::vector<QRgb> line(static_cast<size_t>(length + 2 * radius));
+    for (int l = 0; l < lines; ++l) {
+        // The line with `radius` repeated edge pixels on both sides.
+        for (int i = -radius; i < length + radius; ++i) {
+            const int at = std::clamp(i, 0, length - 1);
+            line[static_cast<size_t>(i + radius)] = horizontal ? rows[static_cast<size_t>(l)][at]
+                                                               : rows[static_cast<size_t>(at)][l];
+        }
+        for (int i = 0; i < length; ++i) {
+            quint32 a = 0x8000, r = 0x8000, g = 0x8000, b = 0x8000;
+            const QRgb *taps = line.data() + i;
+            for (size_t k = 0; k < weights.size(); ++k) {
+                const QRgb p = taps[k];
+                const quint32 f = weights[k];
                 a += f * qAlpha(p);
                 r += f * qRed(p);
                 g += f * qGreen(p);
                 b += f * qBlue(p);
             }
-            dst[x] = qRgba(qRound(r), qRound(g), qRound(b), qRound(a));
+            const QRgb blurredPixel = qRgba(std::min<quint32>(r >> 16, 255), std::min<quint32>(g >> 16, 255),
+                                            std::min<quint32>(b >> 16, 255), std::min<quint32>(a >> 16, 255));
+            if (horizontal)
+                outRows[static_cast<size_t>(l)][i] = blurredPixel;
+            else
+                outRows[static_cast<size_t>(i)][l] = blurredPixel;
         }
     }
 }

@@ -5,11 +5,13 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class QChart;
+class QGraphicsObject;
 class QChartView;
 class QLabel;
 class QPieSeries;
@@ -41,6 +43,10 @@ public:
     [[nodiscard]] QHorizontalStackedBarSeries *barSeries() const { return m_bars; }
     // The chart's view, for image capture.
     [[nodiscard]] QChartView *chartView() const { return m_view; }
+    // The ring's labels as placed, in the scene's coordinates (in the slices' order); none for bars.
+    [[nodiscard]] QList<QRectF> pieLabelRects() const;
+    // A click on the label of the ring's slice `index`: the entry goes to the host at once.
+    void tapPieLabel(int index);
     // The word and the total shown in the centre (ring) or the corner box (bars).
     [[nodiscard]] QString totalCaption() const;
 
@@ -60,4 +66,5 @@ private:
     QLabel *m_totalBox = nullptr;
     QPieSeries *m_pie = nullptr;
     QHorizontalStackedBarSeries *m_bars = nullptr;
+    QPointer<QGraphicsObject> m_pieLabels;
 };

@@ -18,6 +18,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
@@ -40,13 +41,23 @@ QLabel *contactCardLabel(const QString &text, const QColor &color, int pixelSize
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    // At the reading direction's start also for texts that read left to right (addresses, numbers).
+    label->setAlignment((SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
+                        | Qt::AlignVCenter);
     return label;
 }
+
+// What leads a copyable row: an icon of the app's set (a font glyph or an image), or a symbol.
+struct ContactCardLeading {
+    std::optional<AppIcon> icon;
+    QString symbol;
+    int size = 18;
+};
 
 // A row with a copy button that shows while the pointer is over the row.
 class ContactCardCopyRow final : public QWidget {
 public:
-    ContactCardCopyRow(const QString &leading, const QString &text, std::optional<QColor> shade, QWidget *parent = nullptr)
+    ContactCardCopyRow(const ContactCardLeading &leading, const QString &text, std::optional<QColor> shade, QWidget *parent = nullptr)
         : QWidget(parent)
     {
         const AppColors &colors = styles().colors();
@@ -59,8 +70,14 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(6, 4, 6, 4);
         row->setSpacing(8);
-        if (!leading.isEmpty())
-            row->addWidget(contactCardLabel(leading, colors.mutedTextColor, 16));
+        if (leading.icon) {
+            auto *icon = new QLabel(this);
+            icon->setPixmap(leading.icon->pixmap(leading.size, colors.mutedTextColor, devicePixelRatioF()));
+            icon->setFixedSize(leading.size, leading.size);
+            row->addWidget(icon);
+        } else if (!leading.symbol.isEmpty()) {
+            row->addWidget(contactCardLabel(leading.symbol, colors.mutedTextColor, 16));
+        }
         row->addWidget(contactCardLabel(text, colors.textColor, 15), 1);
         m_copy = new VDTertiaryTextButton(styles().icons().copy.glyph(), this);
         m_copy->setColor(colors.mutedTextColor);
@@ -137,7 +154,7 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
         c.setAlpha(26);
         return c;
     }();
-    const auto section = [&](const QString &caption, const QStringList &texts, const QStringList &leading) {
+    const auto section = [&](const QString &caption, const QStringList &texts, const QList<ContactCardLeading> &leading) {
         auto *box = new QVBoxLayout();
         box->setSpacing(4);
         box->addWidget(contactCardLabel(caption, colors.mutedTextColor, 14));
@@ -159,17 +176,17 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
                                            colors.mutedTextColor, 14));
         for (const CustomerAnalysisAMRemoteModel &manager : contact.amsList) {
             QStringList texts;
-            QStringList icons;
-            const auto add = [&](const std::optional<QString> &value, const QString &icon) {
+            QList<ContactCardLeading> icons;
+            const auto add = [&](const std::optional<QString> &value, const ContactCardLeading &icon) {
                 const QString trimmed = value.value_or(QString()).trimmed();
                 if (!trimmed.isEmpty()) {
                     texts.append(trimmed);
                     icons.append(icon);
                 }
             };
-            add(manager.email, styles().icons().email.glyph());
-            add(manager.mobile, QStringLiteral("\u260E"));
-            add(manager.whatsapp, styles().icons().whatsapp.glyph());
+            add(manager.email, {styles().icons().email, {}, 18});
+            add(manager.mobile, {std::nullopt, QStringLiteral("\u260E"), 18});
+            add(manager.whatsapp, {styles().icons().whatsapp, {}, 20});
             section(styles().icons().person.glyph() + QLatin1Char(' ')
                         + manager.name.value_or(contactCardText(&AppLocalizationsTexts::constantUser, "User")),
                     texts, icons);

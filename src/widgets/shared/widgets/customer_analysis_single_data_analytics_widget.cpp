@@ -62,6 +62,20 @@ QLabel *analysisCellLabel(const QString &text, const QColor &color, Qt::Alignmen
     return label;
 }
 
+// Holds a row's title at the reading direction's start of its cell: a centred cell gives its
+// content the width it asks for, so this asks for all of it.
+class AnalysisStartAlignedCell final : public QWidget {
+public:
+    explicit AnalysisStartAlignedCell(QWidget *content)
+    {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(8, 0, 8, 0);
+        layout->addWidget(content);
+        layout->addStretch(1);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {QWIDGETSIZE_MAX, QWidget::sizeHint().height()}; }
+};
+
 } // namespace
 
 CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWidget(Inputs inputs, QWidget *parent)
@@ -227,6 +241,10 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         QPalette palette = totals->palette();
         palette.setColor(QPalette::WindowText, colors.mutedTextColor);
         totals->setPalette(palette);
+        // The figures read left to right, so the label would keep them on the left: they go to the
+        // reading direction's start like the title above them.
+        totals->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
+                             | Qt::AlignVCenter);
         column->addWidget(totals);
     }
     if (showsShowMoreButton()) {
@@ -316,7 +334,7 @@ QWidget *CustomerAnalysisSingleDataAnalyticsWidget::buildTable()
         title->setUnderlineOnHover(true);
         title->setEnabled(static_cast<bool>(m_inputs.onEntryTap));
         title->setOnPressed([this, i] { tapTableEntry(i); });
-        row.cells.append(title);
+        row.cells.append(new AnalysisStartAlignedCell(title));
         for (int c = 2; c < texts.size(); ++c)
             row.cells.append(analysisCellLabel(texts.at(c), colors.textColor, Qt::AlignCenter));
         rows.append(row);

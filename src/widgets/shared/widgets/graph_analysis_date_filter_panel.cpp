@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,6 +44,9 @@ QLabel *filterPanelLabel(const QString &text, const QColor &color, int pixelSize
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    // At the reading direction's start also for texts that read left to right (dates).
+    label->setAlignment((SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
+                        | Qt::AlignVCenter);
     return label;
 }
 
@@ -180,6 +184,9 @@ void GraphAnalysisDateFilterPanel::rebuild()
     column->addLayout(buttons);
 
     layout()->addWidget(m_content);
+    // Shown before measuring: a layout leaves a hidden child out of the size, and a child added
+    // to a shown panel would be shown only later, leaving the rebuilt panel squeezed.
+    m_content->show();
     adjustSize();
     place();
 }
@@ -250,9 +257,12 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     column->setContentsMargins(12, 12, 12, 12);
     auto *header = new QHBoxLayout();
     const bool rtl = SettingsController::instance().isRtl();
-    auto *previous = new VDTertiaryTextButton(rtl ? styles().icons().chevronRight.glyph() : styles().icons().chevronLeft.glyph(), picker);
+    // Arrow buttons on the accent with a light icon, pointing the other way right to left.
+    auto *previous = new VDPrimaryTextButton(QString(), picker);
+    previous->setIconGlyph(rtl ? styles().icons().chevronRight.glyph() : styles().icons().chevronLeft.glyph());
     previous->setToolTip(filterPanelText(&AppLocalizationsTexts::buttonPrevious, "Previous"));
-    auto *next = new VDTertiaryTextButton(rtl ? styles().icons().chevronLeft.glyph() : styles().icons().chevronRight.glyph(), picker);
+    auto *next = new VDPrimaryTextButton(QString(), picker);
+    next->setIconGlyph(rtl ? styles().icons().chevronLeft.glyph() : styles().icons().chevronRight.glyph());
     next->setToolTip(filterPanelText(&AppLocalizationsTexts::buttonNext, "Next"));
     VDDateRangePickerController *controller = m_pickerController;
     previous->setOnPressed([controller] { controller->backward(); });
@@ -263,12 +273,28 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     };
     syncArrows();
     connect(controller, &VDDateRangePickerController::viewChanged, picker, syncArrows);
+    // Round, as high as they are wide.
+    for (VDPrimaryTextButton *arrow : {previous, next})
+        arrow->setFixedWidth(arrow->sizeHint().height());
     header->addWidget(previous);
     auto *caption = filterPanelLabel(filterPanelText(&AppLocalizationsTexts::constantPickDate, "Pick Date"), colors.mutedTextColor, 18);
     caption->setAlignment(Qt::AlignCenter);
     header->addWidget(caption, 1);
     header->addWidget(next);
     column->addLayout(header);
+    // The month on view, as the calendar's own heading.
+    auto *month = filterPanelLabel(QString(), colors.textColor, 15, 500);
+    month->setObjectName(QStringLiteral("pickerMonth"));
+    month->setAlignment(Qt::AlignCenter);
+    const auto syncMonth = [controller, month] {
+        // The month's name in the language; the year in the digits the days use.
+        const QDate shown = controller->displayMonth();
+        month->setText(QLocale(SettingsController::instance().locale.value()).standaloneMonthName(shown.month()) + QLatin1Char(' ')
+                       + QString::number(shown.year()));
+    };
+    syncMonth();
+    connect(controller, &VDDateRangePickerController::viewChanged, month, syncMonth);
+    column->addWidget(month);
     column->addWidget(new VDDateRangePicker(controller, picker), 1);
 
     auto *buttons = new QHBoxLayout();
@@ -283,6 +309,13 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
         const bool selected = controller->hasSelection();
         cancel->setText(selected ? filterPanelText(&AppLocalizationsTexts::constantReset, "Reset")
                                  : filterPanelText(&AppLocalizationsTexts::buttonCancel, "Cancel"));
+        // "Reset" in red on a faint red tint; "Cancel" muted.
+        VDSecondaryTextButtonStyle cancelStyle = VDSecondaryTextButtonStyle::defaults();
+        if (selected) {
+            cancelStyle.foreground = styles().colors().errorColor;
+            cancelStyle.background = AppColors::withOpacity(styles().colors().errorColor, 0.075);
+        }
+        cancel->setStyle(cancelStyle);
         applyButton->setEnabled(selected);
         if (selected)
             cancel->setOnPressed([this] { clearPickerSelection(); });

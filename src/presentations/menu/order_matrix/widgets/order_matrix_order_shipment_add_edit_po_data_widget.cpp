@@ -469,7 +469,13 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::onCreateShipmentP
         co_return;
     }
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
-    const auto row = [](const QString &label, const QString &value) {
+    // A rich-text table keeps its columns left to right: right to left, the label goes last so
+    // that it stands at the start.
+    const bool rtl = SettingsController::instance().isRtl();
+    const auto row = [rtl](const QString &label, const QString &value) {
+        if (rtl)
+            return QStringLiteral("<tr><td width=\"63%\" align=\"right\">%2</td><td width=\"37%\" align=\"right\">%1</td></tr>")
+                .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
         return QStringLiteral("<tr><td width=\"37%\">%1</td><td width=\"63%\">%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     };
     const QString company = header.companyName.value_or(QString());

@@ -77,9 +77,16 @@ class ShipmentSerialDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    static QRect fieldRect(const QRect &row)
+    // The number column at the reading direction's start, the field after it.
+    static QRect fieldRect(const QRect &row, Qt::LayoutDirection direction)
     {
-        return QRect(row.left() + kSerialNumberColumn, row.top() + 6, row.width() - kSerialNumberColumn - 12, row.height() - 12);
+        const int left = direction == Qt::RightToLeft ? row.left() + 12 : row.left() + kSerialNumberColumn;
+        return QRect(left, row.top() + 6, row.width() - kSerialNumberColumn - 12, row.height() - 12);
+    }
+    static QRect numberRect(const QRect &row, Qt::LayoutDirection direction)
+    {
+        const int left = direction == Qt::RightToLeft ? row.right() + 1 - kSerialNumberColumn : row.left();
+        return QRect(left, row.top(), kSerialNumberColumn, row.height());
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
@@ -92,19 +99,20 @@ public:
         const QColor text = styles().colors().textColor;
         painter->setPen(QPen(AppColors::withOpacity(text, 0.55), 0.275));
         painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-        painter->drawLine(QPoint(option.rect.left() + kSerialNumberColumn, option.rect.top()),
-                          QPoint(option.rect.left() + kSerialNumberColumn, option.rect.bottom()));
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const QRect number = numberRect(option.rect, option.direction);
+        const int divider = rtl ? number.left() : number.right() + 1;
+        painter->drawLine(QPoint(divider, option.rect.top()), QPoint(divider, option.rect.bottom()));
         painter->setFont(OrderMatrixPOEditorLook::valueFont());
         painter->setPen(text);
-        painter->drawText(QRect(option.rect.left(), option.rect.top(), kSerialNumberColumn, option.rect.height()),
-                          Qt::AlignCenter, QString::number(index.row() + 1) + QLatin1Char('.'));
-        const QRect field = fieldRect(option.rect);
+        painter->drawText(number, Qt::AlignCenter, QString::number(index.row() + 1) + QLatin1Char('.'));
+        const QRect field = fieldRect(option.rect, option.direction);
         painter->setPen(QPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.6), 1));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         const QString entry = index.data(Qt::DisplayRole).toString();
         painter->setPen(entry.isEmpty() ? styles().colors().mutedTextColor : text);
-        painter->drawText(field.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeading,
+        painter->drawText(field.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                           entry.isEmpty() ? OrderMatrixPOShipmentEditorTexts::enterSerialNumberHere() : entry);
         painter->restore();
     }
@@ -140,7 +148,7 @@ public:
     }
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        editor->setGeometry(fieldRect(option.rect));
+        editor->setGeometry(fieldRect(option.rect, option.direction));
     }
 };
 
