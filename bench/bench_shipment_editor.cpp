@@ -142,13 +142,3 @@ static void BM_RequestOf500LineShipment(benchmark::State &state)
     state.counters["ratio_vs_qjsondocument"] = baseline > 0 ? ours / baseline : 0;
 }
 BENCHMARK(BM_RequestOf500LineShipment)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
