@@ -51,6 +51,7 @@ private Q_SLOTS:
     void partnerPinsFromTheSearch();
     void tableRowsAndClicks();
     void exportScopes();
+    void pinsShowTheStoredRecord();
     void updateReportsWhatFailed();
     void dialogGuards();
 
@@ -355,6 +356,37 @@ void TestMyPriceListPage::exportScopes()
     QVERIFY(!AppController::instance().appBusy.value());
     QCOMPARE(QDir(downloads.path()).entryList({QStringLiteral("My_Price_List_*.xlsx")}).size(), 1);
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+}
+
+// A pin is a copy made when pinned: after an edit stores a new price, the pinned row and the
+// pins' export carry the stored record, and a pin whose product left the list shows nothing.
+void TestMyPriceListPage::pinsShowTheStoredRecord()
+{
+    usePartner();
+    storeProducts(partnerCatalog());
+    MyPriceListHomePage page;
+    page.resize(1400, 800);
+    page.show();
+    QTRY_VERIFY(page.table());
+    FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
+    PartnerProductLocalModel gone = partnerProduct("m9", "Z-9", "90", "1");
+    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(1), gone};
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 5);
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::price), QStringLiteral("$20"));
+
+    PartnerProductLocalModel edited = partnerCatalog().at(1);
+    edited.price = QStringLiteral("25.5");
+    edited.stock = QStringLiteral("60");
+    storeProducts({edited});
+    page.handleReloadIntent(); // what the edit dialog does once it has updated
+    // "Pinned", B-2, "Products", A-1, C-3.
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 5);
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::partcode), QStringLiteral("B-2"));
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::price), QStringLiteral("$25.5"));
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::stock), QStringLiteral("60"));
+    const QList<PartnerProductLocalModel> exported = MyPriceListDownloadPriceListButton::primaryProducts();
+    QCOMPARE(partnerCodes(exported), QStringList{"B-2"});
+    QCOMPARE(exported.first().price, std::optional<QString>("25.5"));
 }
 
 void TestMyPriceListPage::updateReportsWhatFailed()

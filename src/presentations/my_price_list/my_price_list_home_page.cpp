@@ -230,7 +230,9 @@ void MyPriceListHomePage::runPass()
             return;
         FiltersController &filters = myPriceListFilters();
         const std::optional<QString> search = filters.searchText.value();
-        const QList<PartnerProductLocalModel> pinned = filters.pinnedPartnerProducts.value();
+        // The pins are copies made when pinned: the view shows the records as they are now.
+        const QList<PartnerProductLocalModel> pinned =
+            MyPriceListController::instance().currentRecordsOf(filters.pinnedPartnerProducts.value());
         QList<PartnerProductLocalModel> rows = self->m_products;
         if (search)
             rows.removeIf([&](const auto &p) { return !myPriceListMatches(p, *search); });
