@@ -18,6 +18,7 @@
 #include "presentations/my_price_list/my_price_list_edit_update.h"
 #include "presentations/my_price_list/my_price_list_products_list_view_pp_widget.h"
 #include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
+#include "presentations/root/app_theme.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -33,6 +34,7 @@
 #include "widgets/shared/products_filters/products_search_field_widget.h"
 
 #include <QCursor>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -122,6 +124,7 @@ QStringList suggestionTitles(VDInPageSearchBarWidget *bar)
 void TestMyPriceListPage::initTestCase()
 {
     m_data.open();
+    AppTheme::apply(*qApp); // the theme's accent button text is what the header must not take
     MyPriceListHomePage::pauses() = {0, 0};
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
@@ -296,8 +299,21 @@ void TestMyPriceListPage::tableRowsAndClicks()
     params.pinnedProducts = {partnerCatalog().at(0)};
     params.editMode = true;
     params.onPinnedProductsChanged = [&](QList<PartnerProductLocalModel> next) { pins = next; };
+    params.headerTextStyle = MyPriceListController::tableHeaderStyle();
     MyPriceListProductsListViewPPWidget table(params);
     const MyPriceListTableModel *model = table.model();
+    // The header labels are drawn in the header style's grey, never in the accent colour.
+    table.resize(1400, 400);
+    table.show();
+    const QImage header = table.view()->horizontalHeader()->grab().toImage();
+    int inked = 0;
+    for (int x = 0; x < header.width(); ++x)
+        for (int y = 0; y < header.height(); ++y)
+            if (const QColor c = header.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 200) {
+                ++inked;
+                QVERIFY2(c.hsvSaturation() < 60, qPrintable(c.name()));
+            }
+    QVERIFY(inked > 0);
     // "Pinned", A-1 (1), "Products", B-2 (1), C-3 (2).
     QCOMPARE(model->rows().size(), 5);
     QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::actions), QStringLiteral("Pinned"));

@@ -30,6 +30,7 @@
 #include "test_support.h"
 #include "widgets/base/buttons/vd_split_menu_button.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QApplication>
@@ -85,6 +86,15 @@ private:
         params.password = password;
         await(auth.login(params));
         QVERIFY(auth.isLoggedIn());
+    }
+
+    // Opens the section and waits until the page it replaces has gone from view.
+    void goToSection(SideBarEnum section)
+    {
+        QPointer<QWidget> previous = home()->body()->currentPage();
+        QVERIFY(RootRoutes::goToSection(section));
+        settle();
+        QTRY_VERIFY(!previous || !previous->isVisible());
     }
 
     void openShell(const QString &language)
@@ -154,8 +164,7 @@ private slots:
         await(SharedTask::wait(AppController::instance().loadAndSyncAppData(true)));
         QVERIFY(!ProductsController::instance().products.value().isEmpty());
         openShell(language);
-        QVERIFY(RootRoutes::goToSection(SideBarEnum::downloadPrice));
-        settle();
+        goToSection(SideBarEnum::downloadPrice);
         auto *download = m_app->findChild<DownloadPriceDownloadButton *>();
         auto *upload = m_app->findChild<DownloadPriceUploadButton *>();
         QVERIFY(download && upload);
@@ -171,10 +180,35 @@ private slots:
 
         download->splitButton()->openMenu();
         QTRY_VERIFY(download->dropDown()->isOpen());
-        if (auto *box = download->dropDown()->menuLayer()->findChild<VDDropDownMenuBox *>()) {
-            box->setFocusedIndex(std::pair{true, 0});
-            settle();
+        auto *box = download->dropDown()->menuLayer()->findChild<VDDropDownMenuBox *>();
+        QVERIFY(box);
+        // Every kind's title keeps its room before the sub-menu arrow: the widest blank run
+        // between the first and the last ink of the row.
+        for (int i = 0; i < box->rowCount(); ++i) {
+            VDDropDownTile *tile = box->tile(i);
+            QVERIFY(tile);
+            const QImage ink = tile->grab().toImage();
+            int firstInk = -1, lastInk = -1, widestBlank = 0, blank = 0;
+            for (int x = 0; x < ink.width(); ++x) {
+                bool inked = false;
+                for (int y = 0; y < ink.height() && !inked; ++y)
+                    if (const QColor c = ink.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 160)
+                        inked = true;
+                if (inked) {
+                    if (firstInk >= 0)
+                        widestBlank = std::max(widestBlank, blank);
+                    firstInk = firstInk < 0 ? x : firstInk;
+                    lastInk = x;
+                    blank = 0;
+                } else {
+                    ++blank;
+                }
+            }
+            QVERIFY2(firstInk >= 0 && widestBlank >= 14,
+                     qPrintable(tile->entity().title.value_or(QString()) + QLatin1Char(' ') + QString::number(widestBlank)));
         }
+        box->setFocusedIndex(std::pair{true, 0});
+        settle();
         shot(QStringLiteral("download_price_export_") + who);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get(), Qt::Key_Escape);
         QTRY_VERIFY(!download->dropDown()->isOpen());
@@ -208,8 +242,7 @@ private slots:
         MyPriceListController &controller = MyPriceListController::instance();
         QTRY_VERIFY(!controller.products.value().isEmpty());
         openShell(language);
-        QVERIFY(RootRoutes::goToSection(SideBarEnum::myPriceList));
-        settle();
+        goToSection(SideBarEnum::myPriceList);
         auto *page = m_app->findChild<MyPriceListHomePage *>();
         QVERIFY(page);
         QTRY_VERIFY(page->table());

@@ -185,6 +185,10 @@ void MyPriceListProductsListViewPPWidget::build()
     m_view->setModel(m_model);
     m_view->setFont(m_params.valueTextStyle.font());
     m_view->horizontalHeader()->setFont(m_params.headerTextStyle.font());
+    // The labels in the header style's colour, not the theme's button-text accent.
+    QPalette headerPalette = m_view->horizontalHeader()->palette();
+    headerPalette.setColor(QPalette::ButtonText, m_params.headerTextStyle.color);
+    m_view->horizontalHeader()->setPalette(headerPalette);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(kMyPriceListRowHeight);
     m_view->horizontalHeader()->setFixedHeight(kMyPriceListRowHeight);
