@@ -37,6 +37,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTextLayout>
 #include <QtTest>
 
 // The My Price List screens against a loopback partner panel: the page's pass and pins, the
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void pageSearchPinsAndPublishes();
     void partnerPinsFromTheSearch();
     void tableRowsAndClicks();
+    void latinTextsKeepTheirOrderRightToLeft();
     void exportScopes();
     void pinsShowTheStoredRecord();
     void updateReportsWhatFailed();
@@ -337,6 +339,35 @@ void TestMyPriceListPage::tableRowsAndClicks()
     AuthController::instance().bindableAccessLevel().setValue(a);
     MyPriceListProductsListViewPPWidget narrower(params);
     QVERIFY(!narrower.model()->columns().contains(MyPriceListTableModel::Column::stock));
+}
+
+// Drawn right to left, a description that starts with a number keeps it before the words, and
+// a code keeps its letters first.
+void TestMyPriceListPage::latinTextsKeepTheirOrderRightToLeft()
+{
+    usePartner();
+    PartnerProductLocalModel product = partnerProduct("m1", "VS-2024P", "10", "5");
+    product.onelineDescription = QStringLiteral("24-port managed PoE switch");
+    MyPriceListProductsListViewPPWidget::Params params;
+    params.products = {product};
+    MyPriceListProductsListViewPPWidget table(params);
+    const MyPriceListTableModel *model = table.model();
+    const auto columnOf = [&](MyPriceListTableModel::Column c) { return int(model->columns().indexOf(c)); };
+    const auto shownOrder = [&](MyPriceListTableModel::Column c, const QString &before, const QString &after) {
+        const QString text = model->data(model->index(0, columnOf(c)), Qt::DisplayRole).toString();
+        QTextLayout layout(text);
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        return line.cursorToX(int(text.indexOf(before))) < line.cursorToX(int(text.indexOf(after)));
+    };
+    QVERIFY(shownOrder(MyPriceListTableModel::Column::description, QStringLiteral("24"), QStringLiteral("port")));
+    QVERIFY(shownOrder(MyPriceListTableModel::Column::partcode, QStringLiteral("VS"), QStringLiteral("2024")));
+    QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::description), QStringLiteral("24-port managed PoE switch"));
 }
 
 void TestMyPriceListPage::exportScopes()

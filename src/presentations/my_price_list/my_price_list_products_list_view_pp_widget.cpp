@@ -133,8 +133,14 @@ QVariant MyPriceListTableModel::data(const QModelIndex &index, int role) const
     const Column column = m_columns.at(index.column());
     const Row &r = m_rows.at(index.row());
     const bool label = r.kind == Row::Kind::pinnedLabel || r.kind == Row::Kind::productsLabel;
-    if (role == Qt::DisplayRole)
-        return cellText(index.row(), column);
+    if (role == Qt::DisplayRole) {
+        QString text = cellText(index.row(), column);
+        // A left-to-right mark before a text that does not start in a right-to-left script: in
+        // a right-to-left table "24-port switch" keeps its order instead of "port switch-24".
+        if (!text.isEmpty() && !text.isRightToLeft())
+            text.prepend(QChar(0x200E));
+        return text;
+    }
     if (role == Qt::TextAlignmentRole) {
         const bool centred = column == Column::series || column == Column::stock || column == Column::price
                              || column == Column::actions;
