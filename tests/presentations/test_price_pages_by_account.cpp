@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -248,6 +249,12 @@ private slots:
         QTRY_VERIFY(page->table());
         const QString who = email.section(QLatin1Char('@'), 0, 0) + QLatin1Char('_') + language;
         shot(QStringLiteral("my_price_list_") + who);
+        // The header labels in the header style's grey, not the theme's accent.
+        const QImage header = page->table()->view()->horizontalHeader()->grab().toImage();
+        for (int x = 0; x < header.width(); ++x)
+            for (int y = 0; y < header.height(); ++y)
+                if (const QColor c = header.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 200)
+                    QVERIFY2(c.hsvSaturation() < 60, qPrintable(c.name()));
 
         // The row menu of the first product.
         QTableView *view = page->table()->view();

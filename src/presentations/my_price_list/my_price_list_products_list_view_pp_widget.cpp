@@ -155,7 +155,13 @@ QVariant MyPriceListTableModel::data(const QModelIndex &index, int role) const
 
 QVariant MyPriceListTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    // The header style's colour, not the theme's accent button text (a palette set on the header
+    // would not survive the window's style sheet).
+    if (role == Qt::ForegroundRole && m_headerColor.isValid())
+        return m_headerColor;
+    if (role != Qt::DisplayRole)
         return {};
     switch (m_columns.at(section)) {
     case Column::actions: return QStringLiteral("#");
@@ -185,16 +191,13 @@ void MyPriceListProductsListViewPPWidget::build()
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_model = new MyPriceListTableModel(m_params.products, m_params.pinnedProducts, access.myStockView,
                                         access.myPriceView, m_params.editMode, this);
+    m_model->setHeaderColor(m_params.headerTextStyle.color);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 20, 24);
     m_view = new QTableView(this);
     m_view->setModel(m_model);
     m_view->setFont(m_params.valueTextStyle.font());
     m_view->horizontalHeader()->setFont(m_params.headerTextStyle.font());
-    // The labels in the header style's colour, not the theme's button-text accent.
-    QPalette headerPalette = m_view->horizontalHeader()->palette();
-    headerPalette.setColor(QPalette::ButtonText, m_params.headerTextStyle.color);
-    m_view->horizontalHeader()->setPalette(headerPalette);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(kMyPriceListRowHeight);
     m_view->horizontalHeader()->setFixedHeight(kMyPriceListRowHeight);
