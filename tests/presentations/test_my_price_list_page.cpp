@@ -58,6 +58,7 @@ private Q_SLOTS:
     void pinsShowTheStoredRecord();
     void updateReportsWhatFailed();
     void dialogGuards();
+    void dialogCodesRightToLeft();
 
 private:
     void storeProducts(const QList<PartnerProductLocalModel> &records);
@@ -502,6 +503,38 @@ void TestMyPriceListPage::dialogGuards()
     QTRY_VERIFY(!alive);
     // The selection stays when the dialog is discarded.
     QCOMPARE(MyPriceListController::instance().selectedProducts.value().size(), 3);
+}
+
+// In a right-to-left window the dialog's codes stand at the right of their column, under
+// their caption, although they are Latin text.
+void TestMyPriceListPage::dialogCodesRightToLeft()
+{
+    usePartner();
+    MyPriceListController::instance().selectedProducts = partnerCatalog();
+    QApplication::setLayoutDirection(Qt::RightToLeft); // as the Arabic window has it
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    QWidget window;
+    window.resize(1200, 800);
+    auto *dialog = MyPrictListEditProductsWidget::open(&window);
+    QPointer<MyPrictListEditProductsWidget> alive(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->layoutDirection(), Qt::RightToLeft);
+    QLabel *code = nullptr;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->text() == QLatin1String("B-2"))
+            code = label;
+    QVERIFY(code);
+    const QImage ink = code->grab().toImage();
+    int inkLeft = -1;
+    for (int x = 0; x < ink.width() && inkLeft < 0; ++x)
+        for (int y = 0; y < ink.height(); ++y)
+            if (const QColor c = ink.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 140) {
+                inkLeft = x;
+                break;
+            }
+    QVERIFY2(inkLeft > ink.width() / 2, qPrintable(QString::number(inkLeft)));
+    delete alive.data();
+    MyPriceListController::instance().selectedProducts = QList<PartnerProductLocalModel>();
 }
 
 QTEST_MAIN(TestMyPriceListPage)
