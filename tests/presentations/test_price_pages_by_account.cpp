@@ -77,6 +77,17 @@ private:
         QVERIFY(target->grab().save(dir + QStringLiteral("/price_pages_") + name + QStringLiteral(".png")));
     }
 
+    // Whether the widget draws something dark enough to be seen (an icon, a text).
+    static bool showsInk(QWidget *widget)
+    {
+        const QImage image = widget->grab().toImage();
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (const QColor c = image.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 200)
+                    return true;
+        return false;
+    }
+
     void signInAs(const QString &email, const QString &password)
     {
         AuthController &auth = AuthController::instance();
@@ -172,6 +183,8 @@ private slots:
         QTRY_VERIFY(m_app->findChild<QTableView *>());
         const QString who = email.section(QLatin1Char('@'), 0, 0) + QLatin1Char('_') + language;
         shot(QStringLiteral("download_price_") + who);
+        auto *refresh = m_app->findChild<QWidget *>(QStringLiteral("priceListRefresh"));
+        QVERIFY(refresh && refresh->isVisible() && showsInk(refresh));
 
         using K = DownloadPriceDownloadActionType;
         QCOMPARE(download->kinds().contains(K::price), prices);
@@ -249,6 +262,8 @@ private slots:
         QTRY_VERIFY(page->table());
         const QString who = email.section(QLatin1Char('@'), 0, 0) + QLatin1Char('_') + language;
         shot(QStringLiteral("my_price_list_") + who);
+        auto *refresh = page->findChild<QWidget *>(QStringLiteral("myPriceListRefresh"));
+        QVERIFY(refresh && refresh->isVisible() && showsInk(refresh));
         // The header labels in the header style's grey, not the theme's accent.
         const QImage header = page->table()->view()->horizontalHeader()->grab().toImage();
         for (int x = 0; x < header.width(); ++x)
