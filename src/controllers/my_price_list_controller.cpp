@@ -94,6 +94,20 @@ MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<Part
     return map;
 }
 
+QList<PartnerProductLocalModel> MyPriceListController::currentRecordsOf(const QList<PartnerProductLocalModel> &copies) const
+{
+    const ProductsMap listed = products.value();
+    QList<PartnerProductLocalModel> current;
+    for (const PartnerProductLocalModel &copy : copies) {
+        auto it = std::find_if(listed.begin(), listed.end(), [&](const auto &entry) { return entry.first == copy.modelId; });
+        if (it == listed.end())
+            it = std::find_if(listed.begin(), listed.end(), [&](const auto &entry) { return entry.second.partcode == copy.partcode; });
+        if (it != listed.end())
+            current.append(it->second);
+    }
+    return current;
+}
+
 QCoro::Task<void> MyPriceListController::fetchProductsFromApi(QString countryIso, QString partnerId)
 {
     remoteProducts.clear();

@@ -68,6 +68,10 @@ public:
     void reset() {}
 
     [[nodiscard]] static ProductsMap mapOf(const QList<PartnerProductLocalModel> &records);
+    // The published records of the given copies (pins), in their order: the one of the same
+    // model id, else of the same code (a reload can bring new model ids); a copy the list no
+    // longer holds is left out. An edit or a synchronisation so shows in every copy.
+    [[nodiscard]] QList<PartnerProductLocalModel> currentRecordsOf(const QList<PartnerProductLocalModel> &copies) const;
 
     // Replaces the server calls (tests: a fixed clock).
     void setRemoteRepository(std::unique_ptr<MyPriceListRemoteRepository> repository);

@@ -18,6 +18,7 @@
 #include "presentations/my_price_list/my_price_list_edit_update.h"
 #include "presentations/my_price_list/my_price_list_products_list_view_pp_widget.h"
 #include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
+#include "presentations/root/app_theme.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -33,8 +34,10 @@
 #include "widgets/shared/products_filters/products_search_field_widget.h"
 
 #include <QCursor>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTextLayout>
 #include <QtTest>
 
 // The My Price List screens against a loopback partner panel: the page's pass and pins, the
@@ -50,9 +53,12 @@ private Q_SLOTS:
     void pageSearchPinsAndPublishes();
     void partnerPinsFromTheSearch();
     void tableRowsAndClicks();
+    void latinTextsKeepTheirOrderRightToLeft();
     void exportScopes();
+    void pinsShowTheStoredRecord();
     void updateReportsWhatFailed();
     void dialogGuards();
+    void dialogCodesRightToLeft();
 
 private:
     void storeProducts(const QList<PartnerProductLocalModel> &records);
@@ -121,6 +127,7 @@ QStringList suggestionTitles(VDInPageSearchBarWidget *bar)
 void TestMyPriceListPage::initTestCase()
 {
     m_data.open();
+    AppTheme::apply(*qApp); // the theme's accent button text is what the header must not take
     MyPriceListHomePage::pauses() = {0, 0};
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
@@ -295,8 +302,21 @@ void TestMyPriceListPage::tableRowsAndClicks()
     params.pinnedProducts = {partnerCatalog().at(0)};
     params.editMode = true;
     params.onPinnedProductsChanged = [&](QList<PartnerProductLocalModel> next) { pins = next; };
+    params.headerTextStyle = MyPriceListController::tableHeaderStyle();
     MyPriceListProductsListViewPPWidget table(params);
     const MyPriceListTableModel *model = table.model();
+    // The header labels are drawn in the header style's grey, never in the accent colour.
+    table.resize(1400, 400);
+    table.show();
+    const QImage header = table.view()->horizontalHeader()->grab().toImage();
+    int inked = 0;
+    for (int x = 0; x < header.width(); ++x)
+        for (int y = 0; y < header.height(); ++y)
+            if (const QColor c = header.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 200) {
+                ++inked;
+                QVERIFY2(c.hsvSaturation() < 60, qPrintable(c.name()));
+            }
+    QVERIFY(inked > 0);
     // "Pinned", A-1 (1), "Products", B-2 (1), C-3 (2).
     QCOMPARE(model->rows().size(), 5);
     QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::actions), QStringLiteral("Pinned"));
@@ -320,6 +340,35 @@ void TestMyPriceListPage::tableRowsAndClicks()
     AuthController::instance().bindableAccessLevel().setValue(a);
     MyPriceListProductsListViewPPWidget narrower(params);
     QVERIFY(!narrower.model()->columns().contains(MyPriceListTableModel::Column::stock));
+}
+
+// Drawn right to left, a description that starts with a number keeps it before the words, and
+// a code keeps its letters first.
+void TestMyPriceListPage::latinTextsKeepTheirOrderRightToLeft()
+{
+    usePartner();
+    PartnerProductLocalModel product = partnerProduct("m1", "VS-2024P", "10", "5");
+    product.onelineDescription = QStringLiteral("24-port managed PoE switch");
+    MyPriceListProductsListViewPPWidget::Params params;
+    params.products = {product};
+    MyPriceListProductsListViewPPWidget table(params);
+    const MyPriceListTableModel *model = table.model();
+    const auto columnOf = [&](MyPriceListTableModel::Column c) { return int(model->columns().indexOf(c)); };
+    const auto shownOrder = [&](MyPriceListTableModel::Column c, const QString &before, const QString &after) {
+        const QString text = model->data(model->index(0, columnOf(c)), Qt::DisplayRole).toString();
+        QTextLayout layout(text);
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        return line.cursorToX(int(text.indexOf(before))) < line.cursorToX(int(text.indexOf(after)));
+    };
+    QVERIFY(shownOrder(MyPriceListTableModel::Column::description, QStringLiteral("24"), QStringLiteral("port")));
+    QVERIFY(shownOrder(MyPriceListTableModel::Column::partcode, QStringLiteral("VS"), QStringLiteral("2024")));
+    QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::description), QStringLiteral("24-port managed PoE switch"));
 }
 
 void TestMyPriceListPage::exportScopes()
@@ -355,6 +404,37 @@ void TestMyPriceListPage::exportScopes()
     QVERIFY(!AppController::instance().appBusy.value());
     QCOMPARE(QDir(downloads.path()).entryList({QStringLiteral("My_Price_List_*.xlsx")}).size(), 1);
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+}
+
+// A pin is a copy made when pinned: after an edit stores a new price, the pinned row and the
+// pins' export carry the stored record, and a pin whose product left the list shows nothing.
+void TestMyPriceListPage::pinsShowTheStoredRecord()
+{
+    usePartner();
+    storeProducts(partnerCatalog());
+    MyPriceListHomePage page;
+    page.resize(1400, 800);
+    page.show();
+    QTRY_VERIFY(page.table());
+    FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
+    PartnerProductLocalModel gone = partnerProduct("m9", "Z-9", "90", "1");
+    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(1), gone};
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 5);
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::price), QStringLiteral("$20"));
+
+    PartnerProductLocalModel edited = partnerCatalog().at(1);
+    edited.price = QStringLiteral("25.5");
+    edited.stock = QStringLiteral("60");
+    storeProducts({edited});
+    page.handleReloadIntent(); // what the edit dialog does once it has updated
+    // "Pinned", B-2, "Products", A-1, C-3.
+    QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 5);
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::partcode), QStringLiteral("B-2"));
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::price), QStringLiteral("$25.5"));
+    QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::stock), QStringLiteral("60"));
+    const QList<PartnerProductLocalModel> exported = MyPriceListDownloadPriceListButton::primaryProducts();
+    QCOMPARE(partnerCodes(exported), QStringList{"B-2"});
+    QCOMPARE(exported.first().price, std::optional<QString>("25.5"));
 }
 
 void TestMyPriceListPage::updateReportsWhatFailed()
@@ -423,6 +503,38 @@ void TestMyPriceListPage::dialogGuards()
     QTRY_VERIFY(!alive);
     // The selection stays when the dialog is discarded.
     QCOMPARE(MyPriceListController::instance().selectedProducts.value().size(), 3);
+}
+
+// In a right-to-left window the dialog's codes stand at the right of their column, under
+// their caption, although they are Latin text.
+void TestMyPriceListPage::dialogCodesRightToLeft()
+{
+    usePartner();
+    MyPriceListController::instance().selectedProducts = partnerCatalog();
+    QApplication::setLayoutDirection(Qt::RightToLeft); // as the Arabic window has it
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    QWidget window;
+    window.resize(1200, 800);
+    auto *dialog = MyPrictListEditProductsWidget::open(&window);
+    QPointer<MyPrictListEditProductsWidget> alive(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->layoutDirection(), Qt::RightToLeft);
+    QLabel *code = nullptr;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->text() == QLatin1String("B-2"))
+            code = label;
+    QVERIFY(code);
+    const QImage ink = code->grab().toImage();
+    int inkLeft = -1;
+    for (int x = 0; x < ink.width() && inkLeft < 0; ++x)
+        for (int y = 0; y < ink.height(); ++y)
+            if (const QColor c = ink.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 140) {
+                inkLeft = x;
+                break;
+            }
+    QVERIFY2(inkLeft > ink.width() / 2, qPrintable(QString::number(inkLeft)));
+    delete alive.data();
+    MyPriceListController::instance().selectedProducts = QList<PartnerProductLocalModel>();
 }
 
 QTEST_MAIN(TestMyPriceListPage)

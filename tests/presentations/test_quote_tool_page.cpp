@@ -703,6 +703,24 @@ private slots:
         const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         QVERIFY(tooltip->grab().save(dir + QStringLiteral("/quote_tool_history_tooltip_") + language + QStringLiteral(".png")));
+        // The description under the code starts where the panel reads from: on the right in
+        // Arabic, although it is Latin text.
+        auto *description = tooltip->findChild<QLabel *>(QStringLiteral("productHistoryDescription"));
+        QVERIFY(description);
+        const QImage descriptionInk = description->grab().toImage();
+        int inkLeft = -1, inkRight = -1;
+        for (int x = 0; x < descriptionInk.width(); ++x)
+            for (int y = 0; y < descriptionInk.height(); ++y)
+                if (const QColor c = descriptionInk.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 140) {
+                    inkLeft = inkLeft < 0 ? x : inkLeft;
+                    inkRight = x;
+                }
+        QVERIFY(inkLeft >= 0);
+        const int margin = descriptionInk.width() / 4;
+        if (language == QStringLiteral("ar"))
+            QVERIFY2(inkLeft > margin && inkRight > descriptionInk.width() - 8, qPrintable(QString::number(inkLeft)));
+        else
+            QVERIFY2(inkLeft < 8 && inkRight < descriptionInk.width() - margin, qPrintable(QString::number(inkRight)));
 
         // A drag from the first order's quantity to the first quote's price selects the texts
         // between them, and the copy key copies them although the tooltip has no keyboard.

@@ -43,9 +43,15 @@ bool myPriceListIsFiltering()
     return !filters.searchText.value().value_or(QString()).isEmpty() || !filters.pinnedPartnerProducts.value().isEmpty();
 }
 
+// The pins as the list holds them now (a pin is a copy made when pinned).
+QList<PartnerProductLocalModel> myPriceListPinned()
+{
+    return MyPriceListController::instance().currentRecordsOf(myPriceListDownloadFilters().pinnedPartnerProducts.value());
+}
+
 QList<PartnerProductLocalModel> myPriceListPinnedThenFiltered()
 {
-    QList<PartnerProductLocalModel> rows = myPriceListDownloadFilters().pinnedPartnerProducts.value();
+    QList<PartnerProductLocalModel> rows = myPriceListPinned();
     rows.append(MyPriceListController::instance().filteredProducts.value());
     return rows;
 }
@@ -82,8 +88,7 @@ QList<MyPriceListScope> myPriceListScopes()
     QList<MyPriceListScope> scopes;
     if (myPriceListIsFiltering()) {
         if (!myPriceListDownloadFilters().pinnedPartnerProducts.value().isEmpty())
-            scopes.append({MyPriceListTexts::allPinnedProducts(),
-                           [] { return myPriceListDownloadFilters().pinnedPartnerProducts.value(); }});
+            scopes.append({MyPriceListTexts::allPinnedProducts(), &myPriceListPinned});
         scopes.append({MyPriceListTexts::allFilteredProducts(), &myPriceListPinnedThenFiltered});
     }
     scopes.append({MyPriceListTexts::allProducts(), &myPriceListAllProducts});

@@ -76,7 +76,10 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
     title->setFont(AppTextStyle{styles().colors().textColor, 600, 32}.font());
     row->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
+    refresh->setObjectName(QStringLiteral("myPriceListRefresh"));
     refresh->setIconGlyph(styles().icons().refresh.glyph());
+    // A tertiary button draws its icon only in a colour it is given.
+    refresh->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
     refresh->setIconSize(28);
     refresh->setFixedSize(36, 36);
     refresh->setTooltipText(MyPriceListTexts::refresh() + QStringLiteral(" (") + myPriceListShortcut("r") + QLatin1Char(')'));
@@ -230,7 +233,9 @@ void MyPriceListHomePage::runPass()
             return;
         FiltersController &filters = myPriceListFilters();
         const std::optional<QString> search = filters.searchText.value();
-        const QList<PartnerProductLocalModel> pinned = filters.pinnedPartnerProducts.value();
+        // The pins are copies made when pinned: the view shows the records as they are now.
+        const QList<PartnerProductLocalModel> pinned =
+            MyPriceListController::instance().currentRecordsOf(filters.pinnedPartnerProducts.value());
         QList<PartnerProductLocalModel> rows = self->m_products;
         if (search)
             rows.removeIf([&](const auto &p) { return !myPriceListMatches(p, *search); });

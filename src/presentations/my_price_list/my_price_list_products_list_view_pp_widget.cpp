@@ -133,8 +133,14 @@ QVariant MyPriceListTableModel::data(const QModelIndex &index, int role) const
     const Column column = m_columns.at(index.column());
     const Row &r = m_rows.at(index.row());
     const bool label = r.kind == Row::Kind::pinnedLabel || r.kind == Row::Kind::productsLabel;
-    if (role == Qt::DisplayRole)
-        return cellText(index.row(), column);
+    if (role == Qt::DisplayRole) {
+        QString text = cellText(index.row(), column);
+        // A left-to-right mark before a text that does not start in a right-to-left script: in
+        // a right-to-left table "24-port switch" keeps its order instead of "port switch-24".
+        if (!text.isEmpty() && !text.isRightToLeft())
+            text.prepend(QChar(0x200E));
+        return text;
+    }
     if (role == Qt::TextAlignmentRole) {
         const bool centred = column == Column::series || column == Column::stock || column == Column::price
                              || column == Column::actions;
@@ -149,7 +155,13 @@ QVariant MyPriceListTableModel::data(const QModelIndex &index, int role) const
 
 QVariant MyPriceListTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    // The header style's colour, not the theme's accent button text (a palette set on the header
+    // would not survive the window's style sheet).
+    if (role == Qt::ForegroundRole && m_headerColor.isValid())
+        return m_headerColor;
+    if (role != Qt::DisplayRole)
         return {};
     switch (m_columns.at(section)) {
     case Column::actions: return QStringLiteral("#");
@@ -179,6 +191,7 @@ void MyPriceListProductsListViewPPWidget::build()
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_model = new MyPriceListTableModel(m_params.products, m_params.pinnedProducts, access.myStockView,
                                         access.myPriceView, m_params.editMode, this);
+    m_model->setHeaderColor(m_params.headerTextStyle.color);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 20, 24);
     m_view = new QTableView(this);

@@ -4,6 +4,7 @@
 #include "data/models/local/catalog/partner_product_local_model.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The colour of the header labels (the header text style's).
+    void setHeaderColor(const QColor &color) { m_headerColor = color; }
 
     [[nodiscard]] const QList<Row> &rows() const { return m_rows; }
     [[nodiscard]] const QList<Column> &columns() const { return m_columns; }
@@ -48,6 +51,7 @@ private:
     QList<Row> m_rows;
     QList<Column> m_columns;
     bool m_editMode;
+    QColor m_headerColor;
 };
 
 // The My Price List table: one row per partner product, the pinned ones in a section of their

@@ -105,6 +105,9 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
         grid->addWidget(number, i + 1, 0, Qt::AlignCenter);
         auto *code = new QLabel(m_rows.at(i).partcode, table);
         code->setFont(valueStyle.font());
+        // Under its caption, at the reading start of the dialog, although a code is Latin text.
+        code->setAlignment(Qt::AlignAbsolute | (table->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+                           | Qt::AlignVCenter);
         grid->addWidget(code, i + 1, 1);
         const auto makeCell = [&](bool isPrice, bool editable, const std::optional<QString> &initial) {
             auto *field = new QLineEdit(table);

@@ -70,9 +70,10 @@ QLabel *historyLabel(const QString &text, double size, int weight, QWidget *pare
 {
     auto *label = new QLabel(text, parent);
     label->setFont(historyFont(size, weight));
-    // At the reading start even for a text in another script (a Latin description in Arabic).
-    label->setAlignment(Qt::AlignAbsolute | (SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft) |
-                        Qt::AlignVCenter);
+    // At the reading start of the panel even for a text in another script (a Latin description
+    // in Arabic): the panel's own direction decides, which the window's language sets.
+    const bool rtl = parent ? parent->layoutDirection() == Qt::RightToLeft : SettingsController::instance().isRtl();
+    label->setAlignment(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
 }
@@ -517,6 +518,7 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     const QString description = m_line.title.value_or(QString()).trimmed();
     if (!description.isEmpty()) {
         QLabel *text = historyLabel(description, 13, 400, header);
+        text->setObjectName(QStringLiteral("productHistoryDescription"));
         text->setWordWrap(true);
         headerColumn->addWidget(text);
     }

@@ -17,6 +17,18 @@
 
 namespace {
 
+// The room between a kind's title and its sub-menu arrow.
+constexpr int kDownloadPriceKindTitleGap = 14;
+
+class DownloadPriceKindTitleGap final : public QWidget {
+public:
+    explicit DownloadPriceKindTitleGap(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {kDownloadPriceKindTitleGap, 0}; }
+};
+
 DownloadPriceDownloadTypeEnum downloadPriceScopeOf(const PriceListScopes::Inputs &in)
 {
     if (!in.isFiltering)
@@ -98,6 +110,7 @@ VDDropDownEntries DownloadPriceDownloadButton::menuEntries()
         VDDropDownTileDataEntity tile;
         tile.title = DownloadPriceTexts::getDownloadActionName(AppLocalizations::current(), kind);
         tile.onTap = [](const QVariant &) {};
+        tile.suffix = {[](QWidget *parent) -> QWidget * { return new DownloadPriceKindTitleGap(parent); }};
         QPointer<DownloadPriceDownloadButton> self(this);
         tile.items = priceListScopeMenu(sets, [self, kind](int index, const PriceListScopes::Entry &) {
             if (self)

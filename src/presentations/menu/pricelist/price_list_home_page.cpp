@@ -107,7 +107,10 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget
     title->setFont(AppTextStyle{styles().colors().textColor, 600, 28}.font());
     row->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
+    refresh->setObjectName(QStringLiteral("priceListRefresh"));
     refresh->setIconGlyph(styles().icons().refresh.glyph());
+    // A tertiary button draws its icon only in a colour it is given.
+    refresh->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
     refresh->setIconSize(22);
     refresh->setFixedSize(32, 32);
     refresh->setTooltipText(PriceListTexts::refresh() + QStringLiteral(" (") + priceListShortcut("r") + QLatin1Char(')'));
