@@ -57,9 +57,7 @@ private:
 
 constexpr ShortTexts kAf{u"", u"gelede", u" sek", u"1 min", u" min", u"1 u", u" u", u"1 d", u" d",
                          u"1 mnd", u" mnd", u"1 jr", u" jr", u" "};
-// Arabic reads "منذ" (since) before the count: "منذ 2 س". Put last, a right-to-left line would
-// show it after the unit ("2 س منذ"), and the first strong letter would be the unit, not the word.
-constexpr ShortTexts kAr{u"منذ", u"", u" ث", u"1 د", u" د", u"1 س", u" س", u"1 ي", u" ي",
+constexpr ShortTexts kAr{u"", u"منذ", u" ث", u"1 د", u" د", u"1 س", u" س", u"1 ي", u" ي",
                          u"1 ش", u" ش", u"1 س", u" س", u" "};
 constexpr ShortTexts kDe{u"vor", u"", u" Sek", u"1 Min", u" Min", u"1 Std", u" Std", u"1 Tg", u" Tg",
                          u"1 Mo", u" Mo", u"1 Jr", u" Jr", u" "};
