@@ -111,6 +111,10 @@ void TestAppController::initTestCase()
     m_data.openAsDataFolder();
     AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
                                           std::chrono::milliseconds(300)};
+    // The catalog's own pauses (after the list, each image, each guide section) are its own
+    // tests' business; the full run here waits for none of them.
+    ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
+                                                 std::chrono::milliseconds(0)};
 }
 
 void TestAppController::init()

@@ -130,6 +130,9 @@ void TestProductsController::initTestCase()
     LocalDataFolder::setExternalDirPath(m_data.path());
     AppDatabase::load(m_data.path());
     QVERIFY(m_server.listen() != 0);
+    // The stages' pauses only space out the requests; what they store is the same without them.
+    ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
+                                                 std::chrono::milliseconds(0)};
 }
 
 void TestProductsController::installHandlers()
