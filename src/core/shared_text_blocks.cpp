@@ -8,47 +8,59 @@
 
 namespace {
 
-constexpr qsizetype sharedTextBlockUnits = 2048;
-
-// This thread's block and how much of it is taken; the block holds one reference of its own.
-struct SharedTextBlock {
-    QStringPrivate block;
-    qsizetype used = 0;
-};
-thread_local SharedTextBlock sharedTextBlock;
+thread_local SharedTextBlocks::Block sharedTextBlock;
 
 } // namespace
 
+SharedTextBlocks::Block::~Block()
+{
+    giveBackCredits();
+}
+
+void SharedTextBlocks::Block::giveBackCredits()
+{
+    // The block's own reference stays, so this never frees it; the last text (or the block
+    // itself, below) does.
+    if (m_block.d_ptr() && m_credits > 0)
+        m_block.d_ptr()->ref_.fetchAndSubOrdered(m_credits);
+    m_credits = 0;
+}
+
+void SharedTextBlocks::Block::renew()
+{
+    giveBackCredits();
+    QString fresh(blockUnits, Qt::Uninitialized);
+    std::swap(m_block, fresh.data_ptr()); // `fresh` takes the old block's own reference away
+    // Nobody else sees the new block yet.
+    m_block.d_ptr()->ref_.storeRelaxed(1 + creditsPerBlock);
+    m_credits = creditsPerBlock;
+    m_used = 0;
+}
+
+QString SharedTextBlocks::Block::empty()
+{
+    return QString::fromLatin1("", 0);
+}
+
+SharedTextBlocks::Block &SharedTextBlocks::local()
+{
+    return sharedTextBlock;
+}
+
 char16_t *SharedTextBlocks::reserve(qsizetype units)
 {
-    if (units > maxSharedUnits || units < 0)
-        return nullptr;
-    SharedTextBlock &current = sharedTextBlock;
-    if (!current.block.d || current.used + units + 1 > sharedTextBlockUnits) {
-        QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
-        std::swap(current.block, fresh.data_ptr());
-        current.used = 0;
-    }
-    return current.block.data() + current.used;
+    return sharedTextBlock.reserve(units);
 }
 
 QString SharedTextBlocks::commit(char16_t *at, qsizetype units)
 {
-    SharedTextBlock &current = sharedTextBlock;
-    Q_ASSERT(at == current.block.data() + current.used);
-    if (units == 0)
-        return QString::fromLatin1("", 0); // empty, not null, and no share of the block
-    at[units] = u'\0';
-    current.used += units + 1;
-    QStringPrivate text = current.block;
-    text.setBegin(at);
-    text.size = units;
-    return QString(std::move(text));
+    return sharedTextBlock.commit(at, units);
 }
 
 QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)
 {
-    char16_t *out = reserve(size);
+    Block &block = sharedTextBlock;
+    char16_t *out = block.reserve(size);
     if (!out)
         return QString::fromLatin1(bytes, size);
     char16_t *const first = out;
@@ -64,5 +76,5 @@ QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)
 #endif
     for (; i < size; ++i)
         *out++ = char16_t(static_cast<unsigned char>(bytes[i]));
-    return commit(first, out - first);
+    return block.commit(first, out - first);
 }

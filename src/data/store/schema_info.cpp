@@ -159,11 +159,9 @@ bool OffsetTables::contains(const SchemaInfo &schema) const
     return serial < m_tables.size() && !m_tables[serial].isEmpty();
 }
 
-const QList<int> &OffsetTables::of(const SchemaInfo &schema) const
+void OffsetTables::noTableFor(const SchemaInfo &schema)
 {
-    if (!contains(schema))
-        throw ObjectStoreError(QStringLiteral("No offset table for ") + schema.name());
-    return m_tables[size_t(schema.serial())];
+    throw ObjectStoreError(QStringLiteral("No offset table for ") + schema.name());
 }
 
 QList<int> OffsetTables::compactTable(const SchemaInfo &schema)
