@@ -95,11 +95,9 @@ void BM_CodecAgainstMemcpy(benchmark::State &state)
         qsizetype offset = 0;
         QList<qsizetype> lengths;
         lengths.reserve(records.size());
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            if (i + 1 < records.size())
-                schema.prefetch(records.at(i + 1));
+        for (const auto &r : records) {
             ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
-            schema.serialize(records.at(i), writer, tables);
+            schema.serialize(r, writer, tables);
             lengths.append(writer.position());
             offset += writer.position();
         }
@@ -144,11 +142,9 @@ void BM_CodecLazyDecodeAgainstMemcpy(benchmark::State &state)
         qsizetype offset = 0;
         QList<qsizetype> lengths;
         lengths.reserve(records.size());
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            if (i + 1 < records.size())
-                schema.prefetch(records.at(i + 1));
+        for (const auto &r : records) {
             ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
-            schema.serialize(records.at(i), writer, tables);
+            schema.serialize(r, writer, tables);
             lengths.append(writer.position());
             offset += writer.position();
         }

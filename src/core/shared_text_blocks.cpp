@@ -8,59 +8,72 @@
 
 namespace {
 
-thread_local SharedTextBlocks::Block sharedTextBlock;
+constexpr qsizetype sharedTextBlockUnits = 2048;
+// A text takes at least two units (one and its terminator): a block never gives out more.
+constexpr int sharedTextBlockCredits = int(sharedTextBlockUnits / 2);
+
+// This thread's block and how much of it is taken. While it is current the block holds, besides
+// its own reference, one reference for every text it may still give out, so that making a text
+// takes no atomic step: the text takes one of those. When the block is left, the unused ones
+// are given back at once.
+struct SharedTextBlock {
+    QStringPrivate block;
+    qsizetype used = 0;
+    int credits = 0;
+
+    SharedTextBlock() = default;
+    SharedTextBlock(const SharedTextBlock &) = delete;
+    SharedTextBlock &operator=(const SharedTextBlock &) = delete;
+    ~SharedTextBlock() { giveBackCredits(); }
+
+    void giveBackCredits()
+    {
+        // The block's own reference stays, so this never frees it; the last text (or the
+        // block's own reference, when it is dropped) does.
+        if (block.d_ptr() && credits > 0)
+            block.d_ptr()->ref_.fetchAndSubOrdered(credits);
+        credits = 0;
+    }
+
+    void renew()
+    {
+        giveBackCredits();
+        QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
+        std::swap(block, fresh.data_ptr()); // `fresh` takes the old block's own reference away
+        block.d_ptr()->ref_.storeRelaxed(1 + sharedTextBlockCredits); // nobody else sees it yet
+        credits = sharedTextBlockCredits;
+        used = 0;
+    }
+};
+thread_local SharedTextBlock sharedTextBlock;
 
 } // namespace
 
-SharedTextBlocks::Block::~Block()
-{
-    giveBackCredits();
-}
-
-void SharedTextBlocks::Block::giveBackCredits()
-{
-    // The block's own reference stays, so this never frees it; the last text (or the block
-    // itself, below) does.
-    if (m_block.d_ptr() && m_credits > 0)
-        m_block.d_ptr()->ref_.fetchAndSubOrdered(m_credits);
-    m_credits = 0;
-}
-
-void SharedTextBlocks::Block::renew()
-{
-    giveBackCredits();
-    QString fresh(blockUnits, Qt::Uninitialized);
-    std::swap(m_block, fresh.data_ptr()); // `fresh` takes the old block's own reference away
-    // Nobody else sees the new block yet.
-    m_block.d_ptr()->ref_.storeRelaxed(1 + creditsPerBlock);
-    m_credits = creditsPerBlock;
-    m_used = 0;
-}
-
-QString SharedTextBlocks::Block::empty()
-{
-    return QString::fromLatin1("", 0);
-}
-
-SharedTextBlocks::Block &SharedTextBlocks::local()
-{
-    return sharedTextBlock;
-}
-
 char16_t *SharedTextBlocks::reserve(qsizetype units)
 {
-    return sharedTextBlock.reserve(units);
+    if (units > maxSharedUnits || units < 0)
+        return nullptr;
+    SharedTextBlock &current = sharedTextBlock;
+    if (current.credits == 0 || current.used + units + 1 > sharedTextBlockUnits)
+        current.renew();
+    return current.block.data() + current.used;
 }
 
 QString SharedTextBlocks::commit(char16_t *at, qsizetype units)
 {
-    return sharedTextBlock.commit(at, units);
+    SharedTextBlock &current = sharedTextBlock;
+    Q_ASSERT(at == current.block.data() + current.used && current.credits > 0);
+    if (units == 0)
+        return QString::fromLatin1("", 0); // empty, not null, and no share of the block
+    at[units] = u'\0';
+    current.used += units + 1;
+    --current.credits;
+    return QString(QStringPrivate(current.block.d_ptr(), at, units));
 }
 
 QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)
 {
-    Block &block = sharedTextBlock;
-    char16_t *out = block.reserve(size);
+    char16_t *out = reserve(size);
     if (!out)
         return QString::fromLatin1(bytes, size);
     char16_t *const first = out;
@@ -76,5 +89,5 @@ QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)
 #endif
     for (; i < size; ++i)
         *out++ = char16_t(static_cast<unsigned char>(bytes[i]));
-    return block.commit(first, out - first);
+    return commit(first, out - first);
 }

@@ -124,9 +124,8 @@ inline QString decodeStoredUtf8(const char *bytes, qsizetype size)
     if (size == 0)
         return QString::fromLatin1(bytes, 0);
     // No UTF-8 sequence yields more UTF-16 units than it has bytes.
-    SharedTextBlocks::Block &block = SharedTextBlocks::local();
-    if (char16_t *out = block.reserve(size))
-        return block.commit(out, storedUtf8ToUtf16(bytes, size, out)); // throws before commit
+    if (char16_t *out = SharedTextBlocks::reserve(size))
+        return SharedTextBlocks::commit(out, storedUtf8ToUtf16(bytes, size, out)); // throws before commit
     QString result(size, Qt::Uninitialized);
     result.resize(storedUtf8ToUtf16(bytes, size, reinterpret_cast<char16_t *>(result.data())));
     return result;

@@ -196,10 +196,7 @@ EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTa
     const int staticSize = tables.staticSize(schema);
     const int indexCount = int(schema.indexes().size());
     qsizetype offset = 0;
-    for (qsizetype at = 0; at < records.size(); ++at) {
-        const T &record = records.at(at);
-        if (at + 1 < records.size())
-            schema.prefetch(records.at(at + 1));
+    for (const T &record : records) {
         // Room for this record's upper bound; the buffer doubles, so its final size stays near
         // the bytes written rather than the sum of the bounds.
         const qsizetype estimate = schema.estimateSize(record, tables);
@@ -254,8 +251,6 @@ QList<qint64> ObjectCollection<T>::putAll(QList<T> &records)
     const QList<qint64> ids = m_store.putEach(schema, records.size(), [&](qsizetype i, QByteArray &buffer,
                                                                           EncodedObject &object) {
         const T &record = records.at(i);
-        if (i + 1 < records.size())
-            schema.prefetch(records.at(i + 1));
         const qsizetype estimate = schema.estimateSize(record, tables);
         if (buffer.size() < estimate)
             buffer.resize(qMax(estimate, 2 * buffer.size()));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/store/schema_info.h"
-
 #include <QList>
 
 #include <vector>
+
+class SchemaInfo;
 
 // The slot offsets of every record type known to one opened database: per type one entry per
 // property id, and the static size as the last entry.
@@ -13,13 +13,7 @@ public:
     void set(const SchemaInfo &schema, QList<int> offsets);
     [[nodiscard]] bool contains(const SchemaInfo &schema) const;
     // Throws ObjectStoreError when the type has no table.
-    [[nodiscard]] const QList<int> &of(const SchemaInfo &schema) const
-    {
-        const auto serial = size_t(schema.serial());
-        if (serial >= m_tables.size() || m_tables[serial].isEmpty()) [[unlikely]]
-            noTableFor(schema);
-        return m_tables[serial];
-    }
+    [[nodiscard]] const QList<int> &of(const SchemaInfo &schema) const;
     [[nodiscard]] int staticSize(const SchemaInfo &schema) const { return of(schema).last(); }
     [[nodiscard]] int slot(const SchemaInfo &schema, int propertyId) const
     {
@@ -39,8 +33,6 @@ public:
     [[nodiscard]] static QList<int> compactTable(const SchemaInfo &schema);
 
 private:
-    [[noreturn]] static void noTableFor(const SchemaInfo &schema);
-
     std::vector<QList<int>> m_tables; // by SchemaInfo::serial()
     std::vector<QList<int>> m_formerSlots; // likewise
 };

@@ -107,8 +107,6 @@ void encodeRecordList(const QList<E> &list, ObjectWriter &writer, int slot, cons
     const auto &schema = schemaOf<E>();
     const int size = tables.staticSize(schema);
     const qsizetype table = writer.beginList(slot, list.size());
-    for (const E &element : list)
-        schema.prefetch(element);
     for (qsizetype i = 0; i < list.size(); ++i) {
         ObjectWriter element = writer.beginListElement(size);
         schema.serialize(list.at(i), element, tables);
@@ -486,17 +484,6 @@ struct StoredField<QList<std::optional<E>>> {
     }
 };
 
-// The member kinds that the codec reaches directly instead of through a virtual call: most
-// properties are texts and booleans, and a record is encoded and decoded per property.
-template <class T>
-struct DirectMember {
-    enum class Kind : quint8 { None, Text, OptionalText, Boolean };
-    Kind kind = Kind::None;
-    QString T::*text = nullptr;
-    std::optional<QString> T::*optionalText = nullptr;
-    bool T::*boolean = nullptr;
-};
-
 // One property of record type T: its name and member, stored by the member's kind.
 template <class T>
 class StoredMember {
@@ -514,8 +501,6 @@ public:
     [[nodiscard]] virtual std::optional<QString> key(const T &record) const = 0;
     // Called once the schema has given the member its property id.
     virtual void placed(const SchemaInfo &, int) {}
-    // How the codec may reach the member without the calls above (kind None: it may not).
-    [[nodiscard]] virtual DirectMember<T> direct() const { return {}; }
 };
 
 template <class T, class M>
@@ -552,8 +537,7 @@ public:
         else if constexpr (std::is_same_v<M, std::optional<QString>>) {
             if (record.*m_member)
                 __builtin_prefetch((record.*m_member)->constData());
-        } else if constexpr (requires { (record.*m_member).constData(); })
-            __builtin_prefetch((record.*m_member).constData()); // a list's elements
+        }
     }
     std::optional<QString> key(const T &record) const override
     {
@@ -561,21 +545,6 @@ public:
             return StoredField<M>::key(record.*m_member);
         else
             return std::nullopt;
-    }
-    DirectMember<T> direct() const override
-    {
-        DirectMember<T> direct;
-        if constexpr (std::is_same_v<M, QString>) {
-            direct.kind = DirectMember<T>::Kind::Text;
-            direct.text = m_member;
-        } else if constexpr (std::is_same_v<M, std::optional<QString>>) {
-            direct.kind = DirectMember<T>::Kind::OptionalText;
-            direct.optionalText = m_member;
-        } else if constexpr (std::is_same_v<M, bool>) {
-            direct.kind = DirectMember<T>::Kind::Boolean;
-            direct.boolean = m_member;
-        }
-        return direct;
     }
 
 protected:
@@ -623,7 +592,6 @@ public:
         m_schema = &schema;
         m_propertyId = propertyId;
     }
-    DirectMember<T> direct() const override { return {}; } // decodes the former slot too
 
 private:
     FormerForm<F, M> m_former;
@@ -655,19 +623,20 @@ public:
     // Writes the record as one object; properties in ascending id.
     void serialize(const T &record, ObjectWriter &writer, const OffsetTables &tables) const
     {
-        const int *slotOf = tables.of(*this).constData();
-        prefetch(record);
+        const auto &offsets = tables.of(*this);
+        for (const auto &member : m_members)
+            member->prefetch(record);
         for (size_t i = 0; i < m_members.size(); ++i)
-            encodeMember(i, record, writer, slotOf[i], tables);
+            m_members[i]->encode(record, writer, offsets.at(qsizetype(i)), tables);
     }
 
     // A new record from one object; collections take their id from `id`.
     T deserialize(qint64 id, const ObjectReader &reader, const OffsetTables &tables) const
     {
         T record = m_prototype;
-        const int *slotOf = tables.of(*this).constData();
+        const auto &offsets = tables.of(*this);
         for (size_t i = 0; i < m_members.size(); ++i)
-            decodeMember(i, record, reader, slotOf[i], tables);
+            m_members[i]->decode(record, reader, offsets.at(qsizetype(i)), tables);
         attachId(record, id);
         return record;
     }
@@ -679,11 +648,11 @@ public:
                       const QList<int> &propertyIds) const
     {
         T record = m_prototype;
-        const int *slotOf = tables.of(*this).constData();
+        const auto &offsets = tables.of(*this);
         for (int propertyId : propertyIds) {
             if (propertyId < 0 || size_t(propertyId) >= m_members.size())
                 throw ObjectStoreError(QStringLiteral("Unknown property with id ") + QString::number(propertyId));
-            decodeMember(size_t(propertyId), record, reader, slotOf[propertyId], tables);
+            m_members[size_t(propertyId)]->decode(record, reader, offsets.at(propertyId), tables);
         }
         attachId(record, id);
         return record;
@@ -704,40 +673,9 @@ public:
     qsizetype estimateSize(const T &record, const OffsetTables &tables) const
     {
         qsizetype size = tables.staticSize(*this);
-        for (size_t i = 0; i < m_members.size(); ++i) {
-            const DirectMember<T> &direct = m_direct[i];
-            switch (direct.kind) {
-            case DirectMember<T>::Kind::Text:
-                size += StoreCodec::textEstimate(record.*direct.text);
-                break;
-            case DirectMember<T>::Kind::OptionalText:
-                if (const auto &text = record.*direct.optionalText)
-                    size += StoreCodec::textEstimate(*text);
-                break;
-            case DirectMember<T>::Kind::Boolean:
-                break;
-            case DirectMember<T>::Kind::None:
-                size += m_members[i]->estimate(record, tables);
-                break;
-            }
-        }
+        for (const auto &member : m_members)
+            size += member->estimate(record, tables);
         return size;
-    }
-
-    // Asks the processor for the record's text bytes ahead of encode: a batch encoder calls it
-    // for the next record while it writes this one, so that the reads of scattered texts overlap.
-    void prefetch(const T &record) const
-    {
-        for (size_t i = 0; i < m_members.size(); ++i) {
-            const DirectMember<T> &direct = m_direct[i];
-            if (direct.kind == DirectMember<T>::Kind::Text)
-                __builtin_prefetch((record.*direct.text).constData());
-            else if (direct.kind == DirectMember<T>::Kind::OptionalText) {
-                if (const auto &text = record.*direct.optionalText)
-                    __builtin_prefetch(text->constData());
-            } else if (direct.kind == DirectMember<T>::Kind::None)
-                m_members[i]->prefetch(record);
-        }
     }
 
 protected:
@@ -753,10 +691,8 @@ protected:
         }
         for (int position : setProperties(properties))
             m_members.push_back(members.at(size_t(position)));
-        for (size_t i = 0; i < m_members.size(); ++i) {
+        for (size_t i = 0; i < m_members.size(); ++i)
             m_members[i]->placed(*this, int(i));
-            m_direct.push_back(m_members[i]->direct());
-        }
     }
 
     QByteArray rewritten(const char *bytes, qsizetype size, const OffsetTables &tables) const override
@@ -773,49 +709,7 @@ protected:
     [[nodiscard]] const StoredMember<T> &member(int propertyId) const { return *m_members.at(size_t(propertyId)); }
 
 private:
-    void encodeMember(size_t i, const T &record, ObjectWriter &writer, int slot, const OffsetTables &tables) const
-    {
-        const DirectMember<T> &direct = m_direct[i];
-        switch (direct.kind) {
-        case DirectMember<T>::Kind::Text:
-            writer.writeText(slot, record.*direct.text);
-            break;
-        case DirectMember<T>::Kind::OptionalText:
-            if (const auto &text = record.*direct.optionalText)
-                writer.writeText(slot, *text);
-            break;
-        case DirectMember<T>::Kind::Boolean:
-            writer.writeBool(slot, record.*direct.boolean);
-            break;
-        case DirectMember<T>::Kind::None:
-            m_members[i]->encode(record, writer, slot, tables);
-            break;
-        }
-    }
-
-    void decodeMember(size_t i, T &record, const ObjectReader &reader, int slot, const OffsetTables &tables) const
-    {
-        const DirectMember<T> &direct = m_direct[i];
-        switch (direct.kind) {
-        case DirectMember<T>::Kind::Text:
-            if (auto text = reader.readText(slot))
-                record.*direct.text = std::move(*text);
-            break;
-        case DirectMember<T>::Kind::OptionalText:
-            if (auto text = reader.readText(slot))
-                record.*direct.optionalText = std::move(text);
-            break;
-        case DirectMember<T>::Kind::Boolean:
-            record.*direct.boolean = reader.readBool(slot);
-            break;
-        case DirectMember<T>::Kind::None:
-            m_members[i]->decode(record, reader, slot, tables);
-            break;
-        }
-    }
-
     std::vector<std::shared_ptr<StoredMember<T>>> m_members;
-    std::vector<DirectMember<T>> m_direct; // by property id, beside m_members
     static T prototype()
     {
         if constexpr (requires { T::storeReadDefaults(); })

@@ -159,9 +159,11 @@ bool OffsetTables::contains(const SchemaInfo &schema) const
     return serial < m_tables.size() && !m_tables[serial].isEmpty();
 }
 
-void OffsetTables::noTableFor(const SchemaInfo &schema)
+const QList<int> &OffsetTables::of(const SchemaInfo &schema) const
 {
-    throw ObjectStoreError(QStringLiteral("No offset table for ") + schema.name());
+    if (!contains(schema))
+        throw ObjectStoreError(QStringLiteral("No offset table for ") + schema.name());
+    return m_tables[size_t(schema.serial())];
 }
 
 QList<int> OffsetTables::compactTable(const SchemaInfo &schema)
