@@ -9,11 +9,41 @@
 namespace {
 
 constexpr qsizetype sharedTextBlockUnits = 2048;
+// A text takes at least two units (one and its terminator): a block never gives out more.
+constexpr int sharedTextBlockCredits = int(sharedTextBlockUnits / 2);
 
-// This thread's block and how much of it is taken; the block holds one reference of its own.
+// This thread's block and how much of it is taken. While it is current the block holds, besides
+// its own reference, one reference for every text it may still give out, so that making a text
+// takes no atomic step: the text takes one of those. When the block is left, the unused ones
+// are given back at once.
 struct SharedTextBlock {
     QStringPrivate block;
     qsizetype used = 0;
+    int credits = 0;
+
+    SharedTextBlock() = default;
+    SharedTextBlock(const SharedTextBlock &) = delete;
+    SharedTextBlock &operator=(const SharedTextBlock &) = delete;
+    ~SharedTextBlock() { giveBackCredits(); }
+
+    void giveBackCredits()
+    {
+        // The block's own reference stays, so this never frees it; the last text (or the
+        // block's own reference, when it is dropped) does.
+        if (block.d_ptr() && credits > 0)
+            block.d_ptr()->ref_.fetchAndSubOrdered(credits);
+        credits = 0;
+    }
+
+    void renew()
+    {
+        giveBackCredits();
+        QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
+        std::swap(block, fresh.data_ptr()); // `fresh` takes the old block's own reference away
+        block.d_ptr()->ref_.storeRelaxed(1 + sharedTextBlockCredits); // nobody else sees it yet
+        credits = sharedTextBlockCredits;
+        used = 0;
+    }
 };
 thread_local SharedTextBlock sharedTextBlock;
 
@@ -24,26 +54,21 @@ char16_t *SharedTextBlocks::reserve(qsizetype units)
     if (units > maxSharedUnits || units < 0)
         return nullptr;
     SharedTextBlock &current = sharedTextBlock;
-    if (!current.block.d || current.used + units + 1 > sharedTextBlockUnits) {
-        QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
-        std::swap(current.block, fresh.data_ptr());
-        current.used = 0;
-    }
+    if (current.credits == 0 || current.used + units + 1 > sharedTextBlockUnits)
+        current.renew();
     return current.block.data() + current.used;
 }
 
 QString SharedTextBlocks::commit(char16_t *at, qsizetype units)
 {
     SharedTextBlock &current = sharedTextBlock;
-    Q_ASSERT(at == current.block.data() + current.used);
+    Q_ASSERT(at == current.block.data() + current.used && current.credits > 0);
     if (units == 0)
         return QString::fromLatin1("", 0); // empty, not null, and no share of the block
     at[units] = u'\0';
     current.used += units + 1;
-    QStringPrivate text = current.block;
-    text.setBegin(at);
-    text.size = units;
-    return QString(std::move(text));
+    --current.credits;
+    return QString(QStringPrivate(current.block.d_ptr(), at, units));
 }
 
 QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)

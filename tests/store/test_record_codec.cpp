@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <thread>
+
 namespace {
 
 struct NoteLocalModel {
@@ -377,6 +379,32 @@ private slots:
             QCOMPARE(decoded.at(i), originals.at(i + 1000));
         for (qsizetype i = 0; i < decoded.size(); i += 2)
             QCOMPARE(decoded.at(i), QLatin1Char('#') + originals.at(i + 1000).mid(1) + QStringLiteral("-changed"));
+    }
+
+    // Texts decoded on a worker outlive the worker and its block: they read back whole on another
+    // thread after it ended, and dropping them there frees the blocks exactly once (the sanitizers
+    // report a block freed early or never).
+    void decodedTextsOutliveTheirThread()
+    {
+        const auto tables = tablesOf<NoteLocalModel>();
+        QStringList originals;
+        for (int i = 0; i < 2500; ++i)
+            originals.append(QStringLiteral("item %1 of the worker's run").arg(i));
+        QList<QByteArray> objects;
+        for (const QString &text : originals)
+            objects.append(encode(NoteLocalModel{text}, tables));
+        QList<QString> decoded;
+        std::thread worker([&] {
+            for (const QByteArray &object : objects)
+                decoded.append(*decode<NoteLocalModel>(object, tables).text);
+            decoded.erase(decoded.begin(), decoded.begin() + 1200); // the first blocks lose most texts
+        });
+        worker.join();
+        for (qsizetype i = 0; i < decoded.size(); ++i)
+            QCOMPARE(decoded.at(i), originals.at(i + 1200));
+        decoded.clear();
+        // This thread's own block is unaffected by the worker's.
+        QCOMPARE(*decode<NoteLocalModel>(objects.first(), tables).text, originals.first());
     }
 
     void dateBeyondRangeFails()

@@ -18,13 +18,13 @@ namespace {
                            ObjectStoreError::Kind::Format);
 }
 
-void need(qsizetype size, qsizetype at, qsizetype bytes)
+inline void need(qsizetype size, qsizetype at, qsizetype bytes)
 {
     if (at < 0 || bytes < 0 || at > size || bytes > size - at)
         ObjectStoreError::throwRange("Stored offset points beyond the object");
 }
 
-qsizetype u24(const char *data, qsizetype size, qsizetype at)
+inline qsizetype u24(const char *data, qsizetype size, qsizetype at)
 {
     need(size, at, 3);
     const auto *p = reinterpret_cast<const unsigned char *>(data + at);
@@ -50,7 +50,28 @@ qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
         in += 16;
         out += 16;
     }
+    // Then eight at a time, which is most of a short text.
+    if (end - in >= 8) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+        if (_mm_movemask_epi8(chunk) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
+            in += 8;
+            out += 8;
+        }
+    }
 #endif
+    while (end - in >= 4) {
+        quint32 four;
+        std::memcpy(&four, in, sizeof four);
+        if (four & 0x80808080U)
+            break;
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = in[3];
+        in += 4;
+        out += 4;
+    }
     auto continuation = [&](const unsigned char *p) {
         if (p >= end || (*p & 0xC0) != 0x80)
             formatError();
@@ -98,7 +119,7 @@ qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
     return out - first;
 }
 
-QString decodeStoredUtf8(const char *bytes, qsizetype size)
+inline QString decodeStoredUtf8(const char *bytes, qsizetype size)
 {
     if (size == 0)
         return QString::fromLatin1(bytes, 0);
@@ -191,11 +212,16 @@ std::optional<QString> ObjectReader::readText(int slot) const
         return std::nullopt;
     if (slot < 2 || slot + 3 > m_staticSize)
         ObjectStoreError::throwRange("Property slot overlaps the end of the static part");
-    const qsizetype at = u24(m_data, m_size, slot);
+    // The slot lies inside the static part, itself inside the object.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(m_data);
+    const qsizetype at = qsizetype(bytes[slot]) | (qsizetype(bytes[slot + 1]) << 8) | (qsizetype(bytes[slot + 2]) << 16);
     if (at == 0)
         return std::nullopt;
-    const qsizetype length = u24(m_data, m_size, at);
-    need(m_size, at + 3, length);
+    if (at > m_size - 3) [[unlikely]]
+        ObjectStoreError::throwRange("Stored offset points beyond the object");
+    const qsizetype length = qsizetype(bytes[at]) | (qsizetype(bytes[at + 1]) << 8) | (qsizetype(bytes[at + 2]) << 16);
+    if (length > m_size - at - 3) [[unlikely]]
+        ObjectStoreError::throwRange("Stored offset points beyond the object");
     return decodeStoredUtf8(m_data + at + 3, length);
 }
 

@@ -61,6 +61,14 @@ qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringVie
             _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
             out += 16;
         }
+        if (i + 8 <= length) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, aboveAscii), zero)) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(eight, eight));
+                out += 8;
+                i += 8;
+            }
+        }
 #endif
         for (; i + 4 <= length; i += 4) {
             quint64 four;
