@@ -5,11 +5,16 @@
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
+#include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QProperty>
 
 namespace {
 constexpr qreal kBulkCellOutline = 2;
@@ -20,6 +25,42 @@ QString bulkEditorStyle()
         .arg(kBulkCellOutline)
         .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().backgroundColor));
 }
+// The phone cells' editor: the kit's number field with its dialling-code picker. It owns the
+// code and the number the field is bound to.
+class BulkPhoneCellEditor final : public QWidget {
+public:
+    explicit BulkPhoneCellEditor(QWidget *parent) : QWidget(parent), m_number(new VDTextController(QString(), this))
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        PhonecodeTextfieldParams params;
+        params.phoneCode = &m_code;
+        params.controller = m_number;
+        params.contentPadding = QMargins(14, 0, 14, 0);
+        params.scrollAlignment = -1;
+        m_field = new PhonecodeTextfield(std::move(params), this);
+        m_field->setObjectName(QStringLiteral("bulkPhoneField"));
+        row->addWidget(m_field);
+        setFocusProxy(m_field->field());
+    }
+    void setPhone(const QString &phoneCode, const QString &number)
+    {
+        m_code.setValue(phoneCode);
+        m_number->setText(number);
+    }
+    // The code directly followed by the trimmed number; nothing without a number.
+    [[nodiscard]] QString phone() const
+    {
+        const QString number = m_number->text().trimmed();
+        return number.isEmpty() ? QString() : m_code.value().trimmed() + number;
+    }
+    [[nodiscard]] PhonecodeTextfield *field() const { return m_field; }
+
+private:
+    QProperty<QString> m_code;
+    VDTextController *m_number;
+    PhonecodeTextfield *m_field = nullptr;
+};
 } // namespace
 
 AddMultiCustomersCellDelegate::AddMultiCustomersCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
@@ -33,15 +74,21 @@ QWidget *AddMultiCustomersCellDelegate::createEditor(QWidget *parent, const QSty
         auto *choice = new QComboBox(parent);
         choice->addItems(QuoteToolManagerController::currenciesSuggestions());
         editor = choice;
+    } else if (AddMultiCustomersTableModel::isPhoneColumn(column)) {
+        auto *phone = new BulkPhoneCellEditor(parent);
+        phone->setObjectName(QStringLiteral("bulkCellEditor"));
+        phone->setAutoFillBackground(true);
+        emit editorFocusChanged(index.column(), true);
+        return phone;
     } else if (column == CustomerColumnEnum::country) {
         auto *choice = new QComboBox(parent);
         choice->setEditable(true);
         choice->setInsertPolicy(QComboBox::NoInsert);
-        QStringList names;
+        choice->setIconSize(QSize(24, 16));
+        // Each country with its flag.
         if (const auto *model = qobject_cast<const AddMultiCustomersTableModel *>(index.model()))
             for (const CountryRemoteModel &country : model->countries())
-                names.append(country.countryName);
-        choice->addItems(names);
+                choice->addItem(QIcon(AddMultiCustomersTableModel::flagPixmap(country.iso2)), country.countryName);
         choice->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         choice->completer()->setFilterMode(Qt::MatchContains);
         choice->completer()->setCompletionMode(QCompleter::PopupCompletion);
@@ -67,6 +114,11 @@ void AddMultiCustomersCellDelegate::destroyEditor(QWidget *editor, const QModelI
 
 void AddMultiCustomersCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    if (auto *phone = dynamic_cast<BulkPhoneCellEditor *>(editor)) {
+        phone->setPhone(index.data(AddMultiCustomersTableModel::phoneCodeRole).toString(),
+                        index.data(AddMultiCustomersTableModel::phoneNumberRole).toString());
+        return;
+    }
     const QString text = index.data(Qt::EditRole).toString();
     if (auto *choice = qobject_cast<QComboBox *>(editor)) {
         const int at = choice->findText(text, Qt::MatchFixedString);
@@ -84,6 +136,10 @@ void AddMultiCustomersCellDelegate::setEditorData(QWidget *editor, const QModelI
 
 void AddMultiCustomersCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
+    if (auto *phone = dynamic_cast<BulkPhoneCellEditor *>(editor)) {
+        model->setData(index, phone->phone(), Qt::EditRole);
+        return;
+    }
     if (auto *choice = qobject_cast<QComboBox *>(editor)) {
         model->setData(index, choice->currentText(), Qt::EditRole);
         return;
