@@ -339,6 +339,17 @@ bool AddMultiCustomersTableViewWidget::isShowingPlaceholder() const
     return m_tableStack->currentWidget() == m_placeholder;
 }
 
+void AddMultiCustomersTableViewWidget::hidePlaceholderAfter(int run)
+{
+    // On the next turn: a result that was ready at once still shows the placeholder for a frame,
+    // and a newer computation keeps it.
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    QTimer::singleShot(0, this, [self, run] {
+        if (self && run == self->m_widthsRun)
+            self->setPlaceholderShown(false);
+    });
+}
+
 void AddMultiCustomersTableViewWidget::setPlaceholderShown(bool shown)
 {
     if (shown && m_accountCard)
@@ -488,7 +499,7 @@ void AddMultiCustomersTableViewWidget::computeWidths()
               if (!self || run != self->m_widthsRun)
                   return;
               self->m_widths = std::move(widths);
-              self->setPlaceholderShown(false);
+              self->hidePlaceholderAfter(run);
               self->applyWidths();
           })
         .onFailed(this, [self, run] {
@@ -496,7 +507,7 @@ void AddMultiCustomersTableViewWidget::computeWidths()
                 return;
             // Every column at the least width until the next computation.
             self->m_widths.reset();
-            self->setPlaceholderShown(false);
+            self->hidePlaceholderAfter(run);
             self->applyWidths();
         });
 }
@@ -522,14 +533,14 @@ void AddMultiCustomersTableViewWidget::evalAgain()
               if (!self || run != self->m_widthsRun)
                   return;
               self->m_widths = std::move(widths);
-              self->setPlaceholderShown(false);
+              self->hidePlaceholderAfter(run);
               self->m_formatTimer->start();
           })
         .onFailed(this, [self, run] {
             if (!self || run != self->m_widthsRun)
                 return;
             self->m_widths.reset();
-            self->setPlaceholderShown(false);
+            self->hidePlaceholderAfter(run);
             self->m_formatTimer->start();
         });
 }

@@ -102,6 +102,7 @@ private:
     void applyWidths();
     void updateIndicator();
     void setPlaceholderShown(bool shown);
+    void hidePlaceholderAfter(int run);
     void askRemoveAfterEdit(int row);
     void hoverCell(const QModelIndex &index);
 
