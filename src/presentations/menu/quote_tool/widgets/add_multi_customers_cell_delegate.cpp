@@ -12,12 +12,15 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProperty>
 
 namespace {
 constexpr qreal kBulkCellOutline = 2;
+constexpr int kBulkFlagBefore = 12;
+constexpr int kBulkFlagAfter = 6;
 
 QString bulkEditorStyle()
 {
@@ -157,7 +160,37 @@ void AddMultiCustomersCellDelegate::paint(QPainter *painter, const QStyleOptionV
     look.palette.setColor(QPalette::HighlightedText, styles().colors().textColor);
     look.palette.setColor(QPalette::Highlight, AppColors::withOpacity(styles().colors().accentColor, 0.08));
     look.textElideMode = Qt::ElideRight;
-    QStyledItemDelegate::paint(painter, look, index);
+    const QPixmap flag = index.data(Qt::DecorationRole).value<QPixmap>();
+    if (flag.isNull()) {
+        QStyledItemDelegate::paint(painter, look, index);
+    } else {
+        // The flag leads the text and the two are centred together: 12 before the flag, 6 after.
+        QStyleOptionViewItem plain = look;
+        initStyleOption(&plain, index);
+        const QString text = plain.text;
+        plain.text.clear();
+        plain.icon = QIcon();
+        plain.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+        const QRect area = option.rect.adjusted(kBulkFlagBefore, 0, -kBulkFlagBefore, 0);
+        const QFontMetrics metrics(plain.font);
+        const int room = std::max(0, area.width() - flag.width() - kBulkFlagAfter);
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+        const int group = flag.width() + kBulkFlagAfter + metrics.horizontalAdvance(shown);
+        const int start = area.left() + std::max(0, (area.width() - group) / 2);
+        const QRect flagAt(start, option.rect.center().y() - flag.height() / 2 + 1, flag.width(), flag.height());
+        const QRect textAt(flagAt.right() + 1 + kBulkFlagAfter, option.rect.top(), room, option.rect.height());
+        const Qt::LayoutDirection direction = option.direction;
+        painter->save();
+        painter->drawPixmap(QStyle::visualRect(direction, option.rect, flagAt), flag);
+        painter->setFont(plain.font);
+        painter->setPen(styles().colors().textColor);
+        painter->drawText(QStyle::visualRect(direction, option.rect, textAt),
+                          Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft), shown);
+        painter->restore();
+    }
     if (!index.data(AddMultiCustomersTableModel::hasErrorRole).toBool())
         return;
     painter->save();

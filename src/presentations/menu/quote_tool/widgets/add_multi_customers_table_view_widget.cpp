@@ -30,6 +30,7 @@
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/products/product_action_icon_button.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QHeaderView>
 #include <QParallelAnimationGroup>
@@ -495,14 +496,15 @@ void AddMultiCustomersTableViewWidget::computeWidths()
     QFuture<QList<qreal>> future = AddMultiCustomersTableWidths::evalTableInWorker(
         rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
     QPointer<AddMultiCustomersTableViewWidget> self(this);
-    future.then(this, [self, run](QList<qreal> widths) {
+    // The application as the context: the table may be gone when the worker ends.
+    future.then(qApp, [self, run](QList<qreal> widths) {
               if (!self || run != self->m_widthsRun)
                   return;
               self->m_widths = std::move(widths);
               self->hidePlaceholderAfter(run);
               self->applyWidths();
           })
-        .onFailed(this, [self, run] {
+        .onFailed(qApp, [self, run] {
             if (!self || run != self->m_widthsRun)
                 return;
             // Every column at the least width until the next computation.
@@ -529,14 +531,15 @@ void AddMultiCustomersTableViewWidget::evalAgain()
     QFuture<QList<qreal>> future = AddMultiCustomersTableWidths::evalTableInWorker(
         rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
     QPointer<AddMultiCustomersTableViewWidget> self(this);
-    future.then(this, [self, run](QList<qreal> widths) {
+    // The application as the context: the table may be gone when the worker ends.
+    future.then(qApp, [self, run](QList<qreal> widths) {
               if (!self || run != self->m_widthsRun)
                   return;
               self->m_widths = std::move(widths);
               self->hidePlaceholderAfter(run);
               self->m_formatTimer->start();
           })
-        .onFailed(this, [self, run] {
+        .onFailed(qApp, [self, run] {
             if (!self || run != self->m_widthsRun)
                 return;
             self->m_widths.reset();
