@@ -494,6 +494,8 @@ void TestAddMultiCustomersDialog::downloadMenu()
     dialog->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     auto *button = dialog->findChild<QWidget *>(QStringLiteral("bulkDownloadButton"));
     QVERIFY(button);
+    // The header mirrors once the layout has run.
+    QTRY_COMPARE(button->mapTo(dialog.get(), QPoint(0, 0)).x() < dialog->width() / 2, rightToLeft);
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(dialog->downloadMenu() && dialog->downloadMenu()->isVisible());
     VDPopupBox *menu = dialog->downloadMenu();

@@ -188,7 +188,9 @@ void AddMultiCustomersCellDelegate::paint(QPainter *painter, const QStyleOptionV
         painter->setFont(plain.font);
         painter->setPen(styles().colors().textColor);
         painter->drawText(QStyle::visualRect(direction, option.rect, textAt),
-                          Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft), shown);
+                          Qt::AlignVCenter | Qt::AlignAbsolute |
+                              (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                          shown);
         painter->restore();
     }
     if (!index.data(AddMultiCustomersTableModel::hasErrorRole).toBool())

@@ -244,10 +244,16 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
         tile->setObjectName(QStringLiteral("bulkDownload_") + kind);
         return tile;
     };
-    menu->setRows({entry(styles().icons().document.icon(kBulkMenuIconSize, styles().colors().textColor),
+    QList<QWidget *> tiles{entry(styles().icons().document.icon(kBulkMenuIconSize, styles().colors().textColor),
                          AddMultiCustomersTexts::textFile(), QStringLiteral("txt")),
                    entry(styles().icons().excel.icon(kBulkMenuIconSize, QColor()), AddMultiCustomersTexts::excelFile(),
-                         QStringLiteral("xlsx"))});
+                         QStringLiteral("xlsx"))};
+    // As wide as its widest entry.
+    int widest = 0;
+    for (const QWidget *tile : std::as_const(tiles))
+        widest = std::max(widest, tile->sizeHint().width());
+    menu->setRows(tiles);
+    menu->setBoxWidth(widest + 2 * 6);
     menu->reposition();
     menu->show();
     menu->raise();
