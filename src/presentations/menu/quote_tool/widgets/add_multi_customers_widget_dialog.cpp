@@ -205,6 +205,11 @@ QCoro::Task<void> AddMultiCustomersWidgetDialog::applySaved(QStringList ids, QLi
     co_await QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSelectedCustomer(customer, true, quote.data());
 }
 
+VDPopupBox *AddMultiCustomersWidgetDialog::downloadMenu() const
+{
+    return m_menu;
+}
+
 void AddMultiCustomersWidgetDialog::showDownloadOptions()
 {
     if (m_menu || !m_downloadButton || !m_downloadButton->window())

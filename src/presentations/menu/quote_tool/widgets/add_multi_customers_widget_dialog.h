@@ -46,7 +46,7 @@ public:
     [[nodiscard]] AddMultiCustomersTableViewWidget *tableView() const { return m_table; }
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     // The template menu while it is open, under the download button.
-    [[nodiscard]] VDPopupBox *downloadMenu() const { return m_menu; }
+    [[nodiscard]] VDPopupBox *downloadMenu() const;
     void showDownloadOptions();
     void hideDownloadOptions();
     // Writes the template of the kind ("txt" or "xlsx") into the Downloads folder and announces it.
