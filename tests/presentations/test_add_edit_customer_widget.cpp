@@ -2,6 +2,7 @@
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/controller_registry.h"
+#include "core/detached_task.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
@@ -17,11 +18,14 @@
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/shared/countries_load_source.h"
+#include "widgets/shared/customer_validation_card.h"
+#include "widgets/shared/hover_tooltip.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -111,6 +115,8 @@ private slots:
     void failedContactSaveRetriesWithoutDuplicates();
     void refusedEmailPointsAtTheField();
     void editModePrefillsFromItsOwnLoad();
+    void existingAccountCard_data();
+    void existingAccountCard();
     void screenshots();
 
 private:
@@ -126,6 +132,7 @@ private:
     int m_userSaves = 0;
     int m_failUserSaveAt = -1;
     bool m_deleteFails = false;
+    QByteArray m_emailCheckReply = R"({"status":"1"})";
 };
 
 void TestAddEditCustomerWidget::initTestCase()
@@ -157,12 +164,16 @@ void TestAddEditCustomerWidget::initTestCase()
               "billing_address":"Street 1","shipping_address":"Street 1"},
             "cus_user_list":[{"id":"U-1","fname":"Ravi","lname":"Kumar","email":"ravi@m.test","default":"1"}]})");
     });
+    m_server.handle(QStringLiteral("/api/email-check"),
+                    [this](const LoopbackRequest &) { return LoopbackResponse::json(m_emailCheckReply); });
     m_server.handle(QStringLiteral("/api/quote-tool-am-partners-and-customers"),
                     [](const LoopbackRequest &) { return LoopbackResponse::json("[]"); });
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     TestSupport::setEnvValue(QStringLiteral("CUSTOMER_DETAILS_API_URL"), m_server.url(QStringLiteral("/api/customer-details")));
+    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_CUSTOMER_PRIMARY_EMAIL_VALIDATION_API_URL"),
+                             m_server.url(QStringLiteral("/api/email-check")));
     (void)AuthController::instance();
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("partner")));
     m_saveCustomerReply = QStringLiteral(R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING","email1":"desk@acme.test"}]})");
@@ -176,6 +187,7 @@ void TestAddEditCustomerWidget::cleanup()
     m_userSaves = 0;
     m_failUserSaveAt = -1;
     m_deleteFails = false;
+    m_emailCheckReply = R"({"status":"1"})";
     m_saveCustomerReply = QStringLiteral(R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING","email1":"desk@acme.test"}]})");
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
@@ -481,6 +493,56 @@ void TestAddEditCustomerWidget::editModePrefillsFromItsOwnLoad()
     TestSupport::await(dialog->submit());
     QCOMPARE(requestsTo(QStringLiteral("/api/save-customer")).size(), 1);
     QVERIFY(requestsTo(QStringLiteral("/api/save-customer-users")).isEmpty());
+}
+
+void TestAddEditCustomerWidget::existingAccountCard_data()
+{
+    QTest::addColumn<QString>("manager");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("no account manager: editable") << QString() << true;
+    QTest::newRow("another user's account") << QStringLiteral("U-77") << false;
+}
+
+// A taken e-mail shows the existing account's card on its mark; the card's edit button, where
+// the user may edit that account, closes this form and opens the account in edit mode.
+void TestAddEditCustomerWidget::existingAccountCard()
+{
+    QFETCH(QString, manager);
+    QFETCH(bool, editable);
+    const QString am = manager.isEmpty() ? QString() : QStringLiteral(R"("am":"%1","am_name":"Sara Lee",)").arg(manager);
+    m_emailCheckReply = QStringLiteral(R"({"status":"0","message":"Email is already exist","data":[
+        {"customer_id":"C-7",%1"company_name":"Gulf Office","email":"po@gulf.test","whatsapp":"+971 501234567","country":"United Arab Emirates"}]})")
+                            .arg(am)
+                            .toUtf8();
+    QWidget host;
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    launchDetached(AddEditCustomerWidget::open(&host, {}), QStringLiteral("test"), QStringLiteral("form"));
+    AddEditCustomerWidget *form = nullptr;
+    QTRY_VERIFY((form = host.findChild<AddEditCustomerWidget *>()) && form->isFormShown());
+    QPointer<AddEditCustomerWidget> first(form);
+
+    form->primaryEmailField()->setText(QStringLiteral("po@gulf.test"));
+    form->startPrimaryEmailCheck();
+    QTRY_VERIFY(form->primaryEmailIndicator() && form->primaryEmailIndicator()->property("taken").toBool());
+    auto *hover = form->primaryEmailIndicator()->findChild<HoverTooltip *>();
+    QVERIFY(hover);
+    hover->showNow();
+    auto *card = qobject_cast<CustomerValidationCard *>(hover->popup());
+    QVERIFY(card);
+    QCOMPARE(card->messageLabel()->text(), QStringLiteral("Email already exists"));
+    QCOMPARE(card->editButton() != nullptr, editable);
+    if (!editable)
+        return;
+    QTest::mouseClick(card->editButton(), Qt::LeftButton);
+    QTRY_VERIFY(!first);
+    AddEditCustomerWidget *account = nullptr;
+    QTRY_VERIFY((account = host.findChild<AddEditCustomerWidget *>()) && account->isFormShown());
+    QCOMPARE(account->customerId(), std::optional<QString>(QStringLiteral("C-7")));
+    QCOMPARE(account->companyNameField()->text(), QStringLiteral("Mumbai Networks")); // its own load
+    account->close();
+    QTRY_VERIFY(!host.findChild<AddEditCustomerWidget *>());
 }
 
 void TestAddEditCustomerWidget::screenshots()

@@ -19,8 +19,16 @@
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
+#include "functions/file_operations.h"
+#include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/countries_load_source.h"
+#include "widgets/shared/customer_validation_card.h"
+#include "widgets/shared/hover_tooltip.h"
 #include "xlsx_test_writer.h"
 
 #include <QDir>
@@ -30,6 +38,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +58,33 @@ const QString kThreeCustomers = QStringLiteral(
 
 const QByteArray kNoCodes = R"({"status":"1","customer_data":[
  {"company_name":"a","email":"a@a.test","err_code":""},{"company_name":"b","email":"b@b.test"},{"company_name":"c","email":"c@c.test"}]})";
+
+// The answer for one row whose e-mail belongs to an existing account.
+QByteArray emailTakenReply(const QString &manager)
+{
+    const QString am = manager.isEmpty() ? QString() : QStringLiteral(R"("am":"%1","am_name":"Sara Lee",)").arg(manager);
+    return QStringLiteral(R"({"status":"1","customer_data":[
+        {"company_name":"Gulf Office","email":"po@gulf.test","err_code":"ERR_EMAIL_EXISTS",
+         "exist_account":[{"customer_id":"C-9",%1"company_name":"Gulf Office LLC","email":"po@gulf.test",
+                           "whatsapp":"+971 501234567","country":"United Arab Emirates"}]}]})")
+        .arg(am)
+        .toUtf8();
+}
+
+const QString kGulfCustomer = QStringLiteral("Gulf Office\npo@gulf.test\nUnited Arab Emirates\nOmar Saleh\n");
+
+// The confirmation on screen, if any.
+ConfirmationDialogWidget *bulkShownConfirmation()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<ConfirmationDialogWidget *>(top); found && found->isVisible())
+            return found;
+        for (auto *found : top->findChildren<ConfirmationDialogWidget *>())
+            if (found->isVisible())
+                return found;
+    }
+    return nullptr;
+}
 
 QString cellTip(AddMultiCustomersTableViewWidget *table, int row, CustomerColumnEnum column)
 {
@@ -70,6 +106,12 @@ private slots:
     void submitSavesForTheWorkingQuote();
     void submitFailures_data();
     void submitFailures();
+    void existingAccountCard_data();
+    void existingAccountCard();
+    void flagsAndPhoneCodes();
+    void placeholderAndAnimatedScroll();
+    void downloadMenu_data();
+    void downloadMenu();
     void screenshots();
 
 private:
@@ -118,6 +160,10 @@ void TestAddMultiCustomersDialog::init()
 void TestAddMultiCustomersDialog::cleanup()
 {
     AddMultiCustomersTextfieldWidget::setFilePicker({});
+    AddMultiCustomersTableViewWidget::setCustomerFormOpener({});
+    FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+    if (ConfirmationDialogWidget *left = bulkShownConfirmation())
+        left->close();
     QuoteToolController::deleteCurrent();
     ControllerRegistry::remove<QuoteToolManagerController>();
     m_server.clearRequests();
@@ -186,7 +232,9 @@ void TestAddMultiCustomersDialog::pastedTextBecomesCheckedRows()
                             R"({"company_name":"Nairobi Net","email":"net@nairobi.test","country":""}])"));
     // The answer's codes on their cells; the third row, unanswered, shows its local findings.
     QCOMPARE(cellTip(table, 0, CustomerColumnEnum::companyName), QStringLiteral("Company name already exists in \"India\", \"Kenya\"."));
-    QCOMPARE(cellTip(table, 0, CustomerColumnEnum::primaryEmail), QStringLiteral("Email already exists"));
+    // The e-mail's existing account shows as its card, not as a plain tooltip.
+    QCOMPARE(cellTip(table, 0, CustomerColumnEnum::primaryEmail), QString());
+    QVERIFY(table->model()->index(0, int(CustomerColumnEnum::primaryEmail)).data(AddMultiCustomersTableModel::hasExistingAccountRole).toBool());
     QCOMPARE(table->signalForReq().at(1).customer->id, std::optional<QString>("C-9"));
     QCOMPARE(cellTip(table, 1, CustomerColumnEnum::companyName), QString());
     QCOMPARE(cellTip(table, 1, CustomerColumnEnum::primaryEmail), QStringLiteral("Duplicate email address exists among these records"));
@@ -277,7 +325,199 @@ void TestAddMultiCustomersDialog::cellEditsFollowTheRules()
     QCOMPARE(table->columnWidths().at(int(CustomerColumnEnum::companyName)), 320.0);
     // Scrolling to a cell: by the widths of the columns before it.
     table->autoScrollToTile(1, CustomerColumnEnum::companyName);
-    QCOMPARE(table->table()->horizontalScrollBar()->value(), 0);
+    QTRY_COMPARE(table->table()->horizontalScrollBar()->value(), 0);
+}
+
+void TestAddMultiCustomersDialog::existingAccountCard_data()
+{
+    QTest::addColumn<QString>("manager");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("edited, then removed") << QString() << true;
+    QTest::newRow("edited, then kept") << QString() << false;
+    QTest::newRow("another user's account: no edit") << QStringLiteral("U-77") << false;
+}
+
+// An e-mail cell whose address belongs to an existing account shows the account's card after a
+// moment of hovering; its edit button (only where the user may edit the account) opens the
+// customer form for that account, and a save there asks whether the row leaves the import.
+void TestAddMultiCustomersDialog::existingAccountCard()
+{
+    QFETCH(QString, manager);
+    QFETCH(bool, remove);
+    m_checkReply = emailTakenReply(manager);
+    QStringList opened;
+    std::function<void()> saved;
+    AddMultiCustomersTableViewWidget::setCustomerFormOpener(
+        [&](QWidget *, AddMultiCustomersTableViewWidget::CustomerFormRequest request) -> QCoro::Task<void> {
+            opened << request.customerId;
+            saved = request.onDone;
+            co_return;
+        });
+    auto dialog = showDialog();
+    QVERIFY(dialog);
+    AddMultiCustomersTableViewWidget *table = addRows(*dialog, kGulfCustomer + QStringLiteral("\n") + kThreeCustomers);
+    QVERIFY(table);
+    QCOMPARE(dialog->controller()->customers().size(), 4);
+
+    QTableView *view = table->table();
+    const QModelIndex email = table->model()->index(0, int(CustomerColumnEnum::primaryEmail));
+    QTest::mouseMove(view->viewport(), view->visualRect(email).center());
+    QTRY_VERIFY(table->accountCard()->popup());
+    auto *card = qobject_cast<CustomerValidationCard *>(table->accountCard()->popup());
+    QVERIFY(card);
+    QCOMPARE(card->messageLabel()->text(), QStringLiteral("Email already exists"));
+    QCOMPARE(CustomerValidationCard::accountRows(nullptr, *table->signalForReq().first().customer).first().second,
+             QStringLiteral("Gulf Office LLC"));
+    QCOMPARE(card->editButton() != nullptr, manager.isEmpty());
+    // Another cell puts the card away.
+    QTest::mouseMove(view->viewport(), view->visualRect(table->model()->index(1, int(CustomerColumnEnum::primaryEmail))).center());
+    QTRY_VERIFY(!table->accountCard()->popup());
+    if (!manager.isEmpty())
+        return;
+    QTest::mouseMove(view->viewport(), view->visualRect(email).center());
+    QTRY_VERIFY(table->accountCard()->popup());
+    card = qobject_cast<CustomerValidationCard *>(table->accountCard()->popup());
+    QVERIFY(card && card->editButton());
+    QTest::mouseClick(card->editButton(), Qt::LeftButton);
+    QCOMPARE(opened, QStringList{QStringLiteral("C-9")});
+    QVERIFY(!table->accountCard()->popup());
+
+    // Saved: after half a second the question; the row goes only when confirmed.
+    saved();
+    ConfirmationDialogWidget *question = nullptr;
+    QTRY_VERIFY((question = bulkShownConfirmation()));
+    QCOMPARE(question->confirmButton()->text(), QStringLiteral("Remove"));
+    QCOMPARE(question->cancelButton()->text(), QStringLiteral("Keep"));
+    QTest::mouseClick(remove ? question->confirmButton() : question->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(!bulkShownConfirmation());
+    QTRY_COMPARE(dialog->controller()->customers().size(), remove ? 3 : 4);
+    QCOMPARE(dialog->controller()->customers().first().companyName,
+             remove ? QStringLiteral("Mumbai Traders") : QStringLiteral("Gulf Office"));
+}
+
+// The country cell leads with the country's flag; a phone cell shows the flag and code split off
+// a long international number (else the row country's code) before the number, and edits both
+// through the kit's phone field and its code picker.
+void TestAddMultiCustomersDialog::flagsAndPhoneCodes()
+{
+    auto dialog = showDialog();
+    QVERIFY(dialog);
+    AddMultiCustomersTableViewWidget *table = addRows(*dialog, kGulfCustomer);
+    QVERIFY(table);
+    AddMultiCustomersTableModel *model = table->model();
+    const auto at = [&](CustomerColumnEnum column) { return model->index(0, int(column)); };
+    QVERIFY(model->setData(at(CustomerColumnEnum::whatsapp), QStringLiteral("+919876543210")));
+    QVERIFY(model->setData(at(CustomerColumnEnum::telephone), QStringLiteral("12345")));
+    QVERIFY(model->setData(at(CustomerColumnEnum::mobile), QStringLiteral("+971501234567")));
+
+    QVERIFY(!at(CustomerColumnEnum::country).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    QCOMPARE(at(CustomerColumnEnum::whatsapp).data().toString(), QStringLiteral("+91 9876543210"));
+    QCOMPARE(at(CustomerColumnEnum::telephone).data().toString(), QStringLiteral("+971 12345"));
+    QCOMPARE(at(CustomerColumnEnum::mobile).data().toString(), QStringLiteral("+971 501234567"));
+    QVERIFY(!at(CustomerColumnEnum::whatsapp).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    QVERIFY(at(CustomerColumnEnum::whatsapp).data(Qt::DecorationRole).value<QPixmap>().toImage() !=
+            at(CustomerColumnEnum::mobile).data(Qt::DecorationRole).value<QPixmap>().toImage());
+
+    // The editor: the number without its code; a new code from the picker and a new number are
+    // written together, code first.
+    QTableView *view = table->table();
+    view->setCurrentIndex(at(CustomerColumnEnum::mobile));
+    view->edit(at(CustomerColumnEnum::mobile));
+    QWidget *editor = view->indexWidget(at(CustomerColumnEnum::mobile));
+    QVERIFY(editor);
+    auto *phone = editor->findChild<PhonecodeTextfield *>(QStringLiteral("bulkPhoneField"));
+    QVERIFY(phone);
+    QCOMPARE(phone->field()->text(), QStringLiteral("501234567"));
+    QCOMPARE(phone->shownCountry()->countryName, QStringLiteral("United Arab Emirates"));
+    phone->showCountriesSuggestions();
+    phone->hideCountriesSuggestions(model->countries().first()); // India
+    phone->field()->setText(QStringLiteral(" 9000012345 "));
+    view->setCurrentIndex(at(CustomerColumnEnum::companyName));
+    QTRY_VERIFY(!view->indexWidget(at(CustomerColumnEnum::mobile)));
+    QCOMPARE(dialog->controller()->customers().first().mobile, QStringLiteral("+919000012345"));
+    // An emptied number empties the phone.
+    view->setCurrentIndex(at(CustomerColumnEnum::mobile));
+    view->edit(at(CustomerColumnEnum::mobile));
+    QVERIFY(view->indexWidget(at(CustomerColumnEnum::mobile)));
+    view->indexWidget(at(CustomerColumnEnum::mobile))->findChild<PhonecodeTextfield *>()->field()->setText(QString());
+    view->setCurrentIndex(at(CustomerColumnEnum::companyName));
+    QTRY_COMPARE(dialog->controller()->customers().first().mobile, QString());
+}
+
+// While the widths are computed the table and the three left buttons are shimmering shapes;
+// scrolling to a cell moves both axes over a short animation.
+void TestAddMultiCustomersDialog::placeholderAndAnimatedScroll()
+{
+    auto dialog = showDialog();
+    QVERIFY(dialog);
+    AddMultiCustomersTableViewWidget *table = addRows(*dialog, kThreeCustomers);
+    QVERIFY(table);
+    QVERIFY(!table->isShowingPlaceholder());
+    table->evalAgain();
+    QVERIFY(table->isShowingPlaceholder());
+    // One row of six bars per 46 of the 686 high content, four fewer.
+    QCOMPARE(table->placeholder()->findChildren<VDShimmerBox *>().size(), (686 / 46 - 4) * 6);
+    QVERIFY(!table->findChild<QWidget *>(QStringLiteral("bulkAddMoreButton"))->isVisible());
+    QCOMPARE(table->findChildren<VDShimmerBox *>(QStringLiteral("bulkButtonShimmer")).size(), 3);
+    QVERIFY(table->findChildren<VDShimmerBox *>(QStringLiteral("bulkButtonShimmer")).first()->isVisible());
+    QTRY_VERIFY(!table->isShowingPlaceholder());
+    QVERIFY(table->findChild<QWidget *>(QStringLiteral("bulkAddMoreButton"))->isVisible());
+
+    QScrollBar *across = table->table()->horizontalScrollBar();
+    int before = 0;
+    for (int i = 0; i < int(CustomerColumnEnum::address); ++i)
+        before += table->table()->horizontalHeader()->sectionSize(i);
+    const int target = std::min(before, across->maximum());
+    QVERIFY(target > 0);
+    table->autoScrollToTile(0, CustomerColumnEnum::companyName);
+    QTRY_COMPARE(across->value(), 0);
+    table->autoScrollToTile(2, CustomerColumnEnum::address);
+    QCOMPARE(across->value(), 0); // on its way, not there at once
+    QTRY_COMPARE(across->value(), target);
+}
+
+void TestAddMultiCustomersDialog::downloadMenu_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+// The template menu hangs 2 under the download button, lined up with its end edge; it opens
+// once, closes on a press outside, and an entry closes it and writes that template.
+void TestAddMultiCustomersDialog::downloadMenu()
+{
+    QFETCH(bool, rightToLeft);
+    FileOperations::setDownloadsDirectoryOverride(m_home.filePath(QStringLiteral("Downloads")));
+    auto dialog = showDialog();
+    QVERIFY(dialog);
+    dialog->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    auto *button = dialog->findChild<QWidget *>(QStringLiteral("bulkDownloadButton"));
+    QVERIFY(button);
+    // The header mirrors once the layout has run.
+    QTRY_COMPARE(button->mapTo(dialog.get(), QPoint(0, 0)).x() < dialog->width() / 2, rightToLeft);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(dialog->downloadMenu() && dialog->downloadMenu()->isVisible());
+    VDPopupBox *menu = dialog->downloadMenu();
+    const QRect anchor(button->mapTo(dialog.get(), QPoint(0, 0)), button->size());
+    QTRY_COMPARE(menu->geometry().top(), anchor.bottom() + 1 + 2);
+    if (rightToLeft)
+        QCOMPARE(menu->geometry().left(), anchor.left());
+    else
+        QCOMPARE(menu->geometry().right(), anchor.right());
+    dialog->showDownloadOptions();
+    QCOMPARE(dialog->findChildren<VDPopupBox *>().size(), 1);
+    QTest::mousePress(dialog.get(), Qt::LeftButton, {}, QPoint(20, dialog->height() - 20));
+    QTRY_VERIFY(!dialog->downloadMenu());
+
+    dialog->showDownloadOptions();
+    QVERIFY(dialog->downloadMenu());
+    auto *text = dialog->downloadMenu()->findChild<VDDropDownTile *>(QStringLiteral("bulkDownload_txt"));
+    QVERIFY(text);
+    QCOMPARE(text->labelText(), QStringLiteral("Text File"));
+    QTest::mouseClick(text, Qt::LeftButton);
+    QTRY_VERIFY(!dialog->downloadMenu());
+    QTRY_VERIFY(QFile::exists(m_home.filePath(QStringLiteral("Downloads/vtx_bulk_customers.txt"))));
 }
 
 void TestAddMultiCustomersDialog::submitSavesForTheWorkingQuote()
@@ -380,17 +620,37 @@ void TestAddMultiCustomersDialog::screenshots()
     const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     m_checkReply = R"({"status":"1","customer_data":[
-        {"company_name":"Mumbai Traders","email":"buy@mumbai-traders.test","err_code":"ERR_COMPANY_NAME_EXISTS",
-         "exist_account":[{"customer_id":"C-7","company_name":"Mumbai Traders","country":"India"}]}]})";
+        {"company_name":"Mumbai Traders","email":"buy@mumbai-traders.test","err_code":"ERR_COMPANY_NAME_AND_EMAIL_EXISTS",
+         "exist_account":[{"customer_id":"C-7","company_name":"Mumbai Traders","email":"buy@mumbai-traders.test",
+                           "name":"Ravi","lname":"Kumar","am_name":"Sara Lee","whatsapp":"+91 9876543210","country":"India"}]}]})";
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
         auto dialog = showDialog();
         QVERIFY(dialog);
         dialog->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_paste_%1.png").arg(language)));
+        dialog->showDownloadOptions();
+        QVERIFY(dialog->downloadMenu());
+        QTest::qWait(50); // the menu's shadow and placement settle over a frame
+        QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_menu_%1.png").arg(language)));
+        dialog->hideDownloadOptions();
         AddMultiCustomersTableViewWidget *table = addRows(*dialog, kThreeCustomers);
         QVERIFY(table);
+        AddMultiCustomersTableModel *model = table->model();
+        QVERIFY(model->setData(model->index(0, int(CustomerColumnEnum::whatsapp)), QStringLiteral("+919876543210")));
+        QVERIFY(model->setData(model->index(1, int(CustomerColumnEnum::telephone)), QStringLiteral("42345")));
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_table_%1.png").arg(language)));
+        table->autoScrollToTile(0, CustomerColumnEnum::telephone);
+        QTest::qWait(300); // the scroll animation
+        QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_phones_%1.png").arg(language)));
+        std::unique_ptr<QWidget> card(table->buildAccountCard(0, nullptr));
+        QVERIFY(card);
+        card->adjustSize();
+        QVERIFY(card->grab().save(dir + QStringLiteral("/bulk_customers_card_%1.png").arg(language)));
+        table->evalAgain();
+        QVERIFY(table->isShowingPlaceholder());
+        QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_shimmer_%1.png").arg(language)));
+        QTRY_VERIFY(!table->isShowingPlaceholder());
     }
 }
 

@@ -23,12 +23,14 @@
 #include "test_support.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/shared/countries_load_source.h"
+#include "widgets/shared/customer_validation_card.h"
 
 #include <QApplication>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QtTest>
 
 using TestSupport::await;
@@ -157,7 +159,13 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
             // The same rows again: the back-end knows the names and the addresses now.
             QCOMPARE(table->model()->index(0, int(CustomerColumnEnum::companyName)).data(Qt::ToolTipRole).toString(),
                      CustomerFormTexts::companyNameExistsIn(QStringLiteral("\"India\"")));
-            QCOMPARE(table->model()->index(2, int(CustomerColumnEnum::primaryEmail)).data(Qt::ToolTipRole).toString(),
+            // A known address shows the existing account's card, headed by the message.
+            QVERIFY(table->model()->index(2, int(CustomerColumnEnum::primaryEmail))
+                        .data(AddMultiCustomersTableModel::hasExistingAccountRole)
+                        .toBool());
+            std::unique_ptr<QWidget> card(table->buildAccountCard(2, nullptr));
+            QVERIFY(qobject_cast<CustomerValidationCard *>(card.get()));
+            QCOMPARE(qobject_cast<CustomerValidationCard *>(card.get())->messageLabel()->text(),
                      CustomerFormTexts::emailAlreadyExists());
             QCOMPARE(notes.lastBody(NotificationType::error), CustomerFormTexts::kindlyProvideRequired());
             dialog->close();

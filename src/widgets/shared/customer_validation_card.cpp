@@ -80,7 +80,7 @@ CustomerValidationCard::Rows CustomerValidationCard::accountRows(const AppLocali
 
 bool CustomerValidationCard::showsEditButton(const CustomerRemoteModel &customer, const LoginProfileLocalModel *profile)
 {
-    return customer.id.has_value() && StatusColors::canEditQTCustomer(customer.am, profile);
+    return customer.id && !customer.id->isEmpty() && StatusColors::canEditQTCustomer(customer.am, profile);
 }
 
 QWidget *CustomerValidationCard::buildCustomerValidationTooltip(const std::optional<CustomerRemoteModel> &customer,

@@ -78,7 +78,9 @@ bool HoverTooltip::eventFilter(QObject *watched, QEvent *event)
             hide();
             break;
         case QEvent::ToolTip:
-            return true; // the plain tooltip stays away
+            if (m_blocksPlainTooltip)
+                return true; // the plain tooltip stays away
+            break;
         default:
             break;
         }

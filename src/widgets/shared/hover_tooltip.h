@@ -25,6 +25,8 @@ public:
     // An interactive popup stays while the pointer moves from the target into it, takes presses,
     // and goes when the pointer leaves it.
     void setInteractive(bool interactive) { m_interactive = interactive; }
+    // A target whose parts have plain tooltips of their own (a table's cells) keeps them.
+    void setBlocksPlainTooltip(bool blocks) { m_blocksPlainTooltip = blocks; }
     [[nodiscard]] QWidget *popup() const { return m_popup; }
 
 protected:
@@ -37,4 +39,5 @@ private:
     QTimer m_delay;
     QPointer<QWidget> m_popup;
     bool m_interactive = false;
+    bool m_blocksPlainTooltip = true;
 };

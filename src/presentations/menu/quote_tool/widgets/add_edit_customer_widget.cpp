@@ -34,6 +34,9 @@
 #include "widgets/base/widget_glow.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/customer_validation_card.h"
+#include "widgets/shared/hover_tooltip.h"
+
+#include <QApplication>
 
 #include <QCoroSignal>
 #include <QClipboard>
@@ -812,14 +815,11 @@ void AddEditCustomerWidget::refreshIndicators()
         if (!check.isFinished()) {
             emailSuffix = indicator(true, std::nullopt, QString(), nullptr, "primaryEmailChecking");
         } else if (const auto result = check.valueIfReady()) {
-            QString tip = CustomerFormTexts::validEmailAddress();
-            if (result->emailExists) {
-                tip = CustomerFormTexts::sentence(CustomerFormTexts::emailAlreadyExists());
-                if (result->existAccount && result->existAccount->companyName)
-                    tip += QStringLiteral("\n") + QString::fromLatin1(UtilsTexts::existingAccountDetails) +
-                           QStringLiteral(": ") + *result->existAccount->companyName;
-            }
+            const QString tip = result->emailExists ? CustomerFormTexts::emailAlreadyExists()
+                                                    : CustomerFormTexts::validEmailAddress();
             emailSuffix = indicator(false, result->emailExists, tip, nullptr, "primaryEmailChecked");
+            if (result->emailExists && result->existAccount)
+                attachAccountCard(emailSuffix, *result->existAccount, tip);
         }
     }
     m_emailIndicator = emailSuffix;
@@ -843,6 +843,50 @@ void AddEditCustomerWidget::refreshIndicators()
     outline(m_primaryEmail, m_primaryEmailCheck.has_value(),
             emailResult ? std::optional<bool>(emailResult->emailExists) : std::nullopt,
             m_primaryEmailCheck && !m_primaryEmailCheck->isFinished());
+}
+
+// The taken mark's card: the existing account's details and, for a user who may edit it, its
+// edit button. It stays while the pointer is on it and is not closed by a press inside.
+void AddEditCustomerWidget::attachAccountCard(QWidget *mark, const CustomerRemoteModel &account, const QString &heading)
+{
+    QPointer<AddEditCustomerWidget> self(this);
+    auto *card = new HoverTooltip(
+        mark,
+        [self, account, heading](QWidget *parent) -> QWidget * {
+            if (!self)
+                return nullptr;
+            const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
+            const LoginProfileLocalModel *profile = login && login->profile ? &*login->profile : nullptr;
+            const QString id = account.id.value_or(QString());
+            return CustomerValidationCard::buildCustomerValidationTooltip(
+                account, heading, self->isRightToLeft(),
+                [self, id] {
+                    if (self)
+                        self->onEditPressed(id);
+                },
+                profile, parent);
+        },
+        200, 6);
+    card->setInteractive(true);
+    card->setObjectName(QStringLiteral("existingAccountCard"));
+}
+
+void AddEditCustomerWidget::onEditPressed(const QString &accountId)
+{
+    if (accountId.isEmpty() || m_isLoading)
+        return;
+    // This form goes; the account opens in a form of its own, for itself alone.
+    auto *shell = qobject_cast<ShellModalDialog *>(window());
+    QPointer<QWidget> context = shell ? shell->parentWidget() : parentWidget();
+    close();
+    QTimer::singleShot(0, qApp, [context, accountId] {
+        if (!context)
+            return;
+        AddEditCustomerWidget::Params params;
+        params.customerId = accountId;
+        launchDetached(AddEditCustomerWidget::open(context, std::move(params)), QStringLiteral("customer_dialog"),
+                       QStringLiteral("existing account"));
+    });
 }
 
 // --- Highlights and closing -------------------------------------------------------------------

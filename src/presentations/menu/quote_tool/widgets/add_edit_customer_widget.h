@@ -129,6 +129,8 @@ public:
     // The live checks, as leaving the fields starts them.
     void startCompanyNameCheck();
     void startPrimaryEmailCheck();
+    // The existing-account card's edit button: this form closes and the account opens in edit mode.
+    void onEditPressed(const QString &accountId);
     // The picker's report of an accepted country.
     void onCountryChanged(const std::optional<CountryRemoteModel> &country);
 
@@ -148,6 +150,7 @@ private:
     void setSignalForReq(std::optional<CustomerFormRequirePropertyEnum> signal);
     void setSaving(bool saving);
     void refreshIndicators();
+    void attachAccountCard(QWidget *mark, const CustomerRemoteModel &account, const QString &heading);
     void onCurrencyChanged(const QString &text);
     QCoro::Task<void> saveUsers(QString customerId, bool editMode);
     void handleSubmitFailure(std::exception_ptr error);

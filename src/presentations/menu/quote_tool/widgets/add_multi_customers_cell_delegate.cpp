@@ -5,14 +5,22 @@
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
+#include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_textfield.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QProperty>
 
 namespace {
 constexpr qreal kBulkCellOutline = 2;
+constexpr int kBulkFlagBefore = 12;
+constexpr int kBulkFlagAfter = 6;
 
 QString bulkEditorStyle()
 {
@@ -20,6 +28,42 @@ QString bulkEditorStyle()
         .arg(kBulkCellOutline)
         .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().backgroundColor));
 }
+// The phone cells' editor: the kit's number field with its dialling-code picker. It owns the
+// code and the number the field is bound to.
+class BulkPhoneCellEditor final : public QWidget {
+public:
+    explicit BulkPhoneCellEditor(QWidget *parent) : QWidget(parent), m_number(new VDTextController(QString(), this))
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        PhonecodeTextfieldParams params;
+        params.phoneCode = &m_code;
+        params.controller = m_number;
+        params.contentPadding = QMargins(14, 0, 14, 0);
+        params.scrollAlignment = -1;
+        m_field = new PhonecodeTextfield(std::move(params), this);
+        m_field->setObjectName(QStringLiteral("bulkPhoneField"));
+        row->addWidget(m_field);
+        setFocusProxy(m_field->field());
+    }
+    void setPhone(const QString &phoneCode, const QString &number)
+    {
+        m_code.setValue(phoneCode);
+        m_number->setText(number);
+    }
+    // The code directly followed by the trimmed number; nothing without a number.
+    [[nodiscard]] QString phone() const
+    {
+        const QString number = m_number->text().trimmed();
+        return number.isEmpty() ? QString() : m_code.value().trimmed() + number;
+    }
+    [[nodiscard]] PhonecodeTextfield *field() const { return m_field; }
+
+private:
+    QProperty<QString> m_code;
+    VDTextController *m_number;
+    PhonecodeTextfield *m_field = nullptr;
+};
 } // namespace
 
 AddMultiCustomersCellDelegate::AddMultiCustomersCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
@@ -33,15 +77,21 @@ QWidget *AddMultiCustomersCellDelegate::createEditor(QWidget *parent, const QSty
         auto *choice = new QComboBox(parent);
         choice->addItems(QuoteToolManagerController::currenciesSuggestions());
         editor = choice;
+    } else if (AddMultiCustomersTableModel::isPhoneColumn(column)) {
+        auto *phone = new BulkPhoneCellEditor(parent);
+        phone->setObjectName(QStringLiteral("bulkCellEditor"));
+        phone->setAutoFillBackground(true);
+        emit editorFocusChanged(index.column(), true);
+        return phone;
     } else if (column == CustomerColumnEnum::country) {
         auto *choice = new QComboBox(parent);
         choice->setEditable(true);
         choice->setInsertPolicy(QComboBox::NoInsert);
-        QStringList names;
+        choice->setIconSize(QSize(24, 16));
+        // Each country with its flag.
         if (const auto *model = qobject_cast<const AddMultiCustomersTableModel *>(index.model()))
             for (const CountryRemoteModel &country : model->countries())
-                names.append(country.countryName);
-        choice->addItems(names);
+                choice->addItem(QIcon(AddMultiCustomersTableModel::flagPixmap(country.iso2)), country.countryName);
         choice->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         choice->completer()->setFilterMode(Qt::MatchContains);
         choice->completer()->setCompletionMode(QCompleter::PopupCompletion);
@@ -67,6 +117,11 @@ void AddMultiCustomersCellDelegate::destroyEditor(QWidget *editor, const QModelI
 
 void AddMultiCustomersCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    if (auto *phone = dynamic_cast<BulkPhoneCellEditor *>(editor)) {
+        phone->setPhone(index.data(AddMultiCustomersTableModel::phoneCodeRole).toString(),
+                        index.data(AddMultiCustomersTableModel::phoneNumberRole).toString());
+        return;
+    }
     const QString text = index.data(Qt::EditRole).toString();
     if (auto *choice = qobject_cast<QComboBox *>(editor)) {
         const int at = choice->findText(text, Qt::MatchFixedString);
@@ -84,6 +139,10 @@ void AddMultiCustomersCellDelegate::setEditorData(QWidget *editor, const QModelI
 
 void AddMultiCustomersCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
+    if (auto *phone = dynamic_cast<BulkPhoneCellEditor *>(editor)) {
+        model->setData(index, phone->phone(), Qt::EditRole);
+        return;
+    }
     if (auto *choice = qobject_cast<QComboBox *>(editor)) {
         model->setData(index, choice->currentText(), Qt::EditRole);
         return;
@@ -101,7 +160,39 @@ void AddMultiCustomersCellDelegate::paint(QPainter *painter, const QStyleOptionV
     look.palette.setColor(QPalette::HighlightedText, styles().colors().textColor);
     look.palette.setColor(QPalette::Highlight, AppColors::withOpacity(styles().colors().accentColor, 0.08));
     look.textElideMode = Qt::ElideRight;
-    QStyledItemDelegate::paint(painter, look, index);
+    const QPixmap flag = index.data(Qt::DecorationRole).value<QPixmap>();
+    if (flag.isNull()) {
+        QStyledItemDelegate::paint(painter, look, index);
+    } else {
+        // The flag leads the text and the two are centred together: 12 before the flag, 6 after.
+        QStyleOptionViewItem plain = look;
+        initStyleOption(&plain, index);
+        const QString text = plain.text;
+        plain.text.clear();
+        plain.icon = QIcon();
+        plain.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+        const QRect area = option.rect.adjusted(kBulkFlagBefore, 0, -kBulkFlagBefore, 0);
+        const QFontMetrics metrics(plain.font);
+        const int room = std::max(0, area.width() - flag.width() - kBulkFlagAfter);
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+        const int group = flag.width() + kBulkFlagAfter + metrics.horizontalAdvance(shown);
+        const int start = area.left() + std::max(0, (area.width() - group) / 2);
+        const QRect flagAt(start, option.rect.center().y() - flag.height() / 2 + 1, flag.width(), flag.height());
+        const QRect textAt(flagAt.right() + 1 + kBulkFlagAfter, option.rect.top(), room, option.rect.height());
+        const Qt::LayoutDirection direction = option.direction;
+        painter->save();
+        painter->drawPixmap(QStyle::visualRect(direction, option.rect, flagAt), flag);
+        painter->setFont(plain.font);
+        painter->setPen(styles().colors().textColor);
+        painter->drawText(QStyle::visualRect(direction, option.rect, textAt),
+                          Qt::AlignVCenter | Qt::AlignAbsolute |
+                              (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                          shown);
+        painter->restore();
+    }
     if (!index.data(AddMultiCustomersTableModel::hasErrorRole).toBool())
         return;
     painter->save();

@@ -2,6 +2,19 @@
 
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
+#include "functions/phone_code_and_number_separator.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+// The flag in front of a cell's text: 24 by 16 with rounded corners.
+constexpr int kBulkFlagWidth = 24;
+constexpr int kBulkFlagHeight = 16;
+constexpr qreal kBulkFlagRadius = 3;
+} // namespace
 
 AddMultiCustomersTableModel::AddMultiCustomersTableModel(AddMultiCustomersWidgetController *controller, QObject *parent)
     : QAbstractTableModel(parent), m_controller(controller), m_headers(AddMultiCustomersTableWidths::headers())
@@ -13,6 +26,73 @@ QString AddMultiCustomersTableModel::addressShown(const CustomerInfoEntity &row)
     if (row.address.trimmed().isEmpty() && row.country)
         return row.country->countryName.toUpper();
     return row.address;
+}
+
+bool AddMultiCustomersTableModel::isPhoneColumn(CustomerColumnEnum column)
+{
+    return column == CustomerColumnEnum::telephone || column == CustomerColumnEnum::mobile ||
+           column == CustomerColumnEnum::whatsapp;
+}
+
+AddMultiCustomersTableModel::PhoneShown AddMultiCustomersTableModel::phoneShown(
+    const QString &phone, const std::optional<CountryRemoteModel> &rowCountry, const QList<CountryRemoteModel> &countries)
+{
+    QStringList codes;
+    codes.reserve(countries.size());
+    for (const CountryRemoteModel &country : countries)
+        codes.append(country.phonecode);
+    const PhoneCodeAndNumber split = phoneCodeAndNumberSeparator(phone, codes);
+    PhoneShown shown;
+    shown.number = split.number.value_or(phone.trimmed());
+    if (split.phoneCode && !split.phoneCode->isEmpty())
+        shown.phoneCode = *split.phoneCode;
+    else if (rowCountry)
+        shown.phoneCode = rowCountry->phonecode;
+    return shown;
+}
+
+std::optional<CountryRemoteModel> AddMultiCustomersTableModel::countryOfPhoneCode(const QString &phoneCode,
+                                                                                 const QList<CountryRemoteModel> &countries)
+{
+    if (phoneCode.isEmpty())
+        return std::nullopt;
+    for (const CountryRemoteModel &country : countries)
+        if (country.phonecode == phoneCode)
+            return country;
+    return std::nullopt;
+}
+
+QPixmap AddMultiCustomersTableModel::flagPixmap(const QString &iso2)
+{
+    static QHash<QString, QPixmap> cache;
+    const std::optional<QString> path = VDCountryFlagViewerWidget::flagAssetPath(iso2);
+    if (!path)
+        return {};
+    if (const auto found = cache.constFind(*path); found != cache.constEnd())
+        return *found;
+    const QPixmap source(*path);
+    QPixmap flag;
+    if (!source.isNull()) {
+        flag = QPixmap(kBulkFlagWidth, kBulkFlagHeight);
+        flag.fill(Qt::transparent);
+        QPainter painter(&flag);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(0, 0, kBulkFlagWidth, kBulkFlagHeight), kBulkFlagRadius, kBulkFlagRadius);
+        painter.setClipPath(clip);
+        painter.drawPixmap(flag.rect(), source.scaled(flag.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    cache.insert(*path, flag);
+    return flag;
+}
+
+void AddMultiCustomersTableModel::setCountries(QList<CountryRemoteModel> countries)
+{
+    m_countries = std::move(countries);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::DisplayRole, Qt::DecorationRole, phoneCodeRole, phoneNumberRole});
 }
 
 void AddMultiCustomersTableModel::setEntries(QList<CustomerDataErrorEntry> entries)
@@ -47,11 +127,41 @@ QVariant AddMultiCustomersTableModel::data(const QModelIndex &index, int role) c
     const CustomerColumnEnum column = columnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
+        if (isPhoneColumn(column)) {
+            const PhoneShown shown = phoneShown(row.text(column), row.country, m_countries);
+            return shown.number.isEmpty() ? shown.phoneCode
+                                          : (shown.phoneCode.isEmpty() ? shown.number
+                                                                       : shown.phoneCode + QLatin1Char(' ') + shown.number);
+        }
+        return column == CustomerColumnEnum::address ? addressShown(row) : row.text(column);
     case Qt::EditRole:
         return column == CustomerColumnEnum::address ? addressShown(row) : row.text(column);
+    case Qt::DecorationRole: {
+        if (column == CustomerColumnEnum::country && row.country) {
+            const QPixmap flag = flagPixmap(row.country->iso2);
+            return flag.isNull() ? QVariant() : QVariant(flag);
+        }
+        if (!isPhoneColumn(column))
+            return {};
+        const auto country =
+            countryOfPhoneCode(phoneShown(row.text(column), row.country, m_countries).phoneCode, m_countries);
+        const QPixmap flag = country ? flagPixmap(country->iso2) : QPixmap();
+        return flag.isNull() ? QVariant() : QVariant(flag);
+    }
+    case phoneCodeRole: return phoneShown(row.text(column), row.country, m_countries).phoneCode;
+    case phoneNumberRole: return phoneShown(row.text(column), row.country, m_countries).number;
+    case hasExistingAccountRole: {
+        if (column != CustomerColumnEnum::primaryEmail)
+            return false;
+        const auto entry = AddMultiCustomersChecks::firstOf(m_entries, index.row(), column);
+        return entry && entry->value == CustomerDataErrorEnum::primaryEmailAlreadyExists && entry->customer.has_value();
+    }
     case Qt::ToolTipRole: {
         const auto entry = AddMultiCustomersChecks::firstOf(m_entries, index.row(), column);
-        return entry ? QVariant(AddMultiCustomersChecks::message(*entry)) : QVariant();
+        // An existing account shows as its card instead (the table's hover card).
+        if (!entry || (entry->value == CustomerDataErrorEnum::primaryEmailAlreadyExists && entry->customer))
+            return {};
+        return AddMultiCustomersChecks::message(*entry);
     }
     case hasErrorRole: return AddMultiCustomersChecks::firstOf(m_entries, index.row(), column).has_value();
     case Qt::TextAlignmentRole: return Qt::AlignCenter;

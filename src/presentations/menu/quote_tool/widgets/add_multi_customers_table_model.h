@@ -6,6 +6,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_info_entity.h"
 
 #include <QAbstractTableModel>
+#include <QPixmap>
 #include <QPointer>
 
 
@@ -15,7 +16,30 @@
 class AddMultiCustomersTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Role { hasErrorRole = Qt::UserRole + 1 };
+    enum Role {
+        hasErrorRole = Qt::UserRole + 1,
+        // Phone columns: the dialling code the cell shows (split off the number, else the row
+        // country's) and the number without it.
+        phoneCodeRole,
+        phoneNumberRole,
+        // Primary e-mail column: the row's "already exists" entry carries an existing account.
+        hasExistingAccountRole,
+    };
+
+    // A phone cell as shown: the code found at the start of a number of 10 characters or more,
+    // else the row country's code; the rest as the number.
+    struct PhoneShown {
+        QString phoneCode;
+        QString number;
+    };
+    [[nodiscard]] static PhoneShown phoneShown(const QString &phone, const std::optional<CountryRemoteModel> &rowCountry,
+                                               const QList<CountryRemoteModel> &countries);
+    // The first country of the list with that dialling code.
+    [[nodiscard]] static std::optional<CountryRemoteModel> countryOfPhoneCode(const QString &phoneCode,
+                                                                             const QList<CountryRemoteModel> &countries);
+    // A country's flag at the cells' size; null when the app has no flag for its code.
+    [[nodiscard]] static QPixmap flagPixmap(const QString &iso2);
+    [[nodiscard]] static bool isPhoneColumn(CustomerColumnEnum column);
 
     explicit AddMultiCustomersTableModel(AddMultiCustomersWidgetController *controller, QObject *parent = nullptr);
 
@@ -26,7 +50,7 @@ public:
 
     void setEntries(QList<CustomerDataErrorEntry> entries);
     [[nodiscard]] const QList<CustomerDataErrorEntry> &entries() const { return m_entries; }
-    void setCountries(QList<CountryRemoteModel> countries) { m_countries = std::move(countries); }
+    void setCountries(QList<CountryRemoteModel> countries);
     [[nodiscard]] const QList<CountryRemoteModel> &countries() const { return m_countries; }
     // The row list changed as a whole.
     void reload();

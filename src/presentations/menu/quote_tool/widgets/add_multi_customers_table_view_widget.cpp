@@ -3,11 +3,13 @@
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "core/session.h"
+#include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_cell_delegate.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
@@ -23,9 +25,17 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/vd_countries_source.h"
+#include "widgets/base/vd_shimmer_box.h"
+#include "widgets/shared/customer_validation_card.h"
+#include "widgets/shared/hover_tooltip.h"
 #include "widgets/products/product_action_icon_button.h"
 
+#include <QCoreApplication>
+#include <QEasingCurve>
 #include <QHeaderView>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QStackedLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -41,6 +51,34 @@ constexpr int kBulkAddMoreMinWidth = 620;
 constexpr int kBulkTitleSize = 28;
 constexpr int kBulkIndicatorSize = 24;
 constexpr int kBulkRemoveIconSize = 18;
+constexpr int kBulkScrollMs = 200;
+constexpr int kBulkCardDelayMs = 200;
+constexpr int kBulkAskAfterEditMs = 500;
+// The placeholder table: rows of six bars 32 high, one row per 46 of the dialog's height,
+// four fewer.
+constexpr int kBulkShimmerBars = 6;
+constexpr int kBulkShimmerBarHeight = 32;
+constexpr int kBulkShimmerRowPitch = 46;
+constexpr int kBulkShimmerRowsLess = 4;
+constexpr int kBulkShimmerButtonWidth = 100;
+constexpr int kBulkShimmerButtonHeight = 36;
+
+AddMultiCustomersTableViewWidget::CustomerFormOpener &bulkCustomerFormOpener()
+{
+    static AddMultiCustomersTableViewWidget::CustomerFormOpener opener;
+    return opener;
+}
+
+QCoro::Task<void> bulkOpenCustomerForm(QWidget *context, AddMultiCustomersTableViewWidget::CustomerFormRequest request)
+{
+    AddEditCustomerWidget::Params params;
+    params.customerId = request.customerId;
+    params.onDone = [onDone = std::move(request.onDone)](const CustomerRemoteModel &) {
+        if (onDone)
+            onDone();
+    };
+    (void)co_await AddEditCustomerWidget::open(context, std::move(params));
+}
 
 // Resets the dialog's busy flag on every way out of Submit.
 struct BulkSubmitLoadingGuard {
@@ -166,7 +204,47 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     });
     connect(m_delegate, &AddMultiCustomersCellDelegate::editorFocusChanged, this,
             &AddMultiCustomersTableViewWidget::onEditorFocusChanged);
-    column->addWidget(m_table, 1);
+    m_tableStack = new QStackedLayout;
+    m_tableStack->addWidget(m_table);
+    m_placeholder = new QWidget(this);
+    m_placeholder->setObjectName(QStringLiteral("bulkTablePlaceholder"));
+    {
+        auto *rows = new QVBoxLayout(m_placeholder);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(kBulkShimmerRowPitch - kBulkShimmerBarHeight);
+        const int count = std::max(0, m_params.height / kBulkShimmerRowPitch - kBulkShimmerRowsLess);
+        for (int r = 0; r < count; ++r) {
+            auto *line = new QHBoxLayout;
+            line->setSpacing(AppSpacing::space12);
+            for (int b = 0; b < kBulkShimmerBars; ++b) {
+                auto *bar = new VDShimmerBox(AppSpacing::space6, m_placeholder);
+                bar->setFixedHeight(kBulkShimmerBarHeight);
+                line->addWidget(bar, 1);
+            }
+            rows->addLayout(line);
+        }
+        rows->addStretch(1);
+    }
+    m_tableStack->addWidget(m_placeholder);
+    column->addLayout(m_tableStack, 1);
+
+    m_accountCard = new HoverTooltip(
+        m_table->viewport(),
+        [this](QWidget *parent) -> QWidget * {
+            return m_hoveredCell.isValid() ? buildAccountCard(m_hoveredCell.row(), parent) : nullptr;
+        },
+        kBulkCardDelayMs, AppSpacing::space4);
+    m_accountCard->setInteractive(true);
+    m_accountCard->setBlocksPlainTooltip(false);
+    m_cardDelay = new QTimer(this);
+    m_cardDelay->setSingleShot(true);
+    m_cardDelay->setInterval(kBulkCardDelayMs);
+    connect(m_cardDelay, &QTimer::timeout, this, [this] {
+        if (m_hoveredCell.isValid())
+            m_accountCard->showNow();
+    });
+    m_table->viewport()->setMouseTracking(true);
+    m_table->viewport()->installEventFilter(this);
 
     auto *bar = new QHBoxLayout;
     bar->setSpacing(AppSpacing::space12);
@@ -197,6 +275,15 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
             self->evalAgain();
     });
     bar->addWidget(format);
+    m_leftButtons = {addMore, clearAll, format};
+    for (int i = 0; i < m_leftButtons.size(); ++i) {
+        auto *shimmer = new VDShimmerBox(kBulkShimmerButtonHeight / 2.0, this);
+        shimmer->setObjectName(QStringLiteral("bulkButtonShimmer"));
+        shimmer->setFixedSize(kBulkShimmerButtonWidth, kBulkShimmerButtonHeight);
+        shimmer->hide();
+        bar->addWidget(shimmer);
+        m_leftButtonShimmers.append(shimmer);
+    }
     bar->addStretch(1);
     m_indicator = new QWidget(this);
     m_indicator->setObjectName(QStringLiteral("bulkValidating"));
@@ -243,6 +330,130 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
 
 AddMultiCustomersTableViewWidget::~AddMultiCustomersTableViewWidget() = default;
 
+void AddMultiCustomersTableViewWidget::setCustomerFormOpener(CustomerFormOpener opener)
+{
+    bulkCustomerFormOpener() = std::move(opener);
+}
+
+bool AddMultiCustomersTableViewWidget::isShowingPlaceholder() const
+{
+    return m_tableStack->currentWidget() == m_placeholder;
+}
+
+void AddMultiCustomersTableViewWidget::hidePlaceholderAfter(int run)
+{
+    // On the next turn: a result that was ready at once still shows the placeholder for a frame,
+    // and a newer computation keeps it.
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    QTimer::singleShot(0, this, [self, run] {
+        if (self && run == self->m_widthsRun)
+            self->setPlaceholderShown(false);
+    });
+}
+
+void AddMultiCustomersTableViewWidget::setPlaceholderShown(bool shown)
+{
+    if (shown && m_accountCard)
+        m_accountCard->hide();
+    m_tableStack->setCurrentWidget(shown ? m_placeholder : static_cast<QWidget *>(m_table));
+    for (QWidget *button : std::as_const(m_leftButtons))
+        button->setVisible(!shown);
+    for (QWidget *shimmer : std::as_const(m_leftButtonShimmers))
+        shimmer->setVisible(shown);
+}
+
+QWidget *AddMultiCustomersTableViewWidget::buildAccountCard(int row, QWidget *parent)
+{
+    const auto entry = AddMultiCustomersChecks::firstOf(m_model->entries(), row, CustomerColumnEnum::primaryEmail);
+    if (!entry || entry->value != CustomerDataErrorEnum::primaryEmailAlreadyExists || !entry->customer)
+        return nullptr;
+    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
+    const LoginProfileLocalModel *profile = login && login->profile ? &*login->profile : nullptr;
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    const QString id = entry->customer->id.value_or(QString());
+    return CustomerValidationCard::buildCustomerValidationTooltip(
+        entry->customer, AddMultiCustomersChecks::message(*entry), isRightToLeft(),
+        [self, row, id] {
+            if (!self)
+                return;
+            self->m_accountCard->hide();
+            self->onEditPressed(row, id);
+        },
+        profile, parent);
+}
+
+void AddMultiCustomersTableViewWidget::hoverCell(const QModelIndex &index)
+{
+    const bool hasCard = index.isValid() && index.data(AddMultiCustomersTableModel::hasExistingAccountRole).toBool();
+    const QModelIndex shown = hasCard ? index : QModelIndex();
+    if (QPersistentModelIndex(shown) == m_hoveredCell)
+        return;
+    m_cardDelay->stop();
+    m_accountCard->hide();
+    m_hoveredCell = shown;
+    if (hasCard)
+        m_cardDelay->start();
+}
+
+bool AddMultiCustomersTableViewWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            hoverCell(m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
+            break;
+        case QEvent::Leave:
+            // The card itself decides when it goes (the pointer may be on its way into it).
+            m_cardDelay->stop();
+            if (!m_accountCard->popup())
+                m_hoveredCell = QPersistentModelIndex();
+            break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AddMultiCustomersTableViewWidget::onEditPressed(int row, const QString &customerId)
+{
+    if (customerId.isEmpty())
+        return;
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
+    CustomerFormRequest request;
+    request.customerId = customerId;
+    request.onDone = [self, row] {
+        if (!self)
+            return;
+        QTimer::singleShot(kBulkAskAfterEditMs, self.data(), [self, row] {
+            if (self && self->isVisible())
+                self->askRemoveAfterEdit(row);
+        });
+    };
+    const CustomerFormOpener &opener = bulkCustomerFormOpener();
+    launchDetached(opener ? opener(this, std::move(request)) : bulkOpenCustomerForm(this, std::move(request)),
+                   QStringLiteral("bulk_customers"), QStringLiteral("edit existing account"));
+}
+
+void AddMultiCustomersTableViewWidget::askRemoveAfterEdit(int row)
+{
+    if (!m_controller || row < 0 || row >= m_controller->customers().size())
+        return;
+    QPointer<AddMultiCustomersWidgetController> controller = m_controller;
+    const QString title = AddMultiCustomersTexts::areYouSure() + QLatin1Char('?');
+    const QString message = AddMultiCustomersTexts::removeThisCustomerRow() + QStringLiteral("?.<br>");
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = AddMultiCustomersTexts::remove();
+    options.cancelButtonTitle = AddMultiCustomersTexts::keep();
+    launchDetached(showConfirmationDialog(
+                       this, title, message, ConfirmationDialogTypeEnum::delete_,
+                       [controller, row] {
+                           if (controller && row < controller->customers().size())
+                               controller->removeCustomer(row);
+                       },
+                       options),
+                   QStringLiteral("bulk_customers"), QStringLiteral("remove edited row"));
+}
+
 const QList<CustomerDataErrorEntry> &AddMultiCustomersTableViewWidget::signalForReq() const
 {
     return m_model->entries();
@@ -280,21 +491,25 @@ void AddMultiCustomersTableViewWidget::rowsChanged()
 void AddMultiCustomersTableViewWidget::computeWidths()
 {
     const int run = ++m_widthsRun;
+    setPlaceholderShown(true);
     const QList<CustomerInfoEntity> rows = m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{};
     QFuture<QList<qreal>> future = AddMultiCustomersTableWidths::evalTableInWorker(
         rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
     QPointer<AddMultiCustomersTableViewWidget> self(this);
-    future.then(this, [self, run](QList<qreal> widths) {
+    // The application as the context: the table may be gone when the worker ends.
+    future.then(qApp, [self, run](QList<qreal> widths) {
               if (!self || run != self->m_widthsRun)
                   return;
               self->m_widths = std::move(widths);
+              self->hidePlaceholderAfter(run);
               self->applyWidths();
           })
-        .onFailed(this, [self, run] {
+        .onFailed(qApp, [self, run] {
             if (!self || run != self->m_widthsRun)
                 return;
             // Every column at the least width until the next computation.
             self->m_widths.reset();
+            self->hidePlaceholderAfter(run);
             self->applyWidths();
         });
 }
@@ -311,20 +526,24 @@ void AddMultiCustomersTableViewWidget::applyWidths()
 void AddMultiCustomersTableViewWidget::evalAgain()
 {
     const int run = ++m_widthsRun;
+    setPlaceholderShown(true);
     const QList<CustomerInfoEntity> rows = m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{};
     QFuture<QList<qreal>> future = AddMultiCustomersTableWidths::evalTableInWorker(
         rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
     QPointer<AddMultiCustomersTableViewWidget> self(this);
-    future.then(this, [self, run](QList<qreal> widths) {
+    // The application as the context: the table may be gone when the worker ends.
+    future.then(qApp, [self, run](QList<qreal> widths) {
               if (!self || run != self->m_widthsRun)
                   return;
               self->m_widths = std::move(widths);
+              self->hidePlaceholderAfter(run);
               self->m_formatTimer->start();
           })
-        .onFailed(this, [self, run] {
+        .onFailed(qApp, [self, run] {
             if (!self || run != self->m_widthsRun)
                 return;
             self->m_widths.reset();
+            self->hidePlaceholderAfter(run);
             self->m_formatTimer->start();
         });
 }
@@ -335,8 +554,24 @@ void AddMultiCustomersTableViewWidget::autoScrollToTile(int row, CustomerColumnE
     int x = 0;
     for (int i = 0; i < position; ++i)
         x += m_table->horizontalHeader()->sectionSize(i);
-    m_table->horizontalScrollBar()->setValue(x);
-    m_table->verticalScrollBar()->setValue(row * rowHeight);
+    // Both axes together, 200 ms, easing in.
+    if (m_scrollAnimation)
+        m_scrollAnimation->stop();
+    auto *both = new QParallelAnimationGroup(this);
+    QEasingCurve easeIn(QEasingCurve::BezierSpline);
+    easeIn.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
+    const auto axis = [&](QScrollBar *bar, int target) {
+        auto *move = new QPropertyAnimation(bar, "value", both);
+        move->setDuration(kBulkScrollMs);
+        move->setEasingCurve(easeIn);
+        move->setStartValue(bar->value());
+        move->setEndValue(std::clamp(target, bar->minimum(), bar->maximum()));
+        both->addAnimation(move);
+    };
+    axis(m_table->horizontalScrollBar(), x);
+    axis(m_table->verticalScrollBar(), row * rowHeight);
+    m_scrollAnimation = both;
+    both->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void AddMultiCustomersTableViewWidget::startServerCheck()

@@ -6,13 +6,17 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 
 #include <QCoroTask>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class QAbstractAnimation;
 class AddMultiCustomersCellDelegate;
+class HoverTooltip;
+class QStackedLayout;
 class AddMultiCustomersTableModel;
 class QLabel;
 class QTableView;
@@ -26,11 +30,22 @@ class VDCircularProgressIndicator;
 class AddMultiCustomersTableViewWidget final : public QWidget {
     Q_OBJECT
 public:
+    // Shows the customer form for an existing account and completes when it has closed; the
+    // default is the form's own dialog (tests put a recorder in its place).
+    struct CustomerFormRequest {
+        QString customerId;
+        std::function<void()> onDone; // the account was saved
+    };
+    using CustomerFormOpener = std::function<QCoro::Task<void>(QWidget *context, CustomerFormRequest request)>;
+    static void setCustomerFormOpener(CustomerFormOpener opener);
+
     struct Params {
         // The dialog's busy flag (its loading screen covers everything while set).
         std::function<void(bool)> setLoading;
         // The rows were saved: the new customers' ids as the back-end named them and the rows.
         std::function<void(const QStringList &ids, const QList<CustomerInfoEntity> &rows)> onSaved;
+        // The dialog's content height: how many rows the loading placeholder shows.
+        int height = 0;
     };
 
     static constexpr int rowHeight = 36;
@@ -49,6 +64,13 @@ public:
     [[nodiscard]] bool isRecheckPending() const;
     [[nodiscard]] bool hasWidths() const { return m_widths.has_value(); }
     [[nodiscard]] QList<qreal> columnWidths() const;
+    // The shimmering table and buttons shown while the column widths are being computed.
+    [[nodiscard]] bool isShowingPlaceholder() const;
+    [[nodiscard]] QWidget *placeholder() const { return m_placeholder; }
+    // The existing-account card of the primary e-mail cell under the pointer.
+    [[nodiscard]] HoverTooltip *accountCard() const { return m_accountCard; }
+    // The account card's content for a cell, or none when the cell has no existing account.
+    [[nodiscard]] QWidget *buildAccountCard(int row, QWidget *parent);
 
     // The row list changed as a whole (rows added, removed or cleared).
     void rowsChanged();
@@ -61,6 +83,12 @@ public:
     // "Format": the widths are computed again from the texts as they stand.
     void evalAgain();
     void autoScrollToTile(int row, CustomerColumnEnum column);
+    // The card's edit button: the existing account in the customer form; once it is saved, the
+    // question whether its row leaves the import.
+    void onEditPressed(int row, const QString &customerId);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void validationFinished();
@@ -73,6 +101,10 @@ private:
     void computeWidths();
     void applyWidths();
     void updateIndicator();
+    void setPlaceholderShown(bool shown);
+    void hidePlaceholderAfter(int run);
+    void askRemoveAfterEdit(int row);
+    void hoverCell(const QModelIndex &index);
 
     Params m_params;
     QPointer<AddMultiCustomersWidgetController> m_controller;
@@ -82,6 +114,14 @@ private:
     QTimer *m_recheckTimer = nullptr;
     QTimer *m_formatTimer = nullptr;
     QWidget *m_indicator = nullptr;
+    QStackedLayout *m_tableStack = nullptr;
+    QWidget *m_placeholder = nullptr;
+    QList<QWidget *> m_leftButtons;
+    QList<QWidget *> m_leftButtonShimmers;
+    HoverTooltip *m_accountCard = nullptr;
+    QTimer *m_cardDelay = nullptr;
+    QPersistentModelIndex m_hoveredCell;
+    QPointer<QAbstractAnimation> m_scrollAnimation;
     std::optional<SharedResult<QList<QuoteToolSingleCustomerValidationRemoteModel>>> m_remoteValidation;
     std::optional<SharedResult<bool>> m_validation;
     std::optional<QList<qreal>> m_widths;

@@ -46,6 +46,9 @@ VTX_BULK_CUSTOMERS_TEXT(duplicateCompanyName, constantDuplicateCompanyNameExists
 VTX_BULK_CUSTOMERS_TEXT(duplicateEmail, constantDuplicateEmailAddressExistsAmongTheseRecords,
                         "Duplicate email address exists among these records")
 VTX_BULK_CUSTOMERS_TEXT(customersAdded, constantCustomersAddedSuccessfully, "Customers added successfully")
+VTX_BULK_CUSTOMERS_TEXT(keep, constantKeep, "Keep")
+VTX_BULK_CUSTOMERS_TEXT(removeThisCustomerRow, constantDoYouWantToRemoveThisCustomerRowFromTheBulkAddList,
+                        "Do you want to remove this customer row from the bulk add list")
 VTX_BULK_CUSTOMERS_TEXT(closeWithEsc, buttonTooltipCloseWithEsc, "Close (Esc)")
 
 #undef VTX_BULK_CUSTOMERS_TEXT

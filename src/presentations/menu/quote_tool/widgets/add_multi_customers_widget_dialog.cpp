@@ -19,13 +19,15 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/app_loading_screen.h"
+#include "controllers/settings/settings_controller.h"
+#include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/vd_countries_source.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/products/product_action_icon_button.h"
 
 #include <QCoroSignal>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QVBoxLayout>
 #include <QTimer>
 #include <QHBoxLayout>
@@ -36,6 +38,8 @@ constexpr int kBulkDialogRadius = 14;
 constexpr int kBulkHeaderHeight = 74;
 constexpr int kBulkDownloadIconSize = 30;
 constexpr int kBulkCloseIconSize = 34;
+constexpr int kBulkMenuGap = 2;
+constexpr int kBulkMenuIconSize = 22;
 
 void bulkAnnounceFailure(std::exception_ptr error, const char *context)
 {
@@ -73,38 +77,15 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
     head->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space16, 0);
     head->addWidget(CustomerFormParts::title(AddMultiCustomersTexts::addCustomers(), "bulkDialogTitle", headHost), 1);
     QPointer<AddMultiCustomersWidgetDialog> self(this);
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("bulkDownloadMenu"));
-    QAction *text = m_menu->addAction(styles().icons().document.icon(22, styles().colors().textColor), AddMultiCustomersTexts::textFile());
-    QAction *excel = m_menu->addAction(styles().icons().download.icon(22, styles().colors().successColor), AddMultiCustomersTexts::excelFile());
-    connect(text, &QAction::triggered, this, [self] {
-        QTimer::singleShot(0, self, [self] {
-            if (self)
-                self->downloadFile(QStringLiteral("txt"));
-        });
-    });
-    connect(excel, &QAction::triggered, this, [self] {
-        QTimer::singleShot(0, self, [self] {
-            if (self)
-                self->downloadFile(QStringLiteral("xlsx"));
-        });
-    });
     auto *download = new ProductActionIconButton(
         styles().icons().download.glyph(), styles().colors().successColor, AddMultiCustomersTexts::download(),
         [self] {
-            if (!self)
-                return;
-            // Under the button, its end edge on the button's end edge.
-            const QWidget *anchor = self->findChild<QWidget *>(QStringLiteral("bulkDownloadButton"));
-            if (!anchor)
-                return;
-            const bool rtl = self->layoutDirection() == Qt::RightToLeft;
-            const QPoint below = anchor->mapToGlobal(QPoint(rtl ? 0 : anchor->width(), anchor->height() + 2));
-            const QSize menuSize = self->m_menu->sizeHint();
-            self->m_menu->popup(rtl ? below : below - QPoint(menuSize.width(), 0));
+            if (self)
+                self->showDownloadOptions();
         },
         kBulkDownloadIconSize, headHost);
     download->setObjectName(QStringLiteral("bulkDownloadButton"));
+    m_downloadButton = download;
     head->addWidget(download);
     head->addWidget(new ProductActionIconButton(
         styles().icons().close.glyph(), AppColors::withOpacity(styles().colors().textColor, 0.75),
@@ -186,6 +167,7 @@ void AddMultiCustomersWidgetDialog::showBody()
             // Saved: the rows are done with, so no retry can send them twice.
             self->close();
         };
+        params.height = std::max(0, height() - kBulkHeaderHeight);
         m_table = new AddMultiCustomersTableViewWidget(std::move(params), this);
         m_bodyHost->addWidget(m_table);
     } else {
@@ -221,6 +203,70 @@ QCoro::Task<void> AddMultiCustomersWidgetDialog::applySaved(QStringList ids, QLi
     const CustomerRemoteModel customer = *match;
     quote->setCustomer(customer);
     co_await QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSelectedCustomer(customer, true, quote.data());
+}
+
+VDPopupBox *AddMultiCustomersWidgetDialog::downloadMenu() const
+{
+    return m_menu;
+}
+
+void AddMultiCustomersWidgetDialog::showDownloadOptions()
+{
+    if (m_menu || !m_downloadButton || !m_downloadButton->window())
+        return;
+    const bool rtl = SettingsController::instance().isRtl() || isRightToLeft();
+    // 2 under the button, its right edge on the button's right edge (left on left right to left).
+    auto placement = [rtl](const QRect &anchor, const QSize &window, const QSize &box) {
+        const int x = rtl ? anchor.left() : anchor.right() + 1 - box.width();
+        return QPoint(std::clamp(x, 0, std::max(0, window.width() - box.width())), anchor.bottom() + 1 + kBulkMenuGap);
+    };
+    auto *menu = new VDPopupBox(m_downloadButton, VDPopupBox::look(10, 8, 6, 280), placement);
+    menu->setObjectName(QStringLiteral("bulkDownloadMenu"));
+    m_menu = menu;
+    QPointer<AddMultiCustomersWidgetDialog> self(this);
+    connect(menu, &VDPopupBox::outsidePressed, this, [self](const QPoint &) {
+        if (self)
+            self->hideDownloadOptions();
+    });
+    const auto entry = [self](const QIcon &icon, const QString &title, const QString &kind) {
+        VDDropDownTileDataEntity data;
+        data.icon = icon;
+        data.iconSize = kBulkMenuIconSize;
+        data.title = title;
+        data.foregroundColor = styles().colors().textColor;
+        data.value = kind;
+        data.onTap = [self](const QVariant &value) {
+            if (!self)
+                return;
+            self->hideDownloadOptions();
+            const QString chosen = value.toString();
+            QTimer::singleShot(0, self.data(), [self, chosen] {
+                if (self)
+                    self->downloadFile(chosen);
+            });
+        };
+        auto *tile = new VDDropDownTile(data);
+        tile->setObjectName(QStringLiteral("bulkDownload_") + kind);
+        return tile;
+    };
+    QList<QWidget *> tiles{entry(styles().icons().document.icon(kBulkMenuIconSize, styles().colors().textColor),
+                         AddMultiCustomersTexts::textFile(), QStringLiteral("txt")),
+                   entry(styles().icons().excel.icon(kBulkMenuIconSize, QColor()), AddMultiCustomersTexts::excelFile(),
+                         QStringLiteral("xlsx"))};
+    // As wide as its widest entry.
+    int widest = 0;
+    for (const QWidget *tile : std::as_const(tiles))
+        widest = std::max(widest, tile->sizeHint().width());
+    menu->setRows(tiles);
+    menu->setBoxWidth(widest + 2 * 6);
+    menu->reposition();
+    menu->show();
+    menu->raise();
+}
+
+void AddMultiCustomersWidgetDialog::hideDownloadOptions()
+{
+    VDPopupBox::dismiss(m_menu);
 }
 
 void AddMultiCustomersWidgetDialog::setLoading(bool loading)

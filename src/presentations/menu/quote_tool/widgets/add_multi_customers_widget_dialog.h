@@ -12,7 +12,7 @@
 class AddMultiCustomersTableViewWidget;
 class AddMultiCustomersTextfieldWidget;
 class AppLoadingScreen;
-class QMenu;
+class VDPopupBox;
 class QVBoxLayout;
 
 // The bulk customer import: a card with the title, the template download and the close button
@@ -45,7 +45,10 @@ public:
     [[nodiscard]] AddMultiCustomersTextfieldWidget *pasteView() const { return m_paste; }
     [[nodiscard]] AddMultiCustomersTableViewWidget *tableView() const { return m_table; }
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] QMenu *downloadMenu() const { return m_menu; }
+    // The template menu while it is open, under the download button.
+    [[nodiscard]] VDPopupBox *downloadMenu() const;
+    void showDownloadOptions();
+    void hideDownloadOptions();
     // Writes the template of the kind ("txt" or "xlsx") into the Downloads folder and announces it.
     void downloadFile(const QString &kind);
     void close();
@@ -69,6 +72,7 @@ private:
     AddMultiCustomersTextfieldWidget *m_paste = nullptr;
     AddMultiCustomersTableViewWidget *m_table = nullptr;
     AppLoadingScreen *m_loading = nullptr;
-    QMenu *m_menu = nullptr;
+    QPointer<VDPopupBox> m_menu;
+    QWidget *m_downloadButton = nullptr;
     bool m_isLoading = false;
 };
