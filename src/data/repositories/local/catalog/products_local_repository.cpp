@@ -23,9 +23,10 @@ QCoro::Task<QList<ProductLocalModelV2>> ProductsLocalRepository::getAllProductsV
 
 QCoro::Task<ProductsCatalogMap> ProductsLocalRepository::getStoredCatalog()
 {
-    co_return co_await StoreWorker::onWorker<ProductsCatalogMap>(m_db.get(), [](ObjectStore &worker) {
+    const auto readStored = [](ObjectStore &worker) {
         return ProductsCatalogMap::ofStored(worker.collection<ProductLocalModelV2>().readEncoded(), worker.offsetTables());
-    });
+    };
+    co_return co_await StoreWorker::onWorker<ProductsCatalogMap>(m_db.get(), readStored);
 }
 
 QCoro::Task<std::optional<ProductLocalModelV2>> ProductsLocalRepository::getProductByIdV2(QString modelId)
