@@ -167,12 +167,15 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
             QVERIFY(qobject_cast<CustomerValidationCard *>(card.get()));
             QCOMPARE(qobject_cast<CustomerValidationCard *>(card.get())->messageLabel()->text(),
                      CustomerFormTexts::emailAlreadyExists());
-            QCOMPARE(notes.lastBody(NotificationType::error), CustomerFormTexts::kindlyProvideRequired());
+            // The check's own run reports after the server's answer is in: a turn or more later.
+            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::error), CustomerFormTexts::kindlyProvideRequired(),
+                                      kBulkWaitMs);
             dialog->close();
             QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);
         } else {
             // The failure switch: the check reports the refusal, and Submit sends nothing.
-            QCOMPARE(notes.lastBody(NotificationType::error), QStringLiteral("The sample back-end was told to fail"));
+            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::error),
+                                      QStringLiteral("The sample back-end was told to fail"), kBulkWaitMs);
             QVERIFY(table->signalForReq().isEmpty());
             bulkSwitchFailure(false);
             QTest::mouseClick(table->findChild<QWidget *>(QStringLiteral("bulkSubmitButton")), Qt::LeftButton);
