@@ -55,15 +55,6 @@ Outcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> re
     });
 }
 
-template <class T>
-Outcome<QList<T>> findAllCaught(std::shared_ptr<ObjectStore> store)
-{
-    return caught<QList<T>>([&] {
-        ObjectStore &worker = store->worker();
-        return ObjectCollection<T>::decode(worker.collection<T>().readEncoded(), worker.offsetTables());
-    });
-}
-
 // Stores the records in one write transaction of their own; a record whose unique key is stored
 // replaces the stored one. The encoding and the file work both run on the store's worker thread.
 template <class T>
@@ -76,19 +67,8 @@ QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
         std::rethrow_exception(stored.failure);
 }
 
-// Every stored record in id order, read and decoded on the store's worker thread.
-template <class T>
-QCoro::Task<QList<T>> findAll(std::shared_ptr<ObjectStore> store)
-{
-    QFuture<Outcome<QList<T>>> reading = QtConcurrent::run(&ObjectStore::workerThread(), &findAllCaught<T>, store);
-    Outcome<QList<T>> read = co_await reading;
-    if (read.failure)
-        std::rethrow_exception(read.failure);
-    co_return std::move(read.value);
-}
-
-// Runs work on the store's worker thread with the worker connection, for whole-collection work
-// that is neither a plain read nor a plain write; its result, or what it threw, reaches the caller.
+// Runs work(ObjectStore &) on the store's worker thread with the worker connection; its result, or
+// what it threw, reaches the awaiting caller.
 template <class R, class F>
 QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, F work)
 {
@@ -99,6 +79,16 @@ QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, F work)
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
     co_return std::move(outcome.value);
+}
+
+// Every stored record in id order, read and decoded on the store's worker thread.
+template <class T>
+QCoro::Task<QList<T>> findAll(std::shared_ptr<ObjectStore> store)
+{
+    const auto readAll = [](ObjectStore &worker) {
+        return ObjectCollection<T>::decode(worker.collection<T>().readEncoded(), worker.offsetTables());
+    };
+    co_return co_await onWorker<QList<T>>(std::move(store), readAll);
 }
 
 } // namespace StoreWorker
