@@ -138,6 +138,9 @@ QuoteToolController &TestQuoteExportSampleBackend::preparedQuote(const QString &
         if (customer.id == customerId && quote.customer() != customer)
             quote.setCustomer(customer);
     [&] { QTRY_VERIFY(quote.fromCompany().has_value()); }();
+    // A partner's details load too; a failure switch turned on while that load runs would refuse it
+    // as well, and the export would stop at "details not loaded" instead of at the refused save.
+    [&] { QTRY_VERIFY(!quote.customerDetailsFuture || quote.customerDetailsFuture->isFinished()); }();
     if (quote.customer() && StatusColors::isQuoteToolCustomer(quote.customer()->type))
         [&] { QTRY_VERIFY(quote.customerDetails().has_value()); }();
     quote.setProducts({line("VS-2024P", 2, 100), line("VS-2048P", 3, 50)});
