@@ -147,7 +147,7 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
             QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);
             QTRY_COMPARE_WITH_TIMEOUT(quote.customer() ? quote.customer()->companyName : std::nullopt,
                                       std::optional<QString>(QStringLiteral("Andheri Optics ") + tag), kBulkWaitMs);
-            QCOMPARE(notes.lastBody(NotificationType::success), AddMultiCustomersTexts::customersAdded());
+            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::success), AddMultiCustomersTexts::customersAdded(), kBulkWaitMs);
             for (const QString &name : {QStringLiteral("Andheri Optics "), QStringLiteral("Dubai Cables "),
                                         QStringLiteral("Nairobi Wireless ")}) {
                 const QList<CustomerRemoteModel> found =

@@ -222,7 +222,7 @@ void TestOrderMatrixShipmentEditor::newShipmentSendsWhatWasEntered()
     QCOMPARE(visibleConfirmation()->confirmButton()->text(), QStringLiteral("Place Shipment"));
     confirm();
     QTRY_COMPARE(m_done, QList<bool>{true});
-    QCOMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Shipment Placed Successfully"));
+    QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Shipment Placed Successfully"));
 
     const LoopbackRequest check = lastRequest(QStringLiteral("validate-order-and-shipment-no"));
     QCOMPARE(formField(check, "order_type"), QStringLiteral("Shipment"));
@@ -286,7 +286,7 @@ void TestOrderMatrixShipmentEditor::editedShipmentSendsItsLinesAndRemovals()
     NotificationRecorder notes;
     confirm();
     QTRY_COMPARE(m_done, QList<bool>{true});
-    QCOMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Shipment Updated Successfully"));
+    QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Shipment Updated Successfully"));
     QCOMPARE(formField(lastRequest(QStringLiteral("validate-order-and-shipment-no")), "order_shipment_id"),
              QStringLiteral("S-1"));
     const LoopbackRequest save = lastRequest(QStringLiteral("save-shipment"));

@@ -280,6 +280,22 @@ private slots:
         QCOMPARE(lineCodes(), QStringList{m_codes.at(3) + QStringLiteral(" 9")});
     }
 
+    // Lines evaluated while the editor is already hidden (the page on its way out) still reach
+    // the quote when the editor closes.
+    void bulkEditorHiddenEvaluationReachesQuote()
+    {
+        openShell(QStringLiteral("en"));
+        openSection();
+        BulkProductsTextFieldWidget *editor = body()->bulkEditor();
+        editor->editor()->setPlainText(m_codes.at(2) + QStringLiteral(" 5"));
+        QVERIFY(editor->isEvaluationPending());
+        editor->hide();
+        QTRY_VERIFY(!editor->isEvaluationPending());
+        settle();
+        leaveSection();
+        QCOMPARE(lineCodes(), QStringList{m_codes.at(2) + QStringLiteral(" 5")});
+    }
+
     void arrangements_data()
     {
         QTest::addColumn<QString>("language");

@@ -435,23 +435,37 @@ void BulkProductsTextFieldWidget::evalTimerFn(bool publishNow)
     const QuoteBulkPricing pricing{m_quote->currency().code, m_quote->exwork().code, m_quote->priceFormat(),
                                    m_quote->priceAccess()};
     const QList<QuoteSingleProductModel> lines = QuoteBulkEntry::evaluate(current, m_quote->products(), codeIndex(), pricing);
+    m_unpublishedLines = lines;
     if (publishNow) {
-        m_quote->setProducts(lines);
+        publishEvaluatedLines();
         return;
     }
     QPointer<BulkProductsTextFieldWidget> self(this);
-    QTimer::singleShot(0, this, [self, lines] {
-        if (self && self->m_quote && self->isVisible())
-            self->m_quote->setProducts(lines);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible())
+            self->publishEvaluatedLines();
     });
+}
+
+void BulkProductsTextFieldWidget::publishEvaluatedLines()
+{
+    if (!m_quote || !m_unpublishedLines)
+        return;
+    const QList<QuoteSingleProductModel> lines = std::move(*m_unpublishedLines);
+    m_unpublishedLines.reset();
+    m_quote->setProducts(lines);
 }
 
 void BulkProductsTextFieldWidget::flushEvaluation()
 {
-    if (!m_evalTimer.isActive())
+    // Lines evaluated but not handed over yet (the editor was hidden before their turn came)
+    // are handed over too, so nothing typed is lost when the editor closes.
+    if (m_evalTimer.isActive()) {
+        m_evalTimer.stop();
+        evalTimerFn(true);
         return;
-    m_evalTimer.stop();
-    evalTimerFn(true);
+    }
+    publishEvaluatedLines();
 }
 
 void BulkProductsTextFieldWidget::rewriteFromLines()

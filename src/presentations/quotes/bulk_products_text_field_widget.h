@@ -74,6 +74,7 @@ protected:
 private:
     void eval();
     void evalTimerFn(bool publishNow);
+    void publishEvaluatedLines();
     void rewriteFromLines();
     void rebuildStyles();
     void catalogChanged();
@@ -93,6 +94,8 @@ private:
     QPropertyNotifier m_firstSyncNotifier;
     bool m_catalogChangedBeforeSync = false;
     std::optional<QString> m_lastEvaluatedText;
+    // The last evaluation's lines until they reach the quote.
+    std::optional<QList<QuoteSingleProductModel>> m_unpublishedLines;
     bool m_viewClearButton = false;
     bool m_suggestionsEnabled = false;
     bool m_rewriting = false;
