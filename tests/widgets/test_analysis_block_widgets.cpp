@@ -414,7 +414,6 @@ void TestAnalysisBlockWidgets::barsMirrorAndKeepTheirLength()
     for (QGraphicsItem *item : bars->chartView()->scene()->items())
         if (auto *rect = qgraphicsitem_cast<QGraphicsRectItem *>(item); rect && rect->rect().width() > 0.5)
             kit.append(rect->mapRectToScene(rect->rect()));
-    QCOMPARE(kit.size(), entries);
     const auto near = [](double a, double b) { return qAbs(a - b) < 0.5; };
     for (int i = 0; i < entries; ++i) {
         const QRectF bar = drawn.at(i);

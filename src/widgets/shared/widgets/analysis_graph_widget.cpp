@@ -93,6 +93,8 @@ AnalysisGraphWidget::AnalysisGraphWidget(Inputs inputs, QWidget *parent)
     chart->legend()->hide();
     chart->setMargins(QMargins(kAnalysisChartMargin, kAnalysisChartMargin, kAnalysisChartMargin, kAnalysisChartMargin));
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Mirrored, where it is, by the bars' own axes: the chart's layout stays as it is.
+    chart->setLayoutDirection(Qt::LeftToRight);
     if (pie)
         buildPie(chart);
     else
