@@ -317,27 +317,27 @@ void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars_data()
 {
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<bool>("clickable");
+    QTest::addColumn<QString>("third"); // the title of the entry of 200, beside Alpha 500 and Beta 300
     QTest::addColumn<int>("index"); // the clicked point, largest first
     QTest::addColumn<QString>("labelTitle");
     QTest::addColumn<double>("labelValue");
     QTest::addColumn<double>("barValue");
-    QTest::newRow("largest") << false << true << 0 << "Alpha" << 500.0 << 500.0;
-    QTest::newRow("smallest, right to left") << true << true << 2 << "Gamma" << 200.0 << 200.0;
+    QTest::newRow("largest") << false << true << "Gamma" << 0 << "Alpha" << 500.0 << 500.0;
+    QTest::newRow("smallest, right to left") << true << true << "Gamma" << 2 << "Gamma" << 200.0 << 200.0;
     // A label stands for its text: the first entry of that title; the bar for its own entry.
-    QTest::newRow("shared title") << false << true << 2 << "Alpha" << 500.0 << 200.0;
-    QTest::newRow("no entry tap") << false << false << 0 << "" << 0.0 << 0.0;
+    QTest::newRow("shared title") << false << true << "Alpha" << 2 << "Alpha" << 500.0 << 200.0;
+    QTest::newRow("no entry tap") << false << false << "Gamma" << 0 << "" << 0.0 << 0.0;
 }
 
 void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars()
 {
     QFETCH(bool, rightToLeft);
     QFETCH(bool, clickable);
+    QFETCH(QString, third);
     QFETCH(int, index);
     QFETCH(QString, labelTitle);
     QFETCH(double, labelValue);
     QFETCH(double, barValue);
-    const QString third = QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("shared title")
-                              ? QStringLiteral("Alpha") : QStringLiteral("Gamma");
     QList<AnalysisGraphDataEntity> taps;
     std::function<void(const AnalysisGraphDataEntity &)> onTap;
     if (clickable)
