@@ -114,6 +114,7 @@ private Q_SLOTS:
     void barsMirrorAndKeepTheirLength_data();
     void barsMirrorAndKeepTheirLength();
     void barChartFollowsTheBlocksOptions();
+    void emptyBarChartKeepsItsBox();
     void placeholderDrawsARing();
     void filterTooltips_data();
     void filterTooltips();
@@ -486,6 +487,19 @@ void TestAnalysisBlockWidgets::barChartFollowsTheBlocksOptions()
     QVERIFY(!block.graph()->totalCaption().contains(QLatin1Char('\n')));
     QCOMPARE(block.graph()->normalizedData().at(longest()).row.title, QStringLiteral("Big volume share"));
     saveShot(block, QStringLiteral("block_bar_presentation"));
+}
+
+void TestAnalysisBlockWidgets::emptyBarChartKeepsItsBox()
+{
+    AnalysisGraphWidget bars({{}, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false,
+                              AnalysisChartColors::palette(), [](const AnalysisGraphDataEntity &) {}});
+    bars.resize(800, 380);
+    bars.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bars));
+    QVERIFY(bars.barRects().isEmpty());
+    QVERIFY(bars.labelRects().isEmpty());
+    QCOMPARE(bars.totalCaption(), QStringLiteral("Value\n$0"));
+    QVERIFY(darkPixels(bars.grab().toImage()) > 20);
 }
 
 void TestAnalysisBlockWidgets::placeholderDrawsARing()
