@@ -15,6 +15,7 @@
 
 #include <QBarSet>
 #include <QChartView>
+#include <QGraphicsRectItem>
 #include <QHorizontalStackedBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -73,6 +74,25 @@ void saveShot(QWidget &widget, const QString &name)
     widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+QList<GraphAnalysisSingleObjectDataModel> chartRows(const QList<QPair<QString, double>> &values)
+{
+    QList<GraphAnalysisSingleObjectDataModel> rows;
+    for (const auto &[title, value] : values)
+        rows.append(blockRow(title, value, value / 100, value / 10, value / 10));
+    return rows;
+}
+
+// The point in the chart view's viewport over a rectangle of its scene.
+QPoint viewportPoint(const AnalysisGraphWidget &graph, const QRectF &sceneRect)
+{
+    return graph.chartView()->mapFromScene(sceneRect.center());
+}
+
+int colourDistance(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
 } // namespace
 
 // The analysis block with its table and charts, its loading placeholder and the period filter,
@@ -89,6 +109,12 @@ private Q_SLOTS:
     void presentationModeShowsShares();
     void choicesLiveInTheHostsEntity();
     void pieSlicesAndBarWidths();
+    void barLabelsTapLikeTheirBars_data();
+    void barLabelsTapLikeTheirBars();
+    void barsMirrorAndKeepTheirLength_data();
+    void barsMirrorAndKeepTheirLength();
+    void barChartFollowsTheBlocksOptions();
+    void emptyBarChartKeepsItsBox();
     void placeholderDrawsARing();
     void filterTooltips_data();
     void filterTooltips();
@@ -106,6 +132,7 @@ void TestAnalysisBlockWidgets::initTestCase()
     const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
     AppLocalizations::setCurrentLanguage(language);
     SettingsController::instance().locale = language;
+    qApp->setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 void TestAnalysisBlockWidgets::init()
@@ -274,7 +301,7 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     crowded.resize(700, 380);
     crowded.show();
     QVERIFY(QTest::qWaitForWindowExposed(&crowded));
-    const QList<QRectF> labels = crowded.pieLabelRects();
+    const QList<QRectF> labels = crowded.labelRects();
     QCOMPARE(labels.size(), 8);
     const QRectF chartRect = crowded.chartView()->chart()->rect();
     for (int i = 0; i < labels.size(); ++i) {
@@ -282,9 +309,197 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
         for (int j = i + 1; j < labels.size(); ++j)
             QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
     }
-    crowded.tapPieLabel(0);
+    crowded.tapLabel(0);
     QVERIFY(tapped.has_value());
     QCOMPARE(tapped->row.title, QStringLiteral("Alpha"));
+}
+
+void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("clickable");
+    QTest::addColumn<QString>("third"); // the title of the entry of 200, beside Alpha 500 and Beta 300
+    QTest::addColumn<int>("index"); // the clicked point, largest first
+    QTest::addColumn<QString>("labelTitle");
+    QTest::addColumn<double>("labelValue");
+    QTest::addColumn<double>("barValue");
+    QTest::newRow("largest") << false << true << "Gamma" << 0 << "Alpha" << 500.0 << 500.0;
+    QTest::newRow("smallest, right to left") << true << true << "Gamma" << 2 << "Gamma" << 200.0 << 200.0;
+    // A label stands for its text: the first entry of that title; the bar for its own entry.
+    QTest::newRow("shared title") << false << true << "Alpha" << 2 << "Alpha" << 500.0 << 200.0;
+    QTest::newRow("no entry tap") << false << false << "Gamma" << 0 << "" << 0.0 << 0.0;
+}
+
+void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, clickable);
+    QFETCH(QString, third);
+    QFETCH(int, index);
+    QFETCH(QString, labelTitle);
+    QFETCH(double, labelValue);
+    QFETCH(double, barValue);
+    QList<AnalysisGraphDataEntity> taps;
+    std::function<void(const AnalysisGraphDataEntity &)> onTap;
+    if (clickable)
+        onTap = [&taps](const AnalysisGraphDataEntity &point) { taps.append(point); };
+    QWidget host;
+    host.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    auto *bars = new AnalysisGraphWidget({chartRows({{"Beta", 300}, {third, 200}, {"Alpha", 500}}),
+                                          AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false,
+                                          AnalysisChartColors::palette(), onTap},
+                                         &host);
+    bars->resize(800, 380);
+    host.resize(800, 380);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget *viewport = bars->chartView()->viewport();
+    const QList<QRectF> labels = bars->labelRects();
+    QCOMPARE(labels.size(), 3);
+
+    const QPoint onLabel = viewportPoint(*bars, labels.at(index));
+    QTest::mouseMove(viewport, onLabel);
+    QTRY_COMPARE(viewport->cursor().shape(), clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, onLabel);
+    if (!clickable) {
+        QVERIFY(taps.isEmpty());
+        return;
+    }
+    // At once, as the ring's labels.
+    QCOMPARE(taps.size(), 1);
+    QCOMPARE(taps.first().row.title, labelTitle);
+    QCOMPARE(taps.first().value, labelValue);
+
+    // The bar of the same point, through the chart's own click.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewportPoint(*bars, bars->barRects().at(index)));
+    QTRY_COMPARE(taps.size(), 2);
+    QCOMPARE(taps.last().row.title, bars->normalizedData().at(index).row.title);
+    QCOMPARE(taps.last().value, barValue);
+}
+
+void TestAnalysisBlockWidgets::barsMirrorAndKeepTheirLength_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("left to right") << false << 3;
+    QTest::newRow("right to left") << true << 3;
+    QTest::newRow("right to left, ten bars") << true << 10;
+}
+
+void TestAnalysisBlockWidgets::barsMirrorAndKeepTheirLength()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, entries);
+    QList<QPair<QString, double>> values;
+    for (int i = 0; i < entries; ++i)
+        values.append({QStringLiteral("Entry %1").arg(i), 1000.0 - 90 * i});
+    QWidget host;
+    host.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const QList<QColor> colors = AnalysisChartColors::palette();
+    auto *bars = new AnalysisGraphWidget({chartRows(values), AnalysisGraphDataOptionTypeEnum::valueNum,
+                                          GraphTypeEnum::barChart, false, colors, {}},
+                                         &host);
+    bars->resize(800, 380);
+    host.resize(800, 380);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QChart *chart = bars->chartView()->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    const QList<QRectF> drawn = bars->barRects();
+    const QList<QRectF> labels = bars->labelRects();
+    QCOMPARE(drawn.size(), entries);
+    QCOMPARE(labels.size(), entries);
+
+    // The chart component's own bars, which take the clicks: the drawn ones cover them exactly.
+    QList<QRectF> kit;
+    for (QGraphicsItem *item : bars->chartView()->scene()->items())
+        if (auto *rect = qgraphicsitem_cast<QGraphicsRectItem *>(item); rect && rect->rect().width() > 0.5)
+            kit.append(rect->mapRectToScene(rect->rect()));
+    const auto near = [](double a, double b) { return qAbs(a - b) < 0.5; };
+    for (int i = 0; i < entries; ++i) {
+        const QRectF bar = drawn.at(i);
+        const QString which = QString::number(i);
+        QVERIFY2(std::any_of(kit.cbegin(), kit.cend(), [&](const QRectF &k) {
+                     return near(k.left(), bar.left()) && near(k.right(), bar.right()) && near(k.top(), bar.top()) &&
+                            near(k.bottom(), bar.bottom());
+                 }),
+                 qPrintable(which));
+        // Every bar from the reading start, its length in proportion to its value.
+        QVERIFY2(rightToLeft ? near(bar.right(), plot.right()) : near(bar.left(), plot.left()), qPrintable(which));
+        QVERIFY2(qAbs(bar.width() / drawn.first().width() - values.at(i).second / values.first().second) < 0.01,
+                 qPrintable(which));
+        // The label beside its bar, on the reading start's side, the largest on top.
+        QVERIFY2(rightToLeft ? labels.at(i).left() >= plot.right() : labels.at(i).right() <= plot.left(), qPrintable(which));
+        QVERIFY2(qAbs(labels.at(i).center().y() - bar.center().y()) < 1, qPrintable(which));
+        if (i > 0)
+            QVERIFY(bar.top() > drawn.at(i - 1).top());
+    }
+
+    // The value end's corners are round, the base's square: a pixel in the corner of the value
+    // end shows what lies behind the bar, one in the base's corner and one in the middle of the
+    // value end show the bar's colour.
+    QCOMPARE(bars->chartView()->mapFromScene(QPointF(0, 0)), QPoint(0, 0));
+    const QImage shot = bars->chartView()->grab().toImage();
+    const QRectF exact = drawn.first();
+    const int top = qCeil(exact.top());
+    const int valueEnd = rightToLeft ? qCeil(exact.left()) : qFloor(exact.right()) - 1;
+    const int inward = rightToLeft ? 2 : -2;
+    const int baseEnd = rightToLeft ? qFloor(exact.right()) - 3 : qCeil(exact.left()) + 2;
+    const QColor middle = shot.pixelColor(valueEnd + inward, qRound(exact.center().y()));
+    QVERIFY2(colourDistance(shot.pixelColor(baseEnd, top + 1), middle) < 30, "square base");
+    QVERIFY2(colourDistance(shot.pixelColor(valueEnd, top), middle) > 60, "round value end");
+    saveShot(host, QStringLiteral("chart_bar_%1_%2").arg(rightToLeft ? "rtl" : "ltr").arg(entries));
+}
+
+void TestAnalysisBlockWidgets::barChartFollowsTheBlocksOptions()
+{
+    // Each quantity has another largest entry: the longest bar, on top, is that one.
+    GraphAnalysisDataModel dimension = blockDimension(0);
+    dimension.data = {blockRow("Big value", 900, 2, 10, 20), blockRow("Big volume", 100, 9, 20, 10),
+                      blockRow("Big value share", 300, 3, 60, 30), blockRow("Big volume share", 200, 4, 10, 40)};
+    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, dimension, QStringLiteral("Acme"), {}, {}, false});
+    block.resize(1000, 600);
+    block.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&block));
+    block.setGraphType(GraphTypeEnum::barChart);
+    const QList<QPair<AnalysisGraphDataOptionTypeEnum, QString>> options{
+        {AnalysisGraphDataOptionTypeEnum::valueNum, "Big value"},
+        {AnalysisGraphDataOptionTypeEnum::volumeNum, "Big volume"},
+        {AnalysisGraphDataOptionTypeEnum::valuePer, "Big value share"},
+        {AnalysisGraphDataOptionTypeEnum::volumePer, "Big volume share"}};
+    const auto longest = [&block] {
+        const QList<QRectF> bars = block.graph()->barRects();
+        return static_cast<int>(std::max_element(bars.cbegin(), bars.cend(), [](const QRectF &a, const QRectF &b) {
+                                    return a.width() < b.width();
+                                }) - bars.cbegin());
+    };
+    for (const auto &[option, title] : options) {
+        block.setGraphOption(option);
+        QVERIFY(block.graph() && block.graph()->barSeries());
+        QTRY_VERIFY(!block.graph()->barRects().isEmpty() && block.graph()->barRects().first().width() > 0);
+        QCOMPARE(block.graph()->normalizedData().at(longest()).row.title, title);
+        QCOMPARE(longest(), 0);
+        saveShot(block, QStringLiteral("block_bar_%1").arg(static_cast<int>(option)));
+    }
+    // Presentation mode: the box shows the word alone, the bars stay.
+    SettingsController::instance().presentationMode = true;
+    QTRY_VERIFY(block.graph() && !block.graph()->barRects().isEmpty());
+    QVERIFY(!block.graph()->totalCaption().contains(QLatin1Char('\n')));
+    QCOMPARE(block.graph()->normalizedData().at(longest()).row.title, QStringLiteral("Big volume share"));
+    saveShot(block, QStringLiteral("block_bar_presentation"));
+}
+
+void TestAnalysisBlockWidgets::emptyBarChartKeepsItsBox()
+{
+    AnalysisGraphWidget bars({{}, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false,
+                              AnalysisChartColors::palette(), [](const AnalysisGraphDataEntity &) {}});
+    bars.resize(800, 380);
+    bars.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bars));
+    QVERIFY(bars.barRects().isEmpty());
+    QVERIFY(bars.labelRects().isEmpty());
+    QCOMPARE(bars.totalCaption(), QStringLiteral("Value\n$0"));
+    QVERIFY(darkPixels(bars.grab().toImage()) > 20);
 }
 
 void TestAnalysisBlockWidgets::placeholderDrawsARing()

@@ -67,6 +67,7 @@ void TestAnalysisChartPdf::initTestCase()
     const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
     AppLocalizations::setCurrentLanguage(language);
     SettingsController::instance().locale = language;
+    qApp->setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
 }
 
@@ -118,6 +119,10 @@ void TestAnalysisChartPdf::exportsTheChartFromTheTableView()
 
     const std::optional<QString> path = await(block.downloadGraph());
     QVERIFY(path.has_value());
+    // The look first, so that a run in another language takes it before the English checks.
+    if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
+        pdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), *path,
+                                             folder + QStringLiteral("/pdf_page")});
     // Back in the table once the chart was taken.
     QCOMPARE(block.viewType(), AnalysisViewTypeEnum::table);
     QVERIFY(!block.isDownloading());
@@ -140,11 +145,6 @@ void TestAnalysisChartPdf::exportsTheChartFromTheTableView()
     const QString fonts = pdfTool(QStringLiteral("pdffonts"), {*path});
     QVERIFY2(fonts.contains(QStringLiteral("yes")), qPrintable(fonts));
     QVERIFY(!fonts.contains(QRegularExpression(QStringLiteral("\\bno\\s+no\\s+no\\b"))));
-
-    const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        pdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), *path,
-                                             folder + QStringLiteral("/pdf_page")});
 }
 
 QTEST_MAIN(TestAnalysisChartPdf)

@@ -10,8 +10,8 @@
 
 #include <functional>
 
+class AnalysisChartOverlayItem;
 class QChart;
-class QGraphicsObject;
 class QChartView;
 class QLabel;
 class QPieSeries;
@@ -43,10 +43,14 @@ public:
     [[nodiscard]] QHorizontalStackedBarSeries *barSeries() const { return m_bars; }
     // The chart's view, for image capture.
     [[nodiscard]] QChartView *chartView() const { return m_view; }
-    // The ring's labels as placed, in the scene's coordinates (in the slices' order); none for bars.
-    [[nodiscard]] QList<QRectF> pieLabelRects() const;
-    // A click on the label of the ring's slice `index`: the entry goes to the host at once.
-    void tapPieLabel(int index);
+    // The labels as placed, in the scene's coordinates: the ring's slice labels, or the bars'
+    // category labels in the points' order.
+    [[nodiscard]] QList<QRectF> labelRects() const;
+    // A click on label `index` (a slice's, or a bar's in the points' order): the entry goes to the
+    // host at once; for a bar's label the first point of the label's title.
+    void tapLabel(int index);
+    // The bars as drawn, in the scene's coordinates, in the points' order; none for the ring.
+    [[nodiscard]] QList<QRectF> barRects() const;
     // The word and the total shown in the centre (ring) or the corner box (bars).
     [[nodiscard]] QString totalCaption() const;
 
@@ -56,7 +60,9 @@ protected:
 private:
     void buildPie(QChart *chart);
     void buildBars(QChart *chart);
+    void updateBarMargins();
     void placeTotalBox();
+    void tapBarLabel(int index);
     void onPointClicked(const AnalysisGraphDataEntity &point);
 
     Inputs m_inputs;
@@ -66,5 +72,7 @@ private:
     QLabel *m_totalBox = nullptr;
     QPieSeries *m_pie = nullptr;
     QHorizontalStackedBarSeries *m_bars = nullptr;
-    QPointer<QGraphicsObject> m_pieLabels;
+    QPointer<AnalysisChartOverlayItem> m_overlay;
+    // Taken from the parent at creation: right to left, the bars grow from the right edge.
+    bool m_rightToLeft = false;
 };
