@@ -7,6 +7,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
+#include "widgets/shared/widgets/analysis_chart_tooltip.h"
 #include "widgets/shared/widgets/analysis_graph_widget.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_loader_widget.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
@@ -372,7 +373,14 @@ void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars()
 
     // The bar of the same point, through the chart's own click.
     QTest::mouseClick(viewport, Qt::LeftButton, {}, viewportPoint(*bars, bars->barRects().at(index)));
+    // The bar's exact figure shows at once in the dark box, and goes when the tap follows.
+    auto *tooltip = bars->findChild<AnalysisChartTooltip *>();
+    QVERIFY(tooltip && tooltip->isVisible());
+    QVERIFY2(tooltip->text().contains(QString::number(qRound(barValue))), qPrintable(tooltip->text()));
+    QCOMPARE(tooltip->palette().color(QPalette::Window), styles().colors().textColor);
+    QCOMPARE(tooltip->palette().color(QPalette::WindowText), styles().colors().backgroundColor);
     QTRY_COMPARE(taps.size(), 2);
+    QVERIFY(!tooltip->isVisible());
     QCOMPARE(taps.last().row.title, bars->normalizedData().at(index).row.title);
     QCOMPARE(taps.last().value, barValue);
 }

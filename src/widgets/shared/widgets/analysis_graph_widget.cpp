@@ -6,6 +6,7 @@
 #include "controllers/analysis/analysis_controller.h"
 #include "functions/analysis/analysis_figures.h"
 #include "widgets/shared/widgets/analysis_bars_item.h"
+#include "widgets/shared/widgets/analysis_chart_tooltip.h"
 #include "widgets/shared/widgets/analysis_pie_labels_item.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QPieSlice>
 #include <QPointer>
 #include <QTimer>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QtMath>
@@ -146,10 +146,7 @@ AnalysisGraphWidget::AnalysisGraphWidget(Inputs inputs, QWidget *parent)
     connect(chart, &QChart::plotAreaChanged, this, [this] { placeTotalBox(); });
 }
 
-AnalysisGraphWidget::~AnalysisGraphWidget()
-{
-    QToolTip::hideText();
-}
+AnalysisGraphWidget::~AnalysisGraphWidget() = default;
 
 QString AnalysisGraphWidget::totalCaption() const
 {
@@ -334,7 +331,9 @@ void AnalysisGraphWidget::placeTotalBox()
 
 void AnalysisGraphWidget::onPointClicked(const AnalysisGraphDataEntity &point)
 {
-    QToolTip::showText(QCursor::pos(), AnalysisFigures::tooltipText(point.row, m_inputs.option), this, {}, kAnalysisTooltipMs);
+    if (!m_tooltip)
+        m_tooltip = new AnalysisChartTooltip(this);
+    m_tooltip->showText(QCursor::pos(), AnalysisFigures::tooltipText(point.row, m_inputs.option), kAnalysisTooltipMs);
     if (!m_inputs.onEntryTap)
         return;
     if (QWidget *focused = QApplication::focusWidget())
@@ -343,7 +342,8 @@ void AnalysisGraphWidget::onPointClicked(const AnalysisGraphDataEntity &point)
     QTimer::singleShot(kAnalysisTapDelayMs, this, [self, point] {
         if (!self)
             return;
-        QToolTip::hideText();
+        if (self->m_tooltip)
+            self->m_tooltip->dismiss();
         self->m_inputs.onEntryTap(point);
     });
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class AnalysisChartOverlayItem;
+class AnalysisChartTooltip;
 class QChart;
 class QChartView;
 class QLabel;
@@ -70,6 +71,7 @@ private:
     double m_total = 0;
     QChartView *m_view = nullptr;
     QLabel *m_totalBox = nullptr;
+    AnalysisChartTooltip *m_tooltip = nullptr;
     QPieSeries *m_pie = nullptr;
     QHorizontalStackedBarSeries *m_bars = nullptr;
     QPointer<AnalysisChartOverlayItem> m_overlay;

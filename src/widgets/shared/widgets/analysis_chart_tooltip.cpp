@@ -1,0 +1,40 @@
+#include "analysis_chart_tooltip.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+
+AnalysisChartTooltip::AnalysisChartTooltip(QWidget *owner) : QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("analysisChartTooltip"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAutoFillBackground(true);
+    const AppColors &colors = styles().colors();
+    QPalette shades = palette();
+    shades.setColor(QPalette::Window, colors.textColor);
+    shades.setColor(QPalette::WindowText, colors.backgroundColor);
+    setPalette(shades);
+    QFont figure = font();
+    figure.setPixelSize(AppTypeScale::size17);
+    setFont(figure);
+    setContentsMargins(AppSpacing::space8, AppSpacing::space4, AppSpacing::space8, AppSpacing::space4);
+    m_hideTimer.setSingleShot(true);
+    connect(&m_hideTimer, &QTimer::timeout, this, &AnalysisChartTooltip::dismiss);
+}
+
+void AnalysisChartTooltip::showText(const QPoint &globalPos, const QString &text, int durationMs)
+{
+    setText(text);
+    adjustSize();
+    move(globalPos - QPoint(width() / 2, height() + AppSpacing::space8));
+    show();
+    raise();
+    m_hideTimer.start(durationMs);
+}
+
+void AnalysisChartTooltip::dismiss()
+{
+    m_hideTimer.stop();
+    hide();
+}
