@@ -107,6 +107,7 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     options.style.background = styles().colors().successColor;
     options.iconSize = 22;
     options.height = 44;
+    options.dividerColor = options.style.foreground;
     QPointer<MyPriceListDownloadPriceListButton> self(this);
     const auto entries = [self] {
         VDDropDownEntries list;
@@ -149,7 +150,9 @@ void MyPriceListDownloadPriceListButton::refresh()
                        + MyPriceListTexts::products())
                           .trimmed()
                     : QString();
+    // The tooltip covers the whole block, the arrow too.
     mainButton()->setTooltipText(m_tooltip);
+    arrowButton()->setTooltipText(m_tooltip);
     m_split->refreshEntries();
 }
 

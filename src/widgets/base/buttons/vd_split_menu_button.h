@@ -18,6 +18,8 @@ struct VDSplitMenuButtonOptions {
     VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
     int iconSize = 18;
     int height = 36;
+    // A line across the gap between the two parts while the arrow shows; none when invalid.
+    QColor dividerColor;
 };
 
 // A filled split button: the main part runs its action; the narrow arrow part after it (before
@@ -40,6 +42,11 @@ public:
     [[nodiscard]] bool isMenuShown() const;
     // What the arrow does: takes the entries again and opens the menu.
     void openMenu();
+    // Where the divider is drawn (empty without arrow or divider colour).
+    [[nodiscard]] QRect dividerRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::function<VDDropDownEntries()> m_entries;
@@ -47,4 +54,5 @@ private:
     VDPrimaryTextButton *m_arrow;
     VDDropdownWidget *m_dropDown;
     VDDropDownController *m_controller;
+    QColor m_dividerColor;
 };
