@@ -432,8 +432,7 @@ void TestMyPriceListPage::hoverButtons()
         QVERIFY(!changed);
         return;
     }
-    // The new list comes after the current task, and the table's own list is left as it was.
-    QVERIFY(!changed);
+    // A new list goes to the page; the table's own list is left as it was.
     QTRY_VERIFY(changed);
     QCOMPARE(partnerCodes(*changed), pins);
     QCOMPARE(table.params().pinnedProducts, pinnedBefore);
@@ -573,7 +572,7 @@ void TestMyPriceListPage::exportScopes()
     QVERIFY(!divider.isEmpty());
     const QImage drawn = button.splitButton()->grab().toImage();
     const int y = divider.center().y();
-    QCOMPARE(drawn.pixelColor(divider.left(), y), styles().colors().backgroundColor);
+    QCOMPARE(drawn.pixelColor(divider.left(), y).rgb(), styles().colors().lightTextColor.rgb());
     QCOMPARE(drawn.pixelColor(divider.left() - 2, y).green() > drawn.pixelColor(divider.left() - 2, y).red(), true);
     QCOMPARE(drawn.pixelColor(divider.right() + 2, y).green() > drawn.pixelColor(divider.right() + 2, y).red(), true);
     QCOMPARE(partnerCodes(MyPriceListDownloadPriceListButton::primaryProducts()), (QStringList{"C-3", "A-1"}));

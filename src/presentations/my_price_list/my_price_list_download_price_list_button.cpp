@@ -104,10 +104,13 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     VDSplitMenuButtonOptions options;
     options.text = MyPriceListTexts::download();
     options.iconGlyph = styles().icons().download.glyph();
-    options.style.background = styles().colors().successColor;
+    const AppColors &colors = styles().colors();
+    options.style.background = colors.successColor;
+    options.style.foreground = colors.lightTextColor;
+    options.style.disabledBackground = AppColors::withOpacity(colors.mutedTextColor, 0.7);
     options.iconSize = 22;
     options.height = 44;
-    options.dividerColor = options.style.foreground;
+    options.dividerColor = colors.lightTextColor;
     QPointer<MyPriceListDownloadPriceListButton> self(this);
     const auto entries = [self] {
         VDDropDownEntries list;
