@@ -2,6 +2,7 @@
 
 #include "my_price_list_texts.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -111,6 +112,7 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     options.iconSize = 22;
     options.height = 44;
     options.dividerColor = colors.lightTextColor;
+    options.menuGapUnderButton = AppSpacing::space8;
     QPointer<MyPriceListDownloadPriceListButton> self(this);
     const auto entries = [self] {
         VDDropDownEntries list;

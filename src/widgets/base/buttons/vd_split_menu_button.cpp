@@ -31,6 +31,10 @@ VDSplitMenuButton::VDSplitMenuButton(const VDSplitMenuButtonOptions &options, st
     m_dropDown = new VDDropdownWidget(m_arrow, this);
     m_dropDown->setController(m_controller);
     m_dropDown->setContext(m_arrow);
+    if (options.menuGapUnderButton) {
+        m_dropDown->setContext(this);
+        m_dropDown->setAnchoring({.endAligned = true, .gap = *options.menuGapUnderButton});
+    }
     m_arrow->setOnPressed([this] { openMenu(); });
     m_main->setTrailing(m_dropDown);
     row->addWidget(m_main);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class VDDropDownController;
 class VDDropdownWidget;
@@ -20,6 +21,9 @@ struct VDSplitMenuButtonOptions {
     int height = 36;
     // A line across the gap between the two parts while the arrow shows; none when invalid.
     QColor dividerColor;
+    // The menu opens under the whole button, lined up with its end edge, this far below it;
+    // none: under the arrow, from its start edge.
+    std::optional<int> menuGapUnderButton;
 };
 
 // A filled split button: the main part runs its action; the narrow arrow part after it (before
