@@ -75,8 +75,11 @@ private:
     AppTextStyle m_style;
 };
 
-void setUpMyPriceListView(QTableView *view)
+// The main view (scrollbars always shown) or the frozen one over it (no scrollbars of its own).
+void setUpMyPriceListView(QTableView *view, QAbstractItemModel *model, QAbstractItemDelegate *delegate,
+                          const AppTextStyle &headerStyle, bool main)
 {
+    view->setHorizontalHeader(new MyPriceListHeaderView(headerStyle, view));
     view->setShowGrid(false);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -92,6 +95,16 @@ void setUpMyPriceListView(QTableView *view)
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
+    const Qt::ScrollBarPolicy bars = main ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    view->setHorizontalScrollBarPolicy(bars);
+    view->setVerticalScrollBarPolicy(bars);
+    AppScrollBehavior::apply(view);
+    if (main) {
+        AppScrollBehavior::showAlways(view->horizontalScrollBar(), kMyPriceListHorizontalBar, kMyPriceListBarRadius);
+        AppScrollBehavior::showAlways(view->verticalScrollBar(), kMyPriceListVerticalBar, kMyPriceListBarRadius);
+    }
+    view->setModel(model);
+    view->setItemDelegate(delegate);
 }
 
 } // namespace
@@ -281,26 +294,11 @@ void MyPriceListProductsListViewPPWidget::build()
     const bool rtl = SettingsController::instance().isRtl();
     layout->setContentsMargins(rtl ? AppSpacing::space20 : 0, 0, rtl ? 0 : AppSpacing::space20, AppSpacing::space24);
     m_view = new QTableView(this);
-    m_view->setHorizontalHeader(new MyPriceListHeaderView(m_params.headerTextStyle, m_view));
-    setUpMyPriceListView(m_view);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AppScrollBehavior::apply(m_view);
-    AppScrollBehavior::showAlways(m_view->horizontalScrollBar(), kMyPriceListHorizontalBar, kMyPriceListBarRadius);
-    AppScrollBehavior::showAlways(m_view->verticalScrollBar(), kMyPriceListVerticalBar, kMyPriceListBarRadius);
-    m_view->setModel(m_model);
-    m_view->setItemDelegate(m_delegate);
+    setUpMyPriceListView(m_view, m_model, m_delegate, m_params.headerTextStyle, true);
     layout->addWidget(m_view);
-
     // The number and part-code columns, kept in place over the main view's.
     m_frozen = new QTableView(m_view);
-    m_frozen->setHorizontalHeader(new MyPriceListHeaderView(m_params.headerTextStyle, m_frozen));
-    setUpMyPriceListView(m_frozen);
-    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AppScrollBehavior::apply(m_frozen);
-    m_frozen->setModel(m_model);
-    m_frozen->setItemDelegate(m_delegate);
+    setUpMyPriceListView(m_frozen, m_model, m_delegate, m_params.headerTextStyle, false);
     m_frozen->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
