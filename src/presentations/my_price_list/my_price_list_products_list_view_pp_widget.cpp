@@ -9,7 +9,6 @@
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/my_price_list_controller.h"
-#include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "functions/format_text.h"
@@ -103,6 +102,8 @@ void setUpMyPriceListView(QTableView *view, QAbstractItemModel *model, QAbstract
         AppScrollBehavior::showAlways(view->horizontalScrollBar(), kMyPriceListHorizontalBar, kMyPriceListBarRadius);
         AppScrollBehavior::showAlways(view->verticalScrollBar(), kMyPriceListVerticalBar, kMyPriceListBarRadius);
     }
+    // The page's background under both views, the frozen one's too.
+    view->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
     view->setModel(model);
     view->setItemDelegate(delegate);
 }
@@ -290,16 +291,14 @@ void MyPriceListProductsListViewPPWidget::build()
     m_delegate = new MyPriceListTableDelegate(m_model, &m_state, this);
     refreshSelection();
 
-    auto *layout = new QHBoxLayout(this);
-    const bool rtl = SettingsController::instance().isRtl();
-    layout->setContentsMargins(rtl ? AppSpacing::space20 : 0, 0, rtl ? 0 : AppSpacing::space20, AppSpacing::space24);
+    new QHBoxLayout(this);
+    applyDirection();
     m_view = new QTableView(this);
     setUpMyPriceListView(m_view, m_model, m_delegate, m_params.headerTextStyle, true);
-    layout->addWidget(m_view);
+    this->layout()->addWidget(m_view);
     // The number and part-code columns, kept in place over the main view's.
     m_frozen = new QTableView(m_view);
     setUpMyPriceListView(m_frozen, m_model, m_delegate, m_params.headerTextStyle, false);
-    m_frozen->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
     applyColumns();
@@ -339,6 +338,22 @@ void MyPriceListProductsListViewPPWidget::placeFrozen()
     m_frozen->setGeometry(x, 0, width, height);
     m_frozen->raise();
     m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+}
+
+void MyPriceListProductsListViewPPWidget::applyDirection()
+{
+    // The room beside the table lies at its end: on the left for right-to-left languages.
+    const bool rtl = isRightToLeft();
+    layout()->setContentsMargins(rtl ? AppSpacing::space20 : 0, 0, rtl ? 0 : AppSpacing::space20, AppSpacing::space24);
+}
+
+void MyPriceListProductsListViewPPWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LayoutDirectionChange || !m_view)
+        return;
+    applyDirection();
+    QTimer::singleShot(0, this, [this] { placeFrozen(); });
 }
 
 void MyPriceListProductsListViewPPWidget::resizeEvent(QResizeEvent *event)

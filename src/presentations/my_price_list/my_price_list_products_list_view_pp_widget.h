@@ -114,9 +114,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void build();
+    void applyDirection();
     void applyColumns();
     void placeFrozen();
     void refreshSelection();
