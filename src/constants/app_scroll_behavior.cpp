@@ -13,6 +13,9 @@
 #include <QScrollerProperties>
 #include <QTimer>
 
+#include <algorithm>
+
+
 namespace {
 
 constexpr const char *appliedProperty = "vtxAppScrollBehavior";
@@ -78,6 +81,25 @@ private:
     QTimer m_hide;
 };
 
+QString alwaysShownScrollBarStyleSheet(int thickness, int radius)
+{
+    const QString thumb = AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.4));
+    const QString track = AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.04));
+    return QStringLiteral(
+               "QScrollBar:vertical { background: %1; width: %2px; margin: 0px; border-radius: %4px; }"
+               "QScrollBar:horizontal { background: %1; height: %2px; margin: 0px; border-radius: %4px; }"
+               "QScrollBar::handle { background: %3; border-radius: %4px; }"
+               "QScrollBar::handle:vertical { min-height: %5px; }"
+               "QScrollBar::handle:horizontal { min-width: %5px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(track)
+        .arg(thickness)
+        .arg(thumb)
+        .arg(std::min(radius, thickness / 2))
+        .arg(AppScrollBehavior::kMinThumbLength);
+}
+
 void styleScrollBar(QScrollBar *bar)
 {
     bar->setStyleSheet(scrollBarStyleSheet());
@@ -106,6 +128,17 @@ void AppScrollBehavior::apply(QAbstractScrollArea *area)
 bool AppScrollBehavior::isApplied(const QAbstractScrollArea *area)
 {
     return area && area->property(appliedProperty).toBool();
+}
+
+void AppScrollBehavior::showAlways(QScrollBar *bar, int thickness, int radius)
+{
+    if (!bar)
+        return;
+    for (QObject *child : bar->children())
+        if (dynamic_cast<ScrollBarFader *>(child))
+            delete child;
+    bar->setGraphicsEffect(nullptr);
+    bar->setStyleSheet(alwaysShownScrollBarStyleSheet(thickness, radius));
 }
 
 qreal AppScrollBehavior::scrollBarOpacity(const QScrollBar *bar)

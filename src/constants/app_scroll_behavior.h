@@ -24,6 +24,9 @@ public:
     [[nodiscard]] static bool isApplied(const QAbstractScrollArea *area);
     // Every scroll area of the application gets the behaviour when it is first polished.
     static void install();
+    // Keeps a scrollbar of an area with the behaviour always shown, `thickness` thick with
+    // thumb corners of `radius` (tables whose rows run off in both directions).
+    static void showAlways(QScrollBar *bar, int thickness, int radius);
     // How visible a scrollbar of an area with the behaviour is, 0 (hidden) to 1.
     [[nodiscard]] static qreal scrollBarOpacity(const QScrollBar *bar);
 

@@ -5,6 +5,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/my_price_list_controller.h"
+#include "constants/app_styles.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
@@ -33,7 +34,10 @@
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/products_filters/products_search_field_widget.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCursor>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -53,6 +57,11 @@ private Q_SLOTS:
     void pageSearchPinsAndPublishes();
     void partnerPinsFromTheSearch();
     void tableRowsAndClicks();
+    void hoverButtons_data();
+    void hoverButtons();
+    void labelRowsShowIconAndLabel_data();
+    void labelRowsShowIconAndLabel();
+    void highlightsSkipWhatScrolledUnderThePointer();
     void latinTextsKeepTheirOrderRightToLeft();
     void exportScopes();
     void pinsShowTheStoredRecord();
@@ -112,6 +121,32 @@ QByteArray partnerListReply(const QString &suffix, const QString &secondPrice = 
                                          R"({"model_id":"py3%1","product_code":"PY-300","product_price":"30"})")
                               .arg(suffix, secondPrice);
     return (QStringLiteral(R"({"status":"1","message":"ok","partner_product_list":[)") + items + QStringLiteral("]}")).toUtf8();
+}
+
+// Whether a part of a widget's picture holds something dark enough to be seen.
+bool inkIn(const QImage &image, const QRect &area)
+{
+    for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+            if (const QColor c = image.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 200)
+                return true;
+    return false;
+}
+
+// Pinned: A-1, D-4 (no description) and A-1b, a stale copy under A-1's model id; then B-2, C-3.
+MyPriceListProductsListViewPPWidget::Params hoverTableParams(QList<PartnerProductLocalModel> *pins)
+{
+    PartnerProductLocalModel bare = partnerProduct("m4", "D-4", "40", "4");
+    bare.onelineDescription.reset();
+    PartnerProductLocalModel stale = partnerCatalog().at(0);
+    stale.partcode = QStringLiteral("A-1b");
+    MyPriceListProductsListViewPPWidget::Params params;
+    params.products = {partnerCatalog().at(1), partnerCatalog().at(2)};
+    params.pinnedProducts = {partnerCatalog().at(0), bare, stale};
+    params.headerTextStyle = MyPriceListController::tableHeaderStyle();
+    params.valueTextStyle = MyPriceListController::tableValueStyle();
+    params.onPinnedProductsChanged = [pins](QList<PartnerProductLocalModel> next) { *pins = next; };
+    return params;
 }
 
 QStringList suggestionTitles(VDInPageSearchBarWidget *bar)
@@ -317,12 +352,13 @@ void TestMyPriceListPage::tableRowsAndClicks()
                 QVERIFY2(c.hsvSaturation() < 60, qPrintable(c.name()));
             }
     QVERIFY(inked > 0);
-    // "Pinned", A-1 (1), "Products", B-2 (1), C-3 (2).
+    // "Pinned", A-1 (1.), "Products", B-2 (1.), C-3 (2.).
     QCOMPARE(model->rows().size(), 5);
-    QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::actions), QStringLiteral("Pinned"));
-    QCOMPARE(model->cellText(1, MyPriceListTableModel::Column::actions), QStringLiteral("1"));
-    QCOMPARE(model->cellText(2, MyPriceListTableModel::Column::actions), QStringLiteral("Products"));
-    QCOMPARE(model->cellText(4, MyPriceListTableModel::Column::actions), QStringLiteral("2"));
+    QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::partcode), QStringLiteral("Pinned"));
+    QCOMPARE(model->cellText(1, MyPriceListTableModel::Column::actions), QStringLiteral("1."));
+    QCOMPARE(model->cellText(2, MyPriceListTableModel::Column::partcode), QStringLiteral("Products"));
+    QCOMPARE(model->cellText(3, MyPriceListTableModel::Column::actions), QStringLiteral("1."));
+    QCOMPARE(model->cellText(4, MyPriceListTableModel::Column::actions), QStringLiteral("2."));
     QCOMPARE(model->cellText(4, MyPriceListTableModel::Column::partcode), QStringLiteral("C-3"));
     // In edit mode a click ticks and unticks; a label row does nothing.
     table.activateRow(4);
@@ -340,6 +376,144 @@ void TestMyPriceListPage::tableRowsAndClicks()
     AuthController::instance().bindableAccessLevel().setValue(a);
     MyPriceListProductsListViewPPWidget narrower(params);
     QVERIFY(!narrower.model()->columns().contains(MyPriceListTableModel::Column::stock));
+}
+
+// The part-code cell's Pin or Unpin and Copy buttons show only on the hovered row and act on
+// its product: a pin is appended, an unpin drops every pin of the model id, a copy puts the
+// code and the description on the clipboard.
+void TestMyPriceListPage::hoverButtons_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QStringList>("pins");
+    QTest::addColumn<QString>("clipboard");
+    // Rows: "Pinned", A-1, D-4, A-1b, "Products", B-2, C-3.
+    QTest::newRow("pin appends") << 6 << false << QStringList{"A-1", "D-4", "A-1b", "C-3"} << QString();
+    QTest::newRow("unpin drops the model id") << 1 << false << QStringList{"D-4"} << QString();
+    QTest::newRow("copy") << 5 << true << QStringList() << QStringLiteral("B-2\nB-2 switch\n");
+    QTest::newRow("copy without description") << 2 << true << QStringList() << QStringLiteral("D-4\n\n");
+}
+
+void TestMyPriceListPage::hoverButtons()
+{
+    QFETCH(int, row);
+    QFETCH(bool, copy);
+    QFETCH(QStringList, pins);
+    QFETCH(QString, clipboard);
+    usePartner();
+    std::optional<QList<PartnerProductLocalModel>> changed;
+    QList<PartnerProductLocalModel> received;
+    MyPriceListProductsListViewPPWidget::Params params = hoverTableParams(&received);
+    params.onPinnedProductsChanged = [&](QList<PartnerProductLocalModel> next) { changed = next; };
+    const QList<PartnerProductLocalModel> pinnedBefore = params.pinnedProducts;
+    MyPriceListProductsListViewPPWidget table(params);
+    table.resize(1400, 500);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QApplication::clipboard()->clear();
+    using B = MyPriceListTableDelegate::HoverButton;
+    const B kind = copy ? B::copy : B::pin;
+    QWidget *viewport = table.view()->viewport();
+    const QRect button = table.hoverButtonRect(row, kind);
+    // The buttons are drawn over the frozen columns, which lie where the main view's are.
+    QVERIFY(!inkIn(table.frozenView()->viewport()->grab().toImage(), button));
+    QTest::mouseMove(viewport, table.cellRect(row, MyPriceListTableModel::Column::description).center());
+    QTest::mouseMove(viewport, table.cellRect(row, MyPriceListTableModel::Column::partcode).center());
+    QTRY_VERIFY(table.delegate()->showsHoverButtons(row));
+    for (int other = 0; other < table.model()->rows().size(); ++other)
+        QCOMPARE(table.delegate()->showsHoverButtons(other), other == row);
+    QVERIFY(inkIn(table.frozenView()->viewport()->grab().toImage(), button));
+    NotificationRecorder notes;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, button.center());
+    if (copy) {
+        QTRY_COMPARE(QApplication::clipboard()->text(), clipboard);
+        QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Copied"));
+        QCoreApplication::processEvents();
+        QVERIFY(!changed);
+        return;
+    }
+    // A new list goes to the page; the table's own list is left as it was.
+    QTRY_VERIFY(changed);
+    QCOMPARE(partnerCodes(*changed), pins);
+    QCOMPARE(table.params().pinnedProducts, pinnedBefore);
+    QVERIFY(QApplication::clipboard()->text().isEmpty());
+}
+
+// A label row draws its icon in the number cell and its label after it; the pointer over it
+// clears the hovered row.
+void TestMyPriceListPage::labelRowsShowIconAndLabel_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("pinned") << 0 << "Pinned";
+    QTest::newRow("products") << 4 << "Products";
+}
+
+void TestMyPriceListPage::labelRowsShowIconAndLabel()
+{
+    QFETCH(int, row);
+    QFETCH(QString, label);
+    usePartner();
+    QList<PartnerProductLocalModel> pins;
+    MyPriceListProductsListViewPPWidget table(hoverTableParams(&pins));
+    table.resize(1400, 500);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(table.model()->isLabel(row));
+    QCOMPARE(table.model()->cellText(row, MyPriceListTableModel::Column::partcode), label);
+    QCOMPARE(table.view()->rowHeight(row), MyPriceListTableDelegate::labelRowHeight);
+    const QImage frozen = table.frozenView()->viewport()->grab().toImage();
+    const QRect icon = table.cellRect(row, MyPriceListTableModel::Column::actions).adjusted(2, 2, -2, -2);
+    const QRect text = table.cellRect(row, MyPriceListTableModel::Column::partcode).adjusted(2, 2, -2, -2);
+    QVERIFY(inkIn(frozen, icon));
+    QVERIFY(inkIn(frozen, text));
+    // The label starts after a gap of 10.
+    QVERIFY(!inkIn(frozen, QRect(text.left(), text.top(), 10 - 2, text.height())));
+    table.pointerMovedTo(table.cellRect(row + 1, MyPriceListTableModel::Column::description).center());
+    QVERIFY(table.paintState().hoveringIndex);
+    table.pointerMovedTo(table.cellRect(row, MyPriceListTableModel::Column::description).center());
+    QVERIFY(!table.paintState().hoveringIndex);
+    QVERIFY(!table.paintState().yHover);
+}
+
+// The first row and column entered only take note of the offsets; later entries highlight,
+// unless the table scrolled by more than a row (or the column's width) since.
+void TestMyPriceListPage::highlightsSkipWhatScrolledUnderThePointer()
+{
+    usePartner();
+    QList<PartnerProductLocalModel> many;
+    for (int i = 0; i < 40; ++i)
+        many.append(partnerProduct(QStringLiteral("m%1").arg(i), QStringLiteral("P-%1").arg(i), "1", "1"));
+    MyPriceListProductsListViewPPWidget::Params params;
+    params.products = many;
+    MyPriceListProductsListViewPPWidget table(params);
+    table.resize(1000, 500);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    using C = MyPriceListTableModel::Column;
+    const int description = int(table.model()->columns().indexOf(C::description));
+    table.pointerMovedTo(table.cellRect(1, C::series).center());
+    QVERIFY(!table.paintState().yHover && !table.paintState().xHover);
+    QCOMPARE(table.paintState().hoveringIndex, std::optional<int>(2));
+    table.pointerMovedTo(table.cellRect(2, C::description).center());
+    QCOMPARE(table.paintState().yHover, std::optional<int>(2));
+    QCOMPARE(table.paintState().xHover, std::optional<int>(description));
+    // The part code is never highlighted as a column; the row still is.
+    table.pointerMovedTo(table.cellRect(3, C::partcode).center());
+    QCOMPARE(table.paintState().yHover, std::optional<int>(3));
+    QVERIFY(!table.paintState().xHover);
+    // Scrolled by four rows: the row now under the pointer is not highlighted, and then is.
+    const QPoint resting = table.cellRect(3, C::partcode).center();
+    table.view()->verticalScrollBar()->setValue(4 * MyPriceListTableDelegate::rowHeight);
+    table.pointerMovedTo(resting);
+    QCOMPARE(table.paintState().yHover, std::optional<int>(3));
+    QCOMPARE(table.paintState().hoveringIndex, std::optional<int>(table.view()->indexAt(resting).row() + 1));
+    table.pointerMovedTo(resting + QPoint(0, MyPriceListTableDelegate::rowHeight));
+    QCOMPARE(table.paintState().yHover, std::optional<int>(table.view()->indexAt(resting).row() + 1));
+    // Leaving takes the hover buttons away and keeps the row highlight.
+    table.pointerLeft();
+    QVERIFY(!table.paintState().hoveringIndex);
+    QVERIFY(table.paintState().yHover);
 }
 
 // Drawn right to left, a description that starts with a number keeps it before the words, and
@@ -383,6 +557,7 @@ void TestMyPriceListPage::exportScopes()
     // Without an arrow the main part is the whole button, with no room kept for it.
     QVERIFY(!button.splitButton()->isMenuShown());
     QCOMPARE(button.mainButton()->buttonRect().width(), button.mainButton()->width());
+    QVERIFY(button.splitButton()->dividerRect().isEmpty());
     FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
     filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(2)};
     MyPriceListController::instance().filteredProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(0)};
@@ -391,6 +566,15 @@ void TestMyPriceListPage::exportScopes()
     QCOMPARE(button.menuTitles(), (QStringList{"All Pinned Products", "All Filtered Products", "All Products"}));
     QVERIFY(button.splitButton()->isMenuShown());
     QVERIFY(button.mainButton()->buttonRect().width() < button.mainButton()->width());
+    QCOMPARE(button.arrowButton()->tooltipText(), button.tooltip());
+    // The light divider between the green main part and the arrow.
+    const QRect divider = button.splitButton()->dividerRect();
+    QVERIFY(!divider.isEmpty());
+    const QImage drawn = button.splitButton()->grab().toImage();
+    const int y = divider.center().y();
+    QCOMPARE(drawn.pixelColor(divider.left(), y).rgb(), styles().colors().lightTextColor.rgb());
+    QCOMPARE(drawn.pixelColor(divider.left() - 2, y).green() > drawn.pixelColor(divider.left() - 2, y).red(), true);
+    QCOMPARE(drawn.pixelColor(divider.right() + 2, y).green() > drawn.pixelColor(divider.right() + 2, y).red(), true);
     QCOMPARE(partnerCodes(MyPriceListDownloadPriceListButton::primaryProducts()), (QStringList{"C-3", "A-1"}));
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})"); });
     NotificationRecorder notes;

@@ -288,6 +288,12 @@ private slots:
         auto *download = page->findChild<MyPriceListDownloadPriceListButton *>();
         QVERIFY(download);
         QTRY_VERIFY(download->splitButton()->isMenuShown());
+        // The label rows, a hovered row's buttons and the download button's divider.
+        QTRY_VERIFY(page->table() && page->table()->model()->isLabel(0));
+        page->table()->pointerMovedTo(page->table()->cellRect(1, MyPriceListTableModel::Column::description).center());
+        page->table()->pointerMovedTo(page->table()->cellRect(1, MyPriceListTableModel::Column::partcode).center());
+        QVERIFY(page->table()->delegate()->showsHoverButtons(1));
+        shot(QStringLiteral("my_price_list_hover_") + who);
         download->splitButton()->openMenu();
         QTRY_VERIFY(download->splitButton()->dropDown()->isOpen() || QApplication::activePopupWidget());
         shot(QStringLiteral("my_price_list_scopes_") + who);

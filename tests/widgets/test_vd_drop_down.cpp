@@ -69,26 +69,32 @@ private slots:
         QTest::addColumn<std::optional<QPoint>>("click");
         QTest::addColumn<QRect>("anchor");
         QTest::addColumn<bool>("rtl");
+        QTest::addColumn<bool>("endAligned"); // lined up with the anchor's end edge, 8 below it
         QTest::addColumn<VDMenuPlacement>("expected");
         const QRect anchor(100, 100, 80, 30);
         QTest::newRow("under the anchor") << QSize(200, 100) << std::optional<QPoint>() << anchor << false
-                                          << VDMenuPlacement{100, 134, false, 100};
+                                          << false << VDMenuPlacement{100, 134, false, 100};
         QTest::newRow("above when no room below") << QSize(200, 100) << std::optional<QPoint>() << QRect(100, 480, 80, 30)
-                                                  << false << VDMenuPlacement{100, 480 - 100 - 4, false, 100};
+                                                  << false << false << VDMenuPlacement{100, 480 - 100 - 4, false, 100};
         QTest::newRow("end-aligned at the right edge") << QSize(200, 100) << std::optional<QPoint>()
                                                        << QRect(900, 100, 80, 30) << false
-                                                       << VDMenuPlacement{980 - 200, 134, true, 100};
+                                                       << false << VDMenuPlacement{980 - 200, 134, true, 100};
         QTest::newRow("rtl end-aligned") << QSize(200, 100) << std::optional<QPoint>() << QRect(300, 100, 80, 30)
-                                         << true << VDMenuPlacement{180, 134, true, 100};
+                                         << true << false << VDMenuPlacement{180, 134, true, 100};
         QTest::newRow("rtl at the left edge") << QSize(200, 100) << std::optional<QPoint>() << QRect(0, 100, 80, 30)
-                                              << true << VDMenuPlacement{0, 134, false, 100};
+                                              << true << false << VDMenuPlacement{0, 134, false, 100};
+        const QRect wide(300, 100, 80, 30);
+        QTest::newRow("lined up with the end edge") << QSize(200, 100) << std::optional<QPoint>() << wide << false
+                                                    << true << VDMenuPlacement{380 - 200, 138, true, 100};
+        QTest::newRow("rtl lined up with the end edge") << QSize(200, 100) << std::optional<QPoint>() << wide << true
+                                                        << true << VDMenuPlacement{300, 138, false, 100};
         QTest::newRow("click near the bottom-right corner")
             << QSize(200, 300) << std::optional<QPoint>(QPoint(990, 590)) << QRect() << false
-            << VDMenuPlacement{790, 290, true, 300};
+            << false << VDMenuPlacement{790, 290, true, 300};
         QTest::newRow("click with room") << QSize(200, 300) << std::optional<QPoint>(QPoint(50, 60)) << QRect()
-                                         << true << VDMenuPlacement{50, 60, false, 300};
+                                         << true << false << VDMenuPlacement{50, 60, false, 300};
         QTest::newRow("taller than the window is clamped") << QSize(200, 900) << std::optional<QPoint>(QPoint(50, 60))
-                                                           << QRect() << false << VDMenuPlacement{50, 0, false, 600};
+                                                           << QRect() << false << false << VDMenuPlacement{50, 0, false, 600};
     }
     void menuPlacement()
     {
@@ -96,8 +102,10 @@ private slots:
         QFETCH(std::optional<QPoint>, click);
         QFETCH(QRect, anchor);
         QFETCH(bool, rtl);
+        QFETCH(bool, endAligned);
         QFETCH(VDMenuPlacement, expected);
-        QCOMPARE(VDDropDownPlacement::menu(QSize(1000, 600), box, click, anchor, rtl), expected);
+        const VDMenuAnchoring anchoring = endAligned ? VDMenuAnchoring{true, 8} : VDMenuAnchoring{};
+        QCOMPARE(VDDropDownPlacement::menu(QSize(1000, 600), box, click, anchor, rtl, anchoring), expected);
     }
 
     void subMenuPlacement_data()

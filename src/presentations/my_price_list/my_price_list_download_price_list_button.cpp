@@ -2,6 +2,7 @@
 
 #include "my_price_list_texts.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -104,9 +105,14 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     VDSplitMenuButtonOptions options;
     options.text = MyPriceListTexts::download();
     options.iconGlyph = styles().icons().download.glyph();
-    options.style.background = styles().colors().successColor;
+    const AppColors &colors = styles().colors();
+    options.style.background = colors.successColor;
+    options.style.foreground = colors.lightTextColor;
+    options.style.disabledBackground = AppColors::withOpacity(colors.mutedTextColor, 0.7);
     options.iconSize = 22;
     options.height = 44;
+    options.dividerColor = colors.lightTextColor;
+    options.menuGapUnderButton = AppSpacing::space8;
     QPointer<MyPriceListDownloadPriceListButton> self(this);
     const auto entries = [self] {
         VDDropDownEntries list;
@@ -149,7 +155,9 @@ void MyPriceListDownloadPriceListButton::refresh()
                        + MyPriceListTexts::products())
                           .trimmed()
                     : QString();
+    // The tooltip covers the whole block, the arrow too.
     mainButton()->setTooltipText(m_tooltip);
+    arrowButton()->setTooltipText(m_tooltip);
     m_split->refreshEntries();
 }
 

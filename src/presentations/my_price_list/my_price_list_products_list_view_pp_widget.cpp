@@ -4,6 +4,8 @@
 #include "my_price_list_texts.h"
 
 #include "constants/app_enumerations.h"
+#include "constants/app_scroll_behavior.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/my_price_list_controller.h"
@@ -15,41 +17,103 @@
 #include "presentations/navigation/vd_navigator.h"
 #include "widgets/shared/product_actions.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QToolTip>
 
 #include <cmath>
 
 namespace {
 
-constexpr int kMyPriceListRowHeight = 46;
+// The scrollbars of the partner table: always shown, the horizontal one a little thicker.
+constexpr int kMyPriceListHorizontalBar = 14;
+constexpr int kMyPriceListVerticalBar = 12;
+constexpr int kMyPriceListBarRadius = 10;
+// The actions button's menu opens upwards when less room than this is left below it.
+constexpr int kMyPriceListMenuRoom = 220;
 
-int myPriceListColumnWidth(MyPriceListTableModel::Column column)
-{
-    using C = MyPriceListTableModel::Column;
-    switch (column) {
-    case C::actions: return 60;
-    case C::partcode: return 290;
-    case C::description: return 940;
-    default: return 160;
+// The header row: each label centred in the header style on a light tint, lines on both sides.
+class MyPriceListHeaderView final : public QHeaderView {
+public:
+    MyPriceListHeaderView(AppTextStyle style, QWidget *parent) : QHeaderView(Qt::Horizontal, parent), m_style(style)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setFixedHeight(MyPriceListTableDelegate::rowHeight);
+        setHighlightSections(false);
+        setSectionsClickable(false);
     }
-}
 
-bool myPriceListSelected(const QString &modelId)
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        const AppColors &colors = styles().colors();
+        painter->save();
+        painter->fillRect(rect, colors.backgroundColor);
+        painter->fillRect(rect, AppColors::withOpacity(colors.textColor, 0.04));
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(colors.mutedTextColor, 0.25));
+        const QRectF r(rect);
+        painter->drawLine(r.topLeft(), r.topRight() + QPointF(1, 0));
+        painter->drawLine(r.bottomLeft() + QPointF(0, 1), r.bottomRight() + QPointF(1, 1));
+        painter->drawLine(r.topRight() + QPointF(1, 0), r.bottomRight() + QPointF(1, 1));
+        painter->setFont(m_style.font());
+        painter->setPen(m_style.color);
+        painter->drawText(rect, Qt::AlignCenter, model()->headerData(logicalIndex, Qt::Horizontal).toString());
+        painter->restore();
+    }
+
+private:
+    AppTextStyle m_style;
+};
+
+// The main view (scrollbars always shown) or the frozen one over it (no scrollbars of its own).
+void setUpMyPriceListView(QTableView *view, QAbstractItemModel *model, QAbstractItemDelegate *delegate,
+                          const AppTextStyle &headerStyle, bool main)
 {
-    const QList<PartnerProductLocalModel> selected = MyPriceListController::instance().selectedProducts.value();
-    return std::any_of(selected.begin(), selected.end(), [&](const auto &p) { return p.modelId == modelId; });
+    view->setHorizontalHeader(new MyPriceListHeaderView(headerStyle, view));
+    view->setShowGrid(false);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setMouseTracking(true);
+    view->viewport()->setMouseTracking(true);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(MyPriceListTableDelegate::rowHeight);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    const Qt::ScrollBarPolicy bars = main ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    view->setHorizontalScrollBarPolicy(bars);
+    view->setVerticalScrollBarPolicy(bars);
+    AppScrollBehavior::apply(view);
+    if (main) {
+        AppScrollBehavior::showAlways(view->horizontalScrollBar(), kMyPriceListHorizontalBar, kMyPriceListBarRadius);
+        AppScrollBehavior::showAlways(view->verticalScrollBar(), kMyPriceListVerticalBar, kMyPriceListBarRadius);
+    }
+    // The page's background under both views, the frozen one's too.
+    view->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
+    view->setModel(model);
+    view->setItemDelegate(delegate);
 }
 
 } // namespace
 
 MyPriceListTableModel::MyPriceListTableModel(QList<PartnerProductLocalModel> products,
                                              QList<PartnerProductLocalModel> pinned, bool showStock, bool showPrice,
-                                             bool editMode, QObject *parent)
-    : QAbstractTableModel(parent), m_editMode(editMode)
+                                             QObject *parent)
+    : QAbstractTableModel(parent)
 {
     m_columns = {Column::actions, Column::partcode, Column::description, Column::series};
     if (showStock)
@@ -109,14 +173,14 @@ QString MyPriceListTableModel::cellText(int row, Column column) const
         return QString();
     const Row &r = m_rows.at(row);
     if (r.kind == Row::Kind::pinnedLabel || r.kind == Row::Kind::productsLabel) {
-        // A label row is one cell spanning the row.
-        if (column != Column::actions)
+        // The icon is the actions cell's; the label stands in the part-code cell.
+        if (column != Column::partcode)
             return QString();
         return r.kind == Row::Kind::pinnedLabel ? MyPriceListTexts::pinned() : MyPriceListTexts::products();
     }
     const PartnerProductLocalModel &p = r.product;
     switch (column) {
-    case Column::actions: return QString::number(r.index + 1);
+    case Column::actions: return QString::number(r.index + 1) + QLatin1Char('.');
     case Column::partcode: return p.partcode;
     case Column::description: return p.onelineDescription.value_or(QStringLiteral("–"));
     case Column::series: return p.series && !p.series->isEmpty() ? *p.series : QStringLiteral("–");
@@ -146,10 +210,6 @@ QVariant MyPriceListTableModel::data(const QModelIndex &index, int role) const
                              || column == Column::actions;
         return QVariant::fromValue(Qt::AlignVCenter | (centred && !label ? Qt::AlignHCenter : Qt::AlignLeading));
     }
-    if (role == Qt::CheckStateRole && m_editMode && column == Column::actions && !label)
-        return myPriceListSelected(r.product.modelId) ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::BackgroundRole && !label && index.row() % 2 == 1)
-        return AppColors::withOpacity(styles().colors().textColor, 0.025);
     return {};
 }
 
@@ -174,11 +234,38 @@ QVariant MyPriceListTableModel::headerData(int section, Qt::Orientation orientat
     return {};
 }
 
-void MyPriceListTableModel::selectionChanged()
+bool MyPriceListTableModel::isLabel(int row) const
 {
-    if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0), {Qt::CheckStateRole});
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const Row::Kind kind = m_rows.at(row).kind;
+    return kind == Row::Kind::pinnedLabel || kind == Row::Kind::productsLabel;
 }
+
+const PartnerProductLocalModel *MyPriceListTableModel::productAt(int row) const
+{
+    return row < 0 || row >= m_rows.size() || isLabel(row) ? nullptr : &m_rows.at(row).product;
+}
+
+int MyPriceListTableModel::hoverValue(int row) const
+{
+    if (!productAt(row))
+        return -1;
+    // The pinned rows are indexed from 0 after the "Pinned" row; the other products by their
+    // place in the table, which after m pinned rows counts the two label rows too (m + 2 ...).
+    return m_rows.at(row).kind == Row::Kind::pinned ? row : row + 1;
+}
+
+int MyPriceListTableModel::columnWidth(Column column)
+{
+    switch (column) {
+    case Column::actions: return 60;
+    case Column::partcode: return 290;
+    case Column::description: return 940;
+    default: return 160;
+    }
+}
+
 
 MyPriceListProductsListViewPPWidget::MyPriceListProductsListViewPPWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params))
@@ -186,100 +273,379 @@ MyPriceListProductsListViewPPWidget::MyPriceListProductsListViewPPWidget(Params 
     build();
 }
 
+MyPriceListProductsListViewPPWidget::~MyPriceListProductsListViewPPWidget()
+{
+    if (m_menu)
+        m_menu->deleteLater();
+}
+
 void MyPriceListProductsListViewPPWidget::build()
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_model = new MyPriceListTableModel(m_params.products, m_params.pinnedProducts, access.myStockView,
-                                        access.myPriceView, m_params.editMode, this);
+                                        access.myPriceView, this);
     m_model->setHeaderColor(m_params.headerTextStyle.color);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 20, 24);
+    m_state.valueStyle = m_params.valueTextStyle;
+    m_state.editMode = m_params.editMode;
+    m_state.searchText = m_params.searchText;
+    m_delegate = new MyPriceListTableDelegate(m_model, &m_state, this);
+    refreshSelection();
+
+    new QHBoxLayout(this);
+    applyDirection();
     m_view = new QTableView(this);
-    m_view->setModel(m_model);
-    m_view->setFont(m_params.valueTextStyle.font());
-    m_view->horizontalHeader()->setFont(m_params.headerTextStyle.font());
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setDefaultSectionSize(kMyPriceListRowHeight);
-    m_view->horizontalHeader()->setFixedHeight(kMyPriceListRowHeight);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_view->setCursor(m_params.editMode ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    for (int c = 0; c < m_model->columns().size(); ++c)
-        m_view->setColumnWidth(c, myPriceListColumnWidth(m_model->columns().at(c)));
-    for (int r = 0; r < m_model->rows().size(); ++r) {
-        const auto kind = m_model->rows().at(r).kind;
-        if (kind == MyPriceListTableModel::Row::Kind::pinnedLabel || kind == MyPriceListTableModel::Row::Kind::productsLabel) {
-            m_view->setRowHeight(r, 60);
-            m_view->setSpan(r, 0, 1, int(m_model->columns().size()));
+    setUpMyPriceListView(m_view, m_model, m_delegate, m_params.headerTextStyle, true);
+    this->layout()->addWidget(m_view);
+    // The number and part-code columns, kept in place over the main view's.
+    m_frozen = new QTableView(m_view);
+    setUpMyPriceListView(m_frozen, m_model, m_delegate, m_params.headerTextStyle, false);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
+    applyColumns();
+    for (QTableView *view : {m_view, m_frozen}) {
+        view->viewport()->installEventFilter(this);
+        connect(view, &QTableView::customContextMenuRequested, this, [this, view](const QPoint &at) {
+            showRowMenu(view == m_frozen ? m_view->viewport()->mapFromGlobal(m_frozen->viewport()->mapToGlobal(at)) : at);
+        });
+    }
+    (new CoalescedChangeWatch(this, [this] {
+        refreshSelection();
+        repaintCells();
+    }))->watch(MyPriceListController::instance().selectedProducts);
+}
+
+void MyPriceListProductsListViewPPWidget::applyColumns()
+{
+    const int columns = int(m_model->columns().size());
+    for (QTableView *view : {m_view, m_frozen}) {
+        for (int c = 0; c < columns; ++c) {
+            view->setColumnWidth(c, MyPriceListTableModel::columnWidth(m_model->columns().at(c)));
+            view->setColumnHidden(c, view == m_frozen && c > 1);
+        }
+        for (int r = 0; r < m_model->rows().size(); ++r)
+            if (m_model->isLabel(r))
+                view->setRowHeight(r, MyPriceListTableDelegate::labelRowHeight);
+    }
+    placeFrozen();
+}
+
+void MyPriceListProductsListViewPPWidget::placeFrozen()
+{
+    const int width = m_view->columnWidth(0) + m_view->columnWidth(1);
+    const QRect viewport = m_view->viewport()->geometry();
+    const int height = m_view->horizontalHeader()->height() + viewport.height();
+    const int x = m_view->isRightToLeft() ? viewport.right() + 1 - width : viewport.left();
+    m_frozen->setGeometry(x, 0, width, height);
+    m_frozen->raise();
+    m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+}
+
+void MyPriceListProductsListViewPPWidget::applyDirection()
+{
+    // The room beside the table lies at its end: on the left for right-to-left languages.
+    const bool rtl = isRightToLeft();
+    layout()->setContentsMargins(rtl ? AppSpacing::space20 : 0, 0, rtl ? 0 : AppSpacing::space20, AppSpacing::space24);
+}
+
+void MyPriceListProductsListViewPPWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LayoutDirectionChange || !m_view)
+        return;
+    applyDirection();
+    QTimer::singleShot(0, this, [this] { placeFrozen(); });
+}
+
+void MyPriceListProductsListViewPPWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] { placeFrozen(); });
+}
+
+void MyPriceListProductsListViewPPWidget::refreshSelection()
+{
+    m_state.selected.clear();
+    for (const PartnerProductLocalModel &p : MyPriceListController::instance().selectedProducts.value())
+        m_state.selected.insert(p.modelId);
+}
+
+void MyPriceListProductsListViewPPWidget::repaintCells()
+{
+    m_view->viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+void MyPriceListProductsListViewPPWidget::repaintHoverCells(std::optional<int> oldValue, std::optional<int> newValue)
+{
+    if (oldValue == newValue)
+        return;
+    for (int row = 0; row < m_model->rows().size(); ++row) {
+        const int value = m_model->hoverValue(row);
+        if (value != oldValue && value != newValue)
+            continue;
+        for (QTableView *view : {m_view, m_frozen})
+            for (int column : {0, 1})
+                view->viewport()->update(view->visualRect(m_model->index(row, column)));
+    }
+}
+
+QRect MyPriceListProductsListViewPPWidget::cellRect(int row, MyPriceListTableModel::Column column) const
+{
+    const int section = int(m_model->columns().indexOf(column));
+    return section < 0 ? QRect() : m_view->visualRect(m_model->index(row, section));
+}
+
+QRect MyPriceListProductsListViewPPWidget::hoverButtonRect(int row, MyPriceListTableDelegate::HoverButton button) const
+{
+    return m_delegate->hoverButtonRect(cellRect(row, MyPriceListTableModel::Column::partcode), row, button,
+                                       m_view->layoutDirection());
+}
+
+void MyPriceListProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
+{
+    const QModelIndex index = m_view->indexAt(pos);
+    if (!index.isValid()) {
+        pointerLeft();
+        return;
+    }
+    bool spans = false;
+    if (index.row() != m_enteredRow) {
+        m_enteredRow = index.row();
+        const std::optional<int> before = m_state.hoveringIndex;
+        const int vertical = m_view->verticalScrollBar()->value();
+        if (m_model->isLabel(index.row())) {
+            m_state.hoveringIndex.reset();
+            spans = m_state.yHover.has_value();
+            m_state.yHover.reset();
+        } else {
+            m_state.hoveringIndex = m_model->hoverValue(index.row());
+            // A row that came under a resting pointer by scrolling is not highlighted.
+            if (m_lastVerticalOffset && std::abs(vertical - *m_lastVerticalOffset) <= MyPriceListTableDelegate::rowHeight
+                && m_state.yHover != index.row()) {
+                m_state.yHover = index.row();
+                spans = true;
+            }
+            m_lastVerticalOffset = vertical;
+        }
+        repaintHoverCells(before, m_state.hoveringIndex);
+    }
+    if (index.column() != m_enteredColumn) {
+        m_enteredColumn = index.column();
+        const int horizontal = m_view->horizontalScrollBar()->value();
+        const MyPriceListTableModel::Column column = m_model->columns().at(index.column());
+        if (m_lastHorizontalOffset && std::abs(horizontal - *m_lastHorizontalOffset) <= m_view->columnWidth(index.column())) {
+            const std::optional<int> next = column == MyPriceListTableModel::Column::actions
+                                                    || column == MyPriceListTableModel::Column::partcode
+                                                ? std::nullopt
+                                                : std::optional<int>(index.column());
+            spans = spans || next != m_state.xHover;
+            m_state.xHover = next;
+        }
+        m_lastHorizontalOffset = horizontal;
+    }
+    // Product rows take the click cursor (the arrow in edit mode); label rows defer it.
+    for (QTableView *view : {m_view, m_frozen}) {
+        if (m_model->productAt(index.row()))
+            view->viewport()->setCursor(m_params.editMode ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        else
+            view->viewport()->unsetCursor();
+    }
+    if (spans)
+        repaintCells();
+}
+
+void MyPriceListProductsListViewPPWidget::pointerLeft()
+{
+    m_enteredRow = -1;
+    const std::optional<int> before = m_state.hoveringIndex;
+    m_state.hoveringIndex.reset();
+    repaintHoverCells(before, std::nullopt);
+}
+
+void MyPriceListProductsListViewPPWidget::clickAt(const QPoint &pos)
+{
+    const QModelIndex index = m_view->indexAt(pos);
+    if (!index.isValid() || !m_model->productAt(index.row()))
+        return;
+    const int row = index.row();
+    const MyPriceListTableModel::Column column = m_model->columns().at(index.column());
+    if (column == MyPriceListTableModel::Column::partcode && m_delegate->showsHoverButtons(row)) {
+        using B = MyPriceListTableDelegate::HoverButton;
+        if (hoverButtonRect(row, B::pin).contains(pos)) {
+            togglePin(row);
+            return;
+        }
+        if (hoverButtonRect(row, B::copy).contains(pos)) {
+            copyRow(row);
+            return;
         }
     }
-    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) { activateRow(index.row()); });
-    connect(m_view, &QTableView::customContextMenuRequested, this, &MyPriceListProductsListViewPPWidget::showRowMenu);
-    column->addWidget(m_view);
-    (new CoalescedChangeWatch(this, [this] { m_model->selectionChanged(); }))
-        ->watch(MyPriceListController::instance().selectedProducts);
+    if (column == MyPriceListTableModel::Column::actions && m_delegate->showsActionsButton(row)
+        && MyPriceListTableDelegate::actionsButtonRect(m_view->visualRect(index)).contains(pos)) {
+        openMenuAtButton(row);
+        return;
+    }
+    activateRow(row);
 }
 
 void MyPriceListProductsListViewPPWidget::activateRow(int row)
 {
-    if (row < 0 || row >= m_model->rows().size())
+    const PartnerProductLocalModel *found = m_model->productAt(row);
+    if (!found)
         return;
-    const MyPriceListTableModel::Row &r = m_model->rows().at(row);
-    if (r.kind != MyPriceListTableModel::Row::Kind::pinned && r.kind != MyPriceListTableModel::Row::Kind::product)
-        return;
+    const PartnerProductLocalModel product = *found;
     if (m_params.editMode) {
         MyPriceListController &controller = MyPriceListController::instance();
         QList<PartnerProductLocalModel> selected = controller.selectedProducts.value();
-        const qsizetype removed = selected.removeIf([&](const auto &p) { return p.modelId == r.product.modelId; });
+        const qsizetype removed = selected.removeIf([&](const auto &p) { return p.modelId == product.modelId; });
         if (removed == 0)
-            selected.append(r.product);
+            selected.append(product);
         controller.selectedProducts = selected;
-        m_model->selectionChanged();
+        refreshSelection();
+        repaintCells();
         return;
     }
     if (VDNavigator *navigator = MyPriceListPage::myPricelistNavigator().navigator())
-        navigator->pushNamed(QString::fromLatin1(MyPriceListPage::highlightRoute), QVariant::fromValue(r.product));
+        navigator->pushNamed(QString::fromLatin1(MyPriceListPage::highlightRoute), QVariant::fromValue(product));
 }
 
 void MyPriceListProductsListViewPPWidget::togglePin(int row)
 {
-    if (row < 0 || row >= m_model->rows().size() || !m_params.onPinnedProductsChanged)
+    const PartnerProductLocalModel *product = m_model->productAt(row);
+    if (!product || !m_params.onPinnedProductsChanged)
         return;
-    const MyPriceListTableModel::Row &r = m_model->rows().at(row);
     QList<PartnerProductLocalModel> pins = m_params.pinnedProducts;
-    if (r.kind == MyPriceListTableModel::Row::Kind::pinned)
-        pins.removeIf([&](const auto &p) { return p.modelId == r.product.modelId; });
-    else if (r.kind == MyPriceListTableModel::Row::Kind::product)
-        pins.append(r.product);
+    if (m_model->rows().at(row).kind == MyPriceListTableModel::Row::Kind::pinned)
+        pins.removeIf([&](const auto &p) { return p.modelId == product->modelId; });
     else
-        return;
-    QTimer::singleShot(0, this, [this, pins] { m_params.onPinnedProductsChanged(pins); });
+        pins.append(*product);
+    // After the current task: the page rebuilds the table when it stores the pins.
+    QTimer::singleShot(0, this, [changed = m_params.onPinnedProductsChanged, pins] { changed(pins); });
 }
 
 void MyPriceListProductsListViewPPWidget::copyRow(int row)
 {
-    if (row < 0 || row >= m_model->rows().size())
+    const PartnerProductLocalModel *p = m_model->productAt(row);
+    if (!p)
         return;
-    const PartnerProductLocalModel &p = m_model->rows().at(row).product;
-    launchDetached(onProductCopyIconPress(AppLocalizations::current(), p.partcode, p.onelineDescription.value_or(QString())),
+    launchDetached(onProductCopyIconPress(AppLocalizations::current(), p->partcode, p->onelineDescription.value_or(QString())),
                    QStringLiteral("my price list"), QStringLiteral("copy"));
+}
+
+QMenu *MyPriceListProductsListViewPPWidget::makeMenu(int row)
+{
+    if (m_menu)
+        m_menu->deleteLater();
+    const bool pinned = m_model->rows().at(row).kind == MyPriceListTableModel::Row::Kind::pinned;
+    const AppColors &colors = styles().colors();
+    const AppIcons &icons = styles().icons();
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(icons.pin.icon(pinned ? MyPriceListTableDelegate::labelIconSize : AppSpacing::space20, colors.textColor),
+                    pinned ? MyPriceListTexts::unpin() : MyPriceListTexts::pin(), this, [this, row] { togglePin(row); });
+    menu->addAction(icons.copy.icon(MyPriceListTableDelegate::copyIconSize, colors.textColor), MyPriceListTexts::copy(), this,
+                    [this, row] { copyRow(row); });
+    m_menu = menu;
+    return menu;
 }
 
 void MyPriceListProductsListViewPPWidget::showRowMenu(const QPoint &at)
 {
     const int row = m_view->indexAt(at).row();
-    if (row < 0)
+    if (!m_model->productAt(row))
         return;
-    const auto kind = m_model->rows().at(row).kind;
-    if (kind != MyPriceListTableModel::Row::Kind::pinned && kind != MyPriceListTableModel::Row::Kind::product)
-        return;
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(kind == MyPriceListTableModel::Row::Kind::pinned ? MyPriceListTexts::unpin() : MyPriceListTexts::pin(),
-                    this, [this, row] { togglePin(row); });
-    menu->addAction(MyPriceListTexts::copy(), this, [this, row] { copyRow(row); });
-    menu->popup(m_view->viewport()->mapToGlobal(at));
+    makeMenu(row)->popup(m_view->viewport()->mapToGlobal(at));
+}
+
+void MyPriceListProductsListViewPPWidget::openMenuAtButton(int row)
+{
+    QMenu *menu = makeMenu(row);
+    m_state.menuRow = row;
+    const std::optional<int> before = m_state.hoveringIndex;
+    m_state.hoveringIndex = m_model->hoverValue(row);
+    repaintHoverCells(before, m_state.hoveringIndex);
+    const QRect button =
+        MyPriceListTableDelegate::actionsButtonRect(m_frozen->visualRect(m_model->index(row, 0)))
+            .translated(m_frozen->viewport()->mapToGlobal(QPoint(0, 0)));
+    const QRect screen = this->screen()->availableGeometry();
+    QPoint at(button.left(), button.bottom() + 1 + AppSpacing::space6);
+    if (screen.bottom() + 1 < at.y() + kMyPriceListMenuRoom)
+        at.setY(button.top() - AppSpacing::space6 - menu->sizeHint().height());
+    QPointer<MyPriceListProductsListViewPPWidget> self(this);
+    connect(menu, &QMenu::aboutToHide, this, [self] {
+        if (!self)
+            return;
+        const std::optional<int> shown = self->m_state.hoveringIndex;
+        self->m_state.menuRow.reset();
+        self->m_state.hoveringIndex.reset();
+        self->repaintHoverCells(shown, std::nullopt);
+    });
+    menu->popup(at);
+}
+
+QString MyPriceListProductsListViewPPWidget::toolTipAt(const QPoint &pos) const
+{
+    const QModelIndex index = m_view->indexAt(pos);
+    if (!index.isValid() || m_model->columns().at(index.column()) != MyPriceListTableModel::Column::partcode
+        || !m_delegate->showsHoverButtons(index.row()))
+        return QString();
+    using B = MyPriceListTableDelegate::HoverButton;
+    if (hoverButtonRect(index.row(), B::pin).contains(pos))
+        return m_model->rows().at(index.row()).kind == MyPriceListTableModel::Row::Kind::pinned ? MyPriceListTexts::unpin()
+                                                                                                : MyPriceListTexts::pin();
+    if (hoverButtonRect(index.row(), B::copy).contains(pos))
+        return MyPriceListTexts::copy();
+    return QString();
+}
+
+bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *viewport = qobject_cast<QWidget *>(watched);
+    const bool frozen = viewport == m_frozen->viewport();
+    if (!viewport || (!frozen && viewport != m_view->viewport()))
+        return QWidget::eventFilter(watched, event);
+    // A position over the frozen columns is taken as the same cell's in the main view.
+    const auto mainPos = [&](const QPoint &pos) {
+        if (!frozen)
+            return pos;
+        const QModelIndex index = m_frozen->indexAt(pos);
+        if (!index.isValid())
+            return QPoint(-1, -1);
+        return pos - m_frozen->visualRect(index).topLeft() + m_view->visualRect(index).topLeft();
+    };
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        pointerMovedTo(mainPos(static_cast<QMouseEvent *>(event)->position().toPoint()));
+        break;
+    case QEvent::Leave:
+        pointerLeft();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (auto *mouse = static_cast<QMouseEvent *>(event); mouse->button() == Qt::LeftButton) {
+            clickAt(mainPos(mouse->position().toPoint()));
+            return true;
+        }
+        break;
+    case QEvent::ToolTip: {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = toolTipAt(mainPos(help->pos()));
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport);
+        return true;
+    }
+    case QEvent::Resize:
+        if (!frozen)
+            QTimer::singleShot(0, this, [this] { placeFrozen(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QMenu *MyPriceListProductsListViewPPWidget::rowMenu() const
+{
+    return m_menu;
 }

@@ -6,10 +6,12 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 
 VDSplitMenuButton::VDSplitMenuButton(const VDSplitMenuButtonOptions &options, std::function<void()> onPressed,
                                      std::function<VDDropDownEntries()> entries, QWidget *parent)
-    : QWidget(parent), m_entries(std::move(entries)), m_controller(new VDDropDownController(this))
+    : QWidget(parent), m_entries(std::move(entries)), m_controller(new VDDropDownController(this)),
+      m_dividerColor(options.dividerColor)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -29,6 +31,10 @@ VDSplitMenuButton::VDSplitMenuButton(const VDSplitMenuButtonOptions &options, st
     m_dropDown = new VDDropdownWidget(m_arrow, this);
     m_dropDown->setController(m_controller);
     m_dropDown->setContext(m_arrow);
+    if (options.menuGapUnderButton) {
+        m_dropDown->setContext(this);
+        m_dropDown->setAnchoring({.endAligned = true, .gap = *options.menuGapUnderButton});
+    }
     m_arrow->setOnPressed([this] { openMenu(); });
     m_main->setTrailing(m_dropDown);
     row->addWidget(m_main);
@@ -47,6 +53,28 @@ void VDSplitMenuButton::refreshEntries()
 void VDSplitMenuButton::setMenuShown(bool shown)
 {
     m_main->setTrailingShown(shown);
+    update();
+}
+
+QRect VDSplitMenuButton::dividerRect() const
+{
+    if (!m_dividerColor.isValid() || !isMenuShown())
+        return {};
+    // The gap the main part leaves between its own shape and the arrow.
+    const QRect main = m_main->buttonRect();
+    const QRect arrow = m_arrow->parentWidget() ? QRect(m_arrow->mapTo(m_main, QPoint(0, 0)), m_arrow->size()) : QRect();
+    const int left = m_main->isRightToLeft() ? arrow.right() + 1 : main.right() + 1;
+    const int right = m_main->isRightToLeft() ? main.left() : arrow.left();
+    return QRect(m_main->mapTo(this, QPoint(left, 0)), QSize(std::max(1, right - left), m_main->height()));
+}
+
+void VDSplitMenuButton::paintEvent(QPaintEvent *)
+{
+    const QRect gap = dividerRect();
+    if (gap.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRect(gap.center().x() - gap.width() / 2, gap.top(), 1, gap.height()), m_dividerColor);
 }
 
 bool VDSplitMenuButton::isMenuShown() const

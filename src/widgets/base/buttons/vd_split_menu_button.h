@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class VDDropDownController;
 class VDDropdownWidget;
@@ -18,6 +19,11 @@ struct VDSplitMenuButtonOptions {
     VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
     int iconSize = 18;
     int height = 36;
+    // A line across the gap between the two parts while the arrow shows; none when invalid.
+    QColor dividerColor;
+    // The menu opens under the whole button, lined up with its end edge, this far below it;
+    // none: under the arrow, from its start edge.
+    std::optional<int> menuGapUnderButton;
 };
 
 // A filled split button: the main part runs its action; the narrow arrow part after it (before
@@ -40,6 +46,11 @@ public:
     [[nodiscard]] bool isMenuShown() const;
     // What the arrow does: takes the entries again and opens the menu.
     void openMenu();
+    // Where the divider is drawn (empty without arrow or divider colour).
+    [[nodiscard]] QRect dividerRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::function<VDDropDownEntries()> m_entries;
@@ -47,4 +58,5 @@ private:
     VDPrimaryTextButton *m_arrow;
     VDDropdownWidget *m_dropDown;
     VDDropDownController *m_controller;
+    QColor m_dividerColor;
 };

@@ -38,6 +38,7 @@ public:
     // whole.
     void setTrailingShown(bool shown);
     void setTooltipText(const QString &tooltip);
+    [[nodiscard]] QString tooltipText() const { return m_tooltip; }
     void setOnPressed(std::function<void()> onPressed);
 
     [[nodiscard]] qreal fontSize() const { return m_fontSize; }

@@ -401,8 +401,14 @@ void VDDropDownMenuLayer::place()
     std::optional<QPoint> click;
     if (m_click)
         click = parentWidget()->mapFromGlobal(*m_click);
-    m_placement = VDDropDownPlacement::menu(size(), m_box->placementSize(height()), click, anchorRect, rtl);
+    m_placement = VDDropDownPlacement::menu(size(), m_box->placementSize(height()), click, anchorRect, rtl, m_anchoring);
     placeBox(m_box, m_placement);
+}
+
+void VDDropDownMenuLayer::setAnchoring(VDMenuAnchoring anchoring)
+{
+    m_anchoring = anchoring;
+    place();
 }
 
 void VDDropDownMenuLayer::placeBox(VDDropDownMenuBox *box, const VDMenuPlacement &placement)

@@ -92,6 +92,8 @@ public:
     void closeMenu();
     // Places the box again (another click, or the box was rebuilt).
     void place();
+    // Lines the box up with the anchor this way, and places it again.
+    void setAnchoring(VDMenuAnchoring anchoring);
     void placeBox(VDDropDownMenuBox *box, const VDMenuPlacement &placement);
 
 protected:
@@ -103,4 +105,5 @@ private:
     std::function<void()> m_close;
     VDDropDownMenuBox *m_box = nullptr;
     VDMenuPlacement m_placement;
+    VDMenuAnchoring m_anchoring;
 };

@@ -18,8 +18,12 @@ void clampVertically(VDMenuPlacement &p, int windowHeight, int boxHeight)
 
 } // namespace
 
-VDMenuPlacement menu(QSize window, QSize box, std::optional<QPoint> click, QRect anchor, bool rtl)
+VDMenuPlacement menu(QSize window, QSize box, std::optional<QPoint> click, QRect anchor, bool rtl,
+                     VDMenuAnchoring anchoring)
 {
+    const int gap = anchoring.gap;
+    // An end-aligned box lines up as a start-aligned one of the other direction does.
+    const bool fromRight = rtl != anchoring.endAligned;
     const int W = window.width(), H = window.height(), w = box.width();
     const int h = std::min(box.height(), H);
     VDMenuPlacement p;
@@ -33,24 +37,24 @@ VDMenuPlacement menu(QSize window, QSize box, std::optional<QPoint> click, QRect
             p.left = click->x() - w;
             p.opensLeft = true;
         }
-    } else if (!rtl) {
+    } else if (!fromRight) {
         const int ax = anchor.left(), ay = anchor.top() + anchor.height();
-        p.top = ay + 4;
+        p.top = ay + gap;
         p.left = ax;
         p.opensLeft = false;
         if (ay + h > H)
-            p.top = anchor.top() - h - 4;
+            p.top = anchor.top() - h - gap;
         if (ax + w > W) {
             p.left = anchor.left() + anchor.width() - w;
             p.opensLeft = true;
         }
     } else {
         const int ax = anchor.left() + anchor.width(), ay = anchor.top() + anchor.height();
-        p.top = ay + 4;
+        p.top = ay + gap;
         p.left = ax - w;
         p.opensLeft = true;
         if (ay + h > H)
-            p.top = anchor.top() - h - 4;
+            p.top = anchor.top() - h - gap;
         if (p.left <= 0) {
             p.left = anchor.left();
             p.opensLeft = false;

@@ -50,6 +50,8 @@ void VDDropdownWidget::open()
     QWidget *window = anchor->window();
     m_focusBefore = QApplication::focusWidget();
     m_layer = new VDDropDownMenuLayer(window, m_entries, anchor, click, [this] { close(); });
+    if (!click)
+        m_layer->setAnchoring(m_anchoring);
     connect(m_layer, &QObject::destroyed, this, [this] { m_secondaryClick.reset(); });
     watchWindow();
     emit visibilityChanged(true, m_bySecondaryClick);

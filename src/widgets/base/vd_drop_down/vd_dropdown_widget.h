@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_placement.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,6 +25,8 @@ public:
     void setContext(QWidget *context) { m_context = context; }
     void setEntries(const VDDropDownEntries &entries) { m_entries = entries; }
     void setMenuEnabled(bool enabled) { m_enabled = enabled; }
+    // How a menu opened under the anchor lines up with it.
+    void setAnchoring(VDMenuAnchoring anchoring) { m_anchoring = anchoring; }
     [[nodiscard]] bool isMenuEnabled() const { return m_enabled; }
     [[nodiscard]] QWidget *child() const { return m_child; }
 
@@ -47,6 +50,7 @@ private:
     QPointer<QWidget> m_context;
     VDDropDownEntries m_entries;
     bool m_enabled = true;
+    VDMenuAnchoring m_anchoring;
     QPointer<VDDropDownMenuLayer> m_layer;
     QPointer<QWidget> m_watchedWindow;
     QPointer<QWidget> m_focusBefore;

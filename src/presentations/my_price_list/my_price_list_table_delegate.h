@@ -1,0 +1,66 @@
+#pragma once
+
+#include "constants/app_text_style.h"
+
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+class MyPriceListTableModel;
+
+// What the partner table's cells are painted from besides the rows: the pointer's row and
+// column, the hovered row's buttons, the mode and the search text.
+struct MyPriceListTablePaintState {
+    AppTextStyle valueStyle;
+    std::optional<int> xHover;        // column index
+    std::optional<int> yHover;        // model row
+    std::optional<int> hoveringIndex; // the hovered row's hover value
+    std::optional<int> menuRow;       // the row whose actions menu is open
+    bool editMode = false;
+    QString searchText;
+    QSet<QString> selected; // model ids chosen for editing
+};
+
+// Paints every cell of the partner table: the row and column decorations, the label rows with
+// their icons, the row number or actions button or selection box, and the part code with its
+// Pin and Copy buttons while its row is hovered.
+class MyPriceListTableDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 46;
+    static constexpr int labelRowHeight = 60;
+    static constexpr int pinIconSize = 24;
+    static constexpr int copyIconSize = 22;
+    static constexpr int labelIconSize = 22;
+
+    MyPriceListTableDelegate(const MyPriceListTableModel *model, const MyPriceListTablePaintState *state,
+                             QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The part-code cell's hover buttons, after the code in reading order: pin, then copy.
+    enum class HoverButton { pin, copy };
+    // Where a hover button lies in a part-code cell of a row (the code's width decides).
+    [[nodiscard]] QRect hoverButtonRect(const QRect &cell, int row, HoverButton button, Qt::LayoutDirection direction) const;
+    // The row's hover buttons show: its hover value is the hovered one.
+    [[nodiscard]] bool showsHoverButtons(int row) const;
+    // The actions cell shows its button (the row is hovered or its menu is open, not in edit mode).
+    [[nodiscard]] bool showsActionsButton(int row) const;
+    // The actions button's circle in an actions cell.
+    [[nodiscard]] static QRect actionsButtonRect(const QRect &cell);
+
+private:
+    void paintDecoration(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
+    void paintLabelRow(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
+    void paintActions(QPainter *painter, const QRect &rect, int row) const;
+    void paintPartCode(QPainter *painter, const QRect &rect, int row, Qt::LayoutDirection direction) const;
+    // A product text at the reading start of its rect, or centred; `marked`: the search text marked.
+    void paintText(QPainter *painter, const QRect &rect, const QString &text, bool centred, bool marked,
+                   Qt::LayoutDirection direction) const;
+    [[nodiscard]] int partCodeWidth(const QRect &cell, int row) const;
+
+    const MyPriceListTableModel *m_model;
+    const MyPriceListTablePaintState *m_state;
+};
