@@ -155,6 +155,9 @@ void TestAnalysisSampleBackend::aggregateEntryAndAMalformedReply()
 {
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
     orders.resetHistory();
+    // Over five years, not the one day the test before left in the filters: a German order on
+    // that day was chance.
+    orders.setFilters({GraphAnalysisTimelineFilterEnum::y5, nullptr});
     orders.openOtherTabEntry({QStringLiteral("Germany"), QStringLiteral("Germany"), QStringLiteral("Germany"), std::nullopt,
                               QStringLiteral("country")});
     const OrderOtherTabDetailAnalysisModel country = await(orders.otherTabAnalysis()->wait());

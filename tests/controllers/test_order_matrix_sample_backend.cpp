@@ -90,6 +90,9 @@ private:
 void TestOrderMatrixSampleBackend::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    // The list is read at an account's real size: thousands of orders (3,000 documents, of which
+    // a quarter are quotes), not the few hundred other tests take.
+    qputenv("VTX_SAMPLE_ORDER_COUNT", "3000");
     QVERIFY(m_backend.start());
     m_data.open();
     AuthLoginParamsModel params;

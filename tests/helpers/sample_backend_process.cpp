@@ -20,6 +20,10 @@ bool SampleBackendProcess::start()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("VTX_SAMPLE_CATALOG_SIZE")))
         environment.insert(QStringLiteral("VTX_SAMPLE_CATALOG_SIZE"), QStringLiteral("20"));
+    // The same for the orders and quotes of each account: 800 documents over the two years (600
+    // orders) instead of 14,000, which every order list and analysis would otherwise total.
+    if (!environment.contains(QStringLiteral("VTX_SAMPLE_ORDER_COUNT")))
+        environment.insert(QStringLiteral("VTX_SAMPLE_ORDER_COUNT"), QStringLiteral("800"));
     m_process.setProcessEnvironment(environment);
     m_process.start(program, {QStringLiteral("--port"), QStringLiteral("0")});
     if (!m_process.waitForStarted())

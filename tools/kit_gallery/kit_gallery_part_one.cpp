@@ -36,7 +36,7 @@ namespace {
 const QStringList kCountries{QStringLiteral("Germany"), QStringLiteral("Ghana"), QStringLiteral("Géorgie"),
                              QStringLiteral("Kenya"), QStringLiteral("Spain"), QStringLiteral("Tanzania")};
 
-QWidget *page(QSize size)
+QWidget *plainPage(QSize size)
 {
     auto *w = new QWidget;
     w->resize(size);
@@ -45,7 +45,7 @@ QWidget *page(QSize size)
 
 QWidget *selectorsPage()
 {
-    QWidget *w = page({1000, 620});
+    QWidget *w = plainPage({1000, 620});
     auto *hint = new DropDownSelectorWidget(QStringLiteral("Total Employees"),
                                             {QStringLiteral("1-10"), QStringLiteral("11-50"), QStringLiteral("51+")},
                                             [](const QString &) {}, QStringLiteral("11-50"), std::nullopt, std::nullopt, w);
@@ -89,7 +89,7 @@ void stageSelectors(QWidget *w)
 
 QWidget *suggestionsPage()
 {
-    QWidget *w = page({760, 520});
+    QWidget *w = plainPage({760, 520});
     auto *controller = new VDTextController(QString(), w);
     QList<VDDropDownTileDataEntity> entries;
     for (const QString &c : kCountries) {
@@ -164,7 +164,7 @@ QWidget *tilesColumn(QWidget *parent, Qt::LayoutDirection direction)
 
 QWidget *tilesPage()
 {
-    QWidget *w = page({900, 560});
+    QWidget *w = plainPage({900, 560});
     auto *box = new QVBoxLayout(w);
     box->addWidget(tilesColumn(w, Qt::LeftToRight));
     box->addWidget(tilesColumn(w, Qt::RightToLeft));
@@ -186,7 +186,7 @@ VDTableRowEntity tableRow(const QStringList &texts, bool header, bool striped)
 
 QWidget *tablePage()
 {
-    QWidget *w = page({760, 460});
+    QWidget *w = plainPage({760, 460});
     auto *box = new QHBoxLayout(w);
     auto *area = new QScrollArea(w);
     auto *content = new QWidget;
@@ -233,7 +233,7 @@ QProperty<std::optional<QString>> &gallerySearchText()
 
 QWidget *searchBarPage()
 {
-    QWidget *w = page({1000, 560});
+    QWidget *w = plainPage({1000, 560});
     auto *scope = new QPushButton(QStringLiteral("page"), w);
     scope->setGeometry(900, 520, 80, 30);
     VDInPageSearchBarOptions o;
@@ -268,7 +268,7 @@ void stageSearchBar(QWidget *w)
 
 QWidget *selectionPage()
 {
-    QWidget *w = page({420, 160});
+    QWidget *w = plainPage({420, 160});
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->addWidget(new QLabel(QStringLiteral("Quote Q-1001")));

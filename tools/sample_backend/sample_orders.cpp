@@ -37,6 +37,22 @@ const QList<SampleOrderCompany> &sampleOrderCompanies()
     return companies;
 }
 
+namespace {
+
+// The documents of each account: two years of about twenty a day by default, the number
+// VTX_SAMPLE_ORDER_COUNT gives instead (the tests take a few hundred unless they ask for more).
+int sampleOrderDocumentCount()
+{
+    static const int count = [] {
+        bool ok = false;
+        const int given = qEnvironmentVariableIntValue("VTX_SAMPLE_ORDER_COUNT", &ok);
+        return ok && given > 0 ? given : 14000;
+    }();
+    return count;
+}
+
+} // namespace
+
 const QList<SampleOrderLine> &sampleOrderLines(const QString &account)
 {
     static QHash<QString, QList<SampleOrderLine>> cache;
@@ -45,12 +61,13 @@ const QList<SampleOrderLine> &sampleOrderLines(const QString &account)
         return *found;
     QRandomGenerator random(static_cast<quint32>(qHash(account)));
     QList<SampleOrderLine> lines;
-    lines.reserve(52000);
+    const int documents = sampleOrderDocumentCount();
+    lines.reserve(qsizetype(documents) * 4); // 3.5 lines a document on average
     const QDate today = QDate::currentDate();
     const int products = int(sampleOrderProducts().size());
     const int companies = int(sampleOrderCompanies().size());
     const int managers = int(sampleOrderManagers().size());
-    for (int order = 0; order < 14000; ++order) {
+    for (int order = 0; order < documents; ++order) {
         const QDate date = today.addDays(-random.bounded(730));
         const int company = random.bounded(companies);
         const int manager = random.bounded(managers);
