@@ -35,7 +35,7 @@ struct SharedTextBlock {
         credits = 0;
     }
 
-    void renew()
+    [[gnu::noinline]] void renew()
     {
         giveBackCredits();
         QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
@@ -46,6 +46,14 @@ struct SharedTextBlock {
     }
 };
 thread_local SharedTextBlock sharedTextBlock;
+
+// A converted text too long to share a block.
+[[gnu::noinline]] QString sharedTextOwn(const char *bytes, qsizetype size, SharedTextBlocks::Converter convert)
+{
+    QString own(size, Qt::Uninitialized);
+    own.resize(convert(bytes, size, reinterpret_cast<char16_t *>(own.data())));
+    return own;
+}
 
 } // namespace
 
@@ -65,6 +73,25 @@ QString SharedTextBlocks::commit(char16_t *at, qsizetype units)
     Q_ASSERT(at == current.block.data() + current.used && current.credits > 0);
     if (units == 0)
         return QString::fromLatin1("", 0); // empty, not null, and no share of the block
+    at[units] = u'\0';
+    current.used += units + 1;
+    --current.credits;
+    return QString(QStringPrivate(current.block.d_ptr(), at, units));
+}
+
+QString SharedTextBlocks::convert(const char *bytes, qsizetype size, Converter convert)
+{
+    if (size == 0)
+        return QString::fromLatin1("", 0);
+    if (size > maxSharedUnits || size < 0) [[unlikely]]
+        return sharedTextOwn(bytes, size, convert);
+    SharedTextBlock &current = sharedTextBlock;
+    if (current.credits == 0 || current.used + size + 1 > sharedTextBlockUnits) [[unlikely]]
+        current.renew();
+    char16_t *const at = current.block.data() + current.used;
+    const qsizetype units = convert(bytes, size, at);
+    if (units == 0)
+        return QString::fromLatin1("", 0);
     at[units] = u'\0';
     current.used += units + 1;
     --current.credits;

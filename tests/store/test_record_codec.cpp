@@ -178,6 +178,49 @@ private slots:
             QCOMPARE(back, record);
     }
 
+    // Texts are narrowed and widened many units at a time, the last step overlapping the one
+    // before: every length, with a wider character at every place, must give the standard UTF-8
+    // and read back the same, in a buffer of exactly the estimate and in one of exactly the bytes.
+    void textsOfEveryLengthKeepTheirBytes_data()
+    {
+        QTest::addColumn<QString>("wide");
+        QTest::newRow("ascii only") << QString();
+        QTest::newRow("two bytes") << QString::fromUtf8("é");
+        QTest::newRow("three bytes") << QString::fromUtf8("€");
+        QTest::newRow("four bytes") << QString::fromUtf8("😀");
+    }
+
+    void textsOfEveryLengthKeepTheirBytes()
+    {
+        QFETCH(QString, wide);
+        const auto tables = tablesOf<NoteLocalModel>();
+        const auto &schema = NoteLocalModel::storeSchema();
+        for (int length = 0; length <= 40; ++length) {
+            for (int at = 0; at <= (wide.isEmpty() ? 0 : length); ++at) {
+                QString text;
+                for (int i = 0; i < length; ++i)
+                    text.append(QLatin1Char(char('a' + i % 26)));
+                text.insert(at, wide);
+                const NoteLocalModel record{text};
+                const QByteArray utf8 = text.toUtf8();
+                const QByteArray expected = QByteArray::fromHex("05000500") + QByteArray(1, '\0')
+                    + QByteArray(1, char(utf8.size())) + QByteArray(2, '\0') + utf8;
+                const QByteArray bytes = encode(record, tables);
+                QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
+                QCOMPARE(decode<NoteLocalModel>(bytes, tables).text, text);
+
+                QByteArray exact(bytes.size(), '\xAA');
+                ObjectWriter writer(exact.data(), exact.size(), tables.staticSize(schema));
+                schema.serialize(record, writer, tables);
+                QCOMPARE(exact.toHex(' '), expected.toHex(' '));
+                QByteArray tooShort(bytes.size() - 1, '\xAA');
+                ObjectWriter shortWriter(tooShort.data(), tooShort.size(), tables.staticSize(schema));
+                QCOMPARE(errorOf([&] { schema.serialize(record, shortWriter, tables); }),
+                         QStringLiteral("Write beyond the end of the object buffer"));
+            }
+        }
+    }
+
     void textListBytes()
     {
         const auto tables = tablesOf<WordsLocalModel>();
