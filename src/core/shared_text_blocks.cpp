@@ -16,36 +16,63 @@ constexpr int sharedTextBlockCredits = int(sharedTextBlockUnits / 2);
 // its own reference, one reference for every text it may still give out, so that making a text
 // takes no atomic step: the text takes one of those. When the block is left, the unused ones
 // are given back at once.
+//
+// The state is a plain struct, so that reaching it takes no first-use test (a thread-local value
+// with a destructor has one on every access); the release at thread exit is registered by the
+// first renewal instead.
 struct SharedTextBlock {
-    QStringPrivate block;
+    QTypedArrayData<char16_t> *header = nullptr;
+    char16_t *units = nullptr;
     qsizetype used = 0;
     int credits = 0;
-
-    SharedTextBlock() = default;
-    SharedTextBlock(const SharedTextBlock &) = delete;
-    SharedTextBlock &operator=(const SharedTextBlock &) = delete;
-    ~SharedTextBlock() { giveBackCredits(); }
-
-    void giveBackCredits()
-    {
-        // The block's own reference stays, so this never frees it; the last text (or the
-        // block's own reference, when it is dropped) does.
-        if (block.d_ptr() && credits > 0)
-            block.d_ptr()->ref_.fetchAndSubOrdered(credits);
-        credits = 0;
-    }
-
-    void renew()
-    {
-        giveBackCredits();
-        QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
-        std::swap(block, fresh.data_ptr()); // `fresh` takes the old block's own reference away
-        block.d_ptr()->ref_.storeRelaxed(1 + sharedTextBlockCredits); // nobody else sees it yet
-        credits = sharedTextBlockCredits;
-        used = 0;
-    }
 };
 thread_local SharedTextBlock sharedTextBlock;
+
+void giveBackSharedTextCredits(SharedTextBlock &current)
+{
+    // The block's own reference stays, so this never frees it; the last text (or the block's
+    // own reference, when it is dropped) does.
+    if (current.header && current.credits > 0)
+        current.header->ref_.fetchAndSubOrdered(current.credits);
+    current.credits = 0;
+}
+
+// Drops the block's own reference and the unused credits when the thread ends.
+struct SharedTextBlockRelease {
+    SharedTextBlockRelease() = default;
+    SharedTextBlockRelease(const SharedTextBlockRelease &) = delete;
+    SharedTextBlockRelease &operator=(const SharedTextBlockRelease &) = delete;
+    ~SharedTextBlockRelease()
+    {
+        SharedTextBlock &current = sharedTextBlock;
+        giveBackSharedTextCredits(current);
+        const QStringPrivate own(current.header, current.units, 0);
+        current = SharedTextBlock{};
+    }
+};
+
+[[gnu::noinline]] void renewSharedTextBlock(SharedTextBlock &current)
+{
+    static thread_local SharedTextBlockRelease release;
+    (void)release;
+    giveBackSharedTextCredits(current);
+    const QStringPrivate old(current.header, current.units, 0); // the old block's own reference, dropped here
+    QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
+    current.header = fresh.data_ptr().d_ptr();
+    current.units = fresh.data_ptr().data();
+    // Nobody else sees it yet: its own reference, one per credit, and the one `fresh` drops.
+    current.header->ref_.storeRelaxed(2 + sharedTextBlockCredits);
+    current.credits = sharedTextBlockCredits;
+    current.used = 0;
+}
+
+// A converted text too long to share a block.
+[[gnu::noinline]] QString sharedTextOwn(const char *bytes, qsizetype size, SharedTextBlocks::Converter convert)
+{
+    QString own(size, Qt::Uninitialized);
+    own.resize(convert(bytes, size, reinterpret_cast<char16_t *>(own.data())));
+    return own;
+}
 
 } // namespace
 
@@ -55,20 +82,39 @@ char16_t *SharedTextBlocks::reserve(qsizetype units)
         return nullptr;
     SharedTextBlock &current = sharedTextBlock;
     if (current.credits == 0 || current.used + units + 1 > sharedTextBlockUnits)
-        current.renew();
-    return current.block.data() + current.used;
+        renewSharedTextBlock(current);
+    return current.units + current.used;
 }
 
 QString SharedTextBlocks::commit(char16_t *at, qsizetype units)
 {
     SharedTextBlock &current = sharedTextBlock;
-    Q_ASSERT(at == current.block.data() + current.used && current.credits > 0);
+    Q_ASSERT(at == current.units + current.used && current.credits > 0);
     if (units == 0)
         return QString::fromLatin1("", 0); // empty, not null, and no share of the block
     at[units] = u'\0';
     current.used += units + 1;
     --current.credits;
-    return QString(QStringPrivate(current.block.d_ptr(), at, units));
+    return QString(QStringPrivate(current.header, at, units));
+}
+
+QString SharedTextBlocks::convert(const char *bytes, qsizetype size, Converter convert)
+{
+    if (size == 0)
+        return QString::fromLatin1("", 0);
+    if (size > maxSharedUnits || size < 0) [[unlikely]]
+        return sharedTextOwn(bytes, size, convert);
+    SharedTextBlock &current = sharedTextBlock;
+    if (current.credits == 0 || current.used + size + 1 > sharedTextBlockUnits) [[unlikely]]
+        renewSharedTextBlock(current);
+    char16_t *const at = current.units + current.used;
+    const qsizetype units = convert(bytes, size, at);
+    if (units == 0)
+        return QString::fromLatin1("", 0);
+    at[units] = u'\0';
+    current.used += units + 1;
+    --current.credits;
+    return QString(QStringPrivate(current.header, at, units));
 }
 
 QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)

@@ -18,6 +18,13 @@ public:
     // at least that room.
     [[nodiscard]] static QString commit(char16_t *at, qsizetype units);
 
+    // The text that `convert` writes from `size` bytes: it is given room for `size` code units
+    // and returns how many it wrote. One look-up of this thread's block instead of the two of
+    // reserve and commit; a text too long to share gets its own memory. Should convert throw,
+    // nothing is taken.
+    using Converter = qsizetype (*)(const char *bytes, qsizetype size, char16_t *out);
+    [[nodiscard]] static QString convert(const char *bytes, qsizetype size, Converter convert);
+
     // ASCII bytes as a text; the bytes must all lie below 0x80.
     [[nodiscard]] static QString fromAscii(const char *bytes, qsizetype size);
 };

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -119,6 +120,43 @@ MixedLocalModel fullMixed()
     return record;
 }
 
+// A text of up to 40 characters, mostly ASCII, with now and then a wider one.
+QString randomText(QRandomGenerator &random)
+{
+    static const QStringList wide{QString::fromUtf8("é"), QString::fromUtf8("€"), QString::fromUtf8("😀")};
+    QString text;
+    const int length = int(random.bounded(41));
+    for (int i = 0; i < length; ++i) {
+        if (random.bounded(10) == 0)
+            text += wide.at(int(random.bounded(3)));
+        else
+            text += QLatin1Char(char('a' + random.bounded(26)));
+    }
+    return text;
+}
+
+MixedLocalModel randomMixed(QRandomGenerator &random)
+{
+    MixedLocalModel record;
+    record.title = randomText(random);
+    record.flag = random.bounded(2) == 1;
+    if (random.bounded(2))
+        record.maybe = randomText(random);
+    record.when = QDateTime::fromMSecsSinceEpoch(qint64(random.bounded(2'000'000'000)) * 1000);
+    record.note.text = randomText(random);
+    if (random.bounded(2))
+        record.extra = NoteLocalModel{randomText(random)};
+    for (int i = int(random.bounded(4)); i > 0; --i)
+        record.notes.append(NoteLocalModel{randomText(random)});
+    for (int i = int(random.bounded(4)); i > 0; --i)
+        record.gaps.append(random.bounded(2) ? std::optional(NoteLocalModel{randomText(random)}) : std::nullopt);
+    for (int i = int(random.bounded(4)); i > 0; --i)
+        record.words.append(randomText(random));
+    if (random.bounded(2))
+        record.maybeWords = QStringList{randomText(random)};
+    return record;
+}
+
 QString errorOf(const std::function<void()> &action, ObjectStoreError::Kind *kind = nullptr)
 {
     try {
@@ -176,6 +214,49 @@ private slots:
             QCOMPARE(back.text, QString(QChar(0xFFFD)) + QLatin1Char('a'));
         else
             QCOMPARE(back, record);
+    }
+
+    // Texts are narrowed and widened many units at a time, the last step overlapping the one
+    // before: every length, with a wider character at every place, must give the standard UTF-8
+    // and read back the same, in a buffer of exactly the estimate and in one of exactly the bytes.
+    void textsOfEveryLengthKeepTheirBytes_data()
+    {
+        QTest::addColumn<QString>("wide");
+        QTest::newRow("ascii only") << QString();
+        QTest::newRow("two bytes") << QString::fromUtf8("é");
+        QTest::newRow("three bytes") << QString::fromUtf8("€");
+        QTest::newRow("four bytes") << QString::fromUtf8("😀");
+    }
+
+    void textsOfEveryLengthKeepTheirBytes()
+    {
+        QFETCH(QString, wide);
+        const auto tables = tablesOf<NoteLocalModel>();
+        const auto &schema = NoteLocalModel::storeSchema();
+        for (int length = 0; length <= 40; ++length) {
+            for (int at = 0; at <= (wide.isEmpty() ? 0 : length); ++at) {
+                QString text;
+                for (int i = 0; i < length; ++i)
+                    text.append(QLatin1Char(char('a' + i % 26)));
+                text.insert(at, wide);
+                const NoteLocalModel record{text};
+                const QByteArray utf8 = text.toUtf8();
+                const QByteArray expected = QByteArray::fromHex("05000500") + QByteArray(1, '\0')
+                    + QByteArray(1, char(utf8.size())) + QByteArray(2, '\0') + utf8;
+                const QByteArray bytes = encode(record, tables);
+                QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
+                QCOMPARE(decode<NoteLocalModel>(bytes, tables).text, text);
+
+                QByteArray exact(bytes.size(), '\xAA');
+                ObjectWriter writer(exact.data(), exact.size(), tables.staticSize(schema));
+                schema.serialize(record, writer, tables);
+                QCOMPARE(exact.toHex(' '), expected.toHex(' '));
+                QByteArray tooShort(bytes.size() - 1, '\xAA');
+                ObjectWriter shortWriter(tooShort.data(), tooShort.size(), tables.staticSize(schema));
+                QCOMPARE(errorOf([&] { schema.serialize(record, shortWriter, tables); }),
+                         QStringLiteral("Write beyond the end of the object buffer"));
+            }
+        }
     }
 
     void textListBytes()
@@ -439,6 +520,54 @@ private slots:
             } catch (const ObjectStoreError &) {
             }
         }
+    }
+
+    // Reading only some properties (what the catalog's scans do) must give what the full decode
+    // gives, and fail as it fails on damaged bytes: random records, intact and with random edits.
+    void readingSomePropertiesAgreesWithTheFullDecode()
+    {
+        const auto tables = tablesOf<MixedLocalModel>();
+        const auto &schema = MixedLocalModel::storeSchema();
+        QList<int> every(schema.properties().size());
+        std::iota(every.begin(), every.end(), 0);
+        QRandomGenerator random(20261216);
+        int damagedFailures = 0;
+        for (int round = 0; round < 2000; ++round) {
+            const MixedLocalModel original = randomMixed(random);
+            QByteArray bytes = encode(original, tables);
+            const bool damaged = round % 2 == 1;
+            if (damaged) {
+                for (int e = 1 + int(random.bounded(3)); e > 0; --e)
+                    bytes[int(random.bounded(bytes.size()))] = char(random.bounded(256));
+            }
+            std::unique_ptr<char[]> exact(new char[size_t(bytes.size())]);
+            memcpy(exact.get(), bytes.constData(), size_t(bytes.size()));
+            // The reader is made inside each read: a damaged header fails its making.
+            const auto reader = [&] { return ObjectReader(exact.get(), bytes.size()); };
+            std::optional<MixedLocalModel> full;
+            ObjectStoreError::Kind fullKind{};
+            const QString fullError = errorOf([&] { full = schema.deserialize(0, reader(), tables); }, &fullKind);
+            if (!damaged)
+                QCOMPARE(full, std::optional(original));
+
+            std::optional<MixedLocalModel> all;
+            ObjectStoreError::Kind allKind{};
+            const QString allError = errorOf([&] { all = schema.deserializeOnly(0, reader(), tables, every); }, &allKind);
+            QCOMPARE(allError, fullError);
+            QCOMPARE(all, full);
+            QString firstSingleError = QStringLiteral("<no error>");
+            for (int id : every) {
+                const QString error = errorOf([&] { (void)schema.deserializeOnly(0, reader(), tables, {id}); });
+                if (firstSingleError == QStringLiteral("<no error>"))
+                    firstSingleError = error;
+            }
+            QCOMPARE(firstSingleError, fullError);
+            if (full)
+                continue;
+            QCOMPARE(int(allKind), int(fullKind));
+            ++damagedFailures;
+        }
+        QVERIFY(damagedFailures > 0);
     }
 
     void schemaIds_data()

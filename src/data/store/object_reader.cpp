@@ -39,24 +39,48 @@ qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
     const auto *end = in + size;
     char16_t *const first = out;
     // ASCII needs no checks beyond the high bit: widen sixteen bytes at a time while none has it.
+    // The last, partial step widens the final sixteen (or eight) bytes again, overlapping what
+    // was written, so a text of ASCII needs no byte-wise tail.
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i zero = _mm_setzero_si128();
-    while (end - in >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-        if (_mm_movemask_epi8(chunk) != 0)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
-        in += 16;
-        out += 16;
-    }
-    // Then eight at a time, which is most of a short text.
-    if (end - in >= 8) {
-        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
-        if (_mm_movemask_epi8(chunk) == 0) {
+    if (size >= 16) {
+        while (end - in >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            if (_mm_movemask_epi8(chunk) != 0)
+                break;
             _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
-            in += 8;
-            out += 8;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+            in += 16;
+            out += 16;
+        }
+        if (in < end && end - in < 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
+            if (_mm_movemask_epi8(chunk) == 0) {
+                char16_t *last = out + (end - in) - 16;
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(last), _mm_unpacklo_epi8(chunk, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(last + 8), _mm_unpackhi_epi8(chunk, zero));
+                return size;
+            }
+        }
+    } else if (size >= 8) {
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(end - 8));
+        if (_mm_movemask_epi8(_mm_or_si128(first, last)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(first, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 8), _mm_unpacklo_epi8(last, zero));
+            return size;
+        }
+    } else if (size >= 4) {
+        quint32 first;
+        quint32 last;
+        std::memcpy(&first, in, sizeof first);
+        std::memcpy(&last, end - 4, sizeof last);
+        if (((first | last) & 0x80808080U) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out),
+                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(first)), zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 4),
+                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(last)), zero));
+            return size;
         }
     }
 #endif
@@ -121,14 +145,8 @@ qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
 
 inline QString decodeStoredUtf8(const char *bytes, qsizetype size)
 {
-    if (size == 0)
-        return QString::fromLatin1(bytes, 0);
     // No UTF-8 sequence yields more UTF-16 units than it has bytes.
-    if (char16_t *out = SharedTextBlocks::reserve(size))
-        return SharedTextBlocks::commit(out, storedUtf8ToUtf16(bytes, size, out)); // throws before commit
-    QString result(size, Qt::Uninitialized);
-    result.resize(storedUtf8ToUtf16(bytes, size, reinterpret_cast<char16_t *>(result.data())));
-    return result;
+    return SharedTextBlocks::convert(bytes, size, storedUtf8ToUtf16); // throws before taking any room
 }
 
 } // namespace

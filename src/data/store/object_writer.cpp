@@ -32,60 +32,86 @@ inline void writerPutU24(char *data, qsizetype capacity, qsizetype at, qsizetype
     data[at + 2] = char((value >> 16) & 0xFF);
 }
 
-qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringView text)
+// Narrows the leading ASCII units of a text to bytes at `out`, which has room for `length`
+// bytes, and returns how many units it took. Sixteen units at a time; the last, partial step
+// reads the final sixteen (or eight, or four) units again, overlapping what was written, so a
+// text of ASCII needs no byte-wise tail.
+qsizetype writerNarrowAscii(const char16_t *units, qsizetype length, unsigned char *out)
 {
-    const auto *units = text.utf16();
-    const qsizetype length = text.size();
-    // Three bytes per UTF-16 unit bound the output; only a buffer short of that bound needs
-    // per-character checks.
-    const bool checked = at + 3 * length > capacity;
-    auto *out = reinterpret_cast<unsigned char *>(data + at);
-    const auto *begin = out;
-    auto room = [&](int bytes) {
-        if (checked)
-            writerNeed(capacity, at + (out - begin), bytes);
-    };
     qsizetype i = 0;
-    if (!checked) {
-        // Most catalog texts are ASCII: narrow runs of units below U+0080 sixteen, then four at a
-        // time, up to the first unit that needs more than one byte.
 #if defined(__SSE2__) || defined(_M_X64)
-        const __m128i aboveAscii = _mm_set1_epi16(short(0xFF80));
-        const __m128i zero = _mm_setzero_si128();
+    const __m128i aboveAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    auto ascii16 = [&](qsizetype at, __m128i &packed) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8));
+        const __m128i wide = _mm_and_si128(_mm_or_si128(low, high), aboveAscii);
+        packed = _mm_packus_epi16(low, high);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(wide, zero)) == 0xFFFF;
+    };
+    auto ascii8 = [&](qsizetype at, __m128i &packed) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+        packed = _mm_packus_epi16(eight, eight);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, aboveAscii), zero)) == 0xFFFF;
+    };
+    __m128i packed;
+    if (length >= 16) {
         for (; i + 16 <= length; i += 16) {
-            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
-            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i + 8));
-            const __m128i wide = _mm_and_si128(_mm_or_si128(low, high), aboveAscii);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, zero)) != 0xFFFF)
-                break;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
-            out += 16;
+            if (!ascii16(i, packed))
+                return i;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), packed);
         }
-        if (i + 8 <= length) {
-            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, aboveAscii), zero)) == 0xFFFF) {
-                _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(eight, eight));
-                out += 8;
-                i += 8;
-            }
+        if (i < length && ascii16(length - 16, packed)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + length - 16), packed);
+            i = length;
         }
-#endif
-        for (; i + 4 <= length; i += 4) {
-            quint64 four;
-            std::memcpy(&four, units + i, sizeof four);
-            if (four & 0xFF80FF80FF80FF80ULL)
-                break;
-            out[0] = static_cast<unsigned char>(units[i]);
-            out[1] = static_cast<unsigned char>(units[i + 1]);
-            out[2] = static_cast<unsigned char>(units[i + 2]);
-            out[3] = static_cast<unsigned char>(units[i + 3]);
-            out += 4;
+        return i;
+    }
+    if (length >= 8) {
+        if (!ascii8(0, packed))
+            return 0;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), packed);
+        if (!ascii8(length - 8, packed))
+            return 8;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + length - 8), packed);
+        return length;
+    }
+    if (length >= 4) {
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(units));
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(units + length - 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(first, last), aboveAscii), zero)) == 0xFFFF) {
+            const int head = _mm_cvtsi128_si32(_mm_packus_epi16(first, first));
+            const int tail = _mm_cvtsi128_si32(_mm_packus_epi16(last, last));
+            std::memcpy(out, &head, sizeof head);
+            std::memcpy(out + length - 4, &tail, sizeof tail);
+            return length;
         }
     }
+#endif
+    for (; i + 4 <= length; i += 4) {
+        quint64 four;
+        std::memcpy(&four, units + i, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ULL)
+            return i;
+        out[i] = static_cast<unsigned char>(units[i]);
+        out[i + 1] = static_cast<unsigned char>(units[i + 1]);
+        out[i + 2] = static_cast<unsigned char>(units[i + 2]);
+        out[i + 3] = static_cast<unsigned char>(units[i + 3]);
+    }
+    for (; i < length && units[i] < 0x80; ++i)
+        out[i] = static_cast<unsigned char>(units[i]);
+    return i;
+}
+
+// Writes the UTF-8 form of units[i..length) at `out` and returns the end; `room(bytes)` checks
+// the room for each character (a no-op where the caller has checked the bound already).
+template <class Room>
+unsigned char *writerUtf8Rest(const char16_t *units, qsizetype i, qsizetype length, unsigned char *out, Room room)
+{
     for (; i < length; ++i) {
         char32_t c = units[i];
         if (c < 0x80) {
-            room(1);
+            room(out, 1);
             *out++ = static_cast<unsigned char>(c);
             continue;
         }
@@ -100,23 +126,58 @@ qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringVie
             }
         }
         if (c < 0x800) {
-            room(2);
+            room(out, 2);
             *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
             *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            room(3);
+            room(out, 3);
             *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
             *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
             *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
         } else {
-            room(4);
+            room(out, 4);
             *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
             *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
             *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
             *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
         }
     }
-    return out - begin;
+    return out;
+}
+
+// Whether the bound of three bytes per UTF-16 unit fits between `at` and the end of the buffer.
+inline bool writerBoundFits(qsizetype capacity, qsizetype at, qsizetype length)
+{
+    return at >= 0 && at <= capacity && length <= (capacity - at) / 3;
+}
+
+qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringView text)
+{
+    const auto *units = text.utf16();
+    const qsizetype length = text.size();
+    auto *const begin = reinterpret_cast<unsigned char *>(data + at);
+    // Three bytes per UTF-16 unit bound the output; only a buffer short of that bound needs
+    // per-character checks.
+    if (writerBoundFits(capacity, at, length)) {
+        const qsizetype ascii = writerNarrowAscii(units, length, begin);
+        if (ascii == length)
+            return length;
+        return writerUtf8Rest(units, ascii, length, begin + ascii, [](unsigned char *, int) {}) - begin;
+    }
+    return writerUtf8Rest(units, 0, length, begin, [&](unsigned char *out, int bytes) {
+               writerNeed(capacity, at + (out - begin), bytes);
+           }) - begin;
+}
+
+// A text written with every step checked (a buffer short of the bound, or a text beyond the
+// 24-bit limits); returns the write position after it.
+[[gnu::noinline]] qsizetype writerTextChecked(char *data, qsizetype capacity, int slot, qsizetype at, QStringView text)
+{
+    writerNeed(capacity, at, 3);
+    const qsizetype bytes = writerPutUtf8(data, capacity, at + 3, text);
+    writerPutU24(data, capacity, at, bytes);
+    writerPutU24(data, capacity, slot, at);
+    return at + 3 + bytes;
 }
 
 } // namespace
@@ -175,11 +236,29 @@ qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
 void ObjectWriter::writeText(int slot, QStringView text)
 {
     const qsizetype at = m_position;
-    writerNeed(m_capacity, at, 3);
-    const qsizetype bytes = writerPutUtf8(m_data, m_capacity, at + 3, text);
-    writerPutU24(m_data, m_capacity, at, bytes);
-    writerPutU24(m_data, m_capacity, slot, at);
-    m_position = at + 3 + bytes;
+    const qsizetype length = text.size();
+    // The common case, checked once: the slot inside the buffer, and room for the length and the
+    // bound of the bytes, whose count then fits 24 bits whenever the length does.
+    if (slot >= 0 && slot <= m_capacity - 3 && length <= maxU24 / 3 && writerBoundFits(m_capacity, at + 3, length))
+        [[likely]] {
+        auto *out = reinterpret_cast<unsigned char *>(m_data + at + 3);
+        qsizetype bytes = writerNarrowAscii(text.utf16(), length, out);
+        if (bytes < length)
+            bytes = writerUtf8Rest(text.utf16(), bytes, length, out + bytes, [](unsigned char *, int) {}) - out;
+        auto *length3 = reinterpret_cast<unsigned char *>(m_data + at);
+        length3[0] = static_cast<unsigned char>(bytes & 0xFF);
+        length3[1] = static_cast<unsigned char>((bytes >> 8) & 0xFF);
+        length3[2] = static_cast<unsigned char>((bytes >> 16) & 0xFF);
+        auto *slot3 = reinterpret_cast<unsigned char *>(m_data + slot);
+        slot3[0] = static_cast<unsigned char>(at & 0xFF);
+        slot3[1] = static_cast<unsigned char>((at >> 8) & 0xFF);
+        slot3[2] = static_cast<unsigned char>((at >> 16) & 0xFF);
+        if (at > maxU24) [[unlikely]]
+            ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
+        m_position = at + 3 + bytes;
+        return;
+    }
+    m_position = writerTextChecked(m_data, m_capacity, slot, at, text);
 }
 
 ObjectWriter ObjectWriter::beginEmbedded(int embeddedStaticSize)

@@ -161,9 +161,12 @@ bool OffsetTables::contains(const SchemaInfo &schema) const
 
 const QList<int> &OffsetTables::of(const SchemaInfo &schema) const
 {
-    if (!contains(schema))
+    // The test of contains() written out: this runs for every record and embedded record coded,
+    // and a call between the library's exported members is not inlined.
+    const auto serial = size_t(schema.serial());
+    if (serial >= m_tables.size() || m_tables[serial].isEmpty()) [[unlikely]]
         throw ObjectStoreError(QStringLiteral("No offset table for ") + schema.name());
-    return m_tables[size_t(schema.serial())];
+    return m_tables[serial];
 }
 
 QList<int> OffsetTables::compactTable(const SchemaInfo &schema)
