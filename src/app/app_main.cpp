@@ -183,7 +183,11 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         }
 
         initGetControllers();
-        co_await QCoro::sleepFor(kForceLogoutDelay);
+        // Nothing else runs on the UI thread during the pause: the first window's fonts are made
+        // ready meanwhile, instead of in the steps between the pause and the first paint.
+        QCoro::Task<void> pause = QCoro::sleepFor(kForceLogoutDelay);
+        AppTheme::prepareFonts();
+        co_await pause;
         co_await forceLogoutAndForgetPasswordScript();
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("start-up"), QStringLiteral("main"));

@@ -6,6 +6,7 @@
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "core/first_frame_gate.h"
+#include "core/shared_task.h"
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
 #include "catalog_product_converter.h"
@@ -36,6 +37,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -59,6 +61,8 @@ struct ProductsController::State {
     bool fetchSucceeded = false;
     bool signOutStepRegistered = false;
     bool initiallyLoaded = false;
+    // The read of the stored catalog under way, if any (loadProducts).
+    std::shared_ptr<SharedTask> productsRead;
 };
 
 namespace {
@@ -315,14 +319,33 @@ ProductsCatalogMap storedCatalogInOrder(const ProductsCatalogMap &stored)
 QCoro::Task<void> ProductsController::loadProducts()
 {
     QPointer<ProductsController> self(this);
+    // One read at a time, each after the one before it has published: reads side by side (the
+    // start-up's and a synchronisation's) would each hold a whole catalog at once, and the older
+    // one finishing last would put back what it read before the newer one.
+    while (m_state->productsRead && !m_state->productsRead->isFinished()) {
+        try {
+            co_await SharedTask::wait(m_state->productsRead);
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+    }
+    const std::shared_ptr<SharedTask> read = SharedTask::pending();
+    m_state->productsRead = read;
+    const auto finishRead = qScopeGuard([read] { read->finish(); });
     ProductsLocalRepository repository;
     ProductsCatalogMap stored = co_await repository.getStoredCatalog();
     if (!self)
         co_return;
-    QFuture<ProductsCatalogMap> ordering = QtConcurrent::run(storedCatalogInOrder, std::move(stored));
-    ProductsCatalogMap catalog = co_await ordering;
+    // Handed back through a holder rather than the future, whose copy would outlive this read
+    // (see StoreWorker::onWorker): a reload equal to the catalog shown is dropped at once.
+    const auto ordered = std::make_shared<ProductsCatalogMap>();
+    QFuture<void> ordering = QtConcurrent::run([ordered, stored = std::move(stored)] {
+        *ordered = storedCatalogInOrder(stored);
+    });
+    co_await ordering;
     if (self)
-        products = std::move(catalog);
+        products = std::move(*ordered);
 }
 
 QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV2 product)

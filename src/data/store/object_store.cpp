@@ -711,6 +711,17 @@ qint64 ObjectStore::countObjects(const SchemaInfo &collection, const ObjectQuery
     return select.step(QStringLiteral("Counting ") + collection.name()) ? sqlite3_column_int64(select.get(), 0) : 0;
 }
 
+ObjectStore::StoredExtent ObjectStore::storedExtent(const SchemaInfo &collection, const ObjectQuery &query)
+{
+    registered(collection);
+    Private::Statement select(*d, QStringLiteral("SELECT COUNT(*), TOTAL(LENGTH(obj)) FROM %1%2")
+                                      .arg(quoted(collection.name()), d->whereClause(collection, query)));
+    d->bindQuery(select, 1, collection, query);
+    if (!select.step(QStringLiteral("Measuring ") + collection.name()))
+        return {};
+    return {sqlite3_column_int64(select.get(), 0), qint64(sqlite3_column_double(select.get(), 1))};
+}
+
 qint64 ObjectStore::deleteObjects(const SchemaInfo &collection, const ObjectQuery &query)
 {
     registered(collection);

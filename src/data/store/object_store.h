@@ -127,6 +127,13 @@ public:
                      const std::function<void(qint64 id, const char *bytes, qsizetype size)> &visit,
                      qsizetype limit = -1);
     [[nodiscard]] qint64 countObjects(const SchemaInfo &collection, const ObjectQuery &query);
+    // How many objects the query finds and their bytes together, read from the rows' headers
+    // without their bytes: what a reader of them all reserves before it reads.
+    struct StoredExtent {
+        qint64 count = 0;
+        qint64 bytes = 0;
+    };
+    [[nodiscard]] StoredExtent storedExtent(const SchemaInfo &collection, const ObjectQuery &query);
     qint64 deleteObjects(const SchemaInfo &collection, const ObjectQuery &query);
     // Empties the given collections in one write transaction of their own.
     void clearCollections(const QStringList &names);
@@ -276,6 +283,11 @@ template <class T>
 EncodedBatch ObjectCollection<T>::readEncoded()
 {
     EncodedBatch batch;
+    // Reserved at its final size: grown as it is read, the buffer would leave as much again of
+    // spare room behind in the reading thread's heap, where it stays resident.
+    const ObjectStore::StoredExtent extent = m_store.storedExtent(m_schema, ObjectQuery::all());
+    batch.buffer.reserve(qsizetype(extent.bytes));
+    batch.objects.reserve(qsizetype(extent.count));
     m_store.readObjects(m_schema, ObjectQuery::all(), [&](qint64 id, const char *bytes, qsizetype size) {
         batch.objects.append(EncodedObject{id, batch.buffer.size(), size, {}});
         batch.buffer.append(bytes, size);

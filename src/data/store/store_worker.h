@@ -69,16 +69,20 @@ QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 
 // Runs work(ObjectStore &) on the store's worker thread with the worker connection; its result, or
 // what it threw, reaches the awaiting caller.
+// The result comes back through a holder of its own, not as the future's result: the awaited
+// future's copy would stay with its watcher until a later turn of the event loop deletes it, which
+// for a read of the whole catalog is a second catalog in memory.
 template <class R, class F>
 QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, F work)
 {
-    QFuture<Outcome<R>> running = QtConcurrent::run(&ObjectStore::workerThread(), [store, work] {
-        return caught<R>([&] { return work(store->worker()); });
+    const auto outcome = std::make_shared<Outcome<R>>();
+    QFuture<void> running = QtConcurrent::run(&ObjectStore::workerThread(), [store, work, outcome] {
+        *outcome = caught<R>([&] { return work(store->worker()); });
     });
-    Outcome<R> outcome = co_await running;
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    co_return std::move(outcome.value);
+    co_await running;
+    if (outcome->failure)
+        std::rethrow_exception(outcome->failure);
+    co_return std::move(outcome->value);
 }
 
 // Every stored record in id order, read and decoded on the store's worker thread.

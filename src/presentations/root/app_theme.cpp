@@ -1,10 +1,13 @@
 #include "app_theme.h"
 
+#include "constants/app_fonts.h"
 #include "presentations/root/shell_styles.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QToolTip>
 
@@ -12,9 +15,33 @@ using namespace ShellStyles;
 
 namespace AppTheme {
 
+namespace {
+
+QFont applicationFont()
+{
+    QFont font(fontFamily());
+    font.setPixelSize(14);
+    return font;
+}
+
+} // namespace
+
 void registerFonts()
 {
     AppFonts::ensureRegistered();
+}
+
+void prepareFonts()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return; // fonts need a GUI application
+    registerFonts();
+    QFont font = applicationFont();
+    for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        font.setWeight(weight);
+        (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("VANTORIX Desk"));
+    }
+    (void)QFontMetrics(AppFonts::iconFont(24)).height();
 }
 
 QPalette palette()
@@ -104,9 +131,7 @@ const QString &styleSheet()
 void apply(QApplication &app)
 {
     registerFonts();
-    QFont font(fontFamily());
-    font.setPixelSize(14);
-    app.setFont(font);
+    app.setFont(applicationFont());
     app.setPalette(palette());
     QToolTip::setPalette(palette());
     app.setStyleSheet(styleSheet());
