@@ -29,7 +29,7 @@ add_custom_command(
   DEPENDS app_localizations_generator "${VTX_L10N_DATA}"
   COMMENT "Generating the text catalog from assets/l10n/texts.tsv"
   VERBATIM)
-target_sources(app PRIVATE ${VTX_L10N_GENERATED})
+target_sources(app_layer_l10n PRIVATE ${VTX_L10N_GENERATED})
 set_source_files_properties(${VTX_L10N_GENERATED} PROPERTIES GENERATED TRUE SKIP_AUTOMOC ON)
 # The variants are thousands of functions that return a literal: nothing for the sanitizers to
 # check, and a third of their compile time.

@@ -4,8 +4,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // Drives the host's main window from the app: readiness, title bar, size limits, centring,
 // maximising, showing, focusing, and the close request.

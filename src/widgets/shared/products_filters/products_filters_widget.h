@@ -5,12 +5,13 @@
 
 #include <functional>
 
+#include "widgets/base/vd_tab_controller.h"
+
 class ProductsColumnsVisibilityWidget;
 class ProductsExWorksAvailabilityWidget;
 class ProductsFiltersResetSignal;
 class ProductsGeneralFiltersWidget;
 class QStackedWidget;
-class VDTabController;
 
 // The content of the product filter panel: the "Filters" header with Reset and close, and the
 // General filters; on the Price List and Download Price pages a second tab, Visibility, with
