@@ -21,6 +21,7 @@
 #include "data/store/object_store.h"
 #include "platform/http_client.h"
 
+#include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
     void eachServerChangeReachesStoreAndFilesOnce();
 
 private:
-    QTemporaryDir m_root;
+    SampleBackendAppScope m_start;
     QDir m_data;
     QByteArray m_env;
     std::unique_ptr<SampleBackendProcess> m_backend;
@@ -141,17 +142,8 @@ private:
 
 void TestCatalogSyncSampleBackend::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("VTX_SAMPLE_CATALOG_SIZE", QByteArray::number(kCatalogSize));
-    QVERIFY(QDir(m_root.path()).mkdir(QStringLiteral("data")));
-    m_data = QDir(m_root.filePath(QStringLiteral("data")));
-    LocalDataFolder::setExternalDirPath(m_data.path());
-    AppDatabase::load(m_data.path());
-    ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                 std::chrono::milliseconds(0)};
-    AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                         std::chrono::milliseconds(0)};
+    QVERIFY(m_start.start(kCatalogSize));
+    m_data = QDir(m_start.dataPath());
 }
 
 void TestCatalogSyncSampleBackend::init()

@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
+#include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_details.h"
@@ -112,6 +113,7 @@ private slots:
 
     void addModeDefaultsAndChecks();
     void submitSavesForTheCallerOnly();
+    void addUserGoesThroughTheContactDialog();
     void failedContactSaveRetriesWithoutDuplicates();
     void refusedEmailPointsAtTheField();
     void editModePrefillsFromItsOwnLoad();
@@ -428,6 +430,27 @@ void TestAddEditCustomerWidget::submitSavesForTheCallerOnly()
     QCOMPARE(users.first().fields.value(QStringLiteral("user_id")), QStringLiteral("U-1"));
     // The only person, not active, is made active.
     QVERIFY(users.first().fields.value(QStringLiteral("users")).contains(QStringLiteral("\"default\":\"1\"")));
+}
+
+// "Add User" opens the contact person dialog; its save puts the person at the top of the form's
+// list, as the active one.
+void TestAddEditCustomerWidget::addUserGoesThroughTheContactDialog()
+{
+    auto dialog = showDialog({});
+    QVERIFY(dialog);
+    fillValidForm(*dialog);
+    dialog->details()->setUsers({person(nullptr, "1", "Ravi", true)});
+    QTest::mouseClick(dialog->usersTable()->addButton(), Qt::LeftButton);
+    AddEditCustomerUserWidget *contact = nullptr;
+    QTRY_VERIFY((contact = dialog->window()->findChild<AddEditCustomerUserWidget *>()) && contact->isVisible());
+    contact->nameField()->setText(QStringLiteral("Kiran Patil"));
+    contact->emailField()->setText(QStringLiteral("kiran@acme.test"));
+    QTest::mouseClick(contact->findChild<QWidget *>(QStringLiteral("userDialogSave")), Qt::LeftButton);
+    QTRY_COMPARE(dialog->details()->users().size(), 2);
+    QCOMPARE(dialog->details()->users().first().fname, OptText("Kiran"));
+    QVERIFY(dialog->details()->users().first().isActive);
+    QVERIFY(!dialog->details()->users().last().isActive);
+    QCOMPARE(dialog->usersTable()->shownUsers().size(), 2);
 }
 
 void TestAddEditCustomerWidget::failedContactSaveRetriesWithoutDuplicates()

@@ -26,6 +26,8 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_phone_cells.h"
 #include "widgets/shared/countries_load_source.h"
 #include "widgets/shared/customer_validation_card.h"
 #include "widgets/shared/hover_tooltip.h"
@@ -109,6 +111,7 @@ private slots:
     void existingAccountCard_data();
     void existingAccountCard();
     void flagsAndPhoneCodes();
+    void phoneCellsFollowTheCountriesLoad();
     void placeholderAndAnimatedScroll();
     void downloadMenu_data();
     void downloadMenu();
@@ -127,6 +130,7 @@ private:
     QByteArray m_checkReply;
     QByteArray m_importReply;
     QByteArray m_searchReply;
+    bool m_countriesDown = false;
 };
 
 void TestAddMultiCustomersDialog::initTestCase()
@@ -134,7 +138,10 @@ void TestAddMultiCustomersDialog::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     m_data.open();
     CountriesLoadSource::install();
-    m_server.handle(QStringLiteral("/api/countries"), [](const LoopbackRequest &) { return LoopbackResponse::json(kBulkCountries); });
+    m_server.handle(QStringLiteral("/api/countries"), [this](const LoopbackRequest &) {
+        return m_countriesDown ? LoopbackResponse::json(R"({"status":"0","message":"Countries are down"})", 500)
+                               : LoopbackResponse::json(kBulkCountries);
+    });
     m_server.handle(QStringLiteral("/api/customer-bulk-validation"),
                     [this](const LoopbackRequest &) { return LoopbackResponse::json(m_checkReply); });
     m_server.handle(QStringLiteral("/api/customer-bulk-import"),
@@ -169,6 +176,12 @@ void TestAddMultiCustomersDialog::cleanup()
     m_server.clearRequests();
     m_notes.reset();
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    // A test that took the countries down leaves them loaded for the next one.
+    if (m_countriesDown || VDCountriesSource::shared().state() == VDCountriesSource::State::failed) {
+        m_countriesDown = false;
+        VDCountriesSource::shared().reload();
+        QTRY_COMPARE(VDCountriesSource::shared().state(), VDCountriesSource::State::loaded);
+    }
 }
 
 QList<LoopbackRequest> TestAddMultiCustomersDialog::requestsTo(const QString &path) const
@@ -444,6 +457,80 @@ void TestAddMultiCustomersDialog::flagsAndPhoneCodes()
     QTRY_COMPARE(dialog->controller()->customers().first().mobile, QString());
 }
 
+// The phone cells follow the countries load: a shimmering placeholder while it runs, Retry when
+// it failed (a new load, and the table rebuilt and checked again), the number with its code and
+// the editor once the list is in. Meanwhile a phone cell takes no edit.
+void TestAddMultiCustomersDialog::phoneCellsFollowTheCountriesLoad()
+{
+    auto dialog = showDialog();
+    QVERIFY(dialog);
+    AddMultiCustomersTableViewWidget *table = addRows(*dialog, kGulfCustomer + QStringLiteral("\n") + kThreeCustomers);
+    QVERIFY(table);
+    AddMultiCustomersTableModel *model = table->model();
+    const int telephone = int(CustomerColumnEnum::telephone);
+    QVERIFY(model->setData(model->index(0, telephone), QStringLiteral("12345")));
+    const auto coverName = [&](int row, int column) {
+        QWidget *cover = table->phoneCells()->cover(row, column);
+        return cover ? cover->objectName() : QString();
+    };
+    QCOMPARE(coverName(0, telephone), QString());
+
+    // Another screen starts a new load, which fails.
+    m_countriesDown = true;
+    VDCountriesSource::shared().reload();
+    for (const CustomerColumnEnum column : {CustomerColumnEnum::telephone, CustomerColumnEnum::mobile, CustomerColumnEnum::whatsapp})
+        for (int row = 0; row < model->rowCount(); ++row)
+            QCOMPARE(coverName(row, int(column)), QStringLiteral("bulkPhoneLoading"));
+    QVERIFY(table->phoneCells()->cover(0, telephone)->findChild<VDShimmerBox *>());
+    QCOMPARE(table->table()->indexWidget(model->index(0, telephone)), table->phoneCells()->cover(0, telephone));
+    QCOMPARE(model->index(0, telephone).data().toString(), QString());
+    QVERIFY(!(model->flags(model->index(0, telephone)) & Qt::ItemIsEditable));
+    QTRY_COMPARE(coverName(0, telephone), QStringLiteral("bulkPhoneFailed"));
+    QCOMPARE(coverName(3, int(CustomerColumnEnum::whatsapp)), QStringLiteral("bulkPhoneFailed"));
+    QVERIFY(!(model->flags(model->index(0, telephone)) & Qt::ItemIsEditable));
+    // The other cells stay editable.
+    QVERIFY(model->flags(model->index(0, int(CustomerColumnEnum::companyName))) & Qt::ItemIsEditable);
+
+    // Retry: a new load at once, the placeholders back, and the table rebuilt with its rows.
+    m_countriesDown = false;
+    const int loads = m_server.requestsTo(QStringLiteral("/api/countries"));
+    const qsizetype checks = requestsTo(QStringLiteral("/api/customer-bulk-validation")).size();
+    auto *retry = table->phoneCells()->cover(0, telephone)->findChild<VDTertiaryTextButton *>(QStringLiteral("bulkPhoneRetry"));
+    QVERIFY(retry);
+    QCOMPARE(retry->text(), QStringLiteral("Retry"));
+    table->autoScrollToTile(0, CustomerColumnEnum::telephone);
+    QTRY_VERIFY(retry->isVisible());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QCOMPARE(VDCountriesSource::shared().state(), VDCountriesSource::State::loading);
+    QCOMPARE(coverName(0, telephone), QStringLiteral("bulkPhoneLoading"));
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("/api/countries")), loads + 1);
+    QTRY_COMPARE(coverName(0, telephone), QString());
+    QCOMPARE(coverName(3, int(CustomerColumnEnum::mobile)), QString());
+    QVERIFY(!table->table()->indexWidget(model->index(0, telephone)));
+    QCOMPARE(model->index(0, telephone).data().toString(), QStringLiteral("+971 12345"));
+    QVERIFY(model->flags(model->index(0, telephone)) & Qt::ItemIsEditable);
+    QTRY_COMPARE(requestsTo(QStringLiteral("/api/customer-bulk-validation")).size(), checks + 1);
+    QCOMPARE(dialog->controller()->customers().size(), 4);
+    QCOMPARE(dialog->controller()->customers().first().telephone, QStringLiteral("12345"));
+
+    // With the list in, a phone cell only opened and left keeps its row's text (no code is
+    // added to it); one edited writes the code and the number.
+    QTableView *view = table->table();
+    const QModelIndex phone = model->index(0, telephone);
+    view->setCurrentIndex(phone);
+    view->edit(phone);
+    QVERIFY(view->indexWidget(phone));
+    view->setCurrentIndex(model->index(0, int(CustomerColumnEnum::companyName)));
+    QTRY_VERIFY(!view->indexWidget(phone));
+    QCOMPARE(dialog->controller()->customers().first().telephone, QStringLiteral("12345"));
+    view->setCurrentIndex(phone);
+    view->edit(phone);
+    QVERIFY(view->indexWidget(phone));
+    view->indexWidget(phone)->findChild<PhonecodeTextfield *>()->field()->setText(QStringLiteral("123456"));
+    view->setCurrentIndex(model->index(0, int(CustomerColumnEnum::companyName)));
+    QTRY_COMPARE(dialog->controller()->customers().first().telephone, QStringLiteral("+971123456"));
+}
+
 // While the widths are computed the table and the three left buttons are shimmering shapes;
 // scrolling to a cell moves both axes over a short animation.
 void TestAddMultiCustomersDialog::placeholderAndAnimatedScroll()
@@ -643,6 +730,20 @@ void TestAddMultiCustomersDialog::screenshots()
         table->autoScrollToTile(0, CustomerColumnEnum::telephone);
         QTest::qWait(300); // the scroll animation
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_phones_%1.png").arg(language)));
+        // The phone cells while the countries load (laid out, the reply not yet read), then after
+        // the load failed.
+        const int whatsapp = int(CustomerColumnEnum::whatsapp);
+        m_countriesDown = true;
+        VDCountriesSource::shared().reload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_phones_loading_%1.png").arg(language)));
+        QTRY_VERIFY(table->phoneCells()->cover(0, whatsapp) &&
+                    table->phoneCells()->cover(0, whatsapp)->objectName() == QLatin1String("bulkPhoneFailed"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_phones_failed_%1.png").arg(language)));
+        m_countriesDown = false;
+        VDCountriesSource::shared().reload();
+        QTRY_VERIFY(!table->phoneCells()->cover(0, whatsapp));
         std::unique_ptr<QWidget> card(table->buildAccountCard(0, nullptr));
         QVERIFY(card);
         card->adjustSize();

@@ -1,5 +1,6 @@
-// Signed in as the partner against the sample back-end, in English and Arabic: three customers
-// pasted into the bulk import, opened as the quote tool's customer block opens it, pass the
+// Signed in as the partner against the sample back-end. The quote tool's customer block: a sender
+// branch, a customer found by the server search and the contact person chosen for the quote. Then,
+// in English and Arabic: three customers pasted into the bulk import, opened as the quote tool's customer block opens it, pass the
 // back-end's checks and are saved; the working quote takes the first one. Pasted again, the
 // same names come back as existing ones, and with the failure switch on the check reports it.
 #include "controllers/auth_controller.h"
@@ -17,6 +18,10 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
+#include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
+#include "presentations/menu/quote_tool/widgets/from_company_selector_widget.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
+#include "presentations/menu/quote_tool/widgets/user_selector_widget.h"
 #include "presentations/quotes/customer_details_and_selector_widget.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -74,6 +79,7 @@ class TestBulkCustomersSampleBackend final : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void customerBlockPicksSenderCustomerAndContact();
     void importsThreePastedCustomers_data();
     void importsThreePastedCustomers();
 
@@ -100,6 +106,55 @@ void TestBulkCustomersSampleBackend::cleanupTestCase()
 {
     await(AuthController::instance().signOut());
     ControllerRegistry::clear();
+}
+
+void TestBulkCustomersSampleBackend::customerBlockPicksSenderCustomerAndContact()
+{
+    QuoteToolController &quote = QuoteToolController::instance();
+    QWidget host;
+    host.resize(1400, 900);
+    auto *block = new CustomerDetailsAndSelectorWidget(false, &host);
+    block->setGeometry(0, 0, 290, 420);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    // The partner's second branch: the quote leaves from India.
+    FromCompanySelectorWidget *sender = block->fromCompanySelector();
+    sender->field()->focusInput();
+    QTRY_COMPARE_WITH_TIMEOUT(sender->list()->rowCount(), 2, kBulkWaitMs);
+    QTest::keyClick(sender->field()->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(sender->field()->lineEdit(), Qt::Key_Return);
+    QVERIFY(quote.fromCompany());
+    QCOMPARE(quote.fromCompany()->branchCompanyId, std::optional<QString>("B-3"));
+    QCOMPARE(quote.exwork().code, QStringLiteral("india"));
+
+    // A customer found by the server search, with its active contact person; the other person
+    // chosen becomes the active one on the back-end.
+    CustomerSelectorWidget *customers = block->customerSelector();
+    customers->field()->focusInput();
+    QTest::keyClicks(customers->field()->lineEdit(), QStringLiteral("Mumbai Net"));
+    QTRY_VERIFY_WITH_TIMEOUT(customers->list()->rowCount() == 1 &&
+                                 customers->shownSuggestions().first().id == std::optional<QString>("C-101"),
+                             kBulkWaitMs);
+    QTest::keyClick(customers->field()->lineEdit(), Qt::Key_Return);
+    QCOMPARE(quote.customer()->id, std::optional<QString>("C-101"));
+    UserSelectorWidget *contacts = block->userSelector();
+    QTRY_COMPARE_WITH_TIMEOUT(contacts->field()->text(), QStringLiteral("Ravi Kumar"), kBulkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(contacts->field()->isFieldEnabled(), kBulkWaitMs);
+    contacts->field()->focusInput();
+    QTRY_COMPARE_WITH_TIMEOUT(contacts->list()->rowCount(), 2, kBulkWaitMs);
+    QTest::keyClick(contacts->field()->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(contacts->field()->lineEdit(), Qt::Key_Return);
+    QCOMPARE(contacts->field()->text(), QStringLiteral("Asha Rao"));
+    const auto activeOnServer = [](const QString &customerId) {
+        const CustomerDetailsRemoteModel details = await(QuoteToolManagerController::instance().fetchCustomerDetails(customerId));
+        QStringList active;
+        for (const CustomerUserRemoteModel &user : details.cusUserList)
+            if (user.isActive)
+                active << user.fname.value_or(QString());
+        return active;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(QStringLiteral("C-101")), QStringList{QStringLiteral("Asha")}, kBulkWaitMs);
 }
 
 void TestBulkCustomersSampleBackend::importsThreePastedCustomers_data()

@@ -20,6 +20,7 @@
 #include "presentations/menu/pricelist/price_list_passes.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 
+#include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 
@@ -80,7 +81,7 @@ private Q_SLOTS:
 private:
     [[nodiscard]] QSet<QString> menuProductsOf(int tab) const;
 
-    QTemporaryDir m_root;
+    SampleBackendAppScope m_start;
     std::unique_ptr<SampleBackendProcess> m_backend;
     ProductSidebarEntity m_tree;
     QList<ProductLocalModelV2> m_catalog;
@@ -88,16 +89,7 @@ private:
 
 void TestCatalogTabsSampleBackend::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("VTX_SAMPLE_CATALOG_SIZE", QByteArray::number(kTabsCatalogSize));
-    QVERIFY(QDir(m_root.path()).mkdir(QStringLiteral("data")));
-    LocalDataFolder::setExternalDirPath(m_root.filePath(QStringLiteral("data")));
-    AppDatabase::load(m_root.filePath(QStringLiteral("data")));
-    ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                 std::chrono::milliseconds(0)};
-    AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                         std::chrono::milliseconds(0)};
+    QVERIFY(m_start.start(kTabsCatalogSize));
     CatalogTabsHomePage::preparePause() = std::chrono::milliseconds(0);
     CatalogTabsHomePage::filterPause() = std::chrono::milliseconds(0);
     m_backend = std::make_unique<SampleBackendProcess>();

@@ -26,6 +26,7 @@
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_split_menu_button.h"
@@ -51,8 +52,7 @@ using TestSupport::await;
 class TestPricePagesByAccount final : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_root;
-    QTemporaryDir m_downloads;
+    SampleBackendAppScope m_start;
     std::unique_ptr<SampleBackendProcess> m_backend;
     std::unique_ptr<VantorixDeskApp> m_app;
 
@@ -123,18 +123,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
-        qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("VTX_SAMPLE_CATALOG_SIZE", "40");
-        QVERIFY(QDir(m_root.path()).mkdir(QStringLiteral("data")));
-        LocalDataFolder::setExternalDirPath(m_root.filePath(QStringLiteral("data")));
-        AppDatabase::load(m_root.filePath(QStringLiteral("data")));
-        ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                     std::chrono::milliseconds(0)};
-        AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                             std::chrono::milliseconds(0)};
+        QVERIFY(m_start.start(40));
         MyPriceListHomePage::pauses() = {0, 0};
-        FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
         AppTheme::apply(*qApp);
         RootRoutes::resetRegistrations();
         DownloadPriceSection::registerSection();
@@ -149,8 +139,7 @@ private slots:
         if (AuthController::instance().isLoggedIn())
             await(AuthController::instance().signOut());
         ControllerRegistry::clear();
-        FileOperations::setDownloadsDirectoryOverride(std::nullopt);
-        AppDatabase::instance()->close();
+        m_start.finish();
     }
 
     // Administrators export every kind and upload prices; logistics users never see a price

@@ -26,6 +26,7 @@
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/custom/sidebar_tile.h"
@@ -55,8 +56,7 @@ using TestSupport::await;
 class TestProductsSectionSampleBackend final : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_root;
-    QTemporaryDir m_downloads;
+    SampleBackendAppScope m_start;
     std::unique_ptr<SampleBackendProcess> m_backend;
     std::unique_ptr<VantorixDeskApp> m_app;
 
@@ -130,19 +130,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
-        qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("VTX_SAMPLE_CATALOG_SIZE", "60");
-        QVERIFY(QDir(m_root.path()).mkdir(QStringLiteral("data")));
-        LocalDataFolder::setExternalDirPath(m_root.filePath(QStringLiteral("data")));
-        AppDatabase::load(m_root.filePath(QStringLiteral("data")));
-        ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                     std::chrono::milliseconds(0)};
-        AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                             std::chrono::milliseconds(0)};
+        QVERIFY(m_start.start(60));
         CatalogRefreshRule::delay() = std::chrono::milliseconds(50);
         ProductDatasheetDownloadButton::releaseDelay() = std::chrono::milliseconds(0);
-        FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
         AppTheme::apply(*qApp);
         RootRoutes::resetRegistrations();
         // The section's pages and the navigator that Alt with a digit uses; the change poll stays
@@ -158,8 +148,7 @@ private slots:
         m_app.reset();
         signInAs({}, {});
         ControllerRegistry::clear();
-        FileOperations::setDownloadsDirectoryOverride(std::nullopt);
-        AppDatabase::instance()->close();
+        m_start.finish();
     }
 
     // Before the first synchronisation: the section shows its home with placeholders.
@@ -228,7 +217,7 @@ private slots:
         page->downloadButton()->button()->click();
         QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::success),
                                   first.partcode + QStringLiteral(" Data Sheet Download Complete"), 20000);
-        QVERIFY(!QDir(m_downloads.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QDir(m_start.downloadsPath()).entryList(QDir::Files).isEmpty());
 
         // Escape leaves the product page.
         QTest::keyClick(page, Qt::Key_Escape);

@@ -52,6 +52,7 @@
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 
@@ -84,8 +85,7 @@ using TestSupport::await;
 class TestQuoteToolPage final : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_root;
-    QTemporaryDir m_downloads;
+    SampleBackendAppScope m_start;
     std::unique_ptr<SampleBackendProcess> m_backend;
     std::unique_ptr<VantorixDeskApp> m_app;
     QStringList m_codes;
@@ -175,16 +175,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
-        qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-        QVERIFY(QDir(m_root.path()).mkdir(QStringLiteral("data")));
-        LocalDataFolder::setExternalDirPath(m_root.filePath(QStringLiteral("data")));
-        AppDatabase::load(m_root.filePath(QStringLiteral("data")));
-        ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                     std::chrono::milliseconds(0)};
-        AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                             std::chrono::milliseconds(0)};
-        FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
+        QVERIFY(m_start.start());
         AppTheme::apply(*qApp);
         ShortTimeagoMessages::registerAll();
         RootRoutes::resetRegistrations();
@@ -214,8 +205,7 @@ private slots:
         m_app.reset();
         await(AuthController::instance().signOut());
         ControllerRegistry::clear();
-        FileOperations::setDownloadsDirectoryOverride(std::nullopt);
-        AppDatabase::instance()->close();
+        m_start.finish();
     }
 
     // A draft with lines and no number survives leaving the section; an empty draft and a

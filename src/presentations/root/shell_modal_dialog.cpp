@@ -2,8 +2,10 @@
 
 #include "presentations/root/shell_styles.h"
 
+#include <QCoroSignal>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 
 ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor)
@@ -17,6 +19,16 @@ ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor)
     layout->addWidget(content, 0, 0, Qt::AlignCenter);
     if (QWidget *window = anchor ? anchor->window() : nullptr)
         setGeometry(window->geometry());
+}
+
+QCoro::Task<void> ShellModalDialog::openAndWait()
+{
+    QPointer<ShellModalDialog> self(this);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    open();
+    (void)co_await qCoro(this, &QDialog::finished);
+    if (self)
+        self->deleteLater();
 }
 
 void ShellModalDialog::paintEvent(QPaintEvent *)

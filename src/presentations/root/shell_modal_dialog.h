@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDialog>
 
 // A modal dialog over the whole window: the area outside its content is dimmed with the text
@@ -10,6 +11,10 @@ public:
     // Takes ownership of `content`; covers the top-level window of `anchor`.
     ShellModalDialog(QWidget *content, QWidget *anchor);
     [[nodiscard]] QWidget *content() const { return m_content; }
+    // Opens the dialog and completes once it has closed; then it is deleted.
+    // It is kept until the awaiting code has resumed: deleted on close, it would take the queued
+    // resumption with it and the awaiting code would never go on.
+    QCoro::Task<void> openAndWait();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -34,6 +34,8 @@ public:
     static void setShared(VDCountriesSource *source);
 
 Q_SIGNALS:
+    // A load started after none was pending.
+    void loadStarted();
     // The current load ended, with the list or a failure.
     void settled();
 };

@@ -20,6 +20,10 @@ CountriesLoadController &CountriesLoadSource::controller() const
         m_connected = &current;
         auto *self = const_cast<CountriesLoadSource *>(this);
         connect(&current, &CountriesLoadController::settled, self, &VDCountriesSource::settled);
+        connect(&current, &CountriesLoadController::stateChanged, self, [self](CountriesLoadController::State state) {
+            if (state == CountriesLoadController::State::loading)
+                Q_EMIT self->loadStarted();
+        });
     }
     return current;
 }

@@ -198,7 +198,6 @@ QCoro::Task<std::optional<CustomerUserRemoteModel>> AddEditCustomerUserWidget::o
 {
     auto *content = new AddEditCustomerUserWidget(std::move(params));
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     std::optional<CustomerUserRemoteModel> result;
     bool answered = false;
     QObject::connect(content, &AddEditCustomerUserWidget::finished, dialog,
@@ -208,8 +207,7 @@ QCoro::Task<std::optional<CustomerUserRemoteModel>> AddEditCustomerUserWidget::o
                          if (dialog)
                              dialog->accept();
                      });
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await dialog->openAndWait();
     // The result lives in this frame until here; a close from outside gives none.
     co_return answered ? result : std::nullopt;
 }

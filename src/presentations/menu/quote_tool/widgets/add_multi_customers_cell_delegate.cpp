@@ -50,7 +50,12 @@ public:
     {
         m_code.setValue(phoneCode);
         m_number->setText(number);
+        m_shownCode = m_code.value();
+        m_shownNumber = m_number->text();
     }
+    // The user changed the code or the number since the cell opened. A cell only looked at
+    // leaves its row as it was (the code shown may be the row country's, not the phone's).
+    [[nodiscard]] bool isChanged() const { return m_code.value() != m_shownCode || m_number->text() != m_shownNumber; }
     // The code directly followed by the trimmed number; nothing without a number.
     [[nodiscard]] QString phone() const
     {
@@ -62,6 +67,8 @@ public:
 private:
     QProperty<QString> m_code;
     VDTextController *m_number;
+    QString m_shownCode;
+    QString m_shownNumber;
     PhonecodeTextfield *m_field = nullptr;
 };
 } // namespace
@@ -140,7 +147,8 @@ void AddMultiCustomersCellDelegate::setEditorData(QWidget *editor, const QModelI
 void AddMultiCustomersCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (auto *phone = dynamic_cast<BulkPhoneCellEditor *>(editor)) {
-        model->setData(index, phone->phone(), Qt::EditRole);
+        if (phone->isChanged())
+            model->setData(index, phone->phone(), Qt::EditRole);
         return;
     }
     if (auto *choice = qobject_cast<QComboBox *>(editor)) {

@@ -87,9 +87,21 @@ QPixmap AddMultiCustomersTableModel::flagPixmap(const QString &iso2)
     return flag;
 }
 
-void AddMultiCustomersTableModel::setCountries(QList<CountryRemoteModel> countries)
+AddMultiCustomersTableModel::PhoneCellView AddMultiCustomersTableModel::phoneCellView(VDCountriesSource::State state)
+{
+    switch (state) {
+    case VDCountriesSource::State::loaded: return PhoneCellView::field;
+    case VDCountriesSource::State::loading: return PhoneCellView::loading;
+    case VDCountriesSource::State::failed: return PhoneCellView::failed;
+    case VDCountriesSource::State::idle: break;
+    }
+    return PhoneCellView::plain;
+}
+
+void AddMultiCustomersTableModel::setCountries(QList<CountryRemoteModel> countries, VDCountriesSource::State state)
 {
     m_countries = std::move(countries);
+    m_countriesState = state;
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
                          {Qt::DisplayRole, Qt::DecorationRole, phoneCodeRole, phoneNumberRole});
@@ -128,6 +140,12 @@ QVariant AddMultiCustomersTableModel::data(const QModelIndex &index, int role) c
     switch (role) {
     case Qt::DisplayRole:
         if (isPhoneColumn(column)) {
+            switch (phoneView()) {
+            case PhoneCellView::plain: return row.text(column);
+            case PhoneCellView::loading:
+            case PhoneCellView::failed: return QString(); // the cell's placeholder or Retry covers it
+            case PhoneCellView::field: break;
+            }
             const PhoneShown shown = phoneShown(row.text(column), row.country, m_countries);
             return shown.number.isEmpty() ? shown.phoneCode
                                           : (shown.phoneCode.isEmpty() ? shown.number
@@ -141,7 +159,7 @@ QVariant AddMultiCustomersTableModel::data(const QModelIndex &index, int role) c
             const QPixmap flag = flagPixmap(row.country->iso2);
             return flag.isNull() ? QVariant() : QVariant(flag);
         }
-        if (!isPhoneColumn(column))
+        if (!isPhoneColumn(column) || phoneView() != PhoneCellView::field)
             return {};
         const auto country =
             countryOfPhoneCode(phoneShown(row.text(column), row.country, m_countries).phoneCode, m_countries);
@@ -190,6 +208,9 @@ Qt::ItemFlags AddMultiCustomersTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // A phone is edited with its code, which needs the countries list.
+    if (isPhoneColumn(columnAt(index.column())) && phoneView() != PhoneCellView::field)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 

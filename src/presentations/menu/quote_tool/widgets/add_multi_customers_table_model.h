@@ -4,6 +4,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_checks.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_info_entity.h"
+#include "widgets/base/vd_countries_source.h"
 
 #include <QAbstractTableModel>
 #include <QPixmap>
@@ -25,6 +26,12 @@ public:
         // Primary e-mail column: the row's "already exists" entry carries an existing account.
         hasExistingAccountRole,
     };
+
+    // What a phone cell shows, by the state of the countries list: the number with its code
+    // (editable) once the list is in, a shimmering placeholder while it loads, Retry when the load
+    // failed, and the stored text as it stands while no load was asked for.
+    enum class PhoneCellView { field, loading, failed, plain };
+    [[nodiscard]] static PhoneCellView phoneCellView(VDCountriesSource::State state);
 
     // A phone cell as shown: the code found at the start of a number of 10 characters or more,
     // else the row country's code; the rest as the number.
@@ -50,8 +57,10 @@ public:
 
     void setEntries(QList<CustomerDataErrorEntry> entries);
     [[nodiscard]] const QList<CustomerDataErrorEntry> &entries() const { return m_entries; }
-    void setCountries(QList<CountryRemoteModel> countries);
     [[nodiscard]] const QList<CountryRemoteModel> &countries() const { return m_countries; }
+    // The countries list and the state of its load, as the phone cells follow them.
+    void setCountries(QList<CountryRemoteModel> countries, VDCountriesSource::State state);
+    [[nodiscard]] PhoneCellView phoneView() const { return phoneCellView(m_countriesState); }
     // The row list changed as a whole.
     void reload();
 
@@ -67,5 +76,6 @@ private:
     QPointer<AddMultiCustomersWidgetController> m_controller;
     QList<CustomerDataErrorEntry> m_entries;
     QList<CountryRemoteModel> m_countries;
+    VDCountriesSource::State m_countriesState = VDCountriesSource::State::idle;
     QStringList m_headers;
 };

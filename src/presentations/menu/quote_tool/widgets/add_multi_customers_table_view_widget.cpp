@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_cell_delegate.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_phone_cells.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
@@ -318,10 +319,21 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     m_formatTimer->setInterval(200);
     connect(m_formatTimer, &QTimer::timeout, this, &AddMultiCustomersTableViewWidget::applyWidths);
 
+    // The phone cells' placeholder and Retry; Retry gives the row list back to the controller,
+    // so the table is rebuilt with everything that follows a new row list.
+    QPointer<AddMultiCustomersWidgetController> controller = m_controller;
+    m_phoneCells = new AddMultiCustomersPhoneCells(
+        m_table, m_model,
+        [controller] {
+            if (controller)
+                controller->setCustomers(controller->customers());
+        },
+        this);
     VDCountriesSource &countries = VDCountriesSource::shared();
-    m_model->setCountries(countries.list());
-    connect(&countries, &VDCountriesSource::settled, this, [this] { m_model->setCountries(VDCountriesSource::shared().list()); });
+    connect(&countries, &VDCountriesSource::settled, this, &AddMultiCustomersTableViewWidget::followCountries);
+    connect(&countries, &VDCountriesSource::loadStarted, this, &AddMultiCustomersTableViewWidget::followCountries);
     countries.ensureLoaded();
+    followCountries();
 
     m_lastRowCount = m_controller ? m_controller->customers().size() : 0;
     computeWidths();
@@ -329,6 +341,13 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
 }
 
 AddMultiCustomersTableViewWidget::~AddMultiCustomersTableViewWidget() = default;
+
+void AddMultiCustomersTableViewWidget::followCountries()
+{
+    const VDCountriesSource &countries = VDCountriesSource::shared();
+    m_model->setCountries(countries.list(), countries.state());
+    m_phoneCells->refresh();
+}
 
 void AddMultiCustomersTableViewWidget::setCustomerFormOpener(CustomerFormOpener opener)
 {

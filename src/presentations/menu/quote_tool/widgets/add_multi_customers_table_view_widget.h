@@ -15,6 +15,7 @@
 
 class QAbstractAnimation;
 class AddMultiCustomersCellDelegate;
+class AddMultiCustomersPhoneCells;
 class HoverTooltip;
 class QStackedLayout;
 class AddMultiCustomersTableModel;
@@ -57,6 +58,7 @@ public:
 
     [[nodiscard]] QTableView *table() const { return m_table; }
     [[nodiscard]] AddMultiCustomersTableModel *model() const { return m_model; }
+    [[nodiscard]] AddMultiCustomersPhoneCells *phoneCells() const { return m_phoneCells; }
     [[nodiscard]] const QList<CustomerDataErrorEntry> &signalForReq() const;
     [[nodiscard]] bool isValidating() const;
     // A check has run and finished (the latest one started).
@@ -95,6 +97,8 @@ signals:
     void widthsApplied();
 
 private:
+    // The countries list or its load's state changed: the country and phone cells follow.
+    void followCountries();
     void startServerCheck();
     void startValidation(bool newServerCheck, bool scrollToError, bool notify);
     void onEditorFocusChanged(int column, bool hasFocus);
@@ -111,6 +115,7 @@ private:
     QTableView *m_table = nullptr;
     AddMultiCustomersTableModel *m_model = nullptr;
     AddMultiCustomersCellDelegate *m_delegate = nullptr;
+    AddMultiCustomersPhoneCells *m_phoneCells = nullptr;
     QTimer *m_recheckTimer = nullptr;
     QTimer *m_formatTimer = nullptr;
     QWidget *m_indicator = nullptr;
