@@ -6,6 +6,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 SampleBackendProcess::~SampleBackendProcess()
 {
     m_process.kill();
@@ -25,6 +30,11 @@ bool SampleBackendProcess::start()
     if (!environment.contains(QStringLiteral("VTX_SAMPLE_ORDER_COUNT")))
         environment.insert(QStringLiteral("VTX_SAMPLE_ORDER_COUNT"), QStringLiteral("800"));
     m_process.setProcessEnvironment(environment);
+#ifdef Q_OS_LINUX
+    // A test that crashes never runs its destructor: the back-end goes with it instead of
+    // serving on, and spending CPU, after it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
     m_process.start(program, {QStringLiteral("--port"), QStringLiteral("0")});
     if (!m_process.waitForStarted())
         return false;

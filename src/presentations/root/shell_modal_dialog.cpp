@@ -1,8 +1,8 @@
 #include "shell_modal_dialog.h"
 
 #include "presentations/root/shell_styles.h"
+#include "widgets/base/dialog_completion.h"
 
-#include <QCoroSignal>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -23,12 +23,7 @@ ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor)
 
 QCoro::Task<void> ShellModalDialog::openAndWait()
 {
-    QPointer<ShellModalDialog> self(this);
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    open();
-    (void)co_await qCoro(this, &QDialog::finished);
-    if (self)
-        self->deleteLater();
+    return openDialogAndWait(this);
 }
 
 void ShellModalDialog::paintEvent(QPaintEvent *)

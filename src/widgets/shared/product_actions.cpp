@@ -1,5 +1,6 @@
 #include "product_actions.h"
 
+#include "widgets/base/dialog_completion.h"
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
@@ -25,7 +26,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <QCoroSignal>
 
 namespace {
 
@@ -76,8 +76,7 @@ QCoro::Task<void> onProductCopyIconPress(const AppLocalizations *l10n, QString t
 QCoro::Task<void> onProductShareIconPress(QWidget *context, ProductLocalModelV2 product)
 {
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(new ProductShareDialog(product), context);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await openDialogAndWait(dialog);
 }
 
 QCoro::Task<void> onProductQuoteIconPress(QWidget *context, ProductLocalModelV2 product)
@@ -94,8 +93,7 @@ QCoro::Task<void> onProductsQuoteIconPress(QWidget *context, QList<ProductLocalM
     };
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(new AddProductsToQuoteWidget(products, close), context);
     *holder = dialog;
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await openDialogAndWait(dialog);
 }
 
 QCoro::Task<void> shareText(QWidget *context, QString value, ShareTypeEnum type)

@@ -1,5 +1,6 @@
 #include "edit_vtx_products_dialog.h"
 
+#include "widgets/base/dialog_completion.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <QCoroSignal>
 
 EditVTXProductsDialog::EditVTXProductsDialog(QWidget *context, EditVTXProductsWidget::OnDone onDone,
                                              std::optional<EditProductViewTabEnum> initialTab)
@@ -33,8 +33,7 @@ QCoro::Task<void> EditVTXProductsDialog::show(QWidget *context, EditVTXProductsW
 {
     QPointer<EditVTXProductsDialog> dialog = new EditVTXProductsDialog(context, std::move(onDone), initialTab);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await openDialogAndWait(dialog);
 }
 
 void EditVTXProductsDialog::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 
+#include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
@@ -38,7 +39,6 @@
 
 #include <QApplication>
 
-#include <QCoroSignal>
 #include <QClipboard>
 #include <QEvent>
 #include <QGridLayout>
@@ -166,8 +166,7 @@ QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWid
     });
     // The shell's own closing (a press beside the card, Escape) goes through the form's rules.
     dialog->installEventFilter(content);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await openDialogAndWait(dialog);
     co_return result;
 }
 

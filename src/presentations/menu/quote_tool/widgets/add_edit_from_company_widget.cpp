@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_from_company_widget.h"
 
+#include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -23,7 +24,6 @@
 #include "widgets/base/widget_glow.h"
 #include "widgets/products/product_action_icon_button.h"
 
-#include <QCoroSignal>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -203,8 +203,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::open(QWidget *context, std::optional
             dialog->accept();
     });
     dialog->installEventFilter(content);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await openDialogAndWait(dialog);
 }
 
 QString AddEditFromCompanyWidget::numberWithCode(const QString &code, const std::optional<CountryRemoteModel> &country,

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
 
+#include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -25,7 +26,6 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/products/product_action_icon_button.h"
 
-#include <QCoroSignal>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -122,8 +122,7 @@ QCoro::Task<void> AddMultiCustomersWidgetDialog::open(QWidget *context, Params p
     });
     dialog->installEventFilter(content);
     content->fitToWindow();
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await openDialogAndWait(dialog);
 }
 
 void AddMultiCustomersWidgetDialog::fitToWindow()
