@@ -11,9 +11,7 @@ public:
     // Takes ownership of `content`; covers the top-level window of `anchor`.
     ShellModalDialog(QWidget *content, QWidget *anchor);
     [[nodiscard]] QWidget *content() const { return m_content; }
-    // Opens the dialog and completes once it has closed; then it is deleted.
-    // It is kept until the awaiting code has resumed: deleted on close, it would take the queued
-    // resumption with it and the awaiting code would never go on.
+    // Opens the dialog and completes once it has closed; then it is deleted (openDialogAndWait).
     QCoro::Task<void> openAndWait();
 
 protected:
