@@ -367,14 +367,25 @@ QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePat
         multi->setParent(reply.get());
     }
     QNetworkReply *raw = reply.get();
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, file] {
+    auto written = std::make_shared<qint64>(0);
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, file, written] {
         const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
             return; // the error body stays in the reply
-        file->write(raw->readAll());
+        *written += file->write(raw->readAll());
     });
     HttpReply result = co_await awaitReply(raw, request, false);
-    file->write(raw->readAll());
+    *written += file->write(raw->readAll());
+    // A file is whole only with the announced length: a transfer the network layer ends without
+    // an error although the connection closed early (or that it restarted after a part had been
+    // written) is a broken transfer, and its file is not kept.
+    const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && raw->rawHeader("Content-Encoding").isEmpty() && announced.toLongLong() != *written) {
+        file->cancelWriting();
+        throw makeFailure(HttpFailureKind::connectionError,
+                          QStringLiteral("The connection errored: %1 of %2 bytes arrived").arg(*written).arg(announced.toLongLong()),
+                          std::nullopt, request.url, QStringLiteral("incomplete body"));
+    }
     if (!file->commit())
         throw makeFailure(HttpFailureKind::unknown, QStringLiteral("Cannot write the file %1").arg(filePath),
                           std::nullopt, request.url, file->errorString());
