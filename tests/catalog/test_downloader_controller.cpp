@@ -208,13 +208,18 @@ void TestDownloaderController::removedQueueFailsItsRun()
     DownloaderController &controller = queue();
     controller.addFilesForDownload({m_server.url("/files/large.bin")});
     bool removing = false;
-    auto watch = controller.isLoading.addNotifier([&] {
-        if (!controller.isLoading.value() && !removing) {
+    // Removed as the file's request reaches the server: the answer is then surely still on its
+    // way, however fast the machine (after the run had started, a loopback answer could already
+    // have arrived whole).
+    const QMetaObject::Connection remover =
+        connect(&m_server, &LoopbackHttpServer::requestReceived, this, [&removing](const QString &path) {
+            if (path != QStringLiteral("/files/large.bin") || removing)
+                return;
             removing = true;
-            QTimer::singleShot(0, [] { ControllerRegistry::remove<DownloaderController>(QStringLiteral("Software Downloader")); });
-        }
-    });
+            ControllerRegistry::remove<DownloaderController>(QStringLiteral("Software Downloader"));
+        });
     const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    disconnect(remover);
     QVERIFY(removing);
     QVERIFY(failure.has_value());
     QCOMPARE(failure->message(), QStringLiteral("Download Cancelled"));
