@@ -25,16 +25,19 @@ SettingsController::SettingsController()
 void SettingsController::onInit()
 {
     // The chosen price column is an index into the allowed list: a new list starts at its first.
-    // The account's controller is brought up first: made inside the binding's first evaluation,
-    // its own bindings would be set up while Qt is still evaluating this one.
-    AuthController::instance();
-    Reactive::watch<QList<ProductPriceV2ColumnFilterDataEntity>>(
-        this, [] { return AuthController::instance().accessLevel().getAccessLevelDataList(); },
-        [this](const QList<ProductPriceV2ColumnFilterDataEntity> &) {
-            selectedPriceCountryIndex = 0;
-            selectedPriceCurrencyIndex = 0;
-        },
-        false);
+    // A plain notifier that reads the new list, not a binding: a binding over the access level
+    // is evaluated again while Qt still walks the access level's observers, and moving its own
+    // observer within that list could leave Qt walking a freed one.
+    AuthController &auth = AuthController::instance();
+    m_accessPriceColumns = auth.accessLevel().getAccessLevelDataList();
+    m_accessNotifier = auth.bindableAccessLevel().addNotifier([this] {
+        QList<ProductPriceV2ColumnFilterDataEntity> columns = AuthController::instance().accessLevel().getAccessLevelDataList();
+        if (columns == m_accessPriceColumns)
+            return;
+        m_accessPriceColumns = std::move(columns);
+        selectedPriceCountryIndex = 0;
+        selectedPriceCurrencyIndex = 0;
+    });
     // An unreadable record leaves every value at its initial one; the controller still serves.
     try {
         loadStoredSettings();

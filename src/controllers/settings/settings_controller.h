@@ -136,4 +136,7 @@ private:
 
     SettingsLocalRepository m_localRepository;
     SettingsRemoteRepository m_remoteRepository;
+    // The access level's price columns the chosen indexes were last reset for.
+    QList<ProductPriceV2ColumnFilterDataEntity> m_accessPriceColumns;
+    QPropertyNotifier m_accessNotifier;
 };
