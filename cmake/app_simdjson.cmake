@@ -5,5 +5,6 @@ find_library(VTX_SIMDJSON_LIBRARY NAMES simdjson REQUIRED)
 target_link_libraries(app_private_libraries INTERFACE "${VTX_SIMDJSON_LIBRARY}")
 # The parser's header turns on its own development checks wherever a file compiles without
 # optimisation; the library it links was built without them, and inline code that differs between
-# the two must not meet in one program. Off everywhere, as in the library.
-target_compile_definitions(app_private_libraries INTERFACE SIMDJSON_DEVELOPMENT_CHECKS=0)
+# the two must not meet in one program. Off in the files that read with it, as in the library.
+set_property(SOURCE "${CMAKE_SOURCE_DIR}/src/data/models/remote/catalog/product_list_reply_reader.cpp"
+  APPEND PROPERTY COMPILE_DEFINITIONS SIMDJSON_DEVELOPMENT_CHECKS=0)
