@@ -29,7 +29,9 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
 
-    auto *content = new QWidget;
+    // Made inside the viewport, where the scroll area keeps it: a content adopted later would be
+    // styled and measured once more. Its size comes from the scroll area once the page is laid out.
+    auto *content = new QWidget(scroll->viewport());
     content->setObjectName(QStringLiteral("welcomeContent"));
     auto *column = new QVBoxLayout(content);
     // 14 on every side and 90 more on the trailing side; the layout mirrors it for right to left.
@@ -86,6 +88,7 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     column->addWidget(tilesBox);
     column->addSpacing(40);
     column->addStretch(1);
+    content->resize(scroll->viewport()->size()); // not measured here: the layout does it once, at its width
     scroll->setWidget(content);
 }
 
