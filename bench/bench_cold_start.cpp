@@ -1,10 +1,14 @@
 // Cold start with 10,000 stored products: the host program started as a whole process under the
 // offscreen platform and timed from its start to its first painted window, against an empty Qt
 // Widgets window (empty_widgets_window) started and timed the same way. Both report their first
-// paint on their standard output (VTX_QUIT_AT_FIRST_PAINT) and quit. Prints the ratio of the
-// medians; the goal is 2.
+// paint on their standard output (VTX_QUIT_AT_FIRST_PAINT), with the processor time they used until
+// then, and quit. Prints the ratio of the medians (the goal is 2) and the floor under it: the
+// start-up's fixed pause, which only waits, plus the empty window. The wall times follow the load
+// on the machine (both whole processes, loader and libraries included); the processor times hardly
+// do, and show the work itself.
 #include "bench_catalog_products.h"
 
+#include "app/app_main.h"
 #include "app/local_data_folder_chooser.h"
 #include "core/local_data_folder.h"
 #include "data/repositories/local/catalog/products_local_repository.h"
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -53,10 +58,16 @@ struct ColdStartHome {
     }
 };
 
-// Starts the program and gives the milliseconds until it reported its first paint; a program that
-// fails to report ends the benchmark with an error.
-double msToFirstPaint(const QString &program, const ColdStartHome &home, benchmark::State &state)
+struct FirstPaint {
+    double wallMs = -1; // from the start of the process to the report, as seen by this program
+    double cpuMs = -1;  // the processor time of the started program until then, as it reports it
+};
+
+// Starts the program and times its first paint; a program that fails to report ends the benchmark
+// with an error.
+FirstPaint timeFirstPaint(const QString &program, const ColdStartHome &home, benchmark::State &state)
 {
+    static const QRegularExpression report(QStringLiteral("first paint cpu_ms=([0-9.]+)\n"));
     QProcess child;
     child.setProcessEnvironment(home.environment());
     child.setWorkingDirectory(home.work);
@@ -64,20 +75,22 @@ double msToFirstPaint(const QString &program, const ColdStartHome &home, benchma
     QElapsedTimer clock;
     clock.start();
     child.start(program, {});
-    QByteArray output;
-    double ms = -1;
-    while (ms < 0 && child.waitForReadyRead(60000)) {
-        output += child.readAllStandardOutput();
-        if (output.contains("first paint\n"))
-            ms = double(clock.nsecsElapsed()) / 1e6;
+    QString output;
+    FirstPaint paint;
+    while (paint.wallMs < 0 && child.waitForReadyRead(60000)) {
+        output += QString::fromLatin1(child.readAllStandardOutput());
+        if (const QRegularExpressionMatch match = report.match(output); match.hasMatch()) {
+            paint.wallMs = double(clock.nsecsElapsed()) / 1e6;
+            paint.cpuMs = match.captured(1).toDouble();
+        }
     }
     if (!child.waitForFinished(60000)) {
         child.kill();
         child.waitForFinished();
     }
-    if (ms < 0)
+    if (paint.wallMs < 0)
         state.SkipWithError(qPrintable(QStringLiteral("%1 did not report its first paint").arg(program)));
-    return ms;
+    return paint;
 }
 
 double median(std::vector<double> values)
@@ -97,25 +110,45 @@ void BM_ColdStartToFirstPaint(benchmark::State &state)
     }
     const QString host = QStringLiteral(VTX_HOST_PROGRAM);
     const QString empty = QStringLiteral(VTX_EMPTY_WINDOW_PROGRAM);
-    std::vector<double> hostMs, emptyMs;
+    std::vector<double> hostMs, emptyMs, hostCpuMs, emptyCpuMs;
     for (auto _ : state) {
         // One untimed start of each fills the file caches; then the two take turns.
-        msToFirstPaint(host, home, state);
-        msToFirstPaint(empty, home, state);
+        timeFirstPaint(host, home, state);
+        timeFirstPaint(empty, home, state);
         for (int run = 0; run < timedRuns && !state.error_occurred(); ++run) {
-            hostMs.push_back(msToFirstPaint(host, home, state));
-            emptyMs.push_back(msToFirstPaint(empty, home, state));
+            const FirstPaint hostPaint = timeFirstPaint(host, home, state);
+            const FirstPaint emptyPaint = timeFirstPaint(empty, home, state);
+            hostMs.push_back(hostPaint.wallMs);
+            hostCpuMs.push_back(hostPaint.cpuMs);
+            emptyMs.push_back(emptyPaint.wallMs);
+            emptyCpuMs.push_back(emptyPaint.cpuMs);
         }
     }
     const double hostMedian = median(hostMs);
     const double emptyMedian = median(emptyMs);
     const double ratio = hostMedian / qMax(emptyMedian, 1e-3);
+    // The host cannot paint before its fixed pause has passed on top of what any Qt Widgets window
+    // needs: the lowest time the start-up's order allows.
+    const double pauseMs = double(AppMain::forceLogoutDelay.count());
+    const double floorMs = pauseMs + emptyMedian;
+    const double floorRatio = floorMs / qMax(emptyMedian, 1e-3);
+    const double hostCpuMedian = median(hostCpuMs);
+    const double emptyCpuMedian = median(emptyCpuMs);
     state.counters["host_first_paint_ms"] = hostMedian;
     state.counters["empty_window_first_paint_ms"] = emptyMedian;
     state.counters["host_vs_empty_ratio"] = ratio;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["floor_vs_empty_ratio"] = floorRatio;
+    state.counters["host_cpu_ms"] = hostCpuMedian;
+    state.counters["empty_window_cpu_ms"] = emptyCpuMedian;
     std::printf("cold start with %d stored products to the first paint: host %.1f ms, empty Qt Widgets window "
                 "%.1f ms (medians of %d): ratio %.2f (goal 2)\n",
                 productCount, hostMedian, emptyMedian, timedRuns, ratio);
+    std::printf("floor: the fixed %.0f ms pause plus the empty window, %.1f ms: ratio %.2f; the host %.1f ms above "
+                "it\n",
+                pauseMs, floorMs, floorRatio, hostMedian - floorMs);
+    std::printf("processor time to the first paint: host %.1f ms, empty window %.1f ms (medians): ratio %.2f\n",
+                hostCpuMedian, emptyCpuMedian, hostCpuMedian / qMax(emptyCpuMedian, 1e-3));
 }
 
 } // namespace

@@ -64,8 +64,6 @@ namespace AppMain {
 
 namespace {
 
-constexpr std::chrono::milliseconds kForceLogoutDelay{50};
-
 QString generalText(const std::optional<LoginLocalModel> &record,
                     std::optional<QString> LoginProfileGeneralLocalModel::*field)
 {
@@ -185,7 +183,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         initGetControllers();
         // Nothing else runs on the UI thread during the pause: the first window's fonts are made
         // ready meanwhile, instead of in the steps between the pause and the first paint.
-        QCoro::Task<void> pause = QCoro::sleepFor(kForceLogoutDelay);
+        QCoro::Task<void> pause = QCoro::sleepFor(forceLogoutDelay);
         AppTheme::prepareFonts();
         co_await pause;
         co_await forceLogoutAndForgetPasswordScript();

@@ -4,10 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 class QWidget;
 
 // The app's start-up, run once on the UI thread after the host made its hidden window.
 namespace AppMain {
+
+// The one fixed pause of the start-up: after the controllers exist, before the forced sign-out
+// rule, the language and the root view.
+inline constexpr std::chrono::milliseconds forceLogoutDelay{50};
 
 // Returns false when the app cannot run in the given window. The rest of the start-up (stores,
 // sign-in, controllers, forced sign-out, language, root view) goes on from the event loop.

@@ -142,8 +142,8 @@ private slots:
 
     void registeredPageReplacesPlaceholder()
     {
-        RootRoutes::registerSidebarPage(SideBarEnum::documents, [](const VDRouteSettings &) {
-            auto *page = new QWidget;
+        RootRoutes::registerSidebarPage(SideBarEnum::documents, [](const VDRouteSettings &, QWidget *parent) {
+            auto *page = new QWidget(parent);
             page->setObjectName(QStringLiteral("DocumentsPage"));
             return page;
         });
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(RootRoutes::onGenerateRouteForRoot({QStringLiteral("root-product-guide"), {}}) == nullptr);
         // The guide viewer and the product page are the only full-window routes, whatever else
         // is registered.
-        auto makePage = [](const VDRouteSettings &) -> QWidget * { return new QWidget; };
+        auto makePage = [](const VDRouteSettings &, QWidget *parent) -> QWidget * { return new QWidget(parent); };
         RootRoutes::registerRootPage(QStringLiteral("root-product-guide"), makePage);
         RootRoutes::registerRootPage(QStringLiteral("root-product-highlight-view"), makePage);
         RootRoutes::registerRootPage(QStringLiteral("elsewhere"), makePage);

@@ -42,11 +42,11 @@ Section section(const QString &name, const QString &path)
     return s;
 }
 
-QWidget *rootPage(const VDRouteSettings &settings)
+QWidget *rootPage(const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name == QLatin1String("/"))
-        return new QWidget;
-    return RootRoutes::onGenerateRouteForRoot(settings);
+        return new QWidget(parent);
+    return RootRoutes::onGenerateRouteForRoot(settings, parent);
 }
 
 } // namespace

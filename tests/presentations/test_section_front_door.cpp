@@ -53,11 +53,12 @@ SectionSyncStages syncStages()
 void registerSection()
 {
     AppController::instance().addSectionStages(syncStages());
-    RootRoutes::registerSidebarPage(SideBarEnum::partnersLocator, [](const VDRouteSettings &) -> QWidget * {
-        auto *page = new QLabel(QStringLiteral("made-up section"));
-        page->setObjectName(QStringLiteral("madeUpPage"));
-        return page;
-    });
+    RootRoutes::registerSidebarPage(SideBarEnum::partnersLocator,
+                                    [](const VDRouteSettings &, QWidget *parent) -> QWidget * {
+                                        auto *page = new QLabel(QStringLiteral("made-up section"), parent);
+                                        page->setObjectName(QStringLiteral("madeUpPage"));
+                                        return page;
+                                    });
     ShellEntries::registerSearchPage([]() -> QWidget * {
         auto *page = new QLabel(QStringLiteral("made-up search"));
         page->setObjectName(QStringLiteral("madeUpSearch"));

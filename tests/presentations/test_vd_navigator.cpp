@@ -8,12 +8,13 @@
 namespace {
 
 // Pages are labels named after their route; "refused" has no route.
-QWidget *makeLabel(const VDRouteSettings &settings)
+QWidget *makeLabel(const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name == QLatin1String("refused"))
         return nullptr;
-    auto *label = new QLabel(settings.name);
+    auto *label = new QLabel(settings.name, parent);
     label->setProperty("arg", settings.arguments);
+    label->setProperty("madeUnder", QVariant::fromValue<QObject *>(parent));
     return label;
 }
 
@@ -67,6 +68,16 @@ private slots:
         QCOMPARE(nav.routeNames(), QStringList{"/"});
         QVERIFY(!nav.pop());
         QCOMPARE(nav.depth(), 1);
+    }
+
+    // A page is made under the navigator, not adopted by it afterwards: adopting a page styles its
+    // whole tree again, and measures its texts again, under a style sheet.
+    void pagesAreMadeUnderTheNavigator()
+    {
+        VDNavigator nav(nullptr, QStringLiteral("/home"), &makeLabel);
+        QVERIFY(nav.pushNamed(QStringLiteral("a")));
+        for (int i = 0; i < nav.depth(); ++i)
+            QCOMPARE(nav.pageAt(i)->property("madeUnder").value<QObject *>(), &nav);
     }
 
     void refusedRouteLeavesStack()

@@ -16,12 +16,12 @@ VDNavigatorKey &loginNavigator()
     return key;
 }
 
-QWidget *onGenerateRouteForAuth(const VDRouteSettings &settings)
+QWidget *onGenerateRouteForAuth(const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name == QLatin1String(loginRoute) || settings.name == QLatin1String(guestRoute))
-        return new AuthLoginPage;
+        return new AuthLoginPage(parent);
     if (settings.name == QLatin1String(partnerRoute))
-        return new AuthPartnerFormPage;
+        return new AuthPartnerFormPage(parent);
     return nullptr;
 }
 

@@ -19,7 +19,7 @@ inline constexpr auto partnerRoute = "/login-screen-sb/login-partner-screen";
 
 // The login page for both login routes, the partner application for the partner route; any
 // other name yields no route.
-[[nodiscard]] QWidget *onGenerateRouteForAuth(const VDRouteSettings &settings);
+[[nodiscard]] QWidget *onGenerateRouteForAuth(const VDRouteSettings &settings, QWidget *parent = nullptr);
 
 // Switches the section's page mode: nothing when `mode` is current; else `route` goes on the
 // section's navigator above its first route (when the section is shown) and the mode becomes

@@ -11,9 +11,8 @@ namespace AuthSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::login, [](const VDRouteSettings &) -> QWidget * {
-        return new AuthPage;
-    });
+    RootRoutes::registerSidebarPage(
+        SideBarEnum::login, [](const VDRouteSettings &, QWidget *parent) -> QWidget * { return new AuthPage(parent); });
     AuthLoginPage::setForgetPasswordOpener([](QWidget *page, const std::optional<QString> &email) {
         ForgetPassFlowWidget::showFor(page, email);
     });

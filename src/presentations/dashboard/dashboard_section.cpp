@@ -7,8 +7,8 @@ namespace DashboardSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::dashboard, [](const VDRouteSettings &) -> QWidget * {
-        return new DashBoardPage;
+    RootRoutes::registerSidebarPage(SideBarEnum::dashboard, [](const VDRouteSettings &, QWidget *parent) -> QWidget * {
+        return new DashBoardPage(parent);
     });
 }
 

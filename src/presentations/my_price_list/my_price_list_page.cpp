@@ -9,7 +9,7 @@ MyPriceListPage::MyPriceListPage(QWidget *parent) : PriceSectionPage(routes(), p
 PriceSectionPage::Routes MyPriceListPage::routes()
 {
     return {&myPricelistNavigator(), homeRoute, highlightRoute,
-            [] { return static_cast<QWidget *>(new MyPriceListHomePage); }};
+            [](QWidget *parent) { return static_cast<QWidget *>(new MyPriceListHomePage(parent)); }};
 }
 
 VDNavigatorKey &MyPriceListPage::myPricelistNavigator()
@@ -18,7 +18,7 @@ VDNavigatorKey &MyPriceListPage::myPricelistNavigator()
     return key;
 }
 
-QWidget *MyPriceListPage::onGenerateRouteForMyPriceList(const VDRouteSettings &settings)
+QWidget *MyPriceListPage::onGenerateRouteForMyPriceList(const VDRouteSettings &settings, QWidget *parent)
 {
-    return routeFor(routes(), settings);
+    return routeFor(routes(), settings, parent);
 }

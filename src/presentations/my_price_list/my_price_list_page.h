@@ -13,7 +13,8 @@ public:
 
     // "Navigator Key for My Price List".
     [[nodiscard]] static VDNavigatorKey &myPricelistNavigator();
-    [[nodiscard]] static QWidget *onGenerateRouteForMyPriceList(const VDRouteSettings &settings);
+    [[nodiscard]] static QWidget *onGenerateRouteForMyPriceList(const VDRouteSettings &settings,
+                                                                QWidget *parent = nullptr);
 
 private:
     [[nodiscard]] static Routes routes();

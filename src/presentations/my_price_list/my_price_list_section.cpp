@@ -54,7 +54,8 @@ SectionSyncStages syncStages()
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::myPriceList, [](const VDRouteSettings &) { return new MyPriceListPage; });
+    RootRoutes::registerSidebarPage(
+        SideBarEnum::myPriceList, [](const VDRouteSettings &, QWidget *parent) { return new MyPriceListPage(parent); });
     // A partner product's page edits that one product.
     PartnerPriceEditHook::setOpener([](QWidget *context, const PartnerProductLocalModel &product) {
         MyPriceListController::instance().selectedProducts = QList<PartnerProductLocalModel>{product};

@@ -11,20 +11,22 @@ PriceSectionPage::PriceSectionPage(const Routes &routes, QWidget *parent) : QWid
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_navigator = new VDNavigator(routes.navigatorKey, QString::fromLatin1(routes.homeRoute),
-                                  [routes](const VDRouteSettings &settings) { return routeFor(routes, settings); }, this);
+    m_navigator = new VDNavigator(
+        routes.navigatorKey, QString::fromLatin1(routes.homeRoute),
+        [routes](const VDRouteSettings &settings, QWidget *parent) { return routeFor(routes, settings, parent); },
+        this);
     column->addWidget(m_navigator);
 }
 
-QWidget *PriceSectionPage::routeFor(const Routes &routes, const VDRouteSettings &settings)
+QWidget *PriceSectionPage::routeFor(const Routes &routes, const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name == QLatin1String(routes.homeRoute))
-        return routes.makeHome ? routes.makeHome() : nullptr;
+        return routes.makeHome ? routes.makeHome(parent) : nullptr;
     if (settings.name == QLatin1String(routes.highlightRoute)) {
         const QVariant &argument = settings.arguments;
         const bool known = argument.metaType() == QMetaType::fromType<ProductLocalModelV2>()
                            || argument.metaType() == QMetaType::fromType<PartnerProductLocalModel>();
-        return new ProductHighlightPage(known ? argument : QVariant());
+        return new ProductHighlightPage(known ? argument : QVariant(), parent);
     }
     return nullptr;
 }

@@ -15,12 +15,12 @@ public:
         VDNavigatorKey *navigatorKey = nullptr;
         const char *homeRoute = "";
         const char *highlightRoute = "";
-        QWidget *(*makeHome)() = nullptr;
+        QWidget *(*makeHome)(QWidget *parent) = nullptr;
     };
 
     [[nodiscard]] VDNavigator *navigator() const { return m_navigator; }
     // The home page, the product page with a stored or partner product, nothing for other names.
-    [[nodiscard]] static QWidget *routeFor(const Routes &routes, const VDRouteSettings &settings);
+    [[nodiscard]] static QWidget *routeFor(const Routes &routes, const VDRouteSettings &settings, QWidget *parent);
 
 protected:
     PriceSectionPage(const Routes &routes, QWidget *parent);

@@ -52,10 +52,10 @@ VDNavigator::~VDNavigator()
 
 QWidget *VDNavigator::makePage(const VDRouteSettings &settings)
 {
-    QWidget *page = m_factory ? m_factory(settings) : nullptr;
+    QWidget *page = m_factory ? m_factory(settings, this) : nullptr;
     if (!page)
         return nullptr;
-    page->setParent(this);
+    page->setParent(this); // nothing to do for a page made under this navigator, as factories do
     page->setGeometry(rect());
     page->setProperty("vtxRouteName", settings.name);
     return page;

@@ -16,9 +16,11 @@ struct VDRouteSettings {
     QVariant arguments;
 };
 
-// Makes the page of a route, or nullptr when there is no such route (or it may not be opened):
-// the navigator then leaves its stack as it was.
-using VDRouteFactory = std::function<QWidget *(const VDRouteSettings &settings)>;
+// Makes the page of a route as a child of `parent` (the navigator), or nullptr when there is no
+// such route (or it may not be opened): the navigator then leaves its stack as it was. A page made
+// under its parent is styled once; one made without a parent is styled again when the navigator
+// adopts it.
+using VDRouteFactory = std::function<QWidget *(const VDRouteSettings &settings, QWidget *parent)>;
 
 // A process-wide handle on one navigator, created before it and never replaced.
 class VDNavigatorKey final {

@@ -9,10 +9,10 @@ namespace GuidesRoutes {
 void registerPages()
 {
     RootRoutes::registerRootPage(QString::fromLatin1(RootRoutes::rootProductGuideRoute),
-                                 [](const VDRouteSettings &settings) -> QWidget * {
+                                 [](const VDRouteSettings &settings, QWidget *parent) -> QWidget * {
                                      if (!settings.arguments.canConvert<ProductGuideArgs>())
                                          return nullptr;
-                                     return new ProductGuide(settings.arguments.value<ProductGuideArgs>());
+                                     return new ProductGuide(settings.arguments.value<ProductGuideArgs>(), parent);
                                  });
 }
 

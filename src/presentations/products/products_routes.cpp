@@ -71,28 +71,32 @@ VDNavigatorKey &productsNavigator()
 
 void registerPages()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::products, [](const VDRouteSettings &) { return new ProductsPage; });
-    RootRoutes::registerSidebarRoute(QString::fromLatin1(promotionsRoute),
-                                     [](const VDRouteSettings &) { return new PromotionsPage; });
+    RootRoutes::registerSidebarPage(SideBarEnum::products,
+                                    [](const VDRouteSettings &, QWidget *parent) { return new ProductsPage(parent); });
+    RootRoutes::registerSidebarRoute(
+        QString::fromLatin1(promotionsRoute),
+        [](const VDRouteSettings &, QWidget *parent) { return new PromotionsPage(parent); });
     RootRoutes::registerRootPage(QString::fromLatin1(RootRoutes::rootProductHighlightRoute),
-                                 [](const VDRouteSettings &settings) { return new ProductHighlightPage(settings.arguments); });
+                                 [](const VDRouteSettings &settings, QWidget *parent) {
+                                     return new ProductHighlightPage(settings.arguments, parent);
+                                 });
 }
 
-QWidget *onGenerateRouteForProducts(const VDRouteSettings &settings)
+QWidget *onGenerateRouteForProducts(const VDRouteSettings &settings, QWidget *parent)
 {
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
     const bool hasNodes = tree && !tree->children.isEmpty();
     if (!hasNodes)
-        return new ProductsHomePage({});
+        return new ProductsHomePage({}, parent);
     const bool card = settings.name == QLatin1String(productCardRoute);
     if (card || settings.name == QLatin1String(productSeriesRoute)) {
         const std::optional<ProductSidebarTileDataEntity> node = nodeOf(settings.arguments);
         if (!node)
-            return new ProductsSeriesPage(std::nullopt);
+            return new ProductsSeriesPage(std::nullopt, parent);
         presetFacets(*node, card);
         if (card)
-            return new ProductCardPage(*node);
-        return new ProductsSeriesPage(*node);
+            return new ProductCardPage(*node, parent);
+        return new ProductsSeriesPage(*node, parent);
     }
     if (settings.name == QLatin1String(productHighlightRoute))
         return new ProductHighlightPage(settings.arguments);

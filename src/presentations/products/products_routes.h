@@ -33,7 +33,7 @@ void registerPages();
 // The products navigator's table: card and series routes with a node, the product page with a
 // stored or partner product, the home page for every other name. Without catalog nodes every
 // name gives the home page.
-[[nodiscard]] QWidget *onGenerateRouteForProducts(const VDRouteSettings &settings);
+[[nodiscard]] QWidget *onGenerateRouteForProducts(const VDRouteSettings &settings, QWidget *parent = nullptr);
 
 // The card route for a node with children, the series route for a leaf.
 [[nodiscard]] QString routeForNode(const ProductSidebarTileDataEntity &node);

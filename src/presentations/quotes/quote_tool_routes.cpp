@@ -14,11 +14,11 @@ VDNavigatorKey &quoteToolNavigator()
     return key;
 }
 
-QWidget *onGenerateRouteForQuoteTool(const VDRouteSettings &settings)
+QWidget *onGenerateRouteForQuoteTool(const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name != QLatin1String(quoteToolRoute))
         return nullptr;
-    return new QuoteToolHomePage;
+    return new QuoteToolHomePage(parent);
 }
 
 void refreshQuoteToolPage()
@@ -29,7 +29,8 @@ void refreshQuoteToolPage()
 
 void registerPages()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::quoteTool, [](const VDRouteSettings &) { return new QuoteToolPage; });
+    RootRoutes::registerSidebarPage(SideBarEnum::quoteTool,
+                                    [](const VDRouteSettings &, QWidget *parent) { return new QuoteToolPage(parent); });
     QuoteToolExport::setPageRefresher(&refreshQuoteToolPage);
     // Leaving the section drops a reopened quote: its unsaved changes are asked for first.
     RootRoutes::registerLeaveGuard(SideBarEnum::quoteTool, [](SideBarEnum target) {

@@ -14,7 +14,7 @@ inline constexpr auto quoteToolRoute = "/quote-tool-screen-sb";
 // "Navigator Key for Quote Tool".
 [[nodiscard]] VDNavigatorKey &quoteToolNavigator();
 // The home page for "/quote-tool-screen-sb"; no route for any other name.
-[[nodiscard]] QWidget *onGenerateRouteForQuoteTool(const VDRouteSettings &settings);
+[[nodiscard]] QWidget *onGenerateRouteForQuoteTool(const VDRouteSettings &settings, QWidget *parent = nullptr);
 // Replaces the shown home page by a new one; nothing while the section is not shown.
 void refreshQuoteToolPage();
 // The sidebar page and the page refresher of a new quote.

@@ -141,10 +141,10 @@ bool goToSection(SideBarEnum section, bool unguarded)
     return true;
 }
 
-QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings)
+QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings, QWidget *parent)
 {
     if (const auto route = sidebarRoutes().value(settings.name)) {
-        if (QWidget *page = route(settings))
+        if (QWidget *page = route(settings, parent))
             return page;
     }
     const SideBarEnum section = SideBarSections::fromRouteName(settings.name).value_or(SideBarEnum::dashboard);
@@ -155,20 +155,20 @@ QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings)
 
     const auto maker = sidebarPages().value(section);
     if (maker) {
-        if (QWidget *page = maker(settings))
+        if (QWidget *page = maker(settings, parent))
             return page;
     }
-    return new SectionPlaceholderPage(section);
+    return new SectionPlaceholderPage(section, parent);
 }
 
-QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings)
+QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name == QLatin1String(rootHomeRoute))
-        return new RootHome;
+        return new RootHome(parent);
     if (settings.name != QLatin1String(rootProductGuideRoute) && settings.name != QLatin1String(rootProductHighlightRoute))
         return nullptr;
     const auto maker = rootPages().value(settings.name);
-    return maker ? maker(settings) : nullptr;
+    return maker ? maker(settings, parent) : nullptr;
 }
 
 } // namespace RootRoutes

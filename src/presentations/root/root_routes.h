@@ -13,7 +13,8 @@ struct VDRouteSettings;
 // The route tables of the root and sidebar navigators, and their process-wide keys.
 namespace RootRoutes {
 
-using PageMaker = std::function<QWidget *(const VDRouteSettings &settings)>;
+// Makes a page under `parent`, the navigator that shows it (see VDRouteFactory).
+using PageMaker = std::function<QWidget *(const VDRouteSettings &settings, QWidget *parent)>;
 
 inline constexpr auto rootHomeRoute = "/";
 inline constexpr auto rootProductGuideRoute = "root-product-guide";
@@ -56,9 +57,9 @@ bool goToSection(SideBarEnum section, bool unguarded = false);
 // The sidebar table: an exact route name of a section opens that section and records it as the
 // filter manager's current page (not for sign-in and profile); any other name opens the
 // dashboard. A section the user may not open yields no route.
-[[nodiscard]] QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings);
+[[nodiscard]] QWidget *onGenerateRouteForSidebar(const VDRouteSettings &settings, QWidget *parent = nullptr);
 // The root table: "/" is the root page, "root-product-guide" and "root-product-highlight-view"
 // their pages once registered; any other name yields no route, whatever is registered under it.
-[[nodiscard]] QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings);
+[[nodiscard]] QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings, QWidget *parent = nullptr);
 
 } // namespace RootRoutes

@@ -20,11 +20,11 @@ VDNavigatorKey &DocumentsPage::documentsNavigator()
     return key;
 }
 
-QWidget *DocumentsPage::onGenerateRouteForDocuments(const VDRouteSettings &settings)
+QWidget *DocumentsPage::onGenerateRouteForDocuments(const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name == QLatin1String(homeRoute))
-        return new DocumentsHomePage;
+        return new DocumentsHomePage(parent);
     if (settings.name == QLatin1String(productRoute))
-        return new ProductHighlightPage(settings.arguments);
+        return new ProductHighlightPage(settings.arguments, parent);
     return nullptr;
 }

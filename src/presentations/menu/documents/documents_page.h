@@ -22,7 +22,8 @@ public:
     [[nodiscard]] static VDNavigatorKey &documentsNavigator();
     // The home for its route, the product page for a stored or partner product (the page
     // without one for any other argument), no route for any other name.
-    [[nodiscard]] static QWidget *onGenerateRouteForDocuments(const VDRouteSettings &settings);
+    [[nodiscard]] static QWidget *onGenerateRouteForDocuments(const VDRouteSettings &settings,
+                                                              QWidget *parent = nullptr);
 
 private:
     VDNavigator *m_navigator;

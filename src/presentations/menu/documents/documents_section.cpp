@@ -7,7 +7,8 @@ namespace DocumentsSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::documents, [](const VDRouteSettings &) { return new DocumentsPage; });
+    RootRoutes::registerSidebarPage(SideBarEnum::documents,
+                                    [](const VDRouteSettings &, QWidget *parent) { return new DocumentsPage(parent); });
 }
 
 } // namespace DocumentsSection

@@ -9,7 +9,7 @@ DownloadPricePage::DownloadPricePage(QWidget *parent) : PriceSectionPage(routes(
 PriceSectionPage::Routes DownloadPricePage::routes()
 {
     return {&downloadPriceNavigator(), homeRoute, highlightRoute,
-            [] { return static_cast<QWidget *>(new DownloadPriceHomePage); }};
+            [](QWidget *parent) { return static_cast<QWidget *>(new DownloadPriceHomePage(parent)); }};
 }
 
 VDNavigatorKey &DownloadPricePage::downloadPriceNavigator()
@@ -18,7 +18,7 @@ VDNavigatorKey &DownloadPricePage::downloadPriceNavigator()
     return key;
 }
 
-QWidget *DownloadPricePage::onGenerateRouteForDownloadPrice(const VDRouteSettings &settings)
+QWidget *DownloadPricePage::onGenerateRouteForDownloadPrice(const VDRouteSettings &settings, QWidget *parent)
 {
-    return routeFor(routes(), settings);
+    return routeFor(routes(), settings, parent);
 }

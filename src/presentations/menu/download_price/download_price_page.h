@@ -13,7 +13,8 @@ public:
 
     // "Navigator Key for Download Price".
     [[nodiscard]] static VDNavigatorKey &downloadPriceNavigator();
-    [[nodiscard]] static QWidget *onGenerateRouteForDownloadPrice(const VDRouteSettings &settings);
+    [[nodiscard]] static QWidget *onGenerateRouteForDownloadPrice(const VDRouteSettings &settings,
+                                                                  QWidget *parent = nullptr);
 
 private:
     [[nodiscard]] static Routes routes();

@@ -9,8 +9,9 @@ namespace DownloadPriceSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::downloadPrice,
-                                    [](const VDRouteSettings &) { return new DownloadPricePage; });
+    RootRoutes::registerSidebarPage(SideBarEnum::downloadPrice, [](const VDRouteSettings &, QWidget *parent) {
+        return new DownloadPricePage(parent);
+    });
 }
 
 } // namespace DownloadPriceSection

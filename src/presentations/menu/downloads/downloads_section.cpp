@@ -7,8 +7,9 @@ namespace DownloadsSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::softwareDownloads,
-                                    [](const VDRouteSettings &) { return new ProductsSoftwaresPage; });
+    RootRoutes::registerSidebarPage(SideBarEnum::softwareDownloads, [](const VDRouteSettings &, QWidget *parent) {
+        return new ProductsSoftwaresPage(parent);
+    });
 }
 
 } // namespace DownloadsSection

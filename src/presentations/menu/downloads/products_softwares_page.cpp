@@ -32,9 +32,9 @@ VDNavigatorKey &ProductsSoftwaresPage::productsSoftwaresNavigator()
     return key;
 }
 
-QWidget *ProductsSoftwaresPage::onGenerateRouteForProductsSoftwares(const VDRouteSettings &settings)
+QWidget *ProductsSoftwaresPage::onGenerateRouteForProductsSoftwares(const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name == QLatin1String(homeRoute))
-        return new DownloadsSoftwaresHomePage;
+        return new DownloadsSoftwaresHomePage(parent);
     return nullptr;
 }

@@ -20,7 +20,8 @@ public:
     static constexpr auto homeRoute = "/download-software-screen-sb";
 
     [[nodiscard]] static VDNavigatorKey &productsSoftwaresNavigator();
-    [[nodiscard]] static QWidget *onGenerateRouteForProductsSoftwares(const VDRouteSettings &settings);
+    [[nodiscard]] static QWidget *onGenerateRouteForProductsSoftwares(const VDRouteSettings &settings,
+                                                                      QWidget *parent = nullptr);
 
 private:
     VDNavigator *m_navigator;

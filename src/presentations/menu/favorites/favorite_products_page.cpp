@@ -20,11 +20,11 @@ VDNavigatorKey &FavoriteProductsPage::favoriteProductsNavigator()
     return key;
 }
 
-QWidget *FavoriteProductsPage::onGenerateRouteForFavoriteProducts(const VDRouteSettings &settings)
+QWidget *FavoriteProductsPage::onGenerateRouteForFavoriteProducts(const VDRouteSettings &settings, QWidget *parent)
 {
     if (settings.name == QLatin1String(homeRoute))
-        return new FavoriteProductsHomePage;
+        return new FavoriteProductsHomePage(parent);
     if (settings.name == QLatin1String(productRoute))
-        return new ProductHighlightPage(settings.arguments);
+        return new ProductHighlightPage(settings.arguments, parent);
     return nullptr;
 }

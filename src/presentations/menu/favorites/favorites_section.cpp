@@ -7,7 +7,9 @@ namespace FavoritesSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::favorites, [](const VDRouteSettings &) { return new FavoriteProductsPage; });
+    RootRoutes::registerSidebarPage(SideBarEnum::favorites, [](const VDRouteSettings &, QWidget *parent) {
+        return new FavoriteProductsPage(parent);
+    });
 }
 
 } // namespace FavoritesSection

@@ -10,7 +10,8 @@ namespace OrderMatrixSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::orderMatrix, [](const VDRouteSettings &) { return new OrderMatrixPage; });
+    RootRoutes::registerSidebarPage(
+        SideBarEnum::orderMatrix, [](const VDRouteSettings &, QWidget *parent) { return new OrderMatrixPage(parent); });
     // The row menu's Edit and "Create PO" open the purchase-order editor; "Create Shipment" and a
     // shipment's Edit open the shipment editor.
     OrderMatrixAddEditPOWidget::provideOpeners();

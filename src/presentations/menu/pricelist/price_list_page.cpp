@@ -8,7 +8,8 @@ PriceListPage::PriceListPage(QWidget *parent) : PriceSectionPage(routes(), paren
 
 PriceSectionPage::Routes PriceListPage::routes()
 {
-    return {&pricelistNavigator(), homeRoute, highlightRoute, [] { return static_cast<QWidget *>(new PriceListHomePage); }};
+    return {&pricelistNavigator(), homeRoute, highlightRoute,
+            [](QWidget *parent) { return static_cast<QWidget *>(new PriceListHomePage(parent)); }};
 }
 
 VDNavigatorKey &PriceListPage::pricelistNavigator()
@@ -17,7 +18,7 @@ VDNavigatorKey &PriceListPage::pricelistNavigator()
     return key;
 }
 
-QWidget *PriceListPage::onGenerateRouteForPriceList(const VDRouteSettings &settings)
+QWidget *PriceListPage::onGenerateRouteForPriceList(const VDRouteSettings &settings, QWidget *parent)
 {
-    return routeFor(routes(), settings);
+    return routeFor(routes(), settings, parent);
 }

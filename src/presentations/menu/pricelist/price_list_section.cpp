@@ -14,7 +14,8 @@ namespace PriceListSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::priceList, [](const VDRouteSettings &) { return new PriceListPage; });
+    RootRoutes::registerSidebarPage(SideBarEnum::priceList,
+                                    [](const VDRouteSettings &, QWidget *parent) { return new PriceListPage(parent); });
     PriceListHooks::setProductsEditorOpener([](QWidget *context) {
         launchDetached(EditVTXProductsDialog::show(context), QStringLiteral("PriceList"), QStringLiteral("products editor"));
     });

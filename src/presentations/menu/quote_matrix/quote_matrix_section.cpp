@@ -8,7 +8,8 @@ namespace QuoteMatrixSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::quoteMatrix, [](const VDRouteSettings &) { return new QuoteMatrixPage; });
+    RootRoutes::registerSidebarPage(
+        SideBarEnum::quoteMatrix, [](const VDRouteSettings &, QWidget *parent) { return new QuoteMatrixPage(parent); });
 }
 
 } // namespace QuoteMatrixSection

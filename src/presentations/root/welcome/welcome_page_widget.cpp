@@ -29,8 +29,12 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
 
-    auto *content = new QWidget;
+    // Made inside the viewport and handed to the scroll area while still empty: a content adopted
+    // later would be styled once more, and a filled one measured here at no width of its own, then
+    // again when the page is laid out.
+    auto *content = new QWidget(scroll->viewport());
     content->setObjectName(QStringLiteral("welcomeContent"));
+    scroll->setWidget(content);
     auto *column = new QVBoxLayout(content);
     // 14 on every side and 90 more on the trailing side; the layout mirrors it for right to left.
     column->setContentsMargins(14, 14, 14 + 90, 14);
@@ -86,7 +90,6 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     column->addWidget(tilesBox);
     column->addSpacing(40);
     column->addStretch(1);
-    scroll->setWidget(content);
 }
 
 void WelcomePageWidget::goTo(RootController &, SideBarEnum section)
