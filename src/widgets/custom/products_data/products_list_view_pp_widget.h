@@ -16,6 +16,7 @@
 
 class PriceTableModel;
 class QTableView;
+class VDFrozenColumns;
 class VDNavigatorKey;
 
 // The price table of the Price List and Download Price pages: one category's products under
@@ -116,6 +117,7 @@ private:
     PriceTableDelegate *m_delegate;
     QTableView *m_view;
     QTableView *m_frozen;
+    VDFrozenColumns *m_frozenColumns = nullptr;
     QPointer<PriceTableRowMenu> m_menu;
     QPointer<ProductCartonWeightsPickerHeaderWidget> m_cartonHeader;
     QList<ProductDataColumnEnum> m_columns;
