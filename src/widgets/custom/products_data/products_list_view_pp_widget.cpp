@@ -5,6 +5,7 @@
 #include "price_table_tooltip_card.h"
 #include "product_carton_weights_picker_header_widget.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/products_data_visibility_controller.h"
@@ -159,9 +160,8 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
 {
     m_state.valueStyle = m_params.valueTextStyle;
     m_delegate = new PriceTableDelegate(m_model, &m_state, this);
-    auto *layout = new QHBoxLayout(this);
-    const bool rtl = SettingsController::instance().isRtl();
-    layout->setContentsMargins(rtl ? 20 : 0, 0, rtl ? 0 : 20, 24);
+    new QHBoxLayout(this);
+    applyDirection();
 
     const auto headerText = [this](int section) {
         // The carton header is a component of its own laid over its section.
@@ -181,7 +181,7 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_view->setModel(m_model);
     m_view->setItemDelegate(m_delegate);
-    layout->addWidget(m_view);
+    this->layout()->addWidget(m_view);
 
     m_frozen = new QTableView(m_view);
     m_frozen->setHorizontalHeader(new PriceTableHeaderView(headerText, headerFlag, m_params.headerTextStyle, m_frozen));
@@ -434,6 +434,25 @@ void ProductsListViewPPWidget::placeCartonHeader()
     QHeaderView *header = m_view->horizontalHeader();
     m_cartonHeader->setGeometry(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
     m_cartonHeader->show();
+}
+
+void ProductsListViewPPWidget::applyDirection()
+{
+    // The room beside the table lies at its end: on the left in right-to-left layouts.
+    const bool rtl = isRightToLeft();
+    layout()->setContentsMargins(rtl ? AppSpacing::space20 : 0, 0, rtl ? 0 : AppSpacing::space20, AppSpacing::space24);
+}
+
+void ProductsListViewPPWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LayoutDirectionChange || !m_frozenColumns)
+        return;
+    applyDirection();
+    QTimer::singleShot(0, this, [this] {
+        placeFrozen();
+        placeCartonHeader();
+    });
 }
 
 void ProductsListViewPPWidget::resizeEvent(QResizeEvent *event)

@@ -95,8 +95,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyDirection();
     void rebuildColumns();
     void refreshState();
     void applyContent();
