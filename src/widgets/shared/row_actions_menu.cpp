@@ -95,9 +95,13 @@ void RowActionsMenu::makeCard(QWidget *anchor,
 
 void RowActionsMenu::placeAtPointer(QWidget *anchor, const QPoint &windowPos)
 {
-    makeCard(anchor, [windowPos](const QRect &, const QSize &window, const QSize &box) {
-        const BoxPosition edges = getBoxPosition(QSizeF(box), QSizeF(window), QPointF(windowPos), QSizeF(0.0001, 0.0001));
-        const qreal x = edges.left ? *edges.left : window.width() - *edges.right - box.width();
+    const bool rtl = anchor && anchor->isRightToLeft();
+    makeCard(anchor, [windowPos, rtl](const QRect &, const QSize &window, const QSize &box) {
+        // Right to left the card opens towards the left: the same rule on the mirrored window.
+        const QPointF pointer(rtl ? window.width() - windowPos.x() : windowPos.x(), windowPos.y());
+        const BoxPosition edges = getBoxPosition(QSizeF(box), QSizeF(window), pointer, QSizeF(0.0001, 0.0001));
+        const qreal start = edges.left ? *edges.left : window.width() - *edges.right - box.width();
+        const qreal x = rtl ? window.width() - start - box.width() : start;
         const qreal y = edges.top ? *edges.top : window.height() - *edges.bottom - box.height();
         return QPoint(qRound(x), qRound(y));
     });

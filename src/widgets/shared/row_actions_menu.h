@@ -38,9 +38,10 @@ public:
     RowActionsMenu(QWidget *window, std::optional<QColor> highlightColor);
     ~RowActionsMenu() override;
 
-    // At the pointer (window coordinates): the card's top-left corner on it, moved above and
-    // before it where it does not fit (getBoxPosition). The card hangs from `anchor`, the
-    // widget the pointer was over: it is left out while the anchor is not shown.
+    // At the pointer (window coordinates): the card's top-left corner on it (top-right in
+    // right-to-left layouts), moved above and before it where it does not fit (getBoxPosition).
+    // The card hangs from `anchor`, the widget the pointer was over: it is left out while the
+    // anchor is not shown.
     void placeAtPointer(QWidget *anchor, const QPoint &windowPos);
     // Under a row's actions button (`button` in `anchor`'s coordinates), from the button's
     // start edge; above it when less than 220 is left below. Left out while the anchor is not
