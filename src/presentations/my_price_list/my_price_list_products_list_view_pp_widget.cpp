@@ -323,11 +323,6 @@ void MyPriceListProductsListViewPPWidget::applyColumns()
     m_frozenColumns->applyColumns();
 }
 
-void MyPriceListProductsListViewPPWidget::placeFrozen()
-{
-    m_frozenColumns->place();
-}
-
 void MyPriceListProductsListViewPPWidget::applyDirection()
 {
     // The room beside the table lies at its end: on the left for right-to-left languages.
@@ -338,16 +333,8 @@ void MyPriceListProductsListViewPPWidget::applyDirection()
 void MyPriceListProductsListViewPPWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::LayoutDirectionChange || !m_view)
-        return;
-    applyDirection();
-    QTimer::singleShot(0, this, [this] { placeFrozen(); });
-}
-
-void MyPriceListProductsListViewPPWidget::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    QTimer::singleShot(0, this, [this] { placeFrozen(); });
+    if (event->type() == QEvent::LayoutDirectionChange && m_view)
+        applyDirection();
 }
 
 void MyPriceListProductsListViewPPWidget::refreshSelection()
@@ -583,7 +570,6 @@ bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *
     if (!m_frozenColumns || !m_frozenColumns->isViewport(watched))
         return QWidget::eventFilter(watched, event);
     auto *viewport = static_cast<QWidget *>(watched);
-    const bool frozen = m_frozenColumns->isFrozenViewport(watched);
     const auto mainPos = [&](const QPoint &pos) { return m_frozenColumns->toMain(watched, pos); };
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -607,10 +593,6 @@ bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *
             QToolTip::showText(help->globalPos(), text, viewport);
         return true;
     }
-    case QEvent::Resize:
-        if (!frozen)
-            QTimer::singleShot(0, this, [this] { placeFrozen(); });
-        break;
     default:
         break;
     }

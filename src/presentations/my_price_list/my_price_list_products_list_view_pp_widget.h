@@ -115,14 +115,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void build();
     void applyDirection();
     void applyColumns();
-    void placeFrozen();
     void refreshSelection();
     void repaintCells();
     // Repaints only what follows the hovered-row value: the rows' actions and part-code cells.

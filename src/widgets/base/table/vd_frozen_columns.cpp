@@ -1,14 +1,26 @@
 #include "vd_frozen_columns.h"
 
 #include <QHeaderView>
+#include <QEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 VDFrozenColumns::VDFrozenColumns(QTableView *main, QTableView *frozen, int count, QObject *parent)
     : QObject(parent), m_main(main), m_frozen(frozen), m_count(count)
 {
     connect(main->verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(), &QScrollBar::setValue);
     connect(frozen->verticalScrollBar(), &QScrollBar::valueChanged, main->verticalScrollBar(), &QScrollBar::setValue);
+    main->installEventFilter(this);
+    main->viewport()->installEventFilter(this);
+}
+
+bool VDFrozenColumns::eventFilter(QObject *watched, QEvent *event)
+{
+    // After the change has settled: a new size or side moves the main view's viewport.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)
+        QTimer::singleShot(0, this, [this] { place(); });
+    return QObject::eventFilter(watched, event);
 }
 
 void VDFrozenColumns::applyColumns()

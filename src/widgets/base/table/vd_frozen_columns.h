@@ -8,8 +8,9 @@ class QTableView;
 
 // The first columns of a table kept in place while the others scroll: a second view over the
 // same model lies over the main view's start edge, shows those columns alone and scrolls
-// vertically with it. A pointer position over either view is read as a position of the main
-// view's viewport, so that a table handles its cells' events in one place.
+// vertically with it, placed again whenever the main view changes size or direction. A pointer
+// position over either view is read as a position of the main view's viewport, so that a table
+// handles its cells' events in one place.
 class VDFrozenColumns final : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     // A position in the viewport `viewport` as the same point of the same cell in the main
     // view's viewport; (-1, -1) when it lies over no cell of the frozen view.
     [[nodiscard]] QPoint toMain(const QObject *viewport, const QPoint &pos) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QTableView> m_main;

@@ -417,11 +417,6 @@ void ProductsListViewPPWidget::applyContent()
     placeCartonHeader();
 }
 
-void ProductsListViewPPWidget::placeFrozen()
-{
-    m_frozenColumns->place();
-}
-
 void ProductsListViewPPWidget::placeCartonHeader()
 {
     if (!m_cartonHeader)
@@ -449,19 +444,13 @@ void ProductsListViewPPWidget::changeEvent(QEvent *event)
     if (event->type() != QEvent::LayoutDirectionChange || !m_frozenColumns)
         return;
     applyDirection();
-    QTimer::singleShot(0, this, [this] {
-        placeFrozen();
-        placeCartonHeader();
-    });
+    QTimer::singleShot(0, this, [this] { placeCartonHeader(); });
 }
 
 void ProductsListViewPPWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        placeFrozen();
-        placeCartonHeader();
-    });
+    QTimer::singleShot(0, this, [this] { placeCartonHeader(); });
 }
 
 void ProductsListViewPPWidget::repaintCells()
@@ -697,7 +686,6 @@ bool ProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_frozenColumns || !m_frozenColumns->isViewport(watched))
         return QWidget::eventFilter(watched, event);
-    const bool frozen = m_frozenColumns->isFrozenViewport(watched);
     const auto mainPos = [&](const QPoint &pos) { return m_frozenColumns->toMain(watched, pos); };
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -738,10 +726,6 @@ bool ProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
             QToolTip::hideText();
         return true;
     }
-    case QEvent::Resize:
-        if (!frozen)
-            QTimer::singleShot(0, this, [this] { placeFrozen(); });
-        break;
     default:
         break;
     }

@@ -102,7 +102,6 @@ private:
     void rebuildColumns();
     void refreshState();
     void applyContent();
-    void placeFrozen();
     void placeCartonHeader();
     void repaintCells();
     void rowAction(int row);
