@@ -31,6 +31,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/vd_switch_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void rowMenu();
     void exportScopes();
     void scopeMenuStaysWithItsButton();
+    void editSwitchShowsTheMode();
     void pinsShowTheStoredRecord();
     void updateReportsWhatFailed();
     void dialogGuards();
@@ -737,6 +739,36 @@ void TestMyPriceListPage::scopeMenuStaysWithItsButton()
     split->openMenu();
     QCoreApplication::processEvents();
     QVERIFY(!dropDown->isOpen());
+}
+
+// The edit switch shows the mode however it changed; the switch empties the selection, Ctrl+E
+// keeps it.
+void TestMyPriceListPage::editSwitchShowsTheMode()
+{
+    usePartner();
+    storeProducts(partnerCatalog());
+    MyPriceListHomePage page;
+    page.resize(1400, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.table());
+    MyPriceListController &controller = MyPriceListController::instance();
+    QVERIFY(page.editSwitch() && !page.editSwitch()->value());
+    QTest::mouseClick(page.editSwitch(), Qt::LeftButton);
+    QVERIFY(controller.editMode.value());
+    QTRY_VERIFY(page.editSwitch()->value());
+    QTRY_VERIFY(page.table() && page.table()->params().editMode);
+    page.table()->activateRow(0);
+    QCOMPARE(controller.selectedProducts.value().size(), 1);
+    page.toggleEditMode();
+    QVERIFY(!controller.editMode.value());
+    QTRY_VERIFY(!page.editSwitch()->value());
+    QCOMPARE(controller.selectedProducts.value().size(), 1);
+    page.toggleEditMode();
+    QTRY_VERIFY(page.editSwitch()->value());
+    QTest::mouseClick(page.editSwitch(), Qt::LeftButton);
+    QTRY_VERIFY(!page.editSwitch()->value());
+    QVERIFY(controller.selectedProducts.value().isEmpty());
 }
 
 // A pin is a copy made when pinned: after an edit stores a new price, the pinned row and the
