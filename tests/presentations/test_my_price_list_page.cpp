@@ -30,13 +30,18 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/vd_switch_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
+#include "widgets/shared/pop_up_tile.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/products_filters/products_search_field_widget.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -63,7 +68,11 @@ private Q_SLOTS:
     void labelRowsShowIconAndLabel();
     void highlightsSkipWhatScrolledUnderThePointer();
     void latinTextsKeepTheirOrderRightToLeft();
+    void rowMenu_data();
+    void rowMenu();
     void exportScopes();
+    void scopeMenuStaysWithItsButton();
+    void editSwitchShowsTheMode();
     void pinsShowTheStoredRecord();
     void updateReportsWhatFailed();
     void dialogGuards();
@@ -545,6 +554,103 @@ void TestMyPriceListPage::latinTextsKeepTheirOrderRightToLeft()
     QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::description), QStringLiteral("24-port managed PoE switch"));
 }
 
+// The row menu, from a right click at the pointer or from the hovered row's actions button:
+// Pin or Unpin and Copy for partners and team members alike, in both modes; choosing an entry
+// closes the menu and does what it says. In edit mode the actions cell is a selection box.
+void TestMyPriceListPage::rowMenu_data()
+{
+    QTest::addColumn<bool>("teamMember");
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<bool>("fromButton");
+    QTest::addColumn<int>("row"); // "Pinned", A-1, D-4, A-1b, "Products", B-2, C-3
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("pins"); // handed on by Pin or Unpin
+    QTest::newRow("partner, right click, pin") << false << false << false << 6 << "Pin"
+                                               << QStringList{"A-1", "D-4", "A-1b", "C-3"};
+    QTest::newRow("partner, button, unpin drops the model id") << false << false << true << 1 << "Unpin"
+                                                               << QStringList{"D-4"};
+    QTest::newRow("team member, button, copy") << true << false << true << 5 << "Copy" << QStringList();
+    QTest::newRow("team member, edit mode, right click, pin") << true << true << false << 5 << "Pin"
+                                                              << QStringList{"A-1", "D-4", "A-1b", "B-2"};
+    QTest::newRow("partner, edit mode, copy without description") << false << true << false << 2 << "Copy" << QStringList();
+}
+
+void TestMyPriceListPage::rowMenu()
+{
+    QFETCH(bool, teamMember);
+    QFETCH(bool, editMode);
+    QFETCH(bool, fromButton);
+    QFETCH(int, row);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, pins);
+    usePartner(!teamMember);
+    if (teamMember) {
+        AppAccessLevelEntity a = AuthController::instance().accessLevel();
+        a.isPartner = false;
+        a.myPriceView = false;
+        AuthController::instance().bindableAccessLevel().setValue(a);
+    }
+    MyPriceListController::instance().editMode = editMode;
+    std::optional<QList<PartnerProductLocalModel>> changed;
+    QList<PartnerProductLocalModel> received;
+    MyPriceListProductsListViewPPWidget::Params params = hoverTableParams(&received);
+    params.editMode = editMode;
+    params.onPinnedProductsChanged = [&](QList<PartnerProductLocalModel> next) { changed = next; };
+    MyPriceListProductsListViewPPWidget table(params);
+    table.resize(1400, 500);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QApplication::clipboard()->clear();
+    QWidget *viewport = table.view()->viewport();
+    const QRect actions = table.cellRect(row, MyPriceListTableModel::Column::actions);
+    QTest::mouseMove(viewport, table.cellRect(row, MyPriceListTableModel::Column::description).center());
+    QTest::mouseMove(viewport, actions.center());
+    const bool pinned = row >= 1 && row <= 3;
+    if (fromButton) {
+        QTRY_VERIFY(table.delegate()->showsActionsButton(row));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, MyPriceListTableDelegate::actionsButtonRect(actions).center());
+        QVERIFY(table.rowMenu());
+        QCOMPARE(table.paintState().menuRow, std::optional<int>(row));
+    } else {
+        // What a right click over the description sends.
+        const QPoint at = table.cellRect(row, MyPriceListTableModel::Column::description).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QCoreApplication::sendEvent(viewport, &click);
+        QTRY_VERIFY(table.rowMenu());
+        // The card's corner at the pointer.
+        QTRY_VERIFY(table.rowMenu()->card() && table.rowMenu()->card()->isVisible());
+        QCOMPARE(table.rowMenu()->card()->pos(), viewport->mapTo(table.window(), at));
+    }
+    QPointer<MyPriceListRowMenu> menu = table.rowMenu();
+    QCOMPARE(menu->captions(), (QStringList{pinned ? "Unpin" : "Pin", "Copy"}));
+    QTRY_VERIFY(menu->card() && menu->card()->isVisible());
+    NotificationRecorder notes;
+    PopUpTile *entry = menu->entry(choice);
+    QVERIFY(entry);
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+    QTRY_VERIFY(!menu);
+    QVERIFY(!table.paintState().menuRow);
+    if (choice == "Copy") {
+        const PartnerProductLocalModel &product = *table.model()->productAt(row);
+        QTRY_COMPARE(QApplication::clipboard()->text(),
+                     product.partcode + QLatin1Char('\n') + product.onelineDescription.value_or(QString()) + QLatin1Char('\n'));
+        QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Copied"));
+        QVERIFY(!changed);
+    } else {
+        QTRY_VERIFY(changed);
+        QCOMPARE(partnerCodes(*changed), pins);
+    }
+    // Nothing was ticked or opened by the menu's press.
+    QVERIFY(MyPriceListController::instance().selectedProducts.value().isEmpty());
+    if (editMode) {
+        // The number cell holds the selection box: a click there ticks, no menu opens.
+        QTest::mouseMove(viewport, actions.center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, MyPriceListTableDelegate::actionsButtonRect(actions).center());
+        QVERIFY(!table.rowMenu());
+        QCOMPARE(MyPriceListController::instance().selectedProducts.value().size(), 1);
+    }
+}
+
 void TestMyPriceListPage::exportScopes()
 {
     const SessionTestScope session(SessionTestScope::signedIn(QStringLiteral("partner")));
@@ -588,6 +694,81 @@ void TestMyPriceListPage::exportScopes()
     QVERIFY(!AppController::instance().appBusy.value());
     QCOMPARE(QDir(downloads.path()).entryList({QStringLiteral("My_Price_List_*.xlsx")}).size(), 1);
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+}
+
+// The scope menu hangs from the download button: it does not open while the button is
+// scrolled out of view or hidden, and it closes when the button leaves view.
+void TestMyPriceListPage::scopeMenuStaysWithItsButton()
+{
+    usePartner();
+    storeProducts(partnerCatalog());
+    FiltersController::instance(QStringLiteral("myPriceList")).pinnedPartnerProducts =
+        QList<PartnerProductLocalModel>{partnerCatalog().at(2)};
+    QWidget window;
+    window.resize(600, 300);
+    auto *scroll = new QScrollArea(&window);
+    scroll->setGeometry(window.rect());
+    auto *content = new QWidget;
+    content->resize(560, 1200);
+    auto *button = new MyPriceListDownloadPriceListButton(content);
+    button->move(20, 20);
+    button->adjustSize();
+    scroll->setWidget(content);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    VDSplitMenuButton *split = button->splitButton();
+    QTRY_VERIFY(split->isMenuShown());
+    VDDropdownWidget *dropDown = split->dropDown();
+    scroll->verticalScrollBar()->setValue(600);
+    QTRY_VERIFY(!split->isOnScreen());
+    split->openMenu();
+    QCoreApplication::processEvents();
+    QVERIFY(!dropDown->isOpen());
+    scroll->verticalScrollBar()->setValue(0);
+    QTRY_VERIFY(split->isOnScreen());
+    split->openMenu();
+    QTRY_VERIFY(dropDown->isOpen());
+    // Scrolled away under the open menu (a wheel the menu let through, or the page moving).
+    scroll->verticalScrollBar()->setValue(600);
+    QTRY_VERIFY(!dropDown->isOpen());
+    scroll->verticalScrollBar()->setValue(0);
+    split->openMenu();
+    QTRY_VERIFY(dropDown->isOpen());
+    button->hide();
+    QTRY_VERIFY(!dropDown->isOpen());
+    split->openMenu();
+    QCoreApplication::processEvents();
+    QVERIFY(!dropDown->isOpen());
+}
+
+// The edit switch shows the mode however it changed; the switch empties the selection, Ctrl+E
+// keeps it.
+void TestMyPriceListPage::editSwitchShowsTheMode()
+{
+    usePartner();
+    storeProducts(partnerCatalog());
+    MyPriceListHomePage page;
+    page.resize(1400, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.table());
+    MyPriceListController &controller = MyPriceListController::instance();
+    QVERIFY(page.editSwitch() && !page.editSwitch()->value());
+    QTest::mouseClick(page.editSwitch(), Qt::LeftButton);
+    QVERIFY(controller.editMode.value());
+    QTRY_VERIFY(page.editSwitch()->value());
+    QTRY_VERIFY(page.table() && page.table()->params().editMode);
+    page.table()->activateRow(0);
+    QCOMPARE(controller.selectedProducts.value().size(), 1);
+    page.toggleEditMode();
+    QVERIFY(!controller.editMode.value());
+    QTRY_VERIFY(!page.editSwitch()->value());
+    QCOMPARE(controller.selectedProducts.value().size(), 1);
+    page.toggleEditMode();
+    QTRY_VERIFY(page.editSwitch()->value());
+    QTest::mouseClick(page.editSwitch(), Qt::LeftButton);
+    QTRY_VERIFY(!page.editSwitch()->value());
+    QVERIFY(controller.selectedProducts.value().isEmpty());
 }
 
 // A pin is a copy made when pinned: after an edit stores a new price, the pinned row and the

@@ -20,6 +20,7 @@
 #include "presentations/my_price_list/my_price_list_home_page.h"
 #include "presentations/my_price_list/my_price_list_products_list_view_pp_widget.h"
 #include "presentations/my_price_list/my_price_list_section.h"
+#include "presentations/my_price_list/my_price_list_texts.h"
 #include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/app_theme.h"
@@ -30,14 +31,15 @@
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_split_menu_button.h"
+#include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/custom/products_data/products_list_view_pp_widget.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -172,6 +174,16 @@ private slots:
         QTRY_VERIFY(m_app->findChild<QTableView *>());
         const QString who = email.section(QLatin1Char('@'), 0, 0) + QLatin1Char('_') + language;
         shot(QStringLiteral("download_price_") + who);
+        // The shared table's row menu, at the pointer over the first row.
+        auto *table = m_app->findChild<ProductsListViewPPWidget *>();
+        QVERIFY(table);
+        table->secondaryClickAt(table->cellRect(0, ProductDataColumnEnum::partcode).center());
+        QTRY_VERIFY(table->rowMenu() && table->rowMenu()->card() && table->rowMenu()->card()->isVisible());
+        QPointer<PriceTableRowMenu> rowMenu = table->rowMenu();
+        shot(QStringLiteral("download_price_row_menu_") + who, rowMenu->card());
+        shot(QStringLiteral("download_price_row_menu_window_") + who);
+        QTest::keyClick(rowMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!rowMenu);
         auto *refresh = m_app->findChild<QWidget *>(QStringLiteral("priceListRefresh"));
         QVERIFY(refresh && refresh->isVisible() && showsInk(refresh));
 
@@ -260,14 +272,18 @@ private slots:
                 if (const QColor c = header.pixelColor(x, y); c.alpha() > 128 && c.lightness() < 200)
                     QVERIFY2(c.hsvSaturation() < 60, qPrintable(c.name()));
 
-        // The row menu of the first product.
+        // The row menu of the first product, at the pointer: its card and the window under it.
         QTableView *view = page->table()->view();
-        const QRect cell = view->visualRect(page->table()->model()->index(1, 1));
+        const QRect cell = view->visualRect(page->table()->model()->index(0, 2));
         Q_EMIT view->customContextMenuRequested(cell.center());
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        shot(QStringLiteral("my_price_list_row_menu_") + who, menu);
-        menu->close();
+        QTRY_VERIFY(page->table()->rowMenu() && page->table()->rowMenu()->card()
+                    && page->table()->rowMenu()->card()->isVisible());
+        QPointer<MyPriceListRowMenu> menu = page->table()->rowMenu();
+        QCOMPARE(menu->captions(), (QStringList{MyPriceListTexts::pin(), MyPriceListTexts::copy()}));
+        shot(QStringLiteral("my_price_list_row_menu_") + who, menu->card());
+        shot(QStringLiteral("my_price_list_row_menu_window_") + who);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu);
 
         // Pin the first product and search: the scope card under the download button.
         FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());

@@ -1,6 +1,7 @@
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
 
 #include "catalog_screen_fixture.h"
+#include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -15,8 +16,8 @@
 #include "widgets/shared/pop_up_tile.h"
 #include "widgets/shared/widgets/single_category_pinned_products_length_label_widget.h"
 
-#include <QTableView>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void localCurrencyFollowsTheRates();
     void convertedHeadersShowTheUsersFlag();
     void stockFiguresShowACard();
+    void sidesFollowTheWidgetsDirection_data();
+    void sidesFollowTheWidgetsDirection();
 };
 
 namespace {
@@ -233,7 +236,12 @@ void TestProductsListViewPPWidget::pinButtonAndMenu()
     QVERIFY(table.rowMenu());
     QCOMPARE(table.rowMenu()->captions(), (QStringList{"Unpin", "Copy", "Like", "Share"}));
     QCOMPARE(PriceTableRowMenu::togglePinned(pinned + pinned, pinned.at(0)), QList<ProductLocalModelV2>());
-    table.rowMenu()->entry("Unpin")->click();
+    // A hovered entry keeps the text colour over the accent's light wash.
+    PopUpTile *unpin = table.rowMenu()->entry("Unpin");
+    QCOMPARE(unpin->captionColor(true), styles().colors().textColor);
+    QCOMPARE(unpin->iconColorFor(true), styles().colors().textColor);
+    QCOMPARE(unpin->washColor(false, true), styles().colors().accentTintColor);
+    unpin->click();
     QTRY_COMPARE(handed.size(), 2);
     QVERIFY(handed.at(1).isEmpty());
     QCOMPARE(pinned.size(), 1);
@@ -363,6 +371,49 @@ void TestProductsListViewPPWidget::stockFiguresShowACard()
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(viewport, &leave);
     QTRY_VERIFY(!table.tooltipCard());
+}
+
+// The room beside the table, the frozen columns and the vertical scrollbar lie on the sides the
+// table's own direction gives, whatever the settings' language, and follow a later change.
+void TestProductsListViewPPWidget::sidesFollowTheWidgetsDirection_data()
+{
+    QTest::addColumn<QString>("settingsLocale");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("changedLater");
+    QTest::newRow("right to left, English settings") << "en" << true << false;
+    QTest::newRow("left to right, Arabic settings") << "ar" << false << false;
+    QTest::newRow("turned right to left when shown") << "ar" << true << true;
+    QTest::newRow("turned back left to right") << "en" << false << true;
+}
+
+void TestProductsListViewPPWidget::sidesFollowTheWidgetsDirection()
+{
+    QFETCH(QString, settingsLocale);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, changedLater);
+    useAccess(accessOf("admin"));
+    SettingsController::instance().locale = settingsLocale;
+    const Qt::LayoutDirection wanted = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    QWidget host;
+    host.setLayoutDirection(changedLater ? (rightToLeft ? Qt::LeftToRight : Qt::RightToLeft) : wanted);
+    auto *table = new ProductsListViewPPWidget(paramsOf(products(30)), &host);
+    table->resize(1400, 500);
+    host.resize(1400, 500);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    if (changedLater)
+        host.setLayoutDirection(wanted);
+    const int room = 20;
+    const auto viewport = [&] { return table->view()->viewport()->geometry(); };
+    QTRY_COMPARE(table->view()->geometry().left(), rightToLeft ? room : 0);
+    QCOMPARE(table->width() - 1 - table->view()->geometry().right(), rightToLeft ? 0 : room);
+    QCOMPARE(table->height() - 1 - table->view()->geometry().bottom(), 24);
+    // The number and part-code columns at the start edge, the vertical bar at the end edge.
+    QTRY_COMPARE(rightToLeft ? table->frozenView()->geometry().right() : table->frozenView()->geometry().left(),
+                 rightToLeft ? viewport().right() : viewport().left());
+    QScrollBar *bar = table->view()->verticalScrollBar();
+    QCOMPARE(bar->mapTo(table->view(), bar->rect().center()).x() < viewport().center().x(), rightToLeft);
+    SettingsController::instance().locale = QStringLiteral("en");
 }
 
 QTEST_MAIN(TestProductsListViewPPWidget)

@@ -140,7 +140,11 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
         false);
     (new CoalescedChangeWatch(this, [this] { runPass(); }))->watch(filters.searchText).watch(filters.pinnedPartnerProducts);
     (new CoalescedChangeWatch(this, [this] {
-        if (auto *view = table(); view && view->params().editMode != MyPriceListController::instance().editMode.value())
+        const bool editMode = MyPriceListController::instance().editMode.value();
+        // The switch shows the mode however it changed: by the switch itself, Ctrl+E or leaving.
+        if (m_editSwitch)
+            m_editSwitch->setValue(editMode);
+        if (auto *view = table(); view && view->params().editMode != editMode)
             runPass();
     }))->watch(MyPriceListController::instance().editMode);
     // The end of a synchronisation rebuilds the body, so a loader shown while it ran goes.

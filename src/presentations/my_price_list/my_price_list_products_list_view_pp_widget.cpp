@@ -15,15 +15,14 @@
 #include "functions/stock_figures.h"
 #include "functions/text_conversions.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "widgets/base/table/vd_frozen_columns.h"
 #include "widgets/shared/product_actions.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -37,8 +36,6 @@ namespace {
 constexpr int kMyPriceListHorizontalBar = 14;
 constexpr int kMyPriceListVerticalBar = 12;
 constexpr int kMyPriceListBarRadius = 10;
-// The actions button's menu opens upwards when less room than this is left below it.
-constexpr int kMyPriceListMenuRoom = 220;
 
 // The header row: each label centred in the header style on a light tint, lines on both sides.
 class MyPriceListHeaderView final : public QHeaderView {
@@ -299,8 +296,7 @@ void MyPriceListProductsListViewPPWidget::build()
     // The number and part-code columns, kept in place over the main view's.
     m_frozen = new QTableView(m_view);
     setUpMyPriceListView(m_frozen, m_model, m_delegate, m_params.headerTextStyle, false);
-    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
-    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
+    m_frozenColumns = new VDFrozenColumns(m_view, m_frozen, 2, this);
     applyColumns();
     for (QTableView *view : {m_view, m_frozen}) {
         view->viewport()->installEventFilter(this);
@@ -318,26 +314,13 @@ void MyPriceListProductsListViewPPWidget::applyColumns()
 {
     const int columns = int(m_model->columns().size());
     for (QTableView *view : {m_view, m_frozen}) {
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns; ++c)
             view->setColumnWidth(c, MyPriceListTableModel::columnWidth(m_model->columns().at(c)));
-            view->setColumnHidden(c, view == m_frozen && c > 1);
-        }
         for (int r = 0; r < m_model->rows().size(); ++r)
             if (m_model->isLabel(r))
                 view->setRowHeight(r, MyPriceListTableDelegate::labelRowHeight);
     }
-    placeFrozen();
-}
-
-void MyPriceListProductsListViewPPWidget::placeFrozen()
-{
-    const int width = m_view->columnWidth(0) + m_view->columnWidth(1);
-    const QRect viewport = m_view->viewport()->geometry();
-    const int height = m_view->horizontalHeader()->height() + viewport.height();
-    const int x = m_view->isRightToLeft() ? viewport.right() + 1 - width : viewport.left();
-    m_frozen->setGeometry(x, 0, width, height);
-    m_frozen->raise();
-    m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+    m_frozenColumns->applyColumns();
 }
 
 void MyPriceListProductsListViewPPWidget::applyDirection()
@@ -350,16 +333,8 @@ void MyPriceListProductsListViewPPWidget::applyDirection()
 void MyPriceListProductsListViewPPWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::LayoutDirectionChange || !m_view)
-        return;
-    applyDirection();
-    QTimer::singleShot(0, this, [this] { placeFrozen(); });
-}
-
-void MyPriceListProductsListViewPPWidget::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    QTimer::singleShot(0, this, [this] { placeFrozen(); });
+    if (event->type() == QEvent::LayoutDirectionChange && m_view)
+        applyDirection();
 }
 
 void MyPriceListProductsListViewPPWidget::refreshSelection()
@@ -532,21 +507,16 @@ void MyPriceListProductsListViewPPWidget::copyRow(int row)
                    QStringLiteral("my price list"), QStringLiteral("copy"));
 }
 
-QMenu *MyPriceListProductsListViewPPWidget::makeMenu(int row)
+MyPriceListRowMenu *MyPriceListProductsListViewPPWidget::makeMenu(int row)
 {
     if (m_menu)
-        m_menu->deleteLater();
-    const bool pinned = m_model->rows().at(row).kind == MyPriceListTableModel::Row::Kind::pinned;
-    const AppColors &colors = styles().colors();
-    const AppIcons &icons = styles().icons();
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(icons.pin.icon(pinned ? MyPriceListTableDelegate::labelIconSize : AppSpacing::space20, colors.textColor),
-                    pinned ? MyPriceListTexts::unpin() : MyPriceListTexts::pin(), this, [this, row] { togglePin(row); });
-    menu->addAction(icons.copy.icon(MyPriceListTableDelegate::copyIconSize, colors.textColor), MyPriceListTexts::copy(), this,
-                    [this, row] { copyRow(row); });
-    m_menu = menu;
-    return menu;
+        m_menu->closeMenu();
+    MyPriceListRowMenu::Params params;
+    params.product = *m_model->productAt(row);
+    params.pinnedProducts = m_params.pinnedProducts;
+    params.onPinnedProductsChanged = m_params.onPinnedProductsChanged;
+    m_menu = new MyPriceListRowMenu(std::move(params), window());
+    return m_menu;
 }
 
 void MyPriceListProductsListViewPPWidget::showRowMenu(const QPoint &at)
@@ -554,25 +524,22 @@ void MyPriceListProductsListViewPPWidget::showRowMenu(const QPoint &at)
     const int row = m_view->indexAt(at).row();
     if (!m_model->productAt(row))
         return;
-    makeMenu(row)->popup(m_view->viewport()->mapToGlobal(at));
+    MyPriceListRowMenu *menu = makeMenu(row);
+    menu->placeAtPointer(m_view->viewport(), m_view->viewport()->mapTo(window(), at));
+    menu->open();
 }
 
 void MyPriceListProductsListViewPPWidget::openMenuAtButton(int row)
 {
-    QMenu *menu = makeMenu(row);
+    MyPriceListRowMenu *menu = makeMenu(row);
     m_state.menuRow = row;
     const std::optional<int> before = m_state.hoveringIndex;
     m_state.hoveringIndex = m_model->hoverValue(row);
     repaintHoverCells(before, m_state.hoveringIndex);
-    const QRect button =
-        MyPriceListTableDelegate::actionsButtonRect(m_frozen->visualRect(m_model->index(row, 0)))
-            .translated(m_frozen->viewport()->mapToGlobal(QPoint(0, 0)));
-    const QRect screen = this->screen()->availableGeometry();
-    QPoint at(button.left(), button.bottom() + 1 + AppSpacing::space6);
-    if (screen.bottom() + 1 < at.y() + kMyPriceListMenuRoom)
-        at.setY(button.top() - AppSpacing::space6 - menu->sizeHint().height());
+    menu->placeAtButton(m_frozen->viewport(),
+                        MyPriceListTableDelegate::actionsButtonRect(m_frozen->visualRect(m_model->index(row, 0))));
     QPointer<MyPriceListProductsListViewPPWidget> self(this);
-    connect(menu, &QMenu::aboutToHide, this, [self] {
+    connect(menu, &RowActionsMenu::closed, this, [self] {
         if (!self)
             return;
         const std::optional<int> shown = self->m_state.hoveringIndex;
@@ -580,7 +547,7 @@ void MyPriceListProductsListViewPPWidget::openMenuAtButton(int row)
         self->m_state.hoveringIndex.reset();
         self->repaintHoverCells(shown, std::nullopt);
     });
-    menu->popup(at);
+    menu->open();
 }
 
 QString MyPriceListProductsListViewPPWidget::toolTipAt(const QPoint &pos) const
@@ -600,19 +567,10 @@ QString MyPriceListProductsListViewPPWidget::toolTipAt(const QPoint &pos) const
 
 bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *viewport = qobject_cast<QWidget *>(watched);
-    const bool frozen = viewport == m_frozen->viewport();
-    if (!viewport || (!frozen && viewport != m_view->viewport()))
+    if (!m_frozenColumns || !m_frozenColumns->isViewport(watched))
         return QWidget::eventFilter(watched, event);
-    // A position over the frozen columns is taken as the same cell's in the main view.
-    const auto mainPos = [&](const QPoint &pos) {
-        if (!frozen)
-            return pos;
-        const QModelIndex index = m_frozen->indexAt(pos);
-        if (!index.isValid())
-            return QPoint(-1, -1);
-        return pos - m_frozen->visualRect(index).topLeft() + m_view->visualRect(index).topLeft();
-    };
+    auto *viewport = static_cast<QWidget *>(watched);
+    const auto mainPos = [&](const QPoint &pos) { return m_frozenColumns->toMain(watched, pos); };
     switch (event->type()) {
     case QEvent::MouseMove:
         pointerMovedTo(mainPos(static_cast<QMouseEvent *>(event)->position().toPoint()));
@@ -635,17 +593,8 @@ bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *
             QToolTip::showText(help->globalPos(), text, viewport);
         return true;
     }
-    case QEvent::Resize:
-        if (!frozen)
-            QTimer::singleShot(0, this, [this] { placeFrozen(); });
-        break;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-QMenu *MyPriceListProductsListViewPPWidget::rowMenu() const
-{
-    return m_menu;
 }

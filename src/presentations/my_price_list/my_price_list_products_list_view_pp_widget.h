@@ -1,5 +1,6 @@
 #pragma once
 
+#include "my_price_list_row_menu.h"
 #include "my_price_list_table_delegate.h"
 
 #include "constants/app_text_style.h"
@@ -14,8 +15,8 @@
 #include <functional>
 #include <optional>
 
-class QMenu;
 class QTableView;
+class VDFrozenColumns;
 
 // The rows of the partner table: the header is the view's; a "Pinned" label row, the pinned
 // products, a "Products" label row and the other products when something is pinned, else the
@@ -68,8 +69,8 @@ private:
 // own. The header row and the number and part-code columns stay in place while the rest scrolls
 // (a second view over the same model lies on top). Rows and columns are highlighted as the
 // pointer enters them; the hovered row shows its actions button and its Pin or Unpin and Copy
-// buttons. A click opens the product (or, in edit mode, ticks it); the right button and the
-// actions button offer Pin or Unpin and Copy.
+// buttons. A click opens the product (or, in edit mode, ticks it); the right button (at the
+// pointer) and the actions button (under it) open the row menu.
 class MyPriceListProductsListViewPPWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -92,7 +93,8 @@ public:
     [[nodiscard]] const MyPriceListTableDelegate *delegate() const { return m_delegate; }
     [[nodiscard]] const MyPriceListTablePaintState &paintState() const { return m_state; }
     [[nodiscard]] const Params &params() const { return m_params; }
-    [[nodiscard]] QMenu *rowMenu() const;
+    // The open row menu, if any.
+    [[nodiscard]] MyPriceListRowMenu *rowMenu() const { return m_menu; }
     // A cell's rectangle in the main view's viewport.
     [[nodiscard]] QRect cellRect(int row, MyPriceListTableModel::Column column) const;
     // Where a hover button of a row lies in the main view's viewport.
@@ -113,21 +115,19 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void build();
     void applyDirection();
     void applyColumns();
-    void placeFrozen();
     void refreshSelection();
     void repaintCells();
     // Repaints only what follows the hovered-row value: the rows' actions and part-code cells.
     void repaintHoverCells(std::optional<int> oldValue, std::optional<int> newValue);
     void showRowMenu(const QPoint &at);
     void openMenuAtButton(int row);
-    [[nodiscard]] QMenu *makeMenu(int row);
+    [[nodiscard]] MyPriceListRowMenu *makeMenu(int row);
     [[nodiscard]] QString toolTipAt(const QPoint &viewportPos) const;
 
     Params m_params;
@@ -136,7 +136,8 @@ private:
     MyPriceListTableDelegate *m_delegate = nullptr;
     QTableView *m_view = nullptr;
     QTableView *m_frozen = nullptr;
-    QPointer<QMenu> m_menu;
+    VDFrozenColumns *m_frozenColumns = nullptr;
+    QPointer<MyPriceListRowMenu> m_menu;
     std::optional<int> m_lastHorizontalOffset;
     std::optional<int> m_lastVerticalOffset;
     int m_enteredRow = -1;

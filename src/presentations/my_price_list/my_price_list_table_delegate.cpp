@@ -5,6 +5,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -20,17 +21,6 @@ constexpr qreal kMyPriceListHoverLine = 0.75;
 // Each hover button's box around its icon.
 constexpr int kMyPriceListButtonPadding = AppSpacing::space4;
 
-void paintMyPriceListGlyph(QPainter *painter, const AppIcon &icon, const QRectF &box, int size, const QColor &color,
-                           qreal rotation = 0)
-{
-    const QPixmap pixmap = icon.pixmap(size, color, painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(box.center());
-    painter->rotate(rotation);
-    painter->drawPixmap(QRectF(-size / 2.0, -size / 2.0, size, size), pixmap, QRectF(pixmap.rect()));
-    painter->restore();
-}
 
 int myPriceListButtonSide(MyPriceListTableDelegate::HoverButton button)
 {
@@ -130,7 +120,7 @@ void MyPriceListTableDelegate::paintLabelRow(QPainter *painter, const QRect &rec
     if (column == MyPriceListTableModel::Column::actions) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        paintMyPriceListGlyph(painter, pinned ? icons.pin : icons.products, rect, labelIconSize, colors.textColor,
+        VDKitPainters::paintIcon(*painter, pinned ? icons.pin : icons.products, rect, labelIconSize, colors.textColor,
                               pinned ? 45 : 0);
         painter->restore();
     } else if (column == MyPriceListTableModel::Column::partcode) {
@@ -151,25 +141,14 @@ void MyPriceListTableDelegate::paintActions(QPainter *painter, const QRect &rect
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (m_state->editMode) {
-        constexpr int side = 20;
-        const QRectF circle(rect.center().x() - side / 2.0 + 0.5, rect.center().y() - side / 2.0 + 0.5, side, side);
-        if (product && m_state->selected.contains(product->modelId)) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(colors.accentColor);
-            painter->drawEllipse(circle);
-            paintMyPriceListGlyph(painter, styles().icons().tickCircle, circle, side, colors.lightTextColor);
-        } else {
-            painter->setPen(QPen(colors.textColor, 1));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawEllipse(circle);
-        }
+        VDKitPainters::paintSelectionCircle(*painter, rect, product && m_state->selected.contains(product->modelId));
     } else if (showsActionsButton(row)) {
         const bool open = m_state->menuRow && *m_state->menuRow == row;
         const QRect button = actionsButtonRect(rect);
         painter->setPen(Qt::NoPen);
         painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
         painter->drawEllipse(button);
-        paintMyPriceListGlyph(painter, styles().icons().moreMenu, button, pinIconSize, colors.textColor, 90);
+        VDKitPainters::paintIcon(*painter, styles().icons().moreMenu, button, pinIconSize, colors.textColor, 90);
     } else {
         painter->setFont(m_state->valueStyle.font());
         painter->setPen(m_state->valueStyle.color);
@@ -193,9 +172,9 @@ void MyPriceListTableDelegate::paintPartCode(QPainter *painter, const QRect &rec
     const bool pinned = m_model->rows().at(row).kind == MyPriceListTableModel::Row::Kind::pinned;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    paintMyPriceListGlyph(painter, styles().icons().pin, hoverButtonRect(rect, row, HoverButton::pin, direction), pinIconSize,
+    VDKitPainters::paintIcon(*painter, styles().icons().pin, hoverButtonRect(rect, row, HoverButton::pin, direction), pinIconSize,
                           colors.mutedTextColor, pinned ? 0 : 45);
-    paintMyPriceListGlyph(painter, styles().icons().copy, hoverButtonRect(rect, row, HoverButton::copy, direction),
+    VDKitPainters::paintIcon(*painter, styles().icons().copy, hoverButtonRect(rect, row, HoverButton::copy, direction),
                           copyIconSize, colors.mutedTextColor);
     painter->restore();
 }

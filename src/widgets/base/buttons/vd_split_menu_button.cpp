@@ -6,7 +6,9 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QPainter>
+#include <QTimer>
 
 VDSplitMenuButton::VDSplitMenuButton(const VDSplitMenuButtonOptions &options, std::function<void()> onPressed,
                                      std::function<VDDropDownEntries()> entries, QWidget *parent)
@@ -38,10 +40,12 @@ VDSplitMenuButton::VDSplitMenuButton(const VDSplitMenuButtonOptions &options, st
     m_arrow->setOnPressed([this] { openMenu(); });
     m_main->setTrailing(m_dropDown);
     row->addWidget(m_main);
+    connect(m_dropDown, &VDDropdownWidget::visibilityChanged, this, [this](bool open) { watchAncestors(open); });
 }
 
 VDSplitMenuButton::~VDSplitMenuButton()
 {
+    watchAncestors(false);
     m_controller->dispose();
 }
 
@@ -53,6 +57,9 @@ void VDSplitMenuButton::refreshEntries()
 void VDSplitMenuButton::setMenuShown(bool shown)
 {
     m_main->setTrailingShown(shown);
+    // The arrow gone, its menu goes too.
+    if (!shown && m_dropDown->isOpen())
+        m_controller->hide();
     update();
 }
 
@@ -82,8 +89,52 @@ bool VDSplitMenuButton::isMenuShown() const
     return m_main->shownTrailing() != nullptr;
 }
 
+bool VDSplitMenuButton::isOnScreen() const
+{
+    return isVisible() && window()->isVisible() && !visibleRegion().isEmpty();
+}
+
 void VDSplitMenuButton::openMenu()
 {
+    if (!isOnScreen())
+        return;
     refreshEntries();
     m_controller->show();
+}
+
+void VDSplitMenuButton::watchAncestors(bool watch)
+{
+    for (const QPointer<QWidget> &w : std::as_const(m_watched))
+        if (w)
+            w->removeEventFilter(this);
+    m_watched.clear();
+    if (!watch)
+        return;
+    for (QWidget *w = this; w; w = w->parentWidget()) {
+        w->installEventFilter(this);
+        m_watched.append(w);
+        if (w->isWindow())
+            break;
+    }
+}
+
+void VDSplitMenuButton::closeMenuIfOffScreen()
+{
+    if (m_dropDown->isOpen() && !isOnScreen())
+        m_controller->hide();
+}
+
+bool VDSplitMenuButton::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Hide:
+        // Looked at once the change has settled (a scroll moves the content, then the layout).
+        QTimer::singleShot(0, this, [this] { closeMenuIfOffScreen(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,11 @@
 #include "widgets/base/shared/vd_kit_painters.h"
 
+#include "constants/app_styles.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRectF>
 
 namespace VDKitPainters {
@@ -37,6 +40,39 @@ void paintCheckBox(QPainter &painter, const QRectF &box, bool ticked, const QCol
         const qreal s = std::min<qreal>(18, box.width());
         paintCheckMark(painter, QRectF(box.center().x() - s / 2, box.center().y() - s / 2, s, s), mark);
     }
+}
+
+void paintIcon(QPainter &painter, const AppIcon &icon, const QRectF &box, int size, const QColor &color, qreal rotation)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap pixmap = icon.pixmap(size, color, ratio);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(box.center());
+    painter.rotate(rotation);
+    painter.drawPixmap(QRectF(-size / 2.0, -size / 2.0, size, size), pixmap, QRectF(pixmap.rect()));
+    painter.restore();
+}
+
+void paintSelectionCircle(QPainter &painter, const QRectF &box, bool ticked)
+{
+    constexpr int side = 20;
+    const AppColors &colors = styles().colors();
+    const QRectF circle(box.center().x() - side / 2.0, box.center().y() - side / 2.0, side, side);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (ticked) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.accentColor);
+        painter.drawEllipse(circle);
+        paintIcon(painter, styles().icons().tickCircle, circle, side, colors.lightTextColor);
+    } else {
+        // The border's centre line half a pixel in, so that it lies on whole pixels.
+        painter.setPen(QPen(colors.textColor, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    painter.restore();
 }
 
 } // namespace VDKitPainters

@@ -8,6 +8,7 @@
 #include "functions/build_highlighted_text.h"
 #include "l10n/app_localizations.h"
 #include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -26,16 +27,6 @@ QString priceTableLabel(QString (AppLocalizationsTexts::*key)() const, const cha
     return l10n ? (l10n->*key)() : QString::fromUtf8(english);
 }
 
-void paintPriceTableGlyph(QPainter *painter, const AppIcon &icon, const QRectF &box, int size, const QColor &color,
-                          qreal rotation = 0)
-{
-    const QPixmap pixmap = icon.pixmap(size, color, painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
-    painter->save();
-    painter->translate(box.center());
-    painter->rotate(rotation);
-    painter->drawPixmap(QRectF(-size / 2.0, -size / 2.0, size, size), pixmap, QRectF(pixmap.rect()));
-    painter->restore();
-}
 
 } // namespace
 
@@ -202,24 +193,14 @@ void PriceTableDelegate::paintActions(QPainter *painter, const QRect &rect, int 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (m_state->editMode) {
-        const QRectF circle(box.center().x() - 10, box.center().y() - 10, 20, 20);
-        if (product && m_state->selected.contains(product->modelId)) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(colors.accentColor);
-            painter->drawEllipse(circle);
-            paintPriceTableGlyph(painter, styles().icons().tickCircle, circle, 20, colors.lightTextColor);
-        } else {
-            painter->setPen(QPen(colors.textColor, 1));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawEllipse(circle);
-        }
+        VDKitPainters::paintSelectionCircle(*painter, box, product && m_state->selected.contains(product->modelId));
     } else if (showsActionsButton(row)) {
         const bool open = m_state->menuRow && *m_state->menuRow == row;
         const QRectF button(box.center().x() - 18, box.center().y() - 18, 36, 36);
         painter->setPen(Qt::NoPen);
         painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
         painter->drawEllipse(button);
-        paintPriceTableGlyph(painter, styles().icons().moreMenu, button, 24, colors.textColor, 90);
+        VDKitPainters::paintIcon(*painter, styles().icons().moreMenu, button, 24, colors.textColor, 90);
     } else {
         const AppTextStyle style = rowStyle(row);
         painter->setFont(style.font());
@@ -242,16 +223,16 @@ void PriceTableDelegate::paintPartCode(QPainter *painter, const QRect &rect, int
     painter->setRenderHint(QPainter::Antialiasing);
     if (showsPartCodeButton(row, PartCodeButton::like)) {
         const bool favourite = m_state->favourites.contains(product->modelId);
-        paintPriceTableGlyph(painter, favourite ? icons.heartFilled : icons.heart, partCodeButtonRect(rect, PartCodeButton::like),
+        VDKitPainters::paintIcon(*painter, favourite ? icons.heartFilled : icons.heart, partCodeButtonRect(rect, PartCodeButton::like),
                              24, favourite ? colors.errorColor : colors.mutedTextColor);
     }
     if (showsPartCodeButton(row, PartCodeButton::pin)) {
         const bool pinned = m_model->kind(row) == PriceTableModel::RowKind::pinned;
-        paintPriceTableGlyph(painter, icons.pin, partCodeButtonRect(rect, PartCodeButton::pin), 24, colors.mutedTextColor,
+        VDKitPainters::paintIcon(*painter, icons.pin, partCodeButtonRect(rect, PartCodeButton::pin), 24, colors.mutedTextColor,
                              pinned ? 0 : 45);
     }
     if (showsPartCodeButton(row, PartCodeButton::copy))
-        paintPriceTableGlyph(painter, icons.copy, partCodeButtonRect(rect, PartCodeButton::copy), 22, colors.mutedTextColor);
+        VDKitPainters::paintIcon(*painter, icons.copy, partCodeButtonRect(rect, PartCodeButton::copy), 22, colors.mutedTextColor);
     painter->restore();
 }
 
@@ -295,7 +276,7 @@ void PriceTableDelegate::paintLabelRow(QPainter *painter, const QRect &rect, con
     if (column == ProductDataColumnEnum::actions) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        paintPriceTableGlyph(painter, pinned ? styles().icons().pin : styles().icons().products, rect, 22, colors.textColor,
+        VDKitPainters::paintIcon(*painter, pinned ? styles().icons().pin : styles().icons().products, rect, 22, colors.textColor,
                              pinned ? 45 : 0);
         painter->restore();
     } else if (column == ProductDataColumnEnum::partcode) {

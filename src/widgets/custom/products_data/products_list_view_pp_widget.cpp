@@ -5,6 +5,7 @@
 #include "price_table_tooltip_card.h"
 #include "product_carton_weights_picker_header_widget.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/products_data_visibility_controller.h"
@@ -17,6 +18,7 @@
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "widgets/base/table/vd_frozen_columns.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/shared/product_actions.h"
 
@@ -158,9 +160,8 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
 {
     m_state.valueStyle = m_params.valueTextStyle;
     m_delegate = new PriceTableDelegate(m_model, &m_state, this);
-    auto *layout = new QHBoxLayout(this);
-    const bool rtl = SettingsController::instance().isRtl();
-    layout->setContentsMargins(rtl ? 20 : 0, 0, rtl ? 0 : 20, 24);
+    new QHBoxLayout(this);
+    applyDirection();
 
     const auto headerText = [this](int section) {
         // The carton header is a component of its own laid over its section.
@@ -180,7 +181,7 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_view->setModel(m_model);
     m_view->setItemDelegate(m_delegate);
-    layout->addWidget(m_view);
+    this->layout()->addWidget(m_view);
 
     m_frozen = new QTableView(m_view);
     m_frozen->setHorizontalHeader(new PriceTableHeaderView(headerText, headerFlag, m_params.headerTextStyle, m_frozen));
@@ -190,8 +191,7 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
     m_frozen->setModel(m_model);
     m_frozen->setItemDelegate(m_delegate);
     m_frozen->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
-    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
-    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
+    m_frozenColumns = new VDFrozenColumns(m_view, m_frozen, 2, this);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCartonHeader(); });
     for (QTableView *view : {m_view, m_frozen})
         view->viewport()->installEventFilter(this);
@@ -402,10 +402,8 @@ void ProductsListViewPPWidget::applyContent()
     m_model->setRowValueInputs(ProductsController::instance().openOrders(), AuthController::instance().accessLevel().stockColor);
     m_model->setContent(m_params.products, m_params.pinnedProducts, m_columns);
     for (QTableView *view : {m_view, m_frozen}) {
-        for (int c = 0; c < m_columns.size(); ++c) {
+        for (int c = 0; c < m_columns.size(); ++c)
             view->setColumnWidth(c, PriceTableColumns::width(m_columns.at(c), m_params.categoryIndex));
-            view->setColumnHidden(c, view == m_frozen && c > 1);
-        }
         for (int r = 0; r < m_model->rowCount(); ++r) {
             const auto kind = m_model->kind(r);
             if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel)
@@ -415,19 +413,8 @@ void ProductsListViewPPWidget::applyContent()
     if (!m_cartonHeader) {
         m_cartonHeader = new ProductCartonWeightsPickerHeaderWidget(m_params.headerTextStyle, m_view->horizontalHeader()->viewport());
     }
-    placeFrozen();
+    m_frozenColumns->applyColumns();
     placeCartonHeader();
-}
-
-void ProductsListViewPPWidget::placeFrozen()
-{
-    const int width = m_columns.size() >= 2 ? m_view->columnWidth(0) + m_view->columnWidth(1) : 0;
-    const QRect viewport = m_view->viewport()->geometry();
-    const int height = m_view->horizontalHeader()->height() + viewport.height();
-    const int x = m_view->isRightToLeft() ? viewport.right() + 1 - width : viewport.left();
-    m_frozen->setGeometry(x, 0, width, height);
-    m_frozen->raise();
-    m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
 }
 
 void ProductsListViewPPWidget::placeCartonHeader()
@@ -444,13 +431,26 @@ void ProductsListViewPPWidget::placeCartonHeader()
     m_cartonHeader->show();
 }
 
+void ProductsListViewPPWidget::applyDirection()
+{
+    // The room beside the table lies at its end: on the left in right-to-left layouts.
+    const bool rtl = isRightToLeft();
+    layout()->setContentsMargins(rtl ? AppSpacing::space20 : 0, 0, rtl ? 0 : AppSpacing::space20, AppSpacing::space24);
+}
+
+void ProductsListViewPPWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LayoutDirectionChange || !m_frozenColumns)
+        return;
+    applyDirection();
+    QTimer::singleShot(0, this, [this] { placeCartonHeader(); });
+}
+
 void ProductsListViewPPWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        placeFrozen();
-        placeCartonHeader();
-    });
+    QTimer::singleShot(0, this, [this] { placeCartonHeader(); });
 }
 
 void ProductsListViewPPWidget::repaintCells()
@@ -624,9 +624,8 @@ void ProductsListViewPPWidget::openMenuAtButton(int row)
     m_state.hoveringIndex = m_model->hoverValue(row);
     repaintCells();
     const int section = int(m_columns.indexOf(ProductDataColumnEnum::actions));
-    QRect cell = m_frozen->visualRect(m_model->index(row, section));
-    const QRect button(cell.center().x() - 18, cell.center().y() - 18, 36, 36);
-    menu->placeAtButton(QRect(m_frozen->viewport()->mapTo(window(), button.topLeft()), button.size()));
+    const QRect cell = m_frozen->visualRect(m_model->index(row, section));
+    menu->placeAtButton(m_frozen->viewport(), QRect(cell.center().x() - 18, cell.center().y() - 18, 36, 36));
     QPointer<ProductsListViewPPWidget> self(this);
     connect(menu, &PriceTableRowMenu::closed, this, [self] {
         if (!self)
@@ -635,18 +634,14 @@ void ProductsListViewPPWidget::openMenuAtButton(int row)
         self->m_state.hoveringIndex.reset();
         self->repaintCells();
     });
-    menu->show();
-    menu->raise();
-    menu->setFocus();
+    menu->open();
 }
 
 void ProductsListViewPPWidget::openMenuAtPointer(int row, const QPoint &globalPos)
 {
     PriceTableRowMenu *menu = makeMenu(row);
-    menu->placeAtPointer(window()->mapFromGlobal(globalPos));
-    menu->show();
-    menu->raise();
-    menu->setFocus();
+    menu->placeAtPointer(m_view->viewport(), window()->mapFromGlobal(globalPos));
+    menu->open();
 }
 
 bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &globalPos)
@@ -689,21 +684,9 @@ bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &glob
 
 bool ProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *viewport = qobject_cast<QWidget *>(watched);
-    const bool frozen = viewport == m_frozen->viewport();
-    if (!viewport || (!frozen && viewport != m_view->viewport()))
+    if (!m_frozenColumns || !m_frozenColumns->isViewport(watched))
         return QWidget::eventFilter(watched, event);
-    // Positions over the frozen columns are taken as positions of the same cell in the main view.
-    const auto mainPos = [&](const QPoint &pos) {
-        if (!frozen)
-            return pos;
-        const QModelIndex index = m_frozen->indexAt(pos);
-        if (!index.isValid())
-            return QPoint(-1, -1);
-        const QRect inFrozen = m_frozen->visualRect(index);
-        const QRect inMain = m_view->visualRect(index);
-        return pos - inFrozen.topLeft() + inMain.topLeft();
-    };
+    const auto mainPos = [&](const QPoint &pos) { return m_frozenColumns->toMain(watched, pos); };
     switch (event->type()) {
     case QEvent::MouseMove:
         if (m_tooltipCard) {
@@ -743,10 +726,6 @@ bool ProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
             QToolTip::hideText();
         return true;
     }
-    case QEvent::Resize:
-        if (!frozen)
-            QTimer::singleShot(0, this, [this] { placeFrozen(); });
-        break;
     default:
         break;
     }

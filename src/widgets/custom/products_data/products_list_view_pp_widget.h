@@ -16,6 +16,7 @@
 
 class PriceTableModel;
 class QTableView;
+class VDFrozenColumns;
 class VDNavigatorKey;
 
 // The price table of the Price List and Download Price pages: one category's products under
@@ -94,12 +95,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyDirection();
     void rebuildColumns();
     void refreshState();
     void applyContent();
-    void placeFrozen();
     void placeCartonHeader();
     void repaintCells();
     void rowAction(int row);
@@ -116,6 +118,7 @@ private:
     PriceTableDelegate *m_delegate;
     QTableView *m_view;
     QTableView *m_frozen;
+    VDFrozenColumns *m_frozenColumns = nullptr;
     QPointer<PriceTableRowMenu> m_menu;
     QPointer<ProductCartonWeightsPickerHeaderWidget> m_cartonHeader;
     QList<ProductDataColumnEnum> m_columns;
