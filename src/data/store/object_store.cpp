@@ -507,6 +507,9 @@ QThreadPool &ObjectStore::workerThread()
     // at exit for a program without one: an exit handler registered here runs before the
     // destructors of everything made earlier, the record schemas among them.
     static QThreadPool *pool = [] {
+        // The shared pool, which a worker batch hands its encoding to, is made first: it then
+        // goes at exit only after the drains below have run.
+        QThreadPool::globalInstance();
         auto *threads = new QThreadPool;
         threads->setMaxThreadCount(1);
         return threads;
