@@ -576,7 +576,7 @@ QList<ProductRemoteModel> readProductList(ondemand::value &value, const char *re
         ondemand::value item = element.value();
         texts.push_back(objectOf(item).raw_json());
     }
-    const QList<QList<ProductRemoteModel>> parts =
+    QList<QList<ProductRemoteModel>> parts =
         ParallelParts::run(qsizetype(texts.size()), smallestProductPart, [&](qsizetype from, qsizetype to) {
             size_t longest = 0;
             for (qsizetype i = from; i < to; ++i)
@@ -599,8 +599,8 @@ QList<ProductRemoteModel> readProductList(ondemand::value &value, const char *re
         });
     QList<ProductRemoteModel> products;
     products.reserve(qsizetype(texts.size()));
-    for (const QList<ProductRemoteModel> &part : parts)
-        products.append(part);
+    for (QList<ProductRemoteModel> &part : parts)
+        products.append(std::move(part));
     return products;
 }
 
