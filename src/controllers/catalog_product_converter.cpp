@@ -208,12 +208,7 @@ CatalogProductConverter::ConvertedProducts CatalogProductConverter::toLocalModel
 void CatalogProductConverter::sortByPriority(QList<ProductLocalModelV2> &products)
 {
     // Positions are sorted and each record then moved once: records are large to move about.
-    QList<qsizetype> order(products.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    const QList<ProductLocalModelV2> &unsorted = products;
-    std::stable_sort(order.begin(), order.end(), [&unsorted](qsizetype a, qsizetype b) {
-        return ProductPriorityOrder::lessThan(unsorted.at(a), unsorted.at(b));
-    });
+    const QList<qsizetype> order = ProductPriorityOrder::catalogOrder(products);
     if (std::is_sorted(order.cbegin(), order.cend()))
         return;
     QList<ProductLocalModelV2> sorted;

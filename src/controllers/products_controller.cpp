@@ -254,12 +254,12 @@ ProductsCatalogMap catalogOfList(QList<ProductLocalModelV2> list, bool sort)
     // Positions are sorted and each record encoded in its turn, with no sorted copy of the list:
     // ten thousand decoded records are large, and a copy that size stays with the heap after it
     // is freed.
-    QList<qsizetype> order(list.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
+    QList<qsizetype> order;
     if (sort) {
-        std::stable_sort(order.begin(), order.end(), [&list](qsizetype a, qsizetype b) {
-            return ProductPriorityOrder::lessThan(list.at(a), list.at(b));
-        });
+        order = ProductPriorityOrder::catalogOrder(list);
+    } else {
+        order.resize(list.size());
+        std::iota(order.begin(), order.end(), qsizetype(0));
     }
     ProductsCatalogMap catalog;
     for (const qsizetype position : std::as_const(order))
