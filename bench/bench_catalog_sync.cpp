@@ -1,7 +1,9 @@
 // A full catalog sync of 10,000 products from one recorded product-list reply: read the reply
-// straight into the wire records (the app's one-pass reader), convert them into stored records in catalog order, encode them and store
-// them in one transaction (encoding and storing timed apart) into the app's object database in a temporary folder. Prints the time
-// ratio against QJsonDocument parsing the same reply alone, and each stage's share.
+// straight into the wire records (the app's one-pass reader), convert them into stored records in catalog order (in parallel
+// parts, as the app's set-up does), and store them as the app does (StoreWorker::putAll: encoded in parallel chunks while the
+// store's worker thread writes them, in one transaction) into the app's object database in a temporary folder. Prints the time
+// ratio against QJsonDocument parsing the same reply alone, and each stage's share; the checkpoint that the batch's commit
+// queues on the worker thread runs after the sync and is timed apart, outside the ratio.
 #include "controllers/catalog_product_converter.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_list_reply_reader.h"
@@ -10,11 +12,15 @@
 #include "data/repositories/local/catalog/catalog_path_resolver.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
+#include "data/store/store_worker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <QCoroTask>
 
 #include <benchmark/benchmark.h>
 
@@ -154,7 +160,7 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
     const QString webBase = QStringLiteral("http://127.0.0.1:8080/files");
     const QByteArray reply = recordedReply();
 
-    double parse = 0, convert = 0, encode = 0, save = 0, qjson = 0;
+    double parse = 0, convert = 0, save = 0, checkpoint = 0, qjson = 0;
     qsizetype stored = 0;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -162,25 +168,23 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
         parse += secondsSince(start);
 
         start = Clock::now();
-        QList<ProductLocalModelV2> records;
-        records.reserve(list.products.size());
-        CatalogPathResolver paths(dataFolder);
-        for (const auto &remote : list.products) {
-            CatalogProductConverter::GuideFlags flags;
-            flags.hasDatasheet = true;
-            records.append(CatalogProductConverter::toLocalModel(remote, paths, webBase, flags));
-        }
-        CatalogProductConverter::sortByPriority(records);
+        CatalogProductConverter::GuideFlags flags;
+        flags.hasDatasheet = true;
+        CatalogProductConverter::ConvertedProducts converted = CatalogProductConverter::toLocalModels(
+            list.products, QList<CatalogProductConverter::GuideFlags>(list.products.size(), flags), dataFolder, webBase);
+        CatalogProductConverter::sortByPriority(converted.records);
         convert += secondsSince(start);
+        if (!converted.error.empty())
+            state.SkipWithError(converted.error.c_str());
+        stored = converted.records.size();
 
-        // The app encodes in a worker and stores on the UI thread: time the two halves apart.
         start = Clock::now();
-        const EncodedBatch batch = ObjectCollection<ProductLocalModelV2>::encode(records, store->offsetTables());
-        encode += secondsSince(start);
-        start = Clock::now();
-        store->writeTxn([&] { store->collection<ProductLocalModelV2>().putEncoded(batch); });
+        QCoro::waitFor(StoreWorker::putAll(store, std::move(converted.records)));
         save += secondsSince(start);
-        stored = records.size();
+
+        start = Clock::now();
+        ObjectStore::workerThread().waitForDone();
+        checkpoint += secondsSince(start);
 
         start = Clock::now();
         const QJsonDocument document = QJsonDocument::fromJson(reply);
@@ -190,7 +194,7 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
     if (stored != productCount || store->collection<ProductLocalModelV2>().count() != productCount)
         state.SkipWithError("the store does not hold every product");
 
-    const double sync = parse + convert + encode + save;
+    const double sync = parse + convert + save;
     const double runs = double(state.iterations());
     state.counters["reply_MB"] = double(reply.size()) / 1e6;
     state.counters["sync_ms"] = 1e3 * sync / runs;
@@ -198,13 +202,14 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
     state.counters["sync_vs_qjson_parse_time_ratio"] = sync / qMax(qjson, 1e-9);
     state.counters["parse_share"] = parse / sync;
     state.counters["convert_share"] = convert / sync;
-    state.counters["encode_share"] = encode / sync;
-    state.counters["store_share"] = save / sync;
+    state.counters["encode_store_share"] = save / sync;
+    state.counters["checkpoint_after_ms"] = 1e3 * checkpoint / runs;
     std::printf("full sync of %d products: %.1f ms per run; QJsonDocument parse of the same %.1f MB reply: "
-                "%.1f ms; ratio %.2f (decode+read %.0f%%, convert %.0f%%, encode %.0f%%, store %.0f%%)\n",
+                "%.1f ms; ratio %.2f (decode+read %.0f%%, convert %.0f%%, encode+store %.0f%%); "
+                "checkpoint after it on the worker thread: %.1f ms\n",
                 productCount, 1e3 * sync / runs, double(reply.size()) / 1e6, 1e3 * qjson / runs,
-                sync / qMax(qjson, 1e-9), 100 * parse / sync, 100 * convert / sync, 100 * encode / sync,
-                100 * save / sync);
+                sync / qMax(qjson, 1e-9), 100 * parse / sync, 100 * convert / sync, 100 * save / sync,
+                1e3 * checkpoint / runs);
     store->close();
 }
 

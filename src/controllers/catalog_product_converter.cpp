@@ -1,5 +1,6 @@
 #include "catalog_product_converter.h"
 
+#include "core/parallel_parts.h"
 #include "core/web_address.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
@@ -56,6 +57,13 @@ std::optional<QString> CatalogProductConverter::imagePath(CatalogPathResolver &p
 
 ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteModel &r, CatalogPathResolver &paths,
                                                           const QString &webBaseUrl, GuideFlags flags)
+{
+    return toLocalModel(r, paths, webBaseUrl, flags, QDateTime::currentDateTime());
+}
+
+ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteModel &r, CatalogPathResolver &paths,
+                                                          const QString &webBaseUrl, GuideFlags flags,
+                                                          const QDateTime &builtAt)
 {
     ProductLocalModelV2 p;
     p.hasCLI = flags.hasCLI;
@@ -160,20 +168,47 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
         p.priceV2 = r.priceV2->toLocalModel();
     p.savedImagePath = imagePath(paths, r.category, r.image);
     p.webImageUrl = p.savedImagePath ? WebAddress::join(webBaseUrl, r.image.trimmed()) : QString();
-    p.serverUpdatedAt = QDateTime::currentDateTime();
+    p.serverUpdatedAt = builtAt;
     p.updatedAt = std::nullopt;
     return p;
+}
+
+CatalogProductConverter::ConvertedProducts CatalogProductConverter::toLocalModels(
+    const QList<ProductRemoteModel> &products, const QList<GuideFlags> &flags, const QString &dataFolder,
+    const QString &webBaseUrl)
+{
+    // Never parts so small that each one's own resolver costs more than its share of the work.
+    constexpr qsizetype smallestPart = 256;
+    QList<ConvertedProducts> parts = ParallelParts::run(products.size(), smallestPart, [&](qsizetype from, qsizetype to) {
+        ConvertedProducts part;
+        part.records.reserve(to - from);
+        // One resolver per part: it is not shared between threads.
+        CatalogPathResolver paths(dataFolder);
+        const QDateTime builtAt = QDateTime::currentDateTime();
+        try {
+            for (qsizetype i = from; i < to; ++i)
+                part.records.append(toLocalModel(products.at(i), paths, webBaseUrl, flags.value(i), builtAt));
+        } catch (const std::exception &error) {
+            part.error = error.what();
+        }
+        return part;
+    });
+    ConvertedProducts all;
+    all.records.reserve(products.size());
+    for (ConvertedProducts &part : parts) {
+        all.records.append(std::move(part.records));
+        if (!part.error.empty()) {
+            all.error = std::move(part.error);
+            break;
+        }
+    }
+    return all;
 }
 
 void CatalogProductConverter::sortByPriority(QList<ProductLocalModelV2> &products)
 {
     // Positions are sorted and each record then moved once: records are large to move about.
-    QList<qsizetype> order(products.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    const QList<ProductLocalModelV2> &unsorted = products;
-    std::stable_sort(order.begin(), order.end(), [&unsorted](qsizetype a, qsizetype b) {
-        return ProductPriorityOrder::lessThan(unsorted.at(a), unsorted.at(b));
-    });
+    const QList<qsizetype> order = ProductPriorityOrder::catalogOrder(products);
     if (std::is_sorted(order.cbegin(), order.cend()))
         return;
     QList<ProductLocalModelV2> sorted;

@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 class CatalogPathResolver;
+class QDateTime;
 struct ProductLocalModelV2;
 struct ProductRemoteModel;
 
@@ -26,6 +28,24 @@ struct GuideFlags {
 // "hardware_specification" is not blank and not a JSON list of texts.
 [[nodiscard]] ProductLocalModelV2 toLocalModel(const ProductRemoteModel &remote, CatalogPathResolver &paths,
                                                const QString &webBaseUrl, GuideFlags flags);
+// The same with serverUpdatedAt given: what many records built in one pass share (reading the
+// clock in local time looks at the time zone each time).
+[[nodiscard]] ProductLocalModelV2 toLocalModel(const ProductRemoteModel &remote, CatalogPathResolver &paths,
+                                               const QString &webBaseUrl, GuideFlags flags, const QDateTime &builtAt);
+
+// The records of many fetched products (toLocalModel), in their order, converted in chunks side by
+// side on the shared thread pool; the calling thread converts a chunk too and waits for the
+// others. flags.at(i) are the guide flags of products.at(i), none set past the end of flags. The
+// records of one chunk share their serverUpdatedAt, the time their chunk began.
+struct ConvertedProducts {
+    // The records of the products before the first that could not be converted (all of them
+    // when error is empty).
+    QList<ProductLocalModelV2> records;
+    // What the first product that could not be converted failed with; empty when none failed.
+    std::string error;
+};
+[[nodiscard]] ConvertedProducts toLocalModels(const QList<ProductRemoteModel> &products, const QList<GuideFlags> &flags,
+                                              const QString &dataFolder, const QString &webBaseUrl);
 
 // The image file of a product, or none (see toLocalModel).
 [[nodiscard]] std::optional<QString> imagePath(CatalogPathResolver &paths, const QString &category, const QString &image);

@@ -254,12 +254,12 @@ ProductsCatalogMap catalogOfList(QList<ProductLocalModelV2> list, bool sort)
     // Positions are sorted and each record encoded in its turn, with no sorted copy of the list:
     // ten thousand decoded records are large, and a copy that size stays with the heap after it
     // is freed.
-    QList<qsizetype> order(list.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
+    QList<qsizetype> order;
     if (sort) {
-        std::stable_sort(order.begin(), order.end(), [&list](qsizetype a, qsizetype b) {
-            return ProductPriorityOrder::lessThan(list.at(a), list.at(b));
-        });
+        order = ProductPriorityOrder::catalogOrder(list);
+    } else {
+        order.resize(list.size());
+        std::iota(order.begin(), order.end(), qsizetype(0));
     }
     ProductsCatalogMap catalog;
     for (const qsizetype position : std::as_const(order))
@@ -671,26 +671,18 @@ QCoro::Task<QSet<QString>> storedGuideIds()
     co_return ids;
 }
 
-struct ConvertInput {
-    ProductRemoteModel remote;
-    CatalogProductConverter::GuideFlags flags;
-};
-
 // Converts in a worker; stops at the first product that cannot be converted and gives the ones
 // before it.
-QList<ProductLocalModelV2> convertQuickly(const QList<ConvertInput> &inputs, const QString &folder, const QString &base)
+QList<ProductLocalModelV2> convertQuickly(const QList<ProductRemoteModel> &products,
+                                          const QList<CatalogProductConverter::GuideFlags> &flags,
+                                          const QString &folder, const QString &base)
 {
-    QList<ProductLocalModelV2> list;
-    list.reserve(inputs.size());
-    CatalogPathResolver paths(folder);
-    try {
-        for (const auto &input : inputs)
-            list.append(CatalogProductConverter::toLocalModel(input.remote, paths, base, input.flags));
-    } catch (const std::exception &error) {
-        qWarning() << "A fetched product could not be shown:" << error.what();
-    }
-    CatalogProductConverter::sortByPriority(list);
-    return list;
+    CatalogProductConverter::ConvertedProducts converted =
+        CatalogProductConverter::toLocalModels(products, flags, folder, base);
+    if (!converted.error.empty())
+        qWarning() << "A fetched product could not be shown:" << converted.error.c_str();
+    CatalogProductConverter::sortByPriority(converted.records);
+    return std::move(converted.records);
 }
 
 QList<ProductPriceV2ColumnFilterDataEntity> priceColumns(const QList<ProductRemoteModel> &list)
@@ -760,21 +752,21 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
     presence.datasheets = co_await storedGuideIds<DatasheetLocalModelV2>();
     presence.cliGuides = co_await storedGuideIds<CLIGuideLocalModelV2>();
     presence.guiGuides = co_await storedGuideIds<GUIGuideLocalModelV2>();
-    QList<ConvertInput> inputs;
-    inputs.reserve(reply.products.size());
+    QList<CatalogProductConverter::GuideFlags> flags;
+    flags.reserve(reply.products.size());
     for (const auto &product : reply.products) {
-        ConvertInput input;
-        input.remote = product;
-        input.flags.hasDatasheet = presence.datasheets.contains(product.modelId);
-        input.flags.hasCLI = presence.cliGuides.contains(product.modelId);
-        input.flags.hasGUI = presence.guiGuides.contains(product.modelId);
-        inputs.append(input);
+        CatalogProductConverter::GuideFlags productFlags;
+        productFlags.hasDatasheet = presence.datasheets.contains(product.modelId);
+        productFlags.hasCLI = presence.cliGuides.contains(product.modelId);
+        productFlags.hasGUI = presence.guiGuides.contains(product.modelId);
+        flags.append(productFlags);
     }
     QFuture<ProductsCatalogMap> converting = QtConcurrent::run(
-        [](const QList<ConvertInput> &list, const QString &folder, const QString &base) {
-            return ProductsCatalogMap(convertQuickly(list, folder, base));
+        [](const QList<ProductRemoteModel> &list, const QList<CatalogProductConverter::GuideFlags> &guideFlags,
+           const QString &folder, const QString &base) {
+            return ProductsCatalogMap(convertQuickly(list, guideFlags, folder, base));
         },
-        inputs, dataFolder(), webBaseUrl());
+        reply.products, flags, dataFolder(), webBaseUrl());
     ProductsCatalogMap shown = co_await converting;
     products = std::move(shown);
 }
@@ -789,25 +781,6 @@ struct SetupInput {
     bool due = false;
     CatalogProductConverter::GuideFlags flags;
 };
-
-struct SetupOutput {
-    QList<ProductLocalModelV2> records;
-    std::string error;
-};
-
-SetupOutput convertForSetup(const QList<SetupInput> &inputs, const QString &folder, const QString &base)
-{
-    SetupOutput output;
-    output.records.reserve(inputs.size());
-    CatalogPathResolver paths(folder);
-    try {
-        for (const auto &input : inputs)
-            output.records.append(CatalogProductConverter::toLocalModel(input.remote, paths, base, input.flags));
-    } catch (const std::exception &error) {
-        output.error = error.what();
-    }
-    return output;
-}
 
 } // namespace
 
@@ -855,8 +828,13 @@ QCoro::Task<void> ProductsController::setupProducts(bool authUpdate, bool force)
         inputs.append(input);
     }
 
-    QFuture<SetupOutput> converting = QtConcurrent::run(convertForSetup, inputs, dataFolder(), webBaseUrl());
-    SetupOutput converted = co_await converting;
+    QList<CatalogProductConverter::GuideFlags> flags;
+    flags.reserve(inputs.size());
+    for (const auto &input : inputs)
+        flags.append(input.flags);
+    QFuture<CatalogProductConverter::ConvertedProducts> converting =
+        QtConcurrent::run(CatalogProductConverter::toLocalModels, source, flags, dataFolder(), webBaseUrl());
+    CatalogProductConverter::ConvertedProducts converted = co_await converting;
     if (!converted.error.empty())
         throw ReplyFormatError(converted.error);
 

@@ -4,6 +4,9 @@
 
 #include <QStringView>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 QStringView priorityOf(const ProductLocalModelV2 &product)
@@ -64,6 +67,20 @@ int comparePriorityViews(QStringView a, QStringView b)
 int ProductPriorityOrder::comparePriorities(const QString &a, const QString &b)
 {
     return comparePriorityViews(a, b);
+}
+
+QList<qsizetype> ProductPriorityOrder::catalogOrder(const QList<ProductLocalModelV2> &products)
+{
+    QList<QStringView> priorities;
+    priorities.reserve(products.size());
+    for (const ProductLocalModelV2 &product : products)
+        priorities.append(priorityOf(product));
+    QList<qsizetype> order(products.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&priorities](qsizetype a, qsizetype b) {
+        return comparePriorityViews(priorities.at(a), priorities.at(b)) < 0;
+    });
+    return order;
 }
 
 int ProductPriorityOrder::sortProductAsPriorityFunction(const ProductLocalModelV2 &a, const ProductLocalModelV2 &b)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct ProductLocalModelV2;
@@ -13,6 +14,10 @@ public:
     // priority lacks counts as "0", so 1 == 1.0 < 1.5. A strict weak ordering for any texts.
     [[nodiscard]] static int sortProductAsPriorityFunction(const ProductLocalModelV2 &a, const ProductLocalModelV2 &b);
     [[nodiscard]] static int comparePriorities(const QString &a, const QString &b);
+    // The positions of the products in this order, equal ones in their own order. Their
+    // priorities are gathered first: a comparison in place reaches into two large records far
+    // apart in memory, which for ten thousand products costs tens of milliseconds.
+    [[nodiscard]] static QList<qsizetype> catalogOrder(const QList<ProductLocalModelV2> &products);
     // For std::sort and friends.
     [[nodiscard]] static bool lessThan(const ProductLocalModelV2 &a, const ProductLocalModelV2 &b)
     {

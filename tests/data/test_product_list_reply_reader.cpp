@@ -28,6 +28,23 @@ QByteArray productWith(const QByteArray &fields)
     return R"({"model_id":"vx-1")" + (fields.isEmpty() ? QByteArray() : "," + fields) + "}";
 }
 
+// A list long enough to be read in several parts side by side: products "vx-0" on, each with its
+// own stock, and the text `odd` in place of the product at `at` (none when `at` is negative).
+QByteArray manyProducts(int count, int at = -1, const QByteArray &odd = {})
+{
+    QByteArray list;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            list += ',';
+        list += i == at ? odd
+                        : QByteArray(R"({"model_id":"vx-)" + QByteArray::number(i) + R"(","uae_stock":")"
+                                     + QByteArray::number(i * 7) + R"(","filter":{"model_id":"m","priority":"1.)"
+                                     + QByteArray::number(i) + R"("}})");
+    }
+    return list;
+}
+constexpr int manyCount = 700;
+
 // A product with every part filled, numbers and other JSON types where texts are expected.
 const QByteArray fullProduct = R"({"oneline_description":"Managed Switch, 24 ports","model_id":"vx-00042",
 "product_id":100042,"partcode":"VX-00042","category":"Switches","sub_category":"Switches Series 1",
@@ -146,6 +163,21 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
         << replyWith(productWith(R"("extra":{"deep":[[[{"x":[null,true,false,-1.5e3]}]]]},"more":"")"),
                      R"(,"message":"Success","count":2)")
         << true;
+    // Long lists: the products are read in parts, each its own document, and come back in order.
+    QTest::newRow("many products") << replyWith(manyProducts(manyCount, 5, fullProduct)) << true;
+    QTest::newRow("many products, the list last in the reply")
+        << QByteArray(R"({"filter_values":{"category_param":{}},"product_list":[)" + manyProducts(manyCount) + "]}")
+        << true;
+    QTest::newRow("many products, a late one breaks a rule")
+        << replyWith(manyProducts(manyCount, manyCount - 3, R"({"model_id":42})")) << false;
+    QTest::newRow("many products, a late one not an object")
+        << replyWith(manyProducts(manyCount, manyCount - 3, "7")) << false;
+    QTest::newRow("many products, a late one with crossed brackets")
+        << replyWith(manyProducts(manyCount, manyCount - 3, R"({"model_id":"a","extra":[1}])")) << false;
+    QTest::newRow("many products, a late one malformed inside")
+        << replyWith(manyProducts(manyCount, manyCount - 3, R"({"model_id":"a","china_stock":tru})")) << false;
+    QTest::newRow("many products, a comma missing between two")
+        << replyWith(manyProducts(manyCount, manyCount - 3, R"({"model_id":"a"} {"model_id":"b"})")) << false;
 
     // Refused by the standard reading: the fast pass must leave these to it. Reading rules first.
     QTest::newRow("model_id missing") << replyWith(R"({"china_stock":"1"})") << false;

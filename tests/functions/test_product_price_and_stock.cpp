@@ -147,6 +147,12 @@ void TestProductPriceAndStock::productsWithoutPriorityRankAsZero()
     QCOMPARE(products.at(3).filter->priority, std::optional<QString>("2.10"));
     ProductLocalModelV2 emptyPriority = withPriority(QString());
     QCOMPARE(ProductPriorityOrder::sortProductAsPriorityFunction(emptyPriority, withPriority(std::nullopt)), 0);
+
+    // The catalog order's positions: none and "0" alike first, equal priorities in list order.
+    const QList<ProductLocalModelV2> unsorted{withPriority(QStringLiteral("2.10")), withPriority(std::nullopt),
+                                              withPriority(QStringLiteral("2.9")),  withPriority(QStringLiteral("0")),
+                                              withPriority(QStringLiteral("1")),    withPriority(QStringLiteral("02.9"))};
+    QCOMPARE(ProductPriorityOrder::catalogOrder(unsorted), (QList<qsizetype>{1, 3, 4, 2, 5, 0}));
 }
 
 void TestProductPriceAndStock::gplAndDiscountChoice_data()

@@ -6,6 +6,10 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -209,19 +213,69 @@ private slots:
     }
 
     // A record that cannot be encoded fails the worker's batch on the caller's side, and the
-    // store keeps what it held.
+    // store keeps what it held: also when the chunks before it were written in the transaction.
+    void workerBatchFailureReachesTheCallerAndStoresNothing_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("failing");
+        QTest::newRow("in the first chunk") << 2 << 1;
+        const int chunk = int(StoreWorker::encodedChunkRecords);
+        QTest::newRow("in a later chunk") << 2 * chunk + 20 << 2 * chunk + 10;
+    }
+
     void workerBatchFailureReachesTheCallerAndStoresNothing()
     {
+        QFETCH(int, size);
+        QFETCH(int, failing);
         auto items = m_store->collection<ItemLocalModel>();
         ItemLocalModel kept = item("K", "kept");
         m_store->writeTxn([&] { items.put(kept); });
-        const QList<ItemLocalModel> batch{item("A", "small"),
-                                          item("B", QString(ObjectWriter::maxU24 + 1, QLatin1Char('x')))};
+        QList<ItemLocalModel> batch;
+        for (int i = 0; i < size; ++i)
+            batch.append(i == failing ? item("B", QString(ObjectWriter::maxU24 + 1, QLatin1Char('x')))
+                                      : item(QString::number(i), "small"));
         const auto failure = TestSupport::as<ObjectStoreError>(
             TestSupport::failureOf(StoreWorker::putAll(m_store, batch)));
         QVERIFY(failure);
         QCOMPARE(failure->kind(), ObjectStoreError::Kind::Range);
         QCOMPARE(items.findAll(), QList{kept});
+    }
+
+    // A commit that grows the write-ahead log past its limit does not copy the log into the file
+    // itself (for a batch of the catalog, on the UI thread, that would hold the window): it queues
+    // that on the worker thread, where it then runs.
+    void logIsCopiedIntoTheFileOnTheWorkerThread()
+    {
+        // The worker thread waits until released: no checkpoint can run there meanwhile.
+        QSemaphore started;
+        QSemaphore release;
+        QSemaphore finished;
+        ObjectStore::workerThread().start([&] {
+            started.release();
+            release.acquire();
+            finished.release();
+        });
+        started.acquire();
+        auto unblock = qScopeGuard([&] {
+            release.release();
+            finished.acquire();
+        });
+
+        auto items = m_store->collection<ItemLocalModel>();
+        QList<ItemLocalModel> batch;
+        for (int i = 0; i < 1500; ++i)
+            batch.append(item(QString::number(i), QString(3000, QLatin1Char('n'))));
+        m_store->writeTxn([&] { items.putAll(batch); });
+        const auto fileSize = [&] { return QFileInfo(m_store->filePath()).size(); };
+        const qint64 logged = QFileInfo(m_store->filePath() + QStringLiteral("-wal")).size();
+        QVERIFY2(logged > 4'000'000, qPrintable(QString::number(logged)));
+        QVERIFY2(fileSize() < 1'000'000, "the commit copied the log into the file");
+
+        unblock.dismiss();
+        release.release();
+        finished.acquire();
+        QTRY_VERIFY2(fileSize() > 4'000'000, "no checkpoint ran on the worker thread");
+        QCOMPARE(items.count(), 1500);
     }
 
     // Reading a few properties of every record leaves the others at their defaults on reading.

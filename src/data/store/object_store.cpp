@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <algorithm>
@@ -69,6 +70,11 @@ struct ObjectStore::Private {
     // committing). Shared by the main and the worker connection.
     std::shared_ptr<std::mutex> writeGate = std::make_shared<std::mutex>();
     const std::mutex *gateHeldBefore = nullptr; // what this thread held when this write began
+    // The main instance, for the checkpoint a commit of either connection asks for.
+    std::weak_ptr<ObjectStore> owner;
+    // Set while a checkpoint is queued on the worker thread and has not started; shared by the
+    // main and the worker connection, so one is queued however many commits ask.
+    std::shared_ptr<std::atomic<bool>> checkpointQueued = std::make_shared<std::atomic<bool>>(false);
 
     ~Private()
     {
@@ -164,6 +170,9 @@ struct ObjectStore::Private {
 
     // Opens the file with the store's settings and functions.
     void connect();
+    // Queues one checkpoint on the worker thread unless one is queued already; nothing when the
+    // instance is gone.
+    void queueCheckpoint();
     void assignOffsets(const SchemaInfo &schema);
     // Objects that hold a property in the type it had before are written again in the current
     // form, once, while the store opens.
@@ -174,6 +183,26 @@ struct ObjectStore::Private {
 };
 
 namespace {
+
+// After this many pages in the write-ahead log a commit asks for a checkpoint (SQLite's own
+// default for its automatic one).
+constexpr int checkpointPages = 1000;
+
+// What a write transaction may hold in memory before SQLite writes its changed pages out while it
+// is still open: a batch of the whole catalog stays in memory, not written twice.
+constexpr qint64 unspilledBytes = 64 * 1024 * 1024;
+
+// After every commit on either connection: once the log holds enough pages, its pages are copied
+// into the database file by a checkpoint queued on the worker thread. SQLite's automatic
+// checkpoint would run inside the committing call instead, which for a batch of the catalog
+// doubles its time and on the UI thread holds the window.
+int walCommitted(void *data, sqlite3 *, const char *, int pages)
+{
+    auto *p = static_cast<ObjectStore::Private *>(data);
+    if (pages >= checkpointPages)
+        p->queueCheckpoint();
+    return SQLITE_OK;
+}
 
 // vtx_text(object, slot): the text that the slot of a stored object holds, or NULL.
 void storedTextFunction(sqlite3_context *context, int, sqlite3_value **arguments)
@@ -213,6 +242,8 @@ void ObjectStore::Private::connect()
 
     execUncached("PRAGMA journal_mode=WAL");
     execUncached("PRAGMA synchronous=NORMAL");
+    // Replaces SQLite's automatic checkpoint (walCommitted).
+    sqlite3_wal_hook(db, walCommitted, this);
     int pageSize = 4096;
     {
         Statement page(*this, QStringLiteral("PRAGMA page_size"));
@@ -221,6 +252,7 @@ void ObjectStore::Private::connect()
     }
     const qint64 maxPages = maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
     execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
+    execUncached(QByteArray("PRAGMA cache_spill=" + QByteArray::number(unspilledBytes / qMax(pageSize, 512))).constData());
 }
 
 void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
@@ -446,6 +478,7 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
     }
 
     std::shared_ptr<ObjectStore> store(new ObjectStore(std::move(p)));
+    store->d->owner = store;
     openInstances().insert(options.name, store);
     return store;
 }
@@ -474,6 +507,9 @@ QThreadPool &ObjectStore::workerThread()
     // at exit for a program without one: an exit handler registered here runs before the
     // destructors of everything made earlier, the record schemas among them.
     static QThreadPool *pool = [] {
+        // The shared pool, which a worker batch hands its encoding to, is made first: it then
+        // goes at exit only after the drains below have run.
+        QThreadPool::globalInstance();
         auto *threads = new QThreadPool;
         threads->setMaxThreadCount(1);
         return threads;
@@ -501,10 +537,42 @@ ObjectStore &ObjectStore::worker()
         p->maxSizeMiB = d->maxSizeMiB;
         p->isWorker = true;
         p->writeGate = d->writeGate;
+        p->owner = d->owner;
+        p->checkpointQueued = d->checkpointQueued;
         p->connect();
         d->worker.reset(new ObjectStore(std::move(p)));
     }
     return *d->worker;
+}
+
+void ObjectStore::Private::queueCheckpoint()
+{
+    if (checkpointQueued->exchange(true))
+        return;
+    std::shared_ptr<ObjectStore> store = owner.lock();
+    if (!store) {
+        *checkpointQueued = false;
+        return;
+    }
+    workerThread().start([store = std::move(store), queued = checkpointQueued] {
+        // Cleared first: a commit while this runs asks for the next one.
+        *queued = false;
+        try {
+            if (store->isOpen())
+                store->worker().checkpoint();
+        } catch (const ObjectStoreError &) {
+            // The next commit asks again.
+        }
+    });
+}
+
+void ObjectStore::checkpoint()
+{
+    d->requireOpen();
+    // Passive: readers and writers go on; what they hold back waits for a later checkpoint.
+    const int rc = sqlite3_wal_checkpoint_v2(d->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        d->fail(rc, QStringLiteral("Copying the write-ahead log into the database"));
 }
 
 void ObjectStore::close()

@@ -99,6 +99,10 @@ public:
     // call it and use what it returns only on workerThread(). Within a worker, worker() is itself.
     [[nodiscard]] static QThreadPool &workerThread();
     [[nodiscard]] ObjectStore &worker();
+    // Copies the pages of the write-ahead log into the database file as far as no reader holds
+    // them back. Commits ask for this on their own (on the worker thread, once the log has grown):
+    // a committing call never does it.
+    void checkpoint();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] const QString &name() const;
     [[nodiscard]] QString filePath() const;

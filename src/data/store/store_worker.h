@@ -11,6 +11,7 @@
 #include "data/store/object_store.h"
 
 #include <QFuture>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
@@ -40,23 +41,67 @@ Outcome<R> caught(F work)
     return outcome;
 }
 
-// Encodes the records, then stores them on the worker connection in one write transaction: all or
-// nothing, so a kill in the middle loses only this batch. The encoding runs before the transaction,
-// so the file stays locked for the inserts alone and a write of the UI thread waits no longer.
+// How many records one encoding task of a batch takes: enough that a task outweighs its
+// hand-over, few enough that the first is ready soon and the others spread over the cores.
+inline constexpr qsizetype encodedChunkRecords = 256;
+
+// Encodes the records in chunks on the shared thread pool, and stores each chunk on the worker
+// connection as soon as it and those before it are encoded, all in one write transaction: all or
+// nothing, so a kill in the middle loses only this batch, and the inserts of one chunk overlap the
+// encoding of the next. The transaction starts once the first chunk is encoded. Every chunk task
+// has ended when this returns, whatever failed.
 template <class T>
 Outcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
     return caught<QList<qint64>>([&] {
         ObjectStore &worker = store->worker();
         auto collection = worker.collection<T>();
-        const EncodedBatch batch = ObjectCollection<T>::encode(records, worker.offsetTables());
-        records = {};
-        return worker.writeTxn([&] { return collection.putEncoded(batch); });
+        const OffsetTables &tables = worker.offsetTables();
+        // Each task moves its own records out: disjoint elements of a list detached here, once.
+        T *const all = records.data();
+        QList<QFuture<Outcome<EncodedBatch>>> chunks;
+        const auto waitForAll = qScopeGuard([&] {
+            for (auto &chunk : chunks) {
+                if (chunk.isValid())
+                    chunk.waitForFinished();
+            }
+        });
+        for (qsizetype from = 0; from < records.size(); from += encodedChunkRecords) {
+            const qsizetype to = qMin(records.size(), from + encodedChunkRecords);
+            chunks.append(QtConcurrent::run([all, from, to, &tables] {
+                return caught<EncodedBatch>([&] {
+                    QList<T> part;
+                    part.reserve(to - from);
+                    for (qsizetype i = from; i < to; ++i)
+                        part.append(std::move(all[i]));
+                    return ObjectCollection<T>::encode(part, tables);
+                });
+            }));
+        }
+        const auto encoded = [](QFuture<Outcome<EncodedBatch>> &chunk) {
+            Outcome<EncodedBatch> outcome = chunk.takeResult();
+            if (outcome.failure)
+                std::rethrow_exception(outcome.failure);
+            return std::move(outcome.value);
+        };
+        if (chunks.isEmpty())
+            return worker.writeTxn([&] { return collection.putEncoded({}); });
+        // The first chunk is awaited before the write begins, so the file is not locked for it.
+        EncodedBatch first = encoded(chunks.first());
+        return worker.writeTxn([&] {
+            QList<qint64> ids = collection.putEncoded(first);
+            first = {};
+            ids.reserve(records.size());
+            for (qsizetype c = 1; c < chunks.size(); ++c)
+                ids += collection.putEncoded(encoded(chunks[c]));
+            return ids;
+        });
     });
 }
 
 // Stores the records in one write transaction of their own; a record whose unique key is stored
-// replaces the stored one. The encoding and the file work both run on the store's worker thread.
+// replaces the stored one. The encoding runs on the shared thread pool and the file work on the
+// store's worker thread, side by side (putCaught).
 template <class T>
 QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 {

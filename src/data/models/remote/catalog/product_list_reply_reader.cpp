@@ -2,6 +2,7 @@
 
 #include "catalog_wire_fields.h"
 
+#include "core/parallel_parts.h"
 #include "core/shared_text_blocks.h"
 #include "data/models/remote/reply_reader.h"
 
@@ -11,8 +12,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace ondemand = simdjson::ondemand;
 
@@ -556,7 +559,52 @@ std::optional<double> rate(ondemand::value &value)
     return ok ? std::optional(number) : std::nullopt;
 }
 
-ProductsListRemoteModel readReply(ondemand::object object)
+// Products of a list read in parallel take at least this many each: a product is a few
+// kilobytes, so a part outweighs its hand-over to a thread.
+constexpr qsizetype smallestProductPart = 64;
+
+// The products of "product_list", in order. The list is walked once to find each product's text
+// (an object, its content skipped); the texts are then read as documents of their own, in parts
+// side by side, each part with a parser of its own, by the same rules. `readableEnd` is the end of
+// the reply's padded buffer, which the parser may read up to past a product's last byte.
+QList<ProductRemoteModel> readProductList(ondemand::value &value, const char *readableEnd)
+{
+    if (typeOf(value) != ondemand::json_type::array)
+        throw Unreadable{};
+    std::vector<std::string_view> texts;
+    for (auto element : value.get_array()) {
+        ondemand::value item = element.value();
+        texts.push_back(objectOf(item).raw_json());
+    }
+    QList<QList<ProductRemoteModel>> parts =
+        ParallelParts::run(qsizetype(texts.size()), smallestProductPart, [&](qsizetype from, qsizetype to) {
+            size_t longest = 0;
+            for (qsizetype i = from; i < to; ++i)
+                longest = std::max(longest, texts[size_t(i)].size());
+            ondemand::parser parser;
+            if (parser.allocate(longest, maxDepth) != simdjson::SUCCESS)
+                throw Unreadable{};
+            QList<ProductRemoteModel> products;
+            products.reserve(to - from);
+            for (qsizetype i = from; i < to; ++i) {
+                const std::string_view text = texts[size_t(i)];
+                ondemand::document document = parser.iterate(
+                    simdjson::padded_string_view(text.data(), text.size(), size_t(readableEnd - text.data())));
+                products.append(readProduct(document.get_object()));
+                const char *rest = nullptr;
+                if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
+                    throw Unreadable{};
+            }
+            return products;
+        });
+    QList<ProductRemoteModel> products;
+    products.reserve(qsizetype(texts.size()));
+    for (QList<ProductRemoteModel> &part : parts)
+        products.append(std::move(part));
+    return products;
+}
+
+ProductsListRemoteModel readReply(ondemand::object object, const char *readableEnd)
 {
     ProductsListRemoteModel reply;
     bool productsSeen = false;
@@ -565,12 +613,7 @@ ProductsListRemoteModel readReply(ondemand::object object)
         const std::string_view key = field.unescaped_key();
         ondemand::value value = field.value();
         if (key == "product_list") {
-            reply.products.clear();
-            // Counted first: the records are large, and a list grown step by step moves them all.
-            size_t count = 0;
-            if (typeOf(value) == ondemand::json_type::array && value.count_elements().get(count) == simdjson::SUCCESS)
-                reply.products.reserve(qsizetype(count));
-            eachObject(value, [&](ondemand::object product) { reply.products.append(readProduct(product)); });
+            reply.products = readProductList(value, readableEnd);
             productsSeen = true;
         } else if (key == "open_order_product") {
             if (isNull(value)) {
@@ -637,7 +680,7 @@ std::optional<ProductsListRemoteModel> ProductListReplyReader::readFast(const QB
         if (parser.allocate(json.size(), maxDepth) != simdjson::SUCCESS)
             return std::nullopt;
         ondemand::document document = parser.iterate(json);
-        ProductsListRemoteModel reply = readReply(document.get_object());
+        ProductsListRemoteModel reply = readReply(document.get_object(), json.data() + json.size() + simdjson::SIMDJSON_PADDING);
         // Nothing may follow the object.
         const char *rest = nullptr;
         if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
