@@ -1,6 +1,7 @@
 #include "downloader_controller.h"
 
 #include "core/app_exception.h"
+#include "core/reactive.h"
 #include "data/repositories/remote/file_downloader_repository.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "functions/file_operations.h"
@@ -245,13 +246,13 @@ void DownloaderController::reportProgress(int index, quint64 run, qint64 receive
     if (completes)
         m_completed[index] = true;
     // One step: observers (which may cancel the run) see the report only when it is complete.
-    Qt::beginPropertyUpdateGroup();
+    Reactive::beginUpdateGroup();
     isLoading = false;
     progresses = values;
     totalProgress = newTotal;
     if (completes)
         filesCount = filesCount.value() - 1;
-    Qt::endPropertyUpdateGroup();
+    Reactive::endUpdateGroup();
 }
 
 void DownloaderController::cancelDownload()
@@ -266,12 +267,12 @@ void DownloaderController::resetQueue()
     // A new run number makes every late report of the old run stale.
     ++m_run;
     m_completed.clear();
-    Qt::beginPropertyUpdateGroup();
+    Reactive::beginUpdateGroup();
     files = QList<DownloadFile>();
     filesCount = 0;
     progresses = QList<double>();
     isLoading = false;
     totalProgress = 0.0;
     isDownloading = false;
-    Qt::endPropertyUpdateGroup();
+    Reactive::endUpdateGroup();
 }

@@ -1,5 +1,7 @@
 #include "products_data_visibility_controller.h"
 
+#include "core/reactive.h"
+
 const QList<ProductsDataVisibilityController::Switch> &ProductsDataVisibilityController::switches()
 {
     static const QList<Switch> all{
@@ -57,8 +59,8 @@ AvailabilitySwitches ProductsDataVisibilityController::availabilitySwitches() co
 
 void ProductsDataVisibilityController::logout()
 {
-    Qt::beginPropertyUpdateGroup();
+    Reactive::beginUpdateGroup();
     for (const Switch &entry : switches())
         (this->*entry.member) = entry.initial;
-    Qt::endPropertyUpdateGroup();
+    Reactive::endUpdateGroup();
 }

@@ -1,6 +1,7 @@
 #include "softwares_controller.h"
 
 #include "core/failure_report.h"
+#include "core/reactive.h"
 #include "data/repositories/remote/downloads_remote_repository.h"
 
 #include <QPointer>
@@ -41,10 +42,10 @@ QCoro::Task<void> SoftwaresController::runLoad()
 QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
 {
     QPointer<SoftwaresController> self(this);
-    Qt::beginPropertyUpdateGroup();
+    Reactive::beginUpdateGroup();
     isLoading = true;
     loadFailed = false;
-    Qt::endPropertyUpdateGroup();
+    Reactive::endUpdateGroup();
     const DownloadsRemoteRepository repository;
     QList<SoftwaresRemoteModel> entries;
     std::exception_ptr failure;
@@ -57,19 +58,19 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
         reportUnexpectedError(failure, {}, QStringLiteral("while loading the software list"));
         // The page offers a retry: the load is over, the list as it was.
         if (self) {
-            Qt::beginPropertyUpdateGroup();
+            Reactive::beginUpdateGroup();
             isLoading = false;
             loadFailed = true;
-            Qt::endPropertyUpdateGroup();
+            Reactive::endUpdateGroup();
         }
         std::rethrow_exception(failure);
     }
     if (!self)
         co_return;
-    Qt::beginPropertyUpdateGroup();
+    Reactive::beginUpdateGroup();
     softwares = entries;
     isLoading = false;
-    Qt::endPropertyUpdateGroup();
+    Reactive::endUpdateGroup();
 }
 
 QCoro::Task<void> SoftwaresController::softwaresFuture()
