@@ -584,13 +584,13 @@ void AddEditCustomerWidget::buildForm()
             self->close();
     });
     buttonRow->addWidget(cancel);
-    auto *save = new VDPrimaryTextButton(isEditMode() ? CustomerFormTexts::save() : CustomerFormTexts::submit(), m_buttons);
-    save->setObjectName(QStringLiteral("customerDialogSubmit"));
-    save->setOnPressed([self] {
+    m_save = new VDPrimaryTextButton(isEditMode() ? CustomerFormTexts::save() : CustomerFormTexts::submit(), m_buttons);
+    m_save->setObjectName(QStringLiteral("customerDialogSubmit"));
+    m_save->setOnPressed([self] {
         if (self && !self->m_isLoading)
             launchDetached(self->submit(), QStringLiteral("customer_dialog"), QStringLiteral("submit"));
     });
-    buttonRow->addWidget(save);
+    buttonRow->addWidget(m_save);
     bottom->addWidget(m_buttons);
     m_progress = new VDCircularProgressIndicator(28, 3, styles().colors().accentColor, form);
     m_progress->hide();
@@ -665,6 +665,20 @@ bool AddEditCustomerWidget::hasRunningCheck() const
 bool AddEditCustomerWidget::isTrnShown() const
 {
     return m_trn && !m_trn->isHidden();
+}
+
+void AddEditCustomerWidget::continueAsEdit(const QString &customerId)
+{
+    const bool wasAdding = !isEditMode();
+    m_customerId = customerId;
+    CustomerDetailsRemoteModel details = m_details->details();
+    details.customerId = customerId;
+    m_details->setDetails(details);
+    if (!wasAdding)
+        return;
+    m_title->setText(CustomerFormTexts::edit() + QLatin1Char(' ') + CustomerFormTexts::customer());
+    if (m_save)
+        m_save->setText(CustomerFormTexts::save());
 }
 
 void AddEditCustomerWidget::onCurrencyChanged(const QString &text)
@@ -1057,14 +1071,20 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
             co_return;
         // From here on the customer exists: a retry edits it instead of adding it again.
         if (saved.id && !saved.id->isEmpty())
-            self->m_customerId = saved.id;
+            self->continueAsEdit(*saved.id);
         co_await self->saveUsers(saved.id.value_or(QString()), editMode);
         if (!self)
             co_return;
 
         if (self->m_params.forWorkingQuote) {
             if (QuoteToolController *quote = QuoteToolController::current()) {
+                const auto loadBefore = quote->customerDetailsFuture;
                 quote->setCustomer(saved);
+                // The quote kept this customer (nothing of its listing changed, so nothing is
+                // loaded again): its copy of the record takes the contact persons just saved.
+                if (quote->customerDetailsFuture == loadBefore && quote->customerDetails() &&
+                    quote->customerDetails()->customerId == saved.id)
+                    QuoteToolManagerController::updateUsers(self->m_details->users());
                 co_await QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSelectedCustomer(saved, true, quote);
                 if (!self)
                     co_return;
@@ -1074,8 +1094,11 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
             self->m_params.customerNameController->setText(*saved.companyName);
         if (self->m_params.customerUserNameController)
             self->m_params.customerUserNameController->setText(customerActiveName(self->m_details->users()));
+        // A customer this form added is reported as added, also when a retry finished the save.
+        const bool opened = self->m_params.customerId.has_value();
         CustomerFormParts::notify(NotificationType::success,
-                       CustomerFormTexts::sentence(editMode ? CustomerFormTexts::customerUpdated() : CustomerFormTexts::customerAdded()));
+                                  CustomerFormTexts::sentence(opened ? CustomerFormTexts::customerUpdated()
+                                                                     : CustomerFormTexts::customerAdded()));
         if (self->m_params.onDone)
             self->m_params.onDone(saved);
         if (!self)

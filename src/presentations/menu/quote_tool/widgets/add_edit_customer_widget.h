@@ -152,6 +152,8 @@ private:
     void refreshIndicators();
     void attachAccountCard(QWidget *mark, const CustomerRemoteModel &account, const QString &heading);
     void onCurrencyChanged(const QString &text);
+    // The customer is stored on the server from here on: the form goes on as its edit form.
+    void continueAsEdit(const QString &customerId);
     QCoro::Task<void> saveUsers(QString customerId, bool editMode);
     void handleSubmitFailure(std::exception_ptr error);
 
@@ -199,5 +201,6 @@ private:
     QPointer<QWidget> m_nameIndicator;
     QPointer<QWidget> m_emailIndicator;
     QWidget *m_buttons = nullptr;
+    VDPrimaryTextButton *m_save = nullptr;
     QWidget *m_progress = nullptr;
 };
