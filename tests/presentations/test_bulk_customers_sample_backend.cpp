@@ -378,6 +378,8 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     QCOMPARE(form->usersTable()->shownUsers().size(), 2);
     QCOMPARE(CustomerUsersWidget::nameText(form->details()->users().at(0)), QStringLiteral("Kiran Patil"));
     QVERIFY(form->details()->users().at(0).isActive && !form->details()->users().at(1).isActive);
+    // The table grows to its two rows once the form's layout has run again.
+    QTRY_VERIFY_WITH_TIMEOUT(form->usersTable()->height() >= form->usersTable()->sizeHint().height(), kBulkWaitMs);
     QVERIFY(form->grab().save(shotPath(QStringLiteral("customer_walk_dialog_") + language)));
 
     // The contact persons are refused once the customer is stored: the form keeps the new id and
@@ -407,7 +409,11 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     QTRY_COMPARE_WITH_TIMEOUT(contacts->field()->text(), QStringLiteral("Kiran Patil"), kBulkWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(quote.customerDetails() && quote.customerDetails()->cusUserList.size() == 2, kBulkWaitMs);
     block->setGeometry(0, 0, 290, 420);
-    QTRY_VERIFY_WITH_TIMEOUT(block->shownToolbar().editCustomer, kBulkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(block->findChild<QWidget *>(QStringLiteral("editCustomerButton")) &&
+                                 block->findChild<QWidget *>(QStringLiteral("editCustomerButton"))->isVisible(),
+                             kBulkWaitMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the narrow toolbar's buttons
+    QTRY_VERIFY_WITH_TIMEOUT(!block->userOverlay(), kBulkWaitMs);           // the details are in
     QVERIFY(block->grab().save(shotPath(QStringLiteral("customer_walk_block_") + language)));
 
     // Edited, with a change cancelled first: a third person added, then Cancel puts the opening

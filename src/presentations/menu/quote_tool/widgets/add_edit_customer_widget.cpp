@@ -39,6 +39,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QEvent>
 #include <QGridLayout>
@@ -59,6 +61,9 @@ namespace {
 constexpr int kCustomerCardMinWidth = 600;
 constexpr int kCustomerCardMaxWidth = 1100;
 constexpr int kCustomerCardMaxHeight = 760;
+// The card's share of the window it opens over.
+constexpr double kCustomerCardWindowWidth = 0.975;
+constexpr double kCustomerCardWindowHeight = 0.925;
 constexpr int kCustomerCardRadius = 18;
 constexpr int kCustomerCaptionSize = 13;
 constexpr int kCustomerTrnWidth = 260;
@@ -156,6 +161,8 @@ AddEditCustomerWidget::~AddEditCustomerWidget() = default;
 QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWidget *context, Params params)
 {
     auto *content = new AddEditCustomerWidget(std::move(params));
+    if (context)
+        content->fitToWindow(context->window()->size());
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     std::optional<CustomerRemoteModel> result;
@@ -168,6 +175,13 @@ QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWid
     dialog->installEventFilter(content);
     co_await openDialogAndWait(dialog);
     co_return result;
+}
+
+void AddEditCustomerWidget::fitToWindow(const QSize &window)
+{
+    const int width = std::clamp(qRound(window.width() * kCustomerCardWindowWidth), kCustomerCardMinWidth,
+                                 std::max(kCustomerCardMinWidth, kCustomerCardMaxWidth));
+    setFixedSize(width, std::min(qRound(window.height() * kCustomerCardWindowHeight), kCustomerCardMaxHeight));
 }
 
 // --- Rules ------------------------------------------------------------------------------------

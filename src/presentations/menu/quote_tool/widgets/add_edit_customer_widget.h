@@ -75,6 +75,9 @@ public:
 
     // Shows the dialog over the window of `context`; the saved customer, or none.
     static QCoro::Task<std::optional<CustomerRemoteModel>> open(QWidget *context, Params params);
+    // The card's size over a window of that size: 97.5 % of its width (600 to 1,100) and 92.5 %
+    // of its height (at most 760); the form scrolls inside.
+    void fitToWindow(const QSize &window);
 
     // --- The form's rules --------------------------------------------------------------------
     [[nodiscard]] static const QStringList &currencies();
