@@ -133,6 +133,14 @@ QString shotPath(const QString &name)
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
+// Every walk runs in English and in Arabic (laid out right to left).
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Arabic") << "ar";
+}
+
 QString personName(const CustomerUserRemoteModel &user)
 {
     return (user.fname.value_or(QString()) + QLatin1Char(' ') + user.lname.value_or(QString())).trimmed();
@@ -188,7 +196,9 @@ void TestBulkCustomersSampleBackend::cleanupTestCase()
 
 void TestBulkCustomersSampleBackend::cleanup()
 {
-    // Every walk starts from a new quote; the back-end keeps what the walks before it saved.
+    // Every walk starts from a new quote and a healed back-end, which keeps what the walks before
+    // it saved.
+    quoteToolSwitch("heal");
     QuoteToolController::deleteCurrent();
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
@@ -233,9 +243,7 @@ void TestBulkCustomersSampleBackend::openContactDialog(AddEditCustomerWidget *fo
 
 void TestBulkCustomersSampleBackend::customerBlockPicksSenderCustomerAndContact_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << "en";
-    QTest::newRow("Arabic") << "ar";
+    addLanguageRows();
 }
 
 void TestBulkCustomersSampleBackend::customerBlockPicksSenderCustomerAndContact()
@@ -294,9 +302,7 @@ void TestBulkCustomersSampleBackend::customerBlockPicksSenderCustomerAndContact(
 
 void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << "en";
-    QTest::newRow("Arabic") << "ar";
+    addLanguageRows();
 }
 
 void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
@@ -340,7 +346,6 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
         return;
     QVERIFY(!form->isEditMode());
     typeInto(form->companyNameField(), QStringLiteral("Harbour Optics ") + tag);
-
     QCOMPARE(form->companyNameField()->text(), company);
     typeInto(form->primaryEmailField(), QStringLiteral("desk") + domain);
     typeInto(form->pickers()->countryField()->field(), QStringLiteral("India"));
@@ -362,6 +367,7 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
             return;
         // The customer's e-mail and telephone are proposed; a one-letter name is refused.
         QCOMPARE(contact->emailField()->text(), QStringLiteral("desk") + domain);
+        notes.clear();
         typeInto(contact->nameField(), person.at(0).left(1));
         QTest::mouseClick(contact->findChild<QWidget *>(QStringLiteral("userDialogSave")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::error), validName, kBulkWaitMs);
@@ -483,9 +489,7 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
 
 void TestBulkCustomersSampleBackend::importsThreePastedCustomers_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << "en";
-    QTest::newRow("Arabic") << "ar";
+    addLanguageRows();
 }
 
 void TestBulkCustomersSampleBackend::importsThreePastedCustomers()

@@ -240,6 +240,25 @@ private slots:
         QVERIFY(firstInk >= 0);
         QCOMPARE(firstInk > image.width() / 3, onTheRight);
     }
+
+    // A prefix of a fixed height (a flag) is level with the text, at the field's start.
+    void fixedHeightPrefixIsLevelWithTheText_data() { typedTextStartsAtTheFieldStart_data(); }
+    void fixedHeightPrefixIsLevelWithTheText()
+    {
+        QFETCH(int, direction);
+        QFETCH(bool, onTheRight);
+        QApplication::setLayoutDirection(Qt::LayoutDirection(direction));
+        textfields::VDTextField field(1);
+        auto *flag = new QWidget;
+        flag->setFixedSize(22, 14);
+        field.setPrefix(flag);
+        field.resize(320, field.sizeHint().height());
+        field.show();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QVERIFY(qAbs(flag->geometry().center().y() - field.lineEdit()->geometry().center().y()) <= 1);
+        QCOMPARE(flag->geometry().center().x() > field.width() / 2, onTheRight);
+    }
 };
 
 QTEST_MAIN(TestVDTextField)
