@@ -247,14 +247,13 @@ private slots:
     {
         QFETCH(int, direction);
         QFETCH(bool, onTheRight);
-        QApplication::setLayoutDirection(Qt::LayoutDirection(direction));
         textfields::VDTextField field(1);
+        field.setLayoutDirection(Qt::LayoutDirection(direction));
         auto *flag = new QWidget;
         flag->setFixedSize(22, 14);
         field.setPrefix(flag);
         field.resize(320, field.sizeHint().height());
         field.show();
-        QApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         QVERIFY(qAbs(flag->geometry().center().y() - field.lineEdit()->geometry().center().y()) <= 1);
         QCOMPARE(flag->geometry().center().x() > field.width() / 2, onTheRight);
