@@ -240,6 +240,24 @@ private slots:
         QVERIFY(firstInk >= 0);
         QCOMPARE(firstInk > image.width() / 3, onTheRight);
     }
+
+    // A prefix of a fixed height (a flag) is level with the text, at the field's start.
+    void fixedHeightPrefixIsLevelWithTheText_data() { typedTextStartsAtTheFieldStart_data(); }
+    void fixedHeightPrefixIsLevelWithTheText()
+    {
+        QFETCH(int, direction);
+        QFETCH(bool, onTheRight);
+        textfields::VDTextField field(1);
+        field.setLayoutDirection(Qt::LayoutDirection(direction));
+        auto *flag = new QWidget;
+        flag->setFixedSize(22, 14);
+        field.setPrefix(flag);
+        field.resize(320, field.sizeHint().height());
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QVERIFY(qAbs(flag->geometry().center().y() - field.lineEdit()->geometry().center().y()) <= 1);
+        QCOMPARE(flag->geometry().center().x() > field.width() / 2, onTheRight);
+    }
 };
 
 QTEST_MAIN(TestVDTextField)

@@ -13,6 +13,7 @@ struct DemoIdentity {
     QString partnerId;
     QString department;
     QString countryIso;
+    QString userId;
 
     // A partner, or a member of a partner's team.
     [[nodiscard]] bool isPartnerSide() const

@@ -136,7 +136,8 @@ std::optional<DemoIdentity> demoIdentityForToken(const QByteArray &authorization
     // The sign-in reply gives every demo account the group "STANDARD".
     return DemoIdentity{QString::fromLatin1(a->role),      QStringLiteral("STANDARD"),
                         QString::fromLatin1(a->accountType), QString::fromLatin1(a->partnerId),
-                        QString::fromLatin1(a->department),  QStringLiteral("AE")};
+                        QString::fromLatin1(a->department),  QStringLiteral("AE"),
+                        QString::fromLatin1(a->userId)};
 }
 
 namespace {

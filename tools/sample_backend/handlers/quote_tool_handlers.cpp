@@ -3,6 +3,7 @@
 // apart), customer details with contact persons, the name and e-mail checks, saves, the bulk
 // import, and saved quotes with their documents (PDF or workbook), numbered Q-1001 onwards.
 //   POST /sample-control/quote-tool  action=fail|heal  (every call here refused while failing)
+//                                     action=fail-contacts  (only contact-person saves refused, until heal)
 #include "demo_accounts.h"
 #include "sample_backend.h"
 #include "quote_documents.h"
@@ -16,6 +17,12 @@
 namespace {
 
 bool &failing()
+{
+    static bool on = false;
+    return on;
+}
+
+bool &contactSavesFailing()
 {
     static bool on = false;
     return on;
@@ -215,12 +222,18 @@ LoopbackResponse customerDetails(SampleBackend &backend, const LoopbackRequest &
     const std::optional<QJsonObject> customer = customerById(backend, id);
     if (!customer)
         return SampleBackend::refuse(QStringLiteral("Customer not found"));
+    // What a save sent is answered as it was sent; the seeded customers have these defaults.
+    const auto saved = [&customer](const char *key, const char *fallback) {
+        return customer->contains(QLatin1String(key)) ? customer->value(QLatin1String(key)) : QJsonValue(fallback);
+    };
     const QJsonObject info{{"customer_id", id}, {"partner_id", "2001"}, {"partner_role", "partner"},
                            {"company_name", customer->value("text")}, {"email", customer->value("email1")},
-                           {"email2", ""}, {"country_code", "+91"}, {"office", "+91 22 0000 0000"},
-                           {"website", ""}, {"country", customer->value("country")}, {"state", ""}, {"city", ""},
-                           {"currency", customer->value("currency")}, {"trn", ""}, {"billing_address", ""},
-                           {"shipping_address", ""}, {"type", customer->value("type")},
+                           {"email2", ""}, {"country_code", saved("countrycode", "+91")},
+                           {"office", saved("office", "+91 22 0000 0000")}, {"website", saved("website", "")},
+                           {"country", customer->value("country")}, {"state", saved("state", "")},
+                           {"city", saved("city", "")}, {"currency", customer->value("currency")},
+                           {"trn", saved("trn", "")}, {"billing_address", saved("baddress", "")},
+                           {"shipping_address", saved("saddress", "")}, {"type", customer->value("type")},
                            {"added_date", "2025-01-15T10:00:00"}, {"status", "Open"}};
     return reply({{"status", "1"}, {"customer_info", info}, {"cus_user_list", usersOf(backend, id)}});
 }
@@ -261,18 +274,30 @@ LoopbackResponse saveCustomer(SampleBackend &backend, const LoopbackRequest &req
         backend.state().insert("nextCustomerId", next + 1);
         savedId = QStringLiteral("C-%1").arg(next);
     }
-    QJsonObject saved{{"id", savedId}, {"value", savedId}, {"type", "customer"}, {"text", request.fields.value("cname")},
-                      {"country", request.fields.value("country")}, {"email1", request.fields.value("email")},
-                      {"currency", request.fields.value("currency")}, {"expired", "0"}, {"country_iso2", ""}};
-    bool replaced = false;
-    for (qsizetype i = 0; i < list.size(); ++i) {
+    // An edit changes the stored customer's fields and keeps the rest (account manager, lock,
+    // expiry); the form's other fields are kept for the details call.
+    QJsonObject saved;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < list.size(); ++i)
         if (list.at(i).toObject().value("id").toString() == savedId) {
-            list.replace(i, saved);
-            replaced = true;
+            saved = list.at(i).toObject();
+            at = i;
         }
-    }
-    if (!replaced)
+    if (at < 0)
+        saved = {{"expired", "0"}, {"country_iso2", ""}};
+    saved.insert("id", savedId);
+    saved.insert("value", savedId);
+    saved.insert("type", "customer");
+    saved.insert("text", request.fields.value("cname"));
+    saved.insert("country", request.fields.value("country"));
+    saved.insert("email1", request.fields.value("email"));
+    saved.insert("currency", request.fields.value("currency"));
+    for (const char *key : {"office", "website", "state", "city", "baddress", "saddress", "trn", "countrycode"})
+        saved.insert(QLatin1String(key), request.fields.value(QLatin1String(key)));
+    if (at < 0)
         list.append(saved);
+    else
+        list.replace(at, saved);
     return reply({{"status", "1"}, {"message", "Customer saved"}, {"customer_data", QJsonArray{saved}}});
 }
 
@@ -280,12 +305,21 @@ LoopbackResponse saveCustomerUser(SampleBackend &backend, const LoopbackRequest 
 {
     if (auto no = refused(request))
         return *no;
+    if (contactSavesFailing())
+        return SampleBackend::refuse(QStringLiteral("The sample back-end was told to refuse contact persons"));
     const QString customerId = request.fields.value("customer_id");
     const QJsonDocument user = QJsonDocument::fromJson(request.fields.value("users").toUtf8());
     if (!user.isObject() || customerId.isEmpty())
         return SampleBackend::refuse(QStringLiteral("The contact person could not be read"));
+    // The editor is the signed-in account, and the app names it.
+    const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
+    if (!who || request.fields.value("user_id") != who->userId)
+        return SampleBackend::refuse(QStringLiteral("The contact person's editor is not the signed-in user"));
     QJsonObject person = user.object();
-    if (person.value("fname").toString().trimmed().size() < 2)
+    // The whole name counts, as the app's form checks it.
+    const QString name = (person.value("fname").toString().trimmed() + QLatin1Char(' ') +
+                          person.value("lname").toString().trimmed()).trimmed();
+    if (name.size() < 2)
         return SampleBackend::refuse(QStringLiteral("Please provide the valid name"));
     if (person.value("id").toString().isEmpty()) {
         const int next = backend.state().value("nextUserId").toInt();
@@ -491,8 +525,10 @@ std::optional<LoopbackResponse> control(SampleBackend &, const LoopbackRequest &
     const QString action = request.fields.value("action");
     if (action == QLatin1String("fail"))
         failing() = true;
+    else if (action == QLatin1String("fail-contacts"))
+        contactSavesFailing() = true;
     else if (action == QLatin1String("heal"))
-        failing() = false;
+        failing() = contactSavesFailing() = false;
     else
         return SampleBackend::refuse(QStringLiteral("Unknown action"));
     return SampleBackend::ok(QJsonValue(action));

@@ -369,7 +369,9 @@ void VDTextFieldBase::relayout()
     int end = field.right() + 1;
     auto takeStart = [&](QWidget *w, int width) {
         const int x = rtl ? end - width : start;
-        w->setGeometry(x, field.top(), width, field.height());
+        // A prefix of a fixed height (a flag) sits in the middle, as the suffix does.
+        const int height = std::min(w->maximumHeight(), field.height());
+        w->setGeometry(x, field.top() + (field.height() - height) / 2, width, height);
         if (rtl)
             end -= width;
         else

@@ -39,6 +39,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QEvent>
 #include <QGridLayout>
@@ -59,6 +61,9 @@ namespace {
 constexpr int kCustomerCardMinWidth = 600;
 constexpr int kCustomerCardMaxWidth = 1100;
 constexpr int kCustomerCardMaxHeight = 760;
+// The card's share of the window it opens over.
+constexpr double kCustomerCardWindowWidth = 0.975;
+constexpr double kCustomerCardWindowHeight = 0.925;
 constexpr int kCustomerCardRadius = 18;
 constexpr int kCustomerCaptionSize = 13;
 constexpr int kCustomerTrnWidth = 260;
@@ -156,6 +161,8 @@ AddEditCustomerWidget::~AddEditCustomerWidget() = default;
 QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWidget *context, Params params)
 {
     auto *content = new AddEditCustomerWidget(std::move(params));
+    if (context)
+        content->fitToWindow(context->window()->size());
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     std::optional<CustomerRemoteModel> result;
@@ -168,6 +175,13 @@ QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWid
     dialog->installEventFilter(content);
     co_await openDialogAndWait(dialog);
     co_return result;
+}
+
+void AddEditCustomerWidget::fitToWindow(const QSize &window)
+{
+    const int width = std::clamp(qRound(window.width() * kCustomerCardWindowWidth), kCustomerCardMinWidth,
+                                 std::max(kCustomerCardMinWidth, kCustomerCardMaxWidth));
+    setFixedSize(width, std::min(qRound(window.height() * kCustomerCardWindowHeight), kCustomerCardMaxHeight));
 }
 
 // --- Rules ------------------------------------------------------------------------------------
@@ -584,13 +598,13 @@ void AddEditCustomerWidget::buildForm()
             self->close();
     });
     buttonRow->addWidget(cancel);
-    auto *save = new VDPrimaryTextButton(isEditMode() ? CustomerFormTexts::save() : CustomerFormTexts::submit(), m_buttons);
-    save->setObjectName(QStringLiteral("customerDialogSubmit"));
-    save->setOnPressed([self] {
+    m_save = new VDPrimaryTextButton(isEditMode() ? CustomerFormTexts::save() : CustomerFormTexts::submit(), m_buttons);
+    m_save->setObjectName(QStringLiteral("customerDialogSubmit"));
+    m_save->setOnPressed([self] {
         if (self && !self->m_isLoading)
             launchDetached(self->submit(), QStringLiteral("customer_dialog"), QStringLiteral("submit"));
     });
-    buttonRow->addWidget(save);
+    buttonRow->addWidget(m_save);
     bottom->addWidget(m_buttons);
     m_progress = new VDCircularProgressIndicator(28, 3, styles().colors().accentColor, form);
     m_progress->hide();
@@ -665,6 +679,20 @@ bool AddEditCustomerWidget::hasRunningCheck() const
 bool AddEditCustomerWidget::isTrnShown() const
 {
     return m_trn && !m_trn->isHidden();
+}
+
+void AddEditCustomerWidget::continueAsEdit(const QString &customerId)
+{
+    const bool wasAdding = !isEditMode();
+    m_customerId = customerId;
+    CustomerDetailsRemoteModel details = m_details->details();
+    details.customerId = customerId;
+    m_details->setDetails(details);
+    if (!wasAdding)
+        return;
+    m_title->setText(CustomerFormTexts::edit() + QLatin1Char(' ') + CustomerFormTexts::customer());
+    if (m_save)
+        m_save->setText(CustomerFormTexts::save());
 }
 
 void AddEditCustomerWidget::onCurrencyChanged(const QString &text)
@@ -1057,14 +1085,20 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
             co_return;
         // From here on the customer exists: a retry edits it instead of adding it again.
         if (saved.id && !saved.id->isEmpty())
-            self->m_customerId = saved.id;
+            self->continueAsEdit(*saved.id);
         co_await self->saveUsers(saved.id.value_or(QString()), editMode);
         if (!self)
             co_return;
 
         if (self->m_params.forWorkingQuote) {
             if (QuoteToolController *quote = QuoteToolController::current()) {
+                const auto loadBefore = quote->customerDetailsFuture;
                 quote->setCustomer(saved);
+                // The quote kept this customer (nothing of its listing changed, so nothing is
+                // loaded again): its copy of the record takes the contact persons just saved.
+                if (quote->customerDetailsFuture == loadBefore && quote->customerDetails() &&
+                    quote->customerDetails()->customerId == saved.id)
+                    QuoteToolManagerController::updateUsers(self->m_details->users());
                 co_await QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSelectedCustomer(saved, true, quote);
                 if (!self)
                     co_return;
@@ -1074,8 +1108,11 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
             self->m_params.customerNameController->setText(*saved.companyName);
         if (self->m_params.customerUserNameController)
             self->m_params.customerUserNameController->setText(customerActiveName(self->m_details->users()));
+        // A customer this form added is reported as added, also when a retry finished the save.
+        const bool opened = self->m_params.customerId.has_value();
         CustomerFormParts::notify(NotificationType::success,
-                       CustomerFormTexts::sentence(editMode ? CustomerFormTexts::customerUpdated() : CustomerFormTexts::customerAdded()));
+                                  CustomerFormTexts::sentence(opened ? CustomerFormTexts::customerUpdated()
+                                                                     : CustomerFormTexts::customerAdded()));
         if (self->m_params.onDone)
             self->m_params.onDone(saved);
         if (!self)

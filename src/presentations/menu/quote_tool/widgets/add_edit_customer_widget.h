@@ -75,6 +75,9 @@ public:
 
     // Shows the dialog over the window of `context`; the saved customer, or none.
     static QCoro::Task<std::optional<CustomerRemoteModel>> open(QWidget *context, Params params);
+    // The card's size over a window of that size: 97.5 % of its width (600 to 1,100) and 92.5 %
+    // of its height (at most 760); the form scrolls inside.
+    void fitToWindow(const QSize &window);
 
     // --- The form's rules --------------------------------------------------------------------
     [[nodiscard]] static const QStringList &currencies();
@@ -152,6 +155,8 @@ private:
     void refreshIndicators();
     void attachAccountCard(QWidget *mark, const CustomerRemoteModel &account, const QString &heading);
     void onCurrencyChanged(const QString &text);
+    // The customer is stored on the server from here on: the form goes on as its edit form.
+    void continueAsEdit(const QString &customerId);
     QCoro::Task<void> saveUsers(QString customerId, bool editMode);
     void handleSubmitFailure(std::exception_ptr error);
 
@@ -199,5 +204,6 @@ private:
     QPointer<QWidget> m_nameIndicator;
     QPointer<QWidget> m_emailIndicator;
     QWidget *m_buttons = nullptr;
+    VDPrimaryTextButton *m_save = nullptr;
     QWidget *m_progress = nullptr;
 };

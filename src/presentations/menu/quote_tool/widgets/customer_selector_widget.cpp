@@ -423,7 +423,8 @@ void CustomerSelectorWidget::rebuildDecorations()
 {
     const AppColors &colors = styles().colors();
     if (!m_shown) {
-        m_field->setPrefix(customerGlyphLabel(styles().icons().person.glyph(), colors.mutedTextColor, 18, nullptr));
+        m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(
+            customerGlyphLabel(styles().icons().person.glyph(), colors.mutedTextColor, 18, nullptr)));
     } else {
         VDCountryFlagViewerParams flag;
         flag.countryIso2 = m_shown->countryIso2.value_or(QString());
@@ -433,11 +434,12 @@ void CustomerSelectorWidget::rebuildDecorations()
         flag.radius = 3;
         auto *prefix = new VDCountryFlagViewerWidget(flag);
         prefix->setToolTip(m_shown->country.value_or(QString()));
-        m_field->setPrefix(prefix);
+        m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));
     }
     auto *suffix = new QWidget;
     auto *row = new QHBoxLayout(suffix);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The same gap to the outline and to the text (see QuoteToolSuggestionList::paddedAffix).
+    row->setContentsMargins(AppSpacing::space8, 0, AppSpacing::space8, 0);
     row->setSpacing(AppSpacing::space6);
     if (m_shown && !StatusColors::isQuoteToolCustomer(m_shown->type)) {
         const QString contact = m_shown->contactPerson.value_or(QString()).trimmed();

@@ -55,10 +55,15 @@ QString usersLastPart(const QString &text)
     return parts.isEmpty() ? text : parts.last();
 }
 
-QLabel *usersCell(const QString &text, const QString &query, bool bold = false)
+// rightToLeft: the table's direction. Rich text aligns each paragraph by its own text's
+// direction (an e-mail address at the left of an Arabic table): the cells keep the table's start.
+QLabel *usersCell(const QString &text, const QString &query, bool rightToLeft, bool bold = false)
 {
     auto *label = new QLabel;
     label->setTextFormat(Qt::RichText);
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    // Off the cell lines on both sides, whichever side the text starts on.
+    label->setContentsMargins(AppSpacing::space8, AppSpacing::space6, AppSpacing::space8, AppSpacing::space6);
     label->setText(query.isEmpty() ? text.toHtmlEscaped() : highlightedTextHtml(buildHighlightedText(text, query)));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -246,6 +251,7 @@ bool CustomerUsersWidget::eventFilter(QObject *watched, QEvent *event)
 void CustomerUsersWidget::refresh()
 {
     const QString query = m_searchText.trimmed();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_filtered = m_params.details ? filtered(m_params.details->users(), m_searchText) : QList<CustomerUserRemoteModel>();
     m_switches.clear();
     m_switchGlows.clear();
@@ -257,7 +263,7 @@ void CustomerUsersWidget::refresh()
     for (const QString &text : {QStringLiteral("#"), CustomerFormTexts::name(), CustomerFormTexts::email(),
                                 QString::fromLatin1(UtilsTexts::whatsApp), CustomerFormTexts::mobile(),
                                 CustomerFormTexts::designation(), CustomerFormTexts::actions()})
-        header.cells.append(usersCell(text, QString(), true));
+        header.cells.append(usersCell(text, QString(), rtl, true));
     rows.append(header);
     static int rowKey = 0;
     for (int i = 0; i < m_filtered.size(); ++i) {
@@ -266,13 +272,13 @@ void CustomerUsersWidget::refresh()
         row.key = QString::number(++rowKey);
         if ((i + 1) % 2 == 0)
             row.decoration = VDTableWidget::defaultValueTableRowDecoration();
-        row.cells.append(usersCell(QString::number(i + 1) + QLatin1Char('.'), QString()));
+        row.cells.append(usersCell(QString::number(i + 1) + QLatin1Char('.'), QString(), rtl));
         const QString name = nameText(user);
-        row.cells.append(usersCell(name.isEmpty() ? QString::fromUtf8(UtilsTexts::enDash) : name, query));
-        row.cells.append(usersCell(usersShown(user.email), query));
-        row.cells.append(usersCell(usersShown(user.whatsapp), query));
-        row.cells.append(usersCell(usersShown(user.mobile), query));
-        row.cells.append(usersCell(usersShown(user.designation), query));
+        row.cells.append(usersCell(name.isEmpty() ? QString::fromUtf8(UtilsTexts::enDash) : name, query, rtl));
+        row.cells.append(usersCell(usersShown(user.email), query, rtl));
+        row.cells.append(usersCell(usersShown(user.whatsapp), query, rtl));
+        row.cells.append(usersCell(usersShown(user.mobile), query, rtl));
+        row.cells.append(usersCell(usersShown(user.designation), query, rtl));
         row.cells.append(actionsCell(user));
         rows.append(row);
     }

@@ -58,8 +58,9 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     m_field->setHintText(CustomerSelectorTexts::selectCompany());
     m_field->setMaximumWidth(kCompanyFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("fromCompanySelector"));
-    m_field->setSuffix(companyPlainLabel(styles().shortcuts().generateShortcut(QStringLiteral("j"), false, true), 13,
-                                         styles().colors().mutedTextColor, nullptr));
+    m_field->setSuffix(QuoteToolSuggestionList::paddedAffix(
+        companyPlainLabel(styles().shortcuts().generateShortcut(QStringLiteral("j"), false, true), 13,
+                          styles().colors().mutedTextColor, nullptr)));
     column->addWidget(m_field);
     updateCompany(std::nullopt);
 
@@ -258,11 +259,11 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
         flag.radius = 3;
         auto *prefix = new VDCountryFlagViewerWidget(flag);
         prefix->setToolTip(m_shown->country.value_or(QString()));
-        m_field->setPrefix(prefix);
+        m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));
     } else {
         auto *person = companyPlainLabel(styles().icons().person.glyph(), 18, styles().colors().mutedTextColor, nullptr);
         person->setFont(VDKitPalette::iconFont(18));
-        m_field->setPrefix(person);
+        m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
     }
     m_field->setToolTip(m_shown ? m_shown->companyName : QString());
 }

@@ -1,11 +1,13 @@
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/textfields/vd_textfield.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -77,6 +79,16 @@ QuoteToolSuggestionList::~QuoteToolSuggestionList()
 {
     if (m_box)
         delete m_box.data();
+}
+
+QWidget *QuoteToolSuggestionList::paddedAffix(QWidget *content)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(AppSpacing::space8, 0, AppSpacing::space8, 0);
+    row->setSpacing(0);
+    row->addWidget(content, 0, Qt::AlignVCenter);
+    return box;
 }
 
 bool QuoteToolSuggestionList::isOpen() const

@@ -57,6 +57,10 @@ public:
     QuoteToolSuggestionList(textfields::VDTextField *field, Options options, QObject *parent);
     ~QuoteToolSuggestionList() override;
 
+    // A prefix or suffix of a suggestion field (a flag, an icon, the shortcut caption), set off
+    // from the field's outline and from its text by the same gap, so it reads alike either way.
+    [[nodiscard]] static QWidget *paddedAffix(QWidget *content);
+
     void setRowsBuilder(RowsBuilder builder) { m_builder = std::move(builder); }
     // A row was chosen: by a press (after the press has ended) or by Enter.
     void setOnChoose(std::function<void(int index, bool byKey)> onChoose) { m_onChoose = std::move(onChoose); }

@@ -83,11 +83,11 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     auto *person = new QLabel(styles().icons().person.glyph());
     person->setFont(VDKitPalette::iconFont(18));
     person->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-    m_field->setPrefix(person);
+    m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
     auto *caption = new QLabel(styles().shortcuts().generateShortcut(QStringLiteral("i"), false, true));
     caption->setFont(VDKitPalette::font(13));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-    m_field->setSuffix(caption);
+    m_field->setSuffix(QuoteToolSuggestionList::paddedAffix(caption));
     column->addWidget(m_field);
     m_designation = new QLabel(this);
     m_designation->setObjectName(QStringLiteral("userDesignationLine"));
