@@ -35,6 +35,7 @@ AppColors::AppColors()
     , themeTooltipColor(QColor::fromRgba(grey600))
     , themeBlueColor(QColor::fromRgba(blue500))
     , white(QColor::fromRgb(0xFF, 0xFF, 0xFF))
+    , black(QColor::fromRgb(0x00, 0x00, 0x00))
     , invalidWordColor(QColor::fromRgb(0xF4, 0x43, 0x36))
 {
 }

@@ -31,11 +31,12 @@ public:
     const QColor warningColor;
 
     // Fixed tones the theme uses that are not named colours: the divider grey, the tooltip
-    // grey (grey shade 600), the toolkit palette's blue and white.
+    // grey (grey shade 600), the toolkit palette's blue, white and black.
     const QColor themeDividerColor;
     const QColor themeTooltipColor;
     const QColor themeBlueColor;
     const QColor white;
+    const QColor black;
     // The toolkit red that marks an invalid word in a text field.
     const QColor invalidWordColor;
 };

@@ -34,6 +34,8 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
 #include "widgets/shared/pop_up_tile.h"
+#include "widgets/shared/row_actions_menu.h"
+#include "data/models/entities/product_sidebar_entity.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/products_filters/products_search_field_widget.h"
 
@@ -41,6 +43,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QHeaderView>
@@ -71,7 +74,9 @@ private Q_SLOTS:
     void rowMenu_data();
     void rowMenu();
     void exportScopes();
-    void scopeMenuStaysWithItsButton();
+    void scopeCard_data();
+    void scopeCard();
+    void scopeCardNeedsTheTreeAndItsButton();
     void editSwitchShowsTheMode();
     void pinsShowTheStoredRecord();
     void updateReportsWhatFailed();
@@ -696,9 +701,62 @@ void TestMyPriceListPage::exportScopes()
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
 }
 
-// The scope menu hangs from the download button: it does not open while the button is
-// scrolled out of view or hidden, and it closes when the button leaves view.
-void TestMyPriceListPage::scopeMenuStaysWithItsButton()
+// The arrow's scope card: over a light barrier, 8 under the button with its end edge on the
+// button's end edge; an entry closes it and exports its scope.
+void TestMyPriceListPage::scopeCard_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+void TestMyPriceListPage::scopeCard()
+{
+    QFETCH(bool, rightToLeft);
+    usePartner();
+    storeProducts(partnerCatalog());
+    SettingsController::instance().productSidebar = ProductSidebarEntity{};
+    FiltersController::instance(QStringLiteral("myPriceList")).pinnedPartnerProducts =
+        QList<PartnerProductLocalModel>{partnerCatalog().at(2)};
+    QWidget window;
+    window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    window.resize(900, 600);
+    auto *button = new MyPriceListDownloadPriceListButton(&window);
+    button->move(300, 40);
+    button->adjustSize();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(button->splitButton()->isMenuShown());
+    QTest::mouseClick(button->arrowButton(), Qt::LeftButton);
+    QTRY_VERIFY(button->scopeMenu() && button->scopeMenu()->card() && button->scopeMenu()->card()->isVisible());
+    RowActionsMenu *menu = button->scopeMenu();
+    // Not the kit's drop-down: the card on a barrier of black at 12 %.
+    QVERIFY(!button->splitButton()->dropDown()->isOpen());
+    QCOMPARE(menu->look().barrier, AppColors::withOpacity(QColor(Qt::black), 0.12));
+    QCOMPARE(menu->captions(), (QStringList{"All Pinned Products", "All Filtered Products", "All Products"}));
+    QCOMPARE(menu->entry("All Products")->washColor(false, true), styles().colors().accentTintColor);
+    const QRect split(button->splitButton()->mapTo(&window, QPoint(0, 0)), button->splitButton()->size());
+    const QRect card = menu->card()->geometry();
+    QCOMPARE(card.top(), split.bottom() + 1 + 8);
+    if (rightToLeft)
+        QCOMPARE(card.left(), split.left());
+    else
+        QCOMPARE(card.right(), split.right());
+    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})"); });
+    QTemporaryDir downloads;
+    FileOperations::setDownloadsDirectoryOverride(downloads.path());
+    QPointer<RowActionsMenu> open = menu;
+    QTest::mouseClick(menu->entry("All Pinned Products"), Qt::LeftButton);
+    QTRY_VERIFY(!open);
+    QTRY_VERIFY(!m_server.requests().isEmpty());
+    QVERIFY(m_server.lastRequest().fields.value("product_list").contains(QStringLiteral(R"("product_code":"C-3")")));
+    QTRY_VERIFY(!AppController::instance().appBusy.value());
+    FileOperations::setDownloadsDirectoryOverride(std::nullopt);
+}
+
+// The arrow does nothing until the catalog tree is loaded; a button scrolled out of view gets
+// the barrier without its card, which a press closes.
+void TestMyPriceListPage::scopeCardNeedsTheTreeAndItsButton()
 {
     usePartner();
     storeProducts(partnerCatalog());
@@ -716,29 +774,31 @@ void TestMyPriceListPage::scopeMenuStaysWithItsButton()
     scroll->setWidget(content);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    VDSplitMenuButton *split = button->splitButton();
-    QTRY_VERIFY(split->isMenuShown());
-    VDDropdownWidget *dropDown = split->dropDown();
-    scroll->verticalScrollBar()->setValue(600);
-    QTRY_VERIFY(!split->isOnScreen());
-    split->openMenu();
+    QTRY_VERIFY(button->splitButton()->isMenuShown());
+    QVERIFY(button->arrowButton()->isEnabled());
+    QTest::mouseClick(button->arrowButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QVERIFY(!dropDown->isOpen());
-    scroll->verticalScrollBar()->setValue(0);
-    QTRY_VERIFY(split->isOnScreen());
-    split->openMenu();
-    QTRY_VERIFY(dropDown->isOpen());
-    // Scrolled away under the open menu (a wheel the menu let through, or the page moving).
+    QVERIFY(!button->scopeMenu());
+    QVERIFY(!window.findChild<RowActionsMenu *>());
+
+    SettingsController::instance().productSidebar = ProductSidebarEntity{};
     scroll->verticalScrollBar()->setValue(600);
-    QTRY_VERIFY(!dropDown->isOpen());
+    QTRY_VERIFY(button->visibleRegion().isEmpty());
+    button->showDownloadDropDown();
+    QPointer<RowActionsMenu> menu = button->scopeMenu();
+    QVERIFY(menu && menu->isVisible());
+    QVERIFY(!menu->card());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(300, 150));
+    QTRY_VERIFY(!menu);
+
     scroll->verticalScrollBar()->setValue(0);
-    split->openMenu();
-    QTRY_VERIFY(dropDown->isOpen());
-    button->hide();
-    QTRY_VERIFY(!dropDown->isOpen());
-    split->openMenu();
-    QCoreApplication::processEvents();
-    QVERIFY(!dropDown->isOpen());
+    QTRY_VERIFY(!button->visibleRegion().isEmpty());
+    button->showDownloadDropDown();
+    QTRY_VERIFY(button->scopeMenu() && button->scopeMenu()->card() && button->scopeMenu()->card()->isVisible());
+    // The pins gone, the arrow and its card go too.
+    menu = button->scopeMenu();
+    FiltersController::instance(QStringLiteral("myPriceList")).pinnedPartnerProducts = QList<PartnerProductLocalModel>{};
+    QTRY_VERIFY(!menu);
 }
 
 // The edit switch shows the mode however it changed; the switch empties the selection, Ctrl+E

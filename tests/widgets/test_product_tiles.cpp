@@ -1,4 +1,5 @@
 #include "catalog_screen_fixture.h"
+#include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
@@ -141,6 +142,9 @@ private slots:
         tile->openMenu();
         PopUpTile *like = tile->menu()->entry(QStringLiteral("Like"));
         QVERIFY(like);
+        // Hovered: the caption stays readable in the text colour, on the accent tint.
+        QCOMPARE(like->captionColor(true), styles().colors().textColor);
+        QCOMPARE(like->washColor(false, true), styles().colors().accentTintColor);
         like->click();
         QVERIFY(!tile->isMenuOpen());
         QTRY_VERIFY(ProductsController::instance().favorites.value().contains(QStringLiteral("vs-m24")));

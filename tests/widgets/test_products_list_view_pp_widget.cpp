@@ -11,6 +11,7 @@
 #include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
 #include "widgets/custom/products_data/price_table_model.h"
+#include "widgets/custom/products_data/product_carton_weights_picker_header_widget.h"
 #include "widgets/custom/products_data/price_table_row_menu.h"
 #include "widgets/custom/products_data/price_table_tooltip_card.h"
 #include "widgets/shared/pop_up_tile.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void stockFiguresShowACard();
     void sidesFollowTheWidgetsDirection_data();
     void sidesFollowTheWidgetsDirection();
+    void cellsMirrorRightToLeft_data();
+    void cellsMirrorRightToLeft();
 };
 
 namespace {
@@ -80,6 +83,23 @@ ProductsListViewPPWidget::Params paramsOf(QList<ProductLocalModelV2> rows, QList
     p.pinnedProducts = std::move(pinned);
     p.categoryIndex = 1;
     return p;
+}
+
+// The leftmost and rightmost columns of `area` (in `image`) that hold ink darker than the
+// cells' light fills; {-1, -1} when none does.
+std::pair<int, int> inkColumns(const QImage &image, const QRect &area)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 200) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
 }
 
 } // namespace
@@ -413,6 +433,72 @@ void TestProductsListViewPPWidget::sidesFollowTheWidgetsDirection()
                  rightToLeft ? viewport().right() : viewport().left());
     QScrollBar *bar = table->view()->verticalScrollBar();
     QCOMPARE(bar->mapTo(table->view(), bar->rect().center()).x() < viewport().center().x(), rightToLeft);
+    SettingsController::instance().locale = QStringLiteral("en");
+}
+
+// The cells follow the table's own direction, not the settings' language: the part code at the
+// start edge, its buttons at the end edge (drawn and pressed there), and the carton unit menu
+// under the header cell's end edge.
+void TestProductsListViewPPWidget::cellsMirrorRightToLeft_data()
+{
+    QTest::addColumn<QString>("settingsLocale");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("right to left, English settings") << "en" << true;
+    QTest::newRow("left to right, Arabic settings") << "ar" << false;
+}
+
+void TestProductsListViewPPWidget::cellsMirrorRightToLeft()
+{
+    QFETCH(QString, settingsLocale);
+    QFETCH(bool, rightToLeft);
+    AppAccessLevelEntity access = accessOf("admin");
+    useAccess(access);
+    SettingsController::instance().locale = settingsLocale;
+    const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    QList<QList<ProductLocalModelV2>> handed;
+    ProductsListViewPPWidget::Params params = paramsOf(products(3));
+    params.onPinnedProductsChanged = [&](QList<ProductLocalModelV2> next) { handed.append(next); };
+    ProductsListViewPPWidget table(params);
+    table.setLayoutDirection(direction);
+    table.resize(1400, 500);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    const int row = 1;
+    const QRect cell = table.cellRect(row, C::partcode);
+    QVERIFY(cell.isValid());
+    QWidget *viewport = table.view()->viewport();
+    const auto shot = [&] { return table.grab().toImage(); };
+    const QRect inTable(viewport->mapTo(&table, cell.topLeft()), cell.size());
+    // At rest the cell holds only the code, at its start edge.
+    const auto [first, last] = inkColumns(shot(), inTable.adjusted(2, 4, -2, -4));
+    QVERIFY(first >= 0);
+    if (rightToLeft)
+        QVERIFY2(first > inTable.center().x(), "the code sits at the cell's right edge");
+    else
+        QVERIFY2(last < inTable.center().x(), "the code sits at the cell's left edge");
+
+    // Hovered, the buttons show at the end edge and the pin is pressed where it is drawn.
+    table.pointerMovedTo(cell.center());
+    const QRect pin = PriceTableDelegate::partCodeButtonRect(cell, PriceTableDelegate::PartCodeButton::pin, direction);
+    QCOMPARE(pin.center().x() < cell.center().x(), rightToLeft);
+    QTRY_VERIFY(inkColumns(shot(), QRect(viewport->mapTo(&table, pin.topLeft()), pin.size())).first >= 0);
+    table.clickAt(pin.center());
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.at(0).value(0).partcode, QStringLiteral("P1"));
+
+    ProductCartonWeightsPickerHeaderWidget *carton = table.cartonHeader();
+    QVERIFY(carton);
+    carton->showMenu();
+    QVERIFY(carton->menu());
+    const QRect menu = carton->menu()->geometry();
+    const QPoint corner = carton->mapToGlobal(QPoint(0, carton->height()));
+    QCOMPARE(menu.top(), corner.y());
+    if (rightToLeft)
+        QCOMPARE(menu.left(), corner.x());
+    else
+        QCOMPARE(menu.right(), corner.x() + carton->width() - 1);
+    carton->hideMenu();
     SettingsController::instance().locale = QStringLiteral("en");
 }
 

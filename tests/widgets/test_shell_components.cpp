@@ -1,3 +1,4 @@
+#include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/products_controller.h"
@@ -114,6 +115,18 @@ private slots:
         QCOMPARE(selected.washColor(false, true), AppColors::withOpacity(styles().colors().textColor, 0.05));
         QCOMPARE(selected.fillColor(), fill);
         QCOMPARE(selected.captionColor(false), AppColors::withOpacity(styles().colors().textColor, 0.8));
+
+        // A tile sized to its hint shows its whole caption: it draws the same as a wider one.
+        PopUpTile caption([](const QVariant &) {}, {.title = QStringLiteral("All Filtered Products"), .fontSize = 15});
+        caption.setFont(AppFonts::uiPixelFont(15));
+        const QSize hint = caption.sizeHint();
+        caption.resize(hint);
+        const QImage fitted = caption.grab().toImage();
+        caption.resize(hint.width() + 40, hint.height());
+        const QImage wide = caption.grab().toImage().copy(QRect(QPoint(0, 0), fitted.size()));
+        // The right end holds the rounded corner; the caption ends before it.
+        const QRect text(0, 0, hint.width() - 10, hint.height());
+        QCOMPARE(fitted.copy(text), wide.copy(text));
     }
 
     void gridToggleSharesFlag()

@@ -8,6 +8,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/my_price_list_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
@@ -19,6 +20,7 @@
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
 #include "widgets/base/buttons/vd_split_menu_button.h"
+#include "widgets/shared/row_actions_menu.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -96,6 +98,19 @@ QList<MyPriceListScope> myPriceListScopes()
     return scopes;
 }
 
+// The scope card: black at 12 % behind it; corners 14, raised by 14, 8 around the entries, and
+// at most the window's height less 300.
+RowActionsMenu::Look myPriceListScopeLook()
+{
+    const AppColors &colors = styles().colors();
+    return {.barrier = AppColors::withOpacity(colors.black, 0.12),
+            .radius = AppSpacing::space14,
+            .elevation = AppSpacing::space14,
+            .padding = AppSpacing::space8,
+            .windowRoom = 300,
+            .highlightColor = colors.accentTintColor};
+}
+
 } // namespace
 
 MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *parent) : QWidget(parent)
@@ -113,22 +128,8 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     options.height = 44;
     options.dividerColor = colors.lightTextColor;
     options.menuGapUnderButton = AppSpacing::space8;
-    QPointer<MyPriceListDownloadPriceListButton> self(this);
-    const auto entries = [self] {
-        VDDropDownEntries list;
-        const QList<MyPriceListScope> scopes = myPriceListScopes();
-        for (int i = 0; i < scopes.size(); ++i) {
-            VDDropDownTileDataEntity tile;
-            tile.title = scopes.at(i).title;
-            tile.onTap = [self, i](const QVariant &) {
-                if (self)
-                    self->chooseMenuEntry(i);
-            };
-            list.append(tile);
-        }
-        return list;
-    };
-    m_split = new VDSplitMenuButton(options, [this] { onDownloadPressed(); }, entries, this);
+    options.onArrowPressed = [this] { showDownloadDropDown(); };
+    m_split = new VDSplitMenuButton(options, [this] { onDownloadPressed(); }, nullptr, this);
     mainButton()->setObjectName(QStringLiteral("myPriceListDownload"));
     row->addWidget(m_split);
     FiltersController &filters = myPriceListDownloadFilters();
@@ -158,7 +159,9 @@ void MyPriceListDownloadPriceListButton::refresh()
     // The tooltip covers the whole block, the arrow too.
     mainButton()->setTooltipText(m_tooltip);
     arrowButton()->setTooltipText(m_tooltip);
-    m_split->refreshEntries();
+    // The arrow gone, its card goes too.
+    if (!filtering && m_menu)
+        m_menu->closeMenu();
 }
 
 QStringList MyPriceListDownloadPriceListButton::menuTitles() const
@@ -185,4 +188,24 @@ void MyPriceListDownloadPriceListButton::chooseMenuEntry(int entry)
 void MyPriceListDownloadPriceListButton::onDownloadPressed()
 {
     launchDetached(runMyPriceListExport(primaryProducts()), QStringLiteral("my price list"), QStringLiteral("primary"));
+}
+
+void MyPriceListDownloadPriceListButton::showDownloadDropDown()
+{
+    if (!SettingsController::instance().productSidebar.value() || !window())
+        return;
+    if (m_menu)
+        m_menu->closeMenu();
+    m_menu = new RowActionsMenu(window(), myPriceListScopeLook());
+    const QList<MyPriceListScope> scopes = myPriceListScopes();
+    QPointer<MyPriceListDownloadPriceListButton> self(this);
+    for (int i = 0; i < scopes.size(); ++i) {
+        // Chosen after the card has gone, as a task of its own.
+        m_menu->addEntry({std::nullopt, 22, styles().colors().textColor, scopes.at(i).title, [self, i] {
+                              if (self)
+                                  self->chooseMenuEntry(i);
+                          }});
+    }
+    m_menu->placeUnder(m_split, AppSpacing::space8);
+    m_menu->open();
 }

@@ -3,14 +3,16 @@
 #include "data/models/local/catalog/partner_product_local_model.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
+class RowActionsMenu;
 class VDPrimaryTextButton;
 class VDSplitMenuButton;
 
 // The partner price list's export: the main part exports the pinned and searched products while
 // the page narrows, else every product; while it narrows an arrow offers "All Pinned Products",
-// "All Filtered Products" and "All Products".
+// "All Filtered Products" and "All Products" on a card under the button.
 class MyPriceListDownloadPriceListButton final : public QWidget {
     Q_OBJECT
 public:
@@ -25,10 +27,16 @@ public:
     [[nodiscard]] static QList<PartnerProductLocalModel> primaryProducts();
     void chooseMenuEntry(int entry);
     void onDownloadPressed();
+    // What the arrow does: the scope card over a light barrier, under the button and lined up
+    // with its end edge; nothing while the catalog tree is not loaded.
+    void showDownloadDropDown();
+    // The open scope card's menu; none while closed.
+    [[nodiscard]] RowActionsMenu *scopeMenu() const { return m_menu; }
 
 private:
     void refresh();
 
     VDSplitMenuButton *m_split;
+    QPointer<RowActionsMenu> m_menu;
     QString m_tooltip;
 };

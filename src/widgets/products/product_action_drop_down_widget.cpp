@@ -117,7 +117,9 @@ void ProductActionDropDownWidget::addEntry(const QString &glyph, const QColor &i
     options.title = caption;
     options.fontSize = 15;
     options.iconColor = iconColor;
-    options.hoverColor = AppColors::withOpacity(colors.accentColor, 0.175);
+    // Hovered: the caption and icon in the text colour on the accent tint.
+    options.hoverColor = colors.textColor;
+    options.overlayColor = colors.accentTintColor;
     auto *tile = new PopUpTile([action = std::move(action)](const QVariant &) { action(); }, options, m_card);
     m_card->layout()->addWidget(tile);
     m_entries.append(tile);

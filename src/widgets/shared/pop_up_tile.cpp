@@ -45,8 +45,10 @@ QString PopUpTile::caption() const
 
 QSize PopUpTile::sizeHint() const
 {
+    // Measured in the weight the caption is drawn in: a lighter one left long captions clipped.
     QFont f = font();
     f.setPixelSize(m_options.fontSize);
+    f.setWeight(QFont::Medium);
     const QFontMetrics fm(f);
     int width = 2 * kSidePadding + fm.horizontalAdvance(text()) + kLabelGap;
     if (hasIcon())

@@ -23,8 +23,17 @@ constexpr int kRowMenuRoomBelow = 220;
 
 } // namespace
 
-RowActionsMenu::RowActionsMenu(QWidget *window, std::optional<QColor> highlightColor)
-    : QWidget(window), m_highlightColor(std::move(highlightColor))
+RowActionsMenu::Look RowActionsMenu::rowLook(std::optional<QColor> highlightColor)
+{
+    return {.barrier = AppColors::withOpacity(styles().colors().mutedTextColor, 0.075),
+            .radius = kRowMenuRadius,
+            .elevation = kRowMenuElevation,
+            .padding = kRowMenuPadding,
+            .windowRoom = 2 * kRowMenuPadding,
+            .highlightColor = std::move(highlightColor)};
+}
+
+RowActionsMenu::RowActionsMenu(QWidget *window, Look look) : QWidget(window), m_look(std::move(look))
 {
     setObjectName(QStringLiteral("RowActionsMenu"));
     setFocusPolicy(Qt::StrongFocus);
@@ -45,16 +54,17 @@ void RowActionsMenu::addEntry(Entry entry)
     const AppColors &colors = styles().colors();
     PopUpTile::Options options;
     options.iconSize = entry.iconSize;
-    options.paintIcon = [icon = entry.icon, size = entry.iconSize, rotation = entry.iconRotation](
-                            QPainter &painter, const QRectF &slot, const QColor &color) {
-        VDKitPainters::paintIcon(painter, icon, slot, size, color, rotation);
-    };
+    if (entry.icon)
+        options.paintIcon = [icon = *entry.icon, size = entry.iconSize, rotation = entry.iconRotation](
+                                QPainter &painter, const QRectF &slot, const QColor &color) {
+            VDKitPainters::paintIcon(painter, icon, slot, size, color, rotation);
+        };
     options.title = entry.caption;
     options.fontSize = 15;
     options.iconColor = entry.iconColor;
     options.textColor = colors.textColor;
     options.hoverColor = colors.textColor;
-    options.overlayColor = m_highlightColor;
+    options.overlayColor = m_look.highlightColor;
     auto *tile = new PopUpTile(
         [this, action = std::move(entry.action)](const QVariant &) {
             closeMenu();
@@ -77,8 +87,8 @@ void RowActionsMenu::makeCard(QWidget *anchor,
     VDPopupBox::dismiss(m_card);
     if (!anchor || !parentWidget())
         return;
-    const int tallest = std::max(0, parentWidget()->height() - 2 * kRowMenuPadding);
-    m_card = new VDPopupBox(anchor, VDPopupBox::look(kRowMenuRadius, kRowMenuElevation, kRowMenuPadding, tallest),
+    const int tallest = std::max(0, parentWidget()->height() - m_look.windowRoom);
+    m_card = new VDPopupBox(anchor, VDPopupBox::look(m_look.radius, m_look.elevation, m_look.padding, tallest),
                             std::move(placement));
     m_card->setObjectName(QStringLiteral("RowActionsMenuCard"));
     int widest = 0;
@@ -87,7 +97,7 @@ void RowActionsMenu::makeCard(QWidget *anchor,
         widest = std::max(widest, tile->sizeHint().width());
         rows.append(tile);
     }
-    m_card->setBoxWidth(widest + 2 * kRowMenuPadding);
+    m_card->setBoxWidth(widest + 2 * m_look.padding);
     m_card->setRows(rows);
     // The anchor going away (its table rebuilt) takes the menu with it.
     connect(anchor, &QObject::destroyed, this, [this] { closeMenu(); });
@@ -117,6 +127,19 @@ void RowActionsMenu::placeAtButton(QWidget *anchor, const QRect &button)
         // From the button's start edge: its left one, in right-to-left layouts its right one.
         const int x = rtl ? at.right() + 1 - box.width() : at.left();
         return QPoint(std::clamp(x, 0, std::max(0, window.width() - box.width())), std::max(0, y));
+    });
+}
+
+void RowActionsMenu::placeUnder(QWidget *anchor, int gap)
+{
+    // Scrolled out of view or hidden: the card stays out, the layer alone shows.
+    if (!anchor || !anchor->isVisible() || anchor->visibleRegion().isEmpty()) {
+        VDPopupBox::dismiss(m_card);
+        return;
+    }
+    const bool rtl = anchor->isRightToLeft();
+    makeCard(anchor, [gap, rtl](const QRect &at, const QSize &, const QSize &box) {
+        return QPoint(rtl ? at.left() : at.right() + 1 - box.width(), at.bottom() + 1 + gap);
     });
 }
 
@@ -193,7 +216,7 @@ bool RowActionsMenu::focusNextPrevChild(bool next)
 void RowActionsMenu::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, 0.075));
+    painter.fillRect(rect(), m_look.barrier);
 }
 
 void RowActionsMenu::mousePressEvent(QMouseEvent *event)

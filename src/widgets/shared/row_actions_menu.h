@@ -15,8 +15,8 @@ class PopUpTile;
 class VDPopupBox;
 
 // The action menu of a table row: a layer over the window tinted with the barrier colour, and
-// on it a raised card of entries (pop-up tiles), opened at the pointer or under the row's
-// actions button. A press outside the card, Escape, a new window size or the anchor going away
+// on it a raised card of entries (pop-up tiles), opened at the pointer, under the row's
+// actions button or under a whole button (a scope menu). A press outside the card, Escape, a new window size or the anchor going away
 // closes it; the arrow keys (and Tab) walk the entries and Enter or Space chooses the one
 // highlighted. Choosing an entry first closes the menu, then runs its action. A table builds
 // its own entries on it.
@@ -24,7 +24,8 @@ class RowActionsMenu : public QWidget {
     Q_OBJECT
 public:
     struct Entry {
-        AppIcon icon;
+        // None: a caption alone, as tall as with an icon of iconSize.
+        std::optional<AppIcon> icon;
         int iconSize = 22;
         QColor iconColor;
         QString caption;
@@ -33,9 +34,25 @@ public:
         qreal iconRotation = 0;
     };
 
-    // Covers `window`. `highlightColor`: the wash of a hovered or pressed entry; none keeps the
-    // tile's own. A hovered entry's text and icon take the text colour.
-    RowActionsMenu(QWidget *window, std::optional<QColor> highlightColor);
+    // How the layer and the card look.
+    struct Look {
+        QColor barrier;
+        qreal radius = 0;
+        int elevation = 0;
+        // Around the entries.
+        int padding = 0;
+        // The card is at most the window's height less this.
+        int windowRoom = 0;
+        // The wash of a hovered or pressed entry; none keeps the tile's own.
+        std::optional<QColor> highlightColor;
+    };
+    // A row's menu: the muted barrier at 7.5 %, a card with corners 12 raised by 10, 6 around
+    // its entries.
+    [[nodiscard]] static Look rowLook(std::optional<QColor> highlightColor);
+
+    // Covers `window`. A hovered entry's text and icon take the text colour.
+    RowActionsMenu(QWidget *window, Look look);
+    RowActionsMenu(QWidget *window, std::optional<QColor> highlightColor) : RowActionsMenu(window, rowLook(std::move(highlightColor))) {}
     ~RowActionsMenu() override;
 
     // At the pointer (window coordinates): the card's top-left corner on it (top-right in
@@ -47,13 +64,20 @@ public:
     // start edge; above it when less than 220 is left below. Left out while the anchor is not
     // shown, and the menu closes when the anchor goes away.
     void placeAtButton(QWidget *anchor, const QRect &button);
+    // `gap` under the whole of `anchor`, its end edge on the anchor's end edge (the right one, in
+    // right-to-left layouts the left one). Left out while the anchor is not on screen (hidden
+    // or scrolled out of view): only the layer shows, and a press on it closes the menu.
+    void placeUnder(QWidget *anchor, int gap);
     // Shows the layer and the card and takes the keyboard focus.
     void open();
     void closeMenu();
 
     [[nodiscard]] VDPopupBox *card() const;
+    [[nodiscard]] const Look &look() const { return m_look; }
     [[nodiscard]] QStringList captions() const;
     [[nodiscard]] PopUpTile *entry(const QString &caption) const;
+    // Adds an entry at the end; every entry closes the menu, then acts.
+    void addEntry(Entry entry);
     // The entry the keyboard highlight is on; -1 for none.
     [[nodiscard]] int highlightedIndex() const { return m_highlighted; }
 
@@ -80,8 +104,6 @@ signals:
     void closed();
 
 protected:
-    // Adds an entry at the end; every entry closes the menu, then acts.
-    void addEntry(Entry entry);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -93,7 +115,7 @@ private:
     void makeCard(QWidget *anchor, std::function<QPoint(const QRect &anchor, const QSize &window, const QSize &box)> placement);
     void highlight(int index);
 
-    std::optional<QColor> m_highlightColor;
+    Look m_look;
     QList<PopUpTile *> m_entries;
     QPointer<VDPopupBox> m_card;
     QPointer<QWidget> m_focusBefore;

@@ -37,7 +37,10 @@ VDSplitMenuButton::VDSplitMenuButton(const VDSplitMenuButtonOptions &options, st
         m_dropDown->setContext(this);
         m_dropDown->setAnchoring({.endAligned = true, .gap = *options.menuGapUnderButton});
     }
-    m_arrow->setOnPressed([this] { openMenu(); });
+    if (options.onArrowPressed)
+        m_arrow->setOnPressed(options.onArrowPressed);
+    else
+        m_arrow->setOnPressed([this] { openMenu(); });
     m_main->setTrailing(m_dropDown);
     row->addWidget(m_main);
     connect(m_dropDown, &VDDropdownWidget::visibilityChanged, this, [this](bool open) { watchAncestors(open); });

@@ -26,6 +26,8 @@ struct VDSplitMenuButtonOptions {
     // The menu opens under the whole button, lined up with its end edge, this far below it;
     // none: under the arrow, from its start edge.
     std::optional<int> menuGapUnderButton;
+    // Set: the arrow runs this instead of opening the drop-down (a menu of the caller's own).
+    std::function<void()> onArrowPressed;
 };
 
 // A filled split button: the main part runs its action; the narrow arrow part after it (before

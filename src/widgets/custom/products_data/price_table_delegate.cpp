@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace {
 
@@ -68,12 +69,12 @@ bool PriceTableDelegate::showsPartCodeButton(int row, PartCodeButton button) con
     return hovered;
 }
 
-QRect PriceTableDelegate::partCodeButtonRect(const QRect &cell, PartCodeButton button)
+QRect PriceTableDelegate::partCodeButtonRect(const QRect &cell, PartCodeButton button, Qt::LayoutDirection direction)
 {
     const int slot = iconSize + 6;
-    const int fromRight = button == PartCodeButton::copy ? 1 : button == PartCodeButton::pin ? 2 : 3;
-    const int x = cell.right() - 8 - fromRight * slot + 3;
-    return {x, cell.center().y() - iconSize / 2, iconSize, iconSize};
+    const int fromEnd = button == PartCodeButton::copy ? 1 : button == PartCodeButton::pin ? 2 : 3;
+    const int x = cell.right() - 8 - fromEnd * slot + 3;
+    return QStyle::visualRect(direction, cell, QRect(x, cell.center().y() - iconSize / 2, iconSize, iconSize));
 }
 
 PriceTableStockCell PriceTableDelegate::stockCell(int row, ProductDataColumnEnum column) const
@@ -215,24 +216,27 @@ void PriceTableDelegate::paintPartCode(QPainter *painter, const QRect &rect, int
     const ProductLocalModelV2 *product = m_model->productAt(row);
     const AppColors &colors = styles().colors();
     const AppIcons &icons = styles().icons();
+    const Qt::LayoutDirection direction = painter->layoutDirection();
+    // Laid out left to right, then mirrored in a right-to-left table.
     QRect text = rect.adjusted(10, 0, -4, 0);
     if (showsPartCodeButton(row, PartCodeButton::like))
         text.setRight(partCodeButtonRect(rect, PartCodeButton::like).left() - 4);
-    paintHighlightedText(painter, text, product->partcode, m_state->searchText, rowStyle(row), Qt::AlignLeft);
+    paintHighlightedText(painter, QStyle::visualRect(direction, rect, text), product->partcode, m_state->searchText,
+                         rowStyle(row), Qt::AlignLeading, HighlightedTextDirection::painter);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (showsPartCodeButton(row, PartCodeButton::like)) {
         const bool favourite = m_state->favourites.contains(product->modelId);
-        VDKitPainters::paintIcon(*painter, favourite ? icons.heartFilled : icons.heart, partCodeButtonRect(rect, PartCodeButton::like),
+        VDKitPainters::paintIcon(*painter, favourite ? icons.heartFilled : icons.heart, partCodeButtonRect(rect, PartCodeButton::like, direction),
                              24, favourite ? colors.errorColor : colors.mutedTextColor);
     }
     if (showsPartCodeButton(row, PartCodeButton::pin)) {
         const bool pinned = m_model->kind(row) == PriceTableModel::RowKind::pinned;
-        VDKitPainters::paintIcon(*painter, icons.pin, partCodeButtonRect(rect, PartCodeButton::pin), 24, colors.mutedTextColor,
+        VDKitPainters::paintIcon(*painter, icons.pin, partCodeButtonRect(rect, PartCodeButton::pin, direction), 24, colors.mutedTextColor,
                              pinned ? 0 : 45);
     }
     if (showsPartCodeButton(row, PartCodeButton::copy))
-        VDKitPainters::paintIcon(*painter, icons.copy, partCodeButtonRect(rect, PartCodeButton::copy), 22, colors.mutedTextColor);
+        VDKitPainters::paintIcon(*painter, icons.copy, partCodeButtonRect(rect, PartCodeButton::copy, direction), 22, colors.mutedTextColor);
     painter->restore();
 }
 
@@ -246,19 +250,22 @@ void PriceTableDelegate::paintStock(QPainter *painter, const QRect &rect, const 
     const int dot = cell.dot ? 10 : 0;
     const int gap = cell.gap ? 6 : 0;
     const int figure = cell.figure ? metrics.horizontalAdvance(cell.figureText) : 0;
+    // The dot comes first in reading order: on the figure's right in a right-to-left table.
+    const Qt::LayoutDirection direction = painter->layoutDirection();
     int x = rect.center().x() - (dot + gap + figure) / 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (cell.dot) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(cell.dotColor));
-        painter->drawEllipse(QRectF(x, rect.center().y() - 5, 10, 10));
+        painter->drawEllipse(QRectF(QStyle::visualRect(direction, rect, QRect(x, rect.center().y() - 5, 10, 10))));
         x += dot + gap;
     }
     if (cell.figure) {
         painter->setFont(font);
         painter->setPen(cell.linked ? styles().colors().accentColor : style.color);
-        painter->drawText(QRect(x, rect.top(), figure + 2, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, cell.figureText);
+        painter->drawText(QStyle::visualRect(direction, rect, QRect(x, rect.top(), figure + 2, rect.height())),
+                          Qt::AlignVCenter | Qt::AlignHCenter, cell.figureText);
     }
     painter->restore();
 }
@@ -285,14 +292,23 @@ void PriceTableDelegate::paintLabelRow(QPainter *painter, const QRect &rect, con
         painter->save();
         painter->setFont(m_state->valueStyle.font());
         painter->setPen(m_state->valueStyle.color);
-        painter->drawText(rect.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        painter->drawText(QStyle::visualRect(painter->layoutDirection(), rect, rect.adjusted(10, 0, 0, 0)),
+                          int(Qt::AlignVCenter | Qt::AlignLeading), text);
         painter->restore();
     }
 }
 
 void PriceTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QRect rect = option.rect;
+    // The cells follow the table's own direction: the painter carries it to every part.
+    painter->save();
+    painter->setLayoutDirection(option.direction);
+    paintCell(painter, option.rect, index);
+    painter->restore();
+}
+
+void PriceTableDelegate::paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
     const int row = index.row();
     const auto kind = m_model->kind(row);
     if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel) {
@@ -311,8 +327,9 @@ void PriceTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         paintPartCode(painter, rect, row);
         return;
     case C::description:
-        paintHighlightedText(painter, rect.adjusted(10, 0, -6, 0), cellText(row, column), m_state->searchText, style,
-                                       Qt::AlignLeft);
+        paintHighlightedText(painter, QStyle::visualRect(painter->layoutDirection(), rect, rect.adjusted(10, 0, -6, 0)),
+                             cellText(row, column), m_state->searchText, style, Qt::AlignLeading,
+                             HighlightedTextDirection::painter);
         return;
     case C::series:
         paintHighlightedText(painter, rect.adjusted(6, 0, -6, 0), cellText(row, column), m_state->searchText, style,

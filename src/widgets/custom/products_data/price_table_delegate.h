@@ -45,9 +45,11 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    // The part-code cell's buttons, right to left from the cell's end: copy, pin, like.
+    // The part-code cell's buttons, backwards from the cell's end: copy, pin, like. The end is
+    // the right edge, in right-to-left tables the left one.
     enum class PartCodeButton { like, pin, copy };
-    [[nodiscard]] static QRect partCodeButtonRect(const QRect &cell, PartCodeButton button);
+    [[nodiscard]] static QRect partCodeButtonRect(const QRect &cell, PartCodeButton button,
+                                                  Qt::LayoutDirection direction = Qt::LeftToRight);
     // Which part-code buttons a row shows.
     [[nodiscard]] bool showsPartCodeButton(int row, PartCodeButton button) const;
     // The actions cell shows its button (the row is hovered or its menu is open).
@@ -59,6 +61,7 @@ public:
     [[nodiscard]] PriceTableStockCell stockCell(int row, ProductDataColumnEnum column) const;
 
 private:
+    void paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
     void paintDecoration(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
     void paintActions(QPainter *painter, const QRect &rect, int row) const;
     void paintPartCode(QPainter *painter, const QRect &rect, int row) const;

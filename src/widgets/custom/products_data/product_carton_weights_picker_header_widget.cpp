@@ -106,7 +106,11 @@ ProductCartonWeightsPickerHeaderWidget::ProductCartonWeightsPickerHeaderWidget(A
 
 ProductCartonWeightsPickerHeaderWidget::~ProductCartonWeightsPickerHeaderWidget()
 {
-    hideMenu();
+    // An open menu goes with the header, without telling the half-destroyed header it went.
+    if (m_menu) {
+        disconnect(m_menu, nullptr, this, nullptr);
+        delete m_menu;
+    }
 }
 
 QString ProductCartonWeightsPickerHeaderWidget::restText() const
@@ -139,7 +143,8 @@ void ProductCartonWeightsPickerHeaderWidget::showMenu()
     m_menu = menu;
     connect(menu, &QObject::destroyed, this, [this] { refresh(); });
     menu->adjustSize();
-    const bool rtl = SettingsController::instance().isRtl() || layoutDirection() == Qt::RightToLeft;
+    // Under the cell's end edge: its right one, in a right-to-left header its left one.
+    const bool rtl = isRightToLeft();
     const QPoint corner = rtl ? mapToGlobal(QPoint(0, height())) : mapToGlobal(QPoint(width() - menu->width(), height()));
     menu->move(corner);
     menu->show();

@@ -10,7 +10,7 @@ class QLabel;
 // The carton column's header: "PW / CQ / CW" with the weight unit in brackets, each
 // abbreviation explaining itself on hover. Under the pointer it shows the unit's name and an
 // arrow; a click opens the unit menu under the cell (its left edge under the cell's left edge in
-// right-to-left languages). Picking a unit sets the app-wide product weight.
+// a right-to-left header). Picking a unit sets the app-wide product weight.
 class ProductCartonWeightsPickerHeaderWidget final : public QWidget {
     Q_OBJECT
 public:

@@ -534,7 +534,7 @@ void ProductsListViewPPWidget::clickAt(const QPoint &pos)
     const QRect cell = m_view->visualRect(index);
     if (column == ProductDataColumnEnum::partcode) {
         using B = PriceTableDelegate::PartCodeButton;
-        if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like).contains(pos)) {
+        if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like, m_view->layoutDirection()).contains(pos)) {
             QTimer::singleShot(0, QCoreApplication::instance(), [product] {
                 auto &catalog = ProductsController::instance();
                 if (catalog.favorites.value().contains(product.modelId))
@@ -544,7 +544,7 @@ void ProductsListViewPPWidget::clickAt(const QPoint &pos)
             });
             return;
         }
-        if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin).contains(pos)) {
+        if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin, m_view->layoutDirection()).contains(pos)) {
             const QList<ProductLocalModelV2> next = PriceTableRowMenu::togglePinned(m_params.pinnedProducts, product);
             auto changed = m_params.onPinnedProductsChanged;
             QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
@@ -553,7 +553,7 @@ void ProductsListViewPPWidget::clickAt(const QPoint &pos)
             });
             return;
         }
-        if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy).contains(pos)) {
+        if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos)) {
             launchDetached(onProductCopyIconPress(AppLocalizations::current(), product.partcode,
                                                   product.onelineDescription.value_or(QString())),
                            QStringLiteral("price_table"), QStringLiteral("copy"));
@@ -656,13 +656,13 @@ bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &glob
     if (column == ProductDataColumnEnum::partcode) {
         using B = PriceTableDelegate::PartCodeButton;
         const ProductLocalModelV2 *product = m_model->productAt(row);
-        if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like).contains(pos))
+        if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like, m_view->layoutDirection()).contains(pos))
             text = m_state.favourites.contains(product->modelId) ? priceViewText(&AppLocalizationsTexts::constantUnlike, "Unlike")
                                                                  : priceViewText(&AppLocalizationsTexts::buttonLike, "Like");
-        else if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin).contains(pos))
+        else if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin, m_view->layoutDirection()).contains(pos))
             text = m_model->kind(row) == PriceTableModel::RowKind::pinned ? priceViewText(&AppLocalizationsTexts::constantUnpin, "Unpin")
                                                                          : priceViewText(&AppLocalizationsTexts::constantPin, "Pin");
-        else if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy).contains(pos))
+        else if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos))
             text = priceViewText(&AppLocalizationsTexts::buttonCopy, "Copy");
     } else {
         // Stock figures tell their story in a card.
