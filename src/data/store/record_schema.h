@@ -636,6 +636,10 @@ public:
     void serialize(const T &record, ObjectWriter &writer, const OffsetTables &tables) const
     {
         const int *slotOffsets = tables.of(*this, serial()).constData();
+        // Every text of the record is asked for before the first is written, so that their reads
+        // overlap with the embedded records and lists written before them.
+        if (m_runs.size() > 1)
+            prefetch(record);
         for (const Run &run : m_runs) {
             if (run.direct)
                 writer.writeDirect(&record, m_direct.data() + run.first, slotOffsets + run.first, run.count);
@@ -716,6 +720,8 @@ public:
                 if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + direct.offset))
                     __builtin_prefetch(text->constData());
             }
+            // A loop of prefetches alone counts as one without effects, which the optimizer drops.
+            __asm__ volatile("");
         }
     }
 
