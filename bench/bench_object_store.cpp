@@ -95,9 +95,10 @@ void BM_CodecAgainstMemcpy(benchmark::State &state)
         qsizetype offset = 0;
         QList<qsizetype> lengths;
         lengths.reserve(records.size());
-        for (const auto &r : records) {
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            schema.prefetchAhead(records, i);
             ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
-            schema.serialize(r, writer, tables);
+            schema.serialize(records.at(i), writer, tables);
             lengths.append(writer.position());
             offset += writer.position();
         }
@@ -142,9 +143,10 @@ void BM_CodecLazyDecodeAgainstMemcpy(benchmark::State &state)
         qsizetype offset = 0;
         QList<qsizetype> lengths;
         lengths.reserve(records.size());
-        for (const auto &r : records) {
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            schema.prefetchAhead(records, i);
             ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
-            schema.serialize(r, writer, tables);
+            schema.serialize(records.at(i), writer, tables);
             lengths.append(writer.position());
             offset += writer.position();
         }

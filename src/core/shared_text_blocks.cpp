@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr qsizetype sharedTextBlockUnits = 2048;
+using SharedTextBlock = SharedTextBlocks::Run::Block;
+constexpr qsizetype sharedTextBlockUnits = SharedTextBlocks::Run::blockUnits;
 // A text takes at least two units (one and its terminator): a block never gives out more.
 constexpr int sharedTextBlockCredits = int(sharedTextBlockUnits / 2);
 
@@ -20,12 +21,6 @@ constexpr int sharedTextBlockCredits = int(sharedTextBlockUnits / 2);
 // The state is a plain struct, so that reaching it takes no first-use test (a thread-local value
 // with a destructor has one on every access); the release at thread exit is registered by the
 // first renewal instead.
-struct SharedTextBlock {
-    QTypedArrayData<char16_t> *header = nullptr;
-    char16_t *units = nullptr;
-    qsizetype used = 0;
-    int credits = 0;
-};
 thread_local SharedTextBlock sharedTextBlock;
 
 void giveBackSharedTextCredits(SharedTextBlock &current)
@@ -100,21 +95,19 @@ QString SharedTextBlocks::commit(char16_t *at, qsizetype units)
 
 QString SharedTextBlocks::convert(const char *bytes, qsizetype size, Converter convert)
 {
-    if (size == 0)
-        return QString::fromLatin1("", 0);
-    if (size > maxSharedUnits || size < 0) [[unlikely]]
-        return sharedTextOwn(bytes, size, convert);
-    SharedTextBlock &current = sharedTextBlock;
-    if (current.credits == 0 || current.used + size + 1 > sharedTextBlockUnits) [[unlikely]]
-        renewSharedTextBlock(current);
-    char16_t *const at = current.units + current.used;
-    const qsizetype units = convert(bytes, size, at);
-    if (units == 0)
-        return QString::fromLatin1("", 0);
-    at[units] = u'\0';
-    current.used += units + 1;
-    --current.credits;
-    return QString(QStringPrivate(current.header, at, units));
+    return Run().convert(bytes, size, convert);
+}
+
+SharedTextBlocks::Run::Run() : m_block(&sharedTextBlock) {}
+
+QString SharedTextBlocks::Run::own(const char *bytes, qsizetype size, Converter convert)
+{
+    return sharedTextOwn(bytes, size, convert);
+}
+
+void SharedTextBlocks::Run::renew(Block &block)
+{
+    renewSharedTextBlock(block);
 }
 
 QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)

@@ -27,4 +27,49 @@ public:
 
     // ASCII bytes as a text; the bytes must all lie below 0x80.
     [[nodiscard]] static QString fromAscii(const char *bytes, qsizetype size);
+
+    // This thread's block, looked up once for a run of texts made one after another (the look-up
+    // of a thread-local value in a shared library is a call of its own). The run must stay on the
+    // thread that made it.
+    class Run final {
+    public:
+        Run();
+        // As convert above, on the block found when the run was made.
+        template <class Convert>
+        [[nodiscard]] QString convert(const char *bytes, qsizetype size, Convert convert);
+
+        // A thread's block and how much of it is taken (the state behind every call of this class).
+        struct Block {
+            QTypedArrayData<char16_t> *header = nullptr;
+            char16_t *units = nullptr;
+            qsizetype used = 0;
+            int credits = 0;
+        };
+        static constexpr qsizetype blockUnits = 2048;
+
+    private:
+        [[nodiscard]] static QString own(const char *bytes, qsizetype size, Converter convert);
+        static void renew(Block &block);
+        Block *m_block;
+    };
 };
+
+template <class Convert>
+QString SharedTextBlocks::Run::convert(const char *bytes, qsizetype size, Convert convert)
+{
+    if (size == 0)
+        return QString::fromLatin1("", 0);
+    if (size > maxSharedUnits || size < 0) [[unlikely]]
+        return own(bytes, size, convert);
+    Block &block = *m_block;
+    if (block.credits == 0 || block.used + size + 1 > blockUnits) [[unlikely]]
+        renew(block);
+    char16_t *const at = block.units + block.used;
+    const qsizetype units = convert(bytes, size, at);
+    if (units == 0)
+        return QString::fromLatin1("", 0);
+    at[units] = u'\0';
+    block.used += units + 1;
+    --block.credits;
+    return QString(QStringPrivate(block.header, at, units));
+}

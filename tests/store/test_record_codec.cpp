@@ -67,6 +67,7 @@ struct MixedLocalModel {
     QList<std::optional<NoteLocalModel>> gaps;
     QStringList words;
     std::optional<QStringList> maybeWords;
+    std::optional<bool> seen;
     bool operator==(const MixedLocalModel &) const = default;
     static const RecordSchema<MixedLocalModel> &storeSchema()
     {
@@ -75,7 +76,8 @@ struct MixedLocalModel {
             QStringLiteral("MixedLocalModel"), storeProperty("words", &T::words), storeProperty("title", &T::title),
             storeProperty("flag", &T::flag), storeProperty("maybe", &T::maybe), storeProperty("when", &T::when),
             storeProperty("note", &T::note), storeProperty("extra", &T::extra), storeProperty("notes", &T::notes),
-            storeProperty("gaps", &T::gaps), storeProperty("maybeWords", &T::maybeWords));
+            storeProperty("gaps", &T::gaps), storeProperty("maybeWords", &T::maybeWords),
+            storeProperty("seen", &T::seen));
         return schema;
     }
 };
@@ -117,6 +119,7 @@ MixedLocalModel fullMixed()
     record.gaps = {std::nullopt, NoteLocalModel{QStringLiteral("g")}, std::nullopt};
     record.words = {QString(), QStringLiteral("x"), QStringLiteral("€")};
     record.maybeWords = QStringList{};
+    record.seen = false;
     return record;
 }
 
@@ -154,6 +157,8 @@ MixedLocalModel randomMixed(QRandomGenerator &random)
         record.words.append(randomText(random));
     if (random.bounded(2))
         record.maybeWords = QStringList{randomText(random)};
+    if (random.bounded(3))
+        record.seen = random.bounded(2) == 1;
     return record;
 }
 

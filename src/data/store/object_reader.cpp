@@ -1,6 +1,7 @@
 #include "object_reader.h"
 
 #include "core/shared_text_blocks.h"
+#include "data/store/direct_member.h"
 #include "data/store/object_store_error.h"
 
 #include <cmath>
@@ -143,6 +144,28 @@ qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
     return out - first;
 }
 
+// The bytes of the text in a 3-byte slot of the object, or nullptr when it holds none, with
+// their count in `length`. The slot and length checks of the layout, written out: this runs once
+// per stored text.
+inline const char *storedTextAt(const char *data, qsizetype size, int staticSize, int slot, qsizetype &length)
+{
+    if (slot >= staticSize)
+        return nullptr;
+    if (slot < 2 || slot + 3 > staticSize)
+        ObjectStoreError::throwRange("Property slot overlaps the end of the static part");
+    // The slot lies inside the static part, itself inside the object.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    const qsizetype at = qsizetype(bytes[slot]) | (qsizetype(bytes[slot + 1]) << 8) | (qsizetype(bytes[slot + 2]) << 16);
+    if (at == 0)
+        return nullptr;
+    if (at > size - 3) [[unlikely]]
+        ObjectStoreError::throwRange("Stored offset points beyond the object");
+    length = qsizetype(bytes[at]) | (qsizetype(bytes[at + 1]) << 8) | (qsizetype(bytes[at + 2]) << 16);
+    if (length > size - at - 3) [[unlikely]]
+        ObjectStoreError::throwRange("Stored offset points beyond the object");
+    return data + at + 3;
+}
+
 inline QString decodeStoredUtf8(const char *bytes, qsizetype size)
 {
     // No UTF-8 sequence yields more UTF-16 units than it has bytes.
@@ -225,22 +248,45 @@ std::optional<qsizetype> ObjectReader::valueAt(int slot, qsizetype &length) cons
 
 std::optional<QString> ObjectReader::readText(int slot) const
 {
-    // The slot and length checks of valueAt, written out: this runs once per stored text.
-    if (slot >= m_staticSize)
+    qsizetype length = 0;
+    const char *text = storedTextAt(m_data, m_size, m_staticSize, slot, length);
+    if (!text)
         return std::nullopt;
-    if (slot < 2 || slot + 3 > m_staticSize)
-        ObjectStoreError::throwRange("Property slot overlaps the end of the static part");
-    // The slot lies inside the static part, itself inside the object.
-    const auto *bytes = reinterpret_cast<const unsigned char *>(m_data);
-    const qsizetype at = qsizetype(bytes[slot]) | (qsizetype(bytes[slot + 1]) << 8) | (qsizetype(bytes[slot + 2]) << 16);
-    if (at == 0)
-        return std::nullopt;
-    if (at > m_size - 3) [[unlikely]]
-        ObjectStoreError::throwRange("Stored offset points beyond the object");
-    const qsizetype length = qsizetype(bytes[at]) | (qsizetype(bytes[at + 1]) << 8) | (qsizetype(bytes[at + 2]) << 16);
-    if (length > m_size - at - 3) [[unlikely]]
-        ObjectStoreError::throwRange("Stored offset points beyond the object");
-    return decodeStoredUtf8(m_data + at + 3, length);
+    return decodeStoredUtf8(text, length);
+}
+
+void ObjectReader::readDirect(void *record, const DirectMember *members, const int *slotOffsets, qsizetype count) const
+{
+    char *const base = static_cast<char *>(record);
+    SharedTextBlocks::Run texts;
+    for (qsizetype i = 0; i < count; ++i) {
+        char *const member = base + members[i].offset;
+        const int slot = slotOffsets[i];
+        switch (members[i].kind) {
+        case DirectMember::Kind::Text:
+        case DirectMember::Kind::OptionalText: {
+            qsizetype length = 0;
+            const char *text = storedTextAt(m_data, m_size, m_staticSize, slot, length);
+            if (!text)
+                break;
+            QString value = texts.convert(text, length, storedUtf8ToUtf16);
+            if (members[i].kind == DirectMember::Kind::Text)
+                *reinterpret_cast<QString *>(member) = std::move(value);
+            else
+                *reinterpret_cast<std::optional<QString> *>(member) = std::move(value);
+            break;
+        }
+        case DirectMember::Kind::Boolean:
+            *reinterpret_cast<bool *>(member) = readBool(slot);
+            break;
+        case DirectMember::Kind::OptionalBoolean:
+            if (const auto value = readOptionalBool(slot))
+                *reinterpret_cast<std::optional<bool> *>(member) = value;
+            break;
+        case DirectMember::Kind::None:
+            break;
+        }
+    }
 }
 
 std::optional<ObjectReader> ObjectReader::readEmbedded(int slot) const

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+struct DirectMember;
+
 // Reads one stored object: its static size from bytes 0-1, its slots and the values they point
 // to. Slots at or beyond the static size read as absent (objects stored under an older, smaller
 // schema). Bytes that contradict the layout raise ObjectStoreError: range for offsets, lengths and
@@ -26,6 +28,10 @@ public:
     [[nodiscard]] std::optional<double> readNumber(int slot) const;
     [[nodiscard]] std::optional<QString> readText(int slot) const;
     [[nodiscard]] std::optional<ObjectReader> readEmbedded(int slot) const;
+    // The `count` properties at `members` into the record at `record`, property i from the slot
+    // `slotOffsets[i]`, as readText, readBool and readOptionalBool read them; an absent text or
+    // optional boolean leaves the member as it is.
+    void readDirect(void *record, const DirectMember *members, const int *slotOffsets, qsizetype count) const;
 
     // Walks a stored list element by element.
     class ListCursor final {

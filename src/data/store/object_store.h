@@ -214,7 +214,9 @@ EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTa
         bound += schema.estimateSize(record, tables);
     batch.buffer.resize(bound);
     qsizetype offset = 0;
-    for (const T &record : records) {
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const T &record = records.at(i);
+        schema.prefetchAhead(records, i);
         ObjectWriter writer(batch.buffer.data() + offset, batch.buffer.size() - offset, staticSize);
         schema.serialize(record, writer, tables);
         if (writer.position() > ObjectWriter::maxU24)
@@ -264,6 +266,7 @@ QList<qint64> ObjectCollection<T>::putAll(QList<T> &records)
     const QList<qint64> ids = m_store.putEach(schema, records.size(), [&](qsizetype i, QByteArray &buffer,
                                                                           EncodedObject &object) {
         const T &record = records.at(i);
+        schema.prefetchAhead(records, i);
         const qsizetype estimate = schema.estimateSize(record, tables);
         if (buffer.size() < estimate)
             buffer.resize(qMax(estimate, 2 * buffer.size()));

@@ -1,12 +1,15 @@
 #include "object_writer.h"
 
+#include "data/store/direct_member.h"
 #include "data/store/object_store_error.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -30,6 +33,28 @@ inline void writerPutU24(char *data, qsizetype capacity, qsizetype at, qsizetype
     data[at] = char(value & 0xFF);
     data[at + 1] = char((value >> 8) & 0xFF);
     data[at + 2] = char((value >> 16) & 0xFF);
+}
+
+// Zeroes `count` bytes at `out`: a few stores for the short static parts and entry tables most
+// objects have, instead of a call.
+inline void writerZero(char *out, qsizetype count)
+{
+    if (count > 32) {
+        std::memset(out, 0, size_t(count));
+        return;
+    }
+    const quint64 zero = 0;
+    if (count >= 8) {
+        for (qsizetype i = 0; i + 8 < count; i += 8)
+            std::memcpy(out + i, &zero, 8);
+        std::memcpy(out + count - 8, &zero, 8);
+    } else if (count >= 4) {
+        std::memcpy(out, &zero, 4);
+        std::memcpy(out + count - 4, &zero, 4);
+    } else {
+        for (qsizetype i = 0; i < count; ++i)
+            out[i] = 0;
+    }
 }
 
 // Narrows the leading ASCII units of a text to bytes at `out`, which has room for `length`
@@ -180,6 +205,33 @@ qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringVie
     return at + 3 + bytes;
 }
 
+// One text at `at`, its offset into the slot; returns the write position after it. The common
+// case is checked once: the slot inside the buffer, and room for the length and the bound of the
+// bytes, whose count then fits 24 bits whenever the length does.
+inline qsizetype writerText(char *data, qsizetype capacity, int slot, qsizetype at, QStringView text)
+{
+    const qsizetype length = text.size();
+    if (slot >= 0 && slot <= capacity - 3 && length <= ObjectWriter::maxU24 / 3
+        && writerBoundFits(capacity, at + 3, length)) [[likely]] {
+        auto *out = reinterpret_cast<unsigned char *>(data + at + 3);
+        qsizetype bytes = writerNarrowAscii(text.utf16(), length, out);
+        if (bytes < length)
+            bytes = writerUtf8Rest(text.utf16(), bytes, length, out + bytes, [](unsigned char *, int) {}) - out;
+        auto *length3 = reinterpret_cast<unsigned char *>(data + at);
+        length3[0] = static_cast<unsigned char>(bytes & 0xFF);
+        length3[1] = static_cast<unsigned char>((bytes >> 8) & 0xFF);
+        length3[2] = static_cast<unsigned char>((bytes >> 16) & 0xFF);
+        auto *slot3 = reinterpret_cast<unsigned char *>(data + slot);
+        slot3[0] = static_cast<unsigned char>(at & 0xFF);
+        slot3[1] = static_cast<unsigned char>((at >> 8) & 0xFF);
+        slot3[2] = static_cast<unsigned char>((at >> 16) & 0xFF);
+        if (at > ObjectWriter::maxU24) [[unlikely]]
+            ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
+        return at + 3 + bytes;
+    }
+    return writerTextChecked(data, capacity, slot, at, text);
+}
+
 } // namespace
 
 void ObjectWriter::need(qsizetype at, qsizetype bytes) const
@@ -200,7 +252,7 @@ ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
     writerNeed(m_capacity, 0, staticSize);
     m_data[0] = char(staticSize & 0xFF);
     m_data[1] = char((staticSize >> 8) & 0xFF);
-    std::memset(m_data + 2, 0, size_t(staticSize - 2));
+    writerZero(m_data + 2, staticSize - 2);
 }
 
 void ObjectWriter::writeBool(int slot, bool value)
@@ -235,30 +287,45 @@ qsizetype ObjectWriter::putUtf8(qsizetype at, QStringView text)
 
 void ObjectWriter::writeText(int slot, QStringView text)
 {
-    const qsizetype at = m_position;
-    const qsizetype length = text.size();
-    // The common case, checked once: the slot inside the buffer, and room for the length and the
-    // bound of the bytes, whose count then fits 24 bits whenever the length does.
-    if (slot >= 0 && slot <= m_capacity - 3 && length <= maxU24 / 3 && writerBoundFits(m_capacity, at + 3, length))
-        [[likely]] {
-        auto *out = reinterpret_cast<unsigned char *>(m_data + at + 3);
-        qsizetype bytes = writerNarrowAscii(text.utf16(), length, out);
-        if (bytes < length)
-            bytes = writerUtf8Rest(text.utf16(), bytes, length, out + bytes, [](unsigned char *, int) {}) - out;
-        auto *length3 = reinterpret_cast<unsigned char *>(m_data + at);
-        length3[0] = static_cast<unsigned char>(bytes & 0xFF);
-        length3[1] = static_cast<unsigned char>((bytes >> 8) & 0xFF);
-        length3[2] = static_cast<unsigned char>((bytes >> 16) & 0xFF);
-        auto *slot3 = reinterpret_cast<unsigned char *>(m_data + slot);
-        slot3[0] = static_cast<unsigned char>(at & 0xFF);
-        slot3[1] = static_cast<unsigned char>((at >> 8) & 0xFF);
-        slot3[2] = static_cast<unsigned char>((at >> 16) & 0xFF);
-        if (at > maxU24) [[unlikely]]
-            ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
-        m_position = at + 3 + bytes;
-        return;
+    m_position = writerText(m_data, m_capacity, slot, m_position, text);
+}
+
+void ObjectWriter::writeDirect(const void *record, const DirectMember *members, const int *slotOffsets, qsizetype count)
+{
+    const char *const base = static_cast<const char *>(record);
+    // The texts' bytes are asked for first, so that their reads overlap instead of following
+    // each other.
+    for (qsizetype i = 0; i < count; ++i) {
+        if (members[i].kind == DirectMember::Kind::Text)
+            __builtin_prefetch(reinterpret_cast<const QString *>(base + members[i].offset)->constData());
     }
-    m_position = writerTextChecked(m_data, m_capacity, slot, at, text);
+    qsizetype position = m_position;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *const member = base + members[i].offset;
+        const int slot = slotOffsets[i];
+        switch (members[i].kind) {
+        case DirectMember::Kind::Text:
+            position = writerText(m_data, m_capacity, slot, position, *reinterpret_cast<const QString *>(member));
+            break;
+        case DirectMember::Kind::OptionalText:
+            if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(member))
+                position = writerText(m_data, m_capacity, slot, position, *text);
+            break;
+        case DirectMember::Kind::Boolean:
+            writerNeed(m_capacity, slot, 1);
+            m_data[slot] = *reinterpret_cast<const bool *>(member) ? 2 : 1;
+            break;
+        case DirectMember::Kind::OptionalBoolean:
+            if (const auto &value = *reinterpret_cast<const std::optional<bool> *>(member)) {
+                writerNeed(m_capacity, slot, 1);
+                m_data[slot] = *value ? 2 : 1;
+            }
+            break;
+        case DirectMember::Kind::None:
+            break;
+        }
+    }
+    m_position = position;
 }
 
 ObjectWriter ObjectWriter::beginEmbedded(int embeddedStaticSize)
@@ -281,7 +348,7 @@ qsizetype ObjectWriter::beginList(int slot, qsizetype count)
     writerPutU24(m_data, m_capacity, at, count);
     writerPutU24(m_data, m_capacity, slot, at);
     writerNeed(m_capacity, at + 3, 3 * count);
-    std::memset(m_data + at + 3, 0, size_t(3 * count));
+    writerZero(m_data + at + 3, 3 * count);
     m_position = at + 3 + 3 * count;
     return at + 3;
 }

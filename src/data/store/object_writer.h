@@ -6,6 +6,7 @@
 #include <optional>
 
 class QStringView;
+struct DirectMember;
 
 // Writes one stored object into a buffer that the caller owns: bytes 0-1 hold the static size S,
 // bytes 2 to S-1 the property slots, and the variable-length values follow from S on. Every
@@ -25,6 +26,9 @@ public:
     // An 8-byte IEEE 754 number, little-endian; none is written as the quiet NaN.
     void writeNumber(int slot, std::optional<double> value);
     void writeText(int slot, QStringView text);
+    // The `count` properties at `members` of the record at `record`, in that order, property i
+    // into the slot `slotOffsets[i]`.
+    void writeDirect(const void *record, const DirectMember *members, const int *slotOffsets, qsizetype count);
 
     // An embedded record: begin returns the writer of the embedded object, end links it in.
     [[nodiscard]] ObjectWriter beginEmbedded(int embeddedStaticSize);

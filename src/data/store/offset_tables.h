@@ -14,6 +14,14 @@ public:
     [[nodiscard]] bool contains(const SchemaInfo &schema) const;
     // Throws ObjectStoreError when the type has no table.
     [[nodiscard]] const QList<int> &of(const SchemaInfo &schema) const;
+    // The same table by the schema's serial (SchemaInfo::serial()), found without a call: the
+    // codec looks it up for every record and embedded record.
+    [[nodiscard]] const QList<int> &of(const SchemaInfo &schema, int serial) const
+    {
+        if (size_t(serial) >= m_tables.size() || m_tables[size_t(serial)].isEmpty()) [[unlikely]]
+            return of(schema);
+        return m_tables[size_t(serial)];
+    }
     [[nodiscard]] int staticSize(const SchemaInfo &schema) const { return of(schema).last(); }
     [[nodiscard]] int slot(const SchemaInfo &schema, int propertyId) const
     {

@@ -58,6 +58,7 @@
 // stored, so an absent property keeps the prototype's value. The prototype is `T{}`, or what
 // `static T storeReadDefaults()` returns when the record type declares it.
 
+#include "data/store/direct_member.h"
 #include "data/store/object_reader.h"
 #include "data/store/object_store_error.h"
 #include "data/store/object_writer.h"
@@ -107,6 +108,8 @@ void encodeRecordList(const QList<E> &list, ObjectWriter &writer, int slot, cons
     const auto &schema = schemaOf<E>();
     const int size = tables.staticSize(schema);
     const qsizetype table = writer.beginList(slot, list.size());
+    for (const E &element : list)
+        schema.prefetch(element);
     for (qsizetype i = 0; i < list.size(); ++i) {
         ObjectWriter element = writer.beginListElement(size);
         schema.serialize(list.at(i), element, tables);
@@ -494,9 +497,9 @@ public:
     virtual void decode(T &record, const ObjectReader &reader, int slot, const OffsetTables &tables) const = 0;
     [[nodiscard]] virtual qsizetype estimate(const T &record, const OffsetTables &tables) const = 0;
     [[nodiscard]] virtual QVariant value(const T &record) const = 0;
-    // Asks the processor for the member's text bytes ahead of encode, so that the misses of one
-    // record's texts overlap instead of following each other.
-    virtual void prefetch(const T &record) const = 0;
+    // Where the codec finds the member in a record like `sample` (kind None: only through the
+    // calls above).
+    [[nodiscard]] virtual DirectMember direct(const T &) const { return {}; }
     // The key text of a unique index on this property (text properties only).
     [[nodiscard]] virtual std::optional<QString> key(const T &record) const = 0;
     // Called once the schema has given the member its property id.
@@ -530,14 +533,22 @@ public:
         return StoredField<M>::estimate(record.*m_member, tables);
     }
     QVariant value(const T &record) const override { return QVariant::fromValue(record.*m_member); }
-    void prefetch(const T &record) const override
+    DirectMember direct(const T &sample) const override
     {
+        DirectMember direct;
         if constexpr (std::is_same_v<M, QString>)
-            __builtin_prefetch((record.*m_member).constData());
-        else if constexpr (std::is_same_v<M, std::optional<QString>>) {
-            if (record.*m_member)
-                __builtin_prefetch((record.*m_member)->constData());
-        }
+            direct.kind = DirectMember::Kind::Text;
+        else if constexpr (std::is_same_v<M, std::optional<QString>>)
+            direct.kind = DirectMember::Kind::OptionalText;
+        else if constexpr (std::is_same_v<M, bool>)
+            direct.kind = DirectMember::Kind::Boolean;
+        else if constexpr (std::is_same_v<M, std::optional<bool>>)
+            direct.kind = DirectMember::Kind::OptionalBoolean;
+        else
+            return direct;
+        direct.offset = quint32(reinterpret_cast<const char *>(&(sample.*m_member))
+                                - reinterpret_cast<const char *>(&sample));
+        return direct;
     }
     std::optional<QString> key(const T &record) const override
     {
@@ -592,6 +603,7 @@ public:
         m_schema = &schema;
         m_propertyId = propertyId;
     }
+    DirectMember direct(const T &) const override { return {}; } // decodes the former slot too
 
 private:
     FormerForm<F, M> m_former;
@@ -623,20 +635,30 @@ public:
     // Writes the record as one object; properties in ascending id.
     void serialize(const T &record, ObjectWriter &writer, const OffsetTables &tables) const
     {
-        const auto &offsets = tables.of(*this);
-        for (const auto &member : m_members)
-            member->prefetch(record);
-        for (size_t i = 0; i < m_members.size(); ++i)
-            m_members[i]->encode(record, writer, offsets.at(qsizetype(i)), tables);
+        const int *slotOffsets = tables.of(*this, serial()).constData();
+        // Every text of the record is asked for before the first is written, so that their reads
+        // overlap with the embedded records and lists written before them.
+        if (m_runs.size() > 1)
+            prefetch(record);
+        for (const Run &run : m_runs) {
+            if (run.direct)
+                writer.writeDirect(&record, m_direct.data() + run.first, slotOffsets + run.first, run.count);
+            else
+                m_members[run.first]->encode(record, writer, slotOffsets[run.first], tables);
+        }
     }
 
     // A new record from one object; collections take their id from `id`.
     T deserialize(qint64 id, const ObjectReader &reader, const OffsetTables &tables) const
     {
         T record = m_prototype;
-        const auto &offsets = tables.of(*this);
-        for (size_t i = 0; i < m_members.size(); ++i)
-            m_members[i]->decode(record, reader, offsets.at(qsizetype(i)), tables);
+        const int *slotOffsets = tables.of(*this, serial()).constData();
+        for (const Run &run : m_runs) {
+            if (run.direct)
+                reader.readDirect(&record, m_direct.data() + run.first, slotOffsets + run.first, run.count);
+            else
+                m_members[run.first]->decode(record, reader, slotOffsets[run.first], tables);
+        }
         attachId(record, id);
         return record;
     }
@@ -648,11 +670,14 @@ public:
                       const QList<int> &propertyIds) const
     {
         T record = m_prototype;
-        const auto &offsets = tables.of(*this);
+        const int *slotOffsets = tables.of(*this, serial()).constData();
         for (int propertyId : propertyIds) {
             if (propertyId < 0 || size_t(propertyId) >= m_members.size())
                 throw ObjectStoreError(QStringLiteral("Unknown property with id ") + QString::number(propertyId));
-            m_members[size_t(propertyId)]->decode(record, reader, offsets.at(propertyId), tables);
+            if (m_direct[size_t(propertyId)].kind != DirectMember::Kind::None)
+                reader.readDirect(&record, &m_direct[size_t(propertyId)], slotOffsets + propertyId, 1);
+            else
+                m_members[size_t(propertyId)]->decode(record, reader, slotOffsets[propertyId], tables);
         }
         attachId(record, id);
         return record;
@@ -669,12 +694,61 @@ public:
         return m_members[size_t(propertyId)]->value(record);
     }
 
+    // Asks the processor, while a batch encoder writes records[i], for the memory that the next
+    // records need: the texts of the next one and the fields of the one after it (whose texts the
+    // following call asks for). The reads of scattered records and texts then overlap instead of
+    // following each other.
+    void prefetchAhead(const QList<T> &records, qsizetype i) const
+    {
+        if (i + 2 < records.size()) {
+            const char *const after = reinterpret_cast<const char *>(&records.at(i + 2));
+            for (size_t line = 0; line < sizeof(T); line += 64)
+                __builtin_prefetch(after + line);
+        }
+        if (i + 1 < records.size())
+            prefetch(records.at(i + 1));
+    }
+
+    // Asks the processor for the bytes of the record's texts ahead of serialize.
+    void prefetch(const T &record) const
+    {
+        const char *const base = reinterpret_cast<const char *>(&record);
+        for (const DirectMember &direct : m_direct) {
+            if (direct.kind == DirectMember::Kind::Text)
+                __builtin_prefetch(reinterpret_cast<const QString *>(base + direct.offset)->constData());
+            else if (direct.kind == DirectMember::Kind::OptionalText) {
+                if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + direct.offset))
+                    __builtin_prefetch(text->constData());
+            }
+            // A loop of prefetches alone counts as one without effects, which the optimizer drops.
+            __asm__ volatile("");
+        }
+    }
+
     // An upper bound of the bytes serialize writes.
     qsizetype estimateSize(const T &record, const OffsetTables &tables) const
     {
-        qsizetype size = tables.staticSize(*this);
-        for (const auto &member : m_members)
-            size += member->estimate(record, tables);
+        const QList<int> &offsets = tables.of(*this, serial());
+        qsizetype size = offsets.last();
+        const char *const base = reinterpret_cast<const char *>(&record);
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            const DirectMember &direct = m_direct[i];
+            switch (direct.kind) {
+            case DirectMember::Kind::Text:
+                size += StoreCodec::textEstimate(*reinterpret_cast<const QString *>(base + direct.offset));
+                break;
+            case DirectMember::Kind::OptionalText:
+                if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + direct.offset))
+                    size += StoreCodec::textEstimate(*text);
+                break;
+            case DirectMember::Kind::Boolean:
+            case DirectMember::Kind::OptionalBoolean:
+                break;
+            case DirectMember::Kind::None:
+                size += m_members[i]->estimate(record, tables);
+                break;
+            }
+        }
         return size;
     }
 
@@ -691,8 +765,16 @@ protected:
         }
         for (int position : setProperties(properties))
             m_members.push_back(members.at(size_t(position)));
-        for (size_t i = 0; i < m_members.size(); ++i)
+        for (size_t i = 0; i < m_members.size(); ++i) {
             m_members[i]->placed(*this, int(i));
+            m_direct.push_back(m_members[i]->direct(m_prototype));
+            // Direct members next to each other are coded by one call; every other one by its own.
+            const bool direct = m_direct.back().kind != DirectMember::Kind::None;
+            if (direct && !m_runs.empty() && m_runs.back().direct)
+                ++m_runs.back().count;
+            else
+                m_runs.push_back({quint32(i), 1, direct});
+        }
     }
 
     QByteArray rewritten(const char *bytes, qsizetype size, const OffsetTables &tables) const override
@@ -709,7 +791,17 @@ protected:
     [[nodiscard]] const StoredMember<T> &member(int propertyId) const { return *m_members.at(size_t(propertyId)); }
 
 private:
+    // A run of members in property-id order: `count` direct members from `first` on, or the one
+    // member `first` that is coded through its own calls.
+    struct Run {
+        quint32 first;
+        quint32 count;
+        bool direct;
+    };
+
     std::vector<std::shared_ptr<StoredMember<T>>> m_members;
+    std::vector<DirectMember> m_direct; // by property id
+    std::vector<Run> m_runs;
     static T prototype()
     {
         if constexpr (requires { T::storeReadDefaults(); })
