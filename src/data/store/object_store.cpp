@@ -188,10 +188,6 @@ namespace {
 // default for its automatic one).
 constexpr int checkpointPages = 1000;
 
-// What a write transaction may hold in memory before SQLite writes its changed pages out while it
-// is still open: a batch of the whole catalog stays in memory, not written twice.
-constexpr qint64 unspilledBytes = 64 * 1024 * 1024;
-
 // After every commit on either connection: once the log holds enough pages, its pages are copied
 // into the database file by a checkpoint queued on the worker thread. SQLite's automatic
 // checkpoint would run inside the committing call instead, which for a batch of the catalog
@@ -252,7 +248,6 @@ void ObjectStore::Private::connect()
     }
     const qint64 maxPages = maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
     execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
-    execUncached(QByteArray("PRAGMA cache_spill=" + QByteArray::number(unspilledBytes / qMax(pageSize, 512))).constData());
 }
 
 void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
