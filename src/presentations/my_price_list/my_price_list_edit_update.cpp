@@ -19,7 +19,9 @@ struct MyPriceListEditPending {
     MyPriceListEditOutcomes outcomes;
 };
 
-QCoro::Task<void> myPriceListStockRequest(std::shared_ptr<MyPriceListEditPending> pending, MyPriceListEditRow row,
+// Each request writes its outcome into the slot it was given when sent, so the report lists and
+// numbers the products in the order they were sent, however the replies arrive.
+QCoro::Task<void> myPriceListStockRequest(std::shared_ptr<MyPriceListEditPending> pending, qsizetype slot,
                                           MyPriceListProductStockParamsModel params)
 {
     bool ok = false;
@@ -28,11 +30,11 @@ QCoro::Task<void> myPriceListStockRequest(std::shared_ptr<MyPriceListEditPending
         ok = true;
     } catch (...) {
     }
-    pending->outcomes.stock.append({row.modelId, row.partcode, ok});
+    pending->outcomes.stock[slot].ok = ok;
     --pending->left;
 }
 
-QCoro::Task<void> myPriceListPriceRequest(std::shared_ptr<MyPriceListEditPending> pending, MyPriceListEditRow row,
+QCoro::Task<void> myPriceListPriceRequest(std::shared_ptr<MyPriceListEditPending> pending, qsizetype slot,
                                           MyPriceListProductPriceParamsModel params)
 {
     bool ok = false;
@@ -41,7 +43,7 @@ QCoro::Task<void> myPriceListPriceRequest(std::shared_ptr<MyPriceListEditPending
         ok = true;
     } catch (...) {
     }
-    pending->outcomes.price.append({row.modelId, row.partcode, ok});
+    pending->outcomes.price[slot].ok = ok;
     --pending->left;
 }
 
@@ -104,13 +106,15 @@ QCoro::Task<MyPriceListEditOutcomes> run(QList<MyPriceListEditRow> rows, QString
         if (row.stockChanged()) {
             ++pending->left;
             MyPriceListProductStockParamsModel params{partnerId, row.partcode, row.stock.value_or(QString()), countryIso};
-            requests.push_back(myPriceListStockRequest(pending, row, params));
+            pending->outcomes.stock.append({row.modelId, row.partcode, false});
+            requests.push_back(myPriceListStockRequest(pending, pending->outcomes.stock.size() - 1, params));
         }
     for (const MyPriceListEditRow &row : rows)
         if (row.priceChanged()) {
             ++pending->left;
             MyPriceListProductPriceParamsModel params{partnerId, row.partcode, row.price.value_or(QString()), countryIso};
-            requests.push_back(myPriceListPriceRequest(pending, row, params));
+            pending->outcomes.price.append({row.modelId, row.partcode, false});
+            requests.push_back(myPriceListPriceRequest(pending, pending->outcomes.price.size() - 1, params));
         }
     for (auto &request : requests)
         co_await request;
