@@ -16,7 +16,8 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <exception>
+#include "core/caught_outcome.h"
+
 #include <type_traits>
 
 namespace ParallelParts {
@@ -29,36 +30,23 @@ template <class F>
 auto run(qsizetype count, qsizetype smallestPart, F part) -> QList<std::invoke_result_t<F &, qsizetype, qsizetype>>
 {
     using Result = std::invoke_result_t<F &, qsizetype, qsizetype>;
-    struct Outcome {
-        Result result{};
-        std::exception_ptr failure;
-    };
     const auto runPart = [&part](qsizetype from, qsizetype to) {
-        Outcome outcome;
-        try {
-            outcome.result = part(from, to);
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
-        return outcome;
+        return caught<Result>([&] { return part(from, to); });
     };
     QList<Result> results;
     if (count <= 0)
         return results;
     const qsizetype threads = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
     const qsizetype size = qMax(qMax<qsizetype>(1, smallestPart), (count + 2 * threads - 1) / (2 * threads));
-    QList<QFuture<Outcome>> others;
+    QList<QFuture<CaughtOutcome<Result>>> others;
     for (qsizetype from = size; from < count; from += size)
         others.append(QtConcurrent::run(runPart, from, qMin(count, from + size)));
-    QList<Outcome> outcomes{runPart(0, qMin(count, size))};
-    for (QFuture<Outcome> &other : others)
+    QList<CaughtOutcome<Result>> outcomes{runPart(0, qMin(count, size))};
+    for (QFuture<CaughtOutcome<Result>> &other : others)
         outcomes.append(other.takeResult());
     results.reserve(outcomes.size());
-    for (Outcome &outcome : outcomes) {
-        if (outcome.failure)
-            std::rethrow_exception(outcome.failure);
-        results.append(std::move(outcome.result));
-    }
+    for (CaughtOutcome<Result> &outcome : outcomes)
+        results.append(outcome.take());
     return results;
 }
 

@@ -8,6 +8,7 @@
 //     co_await StoreWorker::putAll(store, products);            // one transaction, all or nothing
 //     const QList<ProductLocalModelV2> all = co_await StoreWorker::findAll<ProductLocalModelV2>(store);
 
+#include "core/caught_outcome.h"
 #include "data/store/object_store.h"
 
 #include <QFuture>
@@ -22,25 +23,6 @@
 
 namespace StoreWorker {
 
-template <class R>
-struct Outcome {
-    R value;
-    std::exception_ptr failure;
-};
-
-// The work's result, or what it threw: a worker thread hands either back to the awaiting caller.
-template <class R, class F>
-Outcome<R> caught(F work)
-{
-    Outcome<R> outcome;
-    try {
-        outcome.value = work();
-    } catch (...) {
-        outcome.failure = std::current_exception();
-    }
-    return outcome;
-}
-
 // How many records one encoding task of a batch takes: enough that a task outweighs its
 // hand-over, few enough that the first is ready soon and the others spread over the cores.
 inline constexpr qsizetype encodedChunkRecords = 256;
@@ -51,7 +33,7 @@ inline constexpr qsizetype encodedChunkRecords = 256;
 // encoding of the next. The transaction starts once the first chunk is encoded. Every chunk task
 // has ended when this returns, whatever failed.
 template <class T>
-Outcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> records)
+CaughtOutcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
     return caught<QList<qint64>>([&] {
         ObjectStore &worker = store->worker();
@@ -59,7 +41,7 @@ Outcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> re
         const OffsetTables &tables = worker.offsetTables();
         // Each task moves its own records out: disjoint elements of a list detached here, once.
         T *const all = records.data();
-        QList<QFuture<Outcome<EncodedBatch>>> chunks;
+        QList<QFuture<CaughtOutcome<EncodedBatch>>> chunks;
         const auto waitForAll = qScopeGuard([&] {
             for (auto &chunk : chunks) {
                 if (chunk.isValid())
@@ -78,12 +60,7 @@ Outcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> re
                 });
             }));
         }
-        const auto encoded = [](QFuture<Outcome<EncodedBatch>> &chunk) {
-            Outcome<EncodedBatch> outcome = chunk.takeResult();
-            if (outcome.failure)
-                std::rethrow_exception(outcome.failure);
-            return std::move(outcome.value);
-        };
+        const auto encoded = [](QFuture<CaughtOutcome<EncodedBatch>> &chunk) { return chunk.takeResult().take(); };
         if (chunks.isEmpty())
             return worker.writeTxn([&] { return collection.putEncoded({}); });
         // The first chunk is awaited before the write begins, so the file is not locked for it.
@@ -105,9 +82,9 @@ Outcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> re
 template <class T>
 QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
-    QFuture<Outcome<QList<qint64>>> storing =
+    QFuture<CaughtOutcome<QList<qint64>>> storing =
         QtConcurrent::run(&ObjectStore::workerThread(), &putCaught<T>, store, std::move(records));
-    const Outcome<QList<qint64>> stored = co_await storing;
+    const CaughtOutcome<QList<qint64>> stored = co_await storing;
     if (stored.failure)
         std::rethrow_exception(stored.failure);
 }
@@ -120,14 +97,12 @@ QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 template <class R, class F>
 QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, F work)
 {
-    const auto outcome = std::make_shared<Outcome<R>>();
+    const auto outcome = std::make_shared<CaughtOutcome<R>>();
     QFuture<void> running = QtConcurrent::run(&ObjectStore::workerThread(), [store, work, outcome] {
         *outcome = caught<R>([&] { return work(store->worker()); });
     });
     co_await running;
-    if (outcome->failure)
-        std::rethrow_exception(outcome->failure);
-    co_return std::move(outcome->value);
+    co_return outcome->take();
 }
 
 // Every stored record in id order, read and decoded on the store's worker thread.
