@@ -15,36 +15,23 @@
 namespace {
 
 struct MyPriceListEditPending {
-    int left = 0;
     MyPriceListEditOutcomes outcomes;
 };
 
-// Each request writes its outcome into the slot it was given when sent, so the report lists and
-// numbers the products in the order they were sent, however the replies arrive.
-QCoro::Task<void> myPriceListStockRequest(std::shared_ptr<MyPriceListEditPending> pending, qsizetype slot,
-                                          MyPriceListProductStockParamsModel params)
+// Awaits one update request and writes its outcome into the slot of `list` it was given when
+// sent, so the report lists and numbers the products in the order they were sent, however the
+// replies arrive.
+QCoro::Task<void> myPriceListRequest(std::shared_ptr<MyPriceListEditPending> pending,
+                                     QList<MyPriceListEditOutcomes::Outcome> MyPriceListEditOutcomes::*list,
+                                     qsizetype slot, QCoro::Task<void> request)
 {
     bool ok = false;
     try {
-        co_await MyPriceListController::instance().updateProductStocksData(params);
+        co_await std::move(request);
         ok = true;
     } catch (...) {
     }
-    pending->outcomes.stock[slot].ok = ok;
-    --pending->left;
-}
-
-QCoro::Task<void> myPriceListPriceRequest(std::shared_ptr<MyPriceListEditPending> pending, qsizetype slot,
-                                          MyPriceListProductPriceParamsModel params)
-{
-    bool ok = false;
-    try {
-        co_await MyPriceListController::instance().updateProductPriceData(params);
-        ok = true;
-    } catch (...) {
-    }
-    pending->outcomes.price[slot].ok = ok;
-    --pending->left;
+    (pending->outcomes.*list)[slot].ok = ok;
 }
 
 std::optional<bool> myPriceListOutcomeOf(const QList<MyPriceListEditOutcomes::Outcome> &list, const QString &modelId)
@@ -104,17 +91,17 @@ QCoro::Task<MyPriceListEditOutcomes> run(QList<MyPriceListEditRow> rows, QString
     std::vector<QCoro::Task<void>> requests;
     for (const MyPriceListEditRow &row : rows)
         if (row.stockChanged()) {
-            ++pending->left;
             MyPriceListProductStockParamsModel params{partnerId, row.partcode, row.stock.value_or(QString()), countryIso};
             pending->outcomes.stock.append({row.modelId, row.partcode, false});
-            requests.push_back(myPriceListStockRequest(pending, pending->outcomes.stock.size() - 1, params));
+            requests.push_back(myPriceListRequest(pending, &MyPriceListEditOutcomes::stock, pending->outcomes.stock.size() - 1,
+                                                  MyPriceListController::instance().updateProductStocksData(params)));
         }
     for (const MyPriceListEditRow &row : rows)
         if (row.priceChanged()) {
-            ++pending->left;
             MyPriceListProductPriceParamsModel params{partnerId, row.partcode, row.price.value_or(QString()), countryIso};
             pending->outcomes.price.append({row.modelId, row.partcode, false});
-            requests.push_back(myPriceListPriceRequest(pending, pending->outcomes.price.size() - 1, params));
+            requests.push_back(myPriceListRequest(pending, &MyPriceListEditOutcomes::price, pending->outcomes.price.size() - 1,
+                                                  MyPriceListController::instance().updateProductPriceData(params)));
         }
     for (auto &request : requests)
         co_await request;
