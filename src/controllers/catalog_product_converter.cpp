@@ -184,7 +184,11 @@ CatalogProductConverter::ConvertedProducts CatalogProductConverter::toLocalModel
         part.records.reserve(to - from);
         // One resolver per part: it is not shared between threads.
         CatalogPathResolver paths(dataFolder);
-        const QDateTime builtAt = QDateTime::currentDateTime();
+        // The local time of now as a fixed offset from UTC: the same instant and reading, but
+        // its instant is found without the time-zone look-up that a local time makes each time it
+        // is asked, which the store's encoding of every record would otherwise repeat.
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime builtAt = now.toOffsetFromUtc(now.offsetFromUtc());
         try {
             for (qsizetype i = from; i < to; ++i)
                 part.records.append(toLocalModel(products.at(i), paths, webBaseUrl, flags.value(i), builtAt));

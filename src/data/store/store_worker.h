@@ -82,8 +82,14 @@ CaughtOutcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList
 template <class T>
 QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
-    QFuture<CaughtOutcome<QList<qint64>>> storing =
-        QtConcurrent::run(&ObjectStore::workerThread(), &putCaught<T>, store, std::move(records));
+    // The records are moved into the call: QtConcurrent::run hands the arguments it was given to
+    // the function as copies, and a copy of the list shares its records, which putCaught's first
+    // write access would then copy one by one before any encoding starts.
+    QFuture<CaughtOutcome<QList<qint64>>> storing = QtConcurrent::run(
+        &ObjectStore::workerThread(),
+        [store = std::move(store), records = std::move(records)]() mutable {
+            return putCaught<T>(std::move(store), std::move(records));
+        });
     const CaughtOutcome<QList<qint64>> stored = co_await storing;
     if (stored.failure)
         std::rethrow_exception(stored.failure);
