@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <new>
+
 // Short texts made in bulk (a decoded catalog or product list holds hundreds of thousands of
 // them) share blocks of memory, one block per run of texts on each thread, instead of one
 // allocation each. A text made here is an ordinary QString: it ends in its own terminator, keeps
@@ -38,6 +40,12 @@ public:
         template <class Convert>
         [[nodiscard]] QString convert(const char *bytes, qsizetype size, Convert convert);
 
+        // As convert above, into `text`. A text that holds no memory of its own (null, as the
+        // texts of a record made with the defaults are, or a literal) is made again in place, with
+        // no text to move from and destroy.
+        template <class Convert>
+        [[gnu::always_inline]] inline void convertInto(QString &text, const char *bytes, qsizetype size, Convert convert);
+
         // A thread's block and how much of it is taken (the state behind every call of this class).
         struct Block {
             QTypedArrayData<char16_t> *header = nullptr;
@@ -72,4 +80,27 @@ QString SharedTextBlocks::Run::convert(const char *bytes, qsizetype size, Conver
     block.used += units + 1;
     --block.credits;
     return QString(QStringPrivate(block.header, at, units));
+}
+
+template <class Convert>
+void SharedTextBlocks::Run::convertInto(QString &text, const char *bytes, qsizetype size, Convert convert)
+{
+    if (text.data_ptr().d_ptr() != nullptr || size == 0 || size > maxSharedUnits || size < 0) [[unlikely]] {
+        text = this->convert(bytes, size, convert);
+        return;
+    }
+    Block &block = *m_block;
+    if (block.credits == 0 || block.used + size + 1 > blockUnits) [[unlikely]]
+        renew(block);
+    char16_t *const at = block.units + block.used;
+    const qsizetype units = convert(bytes, size, at); // may throw: nothing is taken yet
+    if (units == 0) [[unlikely]] {
+        text = QString::fromLatin1("", 0);
+        return;
+    }
+    at[units] = u'\0';
+    block.used += units + 1;
+    --block.credits;
+    // The old text owns nothing, so its destructor would do nothing: the new one takes its place.
+    new (&text) QString(QStringPrivate(block.header, at, units));
 }

@@ -55,6 +55,16 @@ struct InstantLocalModel {
     }
 };
 
+struct NoteListLocalModel {
+    QList<NoteLocalModel> notes;
+    static const RecordSchema<NoteListLocalModel> &storeSchema()
+    {
+        static const RecordSchema<NoteListLocalModel> schema(QStringLiteral("NoteListLocalModel"),
+                                                             storeProperty("notes", &NoteListLocalModel::notes));
+        return schema;
+    }
+};
+
 // Every member kind; listed out of name order on purpose.
 struct MixedLocalModel {
     QString title = QStringLiteral("untitled");
@@ -369,6 +379,60 @@ private slots:
         const auto read = decode<MixedLocalModel>(bytes, tables);
         QCOMPARE(read.notes, QList{NoteLocalModel{}});
         QCOMPARE(read.gaps, (QList<std::optional<NoteLocalModel>>{std::nullopt}));
+    }
+
+    // The elements of a list of records are read each within its own bytes: an absent element
+    // keeps the ones after it in place, and an element whose bytes contradict the layout fails
+    // the read. The lists here are one slot at byte 2 (static size 5), elements as NoteLocalModel
+    // objects (static size 5, the text's slot at byte 2).
+    void recordListElements_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("texts"); // "-" for an absent text
+        QTest::addColumn<int>("kind"); // -1 when the read succeeds
+        const auto range = int(ObjectStoreError::Kind::Range);
+        QTest::newRow("absent element between two")
+            << QByteArray::fromHex("0500050000030000" "0A0000" "000000" "0A0000"
+                                   "050005000001000061" "050005000001000062")
+            << QStringList{QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("b")} << -1;
+        QTest::newRow("element without its text")
+            << QByteArray::fromHex("0500050000010000" "060000" "0500000000") << QStringList{QStringLiteral("-")} << -1;
+        QTest::newRow("element shorter than its header")
+            << QByteArray::fromHex("0500050000010000" "020000" "05") << QStringList{} << range;
+        QTest::newRow("element past the end")
+            << QByteArray::fromHex("0500050000010000" "0A0000" "0500000000") << QStringList{} << range;
+        QTest::newRow("element's static size past its end")
+            << QByteArray::fromHex("0500050000010000" "060000" "0900000000") << QStringList{} << range;
+        QTest::newRow("text past its element's end")
+            << QByteArray::fromHex("0500050000020000" "060000" "0A0000" "0500050000" "050005000001000061")
+            << QStringList{} << range;
+        QTest::newRow("entry table past the end") << QByteArray::fromHex("0500050000090000" "0A0000") << QStringList{}
+                                                  << range;
+    }
+
+    void recordListElements()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, texts);
+        QFETCH(int, kind);
+        const auto tables = tablesOf<NoteListLocalModel>();
+        std::optional<NoteListLocalModel> read;
+        ObjectStoreError::Kind raised{};
+        const QString error = errorOf([&] { read = decode<NoteListLocalModel>(bytes, tables); }, &raised);
+        if (kind >= 0) {
+            QCOMPARE(int(raised), kind);
+            QVERIFY(!read);
+            return;
+        }
+        QCOMPARE(error, QStringLiteral("<no error>"));
+        QStringList got;
+        for (const NoteLocalModel &note : read->notes)
+            got.append(note.text.value_or(QStringLiteral("-")));
+        QCOMPARE(got, texts);
+        // Written again, a list without absent elements gives the same bytes (an absent one comes
+        // back as a present record).
+        if (qstrcmp(QTest::currentDataTag(), "absent element between two") != 0)
+            QCOMPARE(encode(*read, tables), bytes);
     }
 
     void embeddedObjectIsSelfContained()

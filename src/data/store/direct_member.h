@@ -11,3 +11,12 @@ struct DirectMember {
     Kind kind = Kind::None;
     quint32 offset = 0;
 };
+
+// A record type whose properties are all direct members: a list of such records is coded in one
+// call. `members` and `slotOffsets` hold one entry per property id, `staticSize` is the type's.
+struct DirectRecordType {
+    const DirectMember *members = nullptr;
+    const int *slotOffsets = nullptr;
+    qsizetype count = 0;
+    int staticSize = 0;
+};

@@ -172,42 +172,95 @@ inline QString decodeStoredUtf8(const char *bytes, qsizetype size)
     return SharedTextBlocks::convert(bytes, size, storedUtf8ToUtf16); // throws before taking any room
 }
 
-} // namespace
-
-ObjectReader::ObjectReader(const char *data, qsizetype size) : m_data(data), m_size(size)
+inline int storedStaticSize(const char *data, qsizetype size)
 {
-    if (size < 2)
+    if (size < 2) [[unlikely]]
         ObjectStoreError::throwRange("Stored object is shorter than its header");
-    m_staticSize = int(quint8(data[0])) | (int(quint8(data[1])) << 8);
-    if (m_staticSize < 2 || m_staticSize > size)
+    const int staticSize = int(quint8(data[0])) | (int(quint8(data[1])) << 8);
+    if (staticSize < 2 || staticSize > size) [[unlikely]]
         ObjectStoreError::throwRange("Static size of the stored object is out of range");
+    return staticSize;
 }
 
-
-bool ObjectReader::hasSlot(int slot, int width) const
+// Whether a slot of that width lies inside the static part; a slot that starts inside and ends
+// outside contradicts the layout.
+inline bool storedHasSlot(int staticSize, int slot, int width)
 {
-    if (slot >= m_staticSize)
+    if (slot >= staticSize)
         return false;
-    if (slot < 2 || slot + width > m_staticSize)
+    if (slot < 2 || slot + width > staticSize) [[unlikely]]
         ObjectStoreError::throwRange("Property slot overlaps the end of the static part");
     return true;
 }
 
+inline std::optional<bool> storedOptionalBool(const char *data, int staticSize, int slot)
+{
+    if (!storedHasSlot(staticSize, slot, 1) || quint8(data[slot]) == 0)
+        return std::nullopt;
+    return quint8(data[slot]) == 2;
+}
+
+// The direct members of the object at `data` (`size` bytes, static size `staticSize`) into the
+// record at `base`, as ObjectReader::readDirect reads them.
+inline void storedReadDirect(const char *data, qsizetype size, int staticSize, SharedTextBlocks::Run &texts,
+                             char *base, const DirectMember *members, const int *slotOffsets, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        char *const member = base + members[i].offset;
+        const int slot = slotOffsets[i];
+        switch (members[i].kind) {
+        case DirectMember::Kind::Text: {
+            qsizetype length = 0;
+            const char *text = storedTextAt(data, size, staticSize, slot, length);
+            if (text)
+                texts.convertInto(*reinterpret_cast<QString *>(member), text, length, storedUtf8ToUtf16);
+            break;
+        }
+        case DirectMember::Kind::OptionalText: {
+            qsizetype length = 0;
+            const char *text = storedTextAt(data, size, staticSize, slot, length);
+            if (!text)
+                break;
+            auto &optional = *reinterpret_cast<std::optional<QString> *>(member);
+            if (!optional)
+                optional.emplace();
+            texts.convertInto(*optional, text, length, storedUtf8ToUtf16);
+            break;
+        }
+        case DirectMember::Kind::Boolean:
+            *reinterpret_cast<bool *>(member) = storedHasSlot(staticSize, slot, 1) && quint8(data[slot]) == 2;
+            break;
+        case DirectMember::Kind::OptionalBoolean:
+            if (const auto value = storedOptionalBool(data, staticSize, slot))
+                *reinterpret_cast<std::optional<bool> *>(member) = value;
+            break;
+        case DirectMember::Kind::None:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+ObjectReader::ObjectReader(const char *data, qsizetype size)
+    : m_data(data), m_size(size), m_staticSize(storedStaticSize(data, size))
+{
+}
+
+
 bool ObjectReader::readBool(int slot) const
 {
-    return hasSlot(slot, 1) && quint8(m_data[slot]) == 2;
+    return storedHasSlot(m_staticSize, slot, 1) && quint8(m_data[slot]) == 2;
 }
 
 std::optional<bool> ObjectReader::readOptionalBool(int slot) const
 {
-    if (!hasSlot(slot, 1) || quint8(m_data[slot]) == 0)
-        return std::nullopt;
-    return quint8(m_data[slot]) == 2;
+    return storedOptionalBool(m_data, m_staticSize, slot);
 }
 
 std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
 {
-    if (!hasSlot(slot, 8))
+    if (!storedHasSlot(m_staticSize, slot, 8))
         return std::nullopt;
     quint64 bits = 0;
     for (int i = 7; i >= 0; --i)
@@ -222,7 +275,7 @@ std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
 
 std::optional<double> ObjectReader::readNumber(int slot) const
 {
-    if (!hasSlot(slot, 8))
+    if (!storedHasSlot(m_staticSize, slot, 8))
         return std::nullopt;
     quint64 bits = 0;
     for (int i = 7; i >= 0; --i)
@@ -236,7 +289,7 @@ std::optional<double> ObjectReader::readNumber(int slot) const
 
 std::optional<qsizetype> ObjectReader::valueAt(int slot, qsizetype &length) const
 {
-    if (!hasSlot(slot, 3))
+    if (!storedHasSlot(m_staticSize, slot, 3))
         return std::nullopt;
     const qsizetype at = u24(m_data, m_size, slot);
     if (at == 0)
@@ -257,36 +310,8 @@ std::optional<QString> ObjectReader::readText(int slot) const
 
 void ObjectReader::readDirect(void *record, const DirectMember *members, const int *slotOffsets, qsizetype count) const
 {
-    char *const base = static_cast<char *>(record);
     SharedTextBlocks::Run texts;
-    for (qsizetype i = 0; i < count; ++i) {
-        char *const member = base + members[i].offset;
-        const int slot = slotOffsets[i];
-        switch (members[i].kind) {
-        case DirectMember::Kind::Text:
-        case DirectMember::Kind::OptionalText: {
-            qsizetype length = 0;
-            const char *text = storedTextAt(m_data, m_size, m_staticSize, slot, length);
-            if (!text)
-                break;
-            QString value = texts.convert(text, length, storedUtf8ToUtf16);
-            if (members[i].kind == DirectMember::Kind::Text)
-                *reinterpret_cast<QString *>(member) = std::move(value);
-            else
-                *reinterpret_cast<std::optional<QString> *>(member) = std::move(value);
-            break;
-        }
-        case DirectMember::Kind::Boolean:
-            *reinterpret_cast<bool *>(member) = readBool(slot);
-            break;
-        case DirectMember::Kind::OptionalBoolean:
-            if (const auto value = readOptionalBool(slot))
-                *reinterpret_cast<std::optional<bool> *>(member) = value;
-            break;
-        case DirectMember::Kind::None:
-            break;
-        }
-    }
+    storedReadDirect(m_data, m_size, m_staticSize, texts, static_cast<char *>(record), members, slotOffsets, count);
 }
 
 std::optional<ObjectReader> ObjectReader::readEmbedded(int slot) const
@@ -300,7 +325,7 @@ std::optional<ObjectReader> ObjectReader::readEmbedded(int slot) const
 
 std::optional<ObjectReader::ListCursor> ObjectReader::readList(int slot) const
 {
-    if (!hasSlot(slot, 3))
+    if (!storedHasSlot(m_staticSize, slot, 3))
         return std::nullopt;
     const qsizetype at = u24(m_data, m_size, slot);
     if (at == 0)
@@ -346,6 +371,26 @@ std::optional<ObjectReader> ObjectReader::ListCursor::nextObject()
     if (bytes < 0)
         return std::nullopt;
     return ObjectReader(m_data + start, bytes);
+}
+
+void ObjectReader::ListCursor::readDirect(void *first, qsizetype stride, const DirectRecordType &type)
+{
+    SharedTextBlocks::Run texts;
+    char *const records = static_cast<char *>(first);
+    qsizetype position = m_position;
+    for (qsizetype i = m_index; i < m_count; ++i) {
+        const qsizetype entry = u24(m_data, m_size, m_table + 3 * i);
+        if (entry == 0)
+            continue;
+        const qsizetype length = entry - 1;
+        need(m_size, position, length);
+        const char *const element = m_data + position;
+        storedReadDirect(element, length, storedStaticSize(element, length), texts, records + i * stride,
+                         type.members, type.slotOffsets, type.count);
+        position += length;
+    }
+    m_index = m_count;
+    m_position = position;
 }
 
 QString ObjectReader::decodeUtf8(const char *bytes, qsizetype size)

@@ -5,6 +5,7 @@
 #include <optional>
 
 struct DirectMember;
+struct DirectRecordType;
 
 // Reads one stored object: its static size from bytes 0-1, its slots and the values they point
 // to. Slots at or beyond the static size read as absent (objects stored under an older, smaller
@@ -41,6 +42,10 @@ public:
         std::optional<QString> nextText();
         // The next element of a list of records; an absent element (entry 0) gives none.
         std::optional<ObjectReader> nextObject();
+        // The remaining elements of a list of records of a type made of direct members only, into
+        // the records at `first` and every `stride` bytes further, one per element, as readDirect
+        // reads them; an absent element leaves its record as it is.
+        void readDirect(void *first, qsizetype stride, const DirectRecordType &type);
 
     private:
         friend class ObjectReader;
@@ -61,9 +66,6 @@ public:
     static constexpr qint64 maxMicros = 8'640'000'000'000'000'000LL;
 
 private:
-    // Whether a slot of that width lies inside the static part; a slot that starts inside and
-    // ends outside contradicts the layout.
-    [[nodiscard]] bool hasSlot(int slot, int width) const;
     // Where the bytes of a length-prefixed value start (none when absent), and their length.
     [[nodiscard]] std::optional<qsizetype> valueAt(int slot, qsizetype &length) const;
 

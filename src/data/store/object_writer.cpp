@@ -232,6 +232,76 @@ inline qsizetype writerText(char *data, qsizetype capacity, int slot, qsizetype 
     return writerTextChecked(data, capacity, slot, at, text);
 }
 
+// The header and the zeroed static part of an object at `data`, with `capacity` bytes of room.
+inline void writerBegin(char *data, qsizetype capacity, int staticSize)
+{
+    if (staticSize < 2 || staticSize > ObjectWriter::maxStaticSize) [[unlikely]]
+        ObjectStoreError::throwRange("Static size out of range");
+    writerNeed(capacity, 0, staticSize);
+    data[0] = char(staticSize & 0xFF);
+    data[1] = char((staticSize >> 8) & 0xFF);
+    writerZero(data + 2, staticSize - 2);
+}
+
+// A list's count at `at`, its offset into the slot and its zeroed entry table; returns the
+// table's position.
+inline qsizetype writerBeginList(char *data, qsizetype capacity, qsizetype at, int slot, qsizetype count)
+{
+    writerPutU24(data, capacity, at, count);
+    writerPutU24(data, capacity, slot, at);
+    writerNeed(capacity, at + 3, 3 * count);
+    writerZero(data + at + 3, 3 * count);
+    return at + 3;
+}
+
+// Asks for the bytes of the texts among the direct members of the record at `base`.
+inline void writerPrefetchTexts(const char *base, const DirectMember *members, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        if (members[i].kind == DirectMember::Kind::Text)
+            __builtin_prefetch(reinterpret_cast<const QString *>(base + members[i].offset)->constData());
+        else if (members[i].kind == DirectMember::Kind::OptionalText) {
+            if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + members[i].offset))
+                __builtin_prefetch(text->constData());
+        }
+        // A loop of prefetches alone counts as one without effects, which the optimizer drops.
+        __asm__ volatile("");
+    }
+}
+
+// The direct members of the record at `base` into the object at `data`, whose dynamic part is
+// written from `position` on; returns the position after them.
+inline qsizetype writerDirect(char *data, qsizetype capacity, qsizetype position, const char *base,
+                              const DirectMember *members, const int *slotOffsets, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *const member = base + members[i].offset;
+        const int slot = slotOffsets[i];
+        switch (members[i].kind) {
+        case DirectMember::Kind::Text:
+            position = writerText(data, capacity, slot, position, *reinterpret_cast<const QString *>(member));
+            break;
+        case DirectMember::Kind::OptionalText:
+            if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(member))
+                position = writerText(data, capacity, slot, position, *text);
+            break;
+        case DirectMember::Kind::Boolean:
+            writerNeed(capacity, slot, 1);
+            data[slot] = *reinterpret_cast<const bool *>(member) ? 2 : 1;
+            break;
+        case DirectMember::Kind::OptionalBoolean:
+            if (const auto &value = *reinterpret_cast<const std::optional<bool> *>(member)) {
+                writerNeed(capacity, slot, 1);
+                data[slot] = *value ? 2 : 1;
+            }
+            break;
+        case DirectMember::Kind::None:
+            break;
+        }
+    }
+    return position;
+}
+
 } // namespace
 
 void ObjectWriter::need(qsizetype at, qsizetype bytes) const
@@ -247,12 +317,7 @@ void ObjectWriter::putU24(qsizetype at, qsizetype value)
 ObjectWriter::ObjectWriter(char *data, qsizetype capacity, int staticSize)
     : m_data(data), m_capacity(capacity), m_staticSize(staticSize), m_position(staticSize)
 {
-    if (staticSize < 2 || staticSize > maxStaticSize)
-        ObjectStoreError::throwRange("Static size out of range");
-    writerNeed(m_capacity, 0, staticSize);
-    m_data[0] = char(staticSize & 0xFF);
-    m_data[1] = char((staticSize >> 8) & 0xFF);
-    writerZero(m_data + 2, staticSize - 2);
+    writerBegin(data, capacity, staticSize);
 }
 
 void ObjectWriter::writeBool(int slot, bool value)
@@ -295,35 +360,28 @@ void ObjectWriter::writeDirect(const void *record, const DirectMember *members, 
     const char *const base = static_cast<const char *>(record);
     // The texts' bytes are asked for first, so that their reads overlap instead of following
     // each other.
+    writerPrefetchTexts(base, members, count);
+    m_position = writerDirect(m_data, m_capacity, m_position, base, members, slotOffsets, count);
+}
+
+void ObjectWriter::writeDirectList(int slot, const void *first, qsizetype count, qsizetype stride,
+                                   const DirectRecordType &type)
+{
+    const qsizetype table = writerBeginList(m_data, m_capacity, m_position, slot, count);
+    const char *const records = static_cast<const char *>(first);
+    for (qsizetype i = 0; i < count; ++i)
+        writerPrefetchTexts(records + i * stride, type.members, type.count);
+    qsizetype position = table + 3 * count;
     for (qsizetype i = 0; i < count; ++i) {
-        if (members[i].kind == DirectMember::Kind::Text)
-            __builtin_prefetch(reinterpret_cast<const QString *>(base + members[i].offset)->constData());
-    }
-    qsizetype position = m_position;
-    for (qsizetype i = 0; i < count; ++i) {
-        const char *const member = base + members[i].offset;
-        const int slot = slotOffsets[i];
-        switch (members[i].kind) {
-        case DirectMember::Kind::Text:
-            position = writerText(m_data, m_capacity, slot, position, *reinterpret_cast<const QString *>(member));
-            break;
-        case DirectMember::Kind::OptionalText:
-            if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(member))
-                position = writerText(m_data, m_capacity, slot, position, *text);
-            break;
-        case DirectMember::Kind::Boolean:
-            writerNeed(m_capacity, slot, 1);
-            m_data[slot] = *reinterpret_cast<const bool *>(member) ? 2 : 1;
-            break;
-        case DirectMember::Kind::OptionalBoolean:
-            if (const auto &value = *reinterpret_cast<const std::optional<bool> *>(member)) {
-                writerNeed(m_capacity, slot, 1);
-                m_data[slot] = *value ? 2 : 1;
-            }
-            break;
-        case DirectMember::Kind::None:
-            break;
-        }
+        // Each element is an object of its own: offsets from its first byte, checks against the
+        // room left after it.
+        char *const element = m_data + position;
+        const qsizetype room = m_capacity - position;
+        writerBegin(element, room, type.staticSize);
+        const qsizetype length = writerDirect(element, room, type.staticSize, records + i * stride, type.members,
+                                              type.slotOffsets, type.count);
+        writerPutU24(m_data, m_capacity, table + 3 * i, length + 1);
+        position += length;
     }
     m_position = position;
 }
@@ -344,13 +402,9 @@ void ObjectWriter::endEmbedded(int slot, const ObjectWriter &embedded)
 
 qsizetype ObjectWriter::beginList(int slot, qsizetype count)
 {
-    const qsizetype at = m_position;
-    writerPutU24(m_data, m_capacity, at, count);
-    writerPutU24(m_data, m_capacity, slot, at);
-    writerNeed(m_capacity, at + 3, 3 * count);
-    writerZero(m_data + at + 3, 3 * count);
-    m_position = at + 3 + 3 * count;
-    return at + 3;
+    const qsizetype table = writerBeginList(m_data, m_capacity, m_position, slot, count);
+    m_position = table + 3 * count;
+    return table;
 }
 
 void ObjectWriter::writeListText(qsizetype table, qsizetype index, QStringView text)

@@ -7,6 +7,7 @@
 
 class QStringView;
 struct DirectMember;
+struct DirectRecordType;
 
 // Writes one stored object into a buffer that the caller owns: bytes 0-1 hold the static size S,
 // bytes 2 to S-1 the property slots, and the variable-length values follow from S on. Every
@@ -33,6 +34,11 @@ public:
     // An embedded record: begin returns the writer of the embedded object, end links it in.
     [[nodiscard]] ObjectWriter beginEmbedded(int embeddedStaticSize);
     void endEmbedded(int slot, const ObjectWriter &embedded);
+
+    // A list of `count` records of a type made of direct members only, the first at `first` and
+    // each next one `stride` bytes further: the list's count, entry table and elements in one call.
+    void writeDirectList(int slot, const void *first, qsizetype count, qsizetype stride,
+                         const DirectRecordType &type);
 
     // A list: beginList writes the count and reserves the entry table and returns the table's
     // position, which the element calls take.

@@ -106,6 +106,10 @@ template <class E>
 void encodeRecordList(const QList<E> &list, ObjectWriter &writer, int slot, const OffsetTables &tables)
 {
     const auto &schema = schemaOf<E>();
+    if (schema.isDirect()) {
+        writer.writeDirectList(slot, list.constData(), list.size(), sizeof(E), schema.directType(tables));
+        return;
+    }
     const int size = tables.staticSize(schema);
     const qsizetype table = writer.beginList(slot, list.size());
     for (const E &element : list)
@@ -137,6 +141,15 @@ QList<E> decodeRecordList(ObjectReader::ListCursor cursor, const OffsetTables &t
     if (ListNestingGuard::tooDeep())
         return {};
     const auto &schema = schemaOf<E>();
+    // Records made of direct members are read in one call into a list of new records; an absent
+    // element stays E{}. (A type with defaults of its own on reading reads element by element.)
+    if constexpr (!requires { E::storeReadDefaults(); }) {
+        if (schema.isDirect()) {
+            QList<E> list(cursor.count());
+            cursor.readDirect(list.data(), sizeof(E), schema.directType(tables));
+            return list;
+        }
+    }
     QList<E> list;
     list.reserve(cursor.count());
     for (qsizetype i = 0; i < cursor.count(); ++i) {
@@ -414,6 +427,23 @@ struct StoredField<QList<E>> {
         if (auto cursor = r.readList(slot))
             v = StoreCodec::decodeRecordList<E>(*cursor, t);
     }
+    // The first elements' memory (`elements` false) or their texts: the batch encoders ask for
+    // them a record or two ahead.
+    static void prefetch(const QList<E> &v, bool elements)
+    {
+        constexpr qsizetype ahead = 8;
+        const qsizetype count = qMin(v.size(), ahead);
+        if (!elements) {
+            const char *const first = reinterpret_cast<const char *>(v.constData());
+            for (size_t line = 0; line < size_t(count) * sizeof(E); line += 64) {
+                __builtin_prefetch(first + line);
+                __asm__ volatile(""); // kept: see RecordSchema::prefetch
+            }
+            return;
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            StoreCodec::schemaOf<E>().prefetch(v.at(i));
+    }
     static qsizetype estimate(const QList<E> &v, const OffsetTables &t)
     {
         qsizetype size = 3 + 3 * v.size();
@@ -502,6 +532,9 @@ public:
     [[nodiscard]] virtual DirectMember direct(const T &) const { return {}; }
     // The key text of a unique index on this property (text properties only).
     [[nodiscard]] virtual std::optional<QString> key(const T &record) const = 0;
+    // Asks the processor for the memory that encoding the member will read: a list of records'
+    // element array, or with `elements` the texts of those elements.
+    virtual void prefetch(const T &, bool elements) const { (void)elements; }
     // Called once the schema has given the member its property id.
     virtual void placed(const SchemaInfo &, int) {}
 };
@@ -533,6 +566,11 @@ public:
         return StoredField<M>::estimate(record.*m_member, tables);
     }
     QVariant value(const T &record) const override { return QVariant::fromValue(record.*m_member); }
+    void prefetch(const T &record, bool elements) const override
+    {
+        if constexpr (requires { StoredField<M>::prefetch(record.*m_member, elements); })
+            StoredField<M>::prefetch(record.*m_member, elements);
+    }
     DirectMember direct(const T &sample) const override
     {
         DirectMember direct;
@@ -695,18 +733,26 @@ public:
     }
 
     // Asks the processor, while a batch encoder writes records[i], for the memory that the next
-    // records need: the texts of the next one and the fields of the one after it (whose texts the
-    // following call asks for). The reads of scattered records and texts then overlap instead of
-    // following each other.
+    // records need, one step of the chain of reads per record ahead: the fields of records[i + 3],
+    // the element arrays of the lists of records[i + 2], and the texts of records[i + 1] with those
+    // of its lists' elements (whose arrays the call before asked for). The reads of scattered
+    // records and texts then overlap instead of following each other.
     void prefetchAhead(const QList<T> &records, qsizetype i) const
     {
-        if (i + 2 < records.size()) {
-            const char *const after = reinterpret_cast<const char *>(&records.at(i + 2));
+        if (i + 3 < records.size()) {
+            const char *const after = reinterpret_cast<const char *>(&records.at(i + 3));
             for (size_t line = 0; line < sizeof(T); line += 64)
                 __builtin_prefetch(after + line);
         }
-        if (i + 1 < records.size())
+        if (i + 2 < records.size() && !m_lists.empty()) {
+            for (quint32 list : m_lists)
+                m_members[list]->prefetch(records.at(i + 2), false);
+        }
+        if (i + 1 < records.size()) {
             prefetch(records.at(i + 1));
+            for (quint32 list : m_lists)
+                m_members[list]->prefetch(records.at(i + 1), true);
+        }
     }
 
     // Asks the processor for the bytes of the record's texts ahead of serialize.
@@ -723,6 +769,15 @@ public:
             // A loop of prefetches alone counts as one without effects, which the optimizer drops.
             __asm__ volatile("");
         }
+    }
+
+    // Whether every property is a direct member, so that lists of such records are coded in one
+    // call (see DirectRecordType).
+    [[nodiscard]] bool isDirect() const { return m_runs.size() == 1 && m_runs.front().direct; }
+    [[nodiscard]] DirectRecordType directType(const OffsetTables &tables) const
+    {
+        const QList<int> &offsets = tables.of(*this, serial());
+        return {m_direct.data(), offsets.constData(), qsizetype(m_direct.size()), offsets.last()};
     }
 
     // An upper bound of the bytes serialize writes.
@@ -774,6 +829,8 @@ protected:
                 ++m_runs.back().count;
             else
                 m_runs.push_back({quint32(i), 1, direct});
+            if (m_members[i]->describe().type == StoredType::RecordList)
+                m_lists.push_back(quint32(i));
         }
     }
 
@@ -802,6 +859,7 @@ private:
     std::vector<std::shared_ptr<StoredMember<T>>> m_members;
     std::vector<DirectMember> m_direct; // by property id
     std::vector<Run> m_runs;
+    std::vector<quint32> m_lists; // the properties that are lists of records
     static T prototype()
     {
         if constexpr (requires { T::storeReadDefaults(); })
