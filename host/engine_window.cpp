@@ -47,7 +47,10 @@ void EngineWindow::setQuitWhenClosed(bool quit)
 bool EngineWindow::onCreate()
 {
     m_library = new QLibrary(m_project.appLibraryPath);
-    m_library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    // Calls into other libraries are bound on first use, as the loader binds them by default: binding
+    // all at load (ResolveAllSymbolsHint) looked up the library's and its dependencies' every called
+    // function before the window could be made, about a seventh of the time the load takes. The
+    // library's data references (virtual tables, meta-objects) are still bound at load.
     if (!m_library->load()) {
         std::fprintf(stderr, "Cannot load the app: %s\n", qPrintable(m_library->errorString()));
         return false;

@@ -1,5 +1,7 @@
 #include "vd_navigator.h"
 
+#include "widgets/base/widget_visibility.h"
+
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
@@ -40,8 +42,9 @@ VDNavigator::VDNavigator(VDNavigatorKey *key, const QString &initialRoute, VDRou
         if (auto *page = makePage(settings))
             m_routes.append({settings, page});
     }
+    // The top page shows with the navigator (WidgetVisibility::setShown), the ones below it stay hidden.
     for (int i = 0; i < m_routes.size(); ++i)
-        m_routes[i].page->setVisible(i == m_routes.size() - 1);
+        WidgetVisibility::setShown(m_routes[i].page, i == m_routes.size() - 1);
 }
 
 VDNavigator::~VDNavigator()

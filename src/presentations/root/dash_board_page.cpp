@@ -4,26 +4,42 @@
 #include "l10n/app_localizations.h"
 #include "presentations/root/welcome/welcome_page_widget.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 DashBoardPage::DashBoardPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DashBoardPage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The welcome page is made again in the new language and direction.
-    Reactive::watch<const AppLocalizations *>(this, &AppLocalizations::current, [this, layout](const AppLocalizations *) {
-        if (m_welcome) {
-            m_welcome->hide();
-            m_welcome->deleteLater();
-        }
-        m_welcome = new WelcomePageWidget(this);
-        layout->addWidget(m_welcome);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    // The welcome page is made again in the new language and direction: at once on screen, when
+    // next shown otherwise.
+    Reactive::watch<const AppLocalizations *>(this, &AppLocalizations::current, [this](const AppLocalizations *) {
+        m_welcomeStale = true;
+        if (isVisible())
+            makeWelcome();
     });
 }
 
 WelcomePageWidget *DashBoardPage::welcome() const
 {
     return qobject_cast<WelcomePageWidget *>(m_welcome.data());
+}
+
+void DashBoardPage::setVisible(bool visible)
+{
+    // Made before the page shows, so that it shows with it.
+    if (visible && m_welcomeStale)
+        makeWelcome();
+    QWidget::setVisible(visible);
+}
+
+void DashBoardPage::makeWelcome()
+{
+    m_welcomeStale = false;
+    if (m_welcome) {
+        m_welcome->hide();
+        m_welcome->deleteLater();
+    }
+    m_welcome = new WelcomePageWidget(this);
+    m_layout->addWidget(m_welcome);
 }

@@ -12,6 +12,7 @@
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/root_routes.h"
+#include "widgets/base/widget_visibility.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
         version, [&root] { return root.appVersion.value(); },
         [version](const QString &v) {
             version->setText(v.isEmpty() ? QString() : QStringLiteral("v") + v);
-            version->setVisible(!v.isEmpty());
+            WidgetVisibility::setShown(version, !v.isEmpty());
         });
     row->addWidget(version);
 
@@ -116,7 +117,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     partner->setFixedHeight(barHeight);
     auto &auth = AuthController::instance();
     Reactive::watch<bool>(
-        partner, [&auth] { return auth.isLoggedIn(); }, [partner](const bool &in) { partner->setVisible(!in); });
+        partner, [&auth] { return auth.isLoggedIn(); }, [partner](const bool &in) { WidgetVisibility::setShown(partner, !in); });
     row->addWidget(partner);
 }
 

@@ -32,18 +32,18 @@ void ShellSideBarButton::setSelected(bool selected)
     update();
 }
 
-ShellSideBarButton::LabelLook ShellSideBarButton::labelLook(bool selected) const
+ShellSideBarButton::LabelLook ShellSideBarButton::measureLabelLook() const
 {
     // 12 px wrapped at words; smaller for a long word that would not fit the width; at last a
-    // word broken where the line ends (bestellingsmatriks).
-    QFont label = font();
-    auto fits = [this](QFont measured, int flags) {
-        measured.setWeight(QFont::DemiBold); // the wider of the two looks
+    // word broken where the line ends (bestellingsmatriks). Measured in the selected weight, the
+    // wider of the two looks.
+    auto fits = [this](const QFont &measured, int flags) {
         const QRect bounds = labelBounds(measured, flags);
         return bounds.width() <= buttonWidth - 2 * kLabelInset
                && bounds.height() <= QFontMetrics(measured).lineSpacing() * kMaxLabelLines;
     };
-    LabelLook look{label, int(Qt::TextWordWrap)};
+    LabelLook look{font(), int(Qt::TextWordWrap)};
+    look.font.setWeight(QFont::DemiBold);
     for (const int size : {12, 11, 10}) {
         look.font.setPixelSize(size);
         if (fits(look.font, look.flags))
@@ -53,8 +53,20 @@ ShellSideBarButton::LabelLook ShellSideBarButton::labelLook(bool selected) const
         look.font.setPixelSize(11);
         look.flags = Qt::TextWrapAnywhere;
     }
-    look.font.setWeight(selected ? QFont::DemiBold : QFont::Normal);
     return look;
+}
+
+const ShellSideBarButton::LabelFit &ShellSideBarButton::labelFit() const
+{
+    // Measured once for each text and font: the layout and every paint ask for it.
+    if (!m_labelFit || m_labelFit->text != text() || m_labelFit->font != font()) {
+        LabelFit fit{text(), font(), measureLabelLook(), {}, false};
+        fit.bounds = labelBounds(fit.look.font, fit.look.flags);
+        fit.complete = fit.bounds.width() <= buttonWidth - 2 * kLabelInset
+                       && fit.bounds.height() <= QFontMetrics(fit.look.font).lineSpacing() * kMaxLabelLines;
+        m_labelFit = std::move(fit);
+    }
+    return *m_labelFit;
 }
 
 QRect ShellSideBarButton::labelBounds(const QFont &font, int flags) const
@@ -67,17 +79,14 @@ QRect ShellSideBarButton::labelBounds(const QFont &font, int flags) const
 
 bool ShellSideBarButton::isLabelComplete() const
 {
-    LabelLook look = labelLook(true);
-    const QRect bounds = labelBounds(look.font, look.flags);
-    return bounds.width() <= buttonWidth - 2 * kLabelInset
-           && bounds.height() <= QFontMetrics(look.font).lineSpacing() * kMaxLabelLines;
+    return labelFit().complete;
 }
 
 QSize ShellSideBarButton::sizeHint() const
 {
-    const LabelLook look = labelLook(true);
-    const int spacing = qMax(1, QFontMetrics(look.font).lineSpacing());
-    const int lines = qBound(1, labelBounds(look.font, look.flags).height() / spacing, kMaxLabelLines);
+    const LabelFit &fit = labelFit();
+    const int spacing = qMax(1, QFontMetrics(fit.look.font).lineSpacing());
+    const int lines = qBound(1, fit.bounds.height() / spacing, kMaxLabelLines);
     return {buttonWidth, qMax(kMinHeight, kLabelTop + lines * spacing + kBottomPadding)};
 }
 
@@ -116,8 +125,9 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
     painter.setPen(ink);
     painter.setFont(iconFont(24));
     painter.drawText(QRectF(0, 8, width(), 28), Qt::AlignCenter, m_glyph);
-    const LabelLook look = labelLook(m_selected);
-    const QFont &label = look.font;
+    const LabelLook &look = labelFit().look;
+    QFont label = look.font;
+    label.setWeight(m_selected ? QFont::DemiBold : QFont::Normal);
     painter.setFont(label);
     const QRect room(kLabelInset, kLabelTop, width() - 2 * kLabelInset, height() - kLabelTop - kBottomPadding / 2);
     if (isLabelComplete()) {

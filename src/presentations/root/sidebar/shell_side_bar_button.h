@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QFont>
 
+#include <optional>
+
 // One sidebar entry: an icon glyph with its label under it; marked while selected.
 class ShellSideBarButton final : public QAbstractButton {
     Q_OBJECT
@@ -26,10 +28,21 @@ private:
         QFont font;
         int flags;
     };
-    [[nodiscard]] LabelLook labelLook(bool selected) const;
+    // The label's look measured for the text and font it was measured with, its bounds in that
+    // look and whether it shows whole.
+    struct LabelFit {
+        QString text;
+        QFont font;
+        LabelLook look;
+        QRect bounds;
+        bool complete;
+    };
+    [[nodiscard]] LabelLook measureLabelLook() const;
+    [[nodiscard]] const LabelFit &labelFit() const;
     [[nodiscard]] QRect labelBounds(const QFont &font, int flags) const;
 
     QString m_glyph;
     bool m_selected = false;
     bool m_hovered = false;
+    mutable std::optional<LabelFit> m_labelFit;
 };
