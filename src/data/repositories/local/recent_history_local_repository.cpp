@@ -1,17 +1,19 @@
 #include "recent_history_local_repository.h"
 
+#include "data/store/store_queue.h"
+
 namespace {
 
 using Ordered = QList<RecentOrderedCustomerLocalModel>;
 using Quoted = QList<RecentQuotedCustomerLocalModel>;
 
-// Changes the first stored record in one write transaction; without one, an add starts a new
-// record and a removal does nothing.
+// Changes the first stored record in one write transaction on the store's worker thread; without
+// one, an add starts a new record and a removal does nothing.
 template <class Change>
-void updateRecord(ObjectStore &store, Change change, bool createWhenMissing = true)
+QCoro::Task<void> updateRecord(std::shared_ptr<ObjectStore> store, Change change, bool createWhenMissing = true)
 {
-    auto records = store.collection<RecentHistoryLocalModel>();
-    store.writeTxn([&] {
+    co_await StoreQueue::write<RecentHistoryLocalModel>(std::move(store), [change, createWhenMissing](ObjectStore &worker) {
+        auto records = worker.collection<RecentHistoryLocalModel>();
         std::optional<RecentHistoryLocalModel> record = records.findFirst();
         if (!record && !createWhenMissing)
             return;
@@ -39,64 +41,57 @@ void removeOld(QList<E> &list, const QDateTime &now)
 
 QCoro::Task<std::optional<RecentHistoryLocalModel>> RecentHistoryLocalRepository::getRecentHistory()
 {
-    co_return _db.get().collection<RecentHistoryLocalModel>().findFirst();
+    co_return co_await StoreQueue::read<RecentHistoryLocalModel>(
+        _db.get(), [](ObjectStore &store) { return store.collection<RecentHistoryLocalModel>().findFirst(); });
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::addQuotedCustomer(RecentQuotedCustomerLocalModel entry)
 {
-    updateRecord(_db.get(), [&](RecentHistoryLocalModel &record) { record.quotedCustomers.prepend(entry); });
-    co_return;
+    co_await updateRecord(_db.get(), [entry](RecentHistoryLocalModel &record) { record.quotedCustomers.prepend(entry); });
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::addOrderedCustomer(RecentOrderedCustomerLocalModel entry)
 {
-    updateRecord(_db.get(), [&](RecentHistoryLocalModel &record) { record.orderedCustomers.prepend(entry); });
-    co_return;
+    co_await updateRecord(_db.get(), [entry](RecentHistoryLocalModel &record) { record.orderedCustomers.prepend(entry); });
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::deleteQuotedCustomer(QString customerId)
 {
-    updateRecord(_db.get(), [&](RecentHistoryLocalModel &record) { removeCustomer(record.quotedCustomers, customerId); },
-                 false);
-    co_return;
+    co_await updateRecord(
+        _db.get(), [customerId](RecentHistoryLocalModel &record) { removeCustomer(record.quotedCustomers, customerId); },
+        false);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::deleteOrderedCustomer(QString customerId)
 {
-    updateRecord(_db.get(), [&](RecentHistoryLocalModel &record) { removeCustomer(record.orderedCustomers, customerId); },
-                 false);
-    co_return;
+    co_await updateRecord(
+        _db.get(), [customerId](RecentHistoryLocalModel &record) { removeCustomer(record.orderedCustomers, customerId); },
+        false);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::replaceQuotedCustomer(RecentQuotedCustomerLocalModel entry)
 {
-    updateRecord(_db.get(), [&](RecentHistoryLocalModel &record) {
+    co_await updateRecord(_db.get(), [entry](RecentHistoryLocalModel &record) {
         removeCustomer(record.quotedCustomers, entry.customerId);
         record.quotedCustomers.prepend(entry);
     });
-    co_return;
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::replaceOrderedCustomer(RecentOrderedCustomerLocalModel entry)
 {
-    updateRecord(_db.get(), [&](RecentHistoryLocalModel &record) {
+    co_await updateRecord(_db.get(), [entry](RecentHistoryLocalModel &record) {
         removeCustomer(record.orderedCustomers, entry.customerId);
         record.orderedCustomers.prepend(entry);
     });
-    co_return;
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::autoCleanRecentHistory(QDateTime now)
 {
-    ObjectStore &store = _db.get();
-    auto records = store.collection<RecentHistoryLocalModel>();
-    store.writeTxn([&] {
-        std::optional<RecentHistoryLocalModel> record = records.findFirst();
-        if (!record)
-            return;
-        removeOld(record->orderedCustomers, now);
-        removeOld(record->quotedCustomers, now);
-        records.put(*record);
-    });
-    co_return;
+    co_await updateRecord(
+        _db.get(),
+        [now](RecentHistoryLocalModel &record) {
+            removeOld(record.orderedCustomers, now);
+            removeOld(record.quotedCustomers, now);
+        },
+        false);
 }
