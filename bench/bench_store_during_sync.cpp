@@ -57,12 +57,15 @@ QCoro::Task<void> everydayStoreWork(const bool &storing, int &rounds)
         co_await favorites.favoriteProduct(favorite);
         benchmark::DoNotOptimize(co_await favorites.getAllFavoriteProducts());
         co_await favorites.unFavoriteProduct(modelId);
-        co_await settings.updateSettings({.presentationMode = rounds % 2 == 0});
+        SettingsUpdate update;
+        update.presentationMode = rounds % 2 == 0;
+        co_await settings.updateSettings(std::move(update));
         benchmark::DoNotOptimize(settings.model());
         NotificationLocalModel notification;
         notification.notificationId = QStringLiteral("n-%1").arg(rounds);
         notification.title = QStringLiteral("Price update");
-        co_await notifications.saveNotifications({notification}, user);
+        const QList<NotificationLocalModel> received{notification};
+        co_await notifications.saveNotifications(received, user);
         benchmark::DoNotOptimize(co_await notifications.loadNotifications(user));
         co_await products.saveProductGuidesData(true, false, true, modelId, QDateTime::currentDateTimeUtc());
         benchmark::DoNotOptimize(co_await products.getProductByIdV2(modelId));

@@ -190,9 +190,14 @@ private slots:
         QFETCH(WriteThenRead, scenario);
         QFETCH(QString, expected);
         QCOMPARE(scenario(), expected);
-        // And what was stored is what was read.
-        if (QByteArray(QTest::currentDataTag()).startsWith("settings"))
-            QTRY_COMPARE(SettingsLocalRepository().model().locale, std::optional<QString>("fr"));
+        // The settings updates are stored in the order asked for, once the worker is free.
+        if (QByteArray(QTest::currentDataTag()).startsWith("settings")) {
+            const auto stored = [] {
+                return AppDatabase::instance()->collection<SettingsLocalModel>().findFirst().value_or(SettingsLocalModel{});
+            };
+            QTRY_COMPARE(stored().locale, std::optional<QString>("fr"));
+            QVERIFY(stored().presentationMode);
+        }
     }
 
     // A catalog batch holds the write transaction for its whole length; a read on the UI thread

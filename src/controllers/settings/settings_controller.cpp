@@ -161,7 +161,9 @@ QCoro::Task<void> SettingsController::setEditProductSettings(QStringList columns
 {
     // Stored first: a failed write leaves the list in force as it was and reaches the caller.
     QPointer<SettingsController> self(this);
-    co_await m_localRepository.updateSettings({.roundPriceColumns = columns});
+    SettingsUpdate update;
+    update.roundPriceColumns = columns;
+    co_await m_localRepository.updateSettings(std::move(update));
     if (self)
         self->roundPriceColumns = columns;
 }

@@ -51,11 +51,12 @@ QCoro::Task<void> recreateInOneTransaction(std::shared_ptr<ObjectStore> store, Q
             schemas.append(schema);
     }
     auto pending = std::make_shared<StoreQueue::PendingWrite>(*store, schemas);
-    co_await StoreWorker::onWorker<bool>(std::move(store), [collections, pending](ObjectStore &worker) {
+    const auto work = [collections, pending](ObjectStore &worker) {
         const auto ended = qScopeGuard([&] { pending->release(); });
         worker.recreateCollections(collections);
         return true;
-    });
+    };
+    co_await StoreWorker::onWorker<bool>(std::move(store), work);
 }
 
 } // namespace

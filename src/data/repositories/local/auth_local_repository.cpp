@@ -26,15 +26,15 @@ AuthLocalRepository::~AuthLocalRepository() = default;
 
 QCoro::Task<bool> AuthLocalRepository::isAuthenticated()
 {
-    co_return co_await StoreQueue::read<LoginLocalModel>(
-        database(), [](ObjectStore &store) { return store.collection<LoginLocalModel>().count() > 0; });
+    const auto work = [](ObjectStore &store) { return store.collection<LoginLocalModel>().count() > 0; };
+    co_return co_await StoreQueue::read<LoginLocalModel>(database(), work);
 }
 
 QCoro::Task<LoginLocalModel> AuthLocalRepository::getCredentials()
 {
     const std::shared_ptr<SecretProtector> protector = m_protector;
-    std::optional<LoginLocalModel> stored = co_await StoreQueue::read<LoginLocalModel>(
-        database(), [](ObjectStore &store) { return store.collection<LoginLocalModel>().findFirst(); });
+    const auto work = [](ObjectStore &store) { return store.collection<LoginLocalModel>().findFirst(); };
+    std::optional<LoginLocalModel> stored = co_await StoreQueue::read<LoginLocalModel>(database(), work);
     if (!stored)
         throw ObjectStoreError(QStringLiteral("No sign-in is stored"));
     if (stored->token)
@@ -46,23 +46,24 @@ QCoro::Task<void> AuthLocalRepository::login(LoginLocalModel record)
 {
     if (record.token)
         record.token = m_protector->protect(*record.token);
-    co_await StoreQueue::write<LoginLocalModel>(
-        database(), [record](ObjectStore &store) mutable { store.collection<LoginLocalModel>().put(record); });
+    const auto work = [record](ObjectStore &store) mutable { store.collection<LoginLocalModel>().put(record); };
+    co_await StoreQueue::write<LoginLocalModel>(database(), work);
 }
 
 QCoro::Task<void> AuthLocalRepository::logout()
 {
-    co_await StoreQueue::write<LoginLocalModel>(database(),
-                                                [](ObjectStore &store) { store.collection<LoginLocalModel>().clear(); });
+    const auto work = [](ObjectStore &store) { store.collection<LoginLocalModel>().clear(); };
+    co_await StoreQueue::write<LoginLocalModel>(database(), work);
 }
 
 QCoro::Task<void> AuthLocalRepository::updateCredentials(LoginLocalModel record)
 {
     if (record.token)
         record.token = m_protector->protect(*record.token);
-    co_await StoreQueue::write<LoginLocalModel>(database(), [record](ObjectStore &store) mutable {
+    const auto work = [record](ObjectStore &store) mutable {
         auto logins = store.collection<LoginLocalModel>();
         logins.clear();
         logins.put(record);
-    });
+    };
+    co_await StoreQueue::write<LoginLocalModel>(database(), work);
 }

@@ -12,7 +12,7 @@ using Quoted = QList<RecentQuotedCustomerLocalModel>;
 template <class Change>
 QCoro::Task<void> updateRecord(std::shared_ptr<ObjectStore> store, Change change, bool createWhenMissing = true)
 {
-    co_await StoreQueue::write<RecentHistoryLocalModel>(std::move(store), [change, createWhenMissing](ObjectStore &worker) {
+    const auto work = [change, createWhenMissing](ObjectStore &worker) {
         auto records = worker.collection<RecentHistoryLocalModel>();
         std::optional<RecentHistoryLocalModel> record = records.findFirst();
         if (!record && !createWhenMissing)
@@ -20,7 +20,8 @@ QCoro::Task<void> updateRecord(std::shared_ptr<ObjectStore> store, Change change
         RecentHistoryLocalModel changed = record.value_or(RecentHistoryLocalModel{});
         change(changed);
         records.put(changed);
-    });
+    };
+    co_await StoreQueue::write<RecentHistoryLocalModel>(std::move(store), work);
 }
 
 template <class E>
@@ -41,57 +42,60 @@ void removeOld(QList<E> &list, const QDateTime &now)
 
 QCoro::Task<std::optional<RecentHistoryLocalModel>> RecentHistoryLocalRepository::getRecentHistory()
 {
-    co_return co_await StoreQueue::read<RecentHistoryLocalModel>(
-        _db.get(), [](ObjectStore &store) { return store.collection<RecentHistoryLocalModel>().findFirst(); });
+    const auto work = [](ObjectStore &store) { return store.collection<RecentHistoryLocalModel>().findFirst(); };
+    co_return co_await StoreQueue::read<RecentHistoryLocalModel>(_db.get(), work);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::addQuotedCustomer(RecentQuotedCustomerLocalModel entry)
 {
-    co_await updateRecord(_db.get(), [entry](RecentHistoryLocalModel &record) { record.quotedCustomers.prepend(entry); });
+    const auto work = [entry](RecentHistoryLocalModel &record) { record.quotedCustomers.prepend(entry); };
+    co_await updateRecord(_db.get(), work);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::addOrderedCustomer(RecentOrderedCustomerLocalModel entry)
 {
-    co_await updateRecord(_db.get(), [entry](RecentHistoryLocalModel &record) { record.orderedCustomers.prepend(entry); });
+    const auto work = [entry](RecentHistoryLocalModel &record) { record.orderedCustomers.prepend(entry); };
+    co_await updateRecord(_db.get(), work);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::deleteQuotedCustomer(QString customerId)
 {
-    co_await updateRecord(
-        _db.get(), [customerId](RecentHistoryLocalModel &record) { removeCustomer(record.quotedCustomers, customerId); },
+    const auto work = [customerId](RecentHistoryLocalModel &record) { removeCustomer(record.quotedCustomers, customerId); };
+    co_await updateRecord(_db.get(), work,
         false);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::deleteOrderedCustomer(QString customerId)
 {
-    co_await updateRecord(
-        _db.get(), [customerId](RecentHistoryLocalModel &record) { removeCustomer(record.orderedCustomers, customerId); },
+    const auto work = [customerId](RecentHistoryLocalModel &record) { removeCustomer(record.orderedCustomers, customerId); };
+    co_await updateRecord(_db.get(), work,
         false);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::replaceQuotedCustomer(RecentQuotedCustomerLocalModel entry)
 {
-    co_await updateRecord(_db.get(), [entry](RecentHistoryLocalModel &record) {
+    const auto work = [entry](RecentHistoryLocalModel &record) {
         removeCustomer(record.quotedCustomers, entry.customerId);
         record.quotedCustomers.prepend(entry);
-    });
+    };
+    co_await updateRecord(_db.get(), work);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::replaceOrderedCustomer(RecentOrderedCustomerLocalModel entry)
 {
-    co_await updateRecord(_db.get(), [entry](RecentHistoryLocalModel &record) {
+    const auto work = [entry](RecentHistoryLocalModel &record) {
         removeCustomer(record.orderedCustomers, entry.customerId);
         record.orderedCustomers.prepend(entry);
-    });
+    };
+    co_await updateRecord(_db.get(), work);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::autoCleanRecentHistory(QDateTime now)
 {
-    co_await updateRecord(
-        _db.get(),
-        [now](RecentHistoryLocalModel &record) {
+    const auto work = [now](RecentHistoryLocalModel &record) {
             removeOld(record.orderedCustomers, now);
             removeOld(record.quotedCustomers, now);
-        },
+        };
+    co_await updateRecord(_db.get(), work,
         false);
 }

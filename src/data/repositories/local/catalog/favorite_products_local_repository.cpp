@@ -7,22 +7,24 @@
 
 QCoro::Task<void> FavoriteProductsLocalRepository::favoriteProduct(FavoriteProducts product)
 {
-    co_await StoreQueue::write<FavoriteProducts>(m_db.get(), [product](ObjectStore &store) mutable {
+    const auto work = [product](ObjectStore &store) mutable {
         store.collection<FavoriteProducts>().put(product);
-    });
+    };
+    co_await StoreQueue::write<FavoriteProducts>(m_db.get(), work);
 }
 
 QCoro::Task<void> FavoriteProductsLocalRepository::unFavoriteProduct(QString modelId)
 {
-    co_await StoreQueue::write<FavoriteProducts>(m_db.get(), [modelId](ObjectStore &store) {
+    const auto work = [modelId](ObjectStore &store) {
         store.collection<FavoriteProducts>().removeWhere(QStringLiteral("modelId"), modelId);
-    });
+    };
+    co_await StoreQueue::write<FavoriteProducts>(m_db.get(), work);
 }
 
 QCoro::Task<QList<FavoriteProducts>> FavoriteProductsLocalRepository::getAllFavoriteProducts()
 {
-    co_return co_await StoreQueue::read<FavoriteProducts>(
-        m_db.get(), [](ObjectStore &store) { return store.collection<FavoriteProducts>().findAll(); });
+    const auto work = [](ObjectStore &store) { return store.collection<FavoriteProducts>().findAll(); };
+    co_return co_await StoreQueue::read<FavoriteProducts>(m_db.get(), work);
 }
 
 QCoro::Task<QStringList> FavoriteProductsLocalRepository::pruneFavoritesMissingFrom(QStringList catalogModelIds)
@@ -32,7 +34,7 @@ QCoro::Task<QStringList> FavoriteProductsLocalRepository::pruneFavoritesMissingF
         co_return QStringList();
     const QSet<QString> catalog(catalogModelIds.cbegin(), catalogModelIds.cend());
     // Read and deleted in one transaction: a favourite added meanwhile is either seen or kept.
-    co_return co_await StoreQueue::write<FavoriteProducts>(db, [catalog](ObjectStore &store) {
+    const auto work = [catalog](ObjectStore &store) {
         auto favorites = store.collection<FavoriteProducts>();
         QStringList pruned;
         QList<qint64> missing;
@@ -45,5 +47,6 @@ QCoro::Task<QStringList> FavoriteProductsLocalRepository::pruneFavoritesMissingF
         }
         favorites.removeAll(missing);
         return pruned;
-    });
+    };
+    co_return co_await StoreQueue::write<FavoriteProducts>(db, work);
 }

@@ -17,46 +17,51 @@ class GuideLocalStore final {
 public:
     QCoro::Task<QList<G>> all()
     {
-        co_return co_await StoreQueue::read<G>(m_db.get(),
-                                               [](ObjectStore &store) { return store.template collection<G>().findAll(); });
+        const auto work = [](ObjectStore &store) { return store.template collection<G>().findAll(); };
+        co_return co_await StoreQueue::read<G>(m_db.get(), work);
     }
 
     QCoro::Task<std::optional<G>> byGuideId(QString guideId)
     {
-        co_return co_await StoreQueue::read<G>(m_db.get(), [guideId](ObjectStore &store) {
+        const auto work = [guideId](ObjectStore &store) {
             return store.template collection<G>().getByIndex(QStringLiteral("guideId"), guideId);
-        });
+        };
+        co_return co_await StoreQueue::read<G>(m_db.get(), work);
     }
 
     // Exact, case-sensitive comparison of the whole text.
     QCoro::Task<bool> exists(QString guideId)
     {
-        co_return co_await StoreQueue::read<G>(m_db.get(), [guideId](ObjectStore &store) {
+        const auto work = [guideId](ObjectStore &store) {
             return store.template collection<G>().countWhere(QStringLiteral("guideId"), guideId) > 0;
-        });
+        };
+        co_return co_await StoreQueue::read<G>(m_db.get(), work);
     }
 
     // A stored record of the same guideId is replaced.
     QCoro::Task<void> save(G record)
     {
-        co_await StoreQueue::write<G>(m_db.get(),
-                                      [record](ObjectStore &store) mutable { store.template collection<G>().put(record); });
+        const auto work = [record](ObjectStore &store) mutable { store.template collection<G>().put(record); };
+        co_await StoreQueue::write<G>(m_db.get(), work);
     }
 
     QCoro::Task<void> remove(qint64 id)
     {
-        co_await StoreQueue::write<G>(m_db.get(), [id](ObjectStore &store) { store.template collection<G>().remove(id); });
+        const auto work = [id](ObjectStore &store) { store.template collection<G>().remove(id); };
+        co_await StoreQueue::write<G>(m_db.get(), work);
     }
 
     // An empty write transaction, kept for callers of the older record versions.
     QCoro::Task<void> emptyTransaction()
     {
-        co_await StoreQueue::write<>(m_db.get(), [](ObjectStore &) {});
+        const auto work = [](ObjectStore &) {};
+        co_await StoreQueue::write<>(m_db.get(), work);
     }
 
     QCoro::Task<void> clear()
     {
-        co_await StoreQueue::write<G>(m_db.get(), [](ObjectStore &store) { store.template collection<G>().clear(); });
+        const auto work = [](ObjectStore &store) { store.template collection<G>().clear(); };
+        co_await StoreQueue::write<G>(m_db.get(), work);
     }
 
 private:

@@ -5,32 +5,34 @@
 
 QCoro::Task<void> PartnerProductsLocalRepository::saveProductLocalModel(PartnerProductLocalModel record)
 {
-    co_await StoreQueue::write<PartnerProductLocalModel>(m_db.get(), [record](ObjectStore &store) mutable {
+    const auto work = [record](ObjectStore &store) mutable {
         store.collection<PartnerProductLocalModel>().put(record);
-    });
+    };
+    co_await StoreQueue::write<PartnerProductLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<std::optional<PartnerProductLocalModel>> PartnerProductsLocalRepository::getProductById(QString modelId)
 {
-    co_return co_await StoreQueue::read<PartnerProductLocalModel>(m_db.get(), [modelId](ObjectStore &store) {
+    const auto work = [modelId](ObjectStore &store) {
         return store.collection<PartnerProductLocalModel>().getByIndex(QStringLiteral("modelId"), modelId);
-    });
+    };
+    co_return co_await StoreQueue::read<PartnerProductLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<QList<PartnerProductLocalModel>> PartnerProductsLocalRepository::getAllProducts()
 {
-    co_return co_await StoreQueue::read<PartnerProductLocalModel>(
-        m_db.get(), [](ObjectStore &store) { return store.collection<PartnerProductLocalModel>().findAll(); });
+    const auto work = [](ObjectStore &store) { return store.collection<PartnerProductLocalModel>().findAll(); };
+    co_return co_await StoreQueue::read<PartnerProductLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<void> PartnerProductsLocalRepository::deleteProduct(qint64 id)
 {
-    co_await StoreQueue::write<PartnerProductLocalModel>(
-        m_db.get(), [id](ObjectStore &store) { store.collection<PartnerProductLocalModel>().remove(id); });
+    const auto work = [id](ObjectStore &store) { store.collection<PartnerProductLocalModel>().remove(id); };
+    co_await StoreQueue::write<PartnerProductLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<void> PartnerProductsLocalRepository::clearAll()
 {
-    co_await StoreQueue::write<PartnerProductLocalModel>(
-        m_db.get(), [](ObjectStore &store) { store.collection<PartnerProductLocalModel>().clear(); });
+    const auto work = [](ObjectStore &store) { store.collection<PartnerProductLocalModel>().clear(); };
+    co_await StoreQueue::write<PartnerProductLocalModel>(m_db.get(), work);
 }

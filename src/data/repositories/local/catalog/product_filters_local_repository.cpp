@@ -5,14 +5,16 @@
 
 QCoro::Task<std::optional<ProductFiltersLocalModel>> ProductFiltersLocalRepository::getFilters()
 {
-    co_return co_await StoreQueue::read<ProductFiltersLocalModel>(m_db.get(), [](ObjectStore &store) {
+    const auto work = [](ObjectStore &store) {
         return store.collection<ProductFiltersLocalModel>().findFirst();
-    });
+    };
+    co_return co_await StoreQueue::read<ProductFiltersLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductFiltersLocalRepository::updateFilters(ProductFiltersLocalModel model)
 {
-    co_await StoreQueue::write<ProductFiltersLocalModel>(m_db.get(), [model](ObjectStore &store) mutable {
+    const auto work = [model](ObjectStore &store) mutable {
         store.collection<ProductFiltersLocalModel>().put(model);
-    });
+    };
+    co_await StoreQueue::write<ProductFiltersLocalModel>(m_db.get(), work);
 }

@@ -33,16 +33,18 @@ QCoro::Task<ProductsCatalogMap> ProductsLocalRepository::getStoredCatalog()
 
 QCoro::Task<std::optional<ProductLocalModelV2>> ProductsLocalRepository::getProductByIdV2(QString modelId)
 {
-    co_return co_await StoreQueue::read<ProductLocalModelV2>(m_db.get(), [modelId](ObjectStore &store) {
+    const auto work = [modelId](ObjectStore &store) {
         return store.collection<ProductLocalModelV2>().getByIndex(modelIdIndex, modelId);
-    });
+    };
+    co_return co_await StoreQueue::read<ProductLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::saveProductLocalModelV2(ProductLocalModelV2 product)
 {
-    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), [product](ObjectStore &store) mutable {
+    const auto work = [product](ObjectStore &store) mutable {
         store.collection<ProductLocalModelV2>().put(product);
-    });
+    };
+    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::saveProductsV2(QList<ProductLocalModelV2> products)
@@ -55,15 +57,16 @@ QCoro::Task<void> ProductsLocalRepository::saveProductsV2(QList<ProductLocalMode
 
 QCoro::Task<void> ProductsLocalRepository::deleteProductV2(QString modelId)
 {
-    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), [modelId](ObjectStore &store) {
+    const auto work = [modelId](ObjectStore &store) {
         store.collection<ProductLocalModelV2>().removeByIndex(modelIdIndex, modelId);
-    });
+    };
+    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::deleteProductsMissingFrom(QStringList modelIds)
 {
     // The whole catalog's model ids are read: on the worker thread, in the transaction that deletes.
-    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), [modelIds](ObjectStore &store) {
+    const auto work = [modelIds](ObjectStore &store) {
         const QSet<QString> listed(modelIds.cbegin(), modelIds.cend());
         auto products = store.collection<ProductLocalModelV2>();
         QList<qint64> missing;
@@ -72,7 +75,8 @@ QCoro::Task<void> ProductsLocalRepository::deleteProductsMissingFrom(QStringList
                 missing.append(product.id);
         }
         products.removeAll(missing);
-    });
+    };
+    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::saveProductGuidesData(bool hasCLI, bool hasDatasheet, bool hasGUI,
@@ -80,7 +84,7 @@ QCoro::Task<void> ProductsLocalRepository::saveProductGuidesData(bool hasCLI, bo
                                                                  std::optional<QDateTime> updatedAt)
 {
     // Read and written in one transaction: a change of the product meanwhile is not undone.
-    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), [=](ObjectStore &store) {
+    const auto work = [=](ObjectStore &store) {
         auto products = store.collection<ProductLocalModelV2>();
         auto product = products.getByIndex(modelIdIndex, modelId);
         if (!product)
@@ -90,46 +94,51 @@ QCoro::Task<void> ProductsLocalRepository::saveProductGuidesData(bool hasCLI, bo
         product->hasGUI = hasGUI;
         product->updatedAt = updatedAt;
         products.put(*product);
-    });
+    };
+    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::removeRedundantProductsWithEmptyModelIdV2()
 {
-    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), [](ObjectStore &store) {
+    const auto work = [](ObjectStore &store) {
         store.collection<ProductLocalModelV2>().removeWhere(QStringLiteral("modelId"), QString());
-    });
+    };
+    co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::deletePrevVersionsProducts()
 {
-    co_await StoreQueue::write<>(m_db.get(), [](ObjectStore &) {});
+    const auto work = [](ObjectStore &) {};
+    co_await StoreQueue::write<>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::clearAll()
 {
-    co_await StoreQueue::write<ProductLocalModelV2, OpenOrderLocalModel>(m_db.get(), [](ObjectStore &store) {
+    const auto work = [](ObjectStore &store) {
         store.collection<ProductLocalModelV2>().clear();
         store.collection<OpenOrderLocalModel>().clear();
-    });
+    };
+    co_await StoreQueue::write<ProductLocalModelV2, OpenOrderLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::saveOpenOrders(QList<OpenOrderLocalModel> lines)
 {
-    co_await StoreQueue::write<OpenOrderLocalModel>(m_db.get(), [lines](ObjectStore &store) mutable {
+    const auto work = [lines](ObjectStore &store) mutable {
         auto orders = store.collection<OpenOrderLocalModel>();
         orders.clear();
         orders.putAll(lines);
-    });
+    };
+    co_await StoreQueue::write<OpenOrderLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<QList<OpenOrderLocalModel>> ProductsLocalRepository::getOpenOrders()
 {
-    co_return co_await StoreQueue::read<OpenOrderLocalModel>(
-        m_db.get(), [](ObjectStore &store) { return store.collection<OpenOrderLocalModel>().findAll(); });
+    const auto work = [](ObjectStore &store) { return store.collection<OpenOrderLocalModel>().findAll(); };
+    co_return co_await StoreQueue::read<OpenOrderLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductsLocalRepository::deleteOpenOrders()
 {
-    co_await StoreQueue::write<OpenOrderLocalModel>(
-        m_db.get(), [](ObjectStore &store) { store.collection<OpenOrderLocalModel>().clear(); });
+    const auto work = [](ObjectStore &store) { store.collection<OpenOrderLocalModel>().clear(); };
+    co_await StoreQueue::write<OpenOrderLocalModel>(m_db.get(), work);
 }

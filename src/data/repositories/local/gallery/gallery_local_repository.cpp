@@ -20,10 +20,10 @@ std::optional<T> firstOf(const QList<T> &records)
 
 QCoro::Task<QList<GalleryImageLocalModelV2>> GalleryLocalRepository::getGalleryImagesTabTypeLocalModel(QString imgType)
 {
-    QList<GalleryImageLocalModelV2> images =
-        co_await StoreQueue::read<GalleryImageLocalModelV2>(m_db.get(), [imgType](ObjectStore &store) {
-            return store.collection<GalleryImageLocalModelV2>().findWhere(QStringLiteral("imgType"), imgType);
-        });
+    const auto work = [imgType](ObjectStore &store) {
+        return store.collection<GalleryImageLocalModelV2>().findWhere(QStringLiteral("imgType"), imgType);
+    };
+    QList<GalleryImageLocalModelV2> images = co_await StoreQueue::read<GalleryImageLocalModelV2>(m_db.get(), work);
     // Newest first; records without a creation time go last.
     std::stable_sort(images.begin(), images.end(), [](const auto &a, const auto &b) {
         if (!a.imageCreatedAt || !b.imageCreatedAt)
@@ -35,8 +35,8 @@ QCoro::Task<QList<GalleryImageLocalModelV2>> GalleryLocalRepository::getGalleryI
 
 QCoro::Task<QList<GalleryVideoLocalModelV2>> GalleryLocalRepository::getGalleryVideosLocalModelList()
 {
-    QList<GalleryVideoLocalModelV2> videos = co_await StoreQueue::read<GalleryVideoLocalModelV2>(
-        m_db.get(), [](ObjectStore &store) { return store.collection<GalleryVideoLocalModelV2>().findAll(); });
+    const auto work = [](ObjectStore &store) { return store.collection<GalleryVideoLocalModelV2>().findAll(); };
+    QList<GalleryVideoLocalModelV2> videos = co_await StoreQueue::read<GalleryVideoLocalModelV2>(m_db.get(), work);
     std::stable_sort(videos.begin(), videos.end(),
                      [](const auto &a, const auto &b) { return a.createdAt < b.createdAt; });
     co_return videos;
@@ -44,16 +44,18 @@ QCoro::Task<QList<GalleryVideoLocalModelV2>> GalleryLocalRepository::getGalleryV
 
 QCoro::Task<std::optional<GalleryImageLocalModelV2>> GalleryLocalRepository::getGalleryImageById(QString imgId)
 {
-    co_return co_await StoreQueue::read<GalleryImageLocalModelV2>(m_db.get(), [imgId](ObjectStore &store) {
+    const auto work = [imgId](ObjectStore &store) {
         return firstOf(store.collection<GalleryImageLocalModelV2>().findWhere(QStringLiteral("imgId"), imgId));
-    });
+    };
+    co_return co_await StoreQueue::read<GalleryImageLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<std::optional<GalleryVideoLocalModelV2>> GalleryLocalRepository::getGalleryVideoById(QString videoId)
 {
-    co_return co_await StoreQueue::read<GalleryVideoLocalModelV2>(m_db.get(), [videoId](ObjectStore &store) {
+    const auto work = [videoId](ObjectStore &store) {
         return firstOf(store.collection<GalleryVideoLocalModelV2>().findWhere(QStringLiteral("videoId"), videoId));
-    });
+    };
+    co_return co_await StoreQueue::read<GalleryVideoLocalModelV2>(m_db.get(), work);
 }
 
 namespace {
@@ -63,10 +65,11 @@ namespace {
 template <class T>
 QCoro::Task<T> stored(std::shared_ptr<ObjectStore> db, T record)
 {
-    co_return co_await StoreQueue::write<T>(std::move(db), [record](ObjectStore &store) mutable {
+    const auto work = [record](ObjectStore &store) mutable {
         store.collection<T>().put(record);
         return record;
-    });
+    };
+    co_return co_await StoreQueue::write<T>(std::move(db), work);
 }
 
 } // namespace
@@ -83,17 +86,18 @@ QCoro::Task<void> GalleryLocalRepository::saveGalleryVideoLocalModel(GalleryVide
 
 QCoro::Task<void> GalleryLocalRepository::deleteGalleryImage(qint64 localId)
 {
-    co_await StoreQueue::write<GalleryImageLocalModelV2>(
-        m_db.get(), [localId](ObjectStore &store) { store.collection<GalleryImageLocalModelV2>().remove(localId); });
+    const auto work = [localId](ObjectStore &store) { store.collection<GalleryImageLocalModelV2>().remove(localId); };
+    co_await StoreQueue::write<GalleryImageLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<void> GalleryLocalRepository::deleteGalleryVideo(qint64 localId)
 {
-    co_await StoreQueue::write<GalleryVideoLocalModelV2>(
-        m_db.get(), [localId](ObjectStore &store) { store.collection<GalleryVideoLocalModelV2>().remove(localId); });
+    const auto work = [localId](ObjectStore &store) { store.collection<GalleryVideoLocalModelV2>().remove(localId); };
+    co_await StoreQueue::write<GalleryVideoLocalModelV2>(m_db.get(), work);
 }
 
 QCoro::Task<void> GalleryLocalRepository::deletePrevVersionsGallery()
 {
-    co_await StoreQueue::write<>(m_db.get(), [](ObjectStore &) {});
+    const auto work = [](ObjectStore &) {};
+    co_await StoreQueue::write<>(m_db.get(), work);
 }

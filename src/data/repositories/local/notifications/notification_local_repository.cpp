@@ -28,16 +28,17 @@ QList<NotificationLocalModel> userRecords(ObjectCollection<NotificationLocalMode
 
 QCoro::Task<QList<NotificationLocalModel>> NotificationLocalRepository::loadNotifications(User user) const
 {
-    co_return co_await StoreQueue::read<NotificationLocalModel>(AppDatabase::instance(), [user](ObjectStore &store) {
+    const auto work = [user](ObjectStore &store) {
         return userRecords(store.collection<NotificationLocalModel>(), user);
-    });
+    };
+    co_return co_await StoreQueue::read<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
 QCoro::Task<QList<NotificationLocalModel>> NotificationLocalRepository::saveNotifications(
     QList<NotificationLocalModel> records, User user) const
 {
     // What the user holds is read in the transaction that inserts.
-    co_return co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), [records, user](
+    const auto work = [records, user](
                                                                                              ObjectStore &store) mutable {
         auto collection = store.collection<NotificationLocalModel>();
         QStringList held;
@@ -56,21 +57,23 @@ QCoro::Task<QList<NotificationLocalModel>> NotificationLocalRepository::saveNoti
             held << record.notificationId;
         }
         return records;
-    });
+    };
+    co_return co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
 QCoro::Task<void> NotificationLocalRepository::deleteNotifications(QList<qint64> ids) const
 {
     if (ids.isEmpty())
         co_return;
-    co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), [ids](ObjectStore &store) {
+    const auto work = [ids](ObjectStore &store) {
         store.collection<NotificationLocalModel>().removeAll(ids);
-    });
+    };
+    co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
 QCoro::Task<QList<qint64>> NotificationLocalRepository::deleteMissing(QStringList keepIds, User user) const
 {
-    co_return co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), [keepIds, user](
+    const auto work = [keepIds, user](
                                                                                              ObjectStore &store) {
         auto collection = store.collection<NotificationLocalModel>();
         QList<qint64> stale;
@@ -80,16 +83,18 @@ QCoro::Task<QList<qint64>> NotificationLocalRepository::deleteMissing(QStringLis
         }
         collection.removeAll(stale);
         return stale;
-    });
+    };
+    co_return co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
 QCoro::Task<void> NotificationLocalRepository::clearAll(User user) const
 {
-    co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), [user](ObjectStore &store) {
+    const auto work = [user](ObjectStore &store) {
         auto collection = store.collection<NotificationLocalModel>();
         QList<qint64> ids;
         for (const auto &r : userRecords(collection, user))
             ids << r.id;
         collection.removeAll(ids);
-    });
+    };
+    co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }

@@ -88,7 +88,8 @@ QCoro::Task<void> SettingsLocalRepository::updateSettings(SettingsUpdate update)
     // it stored, or, when it failed, the record as it was. Here as well, for a write that failed
     // before its transaction began.
     const auto dropped = qScopeGuard([serial] { dequeue(serial); });
-    co_await StoreQueue::write<SettingsLocalModel>(store, merge, [serial] { dequeue(serial); });
+    const auto ended = [serial] { dequeue(serial); };
+    co_await StoreQueue::write<SettingsLocalModel>(store, merge, ended);
 }
 
 SettingsLocalModel SettingsLocalRepository::model() const
