@@ -151,10 +151,10 @@ void measure(benchmark::State &state, EverydayWork work, const char *what)
     std::printf("store of %d products beside the UI thread's store work, %s (%d rounds): longest UI-thread stall "
                 "%.1f ms, one 60 Hz frame %.1f ms: ratio %.2f (goal <= 1)\n",
                 productCount, what, rounds, worst, frameMs, worst / frameMs);
-    if (baselineStallMs > 0 && work != everydayStoreWorkInUiTransactions)
-        std::printf("  against the baseline's %.1f ms: %.2f\n", baselineStallMs, worst / baselineStallMs);
-    else
+    if (work == everydayStoreWorkInUiTransactions)
         baselineStallMs = worst;
+    else if (work == everydayStoreWork && baselineStallMs > 0)
+        std::printf("  against the baseline's %.1f ms: %.2f\n", baselineStallMs, worst / baselineStallMs);
     AppDatabase::instance()->close();
 }
 

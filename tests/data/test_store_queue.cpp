@@ -121,7 +121,12 @@ class TestStoreQueue : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_data.open(); }
+    // Every case starts from an empty store.
+    void init()
+    {
+        m_data.open();
+        AppDatabase::instance()->clearCollections(AppDatabase::collectionNames());
+    }
     void cleanup() { m_data.close(); }
 
     void aReadSeesTheWritesAskedForBeforeIt_data()
@@ -225,7 +230,7 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
-        const QString tooLarge = QStringLiteral("Object exceeds the 24-bit limit of the object layout");
+        const QString tooLarge = QStringLiteral("Value exceeds the 24-bit limit of the object layout");
         QTest::newRow("product too large") << "product" << int(ObjectStoreError::Kind::Range) << tooLarge;
         QTest::newRow("settings too large") << "settings" << int(ObjectStoreError::Kind::Range) << tooLarge;
         QTest::newRow("blocked by the file")
