@@ -56,16 +56,19 @@ using ResultOf = std::invoke_result_t<F &, ObjectStore &>;
 // Runs work(ObjectStore &) in one write transaction on the worker thread, then ended() there once
 // the transaction has ended, committed or rolled back, before the awaiting caller resumes. The
 // collections it writes are marked as written from this call until its transaction has ended.
+//
+// Like StoreWorker::onWorker, the work is taken by reference and copied before the first
+// suspension, so that no closure is a temporary of the caller's co_await.
 template <class... Collections, class F, class E>
-QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, F work, E ended)
+QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, const F &work, const E &ended)
 {
     using R = ResultOf<F>;
     using Carried = std::conditional_t<std::is_void_v<R>, bool, R>;
     auto pending = std::make_shared<PendingWrite>(
         *store, QList<const SchemaInfo *>{static_cast<const SchemaInfo *>(&Collections::storeSchema())...});
     // Held through pointers: the worker calls a const copy, and work may change what it captured.
-    auto job = std::make_shared<F>(std::move(work));
-    auto settle = std::make_shared<E>(std::move(ended));
+    auto job = std::make_shared<F>(work);
+    auto settle = std::make_shared<E>(ended);
     auto inTransaction = [job, settle, pending](ObjectStore &worker) -> Carried {
         const auto settled = qScopeGuard([&] {
             pending->release();
@@ -81,25 +84,26 @@ QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, F work, E end
         });
     };
     if constexpr (std::is_void_v<R>)
-        co_await StoreWorker::onWorker<Carried>(std::move(store), std::move(inTransaction));
+        co_await StoreWorker::onWorker<Carried>(std::move(store), inTransaction);
     else
-        co_return co_await StoreWorker::onWorker<Carried>(std::move(store), std::move(inTransaction));
+        co_return co_await StoreWorker::onWorker<Carried>(std::move(store), inTransaction);
 }
 
 template <class... Collections, class F>
-QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, F work)
+QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, const F &work)
 {
-    return write<Collections...>(std::move(store), std::move(work), [] {});
+    const auto nothing = [] {};
+    return write<Collections...>(std::move(store), work, nothing);
 }
 
 // Runs work(ObjectStore &), which only reads the collections, at once on this thread's connection;
 // on the worker thread behind the queued writes when one of them writes any of the collections.
 template <class... Collections, class F>
-QCoro::Task<ResultOf<F>> read(std::shared_ptr<ObjectStore> store, F work)
+QCoro::Task<ResultOf<F>> read(std::shared_ptr<ObjectStore> store, const F &work)
 {
     if (!(writePending(*store, Collections::storeSchema()) || ...))
         co_return work(*store);
-    co_return co_await StoreWorker::onWorker<ResultOf<F>>(std::move(store), std::move(work));
+    co_return co_await StoreWorker::onWorker<ResultOf<F>>(std::move(store), work);
 }
 
 } // namespace StoreQueue

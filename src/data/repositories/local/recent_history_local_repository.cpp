@@ -8,9 +8,11 @@ using Ordered = QList<RecentOrderedCustomerLocalModel>;
 using Quoted = QList<RecentQuotedCustomerLocalModel>;
 
 // Changes the first stored record in one write transaction on the store's worker thread; without
-// one, an add starts a new record and a removal does nothing.
+// one, an add starts a new record and a removal does nothing. The change is copied before the first
+// suspension (StoreQueue::write).
 template <class Change>
-QCoro::Task<void> updateRecord(std::shared_ptr<ObjectStore> store, Change change, bool createWhenMissing = true)
+QCoro::Task<void> updateRecord(std::shared_ptr<ObjectStore> store, const Change &change,
+                               bool createWhenMissing = true)
 {
     const auto work = [change, createWhenMissing](ObjectStore &worker) {
         auto records = worker.collection<RecentHistoryLocalModel>();
