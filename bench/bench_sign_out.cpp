@@ -3,6 +3,7 @@
 // gap between its ticks while the step runs: the longest time the window could not have painted.
 // Prints that stall against one 60 Hz frame (16 ms), the goal.
 #include "bench_catalog_products.h"
+#include "bench_ui_stall.h"
 
 #include "controllers/products_controller.h"
 #include "core/local_data_folder.h"
@@ -11,9 +12,7 @@
 #include "data/store/object_store.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <QCoroTask>
 
@@ -26,36 +25,8 @@ namespace {
 using BenchCatalog::await;
 
 constexpr int productCount = 10000;
-constexpr double frameMs = 1000.0 / 60.0;
-
-// Runs the task to its end in the event loop and returns the longest gap between the ticks of a
-// 1 ms timer on this thread meanwhile, in milliseconds.
-double longestStall(QCoro::Task<void> task)
-{
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<void> {
-        co_await std::move(task);
-        done = true;
-    };
-    clock.start();
-    ticker.start();
-    auto running = run();
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    longest = qMax(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
-}
+using BenchUiStall::frameMs;
+using BenchUiStall::longestStall;
 
 void BM_SignOutLongestStall(benchmark::State &state)
 {

@@ -118,7 +118,7 @@ private Q_SLOTS:
         tree.children = {node};
         SettingsUpdate update;
         update.sidebarModel = tree;
-        SettingsLocalRepository().updateSettings(update);
+        await(SettingsLocalRepository().updateSettings(update));
         const auto read = SettingsLocalRepository().model().productSidebar;
         QVERIFY(read.has_value());
         int depth = 0;
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(depth < 100);
         // The record stays writable: a sound tree replaces it.
         update.sidebarModel = ProductSidebarLocalModel();
-        SettingsLocalRepository().updateSettings(update);
+        await(SettingsLocalRepository().updateSettings(update));
         QVERIFY(SettingsLocalRepository().model().productSidebar->children.isEmpty());
     }
 

@@ -187,7 +187,7 @@ void TestNotificationsController::firstLoadStoresAndPublishesInServerOrder()
     QCOMPARE(titles(m_controller->notifications.value()),
              (QStringList{"Order shipped", "Customers about to be released", "Welcome"}));
     QCOMPARE(titles(published()), (QStringList{"Welcome", "Order shipped", "Customers about to be released"}));
-    const auto stored = NotificationLocalRepository().loadNotifications({"P-9", "user", "U-1"});
+    const auto stored = await(NotificationLocalRepository().loadNotifications({"P-9", "user", "U-1"}));
     QCOMPARE(stored.size(), 3);
     QVERIFY(!stored.first().payload->amId.has_value());
     QCOMPARE(stored.at(1).payload->amId, std::optional<QString>("7"));
@@ -237,7 +237,7 @@ void TestNotificationsController::failedReplyKeepsStoredNotifications()
     m_reply = reply;
     (void)failureOf(m_controller->loadNotificaitonsFromServer());
     QCOMPARE(m_controller->notifications.value().size(), 2);
-    QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 2);
+    QCOMPARE(await(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"})).size(), 2);
 }
 
 void TestNotificationsController::notificationGoneFromServerIsForgotten()
@@ -249,7 +249,7 @@ void TestNotificationsController::notificationGoneFromServerIsForgotten()
     serveAccount(QJsonArray{all.at(1)});
     await(m_controller->loadNotificaitonsFromServer());
     QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Customers about to be released"});
-    QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 1);
+    QCOMPARE(await(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"})).size(), 1);
 }
 
 void TestNotificationsController::markAsSeenForgetsOnlyAfterTheServerAgreed()
@@ -262,12 +262,12 @@ void TestNotificationsController::markAsSeenForgetsOnlyAfterTheServerAgreed()
     m_markReply = R"({"status":"0","message":"Try again"})";
     await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}));
     QCOMPARE(m_controller->notifications.value().size(), 2);
-    QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 2);
+    QCOMPARE(await(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"})).size(), 2);
 
     m_markReply = R"({"status":"1","message":"ok"})";
     await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}));
     QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Customers about to be released"});
-    QCOMPARE(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"}).size(), 1);
+    QCOMPARE(await(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"})).size(), 1);
     QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-3001"])"));
 }
 
@@ -279,13 +279,13 @@ void TestNotificationsController::storedRecordsAreScopedToTheirUser()
     record.title = QStringLiteral("T");
     record.createdAt = QDateTime::currentDateTime();
     const NotificationLocalRepository::User a{"P-1", "user", "U-1"}, b{"P-1", "admin", "U-1"};
-    QVERIFY(repository.saveNotifications({record}, a).first().id != ObjectStore::autoIncrement);
-    QCOMPARE(repository.saveNotifications({record}, a).first().id, ObjectStore::autoIncrement); // held already
-    repository.saveNotifications({record}, b);
-    QCOMPARE(repository.loadNotifications(a).size(), 1);
-    repository.clearAll(a);
-    QCOMPARE(repository.loadNotifications(a).size(), 0);
-    QCOMPARE(repository.loadNotifications(b).size(), 1);
+    QVERIFY(await(repository.saveNotifications({record}, a)).first().id != ObjectStore::autoIncrement);
+    QCOMPARE(await(repository.saveNotifications({record}, a)).first().id, ObjectStore::autoIncrement); // held already
+    await(repository.saveNotifications({record}, b));
+    QCOMPARE(await(repository.loadNotifications(a)).size(), 1);
+    await(repository.clearAll(a));
+    QCOMPARE(await(repository.loadNotifications(a)).size(), 0);
+    QCOMPARE(await(repository.loadNotifications(b)).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestNotificationsController)

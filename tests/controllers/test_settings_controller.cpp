@@ -1,5 +1,6 @@
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
+#include "core/detached_task.h"
 #include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/models/remote/reply_reader.h"
@@ -88,7 +89,7 @@ void TestSettingsController::settingsSurviveARestart()
         before.setLocale(QStringLiteral("ar_AE"));
         before.setExchangeRates(3.6725, 7.1, std::nullopt);
         before.setPresentationMode(true);
-        before.setEditProductSettings({QStringLiteral("msrp")});
+        await(before.setEditProductSettings({QStringLiteral("msrp")}));
         before.setForceLogoutId(QStringLiteral("fl-3"));
         QVERIFY(before.isRtl());
         QCOMPARE(AppLocalizations::currentLanguageCode(), QStringLiteral("ar"));
@@ -116,11 +117,13 @@ void TestSettingsController::exchangeRatesCanBeCleared()
 void TestSettingsController::updatesKeepOneRecordAndUntouchedFields()
 {
     SettingsLocalRepository repository;
-    repository.updateSettings({.locale = QStringLiteral("de")});
+    await(repository.updateSettings({.locale = QStringLiteral("de")}));
     const qint64 id = repository.model().id;
-    repository.updateSettings({.forceLogoutId = QStringLiteral("m1"), .presentationMode = true});
-    repository.updateSettings({.presentationMode = false});
-    repository.updateSettings({.forceLogoutId = std::nullopt});
+    // Queued and not awaited: the reads below see them all the same.
+    launchDetached(repository.updateSettings({.forceLogoutId = QStringLiteral("m1"), .presentationMode = true}),
+                   QStringLiteral("test"));
+    launchDetached(repository.updateSettings({.presentationMode = false}), QStringLiteral("test"));
+    launchDetached(repository.updateSettings({.forceLogoutId = std::nullopt}), QStringLiteral("test"));
     const SettingsLocalModel record = repository.model();
     QCOMPARE(record.id, id);
     QCOMPARE(record.locale, std::optional<QString>("de"));

@@ -287,7 +287,7 @@ private Q_SLOTS:
         settings.toggleKey("india_inr_l2");
         settings.toggleKey("india_inr_l2"); // checked and unchecked again
         settings.saveSettings();
-        QCOMPARE(SettingsController::instance().roundPriceColumns.value(), QStringList{"uae_usd_l1"});
+        QTRY_COMPARE(SettingsController::instance().roundPriceColumns.value(), QStringList{"uae_usd_l1"});
         const auto &usd = editor.rows().first().priceV2.levelPrice.first().prices.first();
         QCOMPARE(usd.l1, std::optional<QString>("101")); // 100.5 rounded half away from zero
         QCOMPARE(usd.l2, std::optional<QString>("95"));

@@ -152,8 +152,11 @@ QCoro::Task<void> NotificationsController::loadNotifications()
     const quint64 session = m_session;
     try {
         const Session user = Session::currentSignedIn();
+        const QList<NotificationLocalModel> stored = co_await m_localRepository.loadNotifications(scope(user));
+        if (!self || self->m_session != session)
+            co_return;
         QList<NotificationModel> merged;
-        for (const auto &record : m_localRepository.loadNotifications(scope(user)))
+        for (const auto &record : stored)
             merged.append(cardModelFor(record, user));
         // Models already held stay unless a stored record stands for the same notification.
         for (const auto &held : notifications.value()) {
@@ -196,7 +199,9 @@ QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
     QStringList serverIds;
     for (const auto &n : *reply)
         serverIds << n.id;
-    const QList<qint64> deleted = m_localRepository.deleteMissing(serverIds, scope(user));
+    const QList<qint64> deleted = co_await m_localRepository.deleteMissing(serverIds, scope(user));
+    if (!current())
+        co_return;
 
     QList<NotificationLocalModel> records;
     for (const auto &n : *reply) {
@@ -214,7 +219,9 @@ QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
         record.createdAt = n.createdAt;
         records.append(record);
     }
-    const QList<NotificationLocalModel> saved = m_localRepository.saveNotifications(records, scope(user));
+    const QList<NotificationLocalModel> saved = co_await m_localRepository.saveNotifications(records, scope(user));
+    if (!current())
+        co_return;
 
     QList<NotificationModel> working = notifications.value();
     working.removeIf([&deleted](const NotificationModel &m) { return m.localId() && deleted.contains(*m.localId()); });
@@ -267,7 +274,9 @@ QCoro::Task<void> NotificationsController::markAsSeenFor(QList<qint64> localIds,
         co_await m_remoteRepository.markAsRead(params);
         if (!self)
             co_return;
-        m_localRepository.deleteNotifications(localIds);
+        co_await m_localRepository.deleteNotifications(localIds);
+        if (!self)
+            co_return;
         QList<NotificationModel> list = notifications.value();
         list.removeIf([&localIds](const NotificationModel &m) { return m.localId() && localIds.contains(*m.localId()); });
         notifications = list;
@@ -283,5 +292,5 @@ QCoro::Task<void> NotificationsController::markAsSeenFor(QList<qint64> localIds,
 void NotificationsController::clearAll()
 {
     notifications = QList<NotificationModel>();
-    m_localRepository.clearAll(scope(Session::currentSignedIn()));
+    runReported(m_localRepository.clearAll(scope(Session::currentSignedIn())));
 }

@@ -136,7 +136,8 @@ void SettingsController::setLocale(const QString &localeName, bool update)
     locale = code;
     if (update)
         AppLocalizations::setCurrentLanguage(code);
-    m_localRepository.updateSettings({.locale = code});
+    launchDetached(m_localRepository.updateSettings({.locale = code}), QStringLiteral("settings"),
+                   QStringLiteral("language"));
 }
 
 void SettingsController::setExchangeRates(std::optional<double> aed, std::optional<double> rmb,
@@ -145,25 +146,32 @@ void SettingsController::setExchangeRates(std::optional<double> aed, std::option
     aedRate = aed;
     rmbRate = rmb;
     inrRate = inr;
-    m_localRepository.updateSettings({.rates = ExchangeRates{aed, rmb, inr}});
+    launchDetached(m_localRepository.updateSettings({.rates = ExchangeRates{aed, rmb, inr}}),
+                   QStringLiteral("settings"), QStringLiteral("exchange rates"));
 }
 
 void SettingsController::setPresentationMode(bool on)
 {
     presentationMode = on;
-    m_localRepository.updateSettings({.presentationMode = on});
+    launchDetached(m_localRepository.updateSettings({.presentationMode = on}), QStringLiteral("settings"),
+                   QStringLiteral("presentation mode"));
 }
 
-void SettingsController::setEditProductSettings(const QStringList &columns)
+QCoro::Task<void> SettingsController::setEditProductSettings(QStringList columns)
 {
     // Stored first: a failed write leaves the list in force as it was and reaches the caller.
-    m_localRepository.updateSettings({.roundPriceColumns = columns});
-    roundPriceColumns = columns;
+    QPointer<SettingsController> self(this);
+    SettingsUpdate update;
+    update.roundPriceColumns = columns;
+    co_await m_localRepository.updateSettings(std::move(update));
+    if (self)
+        self->roundPriceColumns = columns;
 }
 
 void SettingsController::setForceLogoutId(const QString &marker)
 {
-    m_localRepository.updateSettings({.forceLogoutId = marker});
+    launchDetached(m_localRepository.updateSettings({.forceLogoutId = marker}), QStringLiteral("settings"),
+                   QStringLiteral("force-logout marker"));
 }
 
 void SettingsController::updateSettingsSideBarEnum(SettingsSideBarEnum page, const QString &route)
@@ -263,8 +271,7 @@ QCoro::Task<void> SettingsController::setProductSidebarData(ProductSidebarEntity
     productSidebar = tree;
     SettingsUpdate update;
     update.sidebarModel = ProductSidebarLocalModel::fromEntity(tree);
-    m_localRepository.updateSettings(update);
-    co_return;
+    co_await m_localRepository.updateSettings(std::move(update));
 }
 
 QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPriceV2ColumnFilterDataEntity> columns)
@@ -276,8 +283,7 @@ QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPr
         stored.append(ProductPriceV2ColumnFilterDataLocalModel::fromEntity(column));
     SettingsUpdate update;
     update.productPricesColFilterData = stored;
-    m_localRepository.updateSettings(update);
-    co_return;
+    co_await m_localRepository.updateSettings(std::move(update));
 }
 
 QCoro::Task<QList<CountryRemoteModel>> SettingsController::loadCountriesStatesCities()

@@ -56,13 +56,17 @@ public:
     [[nodiscard]] ExchangeRates getExchangeRates() const { return m_localRepository.getExchangeRates(); }
     [[nodiscard]] std::optional<QString> getForceLogoutId() const { return m_localRepository.getForceLogoutId(); }
 
+    // The setters below take effect at once and store in the background: the stored settings read
+    // the new value at once too, and a failure of the write is reported (launchDetached).
     // Switches the language (the interface too unless `update` is false) and stores it.
     void setLocale(const QString &localeName, bool update = true);
     // A rate of none clears the stored one as well.
     void setExchangeRates(std::optional<double> aed, std::optional<double> rmb, std::optional<double> inr);
     void setPresentationMode(bool on);
-    void setEditProductSettings(const QStringList &columns);
     void setForceLogoutId(const QString &marker);
+    // Stores the columns, then puts them in force; a failed write leaves the list as it was and
+    // reaches the awaiting caller.
+    QCoro::Task<void> setEditProductSettings(QStringList columns);
     void updateSettingsSideBarEnum(SettingsSideBarEnum page, const QString &route);
 
     [[nodiscard]] static int getDecimalRange(const QString &text);

@@ -4,9 +4,11 @@
 #include "data/store/object_store.h"
 #include "data/store/object_store_error.h"
 #include "data/store/schema_info.h"
+#include "data/store/store_queue.h"
 
 #include <QCoroTask>
 #include <QDebug>
+#include <QScopeGuard>
 
 #include <map>
 
@@ -38,11 +40,23 @@ const SchemaInfo *frameOf(const QString &name)
     return frame.get();
 }
 
-// Drops the collections' tables and makes them again in one write transaction: a damaged table
-// goes with its pages, not only its rows.
-void recreateInOneTransaction(ObjectStore &store, const QStringList &collections)
+// Drops the collections' tables and makes them again in one write transaction on the store's
+// worker thread: a damaged table goes with its pages, not only its rows. Reads of them queue
+// behind it until it has ended.
+QCoro::Task<void> recreateInOneTransaction(std::shared_ptr<ObjectStore> store, QStringList collections)
 {
-    store.recreateCollections(collections);
+    QList<const SchemaInfo *> schemas;
+    for (const QString &name : std::as_const(collections)) {
+        if (const SchemaInfo *schema = store->collectionNamed(name))
+            schemas.append(schema);
+    }
+    auto pending = std::make_shared<StoreQueue::PendingWrite>(*store, schemas);
+    const auto work = [collections, pending](ObjectStore &worker) {
+        const auto ended = qScopeGuard([&] { pending->release(); });
+        worker.recreateCollections(collections);
+        return true;
+    };
+    co_await StoreWorker::onWorker<bool>(std::move(store), work);
 }
 
 } // namespace
@@ -93,11 +107,15 @@ QCoro::Task<void> AppDatabase::repairCorruptedLocalDB()
 {
     if (!corruptionFlag)
         co_return;
-    auto store = instance();
-    recreateInOneTransaction(*store, {QStringLiteral("ProductLocalModelV2"), QStringLiteral("OpenOrderLocalModel")});
-    recreateInOneTransaction(*store, {QStringLiteral("DatasheetLocalModelV2")});
-    recreateInOneTransaction(*store, {QStringLiteral("CLIGuideLocalModelV2")});
-    recreateInOneTransaction(*store, {QStringLiteral("GUIGuideLocalModelV2")});
+    const auto store = instance();
+    static const QList<QStringList> damaged{
+        {QStringLiteral("ProductLocalModelV2"), QStringLiteral("OpenOrderLocalModel")},
+        {QStringLiteral("DatasheetLocalModelV2")},
+        {QStringLiteral("CLIGuideLocalModelV2")},
+        {QStringLiteral("GUIGuideLocalModelV2")},
+    };
+    for (const QStringList &collections : damaged)
+        co_await recreateInOneTransaction(store, collections);
     corruptionFlag = false;
 }
 

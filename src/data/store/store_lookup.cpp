@@ -5,12 +5,12 @@
 
 StoreLookup::StoreLookup() : m_store(ObjectStore::instance(QString::fromLatin1(AppDatabase::instanceName))) {}
 
-ObjectStore &StoreLookup::get() const
+std::shared_ptr<ObjectStore> StoreLookup::get() const
 {
     if (!m_store)
         throw ObjectStoreError(QStringLiteral("No database instance named \"%1\" is open.")
                                    .arg(QString::fromLatin1(AppDatabase::instanceName)));
     if (!m_store->isOpen())
         throw ObjectStoreError(QStringLiteral("Instance has already been closed."));
-    return *m_store;
+    return m_store;
 }

@@ -10,7 +10,7 @@ class StoreLookup final {
 public:
     StoreLookup();
     // The instance; throws ObjectStoreError when none was open at the look-up or it has closed.
-    [[nodiscard]] ObjectStore &get() const;
+    [[nodiscard]] std::shared_ptr<ObjectStore> get() const;
 
 private:
     std::shared_ptr<ObjectStore> m_store;

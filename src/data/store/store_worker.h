@@ -100,8 +100,10 @@ QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 // The result comes back through a holder of its own, not as the future's result: the awaited
 // future's copy would stay with its watcher until a later turn of the event loop deletes it, which
 // for a read of the whole catalog is a second catalog in memory.
+// The work is taken by reference and copied before the first suspension: a closure passed by value
+// would be a temporary of the caller's co_await, which g++ 12 destroys twice.
 template <class R, class F>
-QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, F work)
+QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, const F &work)
 {
     const auto outcome = std::make_shared<CaughtOutcome<R>>();
     QFuture<void> running = QtConcurrent::run(&ObjectStore::workerThread(), [store, work, outcome] {

@@ -2,7 +2,7 @@
 
 #include "data/models/local/login_local_model.h"
 #include "data/store/app_database.h"
-#include "data/store/object_store.h"
+#include "data/store/store_queue.h"
 #include "data/store/object_store_error.h"
 #include "platform/secret_protector.h"
 
@@ -26,18 +26,19 @@ AuthLocalRepository::~AuthLocalRepository() = default;
 
 QCoro::Task<bool> AuthLocalRepository::isAuthenticated()
 {
-    const auto db = database();
-    co_return db->writeTxn([&] { return db->collection<LoginLocalModel>().count() > 0; });
+    const auto work = [](ObjectStore &store) { return store.collection<LoginLocalModel>().count() > 0; };
+    co_return co_await StoreQueue::read<LoginLocalModel>(database(), work);
 }
 
 QCoro::Task<LoginLocalModel> AuthLocalRepository::getCredentials()
 {
-    const auto db = database();
-    std::optional<LoginLocalModel> stored = db->writeTxn([&] { return db->collection<LoginLocalModel>().findFirst(); });
+    const std::shared_ptr<SecretProtector> protector = m_protector;
+    const auto work = [](ObjectStore &store) { return store.collection<LoginLocalModel>().findFirst(); };
+    std::optional<LoginLocalModel> stored = co_await StoreQueue::read<LoginLocalModel>(database(), work);
     if (!stored)
         throw ObjectStoreError(QStringLiteral("No sign-in is stored"));
     if (stored->token)
-        stored->token = m_protector->unprotect(*stored->token);
+        stored->token = protector->unprotect(*stored->token);
     co_return *stored;
 }
 
@@ -45,27 +46,24 @@ QCoro::Task<void> AuthLocalRepository::login(LoginLocalModel record)
 {
     if (record.token)
         record.token = m_protector->protect(*record.token);
-    const auto db = database();
-    db->writeTxn([&] { db->collection<LoginLocalModel>().put(record); });
-    co_return;
+    const auto work = [record](ObjectStore &store) mutable { store.collection<LoginLocalModel>().put(record); };
+    co_await StoreQueue::write<LoginLocalModel>(database(), work);
 }
 
 QCoro::Task<void> AuthLocalRepository::logout()
 {
-    const auto db = database();
-    db->writeTxn([&] { db->collection<LoginLocalModel>().clear(); });
-    co_return;
+    const auto work = [](ObjectStore &store) { store.collection<LoginLocalModel>().clear(); };
+    co_await StoreQueue::write<LoginLocalModel>(database(), work);
 }
 
 QCoro::Task<void> AuthLocalRepository::updateCredentials(LoginLocalModel record)
 {
     if (record.token)
         record.token = m_protector->protect(*record.token);
-    const auto db = database();
-    db->writeTxn([&] {
-        auto logins = db->collection<LoginLocalModel>();
+    const auto work = [record](ObjectStore &store) mutable {
+        auto logins = store.collection<LoginLocalModel>();
         logins.clear();
         logins.put(record);
-    });
-    co_return;
+    };
+    co_await StoreQueue::write<LoginLocalModel>(database(), work);
 }

@@ -8,7 +8,8 @@ struct LoginLocalModel;
 class SecretProtector;
 
 // The stored sign-in record: at most one, with id 1, in the collection LoginLocalModel of the
-// process's open object database. Every operation runs in one write transaction. The token is
+// process's open object database. Every write runs in one write transaction on the store's worker
+// thread (StoreQueue); reads see every write asked for before them. The token is
 // kept protected at rest; records handed out always hold the plain token.
 class AuthLocalRepository final {
 public:

@@ -6,7 +6,8 @@
 #include <QCoroTask>
 
 // The stored recent customers: one record, the first one found, created by the first add.
-// Every write is one write transaction.
+// Every write is one write transaction on the store's worker thread (StoreQueue); reads see
+// every write asked for before them.
 class RecentHistoryLocalRepository final {
 public:
     QCoro::Task<std::optional<RecentHistoryLocalModel>> getRecentHistory();

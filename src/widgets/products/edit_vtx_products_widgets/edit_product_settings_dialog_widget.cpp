@@ -5,6 +5,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/edit_products_data_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
@@ -126,21 +127,26 @@ void EditProductSettingsDialogWidget::saveSettings()
     if (m_saved)
         return;
     m_saved = true;
-    EditProductsDataController &controller = EditProductsDataController::instance();
     const QStringList list = m_roundPriceColumns;
-    if (EditProductPriceRounding::areListsEqual(list, controller.roundPriceColumns))
+    if (EditProductPriceRounding::areListsEqual(list, EditProductsDataController::instance().roundPriceColumns))
         return;
-    try {
-        SettingsController::instance().setEditProductSettings(list);
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("edit_product_settings_dialog_widget"),
-                              QStringLiteral("save"));
-        showNotification(NotificationModel(
-            NotificationType::error,
-            {.body = VTX_L10N(AppLocalizations::current(), messageBannerSomethingWentWrong, "Something went wrong")}));
-        return;
-    }
-    controller.roundPriceColumns = list;
-    if (m_onSaved)
-        m_onSaved();
+    // The dialog may be gone by the time the list is stored; what follows the save needs only the
+    // list and the caller's callback.
+    auto save = [](QStringList columns, std::function<void()> onSaved) -> QCoro::Task<void> {
+        try {
+            co_await SettingsController::instance().setEditProductSettings(columns);
+        } catch (...) {
+            reportUnexpectedError(std::current_exception(), QStringLiteral("edit_product_settings_dialog_widget"),
+                                  QStringLiteral("save"));
+            showNotification(NotificationModel(
+                NotificationType::error,
+                {.body = VTX_L10N(AppLocalizations::current(), messageBannerSomethingWentWrong, "Something went wrong")}));
+            co_return;
+        }
+        EditProductsDataController::instance().roundPriceColumns = columns;
+        if (onSaved)
+            onSaved();
+    };
+    launchDetached(save(list, m_onSaved), QStringLiteral("edit_product_settings_dialog_widget"),
+                   QStringLiteral("save"));
 }

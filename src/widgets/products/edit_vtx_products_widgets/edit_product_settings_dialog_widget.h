@@ -25,7 +25,7 @@ public:
     // The check boxes' presses: a level key; every key of a currency; every key of a region.
     void toggleKey(const QString &key);
     void toggleKeys(const QStringList &keys);
-    // Saves a changed choice (the dialog's close does this).
+    // Saves a changed choice (the dialog's close does this); the callback runs once it is stored.
     void saveSettings();
 
 private:

@@ -1,39 +1,42 @@
 #include "favorite_products_local_repository.h"
 
 #include "data/models/local/catalog/favorite_products.h"
-#include "data/store/object_store.h"
+#include "data/store/store_queue.h"
 
 #include <QSet>
 
 QCoro::Task<void> FavoriteProductsLocalRepository::favoriteProduct(FavoriteProducts product)
 {
-    const auto db = m_db.get();
-    db->writeTxn([&] { db->collection<FavoriteProducts>().put(product); });
-    co_return;
+    const auto work = [product](ObjectStore &store) mutable {
+        store.collection<FavoriteProducts>().put(product);
+    };
+    co_await StoreQueue::write<FavoriteProducts>(m_db.get(), work);
 }
 
 QCoro::Task<void> FavoriteProductsLocalRepository::unFavoriteProduct(QString modelId)
 {
-    const auto db = m_db.get();
-    db->writeTxn([&] { db->collection<FavoriteProducts>().removeWhere(QStringLiteral("modelId"), modelId); });
-    co_return;
+    const auto work = [modelId](ObjectStore &store) {
+        store.collection<FavoriteProducts>().removeWhere(QStringLiteral("modelId"), modelId);
+    };
+    co_await StoreQueue::write<FavoriteProducts>(m_db.get(), work);
 }
 
 QCoro::Task<QList<FavoriteProducts>> FavoriteProductsLocalRepository::getAllFavoriteProducts()
 {
-    const auto db = m_db.get();
-    co_return db->writeTxn([&] { return db->collection<FavoriteProducts>().findAll(); });
+    const auto work = [](ObjectStore &store) { return store.collection<FavoriteProducts>().findAll(); };
+    co_return co_await StoreQueue::read<FavoriteProducts>(m_db.get(), work);
 }
 
 QCoro::Task<QStringList> FavoriteProductsLocalRepository::pruneFavoritesMissingFrom(QStringList catalogModelIds)
 {
     const auto db = m_db.get();
-    QStringList pruned;
     if (catalogModelIds.isEmpty())
-        co_return pruned;
+        co_return QStringList();
     const QSet<QString> catalog(catalogModelIds.cbegin(), catalogModelIds.cend());
-    db->writeTxn([&] {
-        auto favorites = db->collection<FavoriteProducts>();
+    // Read and deleted in one transaction: a favourite added meanwhile is either seen or kept.
+    const auto work = [catalog](ObjectStore &store) {
+        auto favorites = store.collection<FavoriteProducts>();
+        QStringList pruned;
         QList<qint64> missing;
         for (const auto &favorite : favorites.findAll()) {
             if (!catalog.contains(favorite.modelId)) {
@@ -43,6 +46,7 @@ QCoro::Task<QStringList> FavoriteProductsLocalRepository::pruneFavoritesMissingF
             }
         }
         favorites.removeAll(missing);
-    });
-    co_return pruned;
+        return pruned;
+    };
+    co_return co_await StoreQueue::write<FavoriteProducts>(db, work);
 }

@@ -8,7 +8,8 @@
 
 struct FavoriteProducts;
 
-// The user's favourites (FavoriteProducts). Writes are one write transaction each.
+// The user's favourites (FavoriteProducts). Writes are one write transaction each, on the store's worker
+// thread (StoreQueue); reads see every write asked for before them.
 class FavoriteProductsLocalRepository final {
 public:
     // Puts the record; one with the auto-increment id is added under a new id.

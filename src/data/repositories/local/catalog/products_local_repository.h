@@ -13,9 +13,9 @@ struct OpenOrderLocalModel;
 struct ProductLocalModelV2;
 
 // The stored products (ProductLocalModelV2) and open-order lines (OpenOrderLocalModel). Every
-// operation, reads included, is one write transaction; failures reach the caller. The whole-catalog
-// read and write run on the store's worker thread with its own connection, encoding, decoding and
-// file work alike, so they never hold the UI thread.
+// write is one write transaction on the store's worker thread with its own connection (StoreQueue),
+// and so are the whole-catalog read and write, encoding, decoding and file work alike, so they
+// never hold the UI thread. Reads see every write asked for before them; failures reach the caller.
 class ProductsLocalRepository final {
 public:
     ProductsLocalRepository() = default;

@@ -1,7 +1,7 @@
 #include "notification_local_repository.h"
 
 #include "data/store/app_database.h"
-#include "data/store/object_store.h"
+#include "data/store/store_queue.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@ bool belongsTo(const NotificationLocalModel &record, const NotificationLocalRepo
     return record.partnerId == user.partnerId && record.userId == user.userId && record.role == user.role;
 }
 
-// Inside a transaction: the user's records, oldest first.
-QList<NotificationLocalModel> userRecords(ObjectCollection<NotificationLocalModel> &collection,
+// The user's records, oldest first.
+QList<NotificationLocalModel> userRecords(ObjectCollection<NotificationLocalModel> collection,
                                           const NotificationLocalRepository::User &user)
 {
     QList<NotificationLocalModel> records = collection.findAll();
@@ -26,21 +26,21 @@ QList<NotificationLocalModel> userRecords(ObjectCollection<NotificationLocalMode
 
 } // namespace
 
-QList<NotificationLocalModel> NotificationLocalRepository::loadNotifications(const User &user) const
+QCoro::Task<QList<NotificationLocalModel>> NotificationLocalRepository::loadNotifications(User user) const
 {
-    auto store = AppDatabase::instance();
-    return store->writeTxn([&] {
-        auto collection = store->collection<NotificationLocalModel>();
-        return userRecords(collection, user);
-    });
+    const auto work = [user](ObjectStore &store) {
+        return userRecords(store.collection<NotificationLocalModel>(), user);
+    };
+    co_return co_await StoreQueue::read<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
-QList<NotificationLocalModel> NotificationLocalRepository::saveNotifications(QList<NotificationLocalModel> records,
-                                                                             const User &user) const
+QCoro::Task<QList<NotificationLocalModel>> NotificationLocalRepository::saveNotifications(
+    QList<NotificationLocalModel> records, User user) const
 {
-    auto store = AppDatabase::instance();
-    store->writeTxn([&] {
-        auto collection = store->collection<NotificationLocalModel>();
+    // What the user holds is read in the transaction that inserts.
+    const auto work = [records, user](
+                                                                                             ObjectStore &store) mutable {
+        auto collection = store.collection<NotificationLocalModel>();
         QStringList held;
         for (const auto &r : userRecords(collection, user))
             held << r.notificationId;
@@ -56,23 +56,26 @@ QList<NotificationLocalModel> NotificationLocalRepository::saveNotifications(QLi
             record = stored;
             held << record.notificationId;
         }
-    });
-    return records;
+        return records;
+    };
+    co_return co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
-void NotificationLocalRepository::deleteNotifications(const QList<qint64> &ids) const
+QCoro::Task<void> NotificationLocalRepository::deleteNotifications(QList<qint64> ids) const
 {
     if (ids.isEmpty())
-        return;
-    auto store = AppDatabase::instance();
-    store->writeTxn([&] { store->collection<NotificationLocalModel>().removeAll(ids); });
+        co_return;
+    const auto work = [ids](ObjectStore &store) {
+        store.collection<NotificationLocalModel>().removeAll(ids);
+    };
+    co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
-QList<qint64> NotificationLocalRepository::deleteMissing(const QStringList &keepIds, const User &user) const
+QCoro::Task<QList<qint64>> NotificationLocalRepository::deleteMissing(QStringList keepIds, User user) const
 {
-    auto store = AppDatabase::instance();
-    return store->writeTxn([&] {
-        auto collection = store->collection<NotificationLocalModel>();
+    const auto work = [keepIds, user](
+                                                                                             ObjectStore &store) {
+        auto collection = store.collection<NotificationLocalModel>();
         QList<qint64> stale;
         for (const auto &r : userRecords(collection, user)) {
             if (!keepIds.contains(r.notificationId))
@@ -80,17 +83,18 @@ QList<qint64> NotificationLocalRepository::deleteMissing(const QStringList &keep
         }
         collection.removeAll(stale);
         return stale;
-    });
+    };
+    co_return co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
-void NotificationLocalRepository::clearAll(const User &user) const
+QCoro::Task<void> NotificationLocalRepository::clearAll(User user) const
 {
-    auto store = AppDatabase::instance();
-    store->writeTxn([&] {
-        auto collection = store->collection<NotificationLocalModel>();
+    const auto work = [user](ObjectStore &store) {
+        auto collection = store.collection<NotificationLocalModel>();
         QList<qint64> ids;
         for (const auto &r : userRecords(collection, user))
             ids << r.id;
         collection.removeAll(ids);
-    });
+    };
+    co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }

@@ -2,6 +2,8 @@
 
 #include "data/models/local/settings/settings_local_model.h"
 
+#include <QCoroTask>
+
 #include <optional>
 
 // The three exchange rates; none for a rate the back-end did not send.
@@ -24,12 +26,17 @@ struct SettingsUpdate {
     std::optional<ProductSidebarLocalModel> sidebarModel{};
 };
 
-// The only reader and writer of the settings record, in the process's open database.
+// The only reader and writer of the settings record, in the process's open database. Writes run on
+// the store's worker thread (StoreQueue), reads at once on the calling thread, never waiting on a
+// writer: a read sees every update asked for before it, stored or still queued.
 class SettingsLocalRepository final {
 public:
-    // Merges and writes in one transaction, so updates close together all survive.
-    void updateSettings(const SettingsUpdate &update) const;
-    // The stored record, or a new one when nothing was stored; never writes.
+    // Merges and writes in one transaction, so updates close together all survive. Queued at
+    // once; the task ends when it is stored, with its failure if it failed (the record then stays
+    // as it was and reads no longer show the update).
+    QCoro::Task<void> updateSettings(SettingsUpdate update) const;
+    // The stored record with the queued updates applied, or a new one when nothing was stored;
+    // never writes.
     [[nodiscard]] SettingsLocalModel model() const;
 
     [[nodiscard]] std::optional<QString> getLocale() const { return model().locale; }
