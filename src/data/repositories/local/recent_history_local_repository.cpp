@@ -62,16 +62,18 @@ QCoro::Task<void> RecentHistoryLocalRepository::addOrderedCustomer(RecentOrdered
 
 QCoro::Task<void> RecentHistoryLocalRepository::deleteQuotedCustomer(QString customerId)
 {
-    const auto work = [customerId](RecentHistoryLocalModel &record) { removeCustomer(record.quotedCustomers, customerId); };
-    co_await updateRecord(_db.get(), work,
-        false);
+    const auto work = [customerId](RecentHistoryLocalModel &record) {
+        removeCustomer(record.quotedCustomers, customerId);
+    };
+    co_await updateRecord(_db.get(), work, false);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::deleteOrderedCustomer(QString customerId)
 {
-    const auto work = [customerId](RecentHistoryLocalModel &record) { removeCustomer(record.orderedCustomers, customerId); };
-    co_await updateRecord(_db.get(), work,
-        false);
+    const auto work = [customerId](RecentHistoryLocalModel &record) {
+        removeCustomer(record.orderedCustomers, customerId);
+    };
+    co_await updateRecord(_db.get(), work, false);
 }
 
 QCoro::Task<void> RecentHistoryLocalRepository::replaceQuotedCustomer(RecentQuotedCustomerLocalModel entry)
@@ -95,9 +97,8 @@ QCoro::Task<void> RecentHistoryLocalRepository::replaceOrderedCustomer(RecentOrd
 QCoro::Task<void> RecentHistoryLocalRepository::autoCleanRecentHistory(QDateTime now)
 {
     const auto work = [now](RecentHistoryLocalModel &record) {
-            removeOld(record.orderedCustomers, now);
-            removeOld(record.quotedCustomers, now);
-        };
-    co_await updateRecord(_db.get(), work,
-        false);
+        removeOld(record.orderedCustomers, now);
+        removeOld(record.quotedCustomers, now);
+    };
+    co_await updateRecord(_db.get(), work, false);
 }

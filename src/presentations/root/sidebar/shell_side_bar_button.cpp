@@ -13,6 +13,13 @@ constexpr int kLabelInset = 4;
 constexpr int kMaxLabelLines = 2;
 constexpr int kBottomPadding = 6;
 constexpr int kMinHeight = 64;
+
+// Whether a label of these bounds, set in that font, shows whole in the button's label room.
+bool sideBarLabelFits(const QRect &bounds, const QFont &font)
+{
+    return bounds.width() <= ShellSideBarButton::buttonWidth - 2 * kLabelInset
+           && bounds.height() <= QFontMetrics(font).lineSpacing() * kMaxLabelLines;
+}
 } // namespace
 
 ShellSideBarButton::ShellSideBarButton(const QString &glyph, const QString &label, QWidget *parent)
@@ -38,9 +45,7 @@ ShellSideBarButton::LabelLook ShellSideBarButton::measureLabelLook() const
     // word broken where the line ends (bestellingsmatriks). Measured in the selected weight, the
     // wider of the two looks.
     auto fits = [this](const QFont &measured, int flags) {
-        const QRect bounds = labelBounds(measured, flags);
-        return bounds.width() <= buttonWidth - 2 * kLabelInset
-               && bounds.height() <= QFontMetrics(measured).lineSpacing() * kMaxLabelLines;
+        return sideBarLabelFits(labelBounds(measured, flags), measured);
     };
     LabelLook look{font(), int(Qt::TextWordWrap)};
     look.font.setWeight(QFont::DemiBold);
@@ -62,8 +67,7 @@ const ShellSideBarButton::LabelFit &ShellSideBarButton::labelFit() const
     if (!m_labelFit || m_labelFit->text != text() || m_labelFit->font != font()) {
         LabelFit fit{text(), font(), measureLabelLook(), {}, false};
         fit.bounds = labelBounds(fit.look.font, fit.look.flags);
-        fit.complete = fit.bounds.width() <= buttonWidth - 2 * kLabelInset
-                       && fit.bounds.height() <= QFontMetrics(fit.look.font).lineSpacing() * kMaxLabelLines;
+        fit.complete = sideBarLabelFits(fit.bounds, fit.look.font);
         m_labelFit = std::move(fit);
     }
     return *m_labelFit;
