@@ -1,4 +1,5 @@
-# Fails when a co_await statement builds a lambda or a brace-initialised temporary inline.
+# Fails when a co_await statement builds a lambda or a brace-initialised temporary inline, named
+# (`Type{...}`) or as a bare braced argument (`f({.field = ...})`).
 # g++ 12 destroys such temporaries twice once the coroutine resumes; build them as named locals
 # before the co_await instead.
 file(GLOB_RECURSE files "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/tests/*.cpp"
@@ -14,7 +15,8 @@ foreach(f IN LISTS files)
   # Each co_await statement up to its semicolon.
   string(REGEX MATCHALL "co_await[^;]*;" statements "${text}")
   foreach(s IN LISTS statements)
-    if(s MATCHES "\\[[^]\\[]*\\][ \t\r\n]*(\\(|\\{|->|mutable)" OR s MATCHES "[A-Za-z_][A-Za-z0-9_:>]*\\{[^}]*\\}")
+    if(s MATCHES "\\[[^]\\[]*\\][ \t\r\n]*(\\(|\\{|->|mutable)" OR s MATCHES "[A-Za-z_][A-Za-z0-9_:>]*\\{[^}]*\\}"
+     OR s MATCHES "[(,][ \t\r\n]*\\{")
       string(SUBSTRING "${s}" 0 120 excerpt)
       string(REPLACE "\n" " " excerpt "${excerpt}")
       list(APPEND found "${f}: ${excerpt}")

@@ -111,7 +111,7 @@ QCoro::Task<void> forceLogoutAndForgetPasswordScript(std::chrono::milliseconds n
             // Taken before the sign-out clears the record.
             const QString prefill = passwordPrefill(record);
             co_await auth.signOut();
-            settings.setForceLogoutId(configured);
+            co_await settings.setForceLogoutId(configured);
             if (renewalDue)
                 QTimer::singleShot(noticeDelay, QCoreApplication::instance(),
                                    [prefill] { showNotification(passwordNotice(prefill)); });
@@ -123,7 +123,7 @@ QCoro::Task<void> forceLogoutAndForgetPasswordScript(std::chrono::milliseconds n
     // not be signed out for a change made before.
     if (!stored || (!markerCurrent && !auth.isLoggedIn())) {
         try {
-            settings.setForceLogoutId(configured);
+            co_await settings.setForceLogoutId(configured);
         } catch (...) {
         }
     }

@@ -95,6 +95,7 @@ void TestForceLogoutScript::cleanup()
 {
     ForceLogoutScript::setPasswordDialogOpener({});
     ControllerRegistry::clear();
+    TemporaryDatabase::settle();
     AppDatabase::instance()->writeTxn([] {
         AppDatabase::instance()->collection<LoginLocalModel>().clear();
         AppDatabase::instance()->collection<SettingsLocalModel>().clear();
@@ -106,7 +107,7 @@ void TestForceLogoutScript::start(const std::optional<LoginLocalModel> &stored, 
     if (stored)
         await(AuthController::instance().updateLoginModel(*stored));
     if (marker)
-        SettingsController::instance().setForceLogoutId(*marker);
+        await(SettingsController::instance().setForceLogoutId(*marker));
     ControllerRegistry::clear();
     await(AuthController::instance().autoLogin());
 }

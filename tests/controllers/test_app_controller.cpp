@@ -144,6 +144,7 @@ void TestAppController::cleanup()
     if (AuthController::instance().isLoggedIn())
         await(AuthController::instance().signOut());
     ControllerRegistry::clear();
+    TemporaryDatabase::settle();
     AppDatabase::instance()->writeTxn([] {
         auto db = AppDatabase::instance();
         db->collection<GalleryImageLocalModelV2>().clear();

@@ -83,6 +83,7 @@ void TestGalleryController::init()
 void TestGalleryController::cleanup()
 {
     ControllerRegistry::clear();
+    TemporaryDatabase::settle();
     AppDatabase::instance()->writeTxn([] {
         AppDatabase::instance()->collection<GalleryImageLocalModelV2>().clear();
         AppDatabase::instance()->collection<GalleryVideoLocalModelV2>().clear();

@@ -64,6 +64,7 @@ void TestSettingsController::initTestCase()
 
 void TestSettingsController::init()
 {
+    TemporaryDatabase::settle();
     AppDatabase::instance()->writeTxn([] { AppDatabase::instance()->collection<SettingsLocalModel>().clear(); });
 }
 
@@ -90,7 +91,7 @@ void TestSettingsController::settingsSurviveARestart()
         before.setExchangeRates(3.6725, 7.1, std::nullopt);
         before.setPresentationMode(true);
         await(before.setEditProductSettings({QStringLiteral("msrp")}));
-        before.setForceLogoutId(QStringLiteral("fl-3"));
+        await(before.setForceLogoutId(QStringLiteral("fl-3")));
         QVERIFY(before.isRtl());
         QCOMPARE(AppLocalizations::currentLanguageCode(), QStringLiteral("ar"));
     }

@@ -13,6 +13,10 @@ public:
     void openAsDataFolder();
     // Closes the app's database; the folder and its file stay for the next open().
     void close();
+    // Waits until every write queued on the app's database so far has ended. Some settings are
+    // stored in the background, so a fixture that clears collections itself settles first, or a
+    // write of the last test case could land after its clear.
+    static void settle();
 
     [[nodiscard]] bool isValid() const { return m_dir.isValid(); }
     [[nodiscard]] QString path() const { return m_dir.path(); }

@@ -168,10 +168,11 @@ QCoro::Task<void> SettingsController::setEditProductSettings(QStringList columns
         self->roundPriceColumns = columns;
 }
 
-void SettingsController::setForceLogoutId(const QString &marker)
+QCoro::Task<void> SettingsController::setForceLogoutId(QString marker)
 {
-    launchDetached(m_localRepository.updateSettings({.forceLogoutId = marker}), QStringLiteral("settings"),
-                   QStringLiteral("force-logout marker"));
+    SettingsUpdate update;
+    update.forceLogoutId = std::move(marker);
+    co_await m_localRepository.updateSettings(std::move(update));
 }
 
 void SettingsController::updateSettingsSideBarEnum(SettingsSideBarEnum page, const QString &route)

@@ -63,7 +63,9 @@ public:
     // A rate of none clears the stored one as well.
     void setExchangeRates(std::optional<double> aed, std::optional<double> rmb, std::optional<double> inr);
     void setPresentationMode(bool on);
-    void setForceLogoutId(const QString &marker);
+    // Stores the forced sign-out marker; ends when it is stored, with the write's failure if it
+    // failed.
+    QCoro::Task<void> setForceLogoutId(QString marker);
     // Stores the columns, then puts them in force; a failed write leaves the list as it was and
     // reaches the awaiting caller.
     QCoro::Task<void> setEditProductSettings(QStringList columns);
