@@ -9,7 +9,9 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <QCoroTask>
@@ -44,12 +46,18 @@ void BM_LoadedCatalogResidentSet(benchmark::State &state)
     LocalDataFolder::setExternalDirPath(folder.path());
     AppDatabase::load(folder.path());
     const auto store = AppDatabase::instance();
+    // The catalog holder starts its own first load when it is made: made while the store is still
+    // empty, and that load ended, so that the one measured below is the only one under way.
+    auto &catalog = ProductsController::instance();
+    while (!catalog.isInitiallyLoaded()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
     {
         await(ProductsLocalRepository().saveProductsV2(products(productCount)));
     }
     const double storedBytes =
         double(store->writeTxn([&] { return store->collection<ProductLocalModelV2>().readEncoded().buffer.size(); }));
-    auto &catalog = ProductsController::instance();
     double before = 0, after = 0;
     for (auto _ : state) {
         before = residentBytes();
