@@ -184,7 +184,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         // Nothing else runs on the UI thread during the pause: the first window's fonts are made
         // ready meanwhile, instead of in the steps between the pause and the first paint.
         QCoro::Task<void> pause = QCoro::sleepFor(forceLogoutDelay);
-        AppTheme::prepareFonts();
+        AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
         co_await pause;
         co_await forceLogoutAndForgetPasswordScript();
     } catch (...) {

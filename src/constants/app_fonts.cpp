@@ -43,7 +43,9 @@ bool AppFonts::ensureRegistered()
     Registration &r = registration();
     if (r.done)
         return r.ok;
-    if (!QGuiApplication::instance())
+    // The font database needs a GUI application; QGuiApplication::instance() is also a plain
+    // core application's.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return false;
     r.done = true;
     r.ok = true;

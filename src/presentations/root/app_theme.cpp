@@ -31,7 +31,7 @@ void registerFonts()
     AppFonts::ensureRegistered();
 }
 
-void prepareFonts()
+void prepareFonts(const QList<QFont> &more)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return; // fonts need a GUI application
@@ -41,7 +41,8 @@ void prepareFonts()
         font.setWeight(weight);
         (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("VANTORIX Desk"));
     }
-    (void)QFontMetrics(AppFonts::iconFont(24)).height();
+    for (const QFont &other : more)
+        (void)QFontMetrics(other).horizontalAdvance(QStringLiteral("VANTORIX Desk"));
 }
 
 QPalette palette()

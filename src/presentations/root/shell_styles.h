@@ -2,6 +2,7 @@
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QColor>
 #include <QFont>
@@ -32,6 +33,48 @@ inline QString css(const QColor &color) { return AppColors::toCss(color); }
 
 inline QString fontFamily() { return QString::fromLatin1(AppFonts::uiFamily); }
 inline QFont iconFont(int pixelSize) { return AppFonts::iconFont(pixelSize); }
+
+// How a text of the shell looks in the UI font: size in pixels, weight and letter spacing. The
+// views take their style sheets from these (fontCss), and start-up opens the fonts of the first
+// window from the same looks while it waits anyway (VantorixDeskApp::firstWindowFonts).
+struct TextLook {
+    int pixelSize;
+    int weight = QFont::Normal;
+    qreal letterSpacing = 0;
+};
+
+namespace Looks {
+inline constexpr TextLook barCaption{AppTypeScale::size12, QFont::Normal, 0.35};
+inline constexpr int barGlyphSize = AppTypeScale::size15;
+inline constexpr TextLook sideBarLabel{AppTypeScale::size12, QFont::DemiBold};
+inline constexpr int sideBarGlyphSize = AppTypeScale::size24;
+inline constexpr TextLook greeting{AppTypeScale::size30, QFont::Medium};
+inline constexpr TextLook tagLine{AppTypeScale::size18};
+inline constexpr TextLook tileTitle{AppTypeScale::size20, QFont::DemiBold};
+inline constexpr TextLook tileDescription{AppTypeScale::size14};
+} // namespace Looks
+
+// The look's part of a style sheet: "font-size: 12px; letter-spacing: 0.35px;", the weight only
+// when it is not the normal one.
+inline QString fontCss(const TextLook &look)
+{
+    QString css = QStringLiteral("font-size: %1px;").arg(look.pixelSize);
+    if (look.weight != QFont::Normal)
+        css += QStringLiteral(" font-weight: %1;").arg(look.weight);
+    if (look.letterSpacing != 0)
+        css += QStringLiteral(" letter-spacing: %1px;").arg(look.letterSpacing);
+    return css;
+}
+
+inline QFont lookFont(const TextLook &look)
+{
+    QFont font(fontFamily());
+    font.setPixelSize(look.pixelSize);
+    font.setWeight(QFont::Weight(look.weight));
+    if (look.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, look.letterSpacing);
+    return font;
+}
 
 // Glyphs of the outline icon font: the named icons, and a few pictures of the shell's own.
 namespace Icons {

@@ -6,6 +6,7 @@
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"
+#include "presentations/root/shell_styles.h"
 #include "widgets/base/app_loading_screen.h"
 #include "l10n/app_localizations.h"
 
@@ -51,6 +52,24 @@ bool VantorixDeskApp::isAppBusy()
 {
     // A sign-in or sign-out covers the window as well as the app's own busy flag.
     return AppController::instance().appBusy.value() || AuthController::instance().busy();
+}
+
+QList<QFont> VantorixDeskApp::firstWindowFonts()
+{
+    using namespace ShellStyles;
+    QFont sideBarLabel = lookFont(Looks::sideBarLabel);
+    QList<QFont> fonts{lookFont(Looks::barCaption),
+                       sideBarLabel,
+                       lookFont(Looks::greeting),
+                       lookFont(Looks::tagLine),
+                       lookFont(Looks::tileTitle),
+                       lookFont(Looks::tileDescription),
+                       iconFont(Looks::barGlyphSize),
+                       iconFont(Looks::sideBarGlyphSize)};
+    // The sidebar's labels of the sections not selected.
+    sideBarLabel.setWeight(QFont::Normal);
+    fonts.append(sideBarLabel);
+    return fonts;
 }
 
 const QStringList &VantorixDeskApp::supportedLanguages()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +23,9 @@ class VantorixDeskApp final : public QWidget {
 public:
     explicit VantorixDeskApp(const QString &locale = QStringLiteral("en"), QWidget *parent = nullptr);
 
+    // The fonts of the texts the first window shows (the sidebar, the bottom bar and the welcome
+    // page), beyond the UI font's own size: start-up opens them while it waits anyway.
+    [[nodiscard]] static QList<QFont> firstWindowFonts();
     // The supported languages in their order.
     [[nodiscard]] static const QStringList &supportedLanguages();
     [[nodiscard]] static const QHash<QString, LanguageClass> &languageToCountryCode();

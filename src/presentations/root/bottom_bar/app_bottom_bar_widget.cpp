@@ -40,8 +40,8 @@ public:
         text->setObjectName(QStringLiteral("caption"));
         // Follows the interface language.
         Reactive::watch<QString>(text, caption, [text](const QString &t) { text->setText(t); });
-        const QString style = QStringLiteral("color: %1; font-size: 12px; letter-spacing: 0.35px;").arg(css(ink));
-        glyph->setStyleSheet(glyphCss(15, ink));
+        const QString style = QStringLiteral("color: %1; %2").arg(css(ink), fontCss(Looks::barCaption));
+        glyph->setStyleSheet(glyphCss(Looks::barGlyphSize, ink));
         text->setStyleSheet(style);
         row->addWidget(glyph);
         row->addWidget(text);
@@ -73,8 +73,8 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
 
     auto *version = new QLabel(this);
     version->setObjectName(QStringLiteral("appVersion"));
-    version->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; letter-spacing: 0.35px; padding: 0 8px;")
-                               .arg(css(textColor())));
+    version->setStyleSheet(
+        QStringLiteral("color: %1; %2 padding: 0 8px;").arg(css(textColor()), fontCss(Looks::barCaption)));
     // Controllers are made outside the bindings that read them.
     auto &root = RootController::instance();
     Reactive::watch<QString>(

@@ -183,9 +183,9 @@ void AppDataSyncingWidget::refresh()
     const StatusLook look = lookOf(view);
     const QString ink = QStringLiteral("color: %1;").arg(css(look.colour));
     m_icon->setText(look.icon);
-    m_icon->setStyleSheet(glyphCss(15, look.colour));
+    m_icon->setStyleSheet(glyphCss(Looks::barGlyphSize, look.colour));
     m_label->setText(look.label);
-    m_label->setStyleSheet(ink + QStringLiteral(" font-size: 12px; letter-spacing: 0.35px;"));
+    m_label->setStyleSheet(ink + QLatin1Char(' ') + fontCss(Looks::barCaption));
     m_panelTitle->setText(look.title);
     m_panelTitle->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 500;").arg(css(textColor())));
     m_panelIcon->setText(look.icon);

@@ -48,8 +48,8 @@ ShellSideBarButton::LabelLook ShellSideBarButton::measureLabelLook() const
         return sideBarLabelFits(labelBounds(measured, flags), measured);
     };
     LabelLook look{font(), int(Qt::TextWordWrap)};
-    look.font.setWeight(QFont::DemiBold);
-    for (const int size : {12, 11, 10}) {
+    look.font.setWeight(QFont::Weight(Looks::sideBarLabel.weight));
+    for (const int size : {Looks::sideBarLabel.pixelSize, 11, 10}) {
         look.font.setPixelSize(size);
         if (fits(look.font, look.flags))
             break;
@@ -127,11 +127,11 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
     }
     const QColor ink = m_selected ? accentColor() : textColor();
     painter.setPen(ink);
-    painter.setFont(iconFont(24));
+    painter.setFont(iconFont(Looks::sideBarGlyphSize));
     painter.drawText(QRectF(0, 8, width(), 28), Qt::AlignCenter, m_glyph);
     const LabelLook &look = labelFit().look;
     QFont label = look.font;
-    label.setWeight(m_selected ? QFont::DemiBold : QFont::Normal);
+    label.setWeight(m_selected ? QFont::Weight(Looks::sideBarLabel.weight) : QFont::Normal);
     painter.setFont(label);
     const QRect room(kLabelInset, kLabelTop, width() - 2 * kLabelInset, height() - kLabelTop - kBottomPadding / 2);
     if (isLabelComplete()) {

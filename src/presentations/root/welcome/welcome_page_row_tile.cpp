@@ -1,6 +1,7 @@
 #include "welcome_page_row_tile.h"
 
 #include "presentations/root/shell_styles.h"
+#include "widgets/base/wrapped_text_label.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -73,11 +74,11 @@ WelcomePageRowTile::WelcomePageRowTile(const QString &title, const QString &subt
     auto *heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("tileTitle"));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 600;").arg(css(textColor())));
+    heading->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(textColor()), fontCss(Looks::tileTitle)));
     column->addWidget(heading);
-    auto *description = new QLabel(subtitle, this);
+    auto *description = new WrappedTextLabel(subtitle, this);
     description->setAlignment(Qt::AlignCenter);
-    description->setWordWrap(true);
-    description->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(css(mutedTextColor())));
+    description->setStyleSheet(
+        QStringLiteral("color: %1; %2").arg(css(mutedTextColor()), fontCss(Looks::tileDescription)));
     column->addWidget(description);
 }

@@ -6,6 +6,7 @@
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/welcome/welcome_page_row_tile.h"
+#include "widgets/base/wrapped_text_label.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "widgets/shared/shell_logo_widget.h"
 #include "presentations/root/root_routes.h"
@@ -50,13 +51,12 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     greeting->setText(QStringLiteral("<span style=\"letter-spacing: 1px;\">%1</span> "
                                      "<span style=\"letter-spacing: 1.2px;\">%2</span>")
                           .arg(ShellTexts::welcomeTo().toHtmlEscaped(), ShellTexts::companyWord()));
-    greeting->setStyleSheet(QStringLiteral("color: %1; font-size: 30px; font-weight: 500;").arg(css(textColor())));
+    greeting->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(textColor()), fontCss(Looks::greeting)));
     column->addWidget(greeting);
-    auto *tagLine = new QLabel(ShellTexts::companyDescription(), content);
+    auto *tagLine = new WrappedTextLabel(ShellTexts::companyDescription(), content);
     tagLine->setObjectName(QStringLiteral("tagLine"));
     tagLine->setAlignment(Qt::AlignCenter);
-    tagLine->setWordWrap(true);
-    tagLine->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(css(mutedTextColor())));
+    tagLine->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(mutedTextColor()), fontCss(Looks::tagLine)));
     column->addWidget(tagLine);
     column->addSpacing(90);
 
