@@ -1,5 +1,8 @@
 #include "secret_protector.h"
 
+#include "platform/crypto_library.h"
+#include "platform/lazy_library.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,15 +22,47 @@ constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 const QString kPrefix = QStringLiteral("vtxsec1:");
 
+// The OpenSSL functions used here, from its library opened when a secret is first protected or
+// read: a start without a stored sign-in never loads it.
+struct OpenSsl {
+    decltype(&EVP_CIPHER_CTX_new) newContext;
+    decltype(&EVP_CIPHER_CTX_free) freeContext;
+    decltype(&EVP_CIPHER_CTX_ctrl) control;
+    decltype(&EVP_aes_256_gcm) aes256Gcm;
+    decltype(&EVP_EncryptInit_ex) encryptInit;
+    decltype(&EVP_EncryptUpdate) encryptUpdate;
+    decltype(&EVP_EncryptFinal_ex) encryptFinal;
+    decltype(&EVP_DecryptInit_ex) decryptInit;
+    decltype(&EVP_DecryptUpdate) decryptUpdate;
+    decltype(&EVP_DecryptFinal_ex) decryptFinal;
+    decltype(&RAND_bytes) randomBytes;
+};
+
+const OpenSsl &openSsl()
+{
+    static LazyLibrary library(QStringLiteral(VTX_CRYPTO_LIBRARY_FILE));
+#define VTX_OPENSSL_FUNCTION(name) library.function<decltype(name)>(#name)
+    static const OpenSsl functions{
+        VTX_OPENSSL_FUNCTION(EVP_CIPHER_CTX_new), VTX_OPENSSL_FUNCTION(EVP_CIPHER_CTX_free),
+        VTX_OPENSSL_FUNCTION(EVP_CIPHER_CTX_ctrl), VTX_OPENSSL_FUNCTION(EVP_aes_256_gcm),
+        VTX_OPENSSL_FUNCTION(EVP_EncryptInit_ex), VTX_OPENSSL_FUNCTION(EVP_EncryptUpdate),
+        VTX_OPENSSL_FUNCTION(EVP_EncryptFinal_ex), VTX_OPENSSL_FUNCTION(EVP_DecryptInit_ex),
+        VTX_OPENSSL_FUNCTION(EVP_DecryptUpdate), VTX_OPENSSL_FUNCTION(EVP_DecryptFinal_ex),
+        VTX_OPENSSL_FUNCTION(RAND_bytes)};
+#undef VTX_OPENSSL_FUNCTION
+    return functions;
+}
+
 struct CipherContext {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+    const OpenSsl &ssl = openSsl();
+    EVP_CIPHER_CTX *ctx = ssl.newContext();
+    ~CipherContext() { ssl.freeContext(ctx); }
 };
 
 QByteArray randomBytes(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), size) != 1)
+    if (openSsl().randomBytes(reinterpret_cast<unsigned char *>(bytes.data()), size) != 1)
         throw std::runtime_error("No random bytes for the secret key");
     return bytes;
 }
@@ -113,14 +148,15 @@ QString SecretProtector::protect(const QString &plain)
     int length = 0;
     int finalLength = 0;
     auto *out = reinterpret_cast<unsigned char *>(output.data());
-    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
-                              reinterpret_cast<const unsigned char *>(nonce.constData())) != 1
-        || EVP_EncryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(input.constData()),
+    const OpenSsl &ssl = c.ssl;
+    if (!c.ctx || ssl.encryptInit(c.ctx, ssl.aes256Gcm(), nullptr, nullptr, nullptr) != 1
+        || ssl.control(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
+        || ssl.encryptInit(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
+                           reinterpret_cast<const unsigned char *>(nonce.constData())) != 1
+        || ssl.encryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(input.constData()),
                              int(input.size())) != 1
-        || EVP_EncryptFinal_ex(c.ctx, out + length, &finalLength) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + length + finalLength) != 1)
+        || ssl.encryptFinal(c.ctx, out + length, &finalLength) != 1
+        || ssl.control(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + length + finalLength) != 1)
         throw std::runtime_error("The secret could not be protected");
     output.truncate(length + finalLength + kTagSize);
     return kPrefix + QString::fromLatin1((nonce + output).toBase64());
@@ -145,14 +181,15 @@ QString SecretProtector::unprotect(const QString &stored)
     int finalLength = 0;
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     QByteArray tagCopy = tag;
-    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
-                              reinterpret_cast<const unsigned char *>(nonce.constData())) != 1
-        || EVP_DecryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(cipher.constData()),
+    const OpenSsl &ssl = c.ssl;
+    if (!c.ctx || ssl.decryptInit(c.ctx, ssl.aes256Gcm(), nullptr, nullptr, nullptr) != 1
+        || ssl.control(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
+        || ssl.decryptInit(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
+                           reinterpret_cast<const unsigned char *>(nonce.constData())) != 1
+        || ssl.decryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(cipher.constData()),
                              int(cipher.size())) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tagCopy.data()) != 1
-        || EVP_DecryptFinal_ex(c.ctx, out + length, &finalLength) != 1)
+        || ssl.control(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tagCopy.data()) != 1
+        || ssl.decryptFinal(c.ctx, out + length, &finalLength) != 1)
         throw SecretUnavailable("The stored secret cannot be opened with this account's key");
     plain.truncate(length + finalLength);
     return QString::fromUtf8(plain);

@@ -2,7 +2,9 @@
 
 #include "core/app_exception.h"
 #include "functions/quote_tool/quote_export_request.h"
+#include "platform/lazy_library.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
+#include "presentations/xlsxwriter_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,32 @@ namespace {
 [[noreturn]] void bulkFileFailure(const QString &message = AddMultiCustomersTexts::somethingWentWrong())
 {
     throw AppUnknownException(message, 404, QString());
+}
+
+// The workbook writer's functions used here, from its library opened when a template is first
+// written.
+struct BulkWorkbookWriter {
+    decltype(&workbook_new) newWorkbook;
+    decltype(&workbook_add_worksheet) addWorksheet;
+    decltype(&worksheet_write_string) writeString;
+    decltype(&workbook_close) closeWorkbook;
+};
+
+// The writer; the file failure when its library cannot be opened.
+const BulkWorkbookWriter &bulkWorkbookWriter()
+{
+    static LazyLibrary library(QStringLiteral(VTX_XLSXWRITER_LIBRARY_FILE));
+    try {
+#define VTX_XLSXWRITER_FUNCTION(name) library.function<decltype(name)>(#name)
+        static const BulkWorkbookWriter writer{
+            VTX_XLSXWRITER_FUNCTION(workbook_new), VTX_XLSXWRITER_FUNCTION(workbook_add_worksheet),
+            VTX_XLSXWRITER_FUNCTION(worksheet_write_string), VTX_XLSXWRITER_FUNCTION(workbook_close)};
+#undef VTX_XLSXWRITER_FUNCTION
+        return writer;
+    } catch (const std::runtime_error &error) {
+        qWarning("%s", error.what());
+        bulkFileFailure();
+    }
 }
 
 // One entry of the archive; none when it is missing.
@@ -244,14 +272,15 @@ QString AddMultiCustomersFiles::writeTemplate(const QString &folder, const QStri
             bulkFileFailure();
         return path;
     }
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+    const BulkWorkbookWriter &writer = bulkWorkbookWriter();
+    lxw_workbook *workbook = writer.newWorkbook(QFile::encodeName(path).constData());
     if (!workbook)
         bulkFileFailure();
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_worksheet *sheet = writer.addWorksheet(workbook, nullptr);
     const QStringList headers = templateHeaders();
     for (int column = 0; sheet && column < headers.size(); ++column)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), headers.at(column).toUtf8().constData(), nullptr);
-    const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
+        writer.writeString(sheet, 0, static_cast<lxw_col_t>(column), headers.at(column).toUtf8().constData(), nullptr);
+    const bool closed = writer.closeWorkbook(workbook) == LXW_NO_ERROR;
     if (!sheet || !closed) {
         QFile::remove(path);
         bulkFileFailure();
