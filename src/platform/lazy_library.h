@@ -9,7 +9,7 @@
 // starting the app neither maps nor binds them. Safe on any thread.
 //
 //     static LazyLibrary crypto(QStringLiteral("libcrypto.so.3"));
-//     auto *newContext = crypto.function<decltype(EVP_CIPHER_CTX_new)>("EVP_CIPHER_CTX_new");
+//     auto *newContext = VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_new);
 class LazyLibrary final {
 public:
     explicit LazyLibrary(QString fileName);
@@ -32,3 +32,6 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// The library's function of that name, typed as the library's header declares it.
+#define VTX_LAZY_FUNCTION(library, name) (library).function<decltype(name)>(#name)

@@ -40,16 +40,18 @@ struct OpenSsl {
 
 const OpenSsl &openSsl()
 {
-    static LazyLibrary library(QStringLiteral(VTX_CRYPTO_LIBRARY_FILE));
-#define VTX_OPENSSL_FUNCTION(name) library.function<decltype(name)>(#name)
-    static const OpenSsl functions{
-        VTX_OPENSSL_FUNCTION(EVP_CIPHER_CTX_new), VTX_OPENSSL_FUNCTION(EVP_CIPHER_CTX_free),
-        VTX_OPENSSL_FUNCTION(EVP_CIPHER_CTX_ctrl), VTX_OPENSSL_FUNCTION(EVP_aes_256_gcm),
-        VTX_OPENSSL_FUNCTION(EVP_EncryptInit_ex), VTX_OPENSSL_FUNCTION(EVP_EncryptUpdate),
-        VTX_OPENSSL_FUNCTION(EVP_EncryptFinal_ex), VTX_OPENSSL_FUNCTION(EVP_DecryptInit_ex),
-        VTX_OPENSSL_FUNCTION(EVP_DecryptUpdate), VTX_OPENSSL_FUNCTION(EVP_DecryptFinal_ex),
-        VTX_OPENSSL_FUNCTION(RAND_bytes)};
-#undef VTX_OPENSSL_FUNCTION
+    static LazyLibrary crypto(QStringLiteral(VTX_CRYPTO_LIBRARY_FILE));
+    static const OpenSsl functions{VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_new),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_free),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_ctrl),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_aes_256_gcm),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_EncryptInit_ex),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_EncryptUpdate),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_EncryptFinal_ex),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_DecryptInit_ex),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_DecryptUpdate),
+                                   VTX_LAZY_FUNCTION(crypto, EVP_DecryptFinal_ex),
+                                   VTX_LAZY_FUNCTION(crypto, RAND_bytes)};
     return functions;
 }
 

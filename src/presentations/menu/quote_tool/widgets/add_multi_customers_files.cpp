@@ -36,13 +36,12 @@ struct BulkWorkbookWriter {
 // The writer; the file failure when its library cannot be opened.
 const BulkWorkbookWriter &bulkWorkbookWriter()
 {
-    static LazyLibrary library(QStringLiteral(VTX_XLSXWRITER_LIBRARY_FILE));
+    static LazyLibrary xlsxwriter(QStringLiteral(VTX_XLSXWRITER_LIBRARY_FILE));
     try {
-#define VTX_XLSXWRITER_FUNCTION(name) library.function<decltype(name)>(#name)
-        static const BulkWorkbookWriter writer{
-            VTX_XLSXWRITER_FUNCTION(workbook_new), VTX_XLSXWRITER_FUNCTION(workbook_add_worksheet),
-            VTX_XLSXWRITER_FUNCTION(worksheet_write_string), VTX_XLSXWRITER_FUNCTION(workbook_close)};
-#undef VTX_XLSXWRITER_FUNCTION
+        static const BulkWorkbookWriter writer{VTX_LAZY_FUNCTION(xlsxwriter, workbook_new),
+                                               VTX_LAZY_FUNCTION(xlsxwriter, workbook_add_worksheet),
+                                               VTX_LAZY_FUNCTION(xlsxwriter, worksheet_write_string),
+                                               VTX_LAZY_FUNCTION(xlsxwriter, workbook_close)};
         return writer;
     } catch (const std::runtime_error &error) {
         qWarning("%s", error.what());
