@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -25,25 +26,40 @@ inline void writerNeed(qsizetype capacity, qsizetype at, qsizetype bytes)
         ObjectStoreError::throwRange("Write beyond the end of the object buffer");
 }
 
+// The 3-byte number `value` (at most ObjectWriter::maxU24) at `out`, in two stores.
+inline void writerStoreU24(char *out, qsizetype value)
+{
+    const auto low = qToLittleEndian(quint16(value & 0xFFFF));
+    std::memcpy(out, &low, sizeof low);
+    out[2] = char((value >> 16) & 0xFF);
+}
+
 inline void writerPutU24(char *data, qsizetype capacity, qsizetype at, qsizetype value)
 {
     if (value < 0 || value > ObjectWriter::maxU24) [[unlikely]]
         ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
     writerNeed(capacity, at, 3);
-    data[at] = char(value & 0xFF);
-    data[at + 1] = char((value >> 8) & 0xFF);
-    data[at + 2] = char((value >> 16) & 0xFF);
+    writerStoreU24(data + at, value);
 }
 
 // Zeroes `count` bytes at `out`: a few stores for the short static parts and entry tables most
 // objects have, instead of a call.
 inline void writerZero(char *out, qsizetype count)
 {
-    if (count > 32) {
+    if (count > 128) {
         std::memset(out, 0, size_t(count));
         return;
     }
     const quint64 zero = 0;
+    if (count >= 16) {
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128i zero16 = _mm_setzero_si128();
+        for (qsizetype i = 0; i + 16 < count; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), zero16);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + count - 16), zero16);
+        return;
+#endif
+    }
     if (count >= 8) {
         for (qsizetype i = 0; i + 8 < count; i += 8)
             std::memcpy(out + i, &zero, 8);
@@ -61,7 +77,7 @@ inline void writerZero(char *out, qsizetype count)
 // bytes, and returns how many units it took. Sixteen units at a time; the last, partial step
 // reads the final sixteen (or eight, or four) units again, overlapping what was written, so a
 // text of ASCII needs no byte-wise tail.
-qsizetype writerNarrowAscii(const char16_t *units, qsizetype length, unsigned char *out)
+[[gnu::always_inline]] inline qsizetype writerNarrowAscii(const char16_t *units, qsizetype length, unsigned char *out)
 {
     qsizetype i = 0;
 #if defined(__SSE2__) || defined(_M_X64)
@@ -131,7 +147,7 @@ qsizetype writerNarrowAscii(const char16_t *units, qsizetype length, unsigned ch
 // Writes the UTF-8 form of units[i..length) at `out` and returns the end; `room(bytes)` checks
 // the room for each character (a no-op where the caller has checked the bound already).
 template <class Room>
-unsigned char *writerUtf8Rest(const char16_t *units, qsizetype i, qsizetype length, unsigned char *out, Room room)
+[[gnu::noinline]] unsigned char *writerUtf8Rest(const char16_t *units, qsizetype i, qsizetype length, unsigned char *out, Room room)
 {
     for (; i < length; ++i) {
         char32_t c = units[i];
@@ -206,27 +222,21 @@ qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringVie
 }
 
 // One text at `at`, its offset into the slot; returns the write position after it. The common
-// case is checked once: the slot inside the buffer, and room for the length and the bound of the
-// bytes, whose count then fits 24 bits whenever the length does.
-inline qsizetype writerText(char *data, qsizetype capacity, int slot, qsizetype at, QStringView text)
+// case is checked once: the slot inside the buffer, the offset within the 24-bit limit, and room
+// for the length and the bound of the bytes, whose count then fits 24 bits whenever the length
+// does.
+[[gnu::always_inline]] inline qsizetype writerText(char *data, qsizetype capacity, int slot, qsizetype at,
+                                                   QStringView text)
 {
     const qsizetype length = text.size();
-    if (slot >= 0 && slot <= capacity - 3 && length <= ObjectWriter::maxU24 / 3
-        && writerBoundFits(capacity, at + 3, length)) [[likely]] {
+    if (slot >= 0 && slot <= capacity - 3 && at >= 0 && at <= ObjectWriter::maxU24
+        && length <= ObjectWriter::maxU24 / 3 && 3 * (length + 1) <= capacity - at) [[likely]] {
         auto *out = reinterpret_cast<unsigned char *>(data + at + 3);
         qsizetype bytes = writerNarrowAscii(text.utf16(), length, out);
-        if (bytes < length)
+        if (bytes < length) [[unlikely]]
             bytes = writerUtf8Rest(text.utf16(), bytes, length, out + bytes, [](unsigned char *, int) {}) - out;
-        auto *length3 = reinterpret_cast<unsigned char *>(data + at);
-        length3[0] = static_cast<unsigned char>(bytes & 0xFF);
-        length3[1] = static_cast<unsigned char>((bytes >> 8) & 0xFF);
-        length3[2] = static_cast<unsigned char>((bytes >> 16) & 0xFF);
-        auto *slot3 = reinterpret_cast<unsigned char *>(data + slot);
-        slot3[0] = static_cast<unsigned char>(at & 0xFF);
-        slot3[1] = static_cast<unsigned char>((at >> 8) & 0xFF);
-        slot3[2] = static_cast<unsigned char>((at >> 16) & 0xFF);
-        if (at > ObjectWriter::maxU24) [[unlikely]]
-            ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
+        writerStoreU24(data + at, bytes);
+        writerStoreU24(data + slot, at);
         return at + 3 + bytes;
     }
     return writerTextChecked(data, capacity, slot, at, text);
@@ -357,10 +367,8 @@ void ObjectWriter::writeText(int slot, QStringView text)
 
 void ObjectWriter::writeDirect(const void *record, const DirectMember *members, const int *slotOffsets, qsizetype count)
 {
+    // The record's schema has asked for the texts' bytes before its first value was written.
     const char *const base = static_cast<const char *>(record);
-    // The texts' bytes are asked for first, so that their reads overlap instead of following
-    // each other.
-    writerPrefetchTexts(base, members, count);
     m_position = writerDirect(m_data, m_capacity, m_position, base, members, slotOffsets, count);
 }
 
