@@ -343,6 +343,19 @@ void ObjectReader::readDirect(void *record, const DirectMember *members, const i
     storedReadDirect(m_data, m_size, m_staticSize, texts, static_cast<char *>(record), members, slotOffsets, count);
 }
 
+void ObjectReader::prefetchFollowing(int slot) const
+{
+    // Addresses as integers: the object after this one may lie outside the buffer, and a prefetch
+    // of any address is harmless.
+    const quintptr next = quintptr(m_data) + quintptr(m_size);
+    __builtin_prefetch(reinterpret_cast<const void *>(next));
+    if (slot < 2 || slot + 3 > m_staticSize)
+        return;
+    const qsizetype at = storedU24(reinterpret_cast<const unsigned char *>(m_data) + slot);
+    if (at != 0)
+        __builtin_prefetch(reinterpret_cast<const void *>(next + quintptr(at)));
+}
+
 std::optional<ObjectReader> ObjectReader::readEmbedded(int slot) const
 {
     qsizetype length = 0;

@@ -281,7 +281,7 @@ inline void writerPrefetchTexts(const char *base, const DirectMember *members, q
 
 // The direct members of the record at `base` into the object at `data`, whose dynamic part is
 // written from `position` on; returns the position after them.
-inline qsizetype writerDirect(char *data, qsizetype capacity, qsizetype position, const char *base,
+[[gnu::always_inline]] inline qsizetype writerDirect(char *data, qsizetype capacity, qsizetype position, const char *base,
                               const DirectMember *members, const int *slotOffsets, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {

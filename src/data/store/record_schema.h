@@ -712,9 +712,10 @@ public:
         for (int propertyId : propertyIds) {
             if (propertyId < 0 || size_t(propertyId) >= m_members.size())
                 throw ObjectStoreError(QStringLiteral("Unknown property with id ") + QString::number(propertyId));
-            if (m_direct[size_t(propertyId)].kind != DirectMember::Kind::None)
+            if (m_direct[size_t(propertyId)].kind != DirectMember::Kind::None) {
+                reader.prefetchFollowing(slotOffsets[propertyId]);
                 reader.readDirect(&record, &m_direct[size_t(propertyId)], slotOffsets + propertyId, 1);
-            else
+            } else
                 m_members[size_t(propertyId)]->decode(record, reader, slotOffsets[propertyId], tables);
         }
         attachId(record, id);
