@@ -119,26 +119,24 @@ inline qsizetype u24(const char *data, qsizetype size, qsizetype at)
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i zero = _mm_setzero_si128();
     if (size >= 16) {
-        while (end - in >= 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        qsizetype i = 0;
+        for (; i + 16 <= size; i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
             if (_mm_movemask_epi8(chunk) != 0)
-                break;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
-            in += 16;
-            out += 16;
+                return storedUtf8Rest(in + i, end, out + i) - start;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
         }
-        if (in == end)
+        if (i == size)
             return size;
-        if (end - in < 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
-            if (_mm_movemask_epi8(chunk) == 0) {
-                char16_t *last = out + (end - in) - 16;
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(last), _mm_unpacklo_epi8(chunk, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(last + 8), _mm_unpackhi_epi8(chunk, zero));
-                return size;
-            }
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
+        if (_mm_movemask_epi8(chunk) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 16), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 8), _mm_unpackhi_epi8(chunk, zero));
+            return size;
         }
+        in += i;
+        out += i;
     } else if (size >= 8) {
         const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
         const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(end - 8));
@@ -237,25 +235,27 @@ inline constexpr auto storedUtf8ToUtf16Inline = [](const char *bytes, qsizetype 
     for (qsizetype i = 0; i < count; ++i) {
         char *const member = base + members[i].offset;
         const int slot = slotOffsets[i];
-        switch (members[i].kind) {
-        case DirectMember::Kind::Text: {
-            qsizetype length = 0;
-            const char *text = storedTextAt(data, size, staticSize, slot, length);
-            if (text)
-                texts.convertInto(*reinterpret_cast<QString *>(member), text, length, storedUtf8ToUtf16Inline);
-            break;
-        }
-        case DirectMember::Kind::OptionalText: {
+        const DirectMember::Kind kind = members[i].kind;
+        // Texts first, by one test, and through one copy of the text reader.
+        if (kind == DirectMember::Kind::Text || kind == DirectMember::Kind::OptionalText) [[likely]] {
             qsizetype length = 0;
             const char *text = storedTextAt(data, size, staticSize, slot, length);
             if (!text)
-                break;
-            auto &optional = *reinterpret_cast<std::optional<QString> *>(member);
-            if (!optional)
-                optional.emplace();
-            texts.convertInto(*optional, text, length, storedUtf8ToUtf16Inline);
-            break;
+                continue;
+            QString *target = reinterpret_cast<QString *>(member);
+            if (kind == DirectMember::Kind::OptionalText) {
+                auto &optional = *reinterpret_cast<std::optional<QString> *>(member);
+                if (!optional)
+                    optional.emplace();
+                target = &*optional;
+            }
+            texts.convertInto(*target, text, length, storedUtf8ToUtf16Inline);
+            continue;
         }
+        switch (kind) {
+        case DirectMember::Kind::Text:
+        case DirectMember::Kind::OptionalText:
+            break;
         case DirectMember::Kind::Boolean:
             *reinterpret_cast<bool *>(member) = storedHasSlot(staticSize, slot, 1) && quint8(data[slot]) == 2;
             break;

@@ -83,13 +83,6 @@ inline void writerZero(char *out, qsizetype count)
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i aboveAscii = _mm_set1_epi16(short(0xFF80));
     const __m128i zero = _mm_setzero_si128();
-    auto ascii16 = [&](qsizetype at, __m128i &packed) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8));
-        const __m128i wide = _mm_and_si128(_mm_or_si128(low, high), aboveAscii);
-        packed = _mm_packus_epi16(low, high);
-        return _mm_movemask_epi8(_mm_cmpeq_epi16(wide, zero)) == 0xFFFF;
-    };
     auto ascii8 = [&](qsizetype at, __m128i &packed) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
         packed = _mm_packus_epi16(eight, eight);
@@ -97,15 +90,24 @@ inline void writerZero(char *out, qsizetype count)
     };
     __m128i packed;
     if (length >= 16) {
+        // Sixteen units are ASCII when none of their packed bytes has the high bit (a unit from
+        // 0x80 to 0x7FFF packs to one that has it) and no unit has bit 15 (one from 0x8000 on,
+        // which packs to 0).
+        auto narrow16 = [&](qsizetype at) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8));
+            const __m128i bytes = _mm_packus_epi16(low, high);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, high), bytes)) != 0)
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), bytes);
+            return true;
+        };
         for (; i + 16 <= length; i += 16) {
-            if (!ascii16(i, packed))
+            if (!narrow16(i))
                 return i;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), packed);
         }
-        if (i < length && ascii16(length - 16, packed)) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + length - 16), packed);
+        if (i < length && narrow16(length - 16))
             i = length;
-        }
         return i;
     }
     if (length >= 8) {
@@ -287,13 +289,22 @@ inline void writerPrefetchTexts(const char *base, const DirectMember *members, q
     for (qsizetype i = 0; i < count; ++i) {
         const char *const member = base + members[i].offset;
         const int slot = slotOffsets[i];
-        switch (members[i].kind) {
+        const DirectMember::Kind kind = members[i].kind;
+        // Texts first, by one test, and through one copy of the text writer.
+        if (kind == DirectMember::Kind::Text || kind == DirectMember::Kind::OptionalText) [[likely]] {
+            const QString *text = reinterpret_cast<const QString *>(member);
+            if (kind == DirectMember::Kind::OptionalText) {
+                const auto &optional = *reinterpret_cast<const std::optional<QString> *>(member);
+                if (!optional)
+                    continue;
+                text = &*optional;
+            }
+            position = writerText(data, capacity, slot, position, *text);
+            continue;
+        }
+        switch (kind) {
         case DirectMember::Kind::Text:
-            position = writerText(data, capacity, slot, position, *reinterpret_cast<const QString *>(member));
-            break;
         case DirectMember::Kind::OptionalText:
-            if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(member))
-                position = writerText(data, capacity, slot, position, *text);
             break;
         case DirectMember::Kind::Boolean:
             writerNeed(capacity, slot, 1);
