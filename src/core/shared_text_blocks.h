@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 // Short texts made in bulk (a decoded catalog or product list holds hundreds of thousands of
 // them) share blocks of memory, one block per run of texts on each thread, instead of one
 // allocation each. A text made here is an ordinary QString: it ends in its own terminator, keeps
@@ -51,6 +50,10 @@ public:
             char16_t *units = nullptr;
             qsizetype used = 0;
             int credits = 0;
+            // The block left before this one, still holding its own reference: taken again once
+            // its texts are gone, instead of a new one.
+            QTypedArrayData<char16_t> *spareHeader = nullptr;
+            char16_t *spareUnits = nullptr;
         };
         static constexpr qsizetype blockUnits = 2048;
 

@@ -229,8 +229,10 @@ inline constexpr auto storedUtf8ToUtf16Inline = [](const char *bytes, qsizetype 
 
 // The direct members of the object at `data` (`size` bytes, static size `staticSize`) into the
 // record at `base`, as ObjectReader::readDirect reads them.
-[[gnu::always_inline]] inline void storedReadDirect(const char *data, qsizetype size, int staticSize, SharedTextBlocks::Run &texts,
-                             char *base, const DirectMember *members, const int *slotOffsets, qsizetype count)
+[[gnu::always_inline]] inline void storedReadDirect(const char *data, qsizetype size, int staticSize,
+                                                    SharedTextBlocks::Run &texts, char *base,
+                                                    const DirectMember *members, const int *slotOffsets,
+                                                    qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
         char *const member = base + members[i].offset;

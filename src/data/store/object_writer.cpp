@@ -149,7 +149,8 @@ inline void writerZero(char *out, qsizetype count)
 // Writes the UTF-8 form of units[i..length) at `out` and returns the end; `room(bytes)` checks
 // the room for each character (a no-op where the caller has checked the bound already).
 template <class Room>
-[[gnu::noinline]] unsigned char *writerUtf8Rest(const char16_t *units, qsizetype i, qsizetype length, unsigned char *out, Room room)
+[[gnu::noinline]] unsigned char *writerUtf8Rest(const char16_t *units, qsizetype i, qsizetype length,
+                                                unsigned char *out, Room room)
 {
     for (; i < length; ++i) {
         char32_t c = units[i];
@@ -283,8 +284,9 @@ inline void writerPrefetchTexts(const char *base, const DirectMember *members, q
 
 // The direct members of the record at `base` into the object at `data`, whose dynamic part is
 // written from `position` on; returns the position after them.
-[[gnu::always_inline]] inline qsizetype writerDirect(char *data, qsizetype capacity, qsizetype position, const char *base,
-                              const DirectMember *members, const int *slotOffsets, qsizetype count)
+[[gnu::always_inline]] inline qsizetype writerDirect(char *data, qsizetype capacity, qsizetype position,
+                                                     const char *base, const DirectMember *members,
+                                                     const int *slotOffsets, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
         const char *const member = base + members[i].offset;

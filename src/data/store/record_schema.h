@@ -715,8 +715,9 @@ public:
             if (m_direct[size_t(propertyId)].kind != DirectMember::Kind::None) {
                 reader.prefetchFollowing(slotOffsets[propertyId]);
                 reader.readDirect(&record, &m_direct[size_t(propertyId)], slotOffsets + propertyId, 1);
-            } else
+            } else {
                 m_members[size_t(propertyId)]->decode(record, reader, slotOffsets[propertyId], tables);
+            }
         }
         attachId(record, id);
         return record;
