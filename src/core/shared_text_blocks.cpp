@@ -16,7 +16,9 @@ constexpr int sharedTextBlockCredits = int(sharedTextBlockUnits / 2);
 // This thread's block and how much of it is taken. While it is current the block holds, besides
 // its own reference, one reference for every text it may still give out, so that making a text
 // takes no atomic step: the text takes one of those. When the block is left, the unused ones
-// are given back at once.
+// are given back at once, and the block stays as the spare, to be taken again once all its
+// texts are gone: a batch decoder dropping what it decoded then goes round two blocks instead of
+// allocating and freeing one per few records.
 //
 // The state is a plain struct, so that reaching it takes no first-use test (a thread-local value
 // with a destructor has one on every access); the release at thread exit is registered by the
@@ -42,6 +44,7 @@ struct SharedTextBlockRelease {
         SharedTextBlock &current = sharedTextBlock;
         giveBackSharedTextCredits(current);
         const QStringPrivate own(current.header, current.units, 0);
+        const QStringPrivate spare(current.spareHeader, current.spareUnits, 0);
         current = SharedTextBlock{};
     }
 };
@@ -51,12 +54,33 @@ struct SharedTextBlockRelease {
     static thread_local SharedTextBlockRelease release;
     (void)release;
     giveBackSharedTextCredits(current);
-    const QStringPrivate old(current.header, current.units, 0); // the old block's own reference, dropped here
-    QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
-    current.header = fresh.data_ptr().d_ptr();
-    current.units = fresh.data_ptr().data();
-    // Nobody else sees it yet: its own reference, one per credit, and the one `fresh` drops.
-    current.header->ref_.storeRelaxed(2 + sharedTextBlockCredits);
+    // The block left becomes the spare, keeping its own reference. The spare before it is taken
+    // again when that reference is the only one left (none of its texts lives, and nothing else
+    // can reach it); otherwise its reference is dropped, and its last text frees it.
+    QTypedArrayData<char16_t> *reused = nullptr;
+    char16_t *reusedUnits = nullptr;
+    if (current.spareHeader) {
+        if (current.spareHeader->ref_.loadAcquire() == 1) {
+            reused = current.spareHeader;
+            reusedUnits = current.spareUnits;
+        } else {
+            const QStringPrivate drop(current.spareHeader, current.spareUnits, 0);
+        }
+    }
+    current.spareHeader = current.header;
+    current.spareUnits = current.units;
+    if (reused) {
+        current.header = reused;
+        current.units = reusedUnits;
+        // Its own reference and one per credit.
+        current.header->ref_.storeRelaxed(1 + sharedTextBlockCredits);
+    } else {
+        QString fresh(sharedTextBlockUnits, Qt::Uninitialized);
+        current.header = fresh.data_ptr().d_ptr();
+        current.units = fresh.data_ptr().data();
+        // Nobody else sees it yet: its own reference, one per credit, and the one `fresh` drops.
+        current.header->ref_.storeRelaxed(2 + sharedTextBlockCredits);
+    }
     current.credits = sharedTextBlockCredits;
     current.used = 0;
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <new>
-
 // Short texts made in bulk (a decoded catalog or product list holds hundreds of thousands of
 // them) share blocks of memory, one block per run of texts on each thread, instead of one
 // allocation each. A text made here is an ordinary QString: it ends in its own terminator, keeps
@@ -52,10 +50,26 @@ public:
             char16_t *units = nullptr;
             qsizetype used = 0;
             int credits = 0;
+            // The block left before this one, still holding its own reference: taken again once
+            // its texts are gone, instead of a new one.
+            QTypedArrayData<char16_t> *spareHeader = nullptr;
+            char16_t *spareUnits = nullptr;
         };
         static constexpr qsizetype blockUnits = 2048;
 
     private:
+        // Makes `text`, which holds no memory of its own, the `units` code units at `at` in the
+        // block of `header`, taking one of the block's references. Its fields are set in place: a
+        // QString made from a temporary QStringPrivate would destroy the emptied temporary
+        // through a call.
+        [[gnu::always_inline]] static void place(QString &text, QTypedArrayData<char16_t> *header, char16_t *at,
+                                                 qsizetype units)
+        {
+            QStringPrivate &data = text.data_ptr();
+            data.d = header;
+            data.ptr = at;
+            data.size = units;
+        }
         [[nodiscard]] static QString own(const char *bytes, qsizetype size, Converter convert);
         static void renew(Block &block);
         Block *m_block;
@@ -79,7 +93,9 @@ QString SharedTextBlocks::Run::convert(const char *bytes, qsizetype size, Conver
     at[units] = u'\0';
     block.used += units + 1;
     --block.credits;
-    return QString(QStringPrivate(block.header, at, units));
+    QString text;
+    place(text, block.header, at, units);
+    return text;
 }
 
 template <class Convert>
@@ -101,6 +117,6 @@ void SharedTextBlocks::Run::convertInto(QString &text, const char *bytes, qsizet
     at[units] = u'\0';
     block.used += units + 1;
     --block.credits;
-    // The old text owns nothing, so its destructor would do nothing: the new one takes its place.
-    new (&text) QString(QStringPrivate(block.header, at, units));
+    // The old text owns nothing, so there is nothing to release: the new one takes its place.
+    place(text, block.header, at, units);
 }

@@ -531,6 +531,26 @@ private slots:
             QCOMPARE(decoded.at(i), QLatin1Char('#') + originals.at(i + 1000).mid(1) + QStringLiteral("-changed"));
     }
 
+    // A decode-and-drop run, as a batch decoder makes, passes through many blocks and takes spent
+    // ones again: the few texts it keeps, one now and then, must read back unchanged at its end.
+    void keptTextsSurviveTheBlocksTakenAgain()
+    {
+        const auto tables = tablesOf<NoteLocalModel>();
+        QList<QString> kept;
+        QStringList keptOriginals;
+        for (int i = 0; i < 20000; ++i) {
+            const QString original = QStringLiteral("text %1 of a long run").arg(i);
+            QString text = *decode<NoteLocalModel>(encode(NoteLocalModel{original}, tables), tables).text;
+            QCOMPARE(text, original);
+            if (i % 997 == 0) {
+                kept.append(text);
+                keptOriginals.append(original);
+            }
+        }
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            QCOMPARE(kept.at(i), keptOriginals.at(i));
+    }
+
     // Texts decoded on a worker outlive the worker and its block: they read back whole on another
     // thread after it ended, and dropping them there frees the blocks exactly once (the sanitizers
     // report a block freed early or never).

@@ -4,6 +4,8 @@
 #include "data/store/direct_member.h"
 #include "data/store/object_store_error.h"
 
+#include <QtEndian>
+
 #include <cmath>
 #include <cstring>
 
@@ -25,66 +27,24 @@ inline void need(qsizetype size, qsizetype at, qsizetype bytes)
         ObjectStoreError::throwRange("Stored offset points beyond the object");
 }
 
+// The 3-byte number at `p`, in two loads.
+inline qsizetype storedU24(const unsigned char *p)
+{
+    quint16 low;
+    std::memcpy(&low, p, sizeof low);
+    return qsizetype(qFromLittleEndian(low)) | (qsizetype(p[2]) << 16);
+}
+
 inline qsizetype u24(const char *data, qsizetype size, qsizetype at)
 {
     need(size, at, 3);
-    const auto *p = reinterpret_cast<const unsigned char *>(data + at);
-    return qsizetype(p[0]) | (qsizetype(p[1]) << 8) | (qsizetype(p[2]) << 16);
+    return storedU24(reinterpret_cast<const unsigned char *>(data + at));
 }
 
-// The strict UTF-8 conversion into UTF-16 at `out`, which has room for `size` units (no UTF-8
-// sequence yields more units than bytes); returns the count of units written.
-qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
+// The strict UTF-8 conversion of the bytes from `in` to `end` into UTF-16 at `out`, past the
+// leading ASCII that storedUtf8ToUtf16 widens itself; returns the end of what it wrote.
+[[gnu::noinline]] char16_t *storedUtf8Rest(const unsigned char *in, const unsigned char *end, char16_t *out)
 {
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
-    const auto *end = in + size;
-    char16_t *const first = out;
-    // ASCII needs no checks beyond the high bit: widen sixteen bytes at a time while none has it.
-    // The last, partial step widens the final sixteen (or eight) bytes again, overlapping what
-    // was written, so a text of ASCII needs no byte-wise tail.
-#if defined(__SSE2__) || defined(_M_X64)
-    const __m128i zero = _mm_setzero_si128();
-    if (size >= 16) {
-        while (end - in >= 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-            if (_mm_movemask_epi8(chunk) != 0)
-                break;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
-            in += 16;
-            out += 16;
-        }
-        if (in < end && end - in < 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
-            if (_mm_movemask_epi8(chunk) == 0) {
-                char16_t *last = out + (end - in) - 16;
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(last), _mm_unpacklo_epi8(chunk, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(last + 8), _mm_unpackhi_epi8(chunk, zero));
-                return size;
-            }
-        }
-    } else if (size >= 8) {
-        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
-        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(end - 8));
-        if (_mm_movemask_epi8(_mm_or_si128(first, last)) == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(first, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 8), _mm_unpacklo_epi8(last, zero));
-            return size;
-        }
-    } else if (size >= 4) {
-        quint32 first;
-        quint32 last;
-        std::memcpy(&first, in, sizeof first);
-        std::memcpy(&last, end - 4, sizeof last);
-        if (((first | last) & 0x80808080U) == 0) {
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out),
-                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(first)), zero));
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 4),
-                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(last)), zero));
-            return size;
-        }
-    }
-#endif
     while (end - in >= 4) {
         quint32 four;
         std::memcpy(&four, in, sizeof four);
@@ -141,26 +101,87 @@ qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
             *out++ = char16_t(c);
         }
     }
-    return out - first;
+    return out;
+}
+
+// The strict UTF-8 conversion into UTF-16 at `out`, which has room for `size` units (no UTF-8
+// sequence yields more units than bytes); returns the count of units written. The ASCII most
+// stored texts are is widened here, inline where texts are decoded; the rest of a text from its
+// first other byte on is converted out of line.
+[[gnu::always_inline]] inline qsizetype storedUtf8ToUtf16(const char *bytes, qsizetype size, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+    const auto *end = in + size;
+    char16_t *const start = out;
+    // ASCII needs no checks beyond the high bit: widen sixteen bytes at a time while none has it.
+    // The last, partial step widens the final sixteen (or eight) bytes again, overlapping what
+    // was written, so a text of ASCII needs no byte-wise tail.
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i zero = _mm_setzero_si128();
+    if (size >= 16) {
+        qsizetype i = 0;
+        for (; i + 16 <= size; i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+            if (_mm_movemask_epi8(chunk) != 0)
+                return storedUtf8Rest(in + i, end, out + i) - start;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+        }
+        if (i == size)
+            return size;
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
+        if (_mm_movemask_epi8(chunk) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 16), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 8), _mm_unpackhi_epi8(chunk, zero));
+            return size;
+        }
+        in += i;
+        out += i;
+    } else if (size >= 8) {
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(end - 8));
+        if (_mm_movemask_epi8(_mm_or_si128(first, last)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(first, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size - 8), _mm_unpacklo_epi8(last, zero));
+            return size;
+        }
+    } else if (size >= 4) {
+        quint32 first;
+        quint32 last;
+        std::memcpy(&first, in, sizeof first);
+        std::memcpy(&last, end - 4, sizeof last);
+        if (((first | last) & 0x80808080U) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out),
+                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(first)), zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 4),
+                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(last)), zero));
+            return size;
+        }
+    }
+#endif
+    return storedUtf8Rest(in, end, out) - start;
 }
 
 // The bytes of the text in a 3-byte slot of the object, or nullptr when it holds none, with
 // their count in `length`. The slot and length checks of the layout, written out: this runs once
 // per stored text.
-inline const char *storedTextAt(const char *data, qsizetype size, int staticSize, int slot, qsizetype &length)
+[[gnu::always_inline]] inline const char *storedTextAt(const char *data, qsizetype size, int staticSize, int slot,
+                                                       qsizetype &length)
 {
-    if (slot >= staticSize)
-        return nullptr;
-    if (slot < 2 || slot + 3 > staticSize)
+    // One test for the common case, a slot from byte 2 on that ends inside the static part.
+    if (qint64(unsigned(slot) - 2U) + 5 > staticSize) [[unlikely]] {
+        if (slot >= staticSize)
+            return nullptr;
         ObjectStoreError::throwRange("Property slot overlaps the end of the static part");
+    }
     // The slot lies inside the static part, itself inside the object.
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    const qsizetype at = qsizetype(bytes[slot]) | (qsizetype(bytes[slot + 1]) << 8) | (qsizetype(bytes[slot + 2]) << 16);
+    const qsizetype at = storedU24(bytes + slot);
     if (at == 0)
         return nullptr;
     if (at > size - 3) [[unlikely]]
         ObjectStoreError::throwRange("Stored offset points beyond the object");
-    length = qsizetype(bytes[at]) | (qsizetype(bytes[at + 1]) << 8) | (qsizetype(bytes[at + 2]) << 16);
+    length = storedU24(bytes + at);
     if (length > size - at - 3) [[unlikely]]
         ObjectStoreError::throwRange("Stored offset points beyond the object");
     return data + at + 3;
@@ -200,33 +221,43 @@ inline std::optional<bool> storedOptionalBool(const char *data, int staticSize, 
     return quint8(data[slot]) == 2;
 }
 
+// The conversion above, given to the text blocks as a type of its own so that it is inlined.
+inline constexpr auto storedUtf8ToUtf16Inline = [](const char *bytes, qsizetype size, char16_t *out)
+    __attribute__((always_inline)) {
+    return storedUtf8ToUtf16(bytes, size, out);
+};
+
 // The direct members of the object at `data` (`size` bytes, static size `staticSize`) into the
 // record at `base`, as ObjectReader::readDirect reads them.
-inline void storedReadDirect(const char *data, qsizetype size, int staticSize, SharedTextBlocks::Run &texts,
-                             char *base, const DirectMember *members, const int *slotOffsets, qsizetype count)
+[[gnu::always_inline]] inline void storedReadDirect(const char *data, qsizetype size, int staticSize,
+                                                    SharedTextBlocks::Run &texts, char *base,
+                                                    const DirectMember *members, const int *slotOffsets,
+                                                    qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
         char *const member = base + members[i].offset;
         const int slot = slotOffsets[i];
-        switch (members[i].kind) {
-        case DirectMember::Kind::Text: {
-            qsizetype length = 0;
-            const char *text = storedTextAt(data, size, staticSize, slot, length);
-            if (text)
-                texts.convertInto(*reinterpret_cast<QString *>(member), text, length, storedUtf8ToUtf16);
-            break;
-        }
-        case DirectMember::Kind::OptionalText: {
+        const DirectMember::Kind kind = members[i].kind;
+        // Texts first, by one test, and through one copy of the text reader.
+        if (kind == DirectMember::Kind::Text || kind == DirectMember::Kind::OptionalText) [[likely]] {
             qsizetype length = 0;
             const char *text = storedTextAt(data, size, staticSize, slot, length);
             if (!text)
-                break;
-            auto &optional = *reinterpret_cast<std::optional<QString> *>(member);
-            if (!optional)
-                optional.emplace();
-            texts.convertInto(*optional, text, length, storedUtf8ToUtf16);
-            break;
+                continue;
+            QString *target = reinterpret_cast<QString *>(member);
+            if (kind == DirectMember::Kind::OptionalText) {
+                auto &optional = *reinterpret_cast<std::optional<QString> *>(member);
+                if (!optional)
+                    optional.emplace();
+                target = &*optional;
+            }
+            texts.convertInto(*target, text, length, storedUtf8ToUtf16Inline);
+            continue;
         }
+        switch (kind) {
+        case DirectMember::Kind::Text:
+        case DirectMember::Kind::OptionalText:
+            break;
         case DirectMember::Kind::Boolean:
             *reinterpret_cast<bool *>(member) = storedHasSlot(staticSize, slot, 1) && quint8(data[slot]) == 2;
             break;
@@ -312,6 +343,19 @@ void ObjectReader::readDirect(void *record, const DirectMember *members, const i
 {
     SharedTextBlocks::Run texts;
     storedReadDirect(m_data, m_size, m_staticSize, texts, static_cast<char *>(record), members, slotOffsets, count);
+}
+
+void ObjectReader::prefetchFollowing(int slot) const
+{
+    // Addresses as integers: the object after this one may lie outside the buffer, and a prefetch
+    // of any address is harmless.
+    const quintptr next = quintptr(m_data) + quintptr(m_size);
+    __builtin_prefetch(reinterpret_cast<const void *>(next));
+    if (slot < 2 || slot + 3 > m_staticSize)
+        return;
+    const qsizetype at = storedU24(reinterpret_cast<const unsigned char *>(m_data) + slot);
+    if (at != 0)
+        __builtin_prefetch(reinterpret_cast<const void *>(next + quintptr(at)));
 }
 
 std::optional<ObjectReader> ObjectReader::readEmbedded(int slot) const

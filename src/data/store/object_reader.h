@@ -33,6 +33,12 @@ public:
     // `slotOffsets[i]`, as readText, readBool and readOptionalBool read them; an absent text or
     // optional boolean leaves the member as it is.
     void readDirect(void *record, const DirectMember *members, const int *slotOffsets, qsizetype count) const;
+    // Asks the processor for the bytes that reading the same slot of the object stored right after
+    // this one would need first: its header and, guessing that it is laid out like this one, the
+    // value at the offset this object's slot holds. Callers reading a few properties of each of
+    // many objects of one type stored back to back (a batch) then find them in the cache; a wrong
+    // guess costs only the request.
+    void prefetchFollowing(int slot) const;
 
     // Walks a stored list element by element.
     class ListCursor final {

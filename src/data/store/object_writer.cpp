@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -25,25 +26,40 @@ inline void writerNeed(qsizetype capacity, qsizetype at, qsizetype bytes)
         ObjectStoreError::throwRange("Write beyond the end of the object buffer");
 }
 
+// The 3-byte number `value` (at most ObjectWriter::maxU24) at `out`, in two stores.
+inline void writerStoreU24(char *out, qsizetype value)
+{
+    const auto low = qToLittleEndian(quint16(value & 0xFFFF));
+    std::memcpy(out, &low, sizeof low);
+    out[2] = char((value >> 16) & 0xFF);
+}
+
 inline void writerPutU24(char *data, qsizetype capacity, qsizetype at, qsizetype value)
 {
     if (value < 0 || value > ObjectWriter::maxU24) [[unlikely]]
         ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
     writerNeed(capacity, at, 3);
-    data[at] = char(value & 0xFF);
-    data[at + 1] = char((value >> 8) & 0xFF);
-    data[at + 2] = char((value >> 16) & 0xFF);
+    writerStoreU24(data + at, value);
 }
 
 // Zeroes `count` bytes at `out`: a few stores for the short static parts and entry tables most
 // objects have, instead of a call.
 inline void writerZero(char *out, qsizetype count)
 {
-    if (count > 32) {
+    if (count > 128) {
         std::memset(out, 0, size_t(count));
         return;
     }
     const quint64 zero = 0;
+    if (count >= 16) {
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128i zero16 = _mm_setzero_si128();
+        for (qsizetype i = 0; i + 16 < count; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), zero16);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + count - 16), zero16);
+        return;
+#endif
+    }
     if (count >= 8) {
         for (qsizetype i = 0; i + 8 < count; i += 8)
             std::memcpy(out + i, &zero, 8);
@@ -61,19 +77,12 @@ inline void writerZero(char *out, qsizetype count)
 // bytes, and returns how many units it took. Sixteen units at a time; the last, partial step
 // reads the final sixteen (or eight, or four) units again, overlapping what was written, so a
 // text of ASCII needs no byte-wise tail.
-qsizetype writerNarrowAscii(const char16_t *units, qsizetype length, unsigned char *out)
+[[gnu::always_inline]] inline qsizetype writerNarrowAscii(const char16_t *units, qsizetype length, unsigned char *out)
 {
     qsizetype i = 0;
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i aboveAscii = _mm_set1_epi16(short(0xFF80));
     const __m128i zero = _mm_setzero_si128();
-    auto ascii16 = [&](qsizetype at, __m128i &packed) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8));
-        const __m128i wide = _mm_and_si128(_mm_or_si128(low, high), aboveAscii);
-        packed = _mm_packus_epi16(low, high);
-        return _mm_movemask_epi8(_mm_cmpeq_epi16(wide, zero)) == 0xFFFF;
-    };
     auto ascii8 = [&](qsizetype at, __m128i &packed) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
         packed = _mm_packus_epi16(eight, eight);
@@ -81,15 +90,24 @@ qsizetype writerNarrowAscii(const char16_t *units, qsizetype length, unsigned ch
     };
     __m128i packed;
     if (length >= 16) {
+        // Sixteen units are ASCII when none of their packed bytes has the high bit (a unit from
+        // 0x80 to 0x7FFF packs to one that has it) and no unit has bit 15 (one from 0x8000 on,
+        // which packs to 0).
+        auto narrow16 = [&](qsizetype at) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8));
+            const __m128i bytes = _mm_packus_epi16(low, high);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, high), bytes)) != 0)
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), bytes);
+            return true;
+        };
         for (; i + 16 <= length; i += 16) {
-            if (!ascii16(i, packed))
+            if (!narrow16(i))
                 return i;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), packed);
         }
-        if (i < length && ascii16(length - 16, packed)) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + length - 16), packed);
+        if (i < length && narrow16(length - 16))
             i = length;
-        }
         return i;
     }
     if (length >= 8) {
@@ -131,7 +149,8 @@ qsizetype writerNarrowAscii(const char16_t *units, qsizetype length, unsigned ch
 // Writes the UTF-8 form of units[i..length) at `out` and returns the end; `room(bytes)` checks
 // the room for each character (a no-op where the caller has checked the bound already).
 template <class Room>
-unsigned char *writerUtf8Rest(const char16_t *units, qsizetype i, qsizetype length, unsigned char *out, Room room)
+[[gnu::noinline]] unsigned char *writerUtf8Rest(const char16_t *units, qsizetype i, qsizetype length,
+                                                unsigned char *out, Room room)
 {
     for (; i < length; ++i) {
         char32_t c = units[i];
@@ -206,27 +225,21 @@ qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringVie
 }
 
 // One text at `at`, its offset into the slot; returns the write position after it. The common
-// case is checked once: the slot inside the buffer, and room for the length and the bound of the
-// bytes, whose count then fits 24 bits whenever the length does.
-inline qsizetype writerText(char *data, qsizetype capacity, int slot, qsizetype at, QStringView text)
+// case is checked once: the slot inside the buffer, the offset within the 24-bit limit, and room
+// for the length and the bound of the bytes, whose count then fits 24 bits whenever the length
+// does.
+[[gnu::always_inline]] inline qsizetype writerText(char *data, qsizetype capacity, int slot, qsizetype at,
+                                                   QStringView text)
 {
     const qsizetype length = text.size();
-    if (slot >= 0 && slot <= capacity - 3 && length <= ObjectWriter::maxU24 / 3
-        && writerBoundFits(capacity, at + 3, length)) [[likely]] {
+    if (slot >= 0 && slot <= capacity - 3 && at >= 0 && at <= ObjectWriter::maxU24
+        && length <= ObjectWriter::maxU24 / 3 && 3 * (length + 1) <= capacity - at) [[likely]] {
         auto *out = reinterpret_cast<unsigned char *>(data + at + 3);
         qsizetype bytes = writerNarrowAscii(text.utf16(), length, out);
-        if (bytes < length)
+        if (bytes < length) [[unlikely]]
             bytes = writerUtf8Rest(text.utf16(), bytes, length, out + bytes, [](unsigned char *, int) {}) - out;
-        auto *length3 = reinterpret_cast<unsigned char *>(data + at);
-        length3[0] = static_cast<unsigned char>(bytes & 0xFF);
-        length3[1] = static_cast<unsigned char>((bytes >> 8) & 0xFF);
-        length3[2] = static_cast<unsigned char>((bytes >> 16) & 0xFF);
-        auto *slot3 = reinterpret_cast<unsigned char *>(data + slot);
-        slot3[0] = static_cast<unsigned char>(at & 0xFF);
-        slot3[1] = static_cast<unsigned char>((at >> 8) & 0xFF);
-        slot3[2] = static_cast<unsigned char>((at >> 16) & 0xFF);
-        if (at > ObjectWriter::maxU24) [[unlikely]]
-            ObjectStoreError::throwRange("Value exceeds the 24-bit limit of the object layout");
+        writerStoreU24(data + at, bytes);
+        writerStoreU24(data + slot, at);
         return at + 3 + bytes;
     }
     return writerTextChecked(data, capacity, slot, at, text);
@@ -271,19 +284,29 @@ inline void writerPrefetchTexts(const char *base, const DirectMember *members, q
 
 // The direct members of the record at `base` into the object at `data`, whose dynamic part is
 // written from `position` on; returns the position after them.
-inline qsizetype writerDirect(char *data, qsizetype capacity, qsizetype position, const char *base,
-                              const DirectMember *members, const int *slotOffsets, qsizetype count)
+[[gnu::always_inline]] inline qsizetype writerDirect(char *data, qsizetype capacity, qsizetype position,
+                                                     const char *base, const DirectMember *members,
+                                                     const int *slotOffsets, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
         const char *const member = base + members[i].offset;
         const int slot = slotOffsets[i];
-        switch (members[i].kind) {
+        const DirectMember::Kind kind = members[i].kind;
+        // Texts first, by one test, and through one copy of the text writer.
+        if (kind == DirectMember::Kind::Text || kind == DirectMember::Kind::OptionalText) [[likely]] {
+            const QString *text = reinterpret_cast<const QString *>(member);
+            if (kind == DirectMember::Kind::OptionalText) {
+                const auto &optional = *reinterpret_cast<const std::optional<QString> *>(member);
+                if (!optional)
+                    continue;
+                text = &*optional;
+            }
+            position = writerText(data, capacity, slot, position, *text);
+            continue;
+        }
+        switch (kind) {
         case DirectMember::Kind::Text:
-            position = writerText(data, capacity, slot, position, *reinterpret_cast<const QString *>(member));
-            break;
         case DirectMember::Kind::OptionalText:
-            if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(member))
-                position = writerText(data, capacity, slot, position, *text);
             break;
         case DirectMember::Kind::Boolean:
             writerNeed(capacity, slot, 1);
@@ -357,10 +380,8 @@ void ObjectWriter::writeText(int slot, QStringView text)
 
 void ObjectWriter::writeDirect(const void *record, const DirectMember *members, const int *slotOffsets, qsizetype count)
 {
+    // The record's schema has asked for the texts' bytes before its first value was written.
     const char *const base = static_cast<const char *>(record);
-    // The texts' bytes are asked for first, so that their reads overlap instead of following
-    // each other.
-    writerPrefetchTexts(base, members, count);
     m_position = writerDirect(m_data, m_capacity, m_position, base, members, slotOffsets, count);
 }
 

@@ -28,7 +28,8 @@ public:
     void writeNumber(int slot, std::optional<double> value);
     void writeText(int slot, QStringView text);
     // The `count` properties at `members` of the record at `record`, in that order, property i
-    // into the slot `slotOffsets[i]`.
+    // into the slot `slotOffsets[i]`. The caller asks for the bytes of the texts among them
+    // beforehand (RecordSchema::prefetch).
     void writeDirect(const void *record, const DirectMember *members, const int *slotOffsets, qsizetype count);
 
     // An embedded record: begin returns the writer of the embedded object, end links it in.

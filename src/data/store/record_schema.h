@@ -441,8 +441,9 @@ struct StoredField<QList<E>> {
             }
             return;
         }
+        const auto &schema = StoreCodec::schemaOf<E>();
         for (qsizetype i = 0; i < count; ++i)
-            StoreCodec::schemaOf<E>().prefetch(v.at(i));
+            schema.prefetch(v.at(i));
     }
     static qsizetype estimate(const QList<E> &v, const OffsetTables &t)
     {
@@ -675,9 +676,8 @@ public:
     {
         const int *slotOffsets = tables.of(*this, serial()).constData();
         // Every text of the record is asked for before the first is written, so that their reads
-        // overlap with the embedded records and lists written before them.
-        if (m_runs.size() > 1)
-            prefetch(record);
+        // overlap with each other and with the embedded records and lists written before them.
+        prefetch(record);
         for (const Run &run : m_runs) {
             if (run.direct)
                 writer.writeDirect(&record, m_direct.data() + run.first, slotOffsets + run.first, run.count);
@@ -712,10 +712,12 @@ public:
         for (int propertyId : propertyIds) {
             if (propertyId < 0 || size_t(propertyId) >= m_members.size())
                 throw ObjectStoreError(QStringLiteral("Unknown property with id ") + QString::number(propertyId));
-            if (m_direct[size_t(propertyId)].kind != DirectMember::Kind::None)
+            if (m_direct[size_t(propertyId)].kind != DirectMember::Kind::None) {
+                reader.prefetchFollowing(slotOffsets[propertyId]);
                 reader.readDirect(&record, &m_direct[size_t(propertyId)], slotOffsets + propertyId, 1);
-            else
+            } else {
                 m_members[size_t(propertyId)]->decode(record, reader, slotOffsets[propertyId], tables);
+            }
         }
         attachId(record, id);
         return record;
@@ -759,14 +761,14 @@ public:
     void prefetch(const T &record) const
     {
         const char *const base = reinterpret_cast<const char *>(&record);
-        for (const DirectMember &direct : m_direct) {
-            if (direct.kind == DirectMember::Kind::Text)
-                __builtin_prefetch(reinterpret_cast<const QString *>(base + direct.offset)->constData());
-            else if (direct.kind == DirectMember::Kind::OptionalText) {
-                if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + direct.offset))
-                    __builtin_prefetch(text->constData());
-            }
+        for (quint32 offset : m_texts) {
+            __builtin_prefetch(reinterpret_cast<const QString *>(base + offset)->constData());
             // A loop of prefetches alone counts as one without effects, which the optimizer drops.
+            __asm__ volatile("");
+        }
+        for (quint32 offset : m_optionalTexts) {
+            if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + offset))
+                __builtin_prefetch(text->constData());
             __asm__ volatile("");
         }
     }
@@ -831,6 +833,10 @@ protected:
                 m_runs.push_back({quint32(i), 1, direct});
             if (m_members[i]->describe().type == StoredType::RecordList)
                 m_lists.push_back(quint32(i));
+            if (m_direct.back().kind == DirectMember::Kind::Text)
+                m_texts.push_back(m_direct.back().offset);
+            else if (m_direct.back().kind == DirectMember::Kind::OptionalText)
+                m_optionalTexts.push_back(m_direct.back().offset);
         }
     }
 
@@ -860,6 +866,8 @@ private:
     std::vector<DirectMember> m_direct; // by property id
     std::vector<Run> m_runs;
     std::vector<quint32> m_lists; // the properties that are lists of records
+    std::vector<quint32> m_texts; // where the direct texts are in a record, for prefetch
+    std::vector<quint32> m_optionalTexts; // likewise the direct optional texts
     static T prototype()
     {
         if constexpr (requires { T::storeReadDefaults(); })
