@@ -12,16 +12,6 @@ namespace {
 // The widest line a paragraph is shaped on: wide enough for any text, small enough for QFixed.
 constexpr qreal kWrappedUnbrokenLineWidth = 1e6;
 
-// [first, last] of the paragraph's words as one line, and where the next line starts.
-template <class Word>
-qsizetype wrappedLineEnd(const QList<Word> &words, qsizetype first, qreal width)
-{
-    qsizetype last = first;
-    while (last + 1 < words.size() && qAbs(words[last + 1].right - words[first].left) <= width)
-        ++last;
-    return last;
-}
-
 } // namespace
 
 WrappedTextLabel::WrappedTextLabel(const QString &text, QWidget *parent) : QWidget(parent)
@@ -34,7 +24,7 @@ WrappedTextLabel::WrappedTextLabel(const QString &text, QWidget *parent) : QWidg
 
 void WrappedTextLabel::setText(const QString &text)
 {
-    if (text == m_text && m_measured)
+    if (text == m_text)
         return;
     m_text = text;
     setAccessibleName(text);
@@ -90,22 +80,39 @@ const QList<WrappedTextLabel::Paragraph> &WrappedTextLabel::paragraphs() const
     return m_paragraphs;
 }
 
-QStringList WrappedTextLabel::linesAt(int width) const
+template <class OnLine>
+void WrappedTextLabel::forEachLine(int width, OnLine onLine) const
 {
-    QStringList lines;
     for (const Paragraph &paragraph : paragraphs()) {
         if (paragraph.words.isEmpty()) {
-            lines.append(QString());
+            onLine(paragraph, nullptr, nullptr);
             continue;
         }
-        for (qsizetype first = 0; first < paragraph.words.size();) {
-            const qsizetype last = wrappedLineEnd(paragraph.words, first, qreal(width));
-            const Word &from = paragraph.words[first];
-            const Word &to = paragraph.words[last];
-            lines.append(paragraph.text.mid(from.from, to.from + to.length - from.from));
+        const QList<Word> &words = paragraph.words;
+        for (qsizetype first = 0; first < words.size();) {
+            // As many words as fit from `first` on; `first` alone when even it is wider.
+            qsizetype last = first;
+            while (last + 1 < words.size() && qAbs(words[last + 1].right - words[first].left) <= width)
+                ++last;
+            onLine(paragraph, &words[first], &words[last]);
             first = last + 1;
         }
     }
+}
+
+QStringList WrappedTextLabel::linesAt(int width) const
+{
+    QStringList lines;
+    forEachLine(width, [&](const Paragraph &paragraph, const Word *from, const Word *to) {
+        lines.append(from ? paragraph.text.mid(from->from, to->from + to->length - from->from) : QString());
+    });
+    return lines;
+}
+
+int WrappedTextLabel::lineCount(int width) const
+{
+    int lines = 0;
+    forEachLine(width, [&lines](const Paragraph &, const Word *, const Word *) { ++lines; });
     return lines;
 }
 
@@ -126,7 +133,7 @@ int WrappedTextLabel::contentsWidth(int width) const
 int WrappedTextLabel::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
-    return textHeight(int(linesAt(contentsWidth(width)).size())) + margins.top() + margins.bottom();
+    return textHeight(lineCount(contentsWidth(width))) + margins.top() + margins.bottom();
 }
 
 QSize WrappedTextLabel::sizeHint() const
@@ -140,7 +147,7 @@ QSize WrappedTextLabel::sizeHint() const
     const int width = qMin(qCeil(natural), 80 * QFontMetrics(font()).averageCharWidth());
     const QMargins margins = contentsMargins();
     return {width + margins.left() + margins.right(),
-            textHeight(int(linesAt(width).size())) + margins.top() + margins.bottom()};
+            textHeight(lineCount(width)) + margins.top() + margins.bottom()};
 }
 
 QSize WrappedTextLabel::minimumSizeHint() const

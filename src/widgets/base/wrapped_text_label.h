@@ -48,6 +48,11 @@ private:
     };
     // The text's paragraphs, shaped for the current font when first asked.
     const QList<Paragraph> &paragraphs() const;
+    // Calls onLine(paragraph, first word, last word) for each line at the width, in order; both
+    // words null for an empty paragraph's line.
+    template <class OnLine>
+    void forEachLine(int width, OnLine onLine) const;
+    [[nodiscard]] int lineCount(int width) const;
     void forgetMeasures();
     [[nodiscard]] int textHeight(int lines) const;
     [[nodiscard]] int contentsWidth(int width) const;
