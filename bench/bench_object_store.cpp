@@ -96,9 +96,8 @@ void BM_CodecAgainstMemcpy(benchmark::State &state)
         QList<qsizetype> lengths;
         lengths.reserve(records.size());
         for (qsizetype i = 0; i < records.size(); ++i) {
-            schema.prefetchAhead(records, i);
             ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
-            schema.serialize(records.at(i), writer, tables);
+            schema.serializeInBatch(records, i, writer, tables);
             lengths.append(writer.position());
             offset += writer.position();
         }
@@ -144,9 +143,8 @@ void BM_CodecLazyDecodeAgainstMemcpy(benchmark::State &state)
         QList<qsizetype> lengths;
         lengths.reserve(records.size());
         for (qsizetype i = 0; i < records.size(); ++i) {
-            schema.prefetchAhead(records, i);
             ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
-            schema.serialize(records.at(i), writer, tables);
+            schema.serializeInBatch(records, i, writer, tables);
             lengths.append(writer.position());
             offset += writer.position();
         }

@@ -216,9 +216,8 @@ EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTa
     qsizetype offset = 0;
     for (qsizetype i = 0; i < records.size(); ++i) {
         const T &record = records.at(i);
-        schema.prefetchAhead(records, i);
         ObjectWriter writer(batch.buffer.data() + offset, batch.buffer.size() - offset, staticSize);
-        schema.serialize(record, writer, tables);
+        schema.serializeInBatch(records, i, writer, tables);
         if (writer.position() > ObjectWriter::maxU24)
             throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
                                    ObjectStoreError::Kind::Range);
@@ -266,12 +265,11 @@ QList<qint64> ObjectCollection<T>::putAll(QList<T> &records)
     const QList<qint64> ids = m_store.putEach(schema, records.size(), [&](qsizetype i, QByteArray &buffer,
                                                                           EncodedObject &object) {
         const T &record = records.at(i);
-        schema.prefetchAhead(records, i);
         const qsizetype estimate = schema.estimateSize(record, tables);
         if (buffer.size() < estimate)
             buffer.resize(qMax(estimate, 2 * buffer.size()));
         ObjectWriter writer(buffer.data(), buffer.size(), staticSize);
-        schema.serialize(record, writer, tables);
+        schema.serializeInBatch(records, i, writer, tables);
         if (writer.position() > ObjectWriter::maxU24)
             throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
                                    ObjectStoreError::Kind::Range);

@@ -390,7 +390,7 @@ void ObjectWriter::writeDirectList(int slot, const void *first, qsizetype count,
 {
     const qsizetype table = writerBeginList(m_data, m_capacity, m_position, slot, count);
     const char *const records = static_cast<const char *>(first);
-    for (qsizetype i = 0; i < count; ++i)
+    for (qsizetype i = m_listTextsPrefetched; i < count; ++i)
         writerPrefetchTexts(records + i * stride, type.members, type.count);
     qsizetype position = table + 3 * count;
     for (qsizetype i = 0; i < count; ++i) {

@@ -36,6 +36,11 @@ public:
     [[nodiscard]] ObjectWriter beginEmbedded(int embeddedStaticSize);
     void endEmbedded(int slot, const ObjectWriter &embedded);
 
+    // Tells the writer that its caller has asked for the texts of the first `elements` elements of
+    // each list it writes (a batch encoder asks for them a record ahead), so that writeDirectList
+    // asks only for those of the elements after them.
+    void setListTextsPrefetched(qsizetype elements) { m_listTextsPrefetched = elements; }
+
     // A list of `count` records of a type made of direct members only, the first at `first` and
     // each next one `stride` bytes further: the list's count, entry table and elements in one call.
     void writeDirectList(int slot, const void *first, qsizetype count, qsizetype stride,
@@ -62,4 +67,5 @@ private:
     qsizetype m_capacity;
     int m_staticSize;
     qsizetype m_position;
+    qsizetype m_listTextsPrefetched = 0;
 };

@@ -161,6 +161,19 @@ QList<E> decodeRecordList(ObjectReader::ListCursor cursor, const OffsetTables &t
     return list;
 }
 
+// How many elements of each list of records a batch encoder asks for ahead of writing them.
+inline constexpr qsizetype listElementsAhead = 8;
+
+// Asks for the memory of a text's units: the line of its first unit and, for a text long enough
+// to reach into another line, the line of its last (most texts fill one or two lines).
+inline void prefetchText(const QString &text)
+{
+    const char16_t *const units = reinterpret_cast<const char16_t *>(text.constData());
+    __builtin_prefetch(units);
+    if (text.size() > 24)
+        __builtin_prefetch(units + text.size() - 1);
+}
+
 inline qsizetype textEstimate(const QString &text)
 {
     return 3 + 3 * text.size();
@@ -431,8 +444,7 @@ struct StoredField<QList<E>> {
     // them a record or two ahead.
     static void prefetch(const QList<E> &v, bool elements)
     {
-        constexpr qsizetype ahead = 8;
-        const qsizetype count = qMin(v.size(), ahead);
+        const qsizetype count = qMin(v.size(), StoreCodec::listElementsAhead);
         if (!elements) {
             const char *const first = reinterpret_cast<const char *>(v.constData());
             for (size_t line = 0; line < size_t(count) * sizeof(E); line += 64) {
@@ -674,22 +686,32 @@ public:
     // Writes the record as one object; properties in ascending id.
     void serialize(const T &record, ObjectWriter &writer, const OffsetTables &tables) const
     {
-        const int *slotOffsets = tables.of(*this, serial()).constData();
         // Every text of the record is asked for before the first is written, so that their reads
         // overlap with each other and with the embedded records and lists written before them.
         prefetch(record);
-        for (const Run &run : m_runs) {
-            if (run.direct)
-                writer.writeDirect(&record, m_direct.data() + run.first, slotOffsets + run.first, run.count);
-            else
-                m_members[run.first]->encode(record, writer, slotOffsets[run.first], tables);
+        write(record, writer, tables);
+    }
+
+    // Writes records[i] of a batch as serialize does, asking meanwhile for what the records after
+    // it need (prefetchAhead). Its own texts were asked for with the record before it, so they are
+    // not asked for again: a batch encoder calls this for i = 0, 1, 2 and so on.
+    void serializeInBatch(const QList<T> &records, qsizetype i, ObjectWriter &writer,
+                          const OffsetTables &tables) const
+    {
+        if (i == 0) {
+            prefetch(records.at(0));
+            for (quint32 list : m_lists)
+                m_members[list]->prefetch(records.at(0), true);
         }
+        prefetchAhead(records, i);
+        writer.setListTextsPrefetched(StoreCodec::listElementsAhead);
+        write(records.at(i), writer, tables);
     }
 
     // A new record from one object; collections take their id from `id`.
     T deserialize(qint64 id, const ObjectReader &reader, const OffsetTables &tables) const
     {
-        T record = m_prototype;
+        T record = fresh();
         const int *slotOffsets = tables.of(*this, serial()).constData();
         for (const Run &run : m_runs) {
             if (run.direct)
@@ -707,7 +729,7 @@ public:
     T deserializeOnly(qint64 id, const ObjectReader &reader, const OffsetTables &tables,
                       const QList<int> &propertyIds) const
     {
-        T record = m_prototype;
+        T record = fresh();
         const int *slotOffsets = tables.of(*this, serial()).constData();
         for (int propertyId : propertyIds) {
             if (propertyId < 0 || size_t(propertyId) >= m_members.size())
@@ -729,32 +751,9 @@ public:
     {
         if (propertyId < 0 || size_t(propertyId) >= m_members.size())
             throw ObjectStoreError(QStringLiteral("Unknown property with id ") + QString::number(propertyId));
-        T record = m_prototype;
+        T record = fresh();
         m_members[size_t(propertyId)]->decode(record, reader, tables.slot(*this, propertyId), tables);
         return m_members[size_t(propertyId)]->value(record);
-    }
-
-    // Asks the processor, while a batch encoder writes records[i], for the memory that the next
-    // records need, one step of the chain of reads per record ahead: the fields of records[i + 3],
-    // the element arrays of the lists of records[i + 2], and the texts of records[i + 1] with those
-    // of its lists' elements (whose arrays the call before asked for). The reads of scattered
-    // records and texts then overlap instead of following each other.
-    void prefetchAhead(const QList<T> &records, qsizetype i) const
-    {
-        if (i + 3 < records.size()) {
-            const char *const after = reinterpret_cast<const char *>(&records.at(i + 3));
-            for (size_t line = 0; line < sizeof(T); line += 64)
-                __builtin_prefetch(after + line);
-        }
-        if (i + 2 < records.size() && !m_lists.empty()) {
-            for (quint32 list : m_lists)
-                m_members[list]->prefetch(records.at(i + 2), false);
-        }
-        if (i + 1 < records.size()) {
-            prefetch(records.at(i + 1));
-            for (quint32 list : m_lists)
-                m_members[list]->prefetch(records.at(i + 1), true);
-        }
     }
 
     // Asks the processor for the bytes of the record's texts ahead of serialize.
@@ -762,13 +761,13 @@ public:
     {
         const char *const base = reinterpret_cast<const char *>(&record);
         for (quint32 offset : m_texts) {
-            __builtin_prefetch(reinterpret_cast<const QString *>(base + offset)->constData());
+            StoreCodec::prefetchText(*reinterpret_cast<const QString *>(base + offset));
             // A loop of prefetches alone counts as one without effects, which the optimizer drops.
             __asm__ volatile("");
         }
         for (quint32 offset : m_optionalTexts) {
             if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + offset))
-                __builtin_prefetch(text->constData());
+                StoreCodec::prefetchText(*text);
             __asm__ volatile("");
         }
     }
@@ -854,6 +853,40 @@ protected:
     [[nodiscard]] const StoredMember<T> &member(int propertyId) const { return *m_members.at(size_t(propertyId)); }
 
 private:
+    // Asks the processor, while a batch encoder writes records[i], for the memory that the next
+    // records need, one step of the chain of reads per record ahead: the fields of records[i + 3],
+    // the element arrays of the lists of records[i + 2], and the texts of records[i + 1] with those
+    // of its lists' elements (whose arrays the call before asked for). The reads of scattered
+    // records and texts then overlap instead of following each other.
+    void prefetchAhead(const QList<T> &records, qsizetype i) const
+    {
+        if (i + 3 < records.size()) {
+            const char *const after = reinterpret_cast<const char *>(&records.at(i + 3));
+            for (size_t line = 0; line < sizeof(T); line += 64)
+                __builtin_prefetch(after + line);
+        }
+        if (i + 2 < records.size() && !m_lists.empty()) {
+            for (quint32 list : m_lists)
+                m_members[list]->prefetch(records.at(i + 2), false);
+        }
+        if (i + 1 < records.size()) {
+            prefetch(records.at(i + 1));
+            for (quint32 list : m_lists)
+                m_members[list]->prefetch(records.at(i + 1), true);
+        }
+    }
+
+    void write(const T &record, ObjectWriter &writer, const OffsetTables &tables) const
+    {
+        const int *slotOffsets = tables.of(*this, serial()).constData();
+        for (const Run &run : m_runs) {
+            if (run.direct)
+                writer.writeDirect(&record, m_direct.data() + run.first, slotOffsets + run.first, run.count);
+            else
+                m_members[run.first]->encode(record, writer, slotOffsets[run.first], tables);
+        }
+    }
+
     // A run of members in property-id order: `count` direct members from `first` on, or the one
     // member `first` that is coded through its own calls.
     struct Run {
@@ -877,6 +910,15 @@ private:
     }
 
     T m_prototype = prototype();
+    // A record as reading starts it: a copy of the prototype where the type has defaults of its own
+    // on reading, else a new record, which is the same at less cost than a copy member by member.
+    [[nodiscard]] T fresh() const
+    {
+        if constexpr (requires { T::storeReadDefaults(); })
+            return m_prototype;
+        else
+            return T{};
+    }
 };
 
 // A collection's record type: a RecordSchema with the id member and the unique indexes, and the
