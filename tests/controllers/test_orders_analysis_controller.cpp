@@ -128,7 +128,13 @@ void TestOrdersAnalysisController::analysisStoredAfterASaveIsItsCustomers()
     orders.setCustomerAnalysisParams(std::nullopt);
     orders.storeCustomerOrdersAnalysis(analysisCustomer("B"));
     QTRY_COMPARE(requestsTo(kOrdersPath), 2);
-    QCOMPARE(m_server.lastRequest().fields.value("customer_id"), QStringLiteral("B"));
+    // A's fetch and B's run side by side, so either may reach the server first.
+    QStringList customers;
+    for (const LoopbackRequest &request : m_server.requests())
+        if (request.path == kOrdersPath)
+            customers.append(request.fields.value("customer_id"));
+    customers.sort();
+    QCOMPARE(customers, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     // Opening B shows the analysis just stored; opening A again fetches A's, never shows B's.
     const auto stored = orders.customerOrdersAnalysis();
     orders.setCustomerAnalysisParams(analysisCustomer("B"));
