@@ -760,15 +760,21 @@ public:
     void prefetch(const T &record) const
     {
         const char *const base = reinterpret_cast<const char *>(&record);
-        for (quint32 offset : m_texts) {
-            StoreCodec::prefetchText(*reinterpret_cast<const QString *>(base + offset));
-            // A loop of prefetches alone counts as one without effects, which the optimizer drops.
-            __asm__ volatile("");
+        // A record smaller than a text has none (the loops would run zero times, but the compiler
+        // warns of the reads they cannot make).
+        if constexpr (sizeof(T) >= sizeof(QString)) {
+            for (quint32 offset : m_texts) {
+                StoreCodec::prefetchText(*reinterpret_cast<const QString *>(base + offset));
+                // A loop of prefetches alone counts as one without effects, which the optimizer drops.
+                __asm__ volatile("");
+            }
         }
-        for (quint32 offset : m_optionalTexts) {
-            if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + offset))
-                StoreCodec::prefetchText(*text);
-            __asm__ volatile("");
+        if constexpr (sizeof(T) >= sizeof(std::optional<QString>)) {
+            for (quint32 offset : m_optionalTexts) {
+                if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + offset))
+                    StoreCodec::prefetchText(*text);
+                __asm__ volatile("");
+            }
         }
     }
 
