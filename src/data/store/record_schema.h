@@ -480,6 +480,11 @@ struct StoredField<std::optional<QList<E>>> {
         if (auto cursor = r.readList(slot))
             v = StoreCodec::decodeRecordList<E>(*cursor, t);
     }
+    static void prefetch(const std::optional<QList<E>> &v, bool elements)
+    {
+        if (v)
+            StoredField<QList<E>>::prefetch(*v, elements);
+    }
     static qsizetype estimate(const std::optional<QList<E>> &v, const OffsetTables &t)
     {
         return v ? StoredField<QList<E>>::estimate(*v, t) : 0;
