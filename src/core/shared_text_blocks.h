@@ -70,6 +70,10 @@ public:
             data.ptr = at;
             data.size = units;
         }
+        // Makes `text`, which holds no memory of its own, the conversion of the `size` bytes
+        // (at most maxSharedUnits) on this run's block: the one step convert and convertInto share.
+        template <class Convert>
+        [[gnu::always_inline]] inline void share(QString &text, const char *bytes, qsizetype size, Convert convert);
         [[nodiscard]] static QString own(const char *bytes, qsizetype size, Converter convert);
         static void renew(Block &block);
         Block *m_block;
@@ -83,18 +87,8 @@ QString SharedTextBlocks::Run::convert(const char *bytes, qsizetype size, Conver
         return QString::fromLatin1("", 0);
     if (size > maxSharedUnits || size < 0) [[unlikely]]
         return own(bytes, size, convert);
-    Block &block = *m_block;
-    if (block.credits == 0 || block.used + size + 1 > blockUnits) [[unlikely]]
-        renew(block);
-    char16_t *const at = block.units + block.used;
-    const qsizetype units = convert(bytes, size, at);
-    if (units == 0)
-        return QString::fromLatin1("", 0);
-    at[units] = u'\0';
-    block.used += units + 1;
-    --block.credits;
     QString text;
-    place(text, block.header, at, units);
+    share(text, bytes, size, convert);
     return text;
 }
 
@@ -105,6 +99,12 @@ void SharedTextBlocks::Run::convertInto(QString &text, const char *bytes, qsizet
         text = this->convert(bytes, size, convert);
         return;
     }
+    share(text, bytes, size, convert);
+}
+
+template <class Convert>
+void SharedTextBlocks::Run::share(QString &text, const char *bytes, qsizetype size, Convert convert)
+{
     Block &block = *m_block;
     if (block.credits == 0 || block.used + size + 1 > blockUnits) [[unlikely]]
         renew(block);
@@ -117,6 +117,6 @@ void SharedTextBlocks::Run::convertInto(QString &text, const char *bytes, qsizet
     at[units] = u'\0';
     block.used += units + 1;
     --block.credits;
-    // The old text owns nothing, so there is nothing to release: the new one takes its place.
+    // The text owns nothing, so there is nothing to release: the new one takes its place.
     place(text, block.header, at, units);
 }
