@@ -272,10 +272,10 @@ inline void writerPrefetchTexts(const char *base, const DirectMember *members, q
 {
     for (qsizetype i = 0; i < count; ++i) {
         if (members[i].kind == DirectMember::Kind::Text)
-            __builtin_prefetch(reinterpret_cast<const QString *>(base + members[i].offset)->constData());
+            ObjectWriter::prefetchText(*reinterpret_cast<const QString *>(base + members[i].offset));
         else if (members[i].kind == DirectMember::Kind::OptionalText) {
             if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + members[i].offset))
-                __builtin_prefetch(text->constData());
+                ObjectWriter::prefetchText(*text);
         }
         // A loop of prefetches alone counts as one without effects, which the optimizer drops.
         __asm__ volatile("");

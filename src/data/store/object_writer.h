@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <limits>
 #include <optional>
 
-class QStringView;
 struct DirectMember;
 struct DirectRecordType;
 
@@ -35,6 +34,17 @@ public:
     // An embedded record: begin returns the writer of the embedded object, end links it in.
     [[nodiscard]] ObjectWriter beginEmbedded(int embeddedStaticSize);
     void endEmbedded(int slot, const ObjectWriter &embedded);
+
+    // Asks for the memory of a text's units ahead of writing it: the line of its first unit and,
+    // for a text long enough to reach into another line, the line of its last (most texts fill
+    // one or two lines).
+    static void prefetchText(const QString &text)
+    {
+        const char16_t *const units = reinterpret_cast<const char16_t *>(text.constData());
+        __builtin_prefetch(units);
+        if (text.size() > 24)
+            __builtin_prefetch(units + text.size() - 1);
+    }
 
     // Tells the writer that its caller has asked for the texts of the first `elements` elements of
     // each list it writes (a batch encoder asks for them a record ahead), so that writeDirectList

@@ -164,16 +164,6 @@ QList<E> decodeRecordList(ObjectReader::ListCursor cursor, const OffsetTables &t
 // How many elements of each list of records a batch encoder asks for ahead of writing them.
 inline constexpr qsizetype listElementsAhead = 8;
 
-// Asks for the memory of a text's units: the line of its first unit and, for a text long enough
-// to reach into another line, the line of its last (most texts fill one or two lines).
-inline void prefetchText(const QString &text)
-{
-    const char16_t *const units = reinterpret_cast<const char16_t *>(text.constData());
-    __builtin_prefetch(units);
-    if (text.size() > 24)
-        __builtin_prefetch(units + text.size() - 1);
-}
-
 inline qsizetype textEstimate(const QString &text)
 {
     return 3 + 3 * text.size();
@@ -769,7 +759,7 @@ public:
         // warns of the reads they cannot make).
         if constexpr (sizeof(T) >= sizeof(QString)) {
             for (quint32 offset : m_texts) {
-                StoreCodec::prefetchText(*reinterpret_cast<const QString *>(base + offset));
+                ObjectWriter::prefetchText(*reinterpret_cast<const QString *>(base + offset));
                 // A loop of prefetches alone counts as one without effects, which the optimizer drops.
                 __asm__ volatile("");
             }
@@ -777,7 +767,7 @@ public:
         if constexpr (sizeof(T) >= sizeof(std::optional<QString>)) {
             for (quint32 offset : m_optionalTexts) {
                 if (const auto &text = *reinterpret_cast<const std::optional<QString> *>(base + offset))
-                    StoreCodec::prefetchText(*text);
+                    ObjectWriter::prefetchText(*text);
                 __asm__ volatile("");
             }
         }
