@@ -13,7 +13,9 @@ set(VTX_L10N_OUT "${CMAKE_BINARY_DIR}/generated/l10n")
 set(VTX_L10N_LANGUAGES af ar de en es fr pt ru sw tr zh)
 set(VTX_L10N_GENERATED
   "${VTX_L10N_OUT}/app_localizations_texts.h"
-  "${VTX_L10N_OUT}/app_localizations_key_table.cpp")
+  "${VTX_L10N_OUT}/app_localizations_key_table.cpp"
+  "${VTX_L10N_OUT}/text_accessors.h"
+  "${VTX_L10N_OUT}/text_accessors.cpp")
 foreach(language IN LISTS VTX_L10N_LANGUAGES)
   list(APPEND VTX_L10N_GENERATED
     "${VTX_L10N_OUT}/app_localizations_${language}.h"

@@ -274,6 +274,51 @@ QString variantSource(const QList<Entry> &entries, const QString &language)
     return s;
 }
 
+// The one way screens fetch a text: Tr::key() is the active catalog's text, or the English text
+// while no catalog is set. Like AppLocalizations::current(), it is a bindable read.
+QString trHeader(const QList<Entry> &entries)
+{
+    const int english = int(kLanguages.indexOf(u"en"_qs));
+    QString s;
+    QTextStream o(&s);
+    o << kBanner << "#pragma once\n\n#include <QString>\n\n"
+      << "// One accessor per key of the text catalog: the active language's text, English before a\n"
+      << "// language is set. The comment shows the English text.\nnamespace Tr {\n\n";
+    for (const Entry &e : entries) {
+        o << "// " << commentText(e.texts.at(english)) << "\n";
+        if (e.builder)
+            o << "[[nodiscard]] QString " << e.key << "(const QString &value);\n";
+        else
+            o << "[[nodiscard]] QString " << e.key << "();\n";
+    }
+    o << "\n} // namespace Tr\n";
+    return s;
+}
+
+QString trSource(const QList<Entry> &entries)
+{
+    const int english = int(kLanguages.indexOf(u"en"_qs));
+    QString s;
+    QTextStream o(&s);
+    o << kBanner << "#include \"l10n/text_accessors.h\"\n\n#include \"l10n/app_localizations.h\"\n\nnamespace Tr {\n\n";
+    for (const Entry &e : entries) {
+        const QString &text = e.texts.at(english);
+        if (!e.builder) {
+            o << "QString " << e.key << "()\n{\n    const AppLocalizations *l10n = AppLocalizations::current();\n"
+              << "    return l10n ? l10n->" << e.key << "() : QStringLiteral(" << cppLiteral(text) << ");\n}\n\n";
+            continue;
+        }
+        const qsizetype at = text.indexOf(kPlaceholder);
+        o << "QString " << e.key << "(const QString &value)\n{\n"
+          << "    if (const AppLocalizations *l10n = AppLocalizations::current())\n"
+          << "        return l10n->" << e.key << "(value);\n"
+          << "    return QStringLiteral(" << cppLiteral(text.left(at)) << ") + value + QStringLiteral("
+          << cppLiteral(text.mid(at + kPlaceholder.size())) << ");\n}\n\n";
+    }
+    o << "} // namespace Tr\n";
+    return s;
+}
+
 // Key table: lets code that holds a key as data (and the catalog's own checks) reach its text.
 // The keys and accessors are constant arrays, set up by the loader without any code; the hashes
 // are filled from them on first use. (One initializer list of some thousand QString pairs took the
@@ -340,6 +385,8 @@ int main(int argc, char **argv)
     const QString dir = out.filePath(u"l10n"_qs) + u'/';
     writeIfChanged(dir + u"app_localizations_texts.h"_qs, textsHeader(entries));
     writeIfChanged(dir + u"app_localizations_key_table.cpp"_qs, keyTableSource(entries));
+    writeIfChanged(dir + u"text_accessors.h"_qs, trHeader(entries));
+    writeIfChanged(dir + u"text_accessors.cpp"_qs, trSource(entries));
     for (const QString &language : kLanguages) {
         writeIfChanged(dir + u"app_localizations_"_qs + language + u".h"_qs, variantHeader(entries, language));
         writeIfChanged(dir + u"app_localizations_"_qs + language + u".cpp"_qs, variantSource(entries, language));
