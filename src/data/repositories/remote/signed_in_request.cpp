@@ -85,3 +85,16 @@ void requireOk(const HttpReply &reply, const char *what)
     throw ReplyFormatError(std::string(what) + " answered with HTTP " + std::to_string(reply.statusCode)
                            + " instead of 200");
 }
+
+bool isStatusOne(const QJsonObject &reply)
+{
+    return jsonValueText(reply.value(QLatin1String("status"))) == QLatin1String("1");
+}
+
+void requireStatusOne(const QJsonObject &reply, const char *what)
+{
+    if (isStatusOne(reply))
+        return;
+    checkErrorInResponse(reply);
+    throw ReplyFormatError(std::string(what) + " answered with an unexpected status");
+}

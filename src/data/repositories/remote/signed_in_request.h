@@ -47,3 +47,11 @@ public:
 // client already refuses the rest) fails with a ReplyFormatError naming `what` and the status.
 // It is no AppException: callers treat it as an unexpected failure.
 void requireOk(const HttpReply &reply, const char *what);
+
+// The one success rule of the back-end's replies: "status", read as text (jsonValueText), is
+// exactly "1". isStatusOne() only tells; requireStatusOne() passes on "1", raises the refusal
+// (AppUnknownException with the reply's "message") on exactly "0", and raises a ReplyFormatError
+// naming `what` on anything else ("10", "-1", " 1", true, none): an unexpected reply, never a
+// success.
+[[nodiscard]] bool isStatusOne(const QJsonObject &reply);
+void requireStatusOne(const QJsonObject &reply, const char *what);
