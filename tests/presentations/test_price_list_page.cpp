@@ -22,7 +22,7 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/price_table_model.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QtTest>
 

@@ -26,7 +26,7 @@
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

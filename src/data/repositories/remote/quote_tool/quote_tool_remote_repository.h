@@ -5,6 +5,7 @@
 #include "data/models/remote/customer/customer_user_remote_model.h"
 #include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
 #include "data/models/remote/quote_tool/quote_response_remote_model.h"
+#include "data/models/remote/quote_tool/quote_tool_customer_check_results.h"
 #include "data/models/remote/quote_tool/quote_tool_currency_remote_model.h"
 #include "data/models/remote/quote_tool/quote_tool_single_customer_validation_remote_model.h"
 
@@ -30,16 +31,6 @@ struct QuoteToolSaveCustomerParamsModel;
 struct QuoteToolFromCompaniesResult {
     QList<FromCompanyBranchRemoteModel> branchesList;
     QList<FromCompanyParentRemoteModel> parentCompanyList;
-};
-
-struct QuoteToolCompanyNameCheckResult {
-    QStringList countries;
-    bool exists = false;
-};
-
-struct QuoteToolPrimaryEmailCheckResult {
-    bool emailExists = false;
-    std::optional<CustomerRemoteModel> existAccount;
 };
 
 // The quote tool's and the customer forms' back-end calls. Signed-in requests; no state.

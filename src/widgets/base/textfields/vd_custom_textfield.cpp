@@ -1,4 +1,4 @@
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_spacing.h"
