@@ -54,19 +54,66 @@ private Q_SLOTS:
                  QStringLiteral(R"([{"part_code":"P-1","gpl":"150","uae_usd_l1":"10","uae_usd_l2":"","v1":"1","v2":"","v3":"3"}])"));
     }
 
-    void statusAndListKey_data()
+    // Each of the four calls succeeds on a status of exactly "1" alone; a status that merely holds
+    // a "1" is an unexpected reply, never a success.
+    void successOnlyOnStatusOne_data()
     {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<int>("count");
-        QTest::newRow("empty data") << QByteArray(R"({"status":"1","data":[]})") << 0;
-        QTest::newRow("status 10 holds a 1") << QByteArray(R"({"status":10,"data":[{"model_id":"m"}]})") << 1;
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QJsonValue>("status");
+        QTest::addColumn<bool>("succeeds");
+        const QStringList calls{"stock", "prices", "cartons", "stock colours"};
+        for (const QString &call : calls) {
+            const auto row = [&](const char *name, const QJsonValue &status, bool succeeds) {
+                QTest::addRow("%s: %s", qPrintable(call), name) << call << status << succeeds;
+            };
+            row("\"1\"", QJsonValue("1"), true);
+            row("number 1", QJsonValue(1), true);
+            row("\"10\"", QJsonValue("10"), false);
+            row("number 10", QJsonValue(10), false);
+            row("\"-1\"", QJsonValue("-1"), false);
+            row("\"01\"", QJsonValue("01"), false);
+            row("\" 1\"", QJsonValue(" 1"), false);
+            row("none", QJsonValue(QJsonValue::Undefined), false);
+        }
     }
-    void statusAndListKey()
+    void successOnlyOnStatusOne()
     {
-        QFETCH(QByteArray, reply);
-        QFETCH(int, count);
-        answer(reply);
-        QCOMPARE(await(m_repository.updateProductsStocksData({}, QString())).size(), count);
+        QFETCH(QString, call);
+        QFETCH(QJsonValue, status);
+        QFETCH(bool, succeeds);
+        QJsonObject reply{{"data", QJsonArray{QJsonObject{{"model_id", "m"}}}},
+                          {"product_list", QJsonArray{QJsonObject{{"model_id", "m"}}}}};
+        if (!status.isUndefined())
+            reply.insert("status", status);
+        answer(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        std::exception_ptr error;
+        qsizetype count = -1;
+        try {
+            if (call == QLatin1String("stock"))
+                count = await(m_repository.updateProductsStocksData({}, QString())).size();
+            else if (call == QLatin1String("prices"))
+                count = await(m_repository.updateProductsPricesData({}, QString())).size();
+            else if (call == QLatin1String("cartons"))
+                count = await(m_repository.updateProductsCartonData({}, QString())).size();
+            else
+                count = await(m_repository.updateProductsStockColorData({}, QString())).size();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (succeeds) {
+            QVERIFY(!error);
+            QCOMPARE(count, 1);
+            return;
+        }
+        QVERIFY(error);
+        QVERIFY(!as<AppUnknownException>(error));
+        QVERIFY(!as<AppNoInternetConnectionException>(error));
+    }
+
+    void emptyListIsNoAnswers()
+    {
+        answer(R"({"status":"1","data":[]})");
+        QCOMPARE(await(m_repository.updateProductsStocksData({}, QString())).size(), 0);
     }
 
     void stockColourReadsProductList()

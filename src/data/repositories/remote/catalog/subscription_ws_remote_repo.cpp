@@ -4,6 +4,7 @@
 #include "data/models/remote/catalog/subscription_ws_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "functions/hash_password.h"
 #include "platform/http_client.h"
 
@@ -27,7 +28,7 @@ QCoro::Task<SubscriptionWsRemoteModel> SubscriptionWsRemoteRepo::getUpdatedData(
         const HttpReply reply = co_await client.post(request);
         checkErrorInResponse(reply.body);
         const QJsonObject object = decodeReplyObject(reply.body);
-        const bool accepted = reply.statusCode == 200 || jsonValueText(object.value(QStringLiteral("status"))) == QLatin1String("1");
+        const bool accepted = reply.statusCode == 200 || isStatusOne(object);
         const QJsonValue data = object.value(QStringLiteral("data"));
         if (!accepted || !data.isObject())
             throw ReplyFormatError("The change poll's reply holds no change stamps");

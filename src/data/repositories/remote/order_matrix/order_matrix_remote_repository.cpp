@@ -24,7 +24,7 @@ QCoro::Task<OrderMatrixReply> postOrderMatrix(QString envKey, RequestFields own)
 // The order calls' success test: "status" is "1", as text or number. ("0" was refused already.)
 void requireOrderStatusOne(const QJsonObject &reply, const char *what)
 {
-    if (jsonValueText(reply.value(QLatin1String("status"))) != QLatin1String("1"))
+    if (!isStatusOne(reply))
         throw ReplyFormatError(std::string(what) + " was not confirmed");
 }
 

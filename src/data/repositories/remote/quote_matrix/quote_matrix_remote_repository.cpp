@@ -26,11 +26,6 @@ QCoro::Task<QuoteMatrixReply> postQuoteMatrix(QString envKey, RequestFields own)
     co_return result;
 }
 
-bool quoteMatrixStatusIsOne(const QJsonObject &reply)
-{
-    return jsonValueText(reply.value(QLatin1String("status"))) == QLatin1String("1");
-}
-
 QJsonArray quoteMatrixList(const QJsonObject &reply, const QString &tab)
 {
     return ReplyReader::requiredArray(reply, QuoteMatrixTabEnum::replyListKey(tab));
@@ -102,7 +97,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpda
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixStatusKey, params.toMap());
-        if (!quoteMatrixStatusIsOne(reply.body))
+        if (!isStatusOne(reply.body))
             throw ReplyFormatError("The status change was not confirmed");
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
@@ -113,7 +108,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::deleteQuote(QuoteMatrixDeleteQuot
     auto body = [&]() -> QCoro::Task<void> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDeleteKey, params.toMap());
         requireOk(reply.http, "The quote deletion");
-        if (!quoteMatrixStatusIsOne(reply.body))
+        if (!isStatusOne(reply.body))
             throw ReplyFormatError("The quote deletion was not confirmed");
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
