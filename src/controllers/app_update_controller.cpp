@@ -298,10 +298,10 @@ void notify(NotificationType type, const QString &body)
     showNotification(NotificationModel(type, {.body = body}));
 }
 
-AppUpdateController::InstallationDialogOpener &dialogOpener()
+AppUpdateController::Hooks &appUpdateHooks()
 {
-    static AppUpdateController::InstallationDialogOpener opener;
-    return opener;
+    static AppUpdateController::Hooks hooks;
+    return hooks;
 }
 
 // The check after start-up: nobody waits for it, and a failure only leaves the state at error.
@@ -337,9 +337,9 @@ void AppUpdateController::onInit()
     });
 }
 
-void AppUpdateController::setInstallationDialogOpener(InstallationDialogOpener opener)
+void AppUpdateController::setHooks(Hooks hooks)
 {
-    dialogOpener() = std::move(opener);
+    appUpdateHooks() = std::move(hooks);
 }
 
 void AppUpdateController::setDownloader(std::unique_ptr<BgFileDownloaderRepository> downloader)
@@ -493,12 +493,13 @@ QCoro::Task<void> AppUpdateController::downloadAndInstallUpdate(const AppLocaliz
     const std::optional<QString> installer = co_await downloadInstaller(texts);
     if (!installer)
         co_return;
-    if (!isShown(context) || !dialogOpener()) {
+    const InstallationDialogOpener &openDialog = appUpdateHooks().openInstallationDialog;
+    if (!isShown(context) || !openDialog) {
         showNotification(installationNotice(texts, *installer, m_releaseNotes));
         co_return;
     }
     const QString path = *installer;
-    dialogOpener()(context, m_releaseNotes, [path] { startInstall(path); });
+    openDialog(context, m_releaseNotes, [path] { startInstall(path); });
 }
 
 QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)

@@ -48,7 +48,7 @@ void SubscriptionWsController::onInit()
     m_timer->start();
 }
 
-void SubscriptionWsController::setSyncHooks(SyncHooks hooks)
+void SubscriptionWsController::setHooks(Hooks hooks)
 {
     m_hooks = std::move(hooks);
 }

@@ -93,7 +93,7 @@ void TestForceLogoutScript::init()
 
 void TestForceLogoutScript::cleanup()
 {
-    ForceLogoutScript::setPasswordDialogOpener({});
+    ForceLogoutScript::setHooks({});
     ControllerRegistry::clear();
     TemporaryDatabase::settle();
     AppDatabase::instance()->writeTxn([] {
@@ -217,7 +217,7 @@ void TestForceLogoutScript::noticeButtonSwitchesToSignIn()
 {
     start(record(QStringLiteral("2024-12-31T08:00:00"), QStringLiteral(" p@demo.test")), std::nullopt);
     QStringList opened;
-    ForceLogoutScript::setPasswordDialogOpener([&](const QString &prefill) { opened << prefill; });
+    ForceLogoutScript::setHooks({.openPasswordDialog = [&](const QString &prefill) { opened << prefill; }});
     await(forceLogoutAndForgetPasswordScript(std::chrono::milliseconds(0)));
     const auto notices = publishedSoFar();
     QCOMPARE(notices.size(), 1);

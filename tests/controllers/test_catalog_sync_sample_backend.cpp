@@ -155,11 +155,11 @@ void TestCatalogSyncSampleBackend::init()
     for (const QString &folder : {QStringLiteral("products"), QStringLiteral("guides"), QStringLiteral("gallery")})
         QDir(m_data.filePath(folder)).removeRecursively();
     // The poll starts its runs the way the app does.
-    SubscriptionWsController::SyncHooks hooks;
+    SubscriptionWsController::Hooks hooks;
     hooks.isSyncing = [] { return AppController::instance().isSyncing.value(); };
     hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone.value(); };
     hooks.startNewDataSync = [] { return SharedTask::wait(AppController::instance().loadAndSyncAppData(false, true)); };
-    SubscriptionWsController::instance().setSyncHooks(hooks);
+    SubscriptionWsController::instance().setHooks(hooks);
 }
 
 void TestCatalogSyncSampleBackend::cleanup()

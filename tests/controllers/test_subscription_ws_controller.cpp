@@ -58,9 +58,9 @@ QJsonObject feedJson(const QString &productStamp, const QString &datasheetStamp)
 }
 
 // Hooks of an idle app after its first run; every run the poll starts is counted.
-SubscriptionWsController::SyncHooks countingHooks(int &runs)
+SubscriptionWsController::Hooks countingHooks(int &runs)
 {
-    SubscriptionWsController::SyncHooks hooks;
+    SubscriptionWsController::Hooks hooks;
     hooks.isSyncing = [] { return false; };
     hooks.isFirstSyncDone = [] { return true; };
     hooks.startNewDataSync = [&runs]() -> QCoro::Task<void> {
@@ -205,7 +205,7 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
 
     int runs = 0;
     auto &poll = SubscriptionWsController::instance();
-    poll.setSyncHooks(countingHooks(runs));
+    poll.setHooks(countingHooks(runs));
 
     m_feed = feedJson(QStringLiteral("2026-01-05T08:00:00Z"), QStringLiteral("2026-01-05T08:00:00Z"));
     QVERIFY(!await(poll.updateData()));
@@ -216,7 +216,7 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
     // finds it: its record and files go, the product is due again.
     ControllerRegistry::remove<SubscriptionWsController>();
     auto &restarted = SubscriptionWsController::instance();
-    restarted.setSyncHooks(countingHooks(runs));
+    restarted.setHooks(countingHooks(runs));
     m_feed = feedJson(QStringLiteral("2026-01-05T08:00:00Z"), QStringLiteral("2026-01-06T09:30:00+02:00"));
     QVERIFY(await(restarted.updateData()));
     QCOMPARE(runs, 1);
@@ -238,7 +238,7 @@ void TestSubscriptionWsController::badReplyEndsPollQuietly()
 {
     int runs = 0;
     auto &poll = SubscriptionWsController::instance();
-    poll.setSyncHooks(countingHooks(runs));
+    poll.setHooks(countingHooks(runs));
     m_feed = feedJson(QStringLiteral("yesterday"), QStringLiteral("2026-01-05T08:00:00Z"));
     QVERIFY(!await(poll.updateData()));
     QCOMPARE(runs, 0);

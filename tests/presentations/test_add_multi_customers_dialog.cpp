@@ -167,7 +167,7 @@ void TestAddMultiCustomersDialog::init()
 void TestAddMultiCustomersDialog::cleanup()
 {
     AddMultiCustomersTextfieldWidget::setFilePicker({});
-    AddMultiCustomersTableViewWidget::setCustomerFormOpener({});
+    AddMultiCustomersTableViewWidget::setHooks({});
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
     if (ConfirmationDialogWidget *left = bulkShownConfirmation())
         left->close();
@@ -360,12 +360,12 @@ void TestAddMultiCustomersDialog::existingAccountCard()
     m_checkReply = emailTakenReply(manager);
     QStringList opened;
     std::function<void()> saved;
-    AddMultiCustomersTableViewWidget::setCustomerFormOpener(
+    AddMultiCustomersTableViewWidget::setHooks({.openCustomerForm =
         [&](QWidget *, AddMultiCustomersTableViewWidget::CustomerFormRequest request) -> QCoro::Task<void> {
             opened << request.customerId;
             saved = request.onDone;
             co_return;
-        });
+        }});
     auto dialog = showDialog();
     QVERIFY(dialog);
     AddMultiCustomersTableViewWidget *table = addRows(*dialog, kGulfCustomer + QStringLiteral("\n") + kThreeCustomers);

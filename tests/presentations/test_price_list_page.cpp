@@ -93,7 +93,7 @@ void TestPriceListPage::initTestCase()
 void TestPriceListPage::cleanup()
 {
     ControllerRegistry::clear();
-    PriceListHooks::setProductsEditorOpener({});
+    PriceListHooks::setHooks({});
 }
 
 void TestPriceListPage::filterPass_data()
@@ -245,10 +245,10 @@ void TestPriceListPage::editModeAndHandOver()
                                   switchesCatalog());
     int editorOpened = 0;
     QList<ProductLocalModelV2> handed;
-    PriceListHooks::setProductsEditorOpener([&](QWidget *) {
+    PriceListHooks::setHooks({.openProductsEditor = [&](QWidget *) {
         ++editorOpened;
         handed = ProductsController::instance().selectedProductsForEdit.value();
-    });
+    }});
     auto page = std::make_unique<PriceListHomePage>();
     page->resize(1600, 900);
     page->show();

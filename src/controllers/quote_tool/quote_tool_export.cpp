@@ -96,10 +96,10 @@ QuoteToolExport::OnLoading QuoteToolExport::appBusy()
 }
 
 namespace {
-std::function<void()> &quoteToolPageRefresher()
+QuoteToolExport::Hooks &quoteToolExportHooks()
 {
-    static std::function<void()> refresher;
-    return refresher;
+    static QuoteToolExport::Hooks hooks;
+    return hooks;
 }
 // The quote matrix's cached quotes are dropped, so its pages load them again with the new quote:
 // the full list always, the date or filter grouping when one is in use.
@@ -115,9 +115,9 @@ void exportRefreshQuoteMatrix()
 }
 } // namespace
 
-void QuoteToolExport::setPageRefresher(std::function<void()> refresher)
+void QuoteToolExport::setHooks(Hooks hooks)
 {
-    quoteToolPageRefresher() = std::move(refresher);
+    quoteToolExportHooks() = std::move(hooks);
 }
 
 void QuoteToolExport::newQuoteDraft()
@@ -132,7 +132,7 @@ void QuoteToolExport::newQuoteDraft()
         if (self)
             self->setIsReloading(false);
     });
-    if (const std::function<void()> &refresh = quoteToolPageRefresher())
+    if (const std::function<void()> &refresh = quoteToolExportHooks().refreshPage)
         refresh();
 }
 

@@ -64,10 +64,10 @@ constexpr int kBulkShimmerRowsLess = 4;
 constexpr int kBulkShimmerButtonWidth = 100;
 constexpr int kBulkShimmerButtonHeight = 36;
 
-AddMultiCustomersTableViewWidget::CustomerFormOpener &bulkCustomerFormOpener()
+AddMultiCustomersTableViewWidget::Hooks &bulkCustomersTableHooks()
 {
-    static AddMultiCustomersTableViewWidget::CustomerFormOpener opener;
-    return opener;
+    static AddMultiCustomersTableViewWidget::Hooks hooks;
+    return hooks;
 }
 
 QCoro::Task<void> bulkOpenCustomerForm(QWidget *context, AddMultiCustomersTableViewWidget::CustomerFormRequest request)
@@ -349,9 +349,9 @@ void AddMultiCustomersTableViewWidget::followCountries()
     m_phoneCells->refresh();
 }
 
-void AddMultiCustomersTableViewWidget::setCustomerFormOpener(CustomerFormOpener opener)
+void AddMultiCustomersTableViewWidget::setHooks(Hooks hooks)
 {
-    bulkCustomerFormOpener() = std::move(opener);
+    bulkCustomersTableHooks() = std::move(hooks);
 }
 
 bool AddMultiCustomersTableViewWidget::isShowingPlaceholder() const
@@ -448,7 +448,7 @@ void AddMultiCustomersTableViewWidget::onEditPressed(int row, const QString &cus
                 self->askRemoveAfterEdit(row);
         });
     };
-    const CustomerFormOpener &opener = bulkCustomerFormOpener();
+    const CustomerFormOpener &opener = bulkCustomersTableHooks().openCustomerForm;
     launchDetached(opener ? opener(this, std::move(request)) : bulkOpenCustomerForm(this, std::move(request)),
                    QStringLiteral("bulk_customers"), QStringLiteral("edit existing account"));
 }
