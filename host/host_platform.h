@@ -17,6 +17,8 @@ void leaveComApartment();
 // The process's arguments without the program path, each as UTF-8; an argument that
 // cannot be converted becomes an empty text.
 QList<QByteArray> commandLineArgumentsUtf8(int argc, char **argv);
+// Gives the window the program file's icon where the platform keeps one there.
+void applyProgramIcon(QWidget *window);
 // Whether the desktop asks applications for a dark appearance.
 bool prefersDarkMode();
 // Gives the window's title bar the desktop's light or dark look where the platform allows.

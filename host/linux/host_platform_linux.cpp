@@ -38,6 +38,12 @@ QList<QByteArray> commandLineArgumentsUtf8(int argc, char **argv)
     return arguments;
 }
 
+void applyProgramIcon(QWidget *window)
+{
+    // A Linux program file has no icon; the desktop entry names one.
+    Q_UNUSED(window);
+}
+
 bool prefersDarkMode()
 {
     if (!qGuiApp)

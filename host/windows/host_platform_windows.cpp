@@ -6,6 +6,9 @@
 #include "win32_theme_event_filter.h"
 #include "win32_title_bar.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <objbase.h>
@@ -42,6 +45,21 @@ QList<QByteArray> commandLineArgumentsUtf8(int, char **)
     for (const std::string &a : CommandLineArgumentsUtf8())
         result.append(QByteArray::fromStdString(a));
     return result;
+}
+
+void applyProgramIcon(QWidget *window)
+{
+    // Qt's window class looks for an icon of another name; the program's is group 101.
+    constexpr int kProgramIcon = 101;
+    constexpr int kIconSize = 64;
+    if (!window)
+        return;
+    const auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
+                                                      IMAGE_ICON, kIconSize, kIconSize, 0));
+    if (!icon)
+        return;
+    window->setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromHICON(icon))));
+    ::DestroyIcon(icon);
 }
 
 bool prefersDarkMode()
