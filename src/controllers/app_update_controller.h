@@ -107,6 +107,6 @@ private:
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AppUpdateController, double, m_downloadProgress, 0.0,
                                          &AppUpdateController::downloadProgressChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AppUpdateController, VTXAppUpdateEnum, m_updateState, VTXAppUpdateEnum::upToDate,
-                                         &AppUpdateController::updateStateChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AppUpdateController, VTXAppUpdateEnum, m_updateState,
+                                         VTXAppUpdateEnum::upToDate, &AppUpdateController::updateStateChanged)
 };

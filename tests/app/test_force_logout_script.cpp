@@ -199,7 +199,8 @@ void TestForceLogoutScript::prefill_data()
     QTest::addColumn<std::optional<QString>>("email");
     QTest::addColumn<std::optional<QString>>("userId");
     QTest::addColumn<QString>("prefill");
-    QTest::newRow("e-mail trimmed") << std::optional<QString>(" a@b.test ") << std::optional<QString>("42") << "a@b.test";
+    QTest::newRow("e-mail trimmed") << std::optional<QString>(" a@b.test ") << std::optional<QString>("42")
+                                    << "a@b.test";
     QTest::newRow("blank e-mail, user id") << std::optional<QString>("   ") << std::optional<QString>(" u7 ") << "u7";
     QTest::newRow("neither") << std::optional<QString>() << std::optional<QString>(" ") << "";
 }

@@ -52,7 +52,8 @@ QJsonObject feedJson(const QString &productStamp, const QString &datasheetStamp)
 {
     const QJsonArray products{QJsonObject{{"model_id", "sw-1"}, {"last_modified", productStamp}},
                               QJsonObject{{"model_id", "sw-2"}, {"last_modified", productStamp}}};
-    const QJsonArray datasheets{QJsonObject{{"guide_id", "ds-1"}, {"model_ids", QJsonArray{"sw-1"}}, {"last_modified", datasheetStamp}}};
+    const QJsonArray datasheets{
+        QJsonObject{{"guide_id", "ds-1"}, {"model_ids", QJsonArray{"sw-1"}}, {"last_modified", datasheetStamp}}};
     return {{"status", "1"}, {"message", "Success"},
             {"data", QJsonObject{{"products", products}, {"datasheet_guides", datasheets}}}};
 }

@@ -37,9 +37,10 @@ private Q_SLOTS:
         QCOMPARE(answers.first().cartonWeight, std::nullopt);
         const LoopbackRequest sent = m_server.lastRequest();
         QCOMPARE(sent.path, QStringLiteral("/api/price-list-carton-update"));
-        QCOMPARE(sent.fields.value(QStringLiteral("carton_list")),
-                 QStringLiteral(R"([{"product_code":"P-1","carton_qty":"12","carton_weight":"3.5","product_weight":"0.25"},)"
-                                R"({"product_code":"P-2","carton_qty":"","carton_weight":"","product_weight":""}])"));
+        QCOMPARE(
+            sent.fields.value(QStringLiteral("carton_list")),
+            QStringLiteral(R"([{"product_code":"P-1","carton_qty":"12","carton_weight":"3.5","product_weight":"0.25"},)"
+                           R"({"product_code":"P-2","carton_qty":"","carton_weight":"","product_weight":""}])"));
         QVERIFY(sent.fields.contains(QStringLiteral("loggedin_role")));
         QCOMPARE(sent.header("authorization"), QByteArray("token editor-tok"));
     }
@@ -50,8 +51,10 @@ private Q_SLOTS:
         PriceListPriceUpdateParamsModel row{"P-1", "150", {{"uae_usd_l1", "10"}, {"uae_usd_l2", ""}}, "1", "", "3"};
         const auto answers = await(m_repository.updateProductsPricesData({row}, QString()));
         QCOMPARE(answers.first().priceV2.has_value(), false);
-        QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("price_list")),
-                 QStringLiteral(R"([{"part_code":"P-1","gpl":"150","uae_usd_l1":"10","uae_usd_l2":"","v1":"1","v2":"","v3":"3"}])"));
+        QCOMPARE(
+            m_server.lastRequest().fields.value(QStringLiteral("price_list")),
+            QStringLiteral(
+                R"([{"part_code":"P-1","gpl":"150","uae_usd_l1":"10","uae_usd_l2":"","v1":"1","v2":"","v3":"3"}])"));
     }
 
     // Each of the four calls succeeds on a status of exactly "1" alone; a status that merely holds
@@ -140,7 +143,8 @@ private Q_SLOTS:
         QTest::newRow("no object") << QByteArray(R"(["status"])");
         QTest::newRow("no list") << QByteArray(R"({"status":"1","data":{}})");
         QTest::newRow("model id no text") << QByteArray(R"({"status":"1","data":[{"model_id":7}]})");
-        QTest::newRow("total stock no text") << QByteArray(R"({"status":"1","data":[{"model_id":"m","total_stock":5}]})");
+        QTest::newRow("total stock no text")
+            << QByteArray(R"({"status":"1","data":[{"model_id":"m","total_stock":5}]})");
         QTest::newRow("unknown status") << QByteArray(R"({"status":"maybe","data":[]})");
     }
     void badShapesFailOutsideTheFamily()

@@ -74,7 +74,8 @@ void TestSignedInRequest::roleFieldsAndTokenHeader_data()
 
     const QStringList signedIn{"own", "loggedin_role", "loggedin_pid", "loggedin_uid"};
     const QByteArray header("token secret-1");
-    QTest::newRow("administrator: no user id") << sessionIn(Session::State::signedIn, "admin") << signedIn << "" << header;
+    QTest::newRow("administrator: no user id")
+        << sessionIn(Session::State::signedIn, "admin") << signedIn << "" << header;
     QTest::newRow("partner: no user id") << sessionIn(Session::State::signedIn, "partner") << signedIn << "" << header;
     QTest::newRow("user: its user id") << sessionIn(Session::State::signedIn, "user") << signedIn << "U-1" << header;
     QTest::newRow("guest: its user id") << sessionIn(Session::State::signedIn, "guest") << signedIn << "U-1" << header;
@@ -102,7 +103,8 @@ void TestSignedInRequest::roleFieldsAndTokenHeader()
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.header("authorization"), authorization);
     if (session.holdsRecord())
-        QCOMPARE(SignedInRequest::tokenHeaders().value(0).second, SignedInRequest::tokenHeaderValue(session.token).toUtf8());
+        QCOMPARE(SignedInRequest::tokenHeaders().value(0).second,
+                 SignedInRequest::tokenHeaderValue(session.token).toUtf8());
     QCOMPARE(SignedInRequest::tokenHeaderValue(QString()), QStringLiteral("token "));
     QCOMPARE(sent.headers.contains("authorization"), !authorization.isEmpty());
     QCOMPARE(QStringList(sent.fields.keys()), [&] {

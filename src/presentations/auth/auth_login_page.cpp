@@ -136,7 +136,8 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_joinLine = new QLabel(column);
     joinRow->addWidget(m_joinLine);
     auto *join = AuthFields::link(column);
-    join->setOnPressed([] { AuthRoutes::goToPage(LoginPageEnum::partner, QString::fromLatin1(AuthRoutes::partnerRoute)); });
+    join->setOnPressed(
+        [] { AuthRoutes::goToPage(LoginPageEnum::partner, QString::fromLatin1(AuthRoutes::partnerRoute)); });
     joinRow->addWidget(join);
     joinRow->addStretch();
     layout->addLayout(joinRow);

@@ -62,7 +62,7 @@ QWidget *errorImage(double height, double width, const ErrorImageOptions &option
     column->addWidget(picture, 0, Qt::AlignHCenter);
     if (!options.onlyImage) {
         auto *text = errorImageCaption(Tr::constantImageNotFound(), options.textColor.value_or(errorImageTextColor()),
-                             options.textSize, QFont::Medium, box);
+                                       options.textSize, QFont::Medium, box);
         text->setObjectName(QStringLiteral("caption"));
         column->addWidget(text);
     }

@@ -47,7 +47,7 @@ NoResultFoundWidget::NoResultFoundWidget(Options options, QWidget *parent)
         headline->setObjectName(QStringLiteral("headline"));
         row->addWidget(headline);
         row->addWidget(noResultText(QStringLiteral(" ") + Tr::noResultFoundForTheSearch() + QStringLiteral(": "),
-                            colors.mutedTextColor, mainSize, 0.75, this));
+                                    colors.mutedTextColor, mainSize, 0.75, this));
         row->addStretch(1);
         column->addLayout(row);
         for (const auto &term : termTexts(m_options.searchTerms, m_options.upperCaseTerms)) {
@@ -58,8 +58,8 @@ NoResultFoundWidget::NoResultFoundWidget(Options options, QWidget *parent)
             column->addWidget(label);
         }
     } else {
-        auto *message = noResultText(m_options.message.value_or(Tr::noResultFoundNoDataAvailable()), colors.mutedTextColor,
-                             mainSize, 0.75, this);
+        auto *message = noResultText(m_options.message.value_or(Tr::noResultFoundNoDataAvailable()),
+                                     colors.mutedTextColor, mainSize, 0.75, this);
         message->setObjectName(QStringLiteral("message"));
         message->setWordWrap(true);
         column->addWidget(message);

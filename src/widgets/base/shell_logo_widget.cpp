@@ -27,7 +27,8 @@ void ShellLogoWidget::paintEvent(QPaintEvent *)
     const QImage image = AppLogo::image(size(), devicePixelRatioF());
     if (!image.isNull()) {
         const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
-        painter.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), image);
+        painter.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown),
+                          image);
         return;
     }
     // The mark: a hub glyph (device_hub) on an accent disc with a dark-blue ring.

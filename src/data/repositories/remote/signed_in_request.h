@@ -35,7 +35,8 @@ public:
     [[nodiscard]] static HttpRequest buildWithoutRoleFields(const QString &envKey, RequestFields own = {});
     // As build(), with the token header carrying `token` when one is given (a caller acting
     // under a token of its own), the session's otherwise.
-    [[nodiscard]] static HttpRequest buildWithToken(const QString &envKey, const QString &token, RequestFields own = {});
+    [[nodiscard]] static HttpRequest buildWithToken(const QString &envKey, const QString &token,
+                                                    RequestFields own = {});
 
     // Posts, then refuses a reply whose "status" is exactly "0" (AppUnknownException with its
     // "message"). Returns the raw reply for the repository to decode.

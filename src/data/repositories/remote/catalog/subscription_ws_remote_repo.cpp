@@ -35,6 +35,7 @@ QCoro::Task<SubscriptionWsRemoteModel> SubscriptionWsRemoteRepo::getUpdatedData(
         SubscriptionWsRemoteModel changes = SubscriptionWsRemoteModel::fromMap(data.toObject());
         co_return changes;
     };
-    SubscriptionWsRemoteModel changes = co_await guardRemote<SubscriptionWsRemoteModel>(RemoteFailureVariant::standard, body);
+    SubscriptionWsRemoteModel changes =
+        co_await guardRemote<SubscriptionWsRemoteModel>(RemoteFailureVariant::standard, body);
     co_return changes;
 }

@@ -18,7 +18,8 @@ const QString kDownloadPriceUploadKey = QStringLiteral("UPLOAD_DOWNLOAD_PRICE_AP
 
 } // namespace
 
-DownloadPriceRemoteRepository::DownloadPriceRemoteRepository(ServerWorkbookName::Clock clock) : m_clock(std::move(clock))
+DownloadPriceRemoteRepository::DownloadPriceRemoteRepository(ServerWorkbookName::Clock clock)
+    : m_clock(std::move(clock))
 {
 }
 

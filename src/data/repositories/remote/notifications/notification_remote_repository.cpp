@@ -31,7 +31,8 @@ NotificationRemoteRepository::getNotifications(NotificationGetNotificationsApiPa
     co_return result;
 }
 
-QCoro::Task<void> NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiParamsModel params) const
+QCoro::Task<void>
+NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiParamsModel params) const
 {
     auto body = [params]() -> QCoro::Task<void> {
         const HttpRequest request = SignedInRequest::build(QStringLiteral("APP_MARK_AS_READ_NOTIFICATION_API_URL"),

@@ -42,7 +42,8 @@ QCoro::Task<QuoteMatrixQuoteList> QuoteMatrixRemoteRepository::getQuotes(QuoteMa
         QuoteMatrixQuoteList quotes;
         for (const QJsonValue &element : quoteMatrixList(reply.body, params.tab)) {
             const QJsonObject entry = ReplyReader::objectElement(element, listKey);
-            const QJsonObject quote = ReplyReader::requiredObject(entry, QStringLiteral("quote_detail"), "A quote entry");
+            const QJsonObject quote =
+                ReplyReader::requiredObject(entry, QStringLiteral("quote_detail"), "A quote entry");
             quotes.append(std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
                 quote, QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("am"))),
                 QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("customer"))),
@@ -71,7 +72,8 @@ QuoteMatrixRemoteRepository::getOtherTabData(QuoteMatrixTabParamsModel params) c
     co_return result;
 }
 
-QCoro::Task<QuoteMatrixQuoteRef> QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams params) const
+QCoro::Task<QuoteMatrixQuoteRef>
+QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams params) const
 {
     auto body = [&]() -> QCoro::Task<QuoteMatrixQuoteRef> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDetailsKey, params.toMap());

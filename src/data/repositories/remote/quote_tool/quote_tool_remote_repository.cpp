@@ -99,14 +99,15 @@ QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFie
 
 } // namespace
 
-QCoro::Task<QuoteToolFromCompaniesResult> QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel params)
+QCoro::Task<QuoteToolFromCompaniesResult>
+QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolFromCompaniesResult> {
         const QJsonObject reply = co_await postChecked(kFromCompanyKey, params.toMap());
         QuoteToolFromCompaniesResult result;
         for (const QJsonValue &entry : optionalList(reply, QStringLiteral("branch_list")))
-            result.branchesList.append(
-                FromCompanyBranchRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
+            result.branchesList.append(FromCompanyBranchRemoteModel::fromMap(
+                ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
         for (const QJsonValue &entry : optionalList(reply, QStringLiteral("parent_company_list")))
             result.parentCompanyList.append(FromCompanyParentRemoteModel::fromMap(
                 ReplyReader::objectElement(entry, QStringLiteral("parent_company_list"))));
@@ -116,7 +117,8 @@ QCoro::Task<QuoteToolFromCompaniesResult> QuoteToolRemoteRepository::getFromComp
     co_return result;
 }
 
-QCoro::Task<QuoteToolCurrencyRemoteModel> QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
+QCoro::Task<QuoteToolCurrencyRemoteModel>
+QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCurrencyRemoteModel> {
         const HttpReply reply =
@@ -138,7 +140,8 @@ QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCus
             throw ReplyFormatError("The customer search reply is no list");
         Result customers;
         for (const QJsonValue &entry : value.toArray())
-            customers.append(CustomerRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("customers"))));
+            customers.append(
+                CustomerRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("customers"))));
         co_return customers;
     };
     auto result = co_await guardRemote<Result>(kVariant, body);
@@ -230,7 +233,8 @@ QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(Quote
     co_return result;
 }
 
-QCoro::Task<CustomerUserRemoteModel> QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
+QCoro::Task<CustomerUserRemoteModel>
+QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<CustomerUserRemoteModel> {
         const QJsonObject reply = co_await postChecked(kSaveUserKey, params.toMap());

@@ -41,7 +41,8 @@ class QuoteToolRemoteRepository final {
 public:
     QCoro::Task<QuoteToolFromCompaniesResult> getFromCompanies(QuoteToolFromCompanyParamsModel params);
     QCoro::Task<QuoteToolCurrencyRemoteModel> getCountryCurrencyRate(QuoteToolCurrencyParamsModel params);
-    QCoro::Task<QList<CustomerRemoteModel>> getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCustomersParamsModel params);
+    QCoro::Task<QList<CustomerRemoteModel>>
+    getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCustomersParamsModel params);
     QCoro::Task<CustomerDetailsRemoteModel> getCustomerDetails(QString customerId);
     QCoro::Task<QuoteToolCompanyNameCheckResult>
     checkCustomerCompanyNameValidation(QuoteToolCheckCustomerCompanyNameValidationParamsModel params);
