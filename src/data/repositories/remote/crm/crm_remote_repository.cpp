@@ -102,7 +102,7 @@ QString crmSafeBaseName(QString name)
 QString CrmRemoteRepository::importResultFilePath(const QString &downloadsFolder, const QString &address)
 {
     const QUrl url(address);
-    QString path = url.isValid() && !url.scheme().isEmpty() ? url.path() : address.section(QLatin1Char('?'), 0, 0);
+    QString path = url.isValid() && !url.scheme().isEmpty() ? url.path(QUrl::FullyDecoded) : address.section(QLatin1Char('?'), 0, 0);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = crmSafeBaseName(path.section(QLatin1Char('/'), -1));
     const QDir folder(QFileInfo(downloadsFolder).absoluteFilePath());
