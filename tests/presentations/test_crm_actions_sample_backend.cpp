@@ -17,7 +17,9 @@
 #include "test_support.h"
 #include "widgets/base/confirmation_dialog_widget.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
@@ -64,7 +66,7 @@ CrmCustomerActionSubject crmSubjectOf(const CrmLeadRemoteModel &lead)
     s.countryIso2 = lead.countryIso2;
     s.locked = lead.isLocked;
     s.lockDate = lead.lockDate;
-    s.releaseDate = lead.releaseDate;
+    s.releaseDate = lead.lockReleaseDate;
     return s;
 }
 
@@ -162,7 +164,8 @@ void TestCrmActionsSampleBackend::shoot(const QString &name)
     if (folder.isEmpty())
         return;
     QTest::qWait(300);
-    m_window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QWidget *shown = dialog() ? static_cast<QWidget *>(dialog()) : m_window.get();
+    shown->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 void TestCrmActionsSampleBackend::firstVisitStoresTheLabels()

@@ -175,11 +175,11 @@ CrmState makeCrmState()
             lead.status = QString::fromLatin1(kCrmStatuses[slot - 1]);
             lead.lastStatus = lead.status;
             lead.amId = QString::fromLatin1(crmAms().at((i / 5) % 3).id);
-            if (i % 3 == 0) {
+            if (i % 4 == 0 || i % 4 == 3) {
                 lead.locked = true;
                 lead.lockDate = crmStamp(noon.addDays(-(20 + i % 40)));
-                // Every fourth lock is released within 10 days.
-                lead.releaseDate = crmStamp(noon.addDays(i % 4 == 0 ? 1 + i % 9 : 30 + i % 60));
+                // About a third of the locks are released within 10 days.
+                lead.releaseDate = crmStamp(noon.addDays(i % 3 == 0 ? 1 + i % 9 : 30 + i % 60));
             } else if (i % 7 == 1) {
                 lead.unlockDate = crmStamp(noon.addDays(-(5 + i % 50)));
             }

@@ -146,21 +146,30 @@ QCoro::Task<QJsonObject> CrmRemoteRepository::getStatusCounts(CrmStatusCountsApi
     co_return co_await guardRemote<QJsonObject>(kCrmVariant, body);
 }
 
+CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArray &body)
+{
+    constexpr const char *what = "The CRM customer list";
+    checkErrorInResponse(body);
+    const QJsonObject reply = decodeReplyObject(body);
+    requireStatusOne(reply, what);
+    const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
+    CrmCustomerListResult result;
+    result.total = crmRequiredTotal(response, what);
+    result.counts = ReplyReader::requiredObject(response, QStringLiteral("Counts"), what);
+    if (const auto settings = ReplyReader::objectOrNone(response, QStringLiteral("lock_settings")))
+        result.lockSettings = CrmLockSettingsModel::fromMap(*settings);
+    const QString listKey = QStringLiteral("customer_list");
+    (void)ReplyReader::requiredArray(response, listKey, what);
+    result.leads = ReplyReader::recordList<CrmLeadRemoteModel>(response, listKey);
+    return result;
+}
+
 QCoro::Task<CrmCustomerListResult> CrmRemoteRepository::getCustomerList(CrmCustomerListApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmCustomerListResult> {
-        constexpr const char *what = "The CRM customer list";
-        const QJsonObject reply = co_await crmPost(kCrmCustomerListKey, params.toMap(), what);
-        const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
-        CrmCustomerListResult result;
-        result.total = crmRequiredTotal(response, what);
-        result.counts = ReplyReader::requiredObject(response, QStringLiteral("Counts"), what);
-        if (const auto settings = ReplyReader::objectOrNone(response, QStringLiteral("lock_settings")))
-            result.lockSettings = CrmLockSettingsModel::fromMap(*settings);
-        const QString listKey = QStringLiteral("customer_list");
-        (void)ReplyReader::requiredArray(response, listKey, what);
-        result.leads = ReplyReader::recordList<CrmLeadRemoteModel>(response, listKey);
-        co_return result;
+        const HttpReply reply =
+            co_await SignedInRequest::sendUnchecked(SignedInRequest::build(kCrmCustomerListKey, params.toMap()));
+        co_return readCustomerListReply(reply.body);
     };
     co_return co_await guardRemote<CrmCustomerListResult>(kCrmVariant, body);
 }

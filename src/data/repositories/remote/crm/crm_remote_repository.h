@@ -89,6 +89,9 @@ public:
     QCoro::Task<CrmLockLimitResponseModel> getLockLimitData(CrmGetLockLimitDataApiParamsModel params) const;
     QCoro::Task<void> setLockLimitData(CrmSetLockLimitDataApiParamsModel params) const;
 
+    // A customer-list reply body read as getCustomerList reads it (after the refusal test).
+    [[nodiscard]] static CrmCustomerListResult readCustomerListReply(const QByteArray &body);
+
     // Where an import's result workbook is saved: the last segment of the address's path (split
     // at "/" and "\"), with characters no file name may hold removed, ".xlsx" added unless it ends
     // so, and " (2)", " (3)" … before the extension while a file of that name exists in the folder.
