@@ -22,6 +22,7 @@
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -80,7 +81,10 @@ QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &
 {
     const QString text = crmColorName(QColor::fromRgba(0xFF424250));
     const QColor statusColor = CRMController::getCustomerStatusColor(subject.status).value_or(QColor::fromRgba(0xFF9B9BAF));
-    QString html = QStringLiteral("<div style=\"color: %1; font-size: 14px;\">%2?<br><br><table>").arg(text, question.toHtmlEscaped());
+    // Right to left as the interface is: the table's columns mirrored with the text.
+    const QString dir = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
+    QString html = QStringLiteral("<div dir=\"%3\" style=\"color: %1; font-size: 14px;\">%2?<br><br><table dir=\"%3\">")
+                       .arg(text, question.toHtmlEscaped(), dir);
     html += crmRow(Tr::constantCompanyName() + QLatin1Char(':'),
                    crmCell(QStringLiteral("<span style=\"font-size: 15.75px;\">%1</span>").arg(subject.customerName.toHtmlEscaped())));
     if ((subject.country && !subject.country->isEmpty()) || (subject.countryIso2 && !subject.countryIso2->isEmpty())) {
@@ -91,7 +95,7 @@ QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &
     }
     const QString status = subject.status.value_or(QString());
     html += crmRow(Tr::constantStatus() + QLatin1Char(':'),
-                   crmCell(QStringLiteral("<span style=\"color: %1; border: 1px solid %1; font-weight: 600;\">&nbsp;%2&nbsp;</span>")
+                   crmCell(QStringLiteral("<span style=\"color: #FFFFFF; background-color: %1; font-weight: 600;\">&nbsp;%2&nbsp;</span>")
                                .arg(crmColorName(statusColor), status.isEmpty() ? QStringLiteral("–") : status.toHtmlEscaped())));
     if (subject.amName && !subject.amName->isEmpty() && status != QLatin1String("Open"))
         html += crmRow(QStringLiteral("AM:"), crmCell(subject.amName->toHtmlEscaped()));
@@ -101,12 +105,16 @@ QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &
         const auto day = [&english](const std::optional<QDateTime> &at) {
             return at ? english.toString(at->toLocalTime().date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("N/A");
         };
-        html += QStringLiteral("<p style=\"color: %1;\">&#128274; %2 %3 &nbsp;<span style=\"font-size: 12px;\">(%4 %5 · %6 %7)</span></p>")
+        html += QStringLiteral("<p dir=\"%8\" style=\"color: %1;\">%2 %3 &nbsp;<span style=\"font-size: 12px;\">(%4: %5 · %6: %7)</span></p>")
                     .arg(crmColorName(statusColor), status.toHtmlEscaped(), Tr::constantLock().toHtmlEscaped(),
                          Tr::constantLockDate().toHtmlEscaped(), day(subject.lockDate),
-                         Tr::constantReleaseDate().toHtmlEscaped(), day(subject.releaseDate));
-        html += QStringLiteral("<p style=\"color: #DF514C;\"><i>%1</i></p>")
-                    .arg(Tr::constantThisCustomerWillBeUnlockedAutomaticallyUponRelease().toHtmlEscaped());
+                         Tr::constantReleaseDate().toHtmlEscaped(), day(subject.releaseDate), dir);
+        // Italics only where the font has slanted glyphs for the script (not for Arabic).
+        const QString warning = Tr::constantThisCustomerWillBeUnlockedAutomaticallyUponRelease();
+        const bool slanted = !warning.isRightToLeft();
+        html += QStringLiteral("<p dir=\"%1\" style=\"color: #DF514C;\">%2%3%4</p>")
+                    .arg(dir, slanted ? QStringLiteral("<i>") : QString(), warning.toHtmlEscaped(),
+                         slanted ? QStringLiteral("</i>") : QString());
     }
     return html + QStringLiteral("</div>");
 }

@@ -35,13 +35,23 @@ const QString kCrmSetLockLimitKey = QStringLiteral("CRM_SET_LOCK_LIMIT_DATA_API_
 constexpr auto kCrmVariant = RemoteFailureVariant::standard;
 constexpr std::chrono::milliseconds kCrmImportTimeout{std::chrono::hours(24)};
 
-// Posts, refuses "status" "0", decodes the reply into an object and requires "status" "1".
+// The reply decoded once: "status" "0" refused with its message, an object required, "status"
+// "1" required.
+QJsonObject crmReadReply(const QByteArray &body, const char *what)
+{
+    const QJsonValue decoded = decodeReplyValue(body);
+    checkErrorInResponse(decoded);
+    if (!decoded.isObject())
+        throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");
+    QJsonObject reply = decoded.toObject();
+    requireStatusOne(reply, what);
+    return reply;
+}
+
 QCoro::Task<QJsonObject> crmSend(HttpRequest request, const char *what)
 {
-    const HttpReply reply = co_await SignedInRequest::send(std::move(request));
-    QJsonObject body = decodeReplyObject(reply.body);
-    requireStatusOne(body, what);
-    co_return body;
+    const HttpReply reply = co_await SignedInRequest::sendUnchecked(std::move(request));
+    co_return crmReadReply(reply.body, what);
 }
 
 QCoro::Task<QJsonObject> crmPost(QString envKey, RequestFields own, const char *what)
@@ -149,9 +159,7 @@ QCoro::Task<QJsonObject> CrmRemoteRepository::getStatusCounts(CrmStatusCountsApi
 CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArray &body)
 {
     constexpr const char *what = "The CRM customer list";
-    checkErrorInResponse(body);
-    const QJsonObject reply = decodeReplyObject(body);
-    requireStatusOne(reply, what);
+    const QJsonObject reply = crmReadReply(body, what);
     const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
     CrmCustomerListResult result;
     result.total = crmRequiredTotal(response, what);
