@@ -64,9 +64,14 @@ QString crmCell(const QString &html, const QString &style = QString())
     return QStringLiteral("<td style=\"padding: 2px 12px 2px 0; %1\">%2</td>").arg(style, html);
 }
 
+// A row of the table, its two cells swapped in a right-to-left interface so that the labels
+// stand at the right (rich-text tables keep their columns left to right).
 QString crmRow(const QString &label, const QString &value)
 {
-    return QStringLiteral("<tr>%1%2</tr>").arg(crmCell(label.toHtmlEscaped(), QStringLiteral("white-space: nowrap;")), value);
+    const QString labelCell = crmCell(label.toHtmlEscaped(), QStringLiteral("white-space: nowrap;"));
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        return QStringLiteral("<tr>%1%2</tr>").arg(value, labelCell);
+    return QStringLiteral("<tr>%1%2</tr>").arg(labelCell, value);
 }
 
 QString crmColorName(const QColor &color)
@@ -83,8 +88,9 @@ QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &
     const QColor statusColor = CRMController::getCustomerStatusColor(subject.status).value_or(QColor::fromRgba(0xFF9B9BAF));
     // Right to left as the interface is: the table's columns mirrored with the text.
     const QString dir = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
-    QString html = QStringLiteral("<div dir=\"%3\" style=\"color: %1; font-size: 14px;\">%2?<br><br><table dir=\"%3\">")
-                       .arg(text, question.toHtmlEscaped(), dir);
+    QString html = QStringLiteral("<div dir=\"%3\" style=\"color: %1; font-size: 14px;\">%2?<br><br><table dir=\"%3\" align=\"%4\">")
+                       .arg(text, question.toHtmlEscaped(), dir,
+                            dir == QLatin1String("rtl") ? QStringLiteral("right") : QStringLiteral("left"));
     html += crmRow(Tr::constantCompanyName() + QLatin1Char(':'),
                    crmCell(QStringLiteral("<span style=\"font-size: 15.75px;\">%1</span>").arg(subject.customerName.toHtmlEscaped())));
     if ((subject.country && !subject.country->isEmpty()) || (subject.countryIso2 && !subject.countryIso2->isEmpty())) {
