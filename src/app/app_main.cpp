@@ -29,6 +29,7 @@
 #include "data/store/app_database.h"
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
+#include "presentations/menu/crm/crm_section.h"
 #include "presentations/auth/auth_section.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "presentations/dashboard/dashboard_section.h"
@@ -149,6 +150,7 @@ void registerSections()
     QuoteMatrixSection::registerSection();
     OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
+    CrmSection::registerSection();
     // The app's own: the forced sign-out's notice opens the auth section's password dialog.
     ForceLogoutScript::setHooks({.openPasswordDialog = &openForcedPasswordDialog});
 }
