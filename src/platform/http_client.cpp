@@ -135,12 +135,54 @@ std::chrono::milliseconds timeoutOf(const HttpRequest &request)
     return request.transferTimeout.value_or(HttpClient::defaultTransferTimeout());
 }
 
+bool isTokenHeader(const QByteArray &name)
+{
+    return name.compare("authorization", Qt::CaseInsensitive) == 0;
+}
+
+// A request with a form (signed-in fields, a sign-in form or a password) or a token header
+// carries what only its own server may see.
+bool carriesCredentials(const HttpRequest &request)
+{
+    if (!request.form.isEmpty())
+        return true;
+    return std::any_of(request.headers.cbegin(), request.headers.cend(),
+                       [](const auto &header) { return isTokenHeader(header.first); });
+}
+
+int portOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+}
+
+} // namespace
+
+bool HttpClient::followsRedirect(const QUrl &from, const QUrl &to, bool credentials, bool fileDownload)
+{
+    const QString scheme = to.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    if (fileDownload && scheme != QLatin1String("https"))
+        return false;
+    return !credentials || sameOrigin(from, to);
+}
+
+namespace {
+
 QNetworkRequest makeRequest(const HttpRequest &request)
 {
     QNetworkRequest req{QUrl(request.url)};
     for (const auto &[name, value] : request.headers)
         req.setRawHeader(name, value);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every redirect is checked in awaitReply() before it is followed.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     req.setTransferTimeout(int(std::min<qint64>(timeoutOf(request).count(), std::numeric_limits<int>::max())));
     return req;
 }
@@ -179,6 +221,21 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
 {
     QPointer<HttpCancelToken> token = request.cancelToken;
     auto cancelledByUs = std::make_shared<bool>(false);
+    auto refusedRedirect = std::make_shared<QUrl>();
+    {
+        const QUrl origin(request.url);
+        const bool credentials = carriesCredentials(request);
+        QObject::connect(reply, &QNetworkReply::redirected, reply,
+                         [reply, origin, credentials, wantsBody, refusedRedirect](const QUrl &target) {
+                             const QUrl to = reply->url().resolved(target);
+                             if (HttpClient::followsRedirect(origin, to, credentials, !wantsBody)) {
+                                 Q_EMIT reply->redirectAllowed();
+                                 return;
+                             }
+                             *refusedRedirect = to;
+                             reply->abort();
+                         });
+    }
     QMetaObject::Connection cancelConn;
     if (token) {
         // A cancel may come from any callback, the reply's own progress report included: the
@@ -225,6 +282,12 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     if (*cancelledByUs || (token && token->isCancelled())) {
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
                           std::nullopt, url, reply->errorString());
+    }
+    if (!refusedRedirect->isEmpty()) {
+        throw makeFailure(HttpFailureKind::connectionError,
+                          QStringLiteral("The connection errored: the server redirected the request elsewhere."),
+                          std::nullopt, url,
+                          QStringLiteral("redirect to %1 refused").arg(refusedRedirect->toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
     }
     // Nobody else aborts a transfer: a cancellation that is not ours is the transfer time-out.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
@@ -353,6 +416,8 @@ QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePat
     if (request.cancelToken && request.cancelToken->isCancelled())
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
                           request.url, {});
+    // A file download never carries the token, wherever it is redirected.
+    request.headers.removeIf([](const auto &header) { return isTokenHeader(header.first); });
     auto file = std::make_shared<QSaveFile>(filePath);
     if (!file->open(QIODevice::WriteOnly))
         throw makeFailure(HttpFailureKind::unknown, QStringLiteral("Cannot write the file %1").arg(filePath),

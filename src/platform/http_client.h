@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 class QNetworkAccessManager;
+class QUrl;
 
 // One field of a multipart form: a text, or a file's bytes with its name and type.
 struct HttpFormPart {
@@ -140,9 +141,15 @@ public:
     // Replaces it for the whole process; a zero or negative value restores the constant.
     static void setDefaultTransferTimeout(std::chrono::milliseconds timeout);
 
+    // Whether a request to `from` follows a redirect to `to`: only to http(s); a file download only
+    // to https; a request carrying credentials (a form or a token header) only within its origin
+    // (scheme, host and port). A refused redirect ends the request as a connection error.
+    [[nodiscard]] static bool followsRedirect(const QUrl &from, const QUrl &to, bool credentials, bool fileDownload);
+
     // A POST with the form as multipart body. Throws HttpClientFailure.
     QCoro::Task<HttpReply> post(HttpRequest request);
-    // A GET (or a POST when the request has a form) whose body is written to filePath.
+    // A GET (or a POST when the request has a form) whose body is written to filePath; a token
+    // header is never sent.
     // The file appears only when the download completes; on failure nothing is left behind.
     QCoro::Task<HttpReply> download(HttpRequest request, QString filePath);
 

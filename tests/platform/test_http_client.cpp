@@ -97,6 +97,12 @@ private Q_SLOTS:
     void silentServerEndsInATimeout_data();
     void silentServerEndsInATimeout();
     void cancelFromProgressEndsDownloadAndItsClient();
+    void redirectRule_data();
+    void redirectRule();
+    void credentialsNeverReachAnotherOrigin_data();
+    void credentialsNeverReachAnotherOrigin();
+    void sameOriginRedirectIsFollowed();
+    void downloadSendsNoToken();
 
 private:
     LoopbackHttpServer m_server;
@@ -270,6 +276,106 @@ void TestHttpClient::cancelFromProgressEndsDownloadAndItsClient()
         QCOMPARE(failure->kind(), HttpFailureKind::cancel);
         QVERIFY(!QFile::exists(path));
     }
+}
+
+void TestHttpClient::redirectRule_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("credentials");
+    QTest::addColumn<bool>("fileDownload");
+    QTest::addColumn<bool>("follows");
+    const QString api = QStringLiteral("https://api.example.test/a");
+    QTest::newRow("credentials, same origin") << api << "https://api.example.test/b" << true << false << true;
+    QTest::newRow("credentials, default port written out") << api << "https://api.example.test:443/b" << true << false << true;
+    QTest::newRow("credentials, other host") << api << "https://cdn.example.test/b" << true << false << false;
+    QTest::newRow("credentials, other port") << api << "https://api.example.test:8443/b" << true << false << false;
+    QTest::newRow("credentials, other scheme") << "http://api.example.test/a" << "https://api.example.test/a" << true << false << false;
+    QTest::newRow("no credentials, other host") << api << "http://cdn.example.test/b" << false << false << true;
+    QTest::newRow("no credentials, file scheme") << api << "file:///etc/passwd" << false << false << false;
+    QTest::newRow("download to https elsewhere") << api << "https://cdn.example.test/f.zip" << false << true << true;
+    QTest::newRow("download to http") << api << "http://cdn.example.test/f.zip" << false << true << false;
+    QTest::newRow("download to http, same origin") << "http://api.example.test/f" << "http://api.example.test/g" << false << true << false;
+    QTest::newRow("posted download elsewhere") << api << "https://cdn.example.test/f.zip" << true << true << false;
+}
+
+void TestHttpClient::redirectRule()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, credentials);
+    QFETCH(bool, fileDownload);
+    QFETCH(bool, follows);
+    QCOMPARE(HttpClient::followsRedirect(QUrl(from), QUrl(to), credentials, fileDownload), follows);
+}
+
+void TestHttpClient::credentialsNeverReachAnotherOrigin_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("signed-in call") << "call";
+    QTest::newRow("upload") << "upload";
+    QTest::newRow("download") << "download";
+}
+
+void TestHttpClient::credentialsNeverReachAnotherOrigin()
+{
+    QFETCH(QString, kind);
+    LoopbackHttpServer other;
+    QVERIFY(other.listen(0, QStringLiteral("127.0.0.2")) != 0);
+    other.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
+    const QByteArray target = other.url(QStringLiteral("/api")).toUtf8();
+    for (int status : {301, 302, 307, 308}) {
+        LoopbackHttpServer first;
+        QVERIFY(first.listen() != 0);
+        first.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::redirect(target, status); });
+
+        HttpClient client;
+        HttpRequest request(first.url(QStringLiteral("/api")));
+        request.headers = {{"Authorization", "token secret"}};
+        std::exception_ptr error;
+        const QString path = m_dir.filePath(QStringLiteral("redirected.bin"));
+        if (kind == QLatin1String("download")) {
+            error = failureOf(client.download(request, path));
+        } else {
+            request.form.add(QStringLiteral("loggedin_pid"), QStringLiteral("7"));
+            if (kind == QLatin1String("upload"))
+                request.form.addBytes(QStringLiteral("file"), "DATA", QStringLiteral("a.pdf"));
+            error = failureOf(client.post(request));
+        }
+        const auto failure = as<HttpClientFailure>(error);
+        QVERIFY2(failure.has_value(), qPrintable(QString::number(status)));
+        QCOMPARE(failure->kind(), HttpFailureKind::connectionError);
+        QVERIFY(!failure->fullText().contains(QLatin1String("secret")));
+        QCOMPARE(first.requests().size(), 1);
+        QVERIFY(!QFile::exists(path));
+    }
+    QCOMPARE(other.requests().size(), 0);
+}
+
+void TestHttpClient::sameOriginRedirectIsFollowed()
+{
+    m_server.handle("/moved", [](const LoopbackRequest &) { return LoopbackResponse::redirect("/echo", 307); });
+    HttpClient client;
+    HttpRequest request(m_server.url(QStringLiteral("/moved")));
+    request.headers = {{"Authorization", "token abc"}};
+    request.form.add(QStringLiteral("a"), QStringLiteral("b"));
+    const HttpReply reply = TestSupport::await(client.post(request));
+    QCOMPARE(reply.body, QByteArray(R"({"status":"1"})"));
+    const LoopbackRequest got = m_server.lastRequest();
+    QCOMPARE(got.path, QStringLiteral("/echo"));
+    QCOMPARE(got.fields.value(QStringLiteral("a")), QStringLiteral("b"));
+}
+
+void TestHttpClient::downloadSendsNoToken()
+{
+    HttpClient client;
+    HttpRequest request(m_server.url(QStringLiteral("/file")));
+    request.headers = {{"authorization", "token abc"}, {"accept-encoding", "*"}};
+    TestSupport::await(client.download(request, m_dir.filePath(QStringLiteral("no-token.bin"))));
+    const LoopbackRequest got = m_server.lastRequest();
+    QCOMPARE(got.path, QStringLiteral("/file"));
+    QVERIFY(got.header("authorization").isEmpty());
+    QCOMPARE(got.header("accept-encoding"), QByteArray("*"));
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
