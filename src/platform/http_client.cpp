@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QThread>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -130,6 +131,24 @@ std::atomic<qint64> &defaultTimeoutMs()
     return ms;
 }
 
+std::atomic<qint64> &maxReplyBytesSetting()
+{
+    static std::atomic<qint64> bytes{HttpClient::kDefaultMaxReplyBytes};
+    return bytes;
+}
+
+std::atomic<qint64> &defaultDeadlineMs()
+{
+    static std::atomic<qint64> ms{HttpClient::kDefaultDeadline.count()};
+    return ms;
+}
+
+std::atomic<qint64> &defaultDownloadDeadlineMs()
+{
+    static std::atomic<qint64> ms{HttpClient::kDefaultDownloadDeadline.count()};
+    return ms;
+}
+
 std::chrono::milliseconds timeoutOf(const HttpRequest &request)
 {
     return request.transferTimeout.value_or(HttpClient::defaultTransferTimeout());
@@ -216,23 +235,77 @@ struct ReplyDeleter {
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
-// Wires progress and cancellation, waits for the reply and classifies its outcome.
-QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, bool wantsBody)
+// Takes the bytes of a success reply that go to a file; none: they stay in the reply's body.
+using HttpBodySink = std::function<void(const QByteArray &chunk)>;
+
+// What a reply's watchers saw; shared with the callbacks, which may outlive the coroutine frame.
+struct ReplyWatch {
+    QUrl refusedRedirect;
+    bool tooLarge = false;
+    bool pastDeadline = false;
+    qint64 received = 0;
+    QByteArray body;
+};
+
+// Wires progress and cancellation, waits for the reply and classifies its outcome. The body is
+// read as it arrives, against the size cap, into `sink` (a success reply, when given) or the
+// reply's body; the whole transfer ends at the request's deadline.
+QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, HttpBodySink sink)
 {
+    const bool wantsBody = !sink;
     QPointer<HttpCancelToken> token = request.cancelToken;
     auto cancelledByUs = std::make_shared<bool>(false);
-    auto refusedRedirect = std::make_shared<QUrl>();
+    auto watch = std::make_shared<ReplyWatch>();
+    const qint64 cap = request.maxReplyBytes.value_or(HttpClient::maxReplyBytes());
+    const std::chrono::milliseconds deadline = request.deadline.value_or(
+        wantsBody ? HttpClient::defaultDeadline() : HttpClient::defaultDownloadDeadline());
+    const auto overCap = [reply, watch] {
+        watch->tooLarge = true;
+        if (!reply->isFinished())
+            reply->abort();
+    };
+    const auto drain = [reply, watch, cap, sink, overCap] {
+        if (watch->tooLarge || !watch->refusedRedirect.isEmpty() || !reply->isOpen())
+            return;
+        const QByteArray chunk = reply->readAll();
+        watch->received += chunk.size();
+        if (watch->received > cap) {
+            overCap();
+            return;
+        }
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+        if (sink && success)
+            sink(chunk);
+        else
+            watch->body += chunk; // an error reply's body stays with the failure
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, overCap] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > cap)
+            overCap();
+    });
+    auto *deadlineTimer = new QTimer(reply);
+    deadlineTimer->setSingleShot(true);
+    QObject::connect(deadlineTimer, &QTimer::timeout, reply, [reply, watch] {
+        watch->pastDeadline = true;
+        if (!reply->isFinished())
+            reply->abort();
+    });
+    deadlineTimer->start(int(std::clamp<qint64>(deadline.count(), 0, std::numeric_limits<int>::max())));
     {
         const QUrl origin(request.url);
         const bool credentials = carriesCredentials(request);
         QObject::connect(reply, &QNetworkReply::redirected, reply,
-                         [reply, origin, credentials, wantsBody, refusedRedirect](const QUrl &target) {
+                         [reply, origin, credentials, wantsBody, watch](const QUrl &target) {
                              const QUrl to = reply->url().resolved(target);
                              if (HttpClient::followsRedirect(origin, to, credentials, !wantsBody)) {
+                                 watch->body.clear(); // the redirect's own body
                                  Q_EMIT reply->redirectAllowed();
                                  return;
                              }
-                             *refusedRedirect = to;
+                             watch->refusedRedirect = to;
                              reply->abort();
                          });
     }
@@ -273,6 +346,8 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     }
     QObject::disconnect(cancelConn);
+    deadlineTimer->stop();
+    drain();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
@@ -283,11 +358,19 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
                           std::nullopt, url, reply->errorString());
     }
-    if (!refusedRedirect->isEmpty()) {
+    if (!watch->refusedRedirect.isEmpty()) {
         throw makeFailure(HttpFailureKind::connectionError,
                           QStringLiteral("The connection errored: the server redirected the request elsewhere."),
                           std::nullopt, url,
-                          QStringLiteral("redirect to %1 refused").arg(refusedRedirect->toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+                          QStringLiteral("redirect to %1 refused").arg(watch->refusedRedirect.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    }
+    if (watch->tooLarge) {
+        throw makeFailure(HttpFailureKind::unknown, QStringLiteral("The server's reply is too large."), std::nullopt,
+                          url, QStringLiteral("the reply went past %1 bytes").arg(cap));
+    }
+    if (watch->pastDeadline) {
+        throw makeFailure(HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."),
+                          std::nullopt, url, QStringLiteral("not finished within %1 ms").arg(deadline.count()));
     }
     // Nobody else aborts a transfer: a cancellation that is not ours is the transfer time-out.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
@@ -300,10 +383,8 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     // is a transport failure, classified below.
     const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError;
     if (statusAttr.isValid() && !bodyBrokeOff) {
-        HttpReply result{status, wantsBody ? reply->readAll() : QByteArray()};
+        HttpReply result{status, std::move(watch->body)};
         if (status < 200 || status > 299) {
-            if (!wantsBody)
-                result.body = reply->readAll();
             const QString description =
                 QStringLiteral("The request returned an invalid status code of %1 (%2).").arg(status).arg(statusClass(status));
             throw makeFailure(HttpFailureKind::badResponse, description, result, url, reply->errorString());
@@ -399,6 +480,32 @@ void HttpClient::setDefaultTransferTimeout(std::chrono::milliseconds timeout)
     defaultTimeoutMs().store(timeout.count() > 0 ? timeout.count() : kDefaultTransferTimeout.count());
 }
 
+qint64 HttpClient::maxReplyBytes()
+{
+    return maxReplyBytesSetting().load();
+}
+
+void HttpClient::setMaxReplyBytes(qint64 bytes)
+{
+    maxReplyBytesSetting().store(bytes > 0 ? bytes : kDefaultMaxReplyBytes);
+}
+
+std::chrono::milliseconds HttpClient::defaultDeadline()
+{
+    return std::chrono::milliseconds(defaultDeadlineMs().load());
+}
+
+std::chrono::milliseconds HttpClient::defaultDownloadDeadline()
+{
+    return std::chrono::milliseconds(defaultDownloadDeadlineMs().load());
+}
+
+void HttpClient::setDefaultDeadlines(std::chrono::milliseconds call, std::chrono::milliseconds download)
+{
+    defaultDeadlineMs().store(call.count() > 0 ? call.count() : kDefaultDeadline.count());
+    defaultDownloadDeadlineMs().store(download.count() > 0 ? download.count() : kDefaultDownloadDeadline.count());
+}
+
 QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
@@ -407,7 +514,8 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
     QHttpMultiPart *multi = makeMultipart(request.form);
     ReplyPtr reply(manager().post(makeRequest(request), multi));
     multi->setParent(reply.get());
-    HttpReply result = co_await awaitReply(reply.get(), request, true);
+    HttpBodySink inMemory;
+    HttpReply result = co_await awaitReply(reply.get(), request, std::move(inMemory));
     co_return result;
 }
 
@@ -433,14 +541,9 @@ QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePat
     }
     QNetworkReply *raw = reply.get();
     auto written = std::make_shared<qint64>(0);
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, file, written] {
-        const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
-            return; // the error body stays in the reply
-        *written += file->write(raw->readAll());
-    });
-    HttpReply result = co_await awaitReply(raw, request, false);
-    *written += file->write(raw->readAll());
+    // A named sink: g++ 12 mishandles a lambda temporary in a co_await expression.
+    HttpBodySink toFile = [file, written](const QByteArray &chunk) { *written += file->write(chunk); };
+    HttpReply result = co_await awaitReply(raw, request, std::move(toFile));
     // A file is whole only with the announced length: a transfer the network layer ends without
     // an error although the connection closed early (or that it restarted after a part had been
     // written) is a broken transfer, and its file is not kept.

@@ -122,6 +122,11 @@ struct HttpRequest {
     // How long the transfer may go without a byte moving before it fails as a time-out;
     // none: HttpClient::defaultTransferTimeout().
     std::optional<std::chrono::milliseconds> transferTimeout;
+    // How long the whole request may take; none: HttpClient::defaultDeadline() (a call) or
+    // defaultDownloadDeadline() (a file download).
+    std::optional<std::chrono::milliseconds> deadline;
+    // The most bytes of reply body read before the transfer is aborted; none: HttpClient::maxReplyBytes().
+    std::optional<qint64> maxReplyBytes;
 };
 
 // A form-post HTTP client awaited on the UI thread. Clients are cheap: all clients of a thread
@@ -135,6 +140,21 @@ public:
     ~HttpClient();
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
+
+    // The reply size past which a transfer is aborted: ten times and more the largest reply of
+    // the back-end (the catalog of 10,000 products, 25.8 MB).
+    static constexpr qint64 kDefaultMaxReplyBytes = qint64(300) * 1024 * 1024;
+    // The overall deadlines of a call and of a file download that name none.
+    static constexpr std::chrono::milliseconds kDefaultDeadline{std::chrono::minutes(15)};
+    static constexpr std::chrono::milliseconds kDefaultDownloadDeadline{std::chrono::hours(2)};
+
+    // The size cap of requests that name none; a zero or negative value restores the constant.
+    [[nodiscard]] static qint64 maxReplyBytes();
+    static void setMaxReplyBytes(qint64 bytes);
+    [[nodiscard]] static std::chrono::milliseconds defaultDeadline();
+    [[nodiscard]] static std::chrono::milliseconds defaultDownloadDeadline();
+    // Replaces both for the whole process; zero or negative values restore the constants.
+    static void setDefaultDeadlines(std::chrono::milliseconds call, std::chrono::milliseconds download);
 
     // The time-out of requests that name none: kDefaultTransferTimeout unless replaced (tests).
     [[nodiscard]] static std::chrono::milliseconds defaultTransferTimeout();

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -58,6 +59,49 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending;
 };
 
+// A raw server on 127.0.0.1 that answers every request with a success status and a body without
+// a length that never ends: sent as fast as the client takes it, or one byte at a time.
+class EndlessLoopbackServer final : public QObject {
+public:
+    enum class Pace { flood, trickle };
+
+    explicit EndlessLoopbackServer(Pace pace) : m_pace(pace)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { start(socket); });
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    [[nodiscard]] QString url() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort()); }
+
+    qint64 sent = 0;
+
+private:
+    void start(QTcpSocket *socket)
+    {
+        socket->readAll();
+        if (socket->property("started").toBool())
+            return;
+        socket->setProperty("started", true);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+        if (m_pace == Pace::flood) {
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                if (socket->bytesToWrite() < 256 * 1024 && socket->state() == QAbstractSocket::ConnectedState)
+                    sent += socket->write(QByteArray(64 * 1024, 'x'));
+            });
+            sent += socket->write(QByteArray(64 * 1024, 'x'));
+            return;
+        }
+        auto *timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, [this, socket] { sent += socket->write("x"); });
+        timer->start(20);
+    }
+
+    Pace m_pace;
+    QTcpServer m_server;
+};
+
 // The failure block of a standard repository operation around a body that failed with `error`.
 QCoro::Task<void> raisedBy(std::exception_ptr error)
 {
@@ -103,6 +147,11 @@ private Q_SLOTS:
     void credentialsNeverReachAnotherOrigin();
     void sameOriginRedirectIsFollowed();
     void downloadSendsNoToken();
+    void endlessReplyStopsAtTheCap_data();
+    void endlessReplyStopsAtTheCap();
+    void tricklingReplyEndsAtTheDeadline_data();
+    void tricklingReplyEndsAtTheDeadline();
+    void announcedOversizeIsRefusedAtOnce();
 
 private:
     LoopbackHttpServer m_server;
@@ -376,6 +425,101 @@ void TestHttpClient::downloadSendsNoToken()
     QCOMPARE(got.path, QStringLiteral("/file"));
     QVERIFY(got.header("authorization").isEmpty());
     QCOMPARE(got.header("accept-encoding"), QByteArray("*"));
+}
+
+void TestHttpClient::endlessReplyStopsAtTheCap_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("processCap"); // the process-wide setting, else the request's own
+    QTest::newRow("call, request's cap") << false << false;
+    QTest::newRow("call, setting") << false << true;
+    QTest::newRow("download, request's cap") << true << false;
+    QTest::newRow("download, setting") << true << true;
+}
+
+void TestHttpClient::endlessReplyStopsAtTheCap()
+{
+    QFETCH(bool, download);
+    QFETCH(bool, processCap);
+    QVERIFY(HttpClient::maxReplyBytes() >= qint64(258) * 1000 * 1000);
+    constexpr qint64 cap = 2 * 1024 * 1024;
+    EndlessLoopbackServer server(EndlessLoopbackServer::Pace::flood);
+    HttpRequest request(server.url());
+    if (processCap)
+        HttpClient::setMaxReplyBytes(cap);
+    else
+        request.maxReplyBytes = cap;
+    HttpClient client;
+    const QString path = m_dir.filePath(QStringLiteral("endless.bin"));
+    std::exception_ptr error;
+    if (download) {
+        error = failureOf(client.download(request, path));
+    } else {
+        request.form.add(QStringLiteral("a"), QStringLiteral("b"));
+        error = failureOf(client.post(request));
+    }
+    HttpClient::setMaxReplyBytes(0);
+    QCOMPARE(HttpClient::maxReplyBytes(), HttpClient::kDefaultMaxReplyBytes);
+    const auto failure = as<HttpClientFailure>(error);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->kind(), HttpFailureKind::unknown);
+    QCOMPARE(*failure->description(), QStringLiteral("The server's reply is too large."));
+    QVERIFY2(server.sent < 8 * cap, qPrintable(QString::number(server.sent)));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestHttpClient::tricklingReplyEndsAtTheDeadline_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("processDeadline");
+    QTest::newRow("call, request's deadline") << false << false;
+    QTest::newRow("call, default deadline") << false << true;
+    QTest::newRow("download, default deadline") << true << true;
+}
+
+void TestHttpClient::tricklingReplyEndsAtTheDeadline()
+{
+    QFETCH(bool, download);
+    QFETCH(bool, processDeadline);
+    EndlessLoopbackServer server(EndlessLoopbackServer::Pace::trickle);
+    HttpRequest request(server.url());
+    request.transferTimeout = std::chrono::seconds(30); // a byte keeps coming: never inactive
+    const std::chrono::milliseconds deadline(400);
+    if (processDeadline)
+        HttpClient::setDefaultDeadlines(download ? std::chrono::hours(1) : deadline, download ? deadline : std::chrono::hours(1));
+    else
+        request.deadline = deadline;
+    HttpClient client;
+    const QString path = m_dir.filePath(QStringLiteral("trickled.bin"));
+    std::exception_ptr error;
+    if (download) {
+        error = failureOf(client.download(request, path));
+    } else {
+        request.form.add(QStringLiteral("a"), QStringLiteral("b"));
+        error = failureOf(client.post(request));
+    }
+    HttpClient::setDefaultDeadlines({}, {});
+    QCOMPARE(HttpClient::defaultDeadline(), HttpClient::kDefaultDeadline);
+    QCOMPARE(HttpClient::defaultDownloadDeadline(), HttpClient::kDefaultDownloadDeadline);
+    const auto failure = as<HttpClientFailure>(error);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->kind(), HttpFailureKind::receiveTimeout);
+    QVERIFY(server.sent > 0);
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestHttpClient::announcedOversizeIsRefusedAtOnce()
+{
+    m_server.handle("/big", [](const LoopbackRequest &) { return LoopbackResponse::json(QByteArray(4096, ' ') + "{}"); });
+    HttpClient client;
+    HttpRequest request(m_server.url(QStringLiteral("/big")));
+    request.form.add(QStringLiteral("a"), QStringLiteral("b"));
+    request.maxReplyBytes = 1024;
+    const auto failure = as<HttpClientFailure>(failureOf(client.post(request)));
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure->description(), QStringLiteral("The server's reply is too large."));
+    request.maxReplyBytes = 8192;
+    QCOMPARE(TestSupport::await(client.post(request)).body.size(), 4098);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
