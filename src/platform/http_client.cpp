@@ -206,14 +206,39 @@ QNetworkRequest makeRequest(const HttpRequest &request)
     return req;
 }
 
+} // namespace
+
+QString HttpForm::quotedName(const QString &name)
+{
+    // As browsers do it (RFC 7578, 4.2): the three characters that would end the quoted text or
+    // the header line are percent-encoded, everything else goes as it stands.
+    QString out;
+    out.reserve(name.size() + 2);
+    out.append(QLatin1Char('"'));
+    for (const QChar ch : name) {
+        if (ch == QLatin1Char('"'))
+            out.append(QLatin1String("%22"));
+        else if (ch == QLatin1Char('\r'))
+            out.append(QLatin1String("%0D"));
+        else if (ch == QLatin1Char('\n'))
+            out.append(QLatin1String("%0A"));
+        else
+            out.append(ch);
+    }
+    out.append(QLatin1Char('"'));
+    return out;
+}
+
+namespace {
+
 QHttpMultiPart *makeMultipart(const HttpForm &form)
 {
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto &p : form.parts()) {
         QHttpPart part;
-        QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(p.name);
+        QString disposition = QStringLiteral("form-data; name=") + HttpForm::quotedName(p.name);
         if (!p.fileName.isEmpty()) {
-            disposition += QStringLiteral("; filename=\"%1\"").arg(p.fileName);
+            disposition += QStringLiteral("; filename=") + HttpForm::quotedName(p.fileName);
             part.setHeader(QNetworkRequest::ContentTypeHeader,
                            p.contentType.isEmpty() ? QStringLiteral("application/octet-stream") : p.contentType);
         } else if (!p.contentType.isEmpty()) {

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] const QList<HttpFormPart> &parts() const { return m_parts; }
     [[nodiscard]] bool isEmpty() const { return m_parts.isEmpty(); }
     [[nodiscard]] QString textValue(const QString &name) const;
+    // A field or file name as the quoted text of its part's Content-Disposition: a quote, CR and
+    // LF percent-encoded, so no name can end the text or the header and split the form.
+    [[nodiscard]] static QString quotedName(const QString &name);
 
 private:
     QList<HttpFormPart> m_parts;

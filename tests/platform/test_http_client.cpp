@@ -152,6 +152,8 @@ private Q_SLOTS:
     void tricklingReplyEndsAtTheDeadline_data();
     void tricklingReplyEndsAtTheDeadline();
     void announcedOversizeIsRefusedAtOnce();
+    void namesNeverSplitTheForm_data();
+    void namesNeverSplitTheForm();
 
 private:
     LoopbackHttpServer m_server;
@@ -520,6 +522,37 @@ void TestHttpClient::announcedOversizeIsRefusedAtOnce()
     QCOMPARE(*failure->description(), QStringLiteral("The server's reply is too large."));
     request.maxReplyBytes = 8192;
     QCOMPARE(TestSupport::await(client.post(request)).body.size(), 4098);
+}
+
+void TestHttpClient::namesNeverSplitTheForm_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("plain") << "report.pdf" << "report.pdf";
+    QTest::newRow("quote") << "a\"b.pdf" << "a%22b.pdf";
+    QTest::newRow("quote ending the text") << "x\"; name=\"loggedin_pid" << "x%22; name=%22loggedin_pid";
+    QTest::newRow("line breaks") << "a\r\nContent-Type: text/html\r\n\r\nb" << "a%0D%0AContent-Type: text/html%0D%0A%0D%0Ab";
+    QTest::newRow("lone line feed") << "a\nb" << "a%0Ab";
+    QTest::newRow("other text as it stands") << "Préstamo 100%.pdf" << "Préstamo 100%.pdf";
+}
+
+void TestHttpClient::namesNeverSplitTheForm()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sent);
+    QCOMPARE(HttpForm::quotedName(name), QLatin1Char('"') + sent + QLatin1Char('"'));
+    HttpClient client;
+    HttpRequest request(m_server.url(QStringLiteral("/echo")));
+    request.form.add(name, QStringLiteral("value")).addBytes(QStringLiteral("doc"), "BYTES", name);
+    request.form.add(QStringLiteral("last"), QStringLiteral("end"));
+    TestSupport::await(client.post(request));
+    const LoopbackRequest got = m_server.lastRequest();
+    QCOMPARE(got.fields.size(), 2);
+    QCOMPARE(got.fields.value(sent), QStringLiteral("value"));
+    QCOMPARE(got.fields.value(QStringLiteral("last")), QStringLiteral("end"));
+    QCOMPARE(got.files.size(), 1);
+    QCOMPARE(got.files.first().fileName, sent);
+    QCOMPARE(got.files.first().data, QByteArray("BYTES"));
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
