@@ -4,6 +4,7 @@
 #include <QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -183,6 +184,16 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 
 } // namespace
 
+bool HttpClient::mayCarryCredentials(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
 bool HttpClient::followsRedirect(const QUrl &from, const QUrl &to, bool credentials, bool fileDownload)
 {
     const QString scheme = to.scheme().toLower();
@@ -194,6 +205,15 @@ bool HttpClient::followsRedirect(const QUrl &from, const QUrl &to, bool credenti
 }
 
 namespace {
+
+// The token, the signed-in fields, a sign-in form and passwords go to another host only over https.
+void refuseInsecureCredentials(const HttpRequest &request)
+{
+    if (carriesCredentials(request) && !HttpClient::mayCarryCredentials(QUrl(request.url)))
+        throw makeFailure(HttpFailureKind::connectionError,
+                          QStringLiteral("The connection errored: the address is not secure (https is needed)."),
+                          std::nullopt, request.url, QStringLiteral("credentials refused over plain http"));
+}
 
 QNetworkRequest makeRequest(const HttpRequest &request)
 {
@@ -536,6 +556,7 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
     if (request.cancelToken && request.cancelToken->isCancelled())
         throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
                           request.url, {});
+    refuseInsecureCredentials(request);
     QHttpMultiPart *multi = makeMultipart(request.form);
     ReplyPtr reply(manager().post(makeRequest(request), multi));
     multi->setParent(reply.get());
@@ -551,6 +572,7 @@ QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePat
                           request.url, {});
     // A file download never carries the token, wherever it is redirected.
     request.headers.removeIf([](const auto &header) { return isTokenHeader(header.first); });
+    refuseInsecureCredentials(request);
     auto file = std::make_shared<QSaveFile>(filePath);
     if (!file->open(QIODevice::WriteOnly))
         throw makeFailure(HttpFailureKind::unknown, QStringLiteral("Cannot write the file %1").arg(filePath),

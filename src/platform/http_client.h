@@ -164,6 +164,9 @@ public:
     // Replaces it for the whole process; a zero or negative value restores the constant.
     static void setDefaultTransferTimeout(std::chrono::milliseconds timeout);
 
+    // Whether a request to the address may carry credentials (a form or the token): over https,
+    // or over http to this machine (loopback) only. Other requests are refused before sending.
+    [[nodiscard]] static bool mayCarryCredentials(const QUrl &url);
     // Whether a request to `from` follows a redirect to `to`: only to http(s); a file download only
     // to https; a request carrying credentials (a form or a token header) only within its origin
     // (scheme, host and port). A refused redirect ends the request as a connection error.

@@ -153,6 +153,8 @@ private Q_SLOTS:
     void tricklingReplyEndsAtTheDeadline();
     void announcedOversizeIsRefusedAtOnce();
     void namesNeverSplitTheForm_data();
+    void credentialsGoOnlyOverHttpsOrLoopback_data();
+    void credentialsGoOnlyOverHttpsOrLoopback();
     void namesNeverSplitTheForm();
 
 private:
@@ -553,6 +555,39 @@ void TestHttpClient::namesNeverSplitTheForm()
     QCOMPARE(got.files.size(), 1);
     QCOMPARE(got.files.first().fileName, sent);
     QCOMPARE(got.files.first().data, QByteArray("BYTES"));
+}
+
+void TestHttpClient::credentialsGoOnlyOverHttpsOrLoopback_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https") << "https://api.maker.test/login" << true;
+    QTest::newRow("loopback") << "http://127.0.0.1:18765/login" << true;
+    QTest::newRow("other loopback") << "http://127.0.0.2/login" << true;
+    QTest::newRow("localhost") << "http://localhost:8080/login" << true;
+    QTest::newRow("loopback v6") << "http://[::1]:8080/login" << true;
+    QTest::newRow("http elsewhere") << "http://192.0.2.10/login" << false;
+    QTest::newRow("http by name") << "http://api.maker.test/login" << false;
+    QTest::newRow("other scheme") << "ftp://127.0.0.1/login" << false;
+}
+
+void TestHttpClient::credentialsGoOnlyOverHttpsOrLoopback()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, allowed);
+    QCOMPARE(HttpClient::mayCarryCredentials(QUrl(address)), allowed);
+    if (allowed || !address.startsWith(QLatin1String("http:")))
+        return;
+    // Refused before anything is sent: neither the form nor the token leaves the machine.
+    HttpClient client;
+    HttpRequest request(address);
+    request.form.add(QStringLiteral("password"), QStringLiteral("secret"));
+    const auto failure = as<HttpClientFailure>(failureOf(client.post(request)));
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->kind(), HttpFailureKind::connectionError);
+    HttpRequest signedIn(address);
+    signedIn.headers = {{"Authorization", "token secret"}};
+    QCOMPARE(as<HttpClientFailure>(failureOf(client.post(signedIn)))->kind(), HttpFailureKind::connectionError);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
