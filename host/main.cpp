@@ -10,6 +10,9 @@ int main(int argc, char **argv)
     HostPlatform::enterComApartment();
     const QList<QByteArray> arguments = HostPlatform::commandLineArgumentsUtf8(argc, argv);
 
+    // The app's embedded web views share the application's OpenGL contexts, which can only be
+    // asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     HostApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
 
