@@ -31,6 +31,7 @@
 #include "data/store/app_database.h"
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
+#include "presentations/menu/crm/crm_section.h"
 #include "presentations/auth/auth_section.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "presentations/dashboard/dashboard_section.h"
@@ -155,6 +156,7 @@ void registerSections()
     QuoteMatrixSection::registerSection();
     OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
+    CrmSection::registerSection();
 }
 
 // The back-end's endpoints carry the token, the sign-in form and passwords: an address that is
