@@ -13,9 +13,12 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void decodeDataAddress();
-    void saveReplacesAndCreatesFolders();
-    void saveRefusesNamesLeavingTheFolder_data();
-    void saveRefusesNamesLeavingTheFolder();
+    void saveNeverReplacesAndStaysInTheFolder();
+    void saveFollowsNoLink_data();
+    void saveFollowsNoLink();
+    void safeNameKeepsOnlyTheLastPart_data();
+    void safeNameKeepsOnlyTheLastPart();
+    void aTakenNameGetsANumber();
     void saveWithoutDownloadsFolder();
     void openOrder();
     void openBareHostDoesNothing();
@@ -77,44 +80,89 @@ void TestFileOperations::decodeDataAddress()
     QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("x;base64,Zm9v;base64,YmFy")), QByteArray("bar"));
 }
 
-void TestFileOperations::saveReplacesAndCreatesFolders()
+void TestFileOperations::saveNeverReplacesAndStaysInTheFolder()
 {
-    const QString first = FileOperations::saveFile(nullptr, "one", QStringLiteral("quote.pdf"));
-    const QString second = FileOperations::saveFile(nullptr, "two", QStringLiteral("quote.pdf"));
-    QCOMPARE(first, second);
-    QCOMPARE(first, QDir(m_downloadsPath).filePath(QStringLiteral("quote.pdf")));
+    const QString first = FileOperations::saveFile(nullptr, "one", QStringLiteral("report.pdf"));
+    const QString second = FileOperations::saveFile(nullptr, "two", QStringLiteral("report.pdf"));
+    QCOMPARE(first, QDir(m_downloadsPath).filePath(QStringLiteral("report.pdf")));
+    QCOMPARE(second, QDir(m_downloadsPath).filePath(QStringLiteral("report (2).pdf")));
+    QCOMPARE(readAll(first), QStringLiteral("one"));
     QCOMPARE(readAll(second), QStringLiteral("two"));
-    const QString nested = FileOperations::saveFile(nullptr, "n", QStringLiteral("lists/2024/prices.xlsx"));
-    QVERIFY(QFileInfo(nested).isFile());
-    QVERIFY(nested.startsWith(m_downloadsPath + QLatin1Char('/')));
+    // Folders in the name are dropped, never made, and the type's extension wins.
+    const QString nested = FileOperations::saveFile(nullptr, "n", QStringLiteral("../lists/2024/prices.exe"), QStringLiteral("xlsx"));
+    QCOMPARE(nested, QDir(m_downloadsPath).filePath(QStringLiteral("prices.xlsx")));
+    QCOMPARE(QDir(m_downloadsPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
-void TestFileOperations::saveRefusesNamesLeavingTheFolder_data()
+void TestFileOperations::saveFollowsNoLink_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to a file outside") << false;
+    QTest::newRow("dangling link") << true;
+}
+
+void TestFileOperations::saveFollowsNoLink()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("victim.xlsx"));
+    if (!dangling) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    QVERIFY(QFile::link(target, QDir(m_downloadsPath).filePath(QStringLiteral("prices.xlsx"))));
+    const QString saved = FileOperations::saveFile(nullptr, "new", QStringLiteral("prices.xlsx"));
+    QCOMPARE(saved, QDir(m_downloadsPath).filePath(QStringLiteral("prices (2).xlsx")));
+    QVERIFY(!QFileInfo(saved).isSymLink());
+    QCOMPARE(readAll(saved), QStringLiteral("new"));
+    if (dangling)
+        QVERIFY(!QFile::exists(target));
+    else
+        QCOMPARE(readAll(target), QStringLiteral("keep"));
+}
+
+void TestFileOperations::safeNameKeepsOnlyTheLastPart_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("parent") << "../evil.txt";
-    QTest::newRow("nested parent") << "a/../../evil.txt";
-    QTest::newRow("absolute") << "/tmp/evil.txt";
-    QTest::newRow("backslash") << "..\\evil.txt";
-    QTest::newRow("drive") << "C:evil.txt";
-    QTest::newRow("device") << "nul.txt";
-    QTest::newRow("device folder") << "com1/x.txt";
-    QTest::newRow("empty") << "";
-    QTest::newRow("folder only") << "a/";
-    QTest::newRow("control character") << "a\nb.txt";
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("as sent") << "Quote_Q-1.pdf" << "" << "Quote_Q-1.pdf";
+    QTest::newRow("type's extension") << "list.exe" << "xlsx" << "list.xlsx";
+    QTest::newRow("parent") << "../evil.txt" << "" << "evil.txt";
+    QTest::newRow("nested parent") << "a/../../evil.txt" << "" << "evil.txt";
+    QTest::newRow("absolute") << "/tmp/evil.txt" << "" << "evil.txt";
+    QTest::newRow("backslash") << "..\\..\\evil.txt" << "" << "evil.txt";
+    QTest::newRow("drive") << "C:evil.txt" << "" << "C_evil.txt";
+    QTest::newRow("stream") << "a.txt:hidden" << "txt" << "a.txt";
+    QTest::newRow("device") << "nul.txt" << "" << "_nul.txt";
+    QTest::newRow("empty") << "" << "xlsx" << "file.xlsx";
+    QTest::newRow("folder only") << "a/" << "pdf" << "file.pdf";
+    QTest::newRow("hidden file") << ".bashrc" << "" << "bashrc";
+    QTest::newRow("control characters") << "a\nb\r.txt" << "" << "a_b_.txt";
+    QTest::newRow("trailing dots and spaces") << "report. . .pdf" << "" << "report.pdf";
 }
 
-void TestFileOperations::saveRefusesNamesLeavingTheFolder()
+void TestFileOperations::safeNameKeepsOnlyTheLastPart()
 {
     QFETCH(QString, name);
-    try {
-        (void)FileOperations::saveFile(nullptr, "x", name);
-        QFAIL("written");
-    } catch (const AppUnknownException &e) {
-        QCOMPARE(e.message(), QStringLiteral("The file name is not allowed"));
-    }
-    QCOMPARE(QDir(m_downloadsPath).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QFETCH(QString, extension);
+    QFETCH(QString, saved);
+    QCOMPARE(FileOperations::safeFileName(name, extension), saved);
+    const QString path = FileOperations::saveFile(nullptr, "x", name, extension);
+    QCOMPARE(path, QDir(m_downloadsPath).filePath(saved));
     QVERIFY(!QFile::exists(QDir(m_downloadsPath).filePath(QStringLiteral("../evil.txt"))));
+}
+
+void TestFileOperations::aTakenNameGetsANumber()
+{
+    QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote.pdf")), QStringLiteral("Quote.pdf"));
+    for (const char *name : {"Quote.pdf", "Quote (2).pdf"}) {
+        QFile file(QDir(m_downloadsPath).filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote.pdf")), QStringLiteral("Quote (3).pdf"));
+    QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote")), QStringLiteral("Quote"));
 }
 
 void TestFileOperations::saveWithoutDownloadsFolder()

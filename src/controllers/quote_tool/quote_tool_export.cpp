@@ -141,10 +141,8 @@ std::optional<QString> QuoteToolExport::saveDocument(const AppLocalizations *l10
                                                      const QuoteResponseRemoteModel &reply, ExportQuoteType type)
 {
     decodedDocument(reply.file);
-    const QString base = QuoteExportRequest::documentBaseName(reply.fileName, type);
-    const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
-    const QString name = folder ? QuoteExportRequest::freeFileName(*folder, base) : base;
-    return FileOperations::saveServerFile(l10n, reply.file, name);
+    return FileOperations::saveServerFile(l10n, reply.file, QuoteExportRequest::documentBaseName(reply.fileName, type),
+                                          QuoteExportRequest::documentExtension(type));
 }
 
 QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnLoading onLoading, QuoteEntity quote,

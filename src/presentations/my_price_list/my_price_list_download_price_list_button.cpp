@@ -72,7 +72,7 @@ QCoro::Task<void> runMyPriceListExport(QList<PartnerProductLocalModel> products)
             params.productList.append(convertPriceListProductModel(product));
         const MyPriceListDownloadedFileResponseRemoteModel file = co_await MyPriceListController::instance().download(params);
         AppController::instance().appBusy = false;
-        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName);
+        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {
         showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
     } catch (...) {

@@ -22,6 +22,7 @@ namespace {
 QLabel *messageLabel(QWidget *parent, const QColor &color)
 {
     auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // server text is never markup; a rich body asks for it
     label->setWordWrap(true);
     label->setFont(AppFonts::uiFont(10.5));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
@@ -63,6 +64,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     text->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     auto *title = new QLabel(m_notification.title().value_or(look.title), this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("notificationTitle"));
     title->setFont(AppFonts::uiFont(12.5, 500));
     title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));

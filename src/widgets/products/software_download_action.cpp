@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/products_controller.h"
+#include "core/web_address.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
@@ -148,7 +149,8 @@ std::optional<QString> documentModelId(const SoftwaresRemoteModel &entry, Docume
 
 QCoro::Task<void> download(QString path)
 {
-    if (path.trimmed().isEmpty()) {
+    const std::optional<QString> address = WebAddress::serverLocation(path);
+    if (!address) {
         softwareNotice(NotificationType::error, ProductsTexts::unableToDownload());
         co_return;
     }
@@ -159,7 +161,7 @@ QCoro::Task<void> download(QString path)
     }
     QPointer<DownloaderController> queue(&controller);
     try {
-        if (!queue->addFilesForDownload({path})) {
+        if (!queue->addFilesForDownload({*address})) {
             softwareNotice(NotificationType::warning, ProductsTexts::previousDownloading());
             co_return;
         }

@@ -47,7 +47,7 @@ QCoro::Task<void> downloadDownloadPriceFile(QList<ProductLocalModelV2> products,
         const DownloadPriceDownloadedFileResponseRemoteModel file =
             co_await DownloadPriceController::instance().download(params, token);
         busy.release();
-        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName);
+        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {
         busy.release();
         showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));

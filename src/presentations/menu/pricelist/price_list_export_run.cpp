@@ -75,7 +75,7 @@ QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
         params.productListJson = std::move(made.json);
         const PriceListDownloadedFileResponseRemoteModel file = co_await PriceListController::instance().download(params);
         busy.release();
-        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName);
+        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {
         busy.release();
         showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));

@@ -8,6 +8,7 @@
 #include "core/app_exception.h"
 #include "core/failure_report.h"
 #include "core/reactive.h"
+#include "core/local_data_folder.h"
 #include "core/web_address.h"
 #include "data/models/general/notification_model.h"
 #include "functions/file_operations.h"
@@ -27,6 +28,7 @@
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/base/no_result_found_widget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -359,6 +361,7 @@ void ProductGuide::buildBody(QVBoxLayout *page)
     m_sectionTitle = label(QString(), 30, styles().colors().accentColor, 400, m_sectionPage);
     m_sectionTitle->setWordWrap(true);
     m_viewer = new HtmlWidgetViewer(m_sectionPage);
+    m_viewer->setResourceFolder(QDir(LocalDataFolder::externalDirPath()).filePath(QStringLiteral("guides")));
     m_viewer->installEventFilter(this);
     connect(m_viewer, &HtmlWidgetViewer::built, this, &ProductGuide::onViewBuilt);
     connect(m_viewer, &HtmlWidgetViewer::imageTapped, this, [this](const QString &source, qreal width, qreal height) {

@@ -1,7 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_files.h"
 
 #include "core/app_exception.h"
-#include "functions/quote_tool/quote_export_request.h"
+#include "functions/file_operations.h"
 #include "platform/lazy_library.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
 #include "presentations/xlsxwriter_library.h"
@@ -263,7 +263,7 @@ QString AddMultiCustomersFiles::writeTemplate(const QString &folder, const QStri
         bulkFileFailure();
     if (!QDir().mkpath(folder))
         bulkFileFailure();
-    const QString name = QuoteExportRequest::freeFileName(folder, QStringLiteral("vtx_bulk_customers.") + kind);
+    const QString name = FileOperations::freeFileName(folder, QStringLiteral("vtx_bulk_customers.") + kind);
     const QString path = QDir(folder).absoluteFilePath(name);
     if (kind == QLatin1String("txt")) {
         QFile file(path);
