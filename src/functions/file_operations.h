@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <optional>
 
-class AppLocalizations;
 
 // Saving server-made files to the Downloads folder and opening files and web addresses.
 class FileOperations final {
@@ -23,12 +22,12 @@ public:
     // Writes the bytes under the name (a name or a relative path of folders and a name) inside the
     // Downloads folder, replacing a file of that name, and gives its full path. A name that would
     // leave the folder is refused. Throws AppUnknownException.
-    [[nodiscard]] static QString saveFile(const AppLocalizations *l10n, const QByteArray &bytes, const QString &fileName);
+    [[nodiscard]] static QString saveFile(const QByteArray &bytes, const QString &fileName);
 
     // The one way features hand over a server-made file: decodes the data address, saves it under
     // the name and announces "Download Complete" with an "Open" button; a failure (of saving now
     // or of opening later) is announced as an error with its message. Gives the saved path.
-    static std::optional<QString> saveServerFile(const AppLocalizations *l10n, const QString &dataAddress,
+    static std::optional<QString> saveServerFile(const QString &dataAddress,
                                                  const QString &fileName);
 
     // Shows the Downloads folder. Throws AppUnknownException without message when it cannot.

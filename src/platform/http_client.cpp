@@ -1,4 +1,5 @@
 #include "http_client.h"
+#include "l10n/fixed_texts.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
@@ -223,7 +224,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     const QString url = request.url;
 
     if (*cancelledByUs || (token && token->isCancelled())) {
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(),
                           std::nullopt, url, reply->errorString());
     }
     // Nobody else aborts a transfer: a cancellation that is not ours is the transfer time-out.
@@ -339,7 +340,7 @@ void HttpClient::setDefaultTransferTimeout(std::chrono::milliseconds timeout)
 QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt,
                           request.url, {});
     QHttpMultiPart *multi = makeMultipart(request.form);
     ReplyPtr reply(manager().post(makeRequest(request), multi));
@@ -351,7 +352,7 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePath)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt,
                           request.url, {});
     auto file = std::make_shared<QSaveFile>(filePath);
     if (!file->open(QIODevice::WriteOnly))

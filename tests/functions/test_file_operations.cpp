@@ -79,12 +79,12 @@ void TestFileOperations::decodeDataAddress()
 
 void TestFileOperations::saveReplacesAndCreatesFolders()
 {
-    const QString first = FileOperations::saveFile(nullptr, "one", QStringLiteral("quote.pdf"));
-    const QString second = FileOperations::saveFile(nullptr, "two", QStringLiteral("quote.pdf"));
+    const QString first = FileOperations::saveFile("one", QStringLiteral("quote.pdf"));
+    const QString second = FileOperations::saveFile("two", QStringLiteral("quote.pdf"));
     QCOMPARE(first, second);
     QCOMPARE(first, QDir(m_downloadsPath).filePath(QStringLiteral("quote.pdf")));
     QCOMPARE(readAll(second), QStringLiteral("two"));
-    const QString nested = FileOperations::saveFile(nullptr, "n", QStringLiteral("lists/2024/prices.xlsx"));
+    const QString nested = FileOperations::saveFile("n", QStringLiteral("lists/2024/prices.xlsx"));
     QVERIFY(QFileInfo(nested).isFile());
     QVERIFY(nested.startsWith(m_downloadsPath + QLatin1Char('/')));
 }
@@ -108,7 +108,7 @@ void TestFileOperations::saveRefusesNamesLeavingTheFolder()
 {
     QFETCH(QString, name);
     try {
-        (void)FileOperations::saveFile(nullptr, "x", name);
+        (void)FileOperations::saveFile("x", name);
         QFAIL("written");
     } catch (const AppUnknownException &e) {
         QCOMPARE(e.message(), QStringLiteral("The file name is not allowed"));
@@ -121,7 +121,7 @@ void TestFileOperations::saveWithoutDownloadsFolder()
 {
     FileOperations::setDownloadsDirectoryOverride(QString());
     try {
-        (void)FileOperations::saveFile(nullptr, "x", QStringLiteral("a.pdf"));
+        (void)FileOperations::saveFile("x", QStringLiteral("a.pdf"));
         QFAIL("written");
     } catch (const AppUnknownException &e) {
         QCOMPARE(e.message(), QStringLiteral("No Download Directory Found"));
@@ -134,7 +134,7 @@ void TestFileOperations::openOrder()
 {
     FileOperations::open({});
     QCOMPARE(*m_launched, QStringList());
-    const QString doc = FileOperations::saveFile(nullptr, "d", QStringLiteral("terms.pdf"));
+    const QString doc = FileOperations::saveFile("d", QStringLiteral("terms.pdf"));
     FileOperations::open({QStringLiteral("https://example.com/terms"), doc});
     QCOMPARE(*m_launched, (QStringList{QStringLiteral("https://example.com/terms"),
                                        QUrl::fromLocalFile(m_downloadsPath).toString(),
@@ -149,11 +149,11 @@ void TestFileOperations::openBareHostDoesNothing()
 
 void TestFileOperations::openImagesReversedAndOtherTypesRevealed()
 {
-    const QString a = FileOperations::saveFile(nullptr, "a", QStringLiteral("a.png"));
-    const QString b = FileOperations::saveFile(nullptr, "b", QStringLiteral("b.jpg"));
-    const QString text = FileOperations::saveFile(nullptr, "t", QStringLiteral("notes.txt"));
-    const QString capital = FileOperations::saveFile(nullptr, "c", QStringLiteral("C.PNG"));
-    const QString script = FileOperations::saveFile(nullptr, "s", QStringLiteral("tools/run.sh"));
+    const QString a = FileOperations::saveFile("a", QStringLiteral("a.png"));
+    const QString b = FileOperations::saveFile("b", QStringLiteral("b.jpg"));
+    const QString text = FileOperations::saveFile("t", QStringLiteral("notes.txt"));
+    const QString capital = FileOperations::saveFile("c", QStringLiteral("C.PNG"));
+    const QString script = FileOperations::saveFile("s", QStringLiteral("tools/run.sh"));
     FileOperations::open({a, text, b, capital, script});
     const QString folder = QUrl::fromLocalFile(m_downloadsPath).toString();
     QCOMPARE(*m_launched, (QStringList{folder, QUrl::fromLocalFile(b).toString(), QUrl::fromLocalFile(a).toString(),
@@ -174,7 +174,7 @@ void TestFileOperations::openWithoutDownloadsFolderFails()
 void TestFileOperations::serverFileIsSavedAndAnnounced()
 {
     NotificationRecorder recorder;
-    const auto path = FileOperations::saveServerFile(nullptr, QStringLiteral("data:application/pdf;base64,aGVsbG8="),
+    const auto path = FileOperations::saveServerFile(QStringLiteral("data:application/pdf;base64,aGVsbG8="),
                                                      QStringLiteral("Q-1001.pdf"));
     QVERIFY(path);
     QCOMPARE(readAll(*path), QStringLiteral("hello"));
@@ -194,7 +194,7 @@ void TestFileOperations::serverFileIsSavedAndAnnounced()
     // Opening after the folder went away, and saving without one, end in error notices.
     FileOperations::setDownloadsDirectoryOverride(QString());
     done.buttons()->first().onPressed(done);
-    QVERIFY(!FileOperations::saveServerFile(nullptr, QStringLiteral("aGVsbG8="), QStringLiteral("Q-1002.pdf")));
+    QVERIFY(!FileOperations::saveServerFile(QStringLiteral("aGVsbG8="), QStringLiteral("Q-1002.pdf")));
     QTRY_COMPARE(recorder.seen().size(), 3);
     QCOMPARE(recorder.seen().at(1).type(), NotificationType::error);
     QCOMPARE(recorder.seen().at(1).body(), std::optional<QString>(QStringLiteral("Unable to open the file\nCheck in Downloads Folder")));

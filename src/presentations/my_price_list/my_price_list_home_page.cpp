@@ -1,9 +1,9 @@
 #include "my_price_list_home_page.h"
 
+#include "l10n/text_accessors.h"
 #include "my_price_list_edit_and_download_button_toogle_widget.h"
 #include "my_price_list_page.h"
 #include "my_price_list_products_list_view_pp_widget.h"
-#include "my_price_list_texts.h"
 
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -72,7 +72,7 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 12, 0, 8);
     row->setSpacing(10);
-    auto *title = new QLabel(MyPriceListTexts::myPriceList(), bar);
+    auto *title = new QLabel(Tr::constantMyPriceList(), bar);
     title->setFont(AppTextStyle{styles().colors().textColor, 600, 32}.font());
     row->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
@@ -82,7 +82,7 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
     refresh->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
     refresh->setIconSize(28);
     refresh->setFixedSize(36, 36);
-    refresh->setTooltipText(MyPriceListTexts::refresh() + QStringLiteral(" (") + myPriceListShortcut("r") + QLatin1Char(')'));
+    refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (") + myPriceListShortcut("r") + QLatin1Char(')'));
     refresh->setOnPressed([this] { handleReloadIntent(); });
     row->addWidget(refresh);
     if (access.myProductMatrixEdit) {
@@ -92,9 +92,9 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
             controller.editMode = on;
             controller.selectedProducts = QList<PartnerProductLocalModel>();
         }, bar);
-        m_editSwitch->setToolTip(MyPriceListTexts::edit() + QStringLiteral(" (") + myPriceListShortcut("e") + QLatin1Char(')'));
+        m_editSwitch->setToolTip(Tr::constantEdit() + QStringLiteral(" (") + myPriceListShortcut("e") + QLatin1Char(')'));
         row->addWidget(m_editSwitch);
-        auto *editLabel = new QLabel(MyPriceListTexts::edit(), bar);
+        auto *editLabel = new QLabel(Tr::constantEdit(), bar);
         editLabel->setFont(AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.55), 400, 20}.font());
         row->addWidget(editLabel);
         auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
@@ -104,7 +104,7 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
     row->addStretch(1);
     // The partner's products: pins from the suggestions go to the page's partner pins.
     ProductsInPageSearchBarOptions options;
-    options.pageLabel = MyPriceListTexts::myPriceList();
+    options.pageLabel = Tr::constantMyPriceList();
     options.parentFocusScope = this;
     options.allowPinning = true;
     options.partnerProducts = true;
@@ -217,7 +217,7 @@ void MyPriceListHomePage::rebuild()
             showLoader();
         } else {
             NoResultFoundWidget::Options none;
-            none.message = MyPriceListTexts::noProductsAvailable();
+            none.message = Tr::noResultFoundNoProductsAvailable();
             m_body->setContent(new NoResultFoundWidget(none));
         }
         return;
@@ -264,7 +264,7 @@ void MyPriceListHomePage::showResult(const QList<PartnerProductLocalModel> &rows
     // "No Products Available".
     if (rows.isEmpty() && pinned.isEmpty()) {
         NoResultFoundWidget::Options none;
-        none.message = MyPriceListTexts::noProductsAvailable();
+        none.message = Tr::noResultFoundNoProductsAvailable();
         m_body->setContent(new NoResultFoundWidget(none));
         return;
     }

@@ -6,7 +6,7 @@
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "platform/desktop_launcher.h"
 #include "platform/network_image_cache.h"
 #include "platform/window_manager.h"
@@ -39,8 +39,7 @@ constexpr int headerHeight = 56;
 
 QString playerText()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? l10n->messageBannerUnableToLaunchTheVideo() : QStringLiteral("Unable to launch the video");
+    return Tr::messageBannerUnableToLaunchTheVideo();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "catalog_node_image_widget.h"
 
+#include "l10n/text_accessors.h"
 #include "platform/network_image_cache.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/error_image.h"
@@ -60,7 +60,7 @@ void CatalogNodeImageWidget::showPlaceholder()
     options.imageSize = m_large ? 110 : 60;
     m_placeholder = m_large ? errorImage(ProductTileStyle::cardImageHeight, ProductTileStyle::cardWidth, options, this)
                             : errorImage(60, 60, options, this);
-    m_placeholder->setToolTip(ProductsTexts::imageNotFound());
+    m_placeholder->setToolTip(Tr::constantImageNotFound());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_placeholder, 0, Qt::AlignCenter);

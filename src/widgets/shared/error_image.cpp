@@ -1,5 +1,6 @@
 #include "error_image.h"
 
+#include "l10n/text_accessors.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 
@@ -53,13 +54,13 @@ QWidget *errorImage(double height, double width, const ErrorImageOptions &option
     picture->setObjectName(QStringLiteral("picture"));
     column->addWidget(picture, 0, Qt::AlignHCenter);
     if (!options.onlyImage) {
-        auto *text = caption(ShellTexts::imageNotFound(), options.textColor.value_or(textColor()),
+        auto *text = caption(Tr::constantImageNotFound(), options.textColor.value_or(textColor()),
                              options.textSize, QFont::Medium, box);
         text->setObjectName(QStringLiteral("caption"));
         column->addWidget(text);
     }
     if (options.error) {
-        auto *hint = caption(ShellTexts::tapToRetry(), textColor(), 15, QFont::Normal, box);
+        auto *hint = caption(Tr::constantTapToRetry(), textColor(), 15, QFont::Normal, box);
         hint->setObjectName(QStringLiteral("retryHint"));
         column->addWidget(hint);
         auto *icon = glyph(Icons::refresh(), 22, textColor(), box);

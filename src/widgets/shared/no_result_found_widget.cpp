@@ -1,5 +1,6 @@
 #include "no_result_found_widget.h"
 
+#include "l10n/text_accessors.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "widgets/shared/shell_logo_widget.h"
@@ -43,10 +44,10 @@ NoResultFoundWidget::NoResultFoundWidget(Options options, QWidget *parent)
     if (!m_options.searchTerms.isEmpty()) {
         auto *row = new QHBoxLayout;
         row->addStretch(1);
-        auto *headline = text(ShellTexts::noResultsFound(), mutedTextColor(), mainSize, 0.75, this);
+        auto *headline = text(Tr::noResultFoundNoResultsFound(), mutedTextColor(), mainSize, 0.75, this);
         headline->setObjectName(QStringLiteral("headline"));
         row->addWidget(headline);
-        row->addWidget(text(QStringLiteral(" ") + ShellTexts::forTheSearch() + QStringLiteral(": "), mutedTextColor(), mainSize, 0.75, this));
+        row->addWidget(text(QStringLiteral(" ") + Tr::noResultFoundForTheSearch() + QStringLiteral(": "), mutedTextColor(), mainSize, 0.75, this));
         row->addStretch(1);
         column->addLayout(row);
         for (const auto &term : termTexts(m_options.searchTerms, m_options.upperCaseTerms)) {
@@ -57,7 +58,7 @@ NoResultFoundWidget::NoResultFoundWidget(Options options, QWidget *parent)
             column->addWidget(label);
         }
     } else {
-        auto *message = text(m_options.message.value_or(ShellTexts::noDataAvailable()), mutedTextColor(),
+        auto *message = text(m_options.message.value_or(Tr::noResultFoundNoDataAvailable()), mutedTextColor(),
                              mainSize, 0.75, this);
         message->setObjectName(QStringLiteral("message"));
         message->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "order_matrix_orders_page.h"
 
+#include "l10n/text_accessors.h"
 #include "order_matrix_order_actions.h"
 #include "order_matrix_order_tile_delegate.h"
 #include "order_matrix_orders_list_model.h"
@@ -54,8 +55,8 @@ void orderTileRegroup()
 QuoteOrderMatrixListPage::Config orderListPageConfig()
 {
     QuoteOrderMatrixListPage::Config config;
-    config.failureMessage = OrderMatrixTexts::failureMessage(OrderMatrixTexts::failedToLoadTheOrders());
-    config.retryCaption = OrderMatrixTexts::retry();
+    config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
+    config.retryCaption = Tr::constantRetry();
     config.onRetry = [] {
         OrderMatrixController &matrix = OrderMatrixController::instance();
         matrix.setAllOrdersData(std::nullopt);
@@ -224,7 +225,7 @@ QCoro::Task<void> OrderMatrixOrdersPage::search(quint64 generation)
     setLoading(false);
     ++m_shownResults;
     if (empty || m_model->recordCount() == 0) {
-        showEmpty(OrderMatrixTexts::sentenceCase(OrderMatrixTexts::noOrdersFound()),
+        showEmpty(OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound()),
                   text && !text->isEmpty() ? text : std::nullopt);
         co_return;
     }

@@ -1,10 +1,10 @@
 #include "price_list_home_page.h"
 
+#include "l10n/text_accessors.h"
 #include "price_list_category_tabs.h"
 #include "price_list_edit_and_download_button_toogle_widget.h"
 #include "price_list_hooks.h"
 #include "price_list_page.h"
-#include "price_list_texts.h"
 
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -71,7 +71,7 @@ PriceListHomePage::Pauses &PriceListHomePage::pauses()
 PriceListHomePage::Section PriceListHomePage::priceListSection()
 {
     Section section;
-    section.title = PriceListTexts::priceList();
+    section.title = Tr::sidebarTilePriceList();
     section.navigator = &PriceListPage::pricelistNavigator();
     section.highlightRoute = QString::fromLatin1(PriceListPage::highlightRoute);
     section.editable = true;
@@ -113,7 +113,7 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget
     refresh->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
     refresh->setIconSize(22);
     refresh->setFixedSize(32, 32);
-    refresh->setTooltipText(PriceListTexts::refresh() + QStringLiteral(" (") + priceListShortcut("r") + QLatin1Char(')'));
+    refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (") + priceListShortcut("r") + QLatin1Char(')'));
     refresh->setOnPressed([this] { handleReloadIntent(); });
     row->addWidget(refresh);
     if (m_section.editable && access.productMatrixEdit) {
@@ -121,9 +121,9 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget
             PriceListController::instance().setEditMode(on);
             ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
         }, bar);
-        m_editSwitch->setToolTip(PriceListTexts::edit() + QStringLiteral(" (") + priceListShortcut("e") + QLatin1Char(')'));
+        m_editSwitch->setToolTip(Tr::constantEdit() + QStringLiteral(" (") + priceListShortcut("e") + QLatin1Char(')'));
         row->addWidget(m_editSwitch);
-        auto *editLabel = new QLabel(PriceListTexts::edit(), bar);
+        auto *editLabel = new QLabel(Tr::constantEdit(), bar);
         editLabel->setFont(AppTextStyle{styles().colors().textColor, 400, 15}.font());
         row->addWidget(editLabel);
         auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
@@ -135,7 +135,7 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget
         auto *quote = new VDPrimaryTextButton(QString(), bar);
         quote->setIconGlyph(styles().icons().addToQuote.glyph());
         quote->setIconSize(20);
-        quote->setTooltipText(PriceListTexts::addPinnedProductsToQuote());
+        quote->setTooltipText(Tr::constantAddPinnedProductsToQuote());
         quote->setOnPressed([this] {
             QList<ProductLocalModelV2> all;
             for (const auto &pins : priceListFilters().pinnedProducts.value())
@@ -318,7 +318,7 @@ void PriceListHomePage::rebuild()
             showLoader();
         } else {
             NoResultFoundWidget::Options options;
-            options.message = PriceListTexts::noProductsAvailable();
+            options.message = Tr::noResultFoundNoProductsAvailable();
             m_body->setContent(new NoResultFoundWidget(options));
         }
         return;
@@ -431,7 +431,7 @@ void PriceListHomePage::showResult(const PriceListPasses::FilterResult &result)
     const int tab = m_tabIndex.value();
     if (result.rows.isEmpty() && (!result.pinned || result.pinned->isEmpty())) {
         NoResultFoundWidget::Options options;
-        options.message = PriceListTexts::noCategoryProductsAvailable(m_tabPass ? m_tabPass->categoryName : QString());
+        options.message = Tr::noResultFoundNoProductsAvailableCustom(m_tabPass ? m_tabPass->categoryName : QString());
         m_body->setContent(new NoResultFoundWidget(options));
         return;
     }

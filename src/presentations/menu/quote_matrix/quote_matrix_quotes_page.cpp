@@ -1,5 +1,6 @@
 #include "quote_matrix_quotes_page.h"
 
+#include "l10n/text_accessors.h"
 #include "quote_matrix_quote_actions.h"
 #include "quote_matrix_quote_row_delegate.h"
 #include "quote_matrix_quotes_list_model.h"
@@ -40,8 +41,8 @@ FiltersController &quoteMatrixFilters()
 QuoteOrderMatrixListPage::Config quoteListPageConfig()
 {
     QuoteOrderMatrixListPage::Config config;
-    config.failureMessage = QuoteMatrixTexts::failureMessage(QuoteMatrixTexts::failedToLoadTheQuotes());
-    config.retryCaption = QuoteMatrixTexts::retry();
+    config.failureMessage = QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes());
+    config.retryCaption = Tr::constantRetry();
     config.onRetry = [] {
         QuoteMatrixController &matrix = QuoteMatrixController::instance();
         matrix.setAllQuotes(std::nullopt);
@@ -204,7 +205,7 @@ QCoro::Task<void> QuoteMatrixQuotesPage::search(quint64 generation)
     }
     setLoading(false);
     if (empty || m_model->quoteCount() == 0) {
-        showEmpty(QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::noQuotesFound()), text && !text->isEmpty() ? text : std::nullopt);
+        showEmpty(QuoteMatrixTexts::sentenceCase(Tr::constantNoQuotesFound()), text && !text->isEmpty() ? text : std::nullopt);
         co_return;
     }
     showRows();
