@@ -8,6 +8,7 @@
 #include "controllers/root_controller.h"
 #include "core/reactive.h"
 #include "functions/product_priority_order.h"
+#include "l10n/pre_catalog_texts.h"
 #include "l10n/text_accessors.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_node_cards.h"
@@ -171,7 +172,7 @@ void ProductsSeriesPage::rebuild()
         m_body->setContent(CatalogPageParts::emptyView(message, m_body));
     };
     if (!m_node)
-        return empty(Shows::noNode, Tr::noResultFoundNoProductsAvailable());
+        return empty(Shows::noNode, PreCatalogTexts::noProductAvailable());
     if (m_seriesProducts.isEmpty()) {
         if (AppController::instance().isSyncing.value()) {
             m_shows = Shows::loading;
@@ -179,7 +180,7 @@ void ProductsSeriesPage::rebuild()
             m_body->setContent(CatalogNodeCards::productLoaders(m_columns, grid, m_body));
             return;
         }
-        return empty(Shows::empty, Tr::noResultFoundNoProductsAvailable());
+        return empty(Shows::empty, PreCatalogTexts::noProductAvailable());
     }
     const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
     QList<ProductLocalModelV2> matching;
@@ -190,7 +191,7 @@ void ProductsSeriesPage::rebuild()
     if (matching.isEmpty()) {
         const QString search = choices.searchText.value_or(QString());
         if (search.isEmpty())
-            return empty(Shows::noMatch, Tr::noResultFoundNoProductsAvailable());
+            return empty(Shows::noMatch, PreCatalogTexts::noProductAvailable());
         return empty(Shows::noMatch, Tr::noResultFoundNoProductsFoundForFilter(search));
     }
     if (ProductsController::instance().showFavoritesOnly.value()) {

@@ -10,6 +10,7 @@
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
 #include "functions/string_advanced_contains.h"
+#include "l10n/pre_catalog_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/products/guides_navigation_function.h"
 
@@ -104,7 +105,7 @@ QList<DownloadTileItem> documentationItems(const SoftwaresRemoteModel &entry, QW
         item.onView = [guard, entry, kind] { viewEntryDocument(guard, entry, kind); };
         items.append(item);
     };
-    add(entry.datasheet, Tr::buttonDatasheet(), icons.document.glyph(), DocumentKind::datasheet);
+    add(entry.datasheet, PreCatalogTexts::datasheet(), icons.document.glyph(), DocumentKind::datasheet);
     add(entry.cli, Tr::buttonCLIGuide(), icons.guide.glyph(), DocumentKind::cli);
     add(entry.gui, Tr::buttonGUIGuide(), icons.guide.glyph(), DocumentKind::gui);
     return items;
@@ -152,13 +153,13 @@ QCoro::Task<void> download(QString path)
     }
     DownloaderController &controller = DownloaderController::instance(QString::fromLatin1(queueTag));
     if (controller.isDownloading.value()) {
-        softwareNotice(NotificationType::warning, Tr::messageBannerPreviousDownloadingInprogress());
+        softwareNotice(NotificationType::warning, PreCatalogTexts::previousDownloadingInProgress());
         co_return;
     }
     QPointer<DownloaderController> queue(&controller);
     try {
         if (!queue->addFilesForDownload({path})) {
-            softwareNotice(NotificationType::warning, Tr::messageBannerPreviousDownloadingInprogress());
+            softwareNotice(NotificationType::warning, PreCatalogTexts::previousDownloadingInProgress());
             co_return;
         }
         const QStringList saved = co_await queue->startDownload();

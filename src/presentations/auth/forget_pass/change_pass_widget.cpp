@@ -7,6 +7,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
 #include "data/models/remote/params/auth_change_password_params_model.h"
+#include "l10n/pre_catalog_texts.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
@@ -75,7 +76,7 @@ void ChangePassWidget::onPassChangePressed()
         return;
     }
     if (password != confirmation) {
-        AuthFields::notifyError(Tr::constantPasswordsMismatch());
+        AuthFields::notifyError(PreCatalogTexts::passwordsMismatch());
         return;
     }
     controller.isLoading = true;

@@ -6,6 +6,7 @@
 #include "constants/app_type_scale.h"
 #include "controllers/countries_load_controller.h"
 #include "controllers/partner_form_controller.h"
+#include "l10n/pre_catalog_texts.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_certificates_widget.h"
@@ -139,7 +140,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     }});
     m_website->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
-            return Tr::constantPleaseProvideAValidWebsiteLink();
+            return PreCatalogTexts::validWebsiteLink();
         return std::nullopt;
     });
     identity->addWidget(new PartnerFormGlowFrame(m_website, PartnerFormParts::showsError(form, R::invalidWebsiteUrlCompanyDetails), 1000, this), 5);

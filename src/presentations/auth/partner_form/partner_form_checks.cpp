@@ -2,6 +2,7 @@
 
 #include "controllers/partner_form_controller.h"
 #include "functions/text_conversions.h"
+#include "l10n/pre_catalog_texts.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 
@@ -74,7 +75,7 @@ std::optional<PartnerFormFinding> companyDetails(const PartnerFormController &fo
     if (blank(form.companyName))
         return required(R::companyNameCompanyDetails);
     if (!blank(form.companyWebsite) && !TextConversions::isValidURL(form.companyWebsite))
-        return finding(R::invalidWebsiteUrlCompanyDetails, Tr::constantPleaseProvideAValidWebsiteLink());
+        return finding(R::invalidWebsiteUrlCompanyDetails, PreCatalogTexts::validWebsiteLink());
     // The country is marked required like the other required fields, and checked like them.
     if (!form.country.value())
         return required(R::countryCompanyDetails);

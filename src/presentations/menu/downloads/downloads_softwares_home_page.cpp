@@ -7,6 +7,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
 #include "functions/string_advanced_contains.h"
+#include "l10n/pre_catalog_texts.h"
 #include "l10n/text_accessors.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/app_tab_bar_widget.h"
@@ -295,7 +296,7 @@ void DownloadsSoftwaresHomePage::rebuild()
             return;
         }
         if (controller.loadFailed.value())
-            return showEmpty(Shows::failed, Tr::messageBannerNoInternetConnection(), true);
+            return showEmpty(Shows::failed, PreCatalogTexts::noInternetConnection(), true);
         return showEmpty(Shows::empty, search ? Tr::noResultFoundNoSoftwaresFoundForFilter(*search) : Tr::noResultFoundNoDataAvailable());
     }
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
