@@ -1,6 +1,5 @@
 #include "order_matrix_other_data_page.h"
 
-#include "l10n/text_accessors.h"
 #include "order_matrix_texts.h"
 
 #include "constants/app_styles.h"
@@ -16,8 +15,8 @@
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
 #include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
-#include "presentations/menu/quote_matrix/quote_order_matrix_result_stack.h"
-#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
+#include "widgets/shared/list_page/list_page_result_stack.h"
+#include "widgets/shared/list_page/list_page_row_painting.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
@@ -66,39 +65,39 @@ bool orderOtherPresentation()
 // presentation mode).
 QList<QRectF> orderOtherColumns(const QRectF &row, bool money, bool rtl)
 {
-    using Spec = QuoteOrderMatrixRowPainting::Column;
-    return QuoteOrderMatrixRowPainting::layoutColumns(
+    using Spec = ListPageRowPainting::Column;
+    return ListPageRowPainting::layoutColumns(
         row, {Spec{60, 0, true}, Spec{0, 5, true}, Spec{0, 2, true}, Spec{0, 2, true}, Spec{0, 2, money}, Spec{0, 2, money}}, rtl);
 }
 
 QString orderOtherFailureTitle(const QString &tab)
 {
     if (tab == QLatin1String("continent"))
-        return Tr::constantFailedToLoadTheContinentsDetails();
+        return OrderMatrixTexts::failedContinents();
     if (tab == QLatin1String("country"))
-        return Tr::constantFailedToLoadTheCountriesDetails();
+        return OrderMatrixTexts::failedCountries();
     if (tab == QLatin1String("company"))
-        return Tr::constantFailedToLoadTheCompaniesDetails();
+        return OrderMatrixTexts::failedCompanies();
     if (tab == QLatin1String("product"))
-        return Tr::constantFailedToLoadTheProductsDetails();
+        return OrderMatrixTexts::failedProducts();
     if (tab == QLatin1String("am"))
-        return Tr::constantFailedToLoadTheAMUsersDetails();
-    return Tr::constantFailedToLoadTheQuotes();
+        return OrderMatrixTexts::failedAms();
+    return OrderMatrixTexts::failedQuotes();
 }
 
 QString orderOtherEmptyTitle(const QString &tab)
 {
     if (tab == QLatin1String("continent"))
-        return Tr::constantNoContinentsFound();
+        return OrderMatrixTexts::noContinents();
     if (tab == QLatin1String("country"))
-        return Tr::constantNoCountriesFound();
+        return OrderMatrixTexts::noCountries();
     if (tab == QLatin1String("company"))
-        return Tr::constantNoCompaniesFound();
+        return OrderMatrixTexts::noCompanies();
     if (tab == QLatin1String("product"))
-        return Tr::constantNoProductsFound();
+        return OrderMatrixTexts::noProducts();
     if (tab == QLatin1String("am"))
-        return Tr::constantNoAMUsersFound();
-    return Tr::noResultFoundNoResultsFound();
+        return OrderMatrixTexts::noAms();
+    return OrderMatrixTexts::noResults();
 }
 
 QString orderOtherQuantityText(const std::optional<QString> &text)
@@ -128,8 +127,8 @@ public:
             if (index.data(kOrderOtherRoleCaption).toBool()) {
                 const DateRange range{index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>(),
                                       index.data(kOrderOtherRoleEnd).value<std::optional<QDateTime>>()};
-                const qreal indent = QuoteOrderMatrixRowPainting::rowIndent;
-                QuoteOrderMatrixRowPainting::paintDateCaption(
+                const qreal indent = ListPageRowPainting::rowIndent;
+                ListPageRowPainting::paintDateCaption(
                     painter, QRectF(rect.left() + indent, rect.top(), rect.width() - 2 * indent, kOrderOtherCaptionHeight), range);
                 labels.setTop(rect.top() + kOrderOtherCaptionHeight);
             }
@@ -148,14 +147,14 @@ public:
                 const qreal iconX = rtl ? cells[c].right() - textWidth - 22 : cells[c].left() + std::min(textWidth + 6, cells[c].width() - 16);
                 painter->drawPixmap(QPointF(iconX, cells[c].center().y() - 8), sortIcon);
             }
-            QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
+            ListPageRowPainting::paintRowDivider(painter, rect);
             painter->restore();
             return;
         }
         const QList<QRectF> cells = orderOtherColumns(rect, money, rtl);
         const QStringList texts = index.data(kOrderOtherRoleCells).toStringList();
         if (texts.isEmpty()) {
-            QuoteOrderMatrixRowPainting::paintLoaderBars(painter, cells, 0);
+            ListPageRowPainting::paintLoaderBars(painter, cells, 0);
             painter->restore();
             return;
         }
@@ -165,7 +164,7 @@ public:
             paintHighlightedText(painter, cells[c], texts[c], c == 0 ? QString() : query, style, start,
                                  HighlightedTextDirection::painter);
         }
-        QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
+        ListPageRowPainting::paintRowDivider(painter, rect);
         painter->restore();
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -220,8 +219,8 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_result = new QuoteOrderMatrixResultStack(
-        OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab)), Tr::constantRetry(),
+    m_result = new ListPageResultStack(
+        OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab)), OrderMatrixTexts::retry(),
         [this] {
             OrderMatrixController &matrix = OrderMatrixController::instance();
             if (matrix.filters().isFilteringDates())
@@ -265,9 +264,9 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
 
 QStringList OrderMatrixOtherDataPage::columnCaptions(bool money)
 {
-    QStringList captions{QStringLiteral("#"), Tr::constantName(), Tr::constantValue(), Tr::constantVolume()};
+    QStringList captions{QStringLiteral("#"), OrderMatrixTexts::name(), OrderMatrixTexts::value(), OrderMatrixTexts::volume()};
     if (money)
-        captions << Tr::constantAmount() << Tr::constantQuantity();
+        captions << OrderMatrixTexts::amount() << OrderMatrixTexts::quantity();
     return captions;
 }
 

@@ -2,7 +2,7 @@
 
 #include "l10n/text_accessors.h"
 #include "quote_matrix_texts.h"
-#include "quote_order_matrix_result_stack.h"
+#include "widgets/shared/list_page/list_page_result_stack.h"
 
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -187,15 +187,15 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
         button->setOnPressed([this, c] { tapSort(c); });
         labels->addWidget(button, stretch, Qt::AlignLeft);
     };
-    sortLabel(Tr::constantName(), SortColumn::name, 6);
+    sortLabel(QuoteMatrixTexts::name(), SortColumn::name, 6);
     if (quantity)
-        sortLabel(Tr::constantQuantity(), SortColumn::quantity, 2);
-    sortLabel(Tr::constantAmount(), SortColumn::price, 3);
-    sortLabel(Tr::constantFrequency(), SortColumn::frequency, 2);
+        sortLabel(QuoteMatrixTexts::quantity(), SortColumn::quantity, 2);
+    sortLabel(QuoteMatrixTexts::amount(), SortColumn::price, 3);
+    sortLabel(QuoteMatrixTexts::frequency(), SortColumn::frequency, 2);
     column->addWidget(m_header);
 
-    m_result = new QuoteOrderMatrixResultStack(
-        QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), Tr::constantRetry(),
+    m_result = new ListPageResultStack(
+        QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), QuoteMatrixTexts::retry(),
         [this] {
             QuoteMatrixController &matrix = QuoteMatrixController::instance();
             if (matrix.filters().isFilteringDates())
