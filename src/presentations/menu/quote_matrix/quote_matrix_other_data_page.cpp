@@ -187,15 +187,15 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
         button->setOnPressed([this, c] { tapSort(c); });
         labels->addWidget(button, stretch, Qt::AlignLeft);
     };
-    sortLabel(QuoteMatrixTexts::name(), SortColumn::name, 6);
+    sortLabel(Tr::constantName(), SortColumn::name, 6);
     if (quantity)
-        sortLabel(QuoteMatrixTexts::quantity(), SortColumn::quantity, 2);
-    sortLabel(QuoteMatrixTexts::amount(), SortColumn::price, 3);
-    sortLabel(QuoteMatrixTexts::frequency(), SortColumn::frequency, 2);
+        sortLabel(Tr::constantQuantity(), SortColumn::quantity, 2);
+    sortLabel(Tr::constantAmount(), SortColumn::price, 3);
+    sortLabel(Tr::constantFrequency(), SortColumn::frequency, 2);
     column->addWidget(m_header);
 
     m_result = new ListPageResultStack(
-        QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), QuoteMatrixTexts::retry(),
+        QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), Tr::constantRetry(),
         [this] {
             QuoteMatrixController &matrix = QuoteMatrixController::instance();
             if (matrix.filters().isFilteringDates())
