@@ -5,6 +5,7 @@
 #include "functions/show_notification.h"
 #include "functions/text_conversions.h"
 #include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "platform/desktop_launcher.h"
 
 #include <QDir>
@@ -152,12 +153,12 @@ QString FileOperations::freeFileName(const QString &folder, const QString &name)
     }
 }
 
-QString FileOperations::saveFile(const AppLocalizations *l10n, const QByteArray &bytes, const QString &fileName,
+QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileName,
                                  const QString &extension)
 {
     const std::optional<QString> folder = getFileDownloadsDirectory();
     if (!folder)
-        throw AppUnknownException(VTX_L10N(l10n, constantNoDownloadDirectoryFound, "No Download Directory Found"), 404, QString());
+        throw AppUnknownException(Tr::constantNoDownloadDirectoryFound(), 404, QString());
     const QString root = QDir(*folder).absolutePath();
     if (!QDir().mkpath(root))
         throw AppUnknownException(QStringLiteral("Cannot create the folder %1").arg(root), 0, root);
@@ -190,18 +191,18 @@ QString FileOperations::saveFile(const AppLocalizations *l10n, const QByteArray 
     refuseName(fileName);
 }
 
-std::optional<QString> FileOperations::saveServerFile(const AppLocalizations *l10n, const QString &dataAddress,
+std::optional<QString> FileOperations::saveServerFile(const QString &dataAddress,
                                                      const QString &fileName, const QString &extension)
 {
     QString path;
     try {
-        path = saveFile(l10n, decodeDataAddress(dataAddress), fileName, extension);
+        path = saveFile(decodeDataAddress(dataAddress), fileName, extension);
     } catch (const AppException &error) {
         announceFailure(error);
         return std::nullopt;
     }
     NotificationButtonModel openButton;
-    openButton.label = VTX_L10N(l10n, constantOpen, "Open");
+    openButton.label = Tr::constantOpen();
     openButton.onPressed = [path](const NotificationModel &) {
         try {
             open({path});
@@ -210,7 +211,7 @@ std::optional<QString> FileOperations::saveServerFile(const AppLocalizations *l1
         }
     };
     NotificationOptions options;
-    options.body = VTX_L10N(l10n, messageBannerDownloadComplete, "Download Complete");
+    options.body = Tr::messageBannerDownloadComplete();
     options.buttons = QList<NotificationButtonModel>{openButton};
     showNotification(NotificationModel(NotificationType::success, options));
     return path;

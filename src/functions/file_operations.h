@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <optional>
 
-class AppLocalizations;
 
 // Saving server-made files to the Downloads folder and opening files and web addresses.
 class FileOperations final {
@@ -32,13 +31,13 @@ public:
     // Writes the bytes into the Downloads folder under safeFileName(fileName, extension), or the
     // next free name when that is taken: never replacing a file, never following a link, never
     // leaving the folder. Gives the full path. Throws AppUnknownException.
-    [[nodiscard]] static QString saveFile(const AppLocalizations *l10n, const QByteArray &bytes, const QString &fileName,
+    [[nodiscard]] static QString saveFile(const QByteArray &bytes, const QString &fileName,
                                           const QString &extension = {});
 
     // The one way features hand over a server-made file: decodes the data address, saves it as
     // saveFile() does and announces "Download Complete" with an "Open" button; a failure (of
     // saving now or of opening later) is announced as an error with its message. Gives the path.
-    static std::optional<QString> saveServerFile(const AppLocalizations *l10n, const QString &dataAddress,
+    static std::optional<QString> saveServerFile(const QString &dataAddress,
                                                  const QString &fileName, const QString &extension = {});
 
     // Shows the Downloads folder. Throws AppUnknownException without message when it cannot.

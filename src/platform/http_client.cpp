@@ -1,4 +1,5 @@
 #include "http_client.h"
+#include "l10n/fixed_texts.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
@@ -400,7 +401,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     const QString url = request.url;
 
     if (*cancelledByUs || (token && token->isCancelled())) {
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(),
                           std::nullopt, url, reply->errorString());
     }
     if (!watch->refusedRedirect.isEmpty()) {
@@ -554,7 +555,7 @@ void HttpClient::setDefaultDeadlines(std::chrono::milliseconds call, std::chrono
 QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt,
                           request.url, {});
     refuseInsecureCredentials(request);
     QHttpMultiPart *multi = makeMultipart(request.form);
@@ -568,7 +569,7 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePath)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt,
                           request.url, {});
     // A file download never carries the token, wherever it is redirected.
     request.headers.removeIf([](const auto &header) { return isTokenHeader(header.first); });

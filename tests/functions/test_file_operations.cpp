@@ -82,14 +82,14 @@ void TestFileOperations::decodeDataAddress()
 
 void TestFileOperations::saveNeverReplacesAndStaysInTheFolder()
 {
-    const QString first = FileOperations::saveFile(nullptr, "one", QStringLiteral("report.pdf"));
-    const QString second = FileOperations::saveFile(nullptr, "two", QStringLiteral("report.pdf"));
+    const QString first = FileOperations::saveFile("one", QStringLiteral("report.pdf"));
+    const QString second = FileOperations::saveFile("two", QStringLiteral("report.pdf"));
     QCOMPARE(first, QDir(m_downloadsPath).filePath(QStringLiteral("report.pdf")));
     QCOMPARE(second, QDir(m_downloadsPath).filePath(QStringLiteral("report (2).pdf")));
     QCOMPARE(readAll(first), QStringLiteral("one"));
     QCOMPARE(readAll(second), QStringLiteral("two"));
     // Folders in the name are dropped, never made, and the type's extension wins.
-    const QString nested = FileOperations::saveFile(nullptr, "n", QStringLiteral("../lists/2024/prices.exe"), QStringLiteral("xlsx"));
+    const QString nested = FileOperations::saveFile("n", QStringLiteral("../lists/2024/prices.exe"), QStringLiteral("xlsx"));
     QCOMPARE(nested, QDir(m_downloadsPath).filePath(QStringLiteral("prices.xlsx")));
     QCOMPARE(QDir(m_downloadsPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
@@ -112,7 +112,7 @@ void TestFileOperations::saveFollowsNoLink()
         f.write("keep");
     }
     QVERIFY(QFile::link(target, QDir(m_downloadsPath).filePath(QStringLiteral("prices.xlsx"))));
-    const QString saved = FileOperations::saveFile(nullptr, "new", QStringLiteral("prices.xlsx"));
+    const QString saved = FileOperations::saveFile("new", QStringLiteral("prices.xlsx"));
     QCOMPARE(saved, QDir(m_downloadsPath).filePath(QStringLiteral("prices (2).xlsx")));
     QVERIFY(!QFileInfo(saved).isSymLink());
     QCOMPARE(readAll(saved), QStringLiteral("new"));
@@ -149,7 +149,7 @@ void TestFileOperations::safeNameKeepsOnlyTheLastPart()
     QFETCH(QString, extension);
     QFETCH(QString, saved);
     QCOMPARE(FileOperations::safeFileName(name, extension), saved);
-    const QString path = FileOperations::saveFile(nullptr, "x", name, extension);
+    const QString path = FileOperations::saveFile("x", name, extension);
     QCOMPARE(path, QDir(m_downloadsPath).filePath(saved));
     QVERIFY(!QFile::exists(QDir(m_downloadsPath).filePath(QStringLiteral("../evil.txt"))));
 }
@@ -169,7 +169,7 @@ void TestFileOperations::saveWithoutDownloadsFolder()
 {
     FileOperations::setDownloadsDirectoryOverride(QString());
     try {
-        (void)FileOperations::saveFile(nullptr, "x", QStringLiteral("a.pdf"));
+        (void)FileOperations::saveFile("x", QStringLiteral("a.pdf"));
         QFAIL("written");
     } catch (const AppUnknownException &e) {
         QCOMPARE(e.message(), QStringLiteral("No Download Directory Found"));
@@ -182,7 +182,7 @@ void TestFileOperations::openOrder()
 {
     FileOperations::open({});
     QCOMPARE(*m_launched, QStringList());
-    const QString doc = FileOperations::saveFile(nullptr, "d", QStringLiteral("terms.pdf"));
+    const QString doc = FileOperations::saveFile("d", QStringLiteral("terms.pdf"));
     FileOperations::open({QStringLiteral("https://example.com/terms"), doc});
     QCOMPARE(*m_launched, (QStringList{QStringLiteral("https://example.com/terms"),
                                        QUrl::fromLocalFile(m_downloadsPath).toString(),
@@ -197,11 +197,11 @@ void TestFileOperations::openBareHostDoesNothing()
 
 void TestFileOperations::openImagesReversedAndOtherTypesRevealed()
 {
-    const QString a = FileOperations::saveFile(nullptr, "a", QStringLiteral("a.png"));
-    const QString b = FileOperations::saveFile(nullptr, "b", QStringLiteral("b.jpg"));
-    const QString text = FileOperations::saveFile(nullptr, "t", QStringLiteral("notes.txt"));
-    const QString capital = FileOperations::saveFile(nullptr, "c", QStringLiteral("C.PNG"));
-    const QString script = FileOperations::saveFile(nullptr, "s", QStringLiteral("tools/run.sh"));
+    const QString a = FileOperations::saveFile("a", QStringLiteral("a.png"));
+    const QString b = FileOperations::saveFile("b", QStringLiteral("b.jpg"));
+    const QString text = FileOperations::saveFile("t", QStringLiteral("notes.txt"));
+    const QString capital = FileOperations::saveFile("c", QStringLiteral("C.PNG"));
+    const QString script = FileOperations::saveFile("s", QStringLiteral("tools/run.sh"));
     FileOperations::open({a, text, b, capital, script});
     const QString folder = QUrl::fromLocalFile(m_downloadsPath).toString();
     QCOMPARE(*m_launched, (QStringList{folder, QUrl::fromLocalFile(b).toString(), QUrl::fromLocalFile(a).toString(),
@@ -222,7 +222,7 @@ void TestFileOperations::openWithoutDownloadsFolderFails()
 void TestFileOperations::serverFileIsSavedAndAnnounced()
 {
     NotificationRecorder recorder;
-    const auto path = FileOperations::saveServerFile(nullptr, QStringLiteral("data:application/pdf;base64,aGVsbG8="),
+    const auto path = FileOperations::saveServerFile(QStringLiteral("data:application/pdf;base64,aGVsbG8="),
                                                      QStringLiteral("Q-1001.pdf"));
     QVERIFY(path);
     QCOMPARE(readAll(*path), QStringLiteral("hello"));
@@ -242,7 +242,7 @@ void TestFileOperations::serverFileIsSavedAndAnnounced()
     // Opening after the folder went away, and saving without one, end in error notices.
     FileOperations::setDownloadsDirectoryOverride(QString());
     done.buttons()->first().onPressed(done);
-    QVERIFY(!FileOperations::saveServerFile(nullptr, QStringLiteral("aGVsbG8="), QStringLiteral("Q-1002.pdf")));
+    QVERIFY(!FileOperations::saveServerFile(QStringLiteral("aGVsbG8="), QStringLiteral("Q-1002.pdf")));
     QTRY_COMPARE(recorder.seen().size(), 3);
     QCOMPARE(recorder.seen().at(1).type(), NotificationType::error);
     QCOMPARE(recorder.seen().at(1).body(), std::optional<QString>(QStringLiteral("Unable to open the file\nCheck in Downloads Folder")));
