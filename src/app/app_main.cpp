@@ -45,6 +45,7 @@
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
 #include "presentations/menu/order_matrix/order_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
+#include "presentations/partners_locator/partners_locator_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -152,6 +153,7 @@ void registerSections()
     QuoteMatrixSection::registerSection();
     OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
+    PartnersLocatorSection::registerSection();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)
