@@ -48,6 +48,7 @@
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
 #include "presentations/menu/order_matrix/order_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
+#include "presentations/partners_locator/partners_locator_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -154,6 +155,7 @@ void registerSections()
     OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
     CrmSection::registerSection();
+    PartnersLocatorSection::registerSection();
     // The app's own: the forced sign-out's notice opens the auth section's password dialog.
     ForceLogoutScript::setHooks({.openPasswordDialog = &openForcedPasswordDialog});
 }
