@@ -171,6 +171,19 @@ void TestOrderMatrixPOSaveRules::lineTools()
     QCOMPARE(none.size(), 1);
     QVERIFY(none.first()->isEmpty());
     QCOMPARE(deleted, (QStringList{"op-1", "op-3"}));
+
+    // A saved line whose figures (and code) were cleared is neither dropped nor sent silently:
+    // it stays in the table and the save check points at it.
+    const OrderMatrixPOLines emptied{poLine("A", "1", "2", "op-1"), poLine({}, {}, {}, "op-2"), poLine({}, {}, {})};
+    QStringList removed;
+    const OrderMatrixPOLines kept = OrderMatrixPOLineTools::removeChosen(emptied, {emptied[0]->key}, removed);
+    QCOMPARE(removed, QStringList{"op-1"});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first()->key, emptied[1]->key);
+    const auto gap = OrderMatrixPOSaveRules::firstLineGap(kept);
+    QVERIFY(gap);
+    QCOMPARE(gap->key, emptied[1]->key);
+    QCOMPARE(gap->column, 0);
 }
 
 QTEST_GUILESS_MAIN(TestOrderMatrixPOSaveRules)

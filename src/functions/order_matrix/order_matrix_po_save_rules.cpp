@@ -106,8 +106,9 @@ OrderMatrixPOLines OrderMatrixPOSaveRules::linesToSend(const OrderMatrixPOLines 
 {
     OrderMatrixPOLines kept;
     for (const auto &line : lines) {
-        // A line with a code and nothing else is kept, so its missing quantity is reported.
-        if (line && (!line->isEmpty() || !line->partcode.value_or(QString()).isEmpty()))
+        // A line with a code and nothing else is kept, so its missing quantity is reported; so is
+        // a saved line, which the server would keep unless it is sent or deleted.
+        if (line && (!line->isEmpty() || !line->partcode.value_or(QString()).isEmpty() || line->orderProductId))
             kept.append(line);
     }
     return kept;
