@@ -24,6 +24,7 @@
 #include "widgets/base/confirmation_dialog_widget.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_tab_bar_base.h"
 #include "widgets/base/vd_tab_controller.h"
 
 #include <QLineEdit>
@@ -72,6 +73,8 @@ private slots:
     void takenNumberKeepsTheEditorOpen();
     void loadFailureAndRetry();
     void closePaths();
+    void editedOrderAsksOnAnyChange_data();
+    void editedOrderAsksOnAnyChange();
     void orderMenuEditOpensTheEditor();
     void partnerPanelReloadsAnEmptiedSlot();
     void customerSearchWaitsForTheLastKey();
@@ -361,6 +364,54 @@ void TestOrderMatrixPOEditor::closePaths()
     editor->tapOutside();
     confirm();
     QTRY_COMPARE(m_done, (QList<bool>{false, false}));
+}
+
+void TestOrderMatrixPOEditor::editedOrderAsksOnAnyChange_data()
+{
+    using Change = std::function<void(OrderMatrixOrderAddEditPODataWidget *)>;
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("nothing") << Change([](auto *) {}) << false;
+    QTest::newRow("typed back as it was") << Change([](auto *f) {
+        f->vat()->setText(QStringLiteral("7"));
+        f->vat()->setText(QStringLiteral("5"));
+    }) << false;
+    QTest::newRow("saved line quantity") << Change([](auto *f) { f->state()->products.value().first()->quantity = QStringLiteral("9"); })
+                                         << true;
+    QTest::newRow("saved line price") << Change([](auto *f) { f->state()->products.value().at(1)->price = QStringLiteral("4.5"); })
+                                      << true;
+    QTest::newRow("currency") << Change([](auto *f) { f->state()->selectedCurrency = OrderMatrixPOCurrencyEnum::usd; }) << true;
+    QTest::newRow("to") << Change([](auto *f) { f->emailTo()->setText(QStringLiteral("other@acme.io")); }) << true;
+    QTest::newRow("vat") << Change([](auto *f) { f->vat()->setText(QStringLiteral("7")); }) << true;
+    QTest::newRow("discount") << Change([](auto *f) { f->discount()->setText(QStringLiteral("3")); }) << true;
+    QTest::newRow("date") << Change([](auto *f) { f->setOrderDate(QDate(2025, 6, 1)); }) << true;
+    QTest::newRow("payment") << Change([](auto *f) {
+        for (VDTabBarBase *bar : f->template findChildren<VDTabBarBase *>())
+            if (bar->labels().contains(QStringLiteral("Pending")))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center().toPoint());
+    }) << true;
+}
+
+void TestOrderMatrixPOEditor::editedOrderAsksOnAnyChange()
+{
+    using Change = std::function<void(OrderMatrixOrderAddEditPODataWidget *)>;
+    QFETCH(Change, change);
+    QFETCH(bool, asks);
+    QPointer<OrderMatrixAddEditPOWidget> editor = openEditor(QStringLiteral("11"));
+    QTRY_VERIFY(editor->form());
+    OrderMatrixOrderAddEditPODataWidget *form = editor->form();
+    QTRY_VERIFY(form->customer.value().has_value());
+    QTRY_VERIFY(form->company.value().has_value());
+    change(form);
+    QCOMPARE(form->hasChanges(), asks);
+    form->closeButton()->click();
+    if (asks) {
+        QTRY_VERIFY(visibleConfirmation());
+        QVERIFY(m_done.isEmpty());
+        visibleConfirmation()->confirmButton()->click();
+    }
+    QTRY_COMPARE(m_done, QList<bool>{false});
+    QTRY_VERIFY(!editor);
 }
 
 void TestOrderMatrixPOEditor::orderMenuEditOpensTheEditor()

@@ -69,6 +69,17 @@ void poFormGlowOn(WidgetGlow *glow, bool on)
 
 int poFormIndexOf(OrderMatrixPOCurrencyEnum c) { return static_cast<int>(c); }
 
+QString poFormCustomerKey(const std::optional<CustomerRemoteModel> &customer)
+{
+    return customer ? customer->id.value_or(QString()) + QLatin1Char('\n') + customer->type.value_or(QString()).toLower()
+                    : QString();
+}
+
+QString poFormPartnerKey(const std::optional<ChangeGroupPartnerRemoteModel> &partner)
+{
+    return partner ? partner->id : QString();
+}
+
 } // namespace
 
 OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::optional<OrderMatrixOrderRemoteModel> order,
@@ -158,6 +169,8 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
         this, [this] { return m_state->selectedRemoveProducts.value(); },
         [this](const std::optional<QList<quint64>> &) { refreshLineTools(); });
     refreshDate();
+    if (m_isEdit)
+        m_loadedEntries = formEntries();
     launchDetached(pickFromLists(), QStringLiteral("order_matrix_po_form"), QStringLiteral("pick"));
 }
 
@@ -529,7 +542,12 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
             chosen = made;
         }
         m_customerPicked = false;   // a restore keeps the order's "email_to"
+        const QStringList before = formEntries();
         customer = chosen;
+        m_loadedCustomer = poFormCustomerKey(chosen);
+        // What the restore itself sets (a locked customer's AM) is part of the order as loaded.
+        if (before == m_loadedEntries)
+            m_loadedEntries = formEntries();
     } catch (...) {
         // The selector shows the failure.
     }
@@ -543,6 +561,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
         for (const ChangeGroupPartnerRemoteModel &partner : list)
             if (partner.id == header->partnerId) {
                 company = partner;
+                m_loadedPartner = poFormPartnerKey(partner);
                 break;
             }
     } catch (...) {
@@ -579,14 +598,41 @@ OrderMatrixPOFormValues OrderMatrixOrderAddEditPODataWidget::values() const
     return form;
 }
 
+QStringList OrderMatrixOrderAddEditPODataWidget::formEntries() const
+{
+    QStringList entries{m_poId->text(),
+                        m_orderDate ? m_orderDate->toString(Qt::ISODate) : QString(),
+                        m_remarks->text(),
+                        QString::number(static_cast<int>(m_selectedPayment.value())),
+                        m_emailTo->text(),
+                        m_emailCc->text(),
+                        QString::number(static_cast<int>(m_state->selectedExworks.value())),
+                        QString::number(static_cast<int>(m_state->selectedCurrency.value())),
+                        m_selectedAmId.value_or(QString()),
+                        m_discount->text(),
+                        QString::number(m_discountTabType),
+                        m_shipment->text(),
+                        m_vat->text(),
+                        m_deletedProducts.join(QLatin1Char(','))};
+    for (const auto &line : m_state->products.value()) {
+        // A blank line added and left blank changes nothing.
+        if (!line || (!line->orderProductId && line->isEmpty() && line->partcode.value_or(QString()).isEmpty()))
+            continue;
+        const auto part = [](const std::optional<QString> &text) { return text ? QLatin1Char('=') + *text : QString(); };
+        entries.append(part(line->orderProductId) + QLatin1Char('|') + part(line->partcode) + QLatin1Char('|') +
+                       part(line->quantity) + QLatin1Char('|') + part(line->price) + QLatin1Char('|') +
+                       QString::number(line->status ? static_cast<int>(*line->status) : -1));
+    }
+    return entries;
+}
+
 bool OrderMatrixOrderAddEditPODataWidget::hasChanges() const
 {
+    if (m_isEdit)
+        return formEntries() != m_loadedEntries || poFormCustomerKey(customer.value()) != m_loadedCustomer ||
+               poFormPartnerKey(company.value()) != m_loadedPartner;
     const OrderMatrixPOFormValues now = values();
-    if (m_isEdit) {
-        const OrderMatrixOrderDetailsRemoteModel &h = *m_order->orderDetail;
-        if (now.orderNo != h.orderNo || now.remarks != h.orderRemark.value_or(QString()) || !m_deletedProducts.isEmpty())
-            return true;
-    } else if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner ||
+    if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner ||
                !now.emailTo.isEmpty() || !now.emailCc.isEmpty() || !now.remarks.isEmpty() || !now.discount.isEmpty() ||
                !now.shipping.isEmpty() || !now.vat.isEmpty()) {
         return true;
