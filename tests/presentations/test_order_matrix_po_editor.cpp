@@ -42,7 +42,7 @@ const QByteArray kPoCustomers = R"({"status":"1","partner_list":[],"customer_lis
     {"id":"C-1","text":"Acme Trading","type":"Customer","email1":"buyer@acme.io","country":"India","country_iso2":"in"}]})";
 const QByteArray kPoOrder = R"({"order_detail":{"order_id":"11","order_no":"PO-11","order_date":"2025-05-03",
     "partner_id":"P-9","partner_type":"Distributor","customer_id":"C-1","custom_type":"Customer","ex_work":"CHINA",
-    "currency":"AED","order_by":"7","grand_total":"120.50","vat":"5","email_to":"orig@acme.io",
+    "currency":"AED","order_by":"7","grand_total":"120.50","vat":"5","email_to":"orig@acme.io, second@acme.io",
     "email_cc":"a@b.co, c@d.io","payment_status":"Received","created_at":"2025-05-03 22:00:00"},
     "order_product_list":[{"order_product_id":"op-1","part_code":"VX-1","order_qty":"2","unit_price":"10","model_id":"m-1"},
                           {"order_product_id":"op-2","part_code":"VX-2","order_qty":"3","unit_price":"4"},
@@ -234,7 +234,8 @@ void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()
     QTRY_VERIFY(form->customer.value().has_value());
     QTRY_VERIFY(form->company.value().has_value());
     QVERIFY(!form->partnerSelector()->field()->isFieldEnabled());
-    QCOMPARE(form->emailTo()->text(), QStringLiteral("orig@acme.io"));   // a restore keeps the order's recipients
+    // A restore keeps the order's recipients, one a line like the copies.
+    QCOMPARE(form->emailTo()->text(), QStringLiteral("orig@acme.io\nsecond@acme.io"));
 
     const quint64 first = form->state()->products.value().first()->key;
     form->state()->selectedRemoveProducts = QList<quint64>{first};
@@ -251,7 +252,7 @@ void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()
     const QJsonObject sent = QJsonDocument::fromJson(formField(save, "post_data").toUtf8()).object();
     QCOMPARE(sent.value("currency").toString(), QStringLiteral("AED"));
     QCOMPARE(sent.value("ex_work").toString(), QStringLiteral("China"));
-    QCOMPARE(sent.value("email_to").toArray(), QJsonArray{"orig@acme.io"});
+    QCOMPARE(sent.value("email_to").toArray(), (QJsonArray{"orig@acme.io", "second@acme.io"}));
     QCOMPARE(sent.value("payment_status").toString(), QStringLiteral("Received"));
     const QJsonArray lines = sent.value("order_product_list").toArray();
     QCOMPARE(lines.size(), 1);
@@ -381,7 +382,7 @@ void TestOrderMatrixPOEditor::editedOrderAsksOnAnyChange_data()
     QTest::newRow("saved line price") << Change([](auto *f) { f->state()->products.value().at(1)->price = QStringLiteral("4.5"); })
                                       << true;
     QTest::newRow("currency") << Change([](auto *f) { f->state()->selectedCurrency = OrderMatrixPOCurrencyEnum::usd; }) << true;
-    QTest::newRow("to") << Change([](auto *f) { f->emailTo()->setText(QStringLiteral("other@acme.io")); }) << true;
+    QTest::newRow("to") << Change([](auto *f) { f->emailTo()->setText(QStringLiteral("orig@acme.io")); }) << true;
     QTest::newRow("vat") << Change([](auto *f) { f->vat()->setText(QStringLiteral("7")); }) << true;
     QTest::newRow("discount") << Change([](auto *f) { f->discount()->setText(QStringLiteral("3")); }) << true;
     QTest::newRow("date") << Change([](auto *f) { f->setOrderDate(QDate(2025, 6, 1)); }) << true;

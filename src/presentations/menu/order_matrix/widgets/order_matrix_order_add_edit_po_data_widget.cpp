@@ -93,12 +93,16 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
     const OrderMatrixOrderDetailsRemoteModel *header = m_isEdit ? m_order->orderDetail.get() : nullptr;
     auto text = [this](const QString &value) { return new VDTextController(value, this); };
     m_poId = text(header ? header->orderNo : QString());
-    m_emailTo = text(header ? header->emailTo.value_or(QString()) : QString());
-    QStringList cc;
-    if (header)
-        for (const QString &piece : header->emailCc.value_or(QString()).split(QLatin1Char(',')))
-            cc.append(piece.trimmed());
-    m_emailCc = text(cc.join(QLatin1Char('\n')).trimmed());
+    // The stored recipients are comma-separated; the fields hold one address a line.
+    const auto addressLines = [](const std::optional<QString> &stored) {
+        QStringList lines;
+        for (const QString &piece : stored.value_or(QString()).split(QLatin1Char(',')))
+            if (!piece.trimmed().isEmpty())
+                lines.append(piece.trimmed());
+        return lines.join(QLatin1Char('\n'));
+    };
+    m_emailTo = text(header ? addressLines(header->emailTo) : QString());
+    m_emailCc = text(header ? addressLines(header->emailCc) : QString());
     m_vat = text(header ? header->vat : QString());
     m_vatAmt = text(header ? header->vatAmount.value_or(QString()) : QString());
     m_discount = text(header ? header->discount.value_or(QString()) : QString());
@@ -259,7 +263,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     Reactive::watch<bool>(this, [this] { return m_enableAmSelector.value(); },
                           [this](const bool &on) { m_amField->setEnabledField(on); });
 
-    auto *to = new textfields::VDTextField(1, content);
+    auto *to = new textfields::VDTextField(3, content);
     to->setController(m_emailTo);
     to->setLabelText(OrderMatrixPOEditorTexts::email() + QStringLiteral(" To"));
     to->setHintText(OrderMatrixPOEditorTexts::email() + QStringLiteral(" To"));
