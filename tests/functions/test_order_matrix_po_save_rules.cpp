@@ -101,12 +101,19 @@ void TestOrderMatrixPOSaveRules::currencies()
     QFETCH(int, expected);
     const auto currency = OrderMatrixPOSaveRules::currencyFromText(text);
     QCOMPARE(static_cast<int>(currency), expected);
+    // A text the rules read is no unknown currency.
+    QCOMPARE(OrderMatrixPOSaveRules::unknownCurrencyText(text), std::nullopt);
     // What is read back is what is sent.
     QCOMPARE(OrderMatrixPOSaveRules::currencyFromText(OrderMatrixRequestWire::_getOrderCurrency(currency)), currency);
 }
 
 void TestOrderMatrixPOSaveRules::lineGaps()
 {
+    // A currency none of the four names is kept as stored; an absent one is the dollar.
+    QCOMPARE(OrderMatrixPOSaveRules::unknownCurrencyText(QStringLiteral(" EUR ")), std::optional<QString>("EUR"));
+    QCOMPARE(OrderMatrixPOSaveRules::unknownCurrencyText(std::nullopt), std::nullopt);
+    QCOMPARE(OrderMatrixPOSaveRules::unknownCurrencyText(QStringLiteral("  ")), std::nullopt);
+
     // Only blank lines: the first line's code.
     const OrderMatrixPOLines blank{poLine({}, {}, {}), poLine({}, {}, {})};
     auto gap = OrderMatrixPOSaveRules::firstLineGap(blank);
