@@ -10,6 +10,7 @@
 #include "test_support.h"
 #include "widgets/products/edit_vtx_products_widgets/controllers/edit_products_data_controller.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_product_settings_dialog_widget.h"
+#include "widgets/products/edit_vtx_products_widgets/edit_product_tab_columns.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_products_table_model.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_widget.h"
 
@@ -354,6 +355,25 @@ private Q_SLOTS:
         QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
         const auto stored = await(ProductsLocalRepository().getProductByIdV2("vs-a1"));
         QCOMPARE(stored->cartonQty, std::optional<QString>("36"));
+    }
+
+    // A volume cell takes no fraction, yet a stored one shows as stored.
+    void volumePricesShowTheirDecimals_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a half") << "12.5" << "12.5";
+        QTest::newRow("whole") << "1500" << "1,500";
+        QTest::newRow("trailing zeros") << "7.50" << "7.5";
+    }
+    void volumePricesShowTheirDecimals()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const QList<EditProductColumn> columns = EditProductTabColumns::volumePriceColumns();
+        const auto v1 = std::find_if(columns.cbegin(), columns.cend(), [](const EditProductColumn &c) { return c.heading == "V1"; });
+        QVERIFY(v1 != columns.cend());
+        QCOMPARE(EditProductsTableModel::shownText(*v1, stored), shown);
     }
 
     void aRightsChangeKeepsTheEdits()
