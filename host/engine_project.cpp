@@ -2,12 +2,17 @@
 
 #include <QDir>
 
-EngineProject EngineProject::fromProgramFolder(const QString &programFolder)
+QString EngineProject::appLibraryFileName(HostOs os)
+{
+    return os == HostOs::windows ? QStringLiteral("libapp.dll") : QStringLiteral("libapp.so");
+}
+
+EngineProject EngineProject::fromProgramFolder(const QString &programFolder, const QString &appLibraryFileName)
 {
     const QDir data(QDir(programFolder).filePath(QStringLiteral("data")));
     EngineProject project;
     project.assetsPath = data.filePath(QStringLiteral("assets"));
-    project.appLibraryPath = data.filePath(QStringLiteral("libapp.so"));
+    project.appLibraryPath = data.filePath(appLibraryFileName);
     return project;
 }
 

@@ -29,7 +29,9 @@ bool EngineWindow::createHidden(const QString &title, QPoint origin, QSize size)
 {
     setWindowTitle(title);
     setGeometry(QRect(origin, size));
+    HostPlatform::applyProgramIcon(this);
     HostPlatform::applyTitleBarTheme(this);
+    HostPlatform::followTitleBarTheme(this);
     return onCreate();
 }
 

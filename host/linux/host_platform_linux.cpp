@@ -14,6 +14,13 @@ void setUpConsole()
     // A terminal start already has standard output and error; a desktop start has none.
 }
 
+void enterComApartment()
+{
+    // No COM here.
+}
+
+void leaveComApartment() {}
+
 QList<QByteArray> commandLineArgumentsUtf8(int argc, char **argv)
 {
     QList<QByteArray> arguments;
@@ -31,6 +38,12 @@ QList<QByteArray> commandLineArgumentsUtf8(int argc, char **argv)
     return arguments;
 }
 
+void applyProgramIcon(QWidget *window)
+{
+    // A Linux program file has no icon; the desktop entry names one.
+    Q_UNUSED(window);
+}
+
 bool prefersDarkMode()
 {
     if (!qGuiApp)
@@ -43,6 +56,11 @@ bool prefersDarkMode()
 void applyTitleBarTheme(QWidget *window)
 {
     // The window manager draws the title bar here and follows the desktop scheme itself.
+    Q_UNUSED(window);
+}
+
+void followTitleBarTheme(QWidget *window)
+{
     Q_UNUSED(window);
 }
 

@@ -1,11 +1,16 @@
 #include "win32_title_bar.h"
 
+#include "theme_messages.h"
+
 #include <dwmapi.h>
 
 namespace {
 constexpr const wchar_t kThemeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr const wchar_t kLightThemeValue[] = L"AppsUseLightTheme";
 constexpr DWORD kUseImmersiveDarkMode = 20;
+static_assert(ThemeMessages::kSettingChange == WM_SETTINGCHANGE);
+static_assert(ThemeMessages::kColorizationColorChanged == WM_DWMCOLORIZATIONCOLORCHANGED);
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
 } // namespace
 
 bool ReadAppsUseLightTheme(DWORD *value)
@@ -22,4 +27,15 @@ void ApplyTitleBarTheme(HWND window)
         return;
     const BOOL dark = light == 0 ? TRUE : FALSE;
     ::DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
+}
+
+bool FollowTitleBarThemeMessage(HWND window, UINT message, LPARAM lParam)
+{
+    // A setting change's second parameter names the setting (or is none); other messages' is no text.
+    const auto *setting =
+        message == WM_SETTINGCHANGE ? reinterpret_cast<const char16_t *>(lParam) : nullptr;
+    if (!ThemeMessages::changesTitleBarTheme(message, setting))
+        return false;
+    ApplyTitleBarTheme(window);
+    return true;
 }

@@ -20,8 +20,10 @@ QCoro::Task<void> answer()
     answering = false;
     auto &windows = WindowManager::instance();
     windows.setPreventClose(false);
+    // Queued: this runs inside the close event the hook refused, and a close started while one
+    // is still being handled is dropped, which left the window open after the first close.
     if (QPointer<QWidget> window = windows.window())
-        window->close();
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
 }
 
 } // namespace

@@ -66,15 +66,17 @@ bool StringAdvancedContains::containsFoldedQuery(const QString &haystack, const 
     // An empty query stands at every position; it matches where the text has any word boundary.
     if (needle.isEmpty())
         return hasWordCharacter(haystack);
-    const bool queryStartsWithWord = isWordCharacter(codePointAt(needle, 0));
+    // A query that starts with a sign or a space ("(555", "+97") begins its own word wherever it
+    // stands: every occurrence matches, the start of the text included.
+    if (!isWordCharacter(codePointAt(needle, 0)))
+        return haystack.contains(needle, Qt::CaseSensitive);
     qsizetype from = 0;
     while (true) {
         const qsizetype at = haystack.indexOf(needle, from, Qt::CaseSensitive);
         if (at < 0)
             return false;
         const char32_t before = codePointBefore(haystack, at);
-        const bool beforeIsWord = before != 0 && isWordCharacter(before);
-        if (beforeIsWord != queryStartsWithWord)
+        if (before == 0 || !isWordCharacter(before))
             return true;
         from = at + 1;
     }

@@ -55,8 +55,12 @@ void TestTextFunctions::containsQuery_data()
     QTest::newRow("dot is literal") << "v1x2" << OptText("1.2") << false;
     QTest::newRow("dot matches dot") << "v 1.2" << OptText("1.2") << true;
     QTest::newRow("hyphen query after letter") << "ab-cd" << OptText("-cd") << true;
-    QTest::newRow("hyphen query after space") << "ab -cd" << OptText("-cd") << false;
-    QTest::newRow("regex characters literal") << "a (b)" << OptText("(b") << false;
+    QTest::newRow("hyphen query after space") << "ab -cd" << OptText("-cd") << true;
+    QTest::newRow("regex characters literal") << "a (b)" << OptText("(b") << true;
+    QTest::newRow("sign query at the start") << "(555) 123 4567" << OptText("(555") << true;
+    QTest::newRow("plus query at the start") << "+971 4 123" << OptText("+97") << true;
+    QTest::newRow("plus query after a space") << "Tel +971 4 123" << OptText("+97") << true;
+    QTest::newRow("sign query not in the text") << "971 4 123" << OptText("+97") << false;
     QTest::newRow("regex characters after word") << "a(b)" << OptText("(b") << true;
     QTest::newRow("cyrillic at start") << "Привет мир" << OptText("привет") << true;
     QTest::newRow("cyrillic after space") << "Привет мир" << OptText("мир") << true;

@@ -1,17 +1,92 @@
+#include "dpi_scaling.h"
 #include "engine_project.h"
 #include "host_platform.h"
+#include "theme_messages.h"
 
+#include <QDirIterator>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+QString buildPath(const QString &relative)
+{
+    return qEnvironmentVariable("VTX_BUILD_DIR") + QLatin1Char('/') + relative;
+}
+
+QString sourcePath(const QString &relative)
+{
+    return qEnvironmentVariable("VTX_SOURCE_DIR") + QLatin1Char('/') + relative;
+}
+
+// A copy of a bundle to change; large files are linked, not copied.
+bool copyBundle(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        const bool done = QFileInfo(file).size() > 16 * 1024 * 1024 ? QFile::link(file, target)
+                                                                     : QFile::copy(file, target);
+        if (!done)
+            return false;
+    }
+    return true;
+}
+
+// A layout list without the lines naming `dropped`.
+bool writeListWithout(const QString &from, const QString &to, const QString &dropped)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray &line : in.readAll().split('\n'))
+        if (dropped.isEmpty() || line.trimmed() != dropped.toUtf8())
+            out.write(line + '\n');
+    return true;
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+Run runProgram(const QString &program, const QStringList &arguments, const QString &workingFolder = QString())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardError()};
+}
+
+} // namespace
 
 class TestHost : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void argumentsWithoutProgramPath_data();
     void argumentsWithoutProgramPath();
+    void projectLooksBesideTheProgram_data();
     void projectLooksBesideTheProgram();
+    void windowIsScaledForTheMonitor_data();
+    void windowIsScaledForTheMonitor();
+    void titleBarFollowsThemeMessages_data();
+    void titleBarFollowsThemeMessages();
     void bundledAppPaintsItsFirstWindow();
+    void programWithoutItsAppExitsWithOne_data();
+    void programWithoutItsAppExitsWithOne();
+    void bundleCheck_data();
+    void bundleCheck();
 };
 
 void TestHost::argumentsWithoutProgramPath_data()
@@ -34,12 +109,81 @@ void TestHost::argumentsWithoutProgramPath()
     QCOMPARE(HostPlatform::commandLineArgumentsUtf8(int(raw.size()), raw.data()), expected);
 }
 
+void TestHost::projectLooksBesideTheProgram_data()
+{
+    QTest::addColumn<int>("os");
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("assets");
+    QTest::newRow("linux") << int(HostOs::linux) << "/opt/vtx" << "/opt/vtx/data/libapp.so" << "/opt/vtx/data/assets";
+    QTest::newRow("windows") << int(HostOs::windows) << "C:/Program Files/vtx" << "C:/Program Files/vtx/data/libapp.dll"
+                             << "C:/Program Files/vtx/data/assets";
+}
+
 void TestHost::projectLooksBesideTheProgram()
 {
-    const EngineProject p = EngineProject::fromProgramFolder("/opt/vtx");
-    QCOMPARE(p.appLibraryPath, QStringLiteral("/opt/vtx/data/libapp.so"));
-    QCOMPARE(p.assetsPath, QStringLiteral("/opt/vtx/data/assets"));
+    QFETCH(int, os);
+    QFETCH(QString, programFolder);
+    QFETCH(QString, library);
+    QFETCH(QString, assets);
+    const EngineProject p =
+        EngineProject::fromProgramFolder(programFolder, EngineProject::appLibraryFileName(HostOs(os)));
+    QCOMPARE(p.appLibraryPath, library);
+    QCOMPARE(p.assetsPath, assets);
     QCOMPARE(p.resolvedEntryPointName(), QByteArray("vtx_app_main"));
+    // The build names the library as this system's host looks for it.
+    if (HostOs(os) == currentHostOs()) {
+        const QString built = buildPath(QStringLiteral("bundle/data/") + EngineProject::appLibraryFileName(HostOs(os)));
+        QVERIFY2(QFileInfo::exists(built), qPrintable(built));
+    }
+}
+
+void TestHost::windowIsScaledForTheMonitor_data()
+{
+    QTest::addColumn<unsigned>("dpi");
+    QTest::addColumn<HostRect>("logical");
+    QTest::addColumn<HostRect>("expected");
+    const HostRect window{10, 10, 1280, 720};
+    QTest::newRow("96 dpi, as given") << 96u << window << window;
+    QTest::newRow("144 dpi (150 %)") << 144u << window << HostRect{15, 15, 1920, 1080};
+    QTest::newRow("120 dpi (125 %): 12.5 truncated") << 120u << window << HostRect{12, 12, 1600, 900};
+    QTest::newRow("168 dpi (175 %): 17.5 truncated") << 168u << window << HostRect{17, 17, 2240, 1260};
+    // A monitor left of and above the main one: toward zero, not down.
+    QTest::newRow("negative origin at 120 dpi") << 120u << HostRect{-10, -10, 1280, 720} << HostRect{-12, -12, 1600, 900};
+}
+
+void TestHost::windowIsScaledForTheMonitor()
+{
+    QFETCH(unsigned, dpi);
+    QFETCH(HostRect, logical);
+    QFETCH(HostRect, expected);
+    const HostRect scaled = scaleForDpi(logical, dpi);
+    QCOMPARE(QRect(scaled.x, scaled.y, scaled.width, scaled.height),
+             QRect(expected.x, expected.y, expected.width, expected.height));
+}
+
+void TestHost::titleBarFollowsThemeMessages_data()
+{
+    QTest::addColumn<unsigned>("message");
+    QTest::addColumn<QString>("setting");   // a null text: no setting named
+    QTest::addColumn<bool>("reapplies");
+    constexpr unsigned kSize = 0x0005;
+    QTest::newRow("colorisation change") << ThemeMessages::kColorizationColorChanged << QString() << true;
+    QTest::newRow("app-mode switch") << ThemeMessages::kSettingChange << "ImmersiveColorSet" << true;
+    QTest::newRow("another setting") << ThemeMessages::kSettingChange << "WindowMetrics" << false;
+    QTest::newRow("setting change naming none") << ThemeMessages::kSettingChange << QString() << false;
+    QTest::newRow("name that only starts alike") << ThemeMessages::kSettingChange << "ImmersiveColorSetX" << false;
+    QTest::newRow("name cut short") << ThemeMessages::kSettingChange << "ImmersiveColor" << false;
+    QTest::newRow("another message with the name") << kSize << "ImmersiveColorSet" << false;
+}
+
+void TestHost::titleBarFollowsThemeMessages()
+{
+    QFETCH(unsigned, message);
+    QFETCH(QString, setting);
+    QFETCH(bool, reapplies);
+    const auto *text = setting.isNull() ? nullptr : reinterpret_cast<const char16_t *>(setting.utf16());
+    QCOMPARE(ThemeMessages::changesTitleBarTheme(message, text), reapplies);
 }
 
 // The host as shipped, with the library of the bundle (linked apart from the one the tests use),
@@ -47,7 +191,7 @@ void TestHost::projectLooksBesideTheProgram()
 // resources, and paints its first window.
 void TestHost::bundledAppPaintsItsFirstWindow()
 {
-    const QString program = qEnvironmentVariable("VTX_BUILD_DIR") + QStringLiteral("/bundle/vantorixdesk");
+    const QString program = buildPath(QStringLiteral("bundle/vantorixdesk"));
     QVERIFY2(QFileInfo::exists(program), qPrintable(program));
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -59,6 +203,8 @@ void TestHost::bundledAppPaintsItsFirstWindow()
         environment.insert(QString::fromLatin1(key), home.filePath(QString::fromLatin1(key)));
     QProcess host;
     host.setProcessEnvironment(environment);
+    // Started elsewhere, as from a shortcut with another start folder: the data folder is the
+    // program's.
     host.setWorkingDirectory(home.filePath(QStringLiteral("work")));
     host.start(program, {});
     QVERIFY(host.waitForFinished(120000));
@@ -67,6 +213,142 @@ void TestHost::bundledAppPaintsItsFirstWindow()
     QVERIFY2(host.exitCode() == 0, errors.constData());
     QVERIFY2(host.readAllStandardOutput().contains("first paint"), errors.constData());
     QVERIFY2(!errors.contains("Unhandled failure"), errors.constData());
+}
+
+enum class AppLibrary { none, notALibrary, withoutEntryPoint };
+
+void TestHost::programWithoutItsAppExitsWithOne_data()
+{
+    QTest::addColumn<int>("library");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no app library") << int(AppLibrary::none) << "Cannot load the app";
+    QTest::newRow("a file that is no library") << int(AppLibrary::notALibrary) << "Cannot load the app";
+    QTest::newRow("a library without the entry point") << int(AppLibrary::withoutEntryPoint)
+                                                       << "The app library has no entry point";
+}
+
+// The program alone, or beside a data folder that holds no app: exit code 1 and the reason on
+// standard error, even with a working folder whose data/ holds the real app.
+void TestHost::programWithoutItsAppExitsWithOne()
+{
+    QFETCH(int, library);
+    QFETCH(QString, reason);
+    QTemporaryDir bundle;
+    QVERIFY(bundle.isValid());
+    const QString program = bundle.filePath(QStringLiteral("vantorixdesk"));
+    QVERIFY(QFile::copy(buildPath(QStringLiteral("bundle/vantorixdesk")), program));
+    const QString target = bundle.filePath(QStringLiteral("data/libapp.so"));
+    switch (AppLibrary(library)) {
+    case AppLibrary::none:
+        break;
+    case AppLibrary::notALibrary: {
+        QVERIFY(QDir(bundle.path()).mkpath(QStringLiteral("data")));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a library");
+        break;
+    }
+    case AppLibrary::withoutEntryPoint:
+        QVERIFY(QDir(bundle.path()).mkpath(QStringLiteral("data")));
+        QVERIFY(QFile::link(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6"),
+                            target));
+        break;
+    }
+    const Run run = runProgram(program, {}, buildPath(QStringLiteral("bundle")));
+    QVERIFY2(run.exitCode == 1, run.errors.constData());
+    QVERIFY2(run.errors.contains(reason.toUtf8()), run.errors.constData());
+}
+
+enum class BundleChange {
+    none,
+    removeFile,            // the file goes from the bundle, and stays in the list
+    removeUnlistedFile,    // the file goes from the bundle and from the list
+    programLinksApp,       // a program that links the app library in place of the host
+    appWithoutEntryPoint,  // another library as data/libapp.so
+    programWithoutResources,
+};
+
+void TestHost::bundleCheck_data()
+{
+    QTest::addColumn<QString>("bundle");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("named");
+    const QString linux = QStringLiteral("bundle");
+    const QString linuxList = QStringLiteral("host/bundle_layout_linux.txt");
+    const QString probe = QStringLiteral("windows_probe");
+    const QString probeList = QStringLiteral("host/windows/probe_layout.txt");
+    const int none = int(BundleChange::none);
+
+    QTest::newRow("linux bundle") << linux << linuxList << none << QString() << 0 << "holds what";
+    QTest::newRow("linux bundle without the app library")
+        << linux << linuxList << int(BundleChange::removeFile) << "data/libapp.so" << 1 << "missing file: data/libapp.so";
+    QTest::newRow("linux program linking the app library")
+        << linux << linuxList << int(BundleChange::programLinksApp) << QString() << 1 << "links the app library";
+    QTest::newRow("linux app library without the entry point")
+        << linux << linuxList << int(BundleChange::appWithoutEntryPoint) << QString() << 1 << "vtx_app_main";
+    QTest::newRow("windows probe") << probe << probeList << none << QString() << 0 << "holds what";
+    QTest::newRow("windows probe without the app library")
+        << probe << probeList << int(BundleChange::removeFile) << "data/libapp.dll" << 1 << "missing file: data/libapp.dll";
+    QTest::newRow("windows probe without a DLL the runtime imports")
+        << probe << probeList << int(BundleChange::removeUnlistedFile) << "libwinpthread-1.dll" << 1
+        << "imports libwinpthread-1.dll, which is neither in the bundle";
+    QTest::newRow("windows program without its resources")
+        << probe << probeList << int(BundleChange::programWithoutResources) << QString() << 1
+        << "no manifest, icon 101 or version";
+}
+
+void TestHost::bundleCheck()
+{
+    QFETCH(QString, bundle);
+    QFETCH(QString, list);
+    QFETCH(int, change);
+    QFETCH(QString, file);
+    QFETCH(int, exitCode);
+    QFETCH(QString, named);
+    const QString original = buildPath(bundle);
+    if (bundle == QLatin1String("windows_probe") && !QFileInfo::exists(original))
+        QSKIP("no cross compiler: the Windows probe is not built");
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString copy = work.filePath(QStringLiteral("bundle"));
+    QVERIFY(copyBundle(original, copy));
+    const QString listCopy = work.filePath(QStringLiteral("layout.txt"));
+    QVERIFY(writeListWithout(sourcePath(list), listCopy,
+                             BundleChange(change) == BundleChange::removeUnlistedFile ? file : QString()));
+
+    switch (BundleChange(change)) {
+    case BundleChange::none:
+        break;
+    case BundleChange::removeFile:
+    case BundleChange::removeUnlistedFile:
+        QVERIFY(QFile::remove(copy + QLatin1Char('/') + file));
+        break;
+    case BundleChange::programLinksApp:
+        // A test program of this build links the library that the tests use.
+        QVERIFY(QFile::remove(copy + QStringLiteral("/vantorixdesk")));
+        QVERIFY(QFile::copy(buildPath(QStringLiteral("tests/test_host_application")), copy + QStringLiteral("/vantorixdesk")));
+        break;
+    case BundleChange::appWithoutEntryPoint:
+        QVERIFY(QFile::remove(copy + QStringLiteral("/data/libapp.so")));
+        QVERIFY(QFile::link(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6"),
+                            copy + QStringLiteral("/data/libapp.so")));
+        break;
+    case BundleChange::programWithoutResources: {
+        const Run stripped = runProgram(QStringLiteral("x86_64-w64-mingw32-objcopy"),
+                                        {QStringLiteral("--remove-section=.rsrc"), copy + QStringLiteral("/vantorixdesk.exe")});
+        QCOMPARE(stripped.exitCode, 0);
+        break;
+    }
+    }
+
+    const Run run = runProgram(sourcePath(QStringLiteral("scripts/check-bundle")), {copy, listCopy});
+    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
+    if (exitCode == 0)
+        return;
+    QVERIFY2(run.errors.contains(named.toUtf8()), run.errors.constData());
 }
 
 QTEST_GUILESS_MAIN(TestHost)

@@ -6,8 +6,9 @@
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "platform/desktop_launcher.h"
+#include "platform/embedded_web_view.h"
 #include "platform/network_image_cache.h"
 #include "platform/window_manager.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
@@ -39,8 +40,17 @@ constexpr int headerHeight = 56;
 
 QString playerText()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? l10n->messageBannerUnableToLaunchTheVideo() : QStringLiteral("Unable to launch the video");
+    return Tr::messageBannerUnableToLaunchTheVideo();
+}
+
+// The page's own address: the origin of the player script, which the video service's player
+// expects the page to come from.
+QUrl playerPageBase()
+{
+    const QUrl script(Env::value(QStringLiteral("VTX_VIDEO_PLAYER_SCRIPT_URL")));
+    if (!script.isValid() || script.host().isEmpty())
+        return QUrl(QStringLiteral("about:blank"));
+    return script.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
 } // namespace
@@ -106,6 +116,8 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
     });
     if (auto *window = parent ? parent->window() : nullptr)
         window->installEventFilter(this);
+    // The player's keys work while the web view (which takes the focus on a click) holds it.
+    qApp->installEventFilter(this);
 
     m_page = getData(m_videoId);
     launchDetached(loadThumbnail(), QStringLiteral("youtube_video_player_widget"), QStringLiteral("loadThumbnail"));
@@ -115,6 +127,11 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
 YoutubeVideoPlayerWidget::~YoutubeVideoPlayerWidget()
 {
     m_disappearTimer.stop();
+    qApp->removeEventFilter(this);
+    if (m_web) {
+        m_web->suspend();
+        m_web->clearCacheAndCookies();
+    }
 }
 
 void YoutubeVideoPlayerWidget::setTimings(std::chrono::milliseconds load, std::chrono::milliseconds hint)
@@ -144,13 +161,18 @@ QString YoutubeVideoPlayerWidget::getData(const QString &videoId)
     literal = literal.mid(1, literal.size() - 2);
     literal.replace(QLatin1String("</"), QLatin1String("<\\/"));
     const QString script = Env::value(QStringLiteral("VTX_VIDEO_PLAYER_SCRIPT_URL")).toHtmlEscaped();
+    const QString failure = playerText().toHtmlEscaped();
     return QStringLiteral(
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
                "* { padding: 0; margin: 0; overflow: hidden; }"
                "html, body { width: 100%; height: 100%; }"
                "iframe { display: block; width: 100%; height: 100%; border: none; }"
                "iframe:focus { outline: none; }"
-               "</style><script src=\"%1\"></script></head><body><div id=\"player\"></div><script>"
+               "#failure { display: none; color: #F6F6F6; font-family: sans-serif; font-size: 20px;"
+               " text-align: center; padding-top: 20%; }"
+               "</style><script src=\"%1\" onerror=\"window.playerScriptFailed = true\"></script></head>"
+               "<body><div id=\"failure\">%3</div><div id=\"player\"></div><script>"
+               "if (window.playerScriptFailed) document.getElementById('failure').style.display = 'block';"
                "var player;"
                "function onYouTubeIframeAPIReady() {"
                " player = new YT.Player('player', { videoId: %2,"
@@ -158,7 +180,7 @@ QString YoutubeVideoPlayerWidget::getData(const QString &videoId)
                " events: { onReady: function (event) {}, onStateChange: function (event) {} } });"
                "}"
                "</script></body></html>")
-        .arg(script, literal);
+        .arg(script, literal, failure);
 }
 
 QCoro::Task<void> YoutubeVideoPlayerWidget::loadThumbnail()
@@ -195,6 +217,7 @@ QCoro::Task<void> YoutubeVideoPlayerWidget::loadVideo()
         co_return;
     m_loaded = true;
     m_indicator->hide();
+    showWebView();
     m_escTextController = new QVariantAnimation(this);
     m_escTextController->setStartValue(0.0);
     m_escTextController->setEndValue(1.0);
@@ -212,6 +235,52 @@ QCoro::Task<void> YoutubeVideoPlayerWidget::loadVideo()
     m_disappearTimer.start(hintTime);
     update();
     Q_EMIT loadedChanged();
+}
+
+void YoutubeVideoPlayerWidget::showWebView()
+{
+    QString error;
+    m_web = EmbeddedWebView::create(&error);
+    const QRect area = rect().adjusted(0, headerHeight, 0, 0);
+    if (!m_web) {
+        qWarning("The video player has no web view: %s", qPrintable(error));
+        m_failure = new QLabel(playerText(), this);
+        m_failure->setAlignment(Qt::AlignCenter);
+        QPalette palette = m_failure->palette();
+        palette.setColor(QPalette::WindowText, styles().colors().lightTextColor);
+        m_failure->setPalette(palette);
+        m_failure->setGeometry(area);
+        m_failure->show();
+        return;
+    }
+    QWidget *view = m_web->widget();
+    view->setParent(this);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setGeometry(area);
+    QPointer self(this);
+    m_web->setFullScreenHandler([self](bool fullScreen) {
+        if (self)
+            self->onContainsFullScreenElementChanged(fullScreen);
+    });
+    m_web->setHtml(m_page, playerPageBase());
+    view->show();
+}
+
+bool YoutubeVideoPlayerWidget::handlesKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (WindowManager::instance().isFullScreen())
+            WindowManager::instance().setFullScreen(false);
+        else
+            closePlayer();
+        return true;
+    case Qt::Key_F:
+        WindowManager::instance().setFullScreen(true);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void YoutubeVideoPlayerWidget::openWatchPage()
@@ -259,21 +328,20 @@ void YoutubeVideoPlayerWidget::paintEvent(QPaintEvent *)
     m_indicator->move(area.center() - QPoint(20, 20));
 }
 
+void YoutubeVideoPlayerWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QRect area = rect().adjusted(0, headerHeight, 0, 0);
+    if (m_web)
+        m_web->widget()->setGeometry(area);
+    if (m_failure)
+        m_failure->setGeometry(area);
+}
+
 void YoutubeVideoPlayerWidget::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        if (WindowManager::instance().isFullScreen())
-            WindowManager::instance().setFullScreen(false);
-        else
-            closePlayer();
-        return;
-    case Qt::Key_F:
-        WindowManager::instance().setFullScreen(true);
-        return;
-    default:
+    if (!handlesKey(event))
         QWidget::keyPressEvent(event);
-    }
 }
 
 void YoutubeVideoPlayerWidget::mousePressEvent(QMouseEvent *event)
@@ -291,5 +359,10 @@ bool YoutubeVideoPlayerWidget::eventFilter(QObject *watched, QEvent *event)
     }
     if (parentWidget() && watched == parentWidget()->window() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    if (event->type() == QEvent::KeyPress && m_web && !m_closed) {
+        auto *target = qobject_cast<QWidget *>(watched);
+        if (target && target != this && isAncestorOf(target) && handlesKey(static_cast<QKeyEvent *>(event)))
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

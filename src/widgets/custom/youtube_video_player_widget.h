@@ -9,7 +9,9 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <memory>
 
+class EmbeddedWebView;
 class QLabel;
 class QVariantAnimation;
 
@@ -25,7 +27,8 @@ public:
     // Opens the player as a dialog over the window of `context`; completes when it has closed.
     static QCoro::Task<void> open(QWidget *context, QString thumbnailPath, QString videoId, QString title);
 
-    // The player's page for a video id: the player script and a player in the element "player".
+    // The player's page for a video id: the player script and a player in the element "player";
+    // when the script cannot be loaded the page says "Unable to launch the video".
     [[nodiscard]] static QString getData(const QString &videoId);
 
     [[nodiscard]] const QString &thumbnailPath() const { return m_thumbnailPath; }
@@ -42,6 +45,10 @@ public:
     [[nodiscard]] QLabel *titleLabel() const { return m_titleLabel; }
     // The page the player shows once loaded (the text of getData).
     [[nodiscard]] const QString &loadedPage() const { return m_page; }
+    // The web view showing the page once loaded; none before, or when the platform has no web
+    // engine (the failure text shows in its place).
+    [[nodiscard]] EmbeddedWebView *webView() const { return m_web.get(); }
+    [[nodiscard]] QLabel *failureLabel() const { return m_failure; }
 
     // The watch page in the system browser; "Unable to launch the video" when launching fails.
     void openWatchPage();
@@ -58,6 +65,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +73,8 @@ protected:
 private:
     QCoro::Task<void> loadVideo();
     QCoro::Task<void> loadThumbnail();
+    void showWebView();
+    [[nodiscard]] bool handlesKey(QKeyEvent *event);
 
     QString m_thumbnailPath;
     QString m_videoId;
@@ -78,6 +88,8 @@ private:
     QLabel *m_titleLabel = nullptr;
     QLabel *m_hint = nullptr;
     QWidget *m_indicator = nullptr;
+    QLabel *m_failure = nullptr;
+    std::unique_ptr<EmbeddedWebView> m_web;
     QTimer m_disappearTimer;
     QPointer<QVariantAnimation> m_escTextController;
 };

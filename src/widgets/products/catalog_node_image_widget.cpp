@@ -1,5 +1,6 @@
 #include "catalog_node_image_widget.h"
 
+#include "core/web_address.h"
 #include "platform/network_image_cache.h"
 #include "presentations/products/products_texts.h"
 #include "widgets/base/product_image_widget.h"
@@ -33,8 +34,12 @@ QString CatalogNodeImageWidget::imageAddress(const ProductSidebarTileDataEntity 
     const QString url = node.imageUrl.value_or(QString()).trimmed();
     if (url.isEmpty())
         return {};
+    // The menu sends locations on the web server ("media/menu/x.png"); an absolute http(s) address
+    // is kept as it is.
+    const QString scheme = QUrl(url).scheme().toLower();
+    const QString absolute = scheme == QLatin1String("http") || scheme == QLatin1String("https") ? url : WebAddress::of(url);
     const QString stamp = node.lastModified ? node.lastModified->toString(Qt::ISODateWithMs) : QStringLiteral("null");
-    return url + QStringLiteral("?v=") + node.machineName.toLower() + QLatin1Char('_') + stamp;
+    return absolute + QStringLiteral("?v=") + node.machineName.toLower() + QLatin1Char('_') + stamp;
 }
 
 QCoro::Task<void> CatalogNodeImageWidget::load(QString address)
