@@ -120,7 +120,7 @@ void TestQuoteToolController::initTestCase()
     m_server.handle(QStringLiteral("/branches"), [branchReply](const LoopbackRequest &) { return LoopbackResponse::json(branchReply); });
     m_server.handle(QStringLiteral("/rates"), [this](const LoopbackRequest &) {
         return m_ratesDown ? LoopbackResponse::json(R"({"status":"0","message":"Rates are down"})")
-                           : LoopbackResponse::json(R"({"status":"1","current_currency":{"currency":"INR","USD":"83"}})");
+                           : LoopbackResponse::json(R"({"status":"1","local_currency_column":"INR","current_currency":{"USD":"83","AED":"22.6"}})");
     });
     m_server.handle(QStringLiteral("/delete-user"), [this](const LoopbackRequest &) {
         return LoopbackResponse::json(m_refuseDeletion ? R"({"status":"0","message":"Not yours"})"
