@@ -29,6 +29,7 @@
 #include "data/store/app_database.h"
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
+#include "presentations/menu/crm/crm_section.h"
 #include "presentations/auth/auth_section.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "presentations/dashboard/dashboard_section.h"
@@ -152,6 +153,7 @@ void registerSections()
     QuoteMatrixSection::registerSection();
     OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
+    CrmSection::registerSection();
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

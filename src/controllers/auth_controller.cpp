@@ -1,5 +1,6 @@
 #include "auth_controller.h"
 
+#include "controllers/crm/crm_controller.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 
@@ -285,6 +286,8 @@ QCoro::Task<void> AuthController::resetPerUserState()
     // The analysis controllers start afresh for the next user: dropped after their logout.
     ControllerRegistry::remove<QuotesAnalysisController>();
     ControllerRegistry::remove<OrdersAnalysisController>();
+    // The CRM's state goes with the user; its stored record stays for the next sign-in.
+    ControllerRegistry::remove<CRMController>();
     for (const auto &step : m_signOutSteps) {
         try {
             co_await step();

@@ -76,9 +76,12 @@ void TestVDNotificationsCenter::advance(qint64 ms)
 void TestVDNotificationsCenter::closesWhenItsTimeRunsOut()
 {
     makeColumn();
+    // The frame timer runs only while a card is shown.
+    QVERIFY(!m_column->isCounting());
     int dismissed = 0;
     showNotification(NotificationModel(NotificationType::info, {.onAutoDismissed = [&dismissed] { ++dismissed; }}));
     QTRY_COMPARE(m_column->count(), 1);
+    QVERIFY(m_column->isCounting());
     advance(2500);
     QCOMPARE(m_column->countdown(0), 0.5);
     QCOMPARE(m_column->card(0)->progress(), 0.5);
@@ -87,8 +90,14 @@ void TestVDNotificationsCenter::closesWhenItsTimeRunsOut()
     advance(1);
     QCOMPARE(m_column->count(), 0);
     QCOMPARE(dismissed, 1);
+    QVERIFY(!m_column->isCounting());
     advance(5000);
     QCOMPARE(dismissed, 1);
+    // A card shown after a rest counts its own time, not the rest's.
+    showNotification(NotificationModel(NotificationType::info, {}));
+    QTRY_COMPARE(m_column->count(), 1);
+    advance(2500);
+    QCOMPARE(m_column->countdown(0), 0.5);
 }
 
 void TestVDNotificationsCenter::closedByTheUserNeverAutoDismisses_data()

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +15,9 @@ struct DemoIdentity {
     QString department;
     QString countryIso;
     QString userId;
+    // The access entries of the account: the fix value, "|label" for a priced list, ":1" for the
+    // edit right ("crm_matrix:1").
+    QStringList access;
 
     // A partner, or a member of a partner's team.
     [[nodiscard]] bool isPartnerSide() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/controller_registry.h"
-#include "data/models/entities/crm_filters_entity.h"
+#include "data/models/entities/crm/crm_filters_entity.h"
 #include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"

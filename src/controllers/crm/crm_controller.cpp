@@ -1,29 +1,363 @@
 #include "controllers/crm/crm_controller.h"
 
-#include "constants/app_colors.h"
-#include "constants/app_styles.h"
-#include "functions/status_colors.h"
+#include "controllers/auth_controller.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "core/shared_task.h"
+#include "data/models/remote/orders_analysis/order_other_tab_detail_analysis_model.h"
+#include "data/models/remote/params/analysis_params_models.h"
+#include "data/repositories/local/crm/crm_local_repository.h"
+#include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace {
-// The Material orange and amber the CRM draws "PO" and "Quoted" in.
-constexpr const char *kCrmOrangeCode = "#FF9800";
-constexpr const char *kCrmAmberCode = "#FFC107";
+
+const QString kCrmLibrary = QStringLiteral("crm");
+
+struct CrmIdentityParts {
+    std::optional<QString> partnerId;
+    std::optional<QString> userId;
+    std::optional<QString> role;
+};
+
+CrmIdentityParts crmIdentityOf(const std::optional<LoginProfileLocalModel> &profile)
+{
+    if (!profile || !profile->general)
+        return {};
+    return {profile->general->partnerId, profile->general->userId, profile->general->role};
+}
+
+CRMLabelLocalModel crmStoredLabel(const CrmLabelRemoteModel &label)
+{
+    return {label.labelId, label.amId,        label.isGlobal,  label.labelName,
+            label.labelRed, label.labelBlue, label.labelGreen, label.labelAlpha};
+}
+
+CRMLocalModel crmRecordFor(qint64 id, const CrmIdentityParts &who, QList<CRMLabelLocalModel> labels)
+{
+    CRMLocalModel record;
+    record.id = id;
+    record.partnerId = who.partnerId;
+    record.userId = who.userId;
+    record.role = who.role;
+    record.labels = std::move(labels);
+    return record;
+}
+
 } // namespace
 
-std::optional<QColor> CRMController::getCustomerStatusColor(const std::optional<QString> &status)
+CRMController::CRMController()
+    : m_remote(std::make_unique<CrmRemoteRepository>())
+    , m_local(std::make_unique<CrmLocalRepository>())
+    , m_orderMatrix(std::make_unique<OrderMatrixRemoteRepository>())
 {
-    if (!status)
-        return std::nullopt;
-    const AppColors &colors = styles().colors();
-    if (*status == QLatin1String("Open"))
-        return colors.themeBlueColor;
-    if (*status == QLatin1String("DNC"))
-        return colors.errorColor;
-    if (*status == QLatin1String("PO"))
-        return StatusColors::hexToColor(QLatin1String(kCrmOrangeCode));
-    if (*status == QLatin1String("Quoted"))
-        return StatusColors::hexToColor(QLatin1String(kCrmAmberCode));
-    if (*status == QLatin1String("Prospect"))
-        return colors.successColor;
-    return std::nullopt;
+    m_subTab.setValueBypassingBindings(getDefaultSubTabLabel());
+}
+
+CRMController::~CRMController() = default;
+
+void CRMController::onInit()
+{
+    m_worker = m_multiLeadsAction.addNotifier([this] {
+        if (!m_multiLeadsAction.value() && !m_selectedLeads.value().isEmpty())
+            m_selectedLeads = QList<CRMSelectedLeadEntity>();
+    });
+}
+
+void CRMController::onClose()
+{
+    m_worker = QPropertyNotifier();
+}
+
+void CRMController::resetFilters()
+{
+    m_subTab = getDefaultSubTabLabel();
+    m_reminderRange = std::nullopt;
+}
+
+bool CRMController::addSelectedLead(const CRMSelectedLeadEntity &lead)
+{
+    QList<CRMSelectedLeadEntity> leads = m_selectedLeads.value();
+    if (leads.contains(lead))
+        return false;
+    leads.append(lead);
+    m_selectedLeads = leads;
+    return true;
+}
+
+void CRMController::removeSelectedLead(const CRMSelectedLeadEntity &lead)
+{
+    QList<CRMSelectedLeadEntity> leads = m_selectedLeads.value();
+    if (leads.removeAll(lead) > 0)
+        m_selectedLeads = leads;
+}
+
+std::shared_ptr<SharedTask> CRMController::startLoadCrm()
+{
+    if (m_loadCrmFuture)
+        return m_loadCrmFuture;
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    std::optional<LoginProfileLocalModel> profile;
+    QString token;
+    if (record) {
+        profile = record->profile;
+        token = record->token.value_or(QString());
+    }
+    QPointer<CRMController> self(this);
+    SharedTask::Body body = [self, profile, token]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        co_await self->loadCRM(profile, token);
+    };
+    m_loadCrmFuture = SharedTask::start(body);
+    return m_loadCrmFuture;
+}
+
+QCoro::Task<void> CRMController::store(CRMLocalModel record)
+{
+    QPointer<CRMController> self(this);
+    CRMLocalModel stored = co_await m_local->updateCrmModel(std::move(record));
+    if (self)
+        self->m_crmLocalModel = std::move(stored);
+}
+
+QCoro::Task<CRMLocalModel> CRMController::ensureRecord(std::optional<LoginProfileLocalModel> profile)
+{
+    if (const auto held = m_crmLocalModel.value())
+        co_return *held;
+    QPointer<CRMController> self(this);
+    const CrmIdentityParts who = crmIdentityOf(profile);
+    std::optional<CRMLocalModel> found = co_await m_local->loadCRMModel(who.partnerId, who.role, who.userId);
+    if (!self)
+        throw std::runtime_error("The CRM was closed");
+    if (!found)
+        found = co_await m_local->updateCrmModel(crmRecordFor(ObjectStore::autoIncrement, who, {}));
+    else if (found->labels.isEmpty())
+        found = co_await m_local->updateCrmModel(crmRecordFor(found->id, who, {}));
+    if (!self)
+        throw std::runtime_error("The CRM was closed");
+    m_crmLocalModel = *found;
+    co_return *found;
+}
+
+QCoro::Task<void> CRMController::loadCRM(std::optional<LoginProfileLocalModel> profile, QString token)
+{
+    Q_UNUSED(token) // requests carry the session's own token
+    QPointer<CRMController> self(this);
+    std::exception_ptr error;
+    try {
+        m_crmLocalModel = std::nullopt;
+        co_await ensureRecord(profile);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        reportUnexpectedError(error, kCrmLibrary, QStringLiteral("loading the CRM record"));
+        std::rethrow_exception(error);
+    }
+    if (!self)
+        co_return;
+    QTimer::singleShot(0, this, [self, profile] {
+        if (self)
+            launchDetached(self->syncLabelsFromServer(profile), kCrmLibrary, QStringLiteral("the CRM label sync"));
+    });
+}
+
+QCoro::Task<void> CRMController::syncLabelsFromServer(std::optional<LoginProfileLocalModel> profile)
+{
+    if (!AuthController::instance().isLoggedIn())
+        co_return;
+    QPointer<CRMController> self(this);
+    const CrmGetUserPersonalDataParamsModel params = CrmIdentityParams::fromProfile(profile);
+    const CrmUserPersonalDataRemoteModel data = co_await m_remote->getUserPersonalUser(params);
+    if (!self)
+        co_return;
+    co_await syncRemoteDataInLocalDb(data.labels, profile);
+}
+
+QCoro::Task<void> CRMController::syncRemoteDataInLocalDb(QList<CrmLabelRemoteModel> labels,
+                                                         std::optional<LoginProfileLocalModel> profile)
+{
+    QList<CRMLabelLocalModel> stored;
+    for (const CrmLabelRemoteModel &label : std::as_const(labels))
+        stored.append(crmStoredLabel(label));
+    const auto held = m_crmLocalModel.value();
+    if (held) {
+        co_await store(crmRecordFor(held->id, crmIdentityOf(profile), stored));
+        co_return;
+    }
+    // No record held: take the stored one of the identity, so its id (and key) stays.
+    QPointer<CRMController> self(this);
+    const CRMLocalModel record = co_await ensureRecord(profile);
+    if (!self)
+        co_return;
+    co_await store(crmRecordFor(record.id, crmIdentityOf(profile), stored));
+}
+
+QCoro::Task<void> CRMController::addLabelLocalDb(CrmLabelRemoteModel label, std::optional<LoginProfileLocalModel> profile)
+{
+    QPointer<CRMController> self(this);
+    const CRMLocalModel record = co_await ensureRecord(profile);
+    if (!self)
+        co_return;
+    QList<CRMLabelLocalModel> labels = record.labels;
+    const QString name = label.labelName.toLower();
+    for (const CRMLabelLocalModel &stored : std::as_const(labels)) {
+        if (stored.title && stored.title->toLower() == name)
+            co_return;
+    }
+    labels.append(crmStoredLabel(label));
+    co_await store(crmRecordFor(record.id, crmIdentityOf(profile), labels));
+}
+
+QCoro::Task<void> CRMController::deleteLabelLocalDb(QString labelId, std::optional<LoginProfileLocalModel> profile)
+{
+    QPointer<CRMController> self(this);
+    const CRMLocalModel record = co_await ensureRecord(profile);
+    if (!self)
+        co_return;
+    QList<CRMLabelLocalModel> labels = record.labels;
+    labels.removeIf([&labelId](const CRMLabelLocalModel &label) { return label.id == labelId; });
+    co_await store(crmRecordFor(record.id, crmIdentityOf(profile), labels));
+}
+
+QCoro::Task<void> CRMController::updateLabelsInLocalDB(QList<CrmUpdatedLabelResult> results,
+                                                       std::optional<LoginProfileLocalModel> profile)
+{
+    QPointer<CRMController> self(this);
+    const CRMLocalModel record = co_await ensureRecord(profile);
+    if (!self)
+        co_return;
+    QList<CRMLabelLocalModel> labels = record.labels;
+    for (const CrmUpdatedLabelResult &result : std::as_const(results)) {
+        if (!result.isUpdated)
+            continue;
+        const CRMLabelLocalModel converted = crmStoredLabel(result.label);
+        const auto at = std::find_if(labels.begin(), labels.end(),
+                                     [&converted](const CRMLabelLocalModel &label) { return label.id == converted.id; });
+        if (at != labels.end())
+            *at = converted;
+        else
+            labels.prepend(converted);
+    }
+    co_await store(crmRecordFor(record.id, crmIdentityOf(profile), labels));
+}
+
+// --- Server calls ------------------------------------------------------------------------------
+
+QCoro::Task<CrmUserPersonalDataRemoteModel> CRMController::getUserPersonalUser(CrmGetUserPersonalDataParamsModel params)
+{
+    co_return co_await m_remote->getUserPersonalUser(std::move(params));
+}
+
+QCoro::Task<QJsonObject> CRMController::getStatusCounts(CrmStatusCountsApiParamsModel params)
+{
+    co_return co_await m_remote->getStatusCounts(std::move(params));
+}
+
+QCoro::Task<CrmCustomerListResult> CRMController::getCustomerList(CrmCustomerListApiParamsModel params)
+{
+    QPointer<CRMController> self(this);
+    CrmCustomerListResult result = co_await m_remote->getCustomerList(std::move(params));
+    if (self)
+        self->m_lockSettings = result.lockSettings;
+    result.lockSettings.reset();
+    co_return result;
+}
+
+QCoro::Task<CrmLeadDetailRemoteModel> CRMController::getCustomerDetails(CrmCustomerDetailApiParamsModel params)
+{
+    co_return co_await m_remote->getCustomerDetails(std::move(params));
+}
+
+QCoro::Task<CrmFollowupListResult> CRMController::getCustomerFollowups(CrmFollowupListApiParamsModel params)
+{
+    co_return co_await m_remote->getCustomerFollowups(std::move(params));
+}
+
+QCoro::Task<CrmFollowupRemoteModel> CRMController::addFollowup(CrmAddFollowupApiParamsModel params)
+{
+    co_return co_await m_remote->addFollowup(std::move(params));
+}
+
+QCoro::Task<CrmLikeDuplicateListResult> CRMController::getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel params)
+{
+    co_return co_await m_remote->getLikeDuplicateList(std::move(params));
+}
+
+QCoro::Task<void> CRMController::addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params)
+{
+    co_await m_remote->addLikeDuplicateLead(std::move(params));
+}
+
+QCoro::Task<void> CRMController::deleteLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params)
+{
+    co_await m_remote->deleteLikeDuplicateLead(std::move(params));
+}
+
+QCoro::Task<CrmImportBulkLeadsResponseModel> CRMController::importBulkLeads(QString downloadsFolder,
+                                                                            HttpProgress onReceiveProgress,
+                                                                            HttpProgress onSendProgress,
+                                                                            CrmImportBulkLeadsParamsModel params)
+{
+    co_return co_await m_remote->importBulkLeads(std::move(downloadsFolder), std::move(onReceiveProgress),
+                                                 std::move(onSendProgress), std::move(params));
+}
+
+QCoro::Task<std::optional<QString>>
+CRMController::downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateApiParamsModel params)
+{
+    co_return co_await m_remote->downloadLeadTemplate(std::move(params));
+}
+
+QCoro::Task<CrmLabelRemoteModel> CRMController::addLabel(CrmAddLabelApiParamsModel params)
+{
+    co_return co_await m_remote->addLabel(std::move(params));
+}
+
+QCoro::Task<QList<CrmUpdatedLabelResult>> CRMController::updateLabels(CrmUpdateLabelsApiParamsModel params)
+{
+    co_return co_await m_remote->updateLabels(std::move(params));
+}
+
+QCoro::Task<void> CRMController::deleteLabel(CrmDeleteLabelApiParamsModel params)
+{
+    co_await m_remote->deleteLabel(std::move(params));
+}
+
+QCoro::Task<void> CRMController::releaseCustomer(CrmReleaseCustomerApiParamsModel params)
+{
+    co_await m_remote->releaseCustomer(std::move(params));
+}
+
+QCoro::Task<CrmLeadRemoteModel> CRMController::lockUnlockToggle(CrmLockUnlockApiParamsModel params)
+{
+    co_return co_await m_remote->lockUnlockToggle(std::move(params));
+}
+
+QCoro::Task<CrmLockLimitResponseModel> CRMController::getLockLimitData(CrmGetLockLimitDataApiParamsModel params)
+{
+    co_return co_await m_remote->getLockLimitData(std::move(params));
+}
+
+QCoro::Task<void> CRMController::setLockLimitData(CrmSetLockLimitDataApiParamsModel params)
+{
+    co_await m_remote->setLockLimitData(std::move(params));
+}
+
+QCoro::Task<OrderOtherTabDetailAnalysisModel>
+CRMController::getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params)
+{
+    auto fetch = m_orderMatrix->getOrderOtherTabDetailAnalysis(std::move(params));
+    std::exception_ptr error;
+    try {
+        OrderOtherTabDetailAnalysisModel reply = co_await std::move(fetch);
+        co_return reply;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    reportUnexpectedError(error, kCrmLibrary, QStringLiteral("the customer analysis"));
+    std::rethrow_exception(error);
 }

@@ -29,9 +29,9 @@ NotificationCenterColumn::NotificationCenterColumn(QWidget *parent)
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     setClock([elapsed] { return elapsed->elapsed(); });
+    // The frame timer counts the cards' time down; it runs only while a card is shown.
     m_frameTimer->setInterval(16);
     connect(m_frameTimer, &QTimer::timeout, this, &NotificationCenterColumn::tick);
-    m_frameTimer->start();
     m_subscription = NotificationStream::instance().subscribe(this, [this](const NotificationModel &n) {
         if (m_cards.size() > maxCards - 1)
             removeNotification(m_cards.size() - 1);
@@ -48,6 +48,11 @@ void NotificationCenterColumn::setClock(Clock clock)
 {
     m_clock = std::move(clock);
     m_lastTick = m_clock();
+}
+
+bool NotificationCenterColumn::isCounting() const
+{
+    return m_frameTimer->isActive();
 }
 
 void NotificationCenterColumn::tick()
@@ -97,6 +102,10 @@ void NotificationCenterColumn::insertNotification(const NotificationModel &notif
             model.onTap()();
     });
     const qint64 duration = notification.duration().count();
+    if (m_cards.isEmpty()) {
+        m_lastTick = m_clock();
+        m_frameTimer->start();
+    }
     m_cards.prepend({widget, duration, duration});
     m_layout->insertWidget(m_layout->count(), widget); // the newest at the bottom
     // Slide in from beside the column (from the left for right-to-left languages). The slide moves
@@ -120,6 +129,8 @@ void NotificationCenterColumn::removeNotification(qsizetype index)
     if (index < 0 || index >= m_cards.size())
         return;
     const Card card = m_cards.takeAt(index);
+    if (m_cards.isEmpty())
+        m_frameTimer->stop();
     if (card.remainingMs == 0 && card.widget && card.widget->notification().onAutoDismissed()) {
         const auto dismissed = card.widget->notification().onAutoDismissed();
         dismissed();

@@ -34,6 +34,8 @@ public:
 
     [[nodiscard]] qsizetype count() const { return m_cards.size(); }
     [[nodiscard]] bool isPaused() const { return m_paused; }
+    // Whether the frame timer runs: only while a card is shown.
+    [[nodiscard]] bool isCounting() const;
     // Index 0 is the newest card.
     [[nodiscard]] VDNotificationWidget *card(qsizetype index) const;
     [[nodiscard]] double countdown(qsizetype index) const;

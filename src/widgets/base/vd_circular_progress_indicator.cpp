@@ -20,7 +20,25 @@ VDCircularProgressIndicator::VDCircularProgressIndicator(int diameter, qreal str
         m_phase = v.toDouble();
         update();
     });
+}
+
+// The arc turns only while it is on screen: a hidden indicator (its page left, the load over)
+// costs no frames.
+bool VDCircularProgressIndicator::isAnimating() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+void VDCircularProgressIndicator::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     m_animation->start();
+}
+
+void VDCircularProgressIndicator::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_animation->stop();
 }
 
 void VDCircularProgressIndicator::paintEvent(QPaintEvent *)

@@ -14,9 +14,13 @@ public:
     [[nodiscard]] QSize sizeHint() const override { return {m_diameter, m_diameter}; }
     [[nodiscard]] QColor color() const { return m_color; }
     [[nodiscard]] qreal strokeWidth() const { return m_strokeWidth; }
+    // Whether the arc is turning: only while the indicator is shown.
+    [[nodiscard]] bool isAnimating() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     int m_diameter;

@@ -44,6 +44,9 @@ const QList<DemoAccount> &accounts()
           "stock_uae_incoming", "stock_china_incoming", "stock_india_incoming", "carton_view"}},
         {"team@demo.vantorix.test", "Team#2025", "user", "0", "2001", "201", "Toni Team", "Sales",
          {"my_product:1", "my_product_price", "my_product_edit_price", "quote_tool", "stock_color", "guest_uae_usd"}},
+        // An account manager of the fixture's list (Daniel Okafor): its own leads and the open pool.
+        {"am@demo.vantorix.test", "AccountManager#2025", "user", "1", "1", "12", "Daniel Okafor", "Sales",
+         {"dashboard", "crm_matrix:1", "crm_import", "quote_tool", "quote_matrix", "price", "uae_usd_price"}},
         {"guest@demo.vantorix.test", "Guest#2025", "guest", "", "0", "400", "Gale Guest", "",
          {"guest_price_view", "guest_gpl", "guest_uae_stock", "guest_uae_usd"}},
     };
@@ -137,7 +140,7 @@ std::optional<DemoIdentity> demoIdentityForToken(const QByteArray &authorization
     return DemoIdentity{QString::fromLatin1(a->role),      QStringLiteral("STANDARD"),
                         QString::fromLatin1(a->accountType), QString::fromLatin1(a->partnerId),
                         QString::fromLatin1(a->department),  QStringLiteral("AE"),
-                        QString::fromLatin1(a->userId)};
+                        QString::fromLatin1(a->userId),      a->access};
 }
 
 namespace {

@@ -151,4 +151,75 @@ QJsonObject objectElement(const QJsonValue &element, const QString &list)
     return element.toObject();
 }
 
+std::optional<QString> looseText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+std::optional<QString> textForm(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isString() || value.isDouble())
+        return jsonValueText(value);
+    return std::nullopt;
+}
+
+bool flag(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isBool())
+        return value.toBool();
+    return (value.isString() || value.isDouble()) && jsonValueText(value) == QLatin1String("1");
+}
+
+double decimal(const QJsonObject &object, const QString &key)
+{
+    const std::optional<QString> text = textForm(object, key);
+    if (!text)
+        return 0;
+    bool ok = false;
+    const double number = text->trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? number : 0;
+}
+
+std::optional<QJsonObject> objectOrNone(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isObject() ? std::optional<QJsonObject>(value.toObject()) : std::nullopt;
+}
+
+std::optional<QDateTime> parseDate(const QString &text)
+{
+    QString iso = text.trimmed();
+    if (iso.size() < 10)
+        return std::nullopt;
+    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
+        iso[10] = QLatin1Char('T');
+    if (iso.size() > 10 && iso.at(10) != QLatin1Char('T'))
+        return std::nullopt;
+    const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
+}
+
+std::optional<QDateTime> date(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isString() ? parseDate(value.toString()) : std::nullopt;
+}
+
+bool strictFlag(const QJsonObject &object, const QString &key, const char *record)
+{
+    return text(object, key, record) == QStringLiteral("1");
+}
+
+QDateTime requiredDate(const QJsonObject &object, const QString &key, const char *record)
+{
+    const QString value = requiredText(object, key, record);
+    const std::optional<QDateTime> at = parseDate(value);
+    if (!at)
+        fail(record, key, object.value(key), "a date");
+    return *at;
+}
+
 } // namespace ReplyReader

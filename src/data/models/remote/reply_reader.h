@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QJsonValue>
 #include <QString>
 
@@ -59,5 +61,51 @@ namespace ReplyReader {
 [[nodiscard]] bool requiredFlag(const QJsonObject &object, const QString &key, const char *record = nullptr);
 // An element of a list that must be an object; `list` names the list.
 [[nodiscard]] QJsonObject objectElement(const QJsonValue &element, const QString &list);
+
+// --- Lenient reads (never fail) ------------------------------------------------------------
+// A text when the member is a JSON string; anything else, missing and null included, gives none.
+[[nodiscard]] std::optional<QString> looseText(const QJsonObject &object, const QString &key);
+// The member written as text when it is a string or a number (17 gives "17", "17" stays "17");
+// none for anything else. Counts and limits are read this way: a number is never lost.
+[[nodiscard]] std::optional<QString> textForm(const QJsonObject &object, const QString &key);
+// True when the member is the string "1", the number 1 or JSON true; anything else is false.
+[[nodiscard]] bool flag(const QJsonObject &object, const QString &key);
+// The member's text form read as a floating-point number; missing, null or unreadable give 0.
+[[nodiscard]] double decimal(const QJsonObject &object, const QString &key);
+// A JSON object member, or none for any other kind.
+[[nodiscard]] std::optional<QJsonObject> objectOrNone(const QJsonObject &object, const QString &key);
+// A text read as an ISO-8601 date or date and time: a date alone (2024-05-01), or a date and a
+// time after a space or "T", with seconds, fractions and a zone optional; without a zone the
+// time is local. A date outside the calendar (2024-02-30) is no date. None when unreadable.
+[[nodiscard]] std::optional<QDateTime> parseDate(const QString &text);
+// The member as such a date when it is a string that reads as one; none for anything else.
+[[nodiscard]] std::optional<QDateTime> date(const QJsonObject &object, const QString &key);
+
+// --- Strict reads (fail with ReplyFormatError) ---------------------------------------------
+// The member must be a string, null or missing; true exactly for the string "1".
+[[nodiscard]] bool strictFlag(const QJsonObject &object, const QString &key, const char *record = nullptr);
+// The member must be a string that reads as a date (parseDate).
+[[nodiscard]] QDateTime requiredDate(const QJsonObject &object, const QString &key, const char *record = nullptr);
+// A list member: one entry per element, read by `read`, when the member is a JSON array;
+// anything else, missing included, gives an empty list. A bad element fails the whole list.
+template<class T, class Read>
+[[nodiscard]] QList<T> list(const QJsonObject &object, const QString &key, Read read)
+{
+    QList<T> entries;
+    const QJsonValue value = object.value(key);
+    if (!value.isArray())
+        return entries;
+    const QJsonArray array = value.toArray();
+    entries.reserve(array.size());
+    for (const QJsonValue &element : array)
+        entries.append(read(element));
+    return entries;
+}
+// As list(), for lists of records: every element must be an object, read by T::fromMap.
+template<class T>
+[[nodiscard]] QList<T> recordList(const QJsonObject &object, const QString &key)
+{
+    return list<T>(object, key, [&key](const QJsonValue &element) { return T::fromMap(objectElement(element, key)); });
+}
 
 } // namespace ReplyReader

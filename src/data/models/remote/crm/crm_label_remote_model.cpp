@@ -1,0 +1,31 @@
+#include "crm_label_remote_model.h"
+
+#include "data/models/remote/reply_reader.h"
+
+namespace {
+constexpr const char *kCrmLabelRecord = "A CRM label";
+
+QString crmLabelTextOrEmpty(const QJsonObject &map, const char *key)
+{
+    const QJsonValue value = map.value(QLatin1String(key));
+    if (value.isUndefined() || value.isNull())
+        return {};
+    return jsonValueText(value);
+}
+} // namespace
+
+CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map)
+{
+    using namespace ReplyReader;
+    CrmLabelRemoteModel m;
+    m.labelId = crmLabelTextOrEmpty(map, "label_id");
+    m.amId = crmLabelTextOrEmpty(map, "am_id");
+    m.labelName = requiredText(map, QStringLiteral("label_name"), kCrmLabelRecord);
+    m.labelRed = decimal(map, QStringLiteral("label_red"));
+    m.isGlobal = flag(map, QStringLiteral("is_global"));
+    m.labelBlue = decimal(map, QStringLiteral("label_blue"));
+    m.labelGreen = decimal(map, QStringLiteral("label_green"));
+    m.labelAlpha = decimal(map, QStringLiteral("label_alpha"));
+    (void)requiredDate(map, QStringLiteral("created_at"), kCrmLabelRecord);
+    return m;
+}

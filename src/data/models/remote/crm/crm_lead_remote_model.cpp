@@ -1,0 +1,46 @@
+#include "crm_lead_remote_model.h"
+
+#include "data/models/remote/reply_reader.h"
+
+namespace {
+constexpr const char *kCrmLeadRecord = "A CRM customer row";
+}
+
+CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map)
+{
+    using namespace ReplyReader;
+    const auto textOf = [&map](const char *key) { return text(map, QLatin1String(key), kCrmLeadRecord); };
+    CrmLeadRemoteModel m;
+    m.customerId = textOf("customer_id");
+    m.customerName = textOf("customer_name");
+    m.customerType = textOf("customer_type");
+    m.country = textOf("country");
+    m.countryIso2 = textOf("country_iso2");
+    m.amName = textOf("am_name");
+    m.lockedBy = textOf("locked_by");
+    const QJsonValue camel = map.value(QLatin1String("isLocked"));
+    m.isLocked = flag(map, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked") : QStringLiteral("isLocked"));
+    m.lockDate = date(map, QStringLiteral("lock_date"));
+    m.lockReleaseDate = date(map, QStringLiteral("lock_release_date"));
+    m.unlockDate = date(map, QStringLiteral("unlock_date"));
+    m.cusStatus = textOf("cus_status");
+    m.lastStatus = textOf("last_status");
+    if (const auto followup = objectOrNone(map, QStringLiteral("last_followup")))
+        m.lastFollowup = CrmFollowupRemoteModel::fromMap(*followup);
+    m.lastInteractedDate = date(map, QStringLiteral("last_interacted_date"));
+    m.labels = recordList<CrmLabelRemoteModel>(map, QStringLiteral("labels"));
+    return m;
+}
+
+CrmLeadRemoteModel CrmLeadRemoteModel::withLockAndStatusOf(const CrmLeadRemoteModel &updated) const
+{
+    CrmLeadRemoteModel row = *this;
+    row.lockedBy = updated.lockedBy;
+    row.isLocked = updated.isLocked;
+    row.lockDate = updated.lockDate;
+    row.lockReleaseDate = updated.lockReleaseDate;
+    row.unlockDate = updated.unlockDate;
+    row.cusStatus = updated.cusStatus;
+    row.lastStatus = updated.lastStatus;
+    return row;
+}

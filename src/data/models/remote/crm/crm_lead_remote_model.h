@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/models/remote/crm/crm_followup_remote_model.h"
+#include "data/models/remote/crm/crm_label_remote_model.h"
+
+#include <QList>
+
+// One customer or lead as the CRM lists give it (and the lock or unlock reply's row).
+struct CrmLeadRemoteModel {
+    std::optional<QString> customerId;
+    std::optional<QString> customerName;
+    std::optional<QString> customerType;
+    std::optional<QString> country;
+    std::optional<QString> countryIso2;
+    std::optional<QString> amName;
+    std::optional<QString> lockedBy;
+    bool isLocked = false; // "isLocked", else "is_locked": "1", 1 or true
+    std::optional<QDateTime> lockDate;
+    std::optional<QDateTime> lockReleaseDate;
+    std::optional<QDateTime> unlockDate;
+    std::optional<QString> cusStatus;
+    std::optional<QString> lastStatus;
+    std::optional<CrmFollowupRemoteModel> lastFollowup;
+    std::optional<QDateTime> lastInteractedDate;
+    QList<CrmLabelRemoteModel> labels;
+
+    bool operator==(const CrmLeadRemoteModel &) const = default;
+
+    // A text member of another kind, a bad last follow-up or a bad label fails the row with
+    // ReplyFormatError; unreadable dates read as none.
+    [[nodiscard]] static CrmLeadRemoteModel fromMap(const QJsonObject &map);
+    // The row with the lock and status fields of `updated` (a lock reply's row), the rest kept.
+    [[nodiscard]] CrmLeadRemoteModel withLockAndStatusOf(const CrmLeadRemoteModel &updated) const;
+};

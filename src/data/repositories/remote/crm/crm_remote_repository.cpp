@@ -1,0 +1,379 @@
+#include "crm_remote_repository.h"
+
+#include "core/app_exception.h"
+#include "core/env.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/signed_in_request.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <chrono>
+
+namespace {
+
+const QString kCrmPersonalDataKey = QStringLiteral("CRM_GET_PERSONAL_DATA_API_URL");
+const QString kCrmStatusCountsKey = QStringLiteral("CRM_STATUS_COUNTS_API_URL");
+const QString kCrmCustomerListKey = QStringLiteral("CRM_CUSTOMER_LIST_API_URL");
+const QString kCrmCustomerDetailKey = QStringLiteral("CRM_CUSTOMER_DETAIL_API_URL");
+const QString kCrmFollowupListKey = QStringLiteral("CRM_CUSTOMER_FOLLOWUP_API_URL");
+const QString kCrmAddFollowupKey = QStringLiteral("CRM_ADD_FOLLOWUP_API_URL");
+const QString kCrmLikeDuplicateListKey = QStringLiteral("CRM_LIKE_DUPLICATE_LIST_API_URL");
+const QString kCrmLikeDuplicateUpdateKey = QStringLiteral("CRM_ADD_REMOVE_LIKE_DUPLICATE_LEAD_API_URL");
+const QString kCrmImportLeadsKey = QStringLiteral("CRM_IMPORT_BULK_LEADS_API_URL");
+const QString kCrmLeadTemplateKey = QStringLiteral("CRM_DOWNLOAD_LEAD_TEMPLATE_API_URL");
+const QString kCrmAddLabelKey = QStringLiteral("CRM_ADD_LABEL_API_URL");
+const QString kCrmManageLabelsKey = QStringLiteral("CRM_MANAGE_LABELS_API_URL");
+const QString kCrmDeleteLabelKey = QStringLiteral("CRM_DELETE_LABEL_API_URL");
+const QString kCrmReleaseKey = QStringLiteral("CRM_RELEASE_CUSTOMER_API_URL");
+const QString kCrmLockUnlockKey = QStringLiteral("CRM_LOCK_UNLOCK_API_URL");
+const QString kCrmGetLockLimitKey = QStringLiteral("CRM_GET_LOCK_LIMIT_DATA_API_URL");
+const QString kCrmSetLockLimitKey = QStringLiteral("CRM_SET_LOCK_LIMIT_DATA_API_URL");
+
+constexpr auto kCrmVariant = RemoteFailureVariant::standard;
+constexpr std::chrono::milliseconds kCrmImportTimeout{std::chrono::hours(24)};
+
+// The reply decoded once: "status" "0" refused with its message, an object required, "status"
+// "1" required.
+QJsonObject crmReadReply(const QByteArray &body, const char *what)
+{
+    const QJsonValue decoded = decodeReplyValue(body);
+    checkErrorInResponse(decoded);
+    if (!decoded.isObject())
+        throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");
+    QJsonObject reply = decoded.toObject();
+    requireStatusOne(reply, what);
+    return reply;
+}
+
+QCoro::Task<QJsonObject> crmSend(HttpRequest request, const char *what)
+{
+    const HttpReply reply = co_await SignedInRequest::sendUnchecked(std::move(request));
+    co_return crmReadReply(reply.body, what);
+}
+
+QCoro::Task<QJsonObject> crmPost(QString envKey, RequestFields own, const char *what)
+{
+    co_return co_await crmSend(SignedInRequest::build(envKey, std::move(own)), what);
+}
+
+// The reply's own message as a refusal; a message that is no text is an unexpected reply.
+[[noreturn]] void crmRefuseWithMessage(const QJsonObject &reply, const char *what)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    if (!message.isString())
+        throw ReplyFormatError(std::string(what) + " gave no result and no message");
+    throw AppUnknownException(message.toString(), 404, QString());
+}
+
+QJsonObject crmObjectOrRefuse(const QJsonObject &reply, const QString &key, const QString &refusal)
+{
+    const QJsonValue value = reply.value(key);
+    if (!value.isObject())
+        throw AppUnknownException(refusal, 404, QString());
+    return value.toObject();
+}
+
+// A list reply's "total": required, read from its text form.
+double crmRequiredTotal(const QJsonObject &response, const char *what)
+{
+    const std::optional<QString> text = ReplyReader::textForm(response, QStringLiteral("total"));
+    bool ok = false;
+    const double total = text ? text->trimmed().toDouble(&ok) : 0;
+    if (!ok)
+        throw ReplyFormatError(std::string(what) + ": \"total\" is not a number");
+    return total;
+}
+
+QString crmSafeBaseName(QString name)
+{
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    QString clean;
+    for (const QChar c : std::as_const(name)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
+            continue;
+        clean.append(c);
+    }
+    while (clean.startsWith(QLatin1Char('.')) || clean.startsWith(QLatin1Char(' ')))
+        clean.remove(0, 1);
+    while (clean.endsWith(QLatin1Char('.')) || clean.endsWith(QLatin1Char(' ')))
+        clean.chop(1);
+    if (clean.isEmpty())
+        clean = QStringLiteral("leads_import_result");
+    if (!clean.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        clean += QStringLiteral(".xlsx");
+    return clean;
+}
+
+} // namespace
+
+QString CrmRemoteRepository::importResultFilePath(const QString &downloadsFolder, const QString &address)
+{
+    const QUrl url(address);
+    QString path = url.isValid() && !url.scheme().isEmpty() ? url.path(QUrl::FullyDecoded) : address.section(QLatin1Char('?'), 0, 0);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString name = crmSafeBaseName(path.section(QLatin1Char('/'), -1));
+    const QDir folder(QFileInfo(downloadsFolder).absoluteFilePath());
+    const QString stem = name.left(name.size() - 5);
+    QString candidate = folder.filePath(name);
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = folder.filePath(QStringLiteral("%1 (%2).xlsx").arg(stem).arg(n));
+    return candidate;
+}
+
+std::optional<QString> CrmRemoteRepository::importResultAddress(const QString &address)
+{
+    const QUrl endpoint(Env::value(kCrmImportLeadsKey));
+    const QUrl url = endpoint.resolved(QUrl(address.trimmed()));
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    const auto portOf = [](const QUrl &u) { return u.port(u.scheme().toLower() == QLatin1String("https") ? 443 : 80); };
+    if (url.host().compare(endpoint.host(), Qt::CaseInsensitive) != 0 || portOf(url) != portOf(endpoint))
+        return std::nullopt;
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QCoro::Task<CrmUserPersonalDataRemoteModel>
+CrmRemoteRepository::getUserPersonalUser(CrmGetUserPersonalDataParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmUserPersonalDataRemoteModel> {
+        const QJsonObject reply = co_await crmPost(kCrmPersonalDataKey, params.toMap(), "The CRM personal data");
+        co_return CrmUserPersonalDataRemoteModel::fromMap(
+            crmObjectOrRefuse(reply, QStringLiteral("data"), QStringLiteral("object is not Map")));
+    };
+    co_return co_await guardRemote<CrmUserPersonalDataRemoteModel>(kCrmVariant, body);
+}
+
+QCoro::Task<QJsonObject> CrmRemoteRepository::getStatusCounts(CrmStatusCountsApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<QJsonObject> {
+        const QJsonObject reply = co_await crmPost(kCrmStatusCountsKey, params.toMap(), "The CRM status counts");
+        co_return ReplyReader::objectOrNone(reply, QStringLiteral("data")).value_or(QJsonObject());
+    };
+    co_return co_await guardRemote<QJsonObject>(kCrmVariant, body);
+}
+
+CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArray &body)
+{
+    constexpr const char *what = "The CRM customer list";
+    const QJsonObject reply = crmReadReply(body, what);
+    const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
+    CrmCustomerListResult result;
+    result.total = crmRequiredTotal(response, what);
+    result.counts = ReplyReader::requiredObject(response, QStringLiteral("Counts"), what);
+    if (const auto settings = ReplyReader::objectOrNone(response, QStringLiteral("lock_settings")))
+        result.lockSettings = CrmLockSettingsModel::fromMap(*settings);
+    const QString listKey = QStringLiteral("customer_list");
+    (void)ReplyReader::requiredArray(response, listKey, what);
+    result.leads = ReplyReader::recordList<CrmLeadRemoteModel>(response, listKey);
+    return result;
+}
+
+QCoro::Task<CrmCustomerListResult> CrmRemoteRepository::getCustomerList(CrmCustomerListApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmCustomerListResult> {
+        const HttpReply reply =
+            co_await SignedInRequest::sendUnchecked(SignedInRequest::build(kCrmCustomerListKey, params.toMap()));
+        co_return readCustomerListReply(reply.body);
+    };
+    co_return co_await guardRemote<CrmCustomerListResult>(kCrmVariant, body);
+}
+
+QCoro::Task<CrmLeadDetailRemoteModel> CrmRemoteRepository::getCustomerDetails(CrmCustomerDetailApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmLeadDetailRemoteModel> {
+        constexpr const char *what = "The customer details";
+        const QJsonObject reply = co_await crmPost(kCrmCustomerDetailKey, params.toMap(), what);
+        co_return CrmLeadDetailRemoteModel::fromMap(ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
+    };
+    co_return co_await guardRemote<CrmLeadDetailRemoteModel>(kCrmVariant, body);
+}
+
+QCoro::Task<CrmFollowupListResult> CrmRemoteRepository::getCustomerFollowups(CrmFollowupListApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmFollowupListResult> {
+        const QJsonObject reply = co_await crmPost(kCrmFollowupListKey, params.toMap(), "The follow-up list");
+        CrmFollowupListResult result;
+        const QJsonValue value = reply.value(QLatin1String("response"));
+        if (value.isUndefined() || value.isNull())
+            co_return result;
+        if (!value.isObject())
+            throw ReplyFormatError("The follow-up list: \"response\" is not an object");
+        const QJsonObject response = value.toObject();
+        const std::optional<QString> total = ReplyReader::textForm(response, QStringLiteral("total"));
+        bool ok = false;
+        const double number = total ? total->trimmed().toDouble(&ok) : 0;
+        result.total = ok ? number : 0;
+        result.followupAmList =
+            ReplyReader::objectOrNone(response, QStringLiteral("followup_am_list")).value_or(QJsonObject());
+        result.followups = ReplyReader::recordList<CrmFollowupRemoteModel>(response, QStringLiteral("followup"));
+        co_return result;
+    };
+    co_return co_await guardRemote<CrmFollowupListResult>(kCrmVariant, body);
+}
+
+QCoro::Task<CrmFollowupRemoteModel> CrmRemoteRepository::addFollowup(CrmAddFollowupApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmFollowupRemoteModel> {
+        const QJsonObject reply = co_await crmPost(kCrmAddFollowupKey, params.toMap(), "The follow-up save");
+        CrmFollowupRemoteModel followup = CrmFollowupRemoteModel::fromMap(
+            crmObjectOrRefuse(reply, QStringLiteral("followup"), QStringLiteral("followup object is not Map")));
+        if (!followup.customerId)
+            followup.customerId = params.customerId;
+        if (!followup.customerType)
+            followup.customerType = params.custType;
+        co_return followup;
+    };
+    co_return co_await guardRemote<CrmFollowupRemoteModel>(kCrmVariant, body);
+}
+
+QCoro::Task<CrmLikeDuplicateListResult>
+CrmRemoteRepository::getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmLikeDuplicateListResult> {
+        constexpr const char *what = "The like-duplicates list";
+        const QJsonObject reply = co_await crmPost(kCrmLikeDuplicateListKey, params.toMap(), what);
+        const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
+        CrmLikeDuplicateListResult result;
+        result.total = crmRequiredTotal(response, what);
+        const QString listKey = QStringLiteral("customer_list");
+        (void)ReplyReader::requiredArray(response, listKey, what);
+        result.leads = ReplyReader::recordList<CrmLikeDuplicateLeadRemoteModel>(response, listKey);
+        co_return result;
+    };
+    co_return co_await guardRemote<CrmLikeDuplicateListResult>(kCrmVariant, body);
+}
+
+QCoro::Task<void> CrmRemoteRepository::addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<void> {
+        co_await crmPost(kCrmLikeDuplicateUpdateKey, params.toMap(), "The like-duplicate change");
+    };
+    co_await guardRemote<void>(kCrmVariant, body);
+}
+
+QCoro::Task<void> CrmRemoteRepository::deleteLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const
+{
+    co_await addLikeDuplicateLead(std::move(params));
+}
+
+QCoro::Task<CrmImportBulkLeadsResponseModel>
+CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onReceiveProgress, HttpProgress onSendProgress,
+                                     CrmImportBulkLeadsParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmImportBulkLeadsResponseModel> {
+        constexpr const char *what = "The lead import";
+        if (downloadsFolder.trimmed().isEmpty())
+            throw AppUnknownException(QStringLiteral("No Download Directory Found"), 404, QString());
+        HttpForm file;
+        file.addFile(QStringLiteral("file"), params.filePath, QStringLiteral("application/octet-stream"));
+        HttpRequest request = SignedInRequest::build(kCrmImportLeadsKey, params.toMap(), HttpForm());
+        for (const HttpFormPart &part : file.parts())
+            request.form.addBytes(part.name, part.data, params.fileName.isEmpty() ? part.fileName : params.fileName,
+                                  part.contentType);
+        request.onSendProgress = onSendProgress;
+        request.transferTimeout = kCrmImportTimeout;
+        const QJsonObject reply = co_await crmSend(std::move(request), what);
+        const QJsonValue fileValue = reply.value(QLatin1String("file"));
+        if (fileValue.isUndefined() || fileValue.isNull())
+            crmRefuseWithMessage(reply, what);
+        CrmImportBulkLeadsResponseModel result = CrmImportBulkLeadsResponseModel::fromMap(reply);
+        const std::optional<QString> address = importResultAddress(result.file);
+        if (!address)
+            throw ReplyFormatError("The lead import named a result file outside the back-end");
+        const QString target = importResultFilePath(downloadsFolder, *address);
+        HttpRequest fetch(*address);
+        fetch.headers = {{QByteArrayLiteral("accept-encoding"), QByteArrayLiteral("*")}};
+        fetch.onReceiveProgress = onReceiveProgress;
+        fetch.transferTimeout = kCrmImportTimeout;
+        HttpClient downloader;
+        co_await downloader.download(std::move(fetch), target);
+        result.file = target;
+        co_return result;
+    };
+    co_return co_await guardRemote<CrmImportBulkLeadsResponseModel>(kCrmVariant, body);
+}
+
+QCoro::Task<std::optional<QString>>
+CrmRemoteRepository::downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<std::optional<QString>> {
+        const QJsonObject reply = co_await crmPost(kCrmLeadTemplateKey, params.toMap(), "The leads template");
+        co_return ReplyReader::text(reply, QStringLiteral("file"), "The leads template");
+    };
+    co_return co_await guardRemote<std::optional<QString>>(kCrmVariant, body);
+}
+
+QCoro::Task<CrmLabelRemoteModel> CrmRemoteRepository::addLabel(CrmAddLabelApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmLabelRemoteModel> {
+        const QJsonObject reply = co_await crmPost(kCrmAddLabelKey, params.toMap(), "The label save");
+        co_return CrmLabelRemoteModel::fromMap(
+            crmObjectOrRefuse(reply, QStringLiteral("response"), QStringLiteral("label object is not Map")));
+    };
+    co_return co_await guardRemote<CrmLabelRemoteModel>(kCrmVariant, body);
+}
+
+QCoro::Task<QList<CrmUpdatedLabelResult>> CrmRemoteRepository::updateLabels(CrmUpdateLabelsApiParamsModel params) const
+{
+    using Results = QList<CrmUpdatedLabelResult>;
+    auto body = [&]() -> QCoro::Task<Results> {
+        constexpr const char *what = "The label update";
+        const QJsonObject reply = co_await crmPost(kCrmManageLabelsKey, params.toMap(), what);
+        const QJsonValue response = reply.value(QLatin1String("response"));
+        if (!response.isArray())
+            crmRefuseWithMessage(reply, what);
+        Results results;
+        for (const QJsonValue &element : response.toArray()) {
+            const QJsonObject entry = ReplyReader::objectElement(element, QStringLiteral("response"));
+            const std::optional<QString> updated = ReplyReader::textForm(entry, QStringLiteral("is_updated"));
+            results.append({updated && updated->trimmed() == QLatin1String("1"), CrmLabelRemoteModel::fromMap(entry)});
+        }
+        co_return results;
+    };
+    co_return co_await guardRemote<Results>(kCrmVariant, body);
+}
+
+QCoro::Task<void> CrmRemoteRepository::deleteLabel(CrmDeleteLabelApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<void> { co_await crmPost(kCrmDeleteLabelKey, params.toMap(), "The label deletion"); };
+    co_await guardRemote<void>(kCrmVariant, body);
+}
+
+QCoro::Task<void> CrmRemoteRepository::releaseCustomer(CrmReleaseCustomerApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<void> { co_await crmPost(kCrmReleaseKey, params.toMap(), "The release"); };
+    co_await guardRemote<void>(kCrmVariant, body);
+}
+
+QCoro::Task<CrmLeadRemoteModel> CrmRemoteRepository::lockUnlockToggle(CrmLockUnlockApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmLeadRemoteModel> {
+        constexpr const char *what = "The lock change";
+        const QJsonObject reply = co_await crmPost(kCrmLockUnlockKey, params.toMap(), what);
+        const QJsonValue response = reply.value(QLatin1String("response"));
+        if (!response.isObject())
+            crmRefuseWithMessage(reply, what);
+        co_return CrmLeadRemoteModel::fromMap(response.toObject());
+    };
+    co_return co_await guardRemote<CrmLeadRemoteModel>(kCrmVariant, body);
+}
+
+QCoro::Task<CrmLockLimitResponseModel> CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<CrmLockLimitResponseModel> {
+        constexpr const char *what = "The lock limits";
+        const QJsonObject reply = co_await crmPost(kCrmGetLockLimitKey, params.toMap(), what);
+        co_return CrmLockLimitResponseModel::fromMap(ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
+    };
+    co_return co_await guardRemote<CrmLockLimitResponseModel>(kCrmVariant, body);
+}
+
+QCoro::Task<void> CrmRemoteRepository::setLockLimitData(CrmSetLockLimitDataApiParamsModel params) const
+{
+    auto body = [&]() -> QCoro::Task<void> { co_await crmPost(kCrmSetLockLimitKey, params.toMap(), "The lock-limit save"); };
+    co_await guardRemote<void>(kCrmVariant, body);
+}

@@ -1,0 +1,350 @@
+#include "crm_global_functions.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/crm/crm_controller.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "controllers/root_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/remote/params/crm_params_models.h"
+#include "functions/show_notification.h"
+#include "functions/status_colors.h"
+#include "l10n/text_accessors.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
+#include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
+#include "presentations/root/root_routes.h"
+#include "widgets/base/show_confirmation_dialog.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+const QString kCrmActionsLibrary = QStringLiteral("crm");
+
+// Runs a confirmed request's body; reports its failure as the actions do and calls onLoading(false).
+QCoro::Task<void> crmRunReported(std::function<QCoro::Task<void>()> body, CRMGlobalFunctions::Loading onLoading,
+                                 QString context)
+{
+    std::exception_ptr error;
+    try {
+        co_await body();
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (onLoading)
+        onLoading(false);
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
+    } catch (...) {
+        reportUnexpectedError(error, kCrmActionsLibrary, context);
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+    }
+}
+
+QString crmCell(const QString &html, const QString &style = QString())
+{
+    return QStringLiteral("<td style=\"padding: 2px 12px 2px 0; %1\">%2</td>").arg(style, html);
+}
+
+// A row of the table, its two cells swapped in a right-to-left interface so that the labels
+// stand at the right (rich-text tables keep their columns left to right).
+QString crmRow(const QString &label, const QString &value)
+{
+    const QString labelCell = crmCell(label.toHtmlEscaped(), QStringLiteral("white-space: nowrap;"));
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        return QStringLiteral("<tr>%1%2</tr>").arg(value, labelCell);
+    return QStringLiteral("<tr>%1%2</tr>").arg(labelCell, value);
+}
+
+QString crmColorName(const QColor &color)
+{
+    return color.name(QColor::HexRgb);
+}
+
+} // namespace
+
+QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &subject, const QString &question,
+                                               bool releaseWarning)
+{
+    const QString text = crmColorName(QColor::fromRgba(0xFF424250));
+    const QColor statusColor = CRMController::getCustomerStatusColor(subject.status).value_or(QColor::fromRgba(0xFF9B9BAF));
+    // Right to left as the interface is: the table's columns mirrored with the text.
+    const QString dir = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
+    QString html = QStringLiteral("<div dir=\"%3\" style=\"color: %1; font-size: 14px;\">%2?<br><br><table dir=\"%3\" align=\"%4\">")
+                       .arg(text, question.toHtmlEscaped(), dir,
+                            dir == QLatin1String("rtl") ? QStringLiteral("right") : QStringLiteral("left"));
+    html += crmRow(Tr::constantCompanyName() + QLatin1Char(':'),
+                   crmCell(QStringLiteral("<span style=\"font-size: 15.75px;\">%1</span>").arg(subject.customerName.toHtmlEscaped())));
+    if ((subject.country && !subject.country->isEmpty()) || (subject.countryIso2 && !subject.countryIso2->isEmpty())) {
+        QString country = subject.country.value_or(QString());
+        if (subject.countryIso2 && !subject.countryIso2->isEmpty())
+            country = country.isEmpty() ? subject.countryIso2->toUpper() : country + QStringLiteral(" (%1)").arg(subject.countryIso2->toUpper());
+        html += crmRow(Tr::constantCountry() + QLatin1Char(':'), crmCell(country.toHtmlEscaped()));
+    }
+    const QString status = subject.status.value_or(QString());
+    html += crmRow(Tr::constantStatus() + QLatin1Char(':'),
+                   crmCell(QStringLiteral("<span style=\"color: #FFFFFF; background-color: %1; font-weight: 600;\">&nbsp;%2&nbsp;</span>")
+                               .arg(crmColorName(statusColor), status.isEmpty() ? QStringLiteral("–") : status.toHtmlEscaped())));
+    if (subject.amName && !subject.amName->isEmpty() && status != QLatin1String("Open"))
+        html += crmRow(QStringLiteral("AM:"), crmCell(subject.amName->toHtmlEscaped()));
+    html += QStringLiteral("</table>");
+    if (releaseWarning && subject.locked) {
+        const QLocale english(QLocale::English);
+        const auto day = [&english](const std::optional<QDateTime> &at) {
+            return at ? english.toString(at->toLocalTime().date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("N/A");
+        };
+        html += QStringLiteral("<p dir=\"%8\" style=\"color: %1;\">%2 %3 &nbsp;<span style=\"font-size: 12px;\">(%4: %5 · %6: %7)</span></p>")
+                    .arg(crmColorName(statusColor), status.toHtmlEscaped(), Tr::constantLock().toHtmlEscaped(),
+                         Tr::constantLockDate().toHtmlEscaped(), day(subject.lockDate),
+                         Tr::constantReleaseDate().toHtmlEscaped(), day(subject.releaseDate), dir);
+        // Italics only where the font has slanted glyphs for the script (not for Arabic).
+        const QString warning = Tr::constantThisCustomerWillBeUnlockedAutomaticallyUponRelease();
+        const bool slanted = !warning.isRightToLeft();
+        html += QStringLiteral("<p dir=\"%1\" style=\"color: #DF514C;\">%2%3%4</p>")
+                    .arg(dir, slanted ? QStringLiteral("<i>") : QString(), warning.toHtmlEscaped(),
+                         slanted ? QStringLiteral("</i>") : QString());
+    }
+    return html + QStringLiteral("</div>");
+}
+
+std::optional<CrmStatusLockSettings> CRMGlobalFunctions::getStatusLockSettingsData(const std::optional<QString> &status)
+{
+    if (!status)
+        return std::nullopt;
+    const CRMController *crm = ControllerRegistry::find<CRMController>();
+    const std::optional<CrmLockSettingsModel> s = crm ? crm->lockSettings() : std::nullopt;
+    const auto pick = [&s](auto count, auto current, auto limit, auto relock) {
+        if (!s)
+            return CrmStatusLockSettings{};
+        return CrmStatusLockSettings{(*s).*count, (*s).*current, (*s).*limit, (*s).*relock};
+    };
+    using M = CrmLockSettingsModel;
+    if (*status == QLatin1String("PO"))
+        return pick(&M::poCount, &M::currPoCount, &M::poLockLimit, &M::poRelockLimit);
+    if (*status == QLatin1String("Quoted"))
+        return pick(&M::quotedCount, &M::currQuotedCount, &M::quotedLockLimit, &M::quotedRelockLimit);
+    if (*status == QLatin1String("Prospect") || *status == QLatin1String("Open"))
+        return pick(&M::prospectCount, &M::currProspectCount, &M::prospectLockLimit, &M::prospectRelockLimit);
+    return std::nullopt;
+}
+
+std::pair<bool, QString> CRMGlobalFunctions::checkLockButtonStatus(const std::optional<QString> &status,
+                                                                  const std::optional<QDateTime> &lastUnlockDate, QDate today)
+{
+    if (AuthController::instance().accessLevel().isAdmin)
+        return {true, QString()};
+    const std::optional<CrmStatusLockSettings> settings = getStatusLockSettingsData(status);
+    if (!settings || !lastUnlockDate)
+        return {true, QString()};
+    const QDateTime unlockDay(lastUnlockDate->toLocalTime().date(), QTime(0, 0));
+    const std::optional<QDateTime> relock = CRMController::getCrmCustomerRelockDate(unlockDay, settings->relockPeriod);
+    if (relock && today < relock->date()) {
+        const QString date = QLocale(QLocale::English).toString(relock->date(), QStringLiteral("MMM dd, yyyy"));
+        return {false, Tr::constantYouCannotRelockThisCustomerUntil(date)};
+    }
+    return {true, QString()};
+}
+
+QCoro::Task<void> CRMGlobalFunctions::releaseCustomer(QWidget *context, CrmCustomerActionSubject subject,
+                                                      std::function<void()> onDone, Loading onLoading,
+                                                      std::optional<LoginProfileLocalModel> profile)
+{
+    const QString message = confirmationMessage(subject, Tr::constantAreYouSureWantToReleaseThisCustomerToOpenPool(), true);
+    const auto confirmed = [subject, onDone, onLoading, profile] {
+        std::function<QCoro::Task<void>()> body = [subject, onDone, onLoading, profile]() -> QCoro::Task<void> {
+            if (onLoading)
+                onLoading(true);
+            CrmReleaseCustomerApiParamsModel params{CrmIdentityParams::fromProfile(profile), subject.customerId,
+                                                    subject.customerType};
+            co_await CRMController::instance().releaseCustomer(params);
+            if (onLoading)
+                onLoading(false);
+            if (onDone)
+                onDone();
+            if (auto *crm = ControllerRegistry::find<CRMController>())
+                crm->toggleRefreshTabCounts();
+            showNotification(NotificationModel(NotificationType::success,
+                                               {.body = Tr::constantCustomerSuccessfullyReleasedToTheOpenPool()}));
+        };
+        launchDetached(crmRunReported(body, onLoading, QStringLiteral("releasing a customer")), kCrmActionsLibrary);
+    };
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = Tr::constantRelease();
+    options.cancelButtonTitle = Tr::buttonCancel();
+    co_await showConfirmationDialog(context, Tr::constantReleaseCustomer() + QLatin1Char('?'), message,
+                                    ConfirmationDialogTypeEnum::delete_, confirmed, options);
+}
+
+QCoro::Task<void> CRMGlobalFunctions::onLockUnlockTogglePressed(QWidget *context, CrmCustomerActionSubject subject,
+                                                                std::optional<QString> lockFor, Loading onLoading,
+                                                                std::function<void(const CrmLeadRemoteModel &)> onDone,
+                                                                std::optional<LoginProfileLocalModel> profile, bool lock)
+{
+    const QString question = lock ? Tr::constantAreYouSureWantToLockThisCustomer() : Tr::constantAreYouSureWantToUnlockThisCustomer();
+    const QString message = confirmationMessage(subject, question, false);
+    const auto confirmed = [subject, lockFor, onLoading, onDone, profile, lock] {
+        std::function<QCoro::Task<void>()> body = [subject, lockFor, onLoading, onDone, profile, lock]() -> QCoro::Task<void> {
+            if (onLoading)
+                onLoading(true);
+            CrmLockUnlockApiParamsModel params{CrmIdentityParams::fromProfile(profile), subject.customerId,
+                                               subject.customerType, lock, lockFor};
+            const CrmLeadRemoteModel row = co_await CRMController::instance().lockUnlockToggle(params);
+            if (onDone)
+                onDone(row);
+            if (auto *crm = ControllerRegistry::find<CRMController>())
+                crm->toggleRefreshTabCounts();
+            showNotification(NotificationModel(
+                NotificationType::success,
+                {.body = lock ? Tr::constantCustomerLockedSuccessfully() : Tr::constantCustomerUnlockedSuccessfully()}));
+            if (onLoading)
+                onLoading(false);
+        };
+        launchDetached(crmRunReported(body, onLoading, QStringLiteral("locking or unlocking a customer")),
+                       kCrmActionsLibrary);
+    };
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = lock ? Tr::constantLock() : Tr::constantUnlock();
+    options.cancelButtonTitle = Tr::buttonCancel();
+    co_await showConfirmationDialog(context, (lock ? Tr::constantLockCustomer() : Tr::constantUnlockCustomer()) + QLatin1Char('?'),
+                                    message, lock ? ConfirmationDialogTypeEnum::success : ConfirmationDialogTypeEnum::delete_,
+                                    confirmed, options);
+}
+
+QCoro::Task<void> CRMGlobalFunctions::onCreatePOPressed(QWidget *context, QString customerId, QString customerName,
+                                                        QString customerType)
+{
+    OrderMatrixController &orders = OrderMatrixController::instance();
+    orders.setNewPOCustomer(OrderMatrixNewPOCustomer{customerId, customerName, customerType});
+    QWidget *window = context ? context->window() : nullptr;
+    std::function<void(bool)> onDone = [](bool saved) {
+        if (!saved)
+            return;
+        if (auto *crm = ControllerRegistry::find<CRMController>()) {
+            crm->toggleRefreshLists();
+            crm->toggleRefreshDetails();
+        }
+    };
+    OrderMatrixAddEditPOWidget *editor = OrderMatrixAddEditPOWidget::open(window, std::nullopt, std::nullopt, onDone);
+    if (editor)
+        co_await qCoro(editor, &QObject::destroyed);
+    if (auto *live = ControllerRegistry::find<OrderMatrixController>())
+        live->setNewPOCustomer(std::nullopt);
+}
+
+void CRMGlobalFunctions::onCreateNewQuotePressed(QWidget *context, QString customerId, QString customerName,
+                                                 QString customerType, Loading onLoading)
+{
+    Q_UNUSED(context)
+    const auto task = [](QString id, QString name, QString type, Loading loading) -> QCoro::Task<void> {
+        if (RootController::instance().sideBarEnum.value() != SideBarEnum::quoteTool)
+            RootRoutes::goToSection(SideBarEnum::quoteTool);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+        if (loading)
+            loading(true);
+        std::optional<CustomerRemoteModel> found;
+        try {
+            const QList<CustomerRemoteModel> customers =
+                co_await QuoteToolManagerController::instance().loadCustomerAndPartners(name.trimmed());
+            for (const CustomerRemoteModel &c : customers) {
+                if (c.id == id && StatusColors::getCustomerType(c.type) == StatusColors::getCustomerType(type)) {
+                    found = c;
+                    break;
+                }
+            }
+        } catch (...) {
+            found.reset();
+        }
+        QuoteToolController *quote = QuoteToolController::current();
+        if (found && quote) {
+            quote->setCustomer(found);
+            if (loading)
+                loading(false);
+            co_return;
+        }
+        if (loading)
+            loading(false);
+        if (quote)
+            quote->handleCustomerFocusNodeShortcut();
+        showNotification(NotificationModel(
+            NotificationType::error,
+            {.body = Tr::constantFailedToAutoFetchTheCustomerDetails() + QStringLiteral(". ")
+                     + Tr::constantPleaseManuallySelectTheCustomerFromCustomersList() + QStringLiteral(".\n\n")
+                     + Tr::constantName() + QStringLiteral(": ") + name}));
+    };
+    launchDetached(task(customerId, customerName, customerType, onLoading), kCrmActionsLibrary,
+                   QStringLiteral("a new quote from the CRM"));
+}
+
+QCoro::Task<void> CRMGlobalFunctions::onEditCustomerPressed(QWidget *context, QString customerId)
+{
+    QuoteToolController *quote = QuoteToolController::current();
+    const std::optional<QString> previous = quote && quote->customer() ? quote->customer()->id : std::nullopt;
+    if (quote)
+        quote->startCustomerDetailsLoad(customerId);
+    AddEditCustomerWidget::Params params;
+    params.customerId = customerId;
+    params.onDone = [](const CustomerRemoteModel &) {
+        if (auto *crm = ControllerRegistry::find<CRMController>()) {
+            crm->toggleRefreshLists();
+            crm->toggleRefreshDetails();
+        }
+    };
+    QPointer<QWidget> guard(context);
+    co_await AddEditCustomerWidget::open(context, std::move(params));
+    if (!previous)
+        co_return;
+    if (QuoteToolController *now = QuoteToolController::current())
+        now->startCustomerDetailsLoad(*previous);
+}
+
+QCoro::Task<void> CRMGlobalFunctions::onAddFollowupPressed(QWidget *context, QString customerId, QString customerName,
+                                                           QString customerType, QString mainTabValue)
+{
+    Q_UNUSED(customerId)
+    Q_UNUSED(customerType)
+    Q_UNUSED(mainTabValue)
+    // The floating follow-ups panel comes with the follow-ups list; until then the panel's frame:
+    // its title with the customer's name and its close button, closed by Escape or a click outside.
+    auto *dialog = new QDialog(context ? context->window() : nullptr, Qt::Popup);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("CrmCustomerFollowupsFloatingWidget"));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *title = new QLabel(Tr::constantFollowUps(), dialog);
+    title->setObjectName(QStringLiteral("followupsTitle"));
+    auto *name = new QLabel(customerName, dialog);
+    auto *close = new QPushButton(Tr::buttonTooltipCloseWithEsc(), dialog);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    layout->addWidget(title);
+    layout->addWidget(name);
+    layout->addStretch(1);
+    layout->addWidget(close);
+    dialog->resize(480, context && context->window() ? context->window()->height() : 600);
+    dialog->open();
+    co_await qCoro(dialog, &QDialog::finished);
+}
+
+void CRMGlobalFunctions::onAddLabelPressed(const QString &customerId, const QString &customerType)
+{
+    CRMController &crm = CRMController::instance();
+    crm.addSelectedLead({customerId, customerType});
+    if (!crm.showAddLabelsPopup())
+        crm.setShowAddLabelsPopup(true);
+}
