@@ -206,6 +206,17 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     });
 
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &QuoteProductsTableWidget::onHeaderClicked);
+    // A failed rates request: the local-currency cells are its Retry.
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        const QList<QuoteProductsTableModel::Column> &columns = m_model->columns();
+        if (!index.isValid() || index.column() >= columns.size() || QuoteProductsTableModel::isTotalsRow(index) ||
+            columns.at(index.column()) != QuoteProductsTableModel::Column::localCurrency ||
+            m_model->state().localStatus != QuoteLocalCurrencyStatus::failed)
+            return;
+        const std::optional<CustomerRemoteModel> customer = QuoteToolController::instance().customer();
+        if (customer && customer->country)
+            QuoteToolManagerController::instance().retryLocalCurrency(*customer->country);
+    });
     connect(m_model, &QuoteProductsTableModel::lineEdited, this,
             [](int position, const QuoteSingleProductModel &line, QuoteProductsTableModel::Column column) {
                 QuoteToolController::instance().replaceProduct(position, line);
