@@ -438,6 +438,11 @@ private slots:
                     || (open = sideBar()->findChildren<ShellModalDialog *>(dialog)).size() == 1);
         QPointer<ShellModalDialog> shown = open.first();
         QTRY_VERIFY(shown->isVisible());
+        // Drawn opaque over a capture of the window: no window system shows black around it.
+        QVERIFY(!shown->testAttribute(Qt::WA_TranslucentBackground));
+        const QImage drawn = shown->grab().toImage();
+        QCOMPARE(qAlpha(drawn.pixel(2, 2)), 255);
+        QVERIFY(qGray(drawn.pixel(2, 2)) > 128);
         QTest::keyClick(shown, Qt::Key_Escape);
         QTRY_VERIFY(shown.isNull());
         QVERIFY(!AppController::instance().isSearchOpen());
