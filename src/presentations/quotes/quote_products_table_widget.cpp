@@ -400,6 +400,9 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
             setHoveredRow(m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row());
             break;
         case QEvent::Leave: setHoveredRow(-1); break;
+        // The columns share the view's width: also when the view takes its size after this
+        // widget has (a page built hidden and shown later).
+        case QEvent::Resize: layoutColumns(); break;
         case QEvent::MouseButtonPress: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton) {
