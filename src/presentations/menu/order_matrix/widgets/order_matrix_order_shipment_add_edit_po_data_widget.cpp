@@ -455,8 +455,8 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::raiseGap(const OrderMatrixPOSh
                   QLatin1Char('"');
         break;
     }
-    case OrderMatrixPOShipmentSaveField::discount: message = OrderMatrixPOEditorTexts::discountAbove100(); break;
-    case OrderMatrixPOShipmentSaveField::grandTotal: message = OrderMatrixPOEditorTexts::grandTotalBelowZero(); break;
+    case OrderMatrixPOShipmentSaveField::discount: message = Tr::constantDiscountCannotBeMoreThan100Percent(); break;
+    case OrderMatrixPOShipmentSaveField::grandTotal: message = Tr::constantGrandTotalCannotBeBelowZero(); break;
     }
     if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
         OrderMatrixPOShipmentGlow::set(glow, true);
