@@ -17,7 +17,7 @@
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QPointer>
 #include <QTimer>

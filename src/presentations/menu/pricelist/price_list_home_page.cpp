@@ -23,7 +23,7 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -16,7 +16,7 @@
 #include "functions/string_advanced_contains.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>

@@ -1,7 +1,7 @@
 #include "list_page_result_stack.h"
 
 #include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QStackedLayout>
 #include <QVBoxLayout>
