@@ -21,13 +21,13 @@ namespace {
 using MyOrder = MyOrderMatrixOrderDetailsRemoteModel;
 
 // An order created at `at` (ISO text as the back-end sends it) with a wire status.
-MyOrder myOrderAt(const QString &id, const QString &at, OrderStatus status = OrderStatus::open)
+MyOrderMatrixOrderDetailsRef myOrderAt(const QString &id, const QString &at, OrderStatus status = OrderStatus::open)
 {
     MyOrder order;
     order.orderId = id;
     order.createdAt = *ReplyReader::parseDate(at);
     order.orderStatus = status;
-    return order;
+    return std::make_shared<const MyOrder>(order);
 }
 
 // "start..end:id,id | ..." with dates as yyyy-MM-dd.
@@ -36,8 +36,8 @@ QString myOrderGroups(const MyOrderMatrixController::Grouped &grouped)
     QStringList out;
     for (const auto &bucket : grouped) {
         QStringList ids;
-        for (const MyOrder &order : bucket.records)
-            ids.append(order.orderId);
+        for (const auto &order : bucket.records)
+            ids.append(order->orderId);
         const auto day = [](const std::optional<QDateTime> &at) { return at ? at->toString("yyyy-MM-dd") : QString("-"); };
         out.append(day(bucket.range.startDate) + ".." + day(bucket.range.endDate) + ":" + ids.join(','));
     }
@@ -128,7 +128,7 @@ void TestMyOrderMatrixController::groupsByViewAndTab()
     QFETCH(QString, tab);
     QFETCH(QString, expected);
     // Newest created first, as the cached list holds them.
-    const QList<MyOrder> orders{myOrderAt("2", "2024-06-10 00:30:00"),
+    const MyOrderMatrixController::OrderList orders{myOrderAt("2", "2024-06-10 00:30:00"),
                                 myOrderAt("1", "2024-06-09 10:00:00", OrderStatus::cancelled),
                                 myOrderAt("6", "2024-03-31 03:30:00"),
                                 myOrderAt("5", "2024-03-31 01:30:00", OrderStatus::partial),
@@ -148,11 +148,11 @@ void TestMyOrderMatrixController::listNewestFirstAndGroupedFromTheCache()
                                                                   myWireOrder("c", "2024-03-01 09:00:00")}}})
                   .toJson();
     MyOrderMatrixController &controller = MyOrderMatrixController::instance();
-    const QList<MyOrder> orders = await(controller.getAllOrders(QStringLiteral("P-1")));
+    const MyOrderMatrixController::OrderList orders = await(controller.getAllOrders(QStringLiteral("P-1")));
     QCOMPARE(m_server.lastRequest().fields.value("partner_id"), QStringLiteral("P-1"));
     QStringList ids;
-    for (const MyOrder &order : orders)
-        ids.append(order.orderId);
+    for (const auto &order : orders)
+        ids.append(order->orderId);
     QCOMPARE(ids, QStringList({"c", "b", "a"}));
 
     // Without a cached list the grouping is empty; with one it groups that list.

@@ -33,7 +33,7 @@ private Q_SLOTS:
 
 private:
     void sampleControl(const QString &action);
-    [[nodiscard]] QList<MyOrderMatrixOrderDetailsRemoteModel> partnerOrders()
+    [[nodiscard]] MyOrderMatrixController::OrderList partnerOrders()
     {
         const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
         const QString partner = record && record->profile && record->profile->general
@@ -91,12 +91,12 @@ void TestMyOrderMatrixSampleBackend::partnersOrdersSortedWithEveryStatus()
     QVERIFY(orders.size() >= 280 && orders.size() <= 320);
     QSet<OrderStatus> statuses;
     for (qsizetype i = 0; i < orders.size(); ++i) {
-        statuses.insert(orders[i].orderStatus);
+        statuses.insert(orders[i]->orderStatus);
         if (i > 0)
-            QVERIFY(orders[i - 1].createdAt >= orders[i].createdAt);
+            QVERIFY(orders[i - 1]->createdAt >= orders[i]->createdAt);
     }
     QCOMPARE(statuses.size(), 4);
-    QVERIFY(orders.last().createdAt.date() <= QDate::currentDate().addMonths(-17));
+    QVERIFY(orders.last()->createdAt.date() <= QDate::currentDate().addMonths(-17));
 }
 
 void TestMyOrderMatrixSampleBackend::weeksRunMondayToSundayAcrossClockChanges()
@@ -111,7 +111,7 @@ void TestMyOrderMatrixSampleBackend::weeksRunMondayToSundayAcrossClockChanges()
         QCOMPARE(week.range.startDate->date().daysTo(week.range.endDate->date()), 6);
         QCOMPARE(week.range.startDate->time(), QTime(0, 0));
         for (const auto &order : week.records) {
-            const QDate day = MyOrderMatrixController::groupingDate(order).date();
+            const QDate day = MyOrderMatrixController::groupingDate(*order).date();
             QVERIFY(day >= week.range.startDate->date() && day <= week.range.endDate->date());
         }
         total += int(week.records.size());
@@ -124,10 +124,10 @@ void TestMyOrderMatrixSampleBackend::detailsWithShipmentsAndSerials()
     const auto orders = partnerOrders();
     int withSerials = 0;
     for (const auto &listed : orders) {
-        if (listed.orderStatus != OrderStatus::completed && listed.orderStatus != OrderStatus::partial)
+        if (listed->orderStatus != OrderStatus::completed && listed->orderStatus != OrderStatus::partial)
             continue;
-        const MyOrderMatrixOrderRemoteModel order = await(MyOrderMatrixController::instance().getOrderDetails(listed.orderId));
-        QCOMPARE(order.orderDetail.orderId, listed.orderId);
+        const MyOrderMatrixOrderRemoteModel order = await(MyOrderMatrixController::instance().getOrderDetails(listed->orderId));
+        QCOMPARE(order.orderDetail.orderId, listed->orderId);
         QVERIFY(!order.orderProductList.isEmpty());
         QVERIFY(!order.orderShipmentList.isEmpty());
         for (const auto &line : order.orderShipmentList.first().orderShipmentProductList) {

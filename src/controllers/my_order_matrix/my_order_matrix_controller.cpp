@@ -68,14 +68,14 @@ QDateTime MyOrderMatrixController::groupingDate(const Order &order)
 QCoro::Task<MyOrderMatrixController::Grouped>
 MyOrderMatrixController::group(OrderList orders, MyOrderMatrixOrderTimeViewEnum view, QString tab, QDateTime now)
 {
-    DateBucketEngine::RecordAccess<Order> access;
-    access.date = [](const Order &order) { return std::optional<QDateTime>(groupingDate(order)); };
-    access.accountManager = [](const Order &) { return std::optional<QString>(); };
-    access.statusPasses = [tab](const Order &order) { return orderPassesTab(order, tab); };
+    DateBucketEngine::RecordAccess<OrderRef> access;
+    access.date = [](const OrderRef &order) { return std::optional<QDateTime>(groupingDate(*order)); };
+    access.accountManager = [](const OrderRef &) { return std::optional<QString>(); };
+    access.statusPasses = [tab](const OrderRef &order) { return orderPassesTab(*order, tab); };
     DateBucketEngine::Options options;
     options.view = myOrderMatrixBucketView(view);
     options.now = now;
-    Grouped grouped = co_await DateBucketEngine::groupRecords<Order>(std::move(orders), std::move(access), std::move(options));
+    Grouped grouped = co_await DateBucketEngine::groupRecords<OrderRef>(std::move(orders), std::move(access), std::move(options));
     co_return grouped;
 }
 
@@ -84,8 +84,12 @@ QCoro::Task<MyOrderMatrixController::OrderList> MyOrderMatrixController::getAllO
     auto body = [&]() -> QCoro::Task<OrderList> {
         QPointer<MyOrderMatrixController> self(this);
         const MyOrderMatrixOrderListParamsModel params{partnerId};
-        const OrderList orders = co_await m_repository.getOrders(params);
-        const std::function<qint64(const Order &)> key = [](const Order &o) { return o.createdAt.toMSecsSinceEpoch(); };
+        const QList<Order> read = co_await m_repository.getOrders(params);
+        OrderList orders;
+        orders.reserve(read.size());
+        for (const Order &order : read)
+            orders.append(std::make_shared<const Order>(order));
+        const std::function<qint64(const OrderRef &)> key = [](const OrderRef &o) { return o->createdAt.toMSecsSinceEpoch(); };
         OrderList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(orders, key);
         if (self)
             co_await QCoro::sleepFor(self->sortGap);
@@ -173,13 +177,13 @@ void MyOrderMatrixController::setFilters(MyOrderMatrixFiltersParamsEntity filter
     invertRefresh();
 }
 
-QCoro::Task<ListPageLoad<MyOrderMatrixController::Order>> MyOrderMatrixController::load(ListPageRequest)
+QCoro::Task<ListPageLoad<MyOrderMatrixController::OrderRef>> MyOrderMatrixController::load(ListPageRequest)
 {
     QPointer<MyOrderMatrixController> self(this);
     const OrdersResult orders = ensureOrders();
     co_await orders.wait();
     if (!self)
-        co_return ListPageLoad<Order>{};
+        co_return ListPageLoad<OrderRef>{};
     if (!m_groupedOrdersFuture) {
         const MyOrderMatrixFiltersParamsEntity filters = m_filters;
         const QString tab = m_statusTab.value();
@@ -192,7 +196,7 @@ QCoro::Task<ListPageLoad<MyOrderMatrixController::Order>> MyOrderMatrixControlle
     }
     const GroupedResult running = *m_groupedOrdersFuture;
     Grouped grouped = co_await running.wait();
-    ListPageLoad<Order> out;
+    ListPageLoad<OrderRef> out;
     if (grouped.size() == 1)
         out.rows = grouped.first().records;
     else
@@ -218,12 +222,12 @@ QBindable<std::optional<QString>> MyOrderMatrixController::bindableSearchText()
         &FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).searchText);
 }
 
-std::function<bool(const MyOrderMatrixController::Order &)> MyOrderMatrixController::searchTest(const QString &query) const
+std::function<bool(const MyOrderMatrixController::OrderRef &)> MyOrderMatrixController::searchTest(const QString &query) const
 {
-    return [query](const Order &o) {
-        return o.orderNo.contains(query, Qt::CaseInsensitive) || o.grandTotal.contains(query, Qt::CaseInsensitive)
-            || myOrderContains(o.companyName, query) || myOrderContains(o.country, query)
-            || myOrderContains(o.orderRemark, query);
+    return [query](const OrderRef &o) {
+        return o->orderNo.contains(query, Qt::CaseInsensitive) || o->grandTotal.contains(query, Qt::CaseInsensitive)
+            || myOrderContains(o->companyName, query) || myOrderContains(o->country, query)
+            || myOrderContains(o->orderRemark, query);
     };
 }
 

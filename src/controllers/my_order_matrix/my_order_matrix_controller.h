@@ -23,14 +23,15 @@
 //
 // getAllOrders and getFilteredOrders pass an AppException on unchanged and hand any other failure
 // to the global error handler first; getOrderDetails hands every failure to it.
-class MyOrderMatrixController final : public Controller, public ListPageSource<MyOrderMatrixOrderDetailsRemoteModel> {
+class MyOrderMatrixController final : public Controller, public ListPageSource<MyOrderMatrixOrderDetailsRef> {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(MyOrderMatrixController)
 public:
     using Order = MyOrderMatrixOrderDetailsRemoteModel;
-    using OrderList = QList<Order>;
+    using OrderRef = MyOrderMatrixOrderDetailsRef;
+    using OrderList = QList<OrderRef>;
     using OrdersResult = SharedResult<OrderList>;
-    using Grouped = DateGrouped<Order>;
+    using Grouped = DateGrouped<OrderRef>;
     using GroupedResult = SharedResult<Grouped>;
 
     // "all", "open", "partial", "completed", "cancelled".
@@ -77,11 +78,11 @@ public:
     // The list page's source: the orders of the tab grouped by the view (one group is handed as a
     // plain list, without a head); rebuilt on refresh, the tab and the signed-in user; Retry drops
     // both results; searched by the section's search text.
-    [[nodiscard]] QCoro::Task<ListPageLoad<Order>> load(ListPageRequest request) override;
+    [[nodiscard]] QCoro::Task<ListPageLoad<OrderRef>> load(ListPageRequest request) override;
     void watchRebuild(CoalescedChangeWatch &watch) override;
     void rebuild() override;
     [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
-    [[nodiscard]] std::function<bool(const Order &)> searchTest(const QString &query) const override;
+    [[nodiscard]] std::function<bool(const OrderRef &)> searchTest(const QString &query) const override;
 
     // refresh false, the default view, no results, the tab "all".
     void logout() override;

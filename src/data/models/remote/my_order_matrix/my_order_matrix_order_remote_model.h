@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The partner's own orders as the back-end lists them, read-only. Every value on the wire is a
@@ -49,6 +50,9 @@ struct MyOrderMatrixOrderDetailsRemoteModel {
 
     [[nodiscard]] static MyOrderMatrixOrderDetailsRemoteModel fromMap(const QJsonObject &map);
 };
+
+// A listed order as the list and its rows share it.
+using MyOrderMatrixOrderDetailsRef = std::shared_ptr<const MyOrderMatrixOrderDetailsRemoteModel>;
 
 // An ordered line.
 struct MyOrderMatrixOrderProductRemoteModel {
