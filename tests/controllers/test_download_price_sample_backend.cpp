@@ -105,7 +105,7 @@ void TestDownloadPriceSampleBackend::stockRoundTrip()
     const DownloadPriceDownloadedFileResponseRemoteModel file =
         await(DownloadPriceController::instance().download(params, QStringLiteral("demo-session-100")));
     QVERIFY(file.fileName.startsWith(QStringLiteral("VANTORIX_Stocks_List_")));
-    const std::optional<QString> saved = FileOperations::saveServerFile(nullptr, file.file, file.fileName);
+    const std::optional<QString> saved = FileOperations::saveServerFile(file.file, file.fileName);
     QVERIFY(saved);
 
     XlsxTestReader book;

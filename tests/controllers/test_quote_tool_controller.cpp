@@ -349,13 +349,13 @@ void TestQuoteToolController::deletingTheActiveContactPerson()
 
     // Refused at the server: the list stays as it was and the refusal is shown.
     m_refuseDeletion = true;
-    TestSupport::await(manager.handleDeleteCustomerUser(nullptr));
+    TestSupport::await(manager.handleDeleteCustomerUser());
     QCOMPARE(quote.customerDetails()->cusUserList.size(), 3);
     QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Not yours"));
 
     m_refuseDeletion = false;
     m_server.clearRequests();
-    TestSupport::await(manager.handleDeleteCustomerUser(nullptr));
+    TestSupport::await(manager.handleDeleteCustomerUser());
     const QList<CustomerUserRemoteModel> left = quote.customerDetails()->cusUserList;
     QCOMPARE(left.size(), 2);
     QCOMPARE(left[0].id, std::optional<QString>("U-2"));

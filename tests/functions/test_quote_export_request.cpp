@@ -73,7 +73,6 @@ private Q_SLOTS:
     void ratesAndShipping();
     void documentNames_data();
     void documentNames();
-    void aTakenNameGetsANumber();
 };
 
 void TestQuoteExportRequest::postDataHoldsTheQuoteInWireOrder()
@@ -173,17 +172,6 @@ void TestQuoteExportRequest::documentNames()
     QFETCH(int, type);
     QFETCH(QString, saved);
     QCOMPARE(QuoteExportRequest::documentBaseName(reply, ExportQuoteType(type)), saved);
-}
-
-void TestQuoteExportRequest::aTakenNameGetsANumber()
-{
-    QTemporaryDir dir;
-    QCOMPARE(QuoteExportRequest::freeFileName(dir.path(), QStringLiteral("Quote.pdf")), QStringLiteral("Quote.pdf"));
-    for (const char *name : {"Quote.pdf", "Quote (2).pdf"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QCOMPARE(QuoteExportRequest::freeFileName(dir.path(), QStringLiteral("Quote.pdf")), QStringLiteral("Quote (3).pdf"));
 }
 
 QTEST_GUILESS_MAIN(TestQuoteExportRequest)

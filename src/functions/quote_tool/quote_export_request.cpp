@@ -1,6 +1,7 @@
 #include "quote_export_request.h"
 
 #include "data/models/remote/params/ordered_json.h"
+#include "functions/file_operations.h"
 #include "functions/status_colors.h"
 
 #include <QDir>
@@ -100,32 +101,12 @@ QString QuoteExportRequest::postData(const QuoteEntity &quote, const QuoteExport
     return text;
 }
 
-QString QuoteExportRequest::documentBaseName(const QString &replyName, ExportQuoteType type)
+QString QuoteExportRequest::documentExtension(ExportQuoteType type)
 {
-    QString base = QFileInfo(QString(replyName).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName().trimmed();
-    // Nothing that a file system or the Downloads folder would read as a path or a device.
-    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
-    QString clean;
-    for (const QChar ch : base)
-        clean.append(ch.unicode() < 0x20 || forbidden.contains(ch) ? QLatin1Char('_') : ch);
-    while (clean.startsWith(QLatin1Char('.')))
-        clean.remove(0, 1);
-    if (clean.trimmed().isEmpty())
-        clean = QStringLiteral("quote");
-    return clean + (type == ExportQuoteType::pdf ? QStringLiteral(".pdf") : QStringLiteral(".xlsx"));
+    return type == ExportQuoteType::pdf ? QStringLiteral("pdf") : QStringLiteral("xlsx");
 }
 
-QString QuoteExportRequest::freeFileName(const QString &folder, const QString &name)
+QString QuoteExportRequest::documentBaseName(const QString &replyName, ExportQuoteType type)
 {
-    const QDir dir(folder);
-    if (!dir.exists(name))
-        return name;
-    const QFileInfo info(name);
-    const QString stem = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
-        if (!dir.exists(candidate))
-            return candidate;
-    }
+    return FileOperations::safeFileName(replyName, documentExtension(type), QStringLiteral("quote"));
 }

@@ -15,6 +15,7 @@
 #include "data/models/remote/download_price/download_price_upload_product_remote_model.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
 
 #include <QFile>
 
@@ -26,7 +27,7 @@ QByteArray downloadPricePickFile()
     const QString start = FileOperations::getFileDownloadsDirectory().value_or(QString());
     const std::optional<QString> path = DownloadPriceFilePicker::pick(start);
     if (!path)
-        throw AppUnknownException(DownloadPriceTexts::noFileSelected(), 403, QString());
+        throw AppUnknownException(Tr::constantNoFileSelected(), 403, QString());
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppUnknownException(file.errorString(), 404, QString());
@@ -51,7 +52,7 @@ QCoro::Task<void> runDownloadPriceUpload(DownloadPriceUploadActionType kind)
             co_await catalog.updateProductsData(std::move(patched));
         busy.release();
         showNotification(NotificationModel(NotificationType::success,
-                                           {.body = DownloadPriceTexts::getSuccessResponse(AppLocalizations::current(), kind)}));
+                                           {.body = DownloadPriceTexts::getSuccessResponse(kind)}));
     } catch (const AppException &error) {
         busy.release();
         const NotificationType type = error.statusCode() == 403 ? NotificationType::info : NotificationType::error;
@@ -59,6 +60,6 @@ QCoro::Task<void> runDownloadPriceUpload(DownloadPriceUploadActionType kind)
     } catch (...) {
         busy.release();
         reportUnexpectedError(std::current_exception(), QStringLiteral("download_price_upload_run"));
-        showNotification(NotificationModel(NotificationType::error, {.body = DownloadPriceTexts::somethingWentWrong()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
     }
 }

@@ -5,6 +5,8 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/shell_modal_dialog.h"
@@ -256,7 +258,7 @@ void SideBarWidget::openSettingsPage()
         m_settingsDialog->deleteLater();
     QWidget *page = ShellEntries::makeSettingsPage();
     if (!page)
-        page = placeholderDialogPage(ShellTexts::settings());
+        page = placeholderDialogPage(Tr::sidebarTileSettings());
     m_settingsDialog = new ShellModalDialog(page, this);
     m_settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
     connect(m_settingsDialog, &QDialog::finished, this,
@@ -279,7 +281,7 @@ void SideBarWidget::openSearch()
         m_searchDialog->deleteLater();
     QWidget *page = ShellEntries::makeSearchPage();
     if (!page)
-        page = placeholderDialogPage(ShellTexts::searchApp());
+        page = placeholderDialogPage(Tr::constantSearchApp());
     m_searchDialog = new ShellModalDialog(page, this);
     m_searchDialog->setObjectName(QStringLiteral("searchDialog"));
     connect(m_searchDialog, &QDialog::finished, this,

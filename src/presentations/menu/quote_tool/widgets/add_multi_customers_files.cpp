@@ -1,9 +1,9 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_files.h"
 
 #include "core/app_exception.h"
-#include "functions/quote_tool/quote_export_request.h"
+#include "functions/file_operations.h"
+#include "l10n/text_accessors.h"
 #include "platform/lazy_library.h"
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
 #include "presentations/xlsxwriter_library.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@
 
 namespace {
 
-[[noreturn]] void bulkFileFailure(const QString &message = AddMultiCustomersTexts::somethingWentWrong())
+[[noreturn]] void bulkFileFailure(const QString &message = Tr::messageBannerSomethingWentWrong())
 {
     throw AppUnknownException(message, 404, QString());
 }
@@ -151,7 +151,7 @@ QList<QStringList> bulkSheetRows(const QByteArray &xml, const QStringList &strin
             cells.clear();
             nextColumn = 0;
             if (rows.size() > AddMultiCustomersFiles::maxWorkbookRows)
-                bulkFileFailure(AddMultiCustomersTexts::fileOver5000Rows());
+                bulkFileFailure(Tr::constantTheFileHasMoreThan5000RowsSplitItIntoSmallerFiles());
         } else if (reader.isEndElement() && reader.name() == QLatin1String("row")) {
             rows.append(QStringList(cells.cbegin(), cells.cend()));
             inRow = false;
@@ -193,7 +193,7 @@ QString AddMultiCustomersFiles::uploadedText(const QString &path)
     const QString name = info.fileName();
     if (name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
         if (info.size() > maxWorkbookBytes)
-            bulkFileFailure(AddMultiCustomersTexts::fileOver5MB());
+            bulkFileFailure(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize());
         return workbookBlocks(path);
     }
     if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
@@ -263,7 +263,7 @@ QString AddMultiCustomersFiles::writeTemplate(const QString &folder, const QStri
         bulkFileFailure();
     if (!QDir().mkpath(folder))
         bulkFileFailure();
-    const QString name = QuoteExportRequest::freeFileName(folder, QStringLiteral("vtx_bulk_customers.") + kind);
+    const QString name = FileOperations::freeFileName(folder, QStringLiteral("vtx_bulk_customers.") + kind);
     const QString path = QDir(folder).absoluteFilePath(name);
     if (kind == QLatin1String("txt")) {
         QFile file(path);

@@ -6,9 +6,9 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_files.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_reading.h"
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "widgets/base/app_loading_screen.h"
@@ -79,7 +79,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(AppSpacing::space12);
     QPointer<AddMultiCustomersTextfieldWidget> self(this);
-    auto *upload = new VDPrimaryTextButton(AddMultiCustomersTexts::upload(), this);
+    auto *upload = new VDPrimaryTextButton(Tr::constantUpload(), this);
     upload->setObjectName(QStringLiteral("bulkUploadButton"));
     upload->setOnPressed([self] {
         if (self)
@@ -87,7 +87,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     });
     buttons->addWidget(upload);
     buttons->addStretch(1);
-    auto *reset = new VDSecondaryTextButton(AddMultiCustomersTexts::reset(), this);
+    auto *reset = new VDSecondaryTextButton(Tr::constantReset(), this);
     reset->setObjectName(QStringLiteral("bulkResetButton"));
     VDSecondaryTextButtonStyle resetLook = VDSecondaryTextButtonStyle::defaults();
     resetLook.foreground = styles().colors().errorColor;
@@ -97,7 +97,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
             self->onResetPressed();
     });
     buttons->addWidget(reset);
-    auto *add = new VDPrimaryTextButton(AddMultiCustomersTexts::add(), this);
+    auto *add = new VDPrimaryTextButton(Tr::constantAdd(), this);
     add->setObjectName(QStringLiteral("bulkAddButton"));
     VDPrimaryTextButtonStyle addLook = VDPrimaryTextButtonStyle::defaults();
     addLook.background = styles().colors().successColor;
@@ -196,7 +196,7 @@ QCoro::Task<void> AddMultiCustomersTextfieldWidget::onUploadPressed()
         co_return;
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("bulk_customers"), QStringLiteral("upload"));
-        CustomerFormParts::notify(NotificationType::error, AddMultiCustomersTexts::somethingWentWrong());
+        CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
         co_return;
     }
     const QString joined = (m_field->text() + QStringLiteral("\n\n") + added).trimmed();
