@@ -13,6 +13,7 @@
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "platform/install_script_launcher.h"
+#include "platform/secret_protector.h"
 #include "platform/window_manager.h"
 
 #include <QCoreApplication>
@@ -132,12 +133,24 @@ struct InstallerManifest {
     qint64 size = -1;
 };
 
+// The manifest is sealed with the user's own key (the one that protects the sign-in): a manifest
+// that anybody else wrote beside an installer, however well-formed, does not open. Runs in a
+// worker, so it opens the key on its own.
 std::optional<InstallerManifest> readManifest(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QString sealed = QString::fromUtf8(file.readAll());
+    if (!SecretProtector::isProtected(sealed))
+        return std::nullopt;
+    QString plain;
+    try {
+        plain = SecretProtector(SecretProtector::defaultKeyFilePath()).unprotect(sealed);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(plain.toUtf8());
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
@@ -155,7 +168,14 @@ bool writeManifest(const QString &path, const InstallerManifest &manifest)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QJsonObject object{{"version", manifest.version}, {"sha256", manifest.sha256}, {"size", manifest.size}};
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    QString sealed;
+    try {
+        sealed = SecretProtector(SecretProtector::defaultKeyFilePath())
+                     .protect(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    } catch (const std::exception &) {
+        return false;
+    }
+    file.write(sealed.toUtf8());
     return file.commit();
 }
 

@@ -139,6 +139,11 @@ void TestQuoteExportRequest::ratesAndShipping_data()
     QTest::newRow("whole real") << std::optional<double>(83) << QStringLiteral("83.0") << QStringLiteral("83.0");
     QTest::newRow("shortest") << std::optional<double>(0.1 + 0.2) << QStringLiteral("0.30000000000000004")
                               << QStringLiteral("0.30000000000000004");
+    QTest::newRow("round twenty") << std::optional<double>(20) << QStringLiteral("20.0") << QStringLiteral("20.0");
+    QTest::newRow("round hundred") << std::optional<double>(100) << QStringLiteral("100.0") << QStringLiteral("100.0");
+    QTest::newRow("round thousands") << std::optional<double>(1500) << QStringLiteral("1500.0") << QStringLiteral("1500.0");
+    QTest::newRow("a tenth") << std::optional<double>(0.1) << QStringLiteral("0.1") << QStringLiteral("0.1");
+    QTest::newRow("tiny") << std::optional<double>(1e-7) << QStringLiteral("1e-07") << QStringLiteral("1e-07");
 }
 
 void TestQuoteExportRequest::ratesAndShipping()
@@ -147,6 +152,8 @@ void TestQuoteExportRequest::ratesAndShipping()
     QFETCH(QString, rate);
     QFETCH(QString, shipment);
     QCOMPARE(QuoteExportRequest::rateText(value), rate);
+    if (value)
+        QCOMPARE(rate.toDouble(), *value); // reads back as the same value
     QuoteEntity q = quote();
     q.shippingAmount = value;
     const QJsonObject post = QJsonDocument::fromJson(QuoteExportRequest::postData(q, {}).toUtf8()).object();

@@ -1,5 +1,7 @@
 #include "quote_tool_export.h"
 
+#include "l10n/text_accessors.h"
+
 #include "controllers/app_controller.h"
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/auth_controller.h"
@@ -176,7 +178,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
         QString customerUserId;
         if (StatusColors::isQuoteToolCustomer(quote.customer->type)) {
             const std::optional<CustomerDetailsRemoteModel> details = controller->customerDetails();
-            if (!details)
+            // Details of another customer are as good as none: their contact person is not this one's.
+            if (!details || details->customerId != quote.customer->id)
                 throw std::runtime_error("The customer's details are not loaded");
             if (details->cusUserList.isEmpty()) {
                 NotificationButtonModel add;
@@ -215,7 +218,15 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
         std::optional<double> localRate;
         if (quote.showLocalCurrency && managerGuard->localCurrencyFuture) {
             const QuoteToolManagerController::LocalCurrencyFuture rates = *managerGuard->localCurrencyFuture;
-            const QuoteToolCurrencyRemoteModel currencies = co_await rates.wait();
+            std::optional<QuoteToolCurrencyRemoteModel> loaded;
+            try {
+                loaded = co_await rates.wait();
+            } catch (...) {
+                // The request's own failure was reported when it failed; the export says what it lacks.
+            }
+            if (!loaded)
+                throw AppUnknownException(Tr::constantExchangeRatesNotLoadedRetryThemBeforeExporting(), 404, QString());
+            const QuoteToolCurrencyRemoteModel currencies = *loaded;
             const VDCurrencyEnum currency = SettingsController::getCurrencyEnum(quote.currency.value);
             if (currencies.currencies.contains(currency))
                 localRate = currencies.currencies.value(currency);

@@ -160,6 +160,24 @@ QuoteToolManagerController::LocalCurrencyFuture QuoteToolManagerController::loca
     return LocalCurrencyFuture::start(body);
 }
 
+void QuoteToolManagerController::retryLocalCurrency(const QString &country)
+{
+    localCurrencyFuture = localCurrencyOf(country.trimmed());
+    QPointer<QuoteToolManagerController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->setLocalCurrencyRetry(self->localCurrencyRetry() + 1);
+    });
+}
+
+bool QuoteToolManagerController::renewFailedLocalCurrency(const QString &country)
+{
+    if (!localCurrencyFuture || !localCurrencyFuture->hasFailed() || country.trimmed().isEmpty())
+        return false;
+    retryLocalCurrency(country);
+    return true;
+}
+
 QCoro::Task<QList<CustomerRemoteModel>> QuoteToolManagerController::loadCustomerAndPartners(std::optional<QString> search)
 {
     const Session session = Session::current();

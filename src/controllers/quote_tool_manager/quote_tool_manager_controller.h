@@ -103,6 +103,11 @@ public:
     // A new search that replaces the cached customers (the search text trimmed; none when empty).
     [[nodiscard]] CustomersFuture searchCustomers(const QString &search);
     [[nodiscard]] LocalCurrencyFuture localCurrencyOf(const QString &country);
+    // Replaces the rates request by a new one for the country (trimmed); after the next frame
+    // `localCurrencyRetry` grows by one, so every view waits for the new request.
+    void retryLocalCurrency(const QString &country);
+    // The same, only when the request there is has failed (a page reload); false when it has not.
+    bool renewFailedLocalCurrency(const QString &country);
 
     QCoro::Task<QuoteToolCompanyNameCheckResult>
     checkCustomerCompanyNameValidation(QuoteToolCheckCustomerCompanyNameValidationParamsModel params);

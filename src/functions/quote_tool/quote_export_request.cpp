@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLocale>
 
 #include <cmath>
 
@@ -30,18 +31,11 @@ QString QuoteExportRequest::rateText(const std::optional<double> &value)
 {
     if (!value || !std::isfinite(*value))
         return QString();
-    QString text = QString::number(*value, 'g', 17);
-    // The shortest form that reads back to the same value.
-    for (int precision = 1; precision <= 17; ++precision) {
-        const QString candidate = QString::number(*value, 'g', precision);
-        if (candidate.toDouble() == *value) {
-            text = candidate;
-            break;
-        }
-    }
-    if (text.contains(QLatin1Char('e')) || text.contains(QLatin1Char('E')))
-        text = QString::number(*value, 'f', 6);
-    if (!text.contains(QLatin1Char('.')))
+    // The shortest text that reads back to the same value, as a number is written in a decimal
+    // text: 20 is "20", never "2e+01"; only a number too small or too large for that keeps its
+    // exponent ("1e-07").
+    QString text = QString::number(*value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
         text += QStringLiteral(".0");
     return text;
 }

@@ -128,6 +128,13 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_submit = AuthFields::submitButton(14, column);
     m_submit->setOnPressed([this] { onSubmitPressed(); });
     layout->addWidget(m_submit);
+    // Enter in a password field submits as the button does, but not while a request runs.
+    for (custom::VDTextField *field : {m_password, m_confirm}) {
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            if (m_submit->isVisible())
+                onSubmitPressed();
+        });
+    }
     m_progress = new VDCircularProgressIndicator(36, 3, s.colors().darkBlueColor, column);
     layout->addWidget(m_progress, 0, Qt::AlignHCenter);
 

@@ -13,6 +13,7 @@
 #include "functions/formatters/thousands_formatter.h"
 #include "functions/show_notification.h"
 #include "widgets/base/app_loading_screen.h"
+#include "widgets/base/backdrop_blur.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
@@ -48,10 +49,11 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
 {
     setObjectName(QStringLiteral("myPriceListEditDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
-    if (QWidget *top = parentWidget())
+    if (QWidget *top = parentWidget()) {
         setGeometry(top->geometry());
+        m_backdrop = BackdropBlur::snapshot(top, 1.0);
+    }
     else
         resize(1280, 800);
     m_rows = MyPriceListEditUpdate::rowsOf(MyPriceListController::instance().selectedProducts.value());
@@ -236,6 +238,10 @@ void MyPrictListEditProductsWidget::mousePressEvent(QMouseEvent *event)
 void MyPrictListEditProductsWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
+    else
+        painter.fillRect(rect(), styles().colors().backgroundColor);
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.4));
 }
 

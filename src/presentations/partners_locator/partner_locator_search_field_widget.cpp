@@ -61,6 +61,11 @@ PartnerLocatorSearchFieldWidget::~PartnerLocatorSearchFieldWidget()
     delete m_list.data();
 }
 
+QListWidget *PartnerLocatorSearchFieldWidget::suggestionList() const
+{
+    return m_list;
+}
+
 QString PartnerLocatorSearchFieldWidget::normalised(const QString &text)
 {
     return TextFolding::removeAccents(text.trimmed());

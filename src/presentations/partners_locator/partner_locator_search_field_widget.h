@@ -27,7 +27,7 @@ public:
     void focusField();
 
     [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
-    [[nodiscard]] QListWidget *suggestionList() const { return m_list; }
+    [[nodiscard]] QListWidget *suggestionList() const;
     // The names the suggestion list shows for a query (a word of the name starts with it).
     [[nodiscard]] static QStringList matchingSuggestions(const QStringList &names, const QString &query);
     // What is published for a typed text: trimmed, accents removed.

@@ -31,6 +31,7 @@
 #include "widgets/products/single_image_viewer_widget.h"
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/base/error_image.h"
+#include "widgets/shared/centered_flow_layout.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -308,16 +309,19 @@ QWidget *ProductHighlightPage::header()
         textColumn->addWidget(text(*m_subtitle, 18, 400, colors.mutedTextColor, box));
     }
     textColumn->addSpacing(40);
+    // The buttons wrap onto further rows where the column is too narrow for them.
     auto buttonsRow = [box](QVBoxLayout *into) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(14);
-        into->addLayout(row);
+        auto *holder = new QWidget(box);
+        auto *row = new CenteredFlowLayout(14, 10, holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setRowAlignment(Qt::AlignLeading);
+        into->addWidget(holder);
         return row;
     };
     if (m_product && (m_product->hasDatasheet || m_product->hasCLI || m_product->hasGUI)) {
         textColumn->addWidget(text(Tr::downloadsPageButtonTextDocumentation(), 14, 500, colors.darkBlueColor, box));
         textColumn->addSpacing(10);
-        QHBoxLayout *row = buttonsRow(textColumn);
+        CenteredFlowLayout *row = buttonsRow(textColumn);
         const ProductLocalModelV2 product = *m_product;
         if (product.hasDatasheet)
             row->addWidget(headerButtonFor(icons.document.glyph(), Tr::buttonDatasheet(),
@@ -328,12 +332,11 @@ QWidget *ProductHighlightPage::header()
         if (product.hasGUI)
             row->addWidget(headerButtonFor(icons.book.glyph(), Tr::buttonGUIGuide(),
                                            [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); }, box));
-        row->addStretch(1);
     }
     textColumn->addSpacing(18);
     textColumn->addWidget(text(Tr::constantShowcase(), 14, 500, colors.darkBlueColor, box));
     textColumn->addSpacing(10);
-    QHBoxLayout *showcase = buttonsRow(textColumn);
+    CenteredFlowLayout *showcase = buttonsRow(textColumn);
     showcase->addWidget(headerButtonFor(icons.gallery.glyph(), Tr::sidebarTileGallery(), [this] { openGallery(); }, box));
     if (m_product) {
         const ProductLocalModelV2 product = *m_product;
@@ -343,7 +346,6 @@ QWidget *ProductHighlightPage::header()
         share->setEnabled(presentText(product.documentDetails).has_value());
         showcase->addWidget(share);
     }
-    showcase->addStretch(1);
     textColumn->addStretch(1);
     m_headerLayout->addLayout(textColumn, 1);
     return box;

@@ -1,5 +1,6 @@
 #include "quote_products_table_model.h"
 
+#include "l10n/text_accessors.h"
 #include "constants/app_styles.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/format_text.h"
@@ -298,8 +299,9 @@ QString QuoteProductsTableModel::displayText(int row, Column column) const
     case Column::localCurrency:
         switch (m_state.localStatus) {
         case QuoteLocalCurrencyStatus::noCustomer:
-        case QuoteLocalCurrencyStatus::noCountry:
-        case QuoteLocalCurrencyStatus::failed: return QStringLiteral("\u26A0");
+        case QuoteLocalCurrencyStatus::noCountry: return QStringLiteral("\u26A0");
+        // A click on the cell asks for the rates again (the table widget).
+        case QuoteLocalCurrencyStatus::failed: return Tr::constantRetry();
         case QuoteLocalCurrencyStatus::pending: return QStringLiteral("\u2026");
         case QuoteLocalCurrencyStatus::ready: break;
         }

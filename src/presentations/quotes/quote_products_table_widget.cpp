@@ -206,6 +206,17 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     });
 
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &QuoteProductsTableWidget::onHeaderClicked);
+    // A failed rates request: the local-currency cells are its Retry.
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        const QList<QuoteProductsTableModel::Column> &columns = m_model->columns();
+        if (!index.isValid() || index.column() >= columns.size() || QuoteProductsTableModel::isTotalsRow(index) ||
+            columns.at(index.column()) != QuoteProductsTableModel::Column::localCurrency ||
+            m_model->state().localStatus != QuoteLocalCurrencyStatus::failed)
+            return;
+        const std::optional<CustomerRemoteModel> customer = QuoteToolController::instance().customer();
+        if (customer && customer->country)
+            QuoteToolManagerController::instance().retryLocalCurrency(*customer->country);
+    });
     connect(m_model, &QuoteProductsTableModel::lineEdited, this,
             [](int position, const QuoteSingleProductModel &line, QuoteProductsTableModel::Column column) {
                 QuoteToolController::instance().replaceProduct(position, line);
@@ -389,6 +400,9 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
             setHoveredRow(m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row());
             break;
         case QEvent::Leave: setHoveredRow(-1); break;
+        // The columns share the view's width: also when the view takes its size after this
+        // widget has (a page built hidden and shown later).
+        case QEvent::Resize: layoutColumns(); break;
         case QEvent::MouseButtonPress: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton) {

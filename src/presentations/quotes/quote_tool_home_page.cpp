@@ -293,6 +293,10 @@ void QuoteToolHomePage::handlePageReload()
 {
     homeReloadLists();
     m_body->customerBlock()->reloadLists();
+    // A failed exchange-rates request is made again; one that succeeded stays.
+    if (m_quote)
+        if (const std::optional<CustomerRemoteModel> customer = m_quote->customer(); customer && customer->country)
+            QuoteToolManagerController::instance().renewFailedLocalCurrency(*customer->country);
     // Clearing the subjects closes the open panels; the working quote stays.
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
     quotes.setSelectedQuote(std::nullopt);

@@ -478,6 +478,8 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
     }
     for (const auto &task : std::as_const(running))
         co_await SharedTask::wait(task);
+    // The answers still go into the catalog when the editor is gone meanwhile; nothing of the
+    // editor is touched after an await without checking that it still exists.
 
     // The answers of the calls that succeeded go into the products.
     QHash<QString, PriceListUpdatedStockResponseRemoteModel> stock;
@@ -528,8 +530,12 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
                 reportUnexpectedError(reloadFailure, QStringLiteral("edit_vtx_products_widget"), QStringLiteral("reload"));
             co_return;
         }
+        if (!self)
+            co_return;
         catalog.selectedProductsForEdit = selected;
     }
+    if (!self)
+        co_return;
 
     if (!outcome->failures.isEmpty()) {
         QStringList lines;
@@ -541,15 +547,19 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
 
     if (m_onDone)
         m_onDone(selected);
+    if (!self)
+        co_return;
     showNotification(NotificationModel(
         NotificationType::success, {.body = Tr::constantProductsDataUpdated()}));
     catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{};
-    if (self)
-        Q_EMIT self->closeRequested();
+    Q_EMIT closeRequested();
 }
 
 void EditVTXProductsWidget::requestClose()
 {
+    // A running update is waited for: it closes the editor itself when it succeeds.
+    if (m_isLoading)
+        return;
     const QString title = capitalisedFirst(Tr::constantDiscardChanges() + QLatin1Char('?'));
     const QString message = Tr::constantAreYouSureWantToDiscardTheChanges()
         + QStringLiteral("?. ")

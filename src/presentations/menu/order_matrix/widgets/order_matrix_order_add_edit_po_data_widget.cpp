@@ -69,6 +69,17 @@ void poFormGlowOn(WidgetGlow *glow, bool on)
 
 int poFormIndexOf(OrderMatrixPOCurrencyEnum c) { return static_cast<int>(c); }
 
+QString poFormCustomerKey(const std::optional<CustomerRemoteModel> &customer)
+{
+    return customer ? customer->id.value_or(QString()) + QLatin1Char('\n') + customer->type.value_or(QString()).toLower()
+                    : QString();
+}
+
+QString poFormPartnerKey(const std::optional<ChangeGroupPartnerRemoteModel> &partner)
+{
+    return partner ? partner->id : QString();
+}
+
 } // namespace
 
 OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::optional<OrderMatrixOrderRemoteModel> order,
@@ -82,12 +93,16 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
     const OrderMatrixOrderDetailsRemoteModel *header = m_isEdit ? m_order->orderDetail.get() : nullptr;
     auto text = [this](const QString &value) { return new VDTextController(value, this); };
     m_poId = text(header ? header->orderNo : QString());
-    m_emailTo = text(header ? header->emailTo.value_or(QString()) : QString());
-    QStringList cc;
-    if (header)
-        for (const QString &piece : header->emailCc.value_or(QString()).split(QLatin1Char(',')))
-            cc.append(piece.trimmed());
-    m_emailCc = text(cc.join(QLatin1Char('\n')).trimmed());
+    // The stored recipients are comma-separated; the fields hold one address a line.
+    const auto addressLines = [](const std::optional<QString> &stored) {
+        QStringList lines;
+        for (const QString &piece : stored.value_or(QString()).split(QLatin1Char(',')))
+            if (!piece.trimmed().isEmpty())
+                lines.append(piece.trimmed());
+        return lines.join(QLatin1Char('\n'));
+    };
+    m_emailTo = text(header ? addressLines(header->emailTo) : QString());
+    m_emailCc = text(header ? addressLines(header->emailCc) : QString());
     m_vat = text(header ? header->vat : QString());
     m_vatAmt = text(header ? header->vatAmount.value_or(QString()) : QString());
     m_discount = text(header ? header->discount.value_or(QString()) : QString());
@@ -158,6 +173,8 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
         this, [this] { return m_state->selectedRemoveProducts.value(); },
         [this](const std::optional<QList<quint64>> &) { refreshLineTools(); });
     refreshDate();
+    if (m_isEdit)
+        m_loadedEntries = formEntries();
     launchDetached(pickFromLists(), QStringLiteral("order_matrix_po_form"), QStringLiteral("pick"));
 }
 
@@ -246,7 +263,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     Reactive::watch<bool>(this, [this] { return m_enableAmSelector.value(); },
                           [this](const bool &on) { m_amField->setEnabledField(on); });
 
-    auto *to = new textfields::VDTextField(1, content);
+    auto *to = new textfields::VDTextField(3, content);
     to->setController(m_emailTo);
     to->setLabelText(Tr::constantEmail() + QStringLiteral(" To"));
     to->setHintText(Tr::constantEmail() + QStringLiteral(" To"));
@@ -529,7 +546,12 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
             chosen = made;
         }
         m_customerPicked = false;   // a restore keeps the order's "email_to"
+        const QStringList before = formEntries();
         customer = chosen;
+        m_loadedCustomer = poFormCustomerKey(chosen);
+        // What the restore itself sets (a locked customer's AM) is part of the order as loaded.
+        if (before == m_loadedEntries)
+            m_loadedEntries = formEntries();
     } catch (...) {
         // The selector shows the failure.
     }
@@ -543,6 +565,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
         for (const ChangeGroupPartnerRemoteModel &partner : list)
             if (partner.id == header->partnerId) {
                 company = partner;
+                m_loadedPartner = poFormPartnerKey(partner);
                 break;
             }
     } catch (...) {
@@ -579,14 +602,41 @@ OrderMatrixPOFormValues OrderMatrixOrderAddEditPODataWidget::values() const
     return form;
 }
 
+QStringList OrderMatrixOrderAddEditPODataWidget::formEntries() const
+{
+    QStringList entries{m_poId->text(),
+                        m_orderDate ? m_orderDate->toString(Qt::ISODate) : QString(),
+                        m_remarks->text(),
+                        QString::number(static_cast<int>(m_selectedPayment.value())),
+                        m_emailTo->text(),
+                        m_emailCc->text(),
+                        QString::number(static_cast<int>(m_state->selectedExworks.value())),
+                        QString::number(static_cast<int>(m_state->selectedCurrency.value())),
+                        m_selectedAmId.value_or(QString()),
+                        m_discount->text(),
+                        QString::number(m_discountTabType),
+                        m_shipment->text(),
+                        m_vat->text(),
+                        m_deletedProducts.join(QLatin1Char(','))};
+    for (const auto &line : m_state->products.value()) {
+        // A blank line added and left blank changes nothing.
+        if (!line || (!line->orderProductId && line->isEmpty() && line->partcode.value_or(QString()).isEmpty()))
+            continue;
+        const auto part = [](const std::optional<QString> &text) { return text ? QLatin1Char('=') + *text : QString(); };
+        entries.append(part(line->orderProductId) + QLatin1Char('|') + part(line->partcode) + QLatin1Char('|') +
+                       part(line->quantity) + QLatin1Char('|') + part(line->price) + QLatin1Char('|') +
+                       QString::number(line->status ? static_cast<int>(*line->status) : -1));
+    }
+    return entries;
+}
+
 bool OrderMatrixOrderAddEditPODataWidget::hasChanges() const
 {
+    if (m_isEdit)
+        return formEntries() != m_loadedEntries || poFormCustomerKey(customer.value()) != m_loadedCustomer ||
+               poFormPartnerKey(company.value()) != m_loadedPartner;
     const OrderMatrixPOFormValues now = values();
-    if (m_isEdit) {
-        const OrderMatrixOrderDetailsRemoteModel &h = *m_order->orderDetail;
-        if (now.orderNo != h.orderNo || now.remarks != h.orderRemark.value_or(QString()) || !m_deletedProducts.isEmpty())
-            return true;
-    } else if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner ||
+    if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner ||
                !now.emailTo.isEmpty() || !now.emailCc.isEmpty() || !now.remarks.isEmpty() || !now.discount.isEmpty() ||
                !now.shipping.isEmpty() || !now.vat.isEmpty()) {
         return true;

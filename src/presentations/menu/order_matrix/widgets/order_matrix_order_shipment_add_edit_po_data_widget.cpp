@@ -86,8 +86,9 @@ OrderMatrixOrderShipmentAddEditPODataWidget::OrderMatrixOrderShipmentAddEditPODa
 
     // A shipment without a currency of its own is in its order's currency.
     const QString shipmentCurrency = detail ? detail->currency.value_or(QString()).trimmed() : QString();
-    m_state->selectedCurrency =
-        OrderMatrixPOSaveRules::currencyFromText(shipmentCurrency.isEmpty() ? header.currency : shipmentCurrency);
+    const QString storedCurrency = shipmentCurrency.isEmpty() ? header.currency : shipmentCurrency;
+    m_state->selectedCurrency = OrderMatrixPOSaveRules::currencyFromText(storedCurrency);
+    m_unknownCurrency = OrderMatrixPOSaveRules::unknownCurrencyText(storedCurrency);
     m_state->selectedExworks = OrderMatrixPOSaveRules::exworksFromText(detail ? detail->exWork : std::optional<QString>(header.exWork));
     const std::optional<QString> amId = detail ? detail->orderBy : std::optional<QString>(header.orderBy);
     if (amId && !amId->isEmpty())
@@ -406,6 +407,9 @@ OrderMatrixPOShipmentFormValues OrderMatrixOrderShipmentAddEditPODataWidget::val
     form.amId = m_selectedAmId;
     form.exworks = m_state->selectedExworks.value();
     form.currency = m_state->selectedCurrency.value();
+    // A currency of the tabs chosen replaces the stored one the tabs could not show.
+    if (m_unknownCurrency && form.currency == OrderMatrixPOCurrencyEnum::usd)
+        form.currencyText = m_unknownCurrency;
     form.discount = m_discount->text();
     form.discountType = m_discountTabType;
     form.shipping = m_shipping->text();
@@ -451,6 +455,8 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::raiseGap(const OrderMatrixPOSh
                   QLatin1Char('"');
         break;
     }
+    case OrderMatrixPOShipmentSaveField::discount: message = OrderMatrixPOEditorTexts::discountAbove100(); break;
+    case OrderMatrixPOShipmentSaveField::grandTotal: message = OrderMatrixPOEditorTexts::grandTotalBelowZero(); break;
     }
     if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
         OrderMatrixPOShipmentGlow::set(glow, true);

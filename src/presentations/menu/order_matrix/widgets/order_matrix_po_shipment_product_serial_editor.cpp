@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/backdrop_blur.h"
@@ -53,7 +54,12 @@ public:
     {
         if (role != Qt::EditRole || !index.isValid() || index.row() >= m_line->serialNumbers.size())
             return false;
-        const QString entry = OrderMatrixPOShipmentLines::serialEntry(value.toString());
+        const std::optional<QString> accepted = OrderMatrixPOShipmentLines::serialEntry(value.toString());
+        if (!accepted) {
+            OrderMatrixEditorFormParts::showError(Tr::constantSerialNumberCannotHoldCommaOrSemicolon());
+            return false;
+        }
+        const QString entry = *accepted;
         if (m_line->serialNumbers[index.row()] == entry)
             return true;
         m_line->serialNumbers[index.row()] = entry;

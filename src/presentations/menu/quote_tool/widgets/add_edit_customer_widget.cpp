@@ -238,7 +238,9 @@ bool AddEditCustomerWidget::showsTrn(const QString &currency)
 QString AddEditCustomerWidget::websiteToSend(const QString &website)
 {
     const QString t = website.trimmed();
-    if (t.isEmpty())
+    // A scheme alone ("https://") names no website.
+    static const QRegularExpression schemeOnly(QStringLiteral("^(https?|ftps?)://$"), QRegularExpression::CaseInsensitiveOption);
+    if (t.isEmpty() || schemeOnly.match(t).hasMatch())
         return QString();
     return customerHasScheme(t) ? t : QString::fromLatin1(CustomerFormTexts::websitePrefix) + t;
 }

@@ -5,6 +5,7 @@
 #include "l10n/text_accessors.h"
 #include "platform/lazy_library.h"
 #include "presentations/xlsxwriter_library.h"
+#include "l10n/text_accessors.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,13 @@ const BulkWorkbookWriter &bulkWorkbookWriter()
     }
 }
 
-// One entry of the archive; none when it is missing.
+[[noreturn]] void bulkUnreadableWorkbook()
+{
+    bulkFileFailure(Tr::constantTheWorkbookCouldNotBeRead());
+}
+
+// One entry of the archive; none when it is missing. An entry that inflates beyond the cap is
+// refused as it is read, whatever its packed size.
 std::optional<QByteArray> bulkZipEntry(unzFile zip, const QString &name)
 {
     if (unzLocateFile(zip, name.toUtf8().constData(), 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
@@ -57,12 +64,20 @@ std::optional<QByteArray> bulkZipEntry(unzFile zip, const QString &name)
     QByteArray bytes;
     char buffer[16384];
     int read = 0;
-    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+    bool tooLarge = false;
+    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        if (bytes.size() + read > AddMultiCustomersFiles::maxInflatedPartBytes) {
+            tooLarge = true;
+            break;
+        }
         bytes.append(buffer, read);
+    }
     const bool failed = read < 0;
     unzCloseCurrentFile(zip);
+    if (tooLarge)
+        bulkFileFailure(AddMultiCustomersTexts::fileOver5MB());
     if (failed)
-        bulkFileFailure();
+        bulkUnreadableWorkbook();
     return bytes;
 }
 
@@ -86,7 +101,7 @@ QStringList bulkSharedStrings(const QByteArray &xml)
         }
     }
     if (reader.hasError())
-        bulkFileFailure();
+        bulkUnreadableWorkbook();
     return strings;
 }
 
@@ -97,7 +112,7 @@ QString bulkFirstSheetPath(unzFile zip)
     const QString fallback = QStringLiteral("xl/worksheets/sheet1.xml");
     const std::optional<QByteArray> workbook = bulkZipEntry(zip, QStringLiteral("xl/workbook.xml"));
     if (!workbook)
-        return {};
+        bulkUnreadableWorkbook();
     QString relation;
     bool anySheet = false;
     for (QXmlStreamReader reader(*workbook); !reader.atEnd();) {
@@ -179,7 +194,7 @@ QList<QStringList> bulkSheetRows(const QByteArray &xml, const QStringList &strin
         }
     }
     if (reader.hasError())
-        bulkFileFailure();
+        bulkUnreadableWorkbook();
     return rows;
 }
 
@@ -212,14 +227,15 @@ QString AddMultiCustomersFiles::workbookBlocks(const QString &path)
 {
     unzFile zip = unzOpen64(QFile::encodeName(path).constData());
     if (!zip)
-        bulkFileFailure();
+        bulkUnreadableWorkbook();
     QList<QStringList> rows;
     try {
+        // An archive without a workbook is refused; a workbook without sheets adds nothing.
         const QString sheet = bulkFirstSheetPath(zip);
         if (!sheet.isEmpty()) {
             const std::optional<QByteArray> sheetXml = bulkZipEntry(zip, sheet);
             if (!sheetXml)
-                bulkFileFailure();
+                bulkUnreadableWorkbook();
             const std::optional<QByteArray> shared = bulkZipEntry(zip, QStringLiteral("xl/sharedStrings.xml"));
             rows = bulkSheetRows(*sheetXml, shared ? bulkSharedStrings(*shared) : QStringList());
         }

@@ -17,6 +17,8 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_countries_source.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -188,17 +190,35 @@ QCoro::Task<void> AddMultiCustomersTextfieldWidget::onUploadPressed()
     }
     if (!self || !path)
         co_return;
-    QString added;
-    try {
-        added = AddMultiCustomersFiles::uploadedText(*path);
-    } catch (const AppException &failure) {
-        CustomerFormParts::notify(NotificationType::error, failure.message());
+    // The file is read in a worker: a large workbook keeps the window responsive.
+    struct BulkUploadRead {
+        QString text;
+        std::optional<QString> refusal;
+        std::exception_ptr unexpected;
+    };
+    const BulkUploadRead read = co_await QtConcurrent::run([file = *path] {
+        BulkUploadRead result;
+        try {
+            result.text = AddMultiCustomersFiles::uploadedText(file);
+        } catch (const AppException &failure) {
+            result.refusal = failure.message();
+        } catch (...) {
+            result.unexpected = std::current_exception();
+        }
+        return result;
+    });
+    if (!self)
         co_return;
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("bulk_customers"), QStringLiteral("upload"));
+    if (read.refusal) {
+        CustomerFormParts::notify(NotificationType::error, *read.refusal);
+        co_return;
+    }
+    if (read.unexpected) {
+        reportUnexpectedError(read.unexpected, QStringLiteral("bulk_customers"), QStringLiteral("upload"));
         CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
         co_return;
     }
+    const QString added = read.text;
     const QString joined = (m_field->text() + QStringLiteral("\n\n") + added).trimmed();
     m_field->setText(joined);
     if (QPlainTextEdit *edit = m_field->textEdit())
