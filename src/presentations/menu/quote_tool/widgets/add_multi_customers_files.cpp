@@ -75,7 +75,7 @@ std::optional<QByteArray> bulkZipEntry(unzFile zip, const QString &name)
     const bool failed = read < 0;
     unzCloseCurrentFile(zip);
     if (tooLarge)
-        bulkFileFailure(AddMultiCustomersTexts::fileOver5MB());
+        bulkFileFailure(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize());
     if (failed)
         bulkUnreadableWorkbook();
     return bytes;
