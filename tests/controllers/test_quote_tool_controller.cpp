@@ -402,7 +402,7 @@ void TestQuoteToolController::anotherCustomerDropsTheContactPersons()
     quote.setFromCompany(branch);
     quote.setProducts({lineOf(440.0)});
     m_server.clearRequests();
-    TestSupport::await(QuoteToolExport::exportQuote(nullptr, {}, quote.exportQuoteData(), ExportQuoteType::pdf));
+    TestSupport::await(QuoteToolExport::exportQuote({}, quote.exportQuoteData(), ExportQuoteType::pdf));
     for (const LoopbackRequest &request : m_server.requests())
         QVERIFY2(!request.fields.contains(QStringLiteral("post_data")), qPrintable(request.path));
 }
@@ -422,7 +422,7 @@ void TestQuoteToolController::failedRatesAreRetriedAndNamedAtExport()
     quote.setFromCompany(branch);
     quote.setProducts({lineOf(440.0)});
     quote.setShowLocalCurrency(true);
-    TestSupport::await(QuoteToolExport::exportQuote(nullptr, {}, quote.exportQuoteData(), ExportQuoteType::pdf));
+    TestSupport::await(QuoteToolExport::exportQuote({}, quote.exportQuoteData(), ExportQuoteType::pdf));
     QTRY_COMPARE(notifications.lastBody(NotificationType::error),
                  QStringLiteral("The exchange rates could not be loaded. Retry them in the Local Currency column before exporting"));
 
