@@ -4,6 +4,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/crm/crm_controller.h"
+#include "controllers/root_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"

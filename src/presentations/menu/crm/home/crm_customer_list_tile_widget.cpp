@@ -17,6 +17,7 @@
 #include "presentations/menu/crm/home/crm_lead_row_menu.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/crm_components_builder.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
@@ -242,7 +243,7 @@ void CrmCustomerListTileWidget::activate()
         const QString report = QStringLiteral("Customer Id is null.\nCustomer Name: ") + m_lead.customerName.value_or(QStringLiteral("null"))
                                + QStringLiteral("\nCustomer Type: ") + m_lead.customerType.value_or(QStringLiteral("null"));
         const auto send = [report] {
-            reportUnexpectedError(std::make_exception_ptr(AppUnknownException(report)), QStringLiteral("CRM"),
+            reportUnexpectedError(std::make_exception_ptr(AppUnknownException(report, 404, report)), QStringLiteral("CRM"),
                                   QStringLiteral("customer list row"));
         };
         NotificationOptions options;

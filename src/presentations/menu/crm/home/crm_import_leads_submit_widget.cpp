@@ -15,6 +15,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -74,7 +76,7 @@ QCoro::Task<void> crmRunLeadImport(CrmImportBulkLeadsParamsModel params)
     const std::optional<QString> downloads = FileOperations::getFileDownloadsDirectory();
     try {
         if (!downloads)
-            throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder());
+            throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
         const auto onSend = [](qint64 done, qint64 total) {
             const double share = total <= 0 ? 1.0 : double(done) / double(total);
             crmUpdateUpload([share](CRMImportLeadsBackgroundUploadEntity &u) {

@@ -19,6 +19,7 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QDir>
@@ -108,10 +109,10 @@ QCoro::Task<void> downloadTemplate()
         const std::optional<QString> file = co_await CRMController::instance().downloadLeadTemplate(
             CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt));
         if (!file || file->isEmpty())
-            throw AppUnknownException(Tr::messageBannerSomethingWentWrong());
+            throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 404, QStringLiteral("The leads template reply had no file"));
         const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
         if (!folder)
-            throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder());
+            throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
         FileOperations::saveServerFile(AppLocalizations::current(), *file,
                                        templateFileName(*folder, QDateTime::currentDateTime()));
     } catch (const AppException &e) {

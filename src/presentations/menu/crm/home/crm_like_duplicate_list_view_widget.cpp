@@ -113,7 +113,7 @@ QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
                                         Tr::crmRemoveLikeDuplicateQuestion() + QStringLiteral("?<br><br><b>")
                                             + crmDupText(m_lead.companyName).toHtmlEscaped() + QStringLiteral("</b>"),
                                         ConfirmationDialogTypeEnum::delete_, [&confirmed] { confirmed = true; },
-                                        {.confirmButtonTitle = Tr::constantRemove()});
+                                        {.confirmButtonTitle = Tr::constantRemove(), .cancelButtonTitle = std::nullopt, .onCancelled = {}});
         if (!self || !confirmed)
             co_return;
     }

@@ -4,6 +4,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/no_result_found_widget.h"
 
