@@ -83,14 +83,12 @@ QCoro::Task<void> refreshSession(AuthSessionUpdateParamsModel params)
 }
 
 // The forgotten-password dialog of the forced sign-out's notice, over the active window.
-void installPasswordDialogOpener()
+void openForcedPasswordDialog(const QString &prefill)
 {
-    ForceLogoutScript::setPasswordDialogOpener([](const QString &prefill) {
-        QWidget *window = QApplication::activeWindow();
-        if (!window && !QApplication::topLevelWidgets().isEmpty())
-            window = QApplication::topLevelWidgets().first();
-        ForgetPassFlowWidget::showFor(window, prefill.isEmpty() ? std::nullopt : std::optional<QString>(prefill));
-    });
+    QWidget *window = QApplication::activeWindow();
+    if (!window && !QApplication::topLevelWidgets().isEmpty())
+        window = QApplication::topLevelWidgets().first();
+    ForgetPassFlowWidget::showFor(window, prefill.isEmpty() ? std::nullopt : std::optional<QString>(prefill));
 }
 
 QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
@@ -106,7 +104,6 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
         AppTheme::apply(*app);
     AppScrollBehavior::install();
     registerSections();
-    installPasswordDialogOpener();
 
     // The window-ready sequence runs on its own; the root view starts at once.
     QTimer::singleShot(0, hostWindow, [] { WindowManager::instance().applyStartupWindowOptions(); });
@@ -154,6 +151,8 @@ void registerSections()
     OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
     CrmSection::registerSection();
+    // The app's own: the forced sign-out's notice opens the auth section's password dialog.
+    ForceLogoutScript::setHooks({.openPasswordDialog = &openForcedPasswordDialog});
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)

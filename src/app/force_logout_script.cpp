@@ -18,10 +18,10 @@ const QString kNoticeBody = QStringLiteral(
     "VANTORIX has updated terms & security. We would like you to change your password for better security. "
     "\n\nIgnore if you have already changed the password from another VANTORIX platform.");
 
-std::function<void(const QString &)> &dialogOpener()
+ForceLogoutScript::Hooks &forceLogoutHooks()
 {
-    static std::function<void(const QString &)> opener;
-    return opener;
+    static ForceLogoutScript::Hooks hooks;
+    return hooks;
 }
 
 // A date alone is midnight; a space between date and time is read as the ISO 'T'.
@@ -39,8 +39,8 @@ void onChangePasswordPressed(const QString &prefill)
 {
     // Deferred, so the notification closes before the dialog and the section switch.
     QTimer::singleShot(0, QCoreApplication::instance(), [prefill] {
-        if (const auto &opener = dialogOpener())
-            opener(prefill);
+        if (const auto &open = forceLogoutHooks().openPasswordDialog)
+            open(prefill);
         auto &root = RootController::instance();
         if (root.sideBarEnum.value() != SideBarEnum::login)
             RootRoutes::goToSection(SideBarEnum::login);
@@ -87,9 +87,9 @@ NotificationModel passwordNotice(const QString &prefill)
                              {.body = kNoticeBody, .buttons = QList<NotificationButtonModel>{button}});
 }
 
-void setPasswordDialogOpener(std::function<void(const QString &prefill)> opener)
+void setHooks(Hooks hooks)
 {
-    dialogOpener() = std::move(opener);
+    forceLogoutHooks() = std::move(hooks);
 }
 
 } // namespace ForceLogoutScript

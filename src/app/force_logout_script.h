@@ -35,9 +35,13 @@ inline constexpr std::chrono::milliseconds noticeDelay{1250};
 // `prefill` (when one is installed) and switches to the sign-in section.
 [[nodiscard]] NotificationModel passwordNotice(const QString &prefill);
 
-// Installs what opens the forgotten-password dialog, given the prefill text (empty for none).
-// Until one is installed the notice's button only switches to the sign-in section.
-void setPasswordDialogOpener(std::function<void(const QString &prefill)> opener);
+// What the notice asks of the screens, set at start with the sections. Without a dialog the
+// notice's button only switches to the sign-in section.
+struct Hooks {
+    // Opens the forgotten-password dialog with the prefill text (empty for none).
+    std::function<void(const QString &prefill)> openPasswordDialog;
+};
+void setHooks(Hooks hooks);
 
 } // namespace ForceLogoutScript
 

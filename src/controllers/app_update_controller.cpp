@@ -60,8 +60,8 @@ QString text(const Texts &texts, TextKey key, const char *english)
 
 AppUnknownException somethingWentWrong(const Texts &texts, const QString &detail, qint64 code = 404)
 {
-    return AppUnknownException(text(texts, &AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
-                               code, detail);
+    return AppUnknownException(
+        text(texts, &AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"), code, detail);
 }
 
 QString messageOf(const std::exception_ptr &error)
@@ -239,8 +239,9 @@ QString escapedLines(const QString &plain)
 
 NotificationModel installationNotice(const Texts &texts, const QString &installer, const QStringList &notes)
 {
-    QString rich = escapedLines(text(texts, &AppLocalizationsTexts::constantNewUpdateDownloaded, "New update downloaded")
-                                + QStringLiteral(".\n"))
+    QString rich =
+        escapedLines(text(texts, &AppLocalizationsTexts::constantNewUpdateDownloaded, "New update downloaded")
+                     + QStringLiteral(".\n"))
         + escapedLines(text(texts, &AppLocalizationsTexts::constantWouldYouLikeToInstallTheUpdateNowOrLater,
                             "Would you like to install the update now or later")
                        + QStringLiteral("?\n"))
@@ -275,8 +276,8 @@ NotificationModel availableNotice(const Texts &texts, const QPointer<QWidget> &c
     download.label = text(texts, &AppLocalizationsTexts::buttonDownload, "Download");
     download.primary = true;
     download.onPressed = [texts](const NotificationModel &) {
-        launchDetached(AppUpdateController::instance().downloadUpdate(texts.get()), QStringLiteral("AppUpdateController"),
-                       QStringLiteral("download"));
+        launchDetached(AppUpdateController::instance().downloadUpdate(texts.get()),
+                       QStringLiteral("AppUpdateController"), QStringLiteral("download"));
     };
     NotificationButtonModel later;
     later.label = text(texts, &AppLocalizationsTexts::constantLater, "Later");
@@ -298,10 +299,10 @@ void notify(NotificationType type, const QString &body)
     showNotification(NotificationModel(type, {.body = body}));
 }
 
-AppUpdateController::InstallationDialogOpener &dialogOpener()
+AppUpdateController::Hooks &appUpdateHooks()
 {
-    static AppUpdateController::InstallationDialogOpener opener;
-    return opener;
+    static AppUpdateController::Hooks hooks;
+    return hooks;
 }
 
 // The check after start-up: nobody waits for it, and a failure only leaves the state at error.
@@ -324,7 +325,8 @@ QCoro::Task<void> automaticCheck(AppUpdateController *controller)
 } // namespace
 
 AppUpdateController::AppUpdateController()
-    : m_repository(std::make_unique<AppUpdateRemoteRepository>()), m_downloader(std::make_unique<BgFileDownloaderRepository>())
+    : m_repository(std::make_unique<AppUpdateRemoteRepository>()),
+      m_downloader(std::make_unique<BgFileDownloaderRepository>())
 {
 }
 
@@ -337,9 +339,9 @@ void AppUpdateController::onInit()
     });
 }
 
-void AppUpdateController::setInstallationDialogOpener(InstallationDialogOpener opener)
+void AppUpdateController::setHooks(Hooks hooks)
 {
-    dialogOpener() = std::move(opener);
+    appUpdateHooks() = std::move(hooks);
 }
 
 void AppUpdateController::setDownloader(std::unique_ptr<BgFileDownloaderRepository> downloader)
@@ -400,8 +402,9 @@ QCoro::Task<void> AppUpdateController::checkForUpdates(const AppLocalizations *g
         const bool installerOnDisk = QFile::exists(installer);
         const QString current = RootController::instance().appVersion.value();
         if (current.isEmpty())
-            throw AppUnknownException(text(texts, &AppLocalizationsTexts::constantFailedToCheckForUpdate, "Failed to check for update"),
-                                      404, QStringLiteral("RootController \"appVersion\" property is null"));
+            throw AppUnknownException(
+                text(texts, &AppLocalizationsTexts::constantFailedToCheckForUpdate, "Failed to check for update"), 404,
+                QStringLiteral("RootController \"appVersion\" property is null"));
         if (!isNewerVersion(reply.version, current)) {
             m_updateState = VTXAppUpdateEnum::upToDate;
             // An installer of an older offer is no longer needed.
@@ -474,8 +477,8 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller(Texts
     }
     if (self)
         m_updateState = VTXAppUpdateEnum::error;
-    notify(NotificationType::error,
-           text(texts, &AppLocalizationsTexts::constantFailedToDownloadTheNewUpdate, "Failed to download the new update"));
+    notify(NotificationType::error, text(texts, &AppLocalizationsTexts::constantFailedToDownloadTheNewUpdate,
+                                         "Failed to download the new update"));
     std::rethrow_exception(failure);
 }
 
@@ -487,18 +490,20 @@ QCoro::Task<void> AppUpdateController::downloadUpdate(const AppLocalizations *gi
         showNotification(installationNotice(texts, *installer, m_releaseNotes));
 }
 
-QCoro::Task<void> AppUpdateController::downloadAndInstallUpdate(const AppLocalizations *givenTexts, QPointer<QWidget> context)
+QCoro::Task<void> AppUpdateController::downloadAndInstallUpdate(const AppLocalizations *givenTexts,
+                                                                QPointer<QWidget> context)
 {
     const Texts texts = holdTexts(givenTexts);
     const std::optional<QString> installer = co_await downloadInstaller(texts);
     if (!installer)
         co_return;
-    if (!isShown(context) || !dialogOpener()) {
+    const InstallationDialogOpener &openDialog = appUpdateHooks().openInstallationDialog;
+    if (!isShown(context) || !openDialog) {
         showNotification(installationNotice(texts, *installer, m_releaseNotes));
         co_return;
     }
     const QString path = *installer;
-    dialogOpener()(context, m_releaseNotes, [path] { startInstall(path); });
+    openDialog(context, m_releaseNotes, [path] { startInstall(path); });
 }
 
 QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
@@ -516,7 +521,8 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
     if (!matches) {
         removeInstaller(installerPath);
         m_updateState = VTXAppUpdateEnum::available;
-        throw somethingWentWrong(holdTexts(AppLocalizations::current()), QStringLiteral("The installer does not match the offered version"));
+        throw somethingWentWrong(holdTexts(AppLocalizations::current()),
+                                 QStringLiteral("The installer does not match the offered version"));
     }
 
     const QString script = scriptPath();
@@ -545,11 +551,13 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
         break;
     case InstallScriptLauncher::Outcome::recorded: {
         const AppLocalizations *current = AppLocalizations::current();
-        notify(NotificationType::info, current ? current->constantInstallingRunsOnWindowsOnly()
-                                               : QStringLiteral("The update is downloaded and checked; installing it runs on Windows only"));
+        notify(NotificationType::info,
+               current ? current->constantInstallingRunsOnWindowsOnly()
+                       : QStringLiteral("The update is downloaded and checked; installing it runs on Windows only"));
         break;
     }
     case InstallScriptLauncher::Outcome::failed:
-        throw somethingWentWrong(holdTexts(AppLocalizations::current()), QStringLiteral("The command processor could not be started"), -1);
+        throw somethingWentWrong(holdTexts(AppLocalizations::current()),
+                                 QStringLiteral("The command processor could not be started"), -1);
     }
 }

@@ -78,8 +78,12 @@ public:
     // release, build parts ignored). A text that is no version raises std::invalid_argument.
     [[nodiscard]] static bool isNewerVersion(const QString &offered, const QString &current);
 
-    // Installed by the settings section; without one the installation notification stands in.
-    static void setInstallationDialogOpener(InstallationDialogOpener opener);
+    // What the update asks of the settings screens, set by the settings section's
+    // registerSection(); without a dialog the installation notification stands in.
+    struct Hooks {
+        InstallationDialogOpener openInstallationDialog;
+    };
+    static void setHooks(Hooks hooks);
 
     // Replaces the downloader (tests).
     void setDownloader(std::unique_ptr<BgFileDownloaderRepository> downloader);
@@ -103,6 +107,6 @@ private:
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AppUpdateController, double, m_downloadProgress, 0.0,
                                          &AppUpdateController::downloadProgressChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AppUpdateController, VTXAppUpdateEnum, m_updateState, VTXAppUpdateEnum::upToDate,
-                                         &AppUpdateController::updateStateChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AppUpdateController, VTXAppUpdateEnum, m_updateState,
+                                         VTXAppUpdateEnum::upToDate, &AppUpdateController::updateStateChanged)
 };

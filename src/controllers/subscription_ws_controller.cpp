@@ -48,7 +48,7 @@ void SubscriptionWsController::onInit()
     m_timer->start();
 }
 
-void SubscriptionWsController::setSyncHooks(SyncHooks hooks)
+void SubscriptionWsController::setHooks(Hooks hooks)
 {
     m_hooks = std::move(hooks);
 }
@@ -87,7 +87,8 @@ std::unique_ptr<SubscriptionStamps> keptStamps()
 void keepStamps(const SubscriptionStamps &stamps)
 {
     QSaveFile file(stampsFile());
-    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(stamps.toJson()) < 0 || !file.commit())
+    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(stamps.toJson()) < 0
+        || !file.commit())
         qWarning().noquote() << "Change poll: the stamps could not be kept:" << file.errorString();
 }
 

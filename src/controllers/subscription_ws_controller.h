@@ -19,8 +19,8 @@ class SubscriptionWsController final : public Controller {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(SubscriptionWsController)
 public:
-    // How the poll meets the synchronisation run; set by the run's owner.
-    struct SyncHooks {
+    // How the poll meets the synchronisation run; set by the products section's registerSection().
+    struct Hooks {
         std::function<bool()> isSyncing;
         std::function<bool()> isFirstSyncDone;
         // Starts a run for changed data, makes it the app's running one, and completes with it.
@@ -32,7 +32,7 @@ public:
 
     // Starts the 60-second timer.
     void onInit() override;
-    void setSyncHooks(SyncHooks hooks);
+    void setHooks(Hooks hooks);
 
     // One poll; true when it started a run. Failures end the poll quietly.
     QCoro::Task<bool> updateData();
@@ -44,7 +44,7 @@ public:
 private:
     void tick();
 
-    SyncHooks m_hooks;
+    Hooks m_hooks;
     QTimer *m_timer = nullptr;
     std::unique_ptr<SubscriptionStamps> m_lastStamps;
 };

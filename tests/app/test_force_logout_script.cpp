@@ -93,7 +93,7 @@ void TestForceLogoutScript::init()
 
 void TestForceLogoutScript::cleanup()
 {
-    ForceLogoutScript::setPasswordDialogOpener({});
+    ForceLogoutScript::setHooks({});
     ControllerRegistry::clear();
     TemporaryDatabase::settle();
     AppDatabase::instance()->writeTxn([] {
@@ -199,7 +199,8 @@ void TestForceLogoutScript::prefill_data()
     QTest::addColumn<std::optional<QString>>("email");
     QTest::addColumn<std::optional<QString>>("userId");
     QTest::addColumn<QString>("prefill");
-    QTest::newRow("e-mail trimmed") << std::optional<QString>(" a@b.test ") << std::optional<QString>("42") << "a@b.test";
+    QTest::newRow("e-mail trimmed") << std::optional<QString>(" a@b.test ") << std::optional<QString>("42")
+                                    << "a@b.test";
     QTest::newRow("blank e-mail, user id") << std::optional<QString>("   ") << std::optional<QString>(" u7 ") << "u7";
     QTest::newRow("neither") << std::optional<QString>() << std::optional<QString>(" ") << "";
 }
@@ -217,7 +218,7 @@ void TestForceLogoutScript::noticeButtonSwitchesToSignIn()
 {
     start(record(QStringLiteral("2024-12-31T08:00:00"), QStringLiteral(" p@demo.test")), std::nullopt);
     QStringList opened;
-    ForceLogoutScript::setPasswordDialogOpener([&](const QString &prefill) { opened << prefill; });
+    ForceLogoutScript::setHooks({.openPasswordDialog = [&](const QString &prefill) { opened << prefill; }});
     await(forceLogoutAndForgetPasswordScript(std::chrono::milliseconds(0)));
     const auto notices = publishedSoFar();
     QCOMPARE(notices.size(), 1);

@@ -71,7 +71,8 @@ QStringList pathsOf(const QString &modelId, const FileMap &files)
 {
     QStringList paths;
     for (const QString &path : files.keys()) {
-        if (path.contains(QLatin1Char('/') + modelId + QLatin1Char('/')) || path.endsWith(QLatin1Char('/') + modelId + QStringLiteral(".png")))
+        if (path.contains(QLatin1Char('/') + modelId + QLatin1Char('/'))
+            || path.endsWith(QLatin1Char('/') + modelId + QStringLiteral(".png")))
             paths.append(path);
     }
     return paths;
@@ -155,11 +156,11 @@ void TestCatalogSyncSampleBackend::init()
     for (const QString &folder : {QStringLiteral("products"), QStringLiteral("guides"), QStringLiteral("gallery")})
         QDir(m_data.filePath(folder)).removeRecursively();
     // The poll starts its runs the way the app does.
-    SubscriptionWsController::SyncHooks hooks;
+    SubscriptionWsController::Hooks hooks;
     hooks.isSyncing = [] { return AppController::instance().isSyncing.value(); };
     hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone.value(); };
     hooks.startNewDataSync = [] { return SharedTask::wait(AppController::instance().loadAndSyncAppData(false, true)); };
-    SubscriptionWsController::instance().setSyncHooks(hooks);
+    SubscriptionWsController::instance().setHooks(hooks);
 }
 
 void TestCatalogSyncSampleBackend::cleanup()
@@ -215,7 +216,8 @@ void TestCatalogSyncSampleBackend::firstSyncFillsStoreAndFilesAndSurvivesRestart
         }
     }
     for (const auto &sheet : storedGuides<DatasheetLocalModelV2>())
-        QCOMPARE(sheet.details.datasheetPdf, std::optional<QString>(QStringLiteral("datasheets/%1/%1.pdf").arg(sheet.guideId)));
+        QCOMPARE(sheet.details.datasheetPdf,
+                 std::optional<QString>(QStringLiteral("datasheets/%1/%1.pdf").arg(sheet.guideId)));
 
     // What the reply carries for the other holders: tree, facets, one price column signed out.
     const auto tree = SettingsController::instance().productSidebar.value();

@@ -52,15 +52,16 @@ QJsonObject feedJson(const QString &productStamp, const QString &datasheetStamp)
 {
     const QJsonArray products{QJsonObject{{"model_id", "sw-1"}, {"last_modified", productStamp}},
                               QJsonObject{{"model_id", "sw-2"}, {"last_modified", productStamp}}};
-    const QJsonArray datasheets{QJsonObject{{"guide_id", "ds-1"}, {"model_ids", QJsonArray{"sw-1"}}, {"last_modified", datasheetStamp}}};
+    const QJsonArray datasheets{
+        QJsonObject{{"guide_id", "ds-1"}, {"model_ids", QJsonArray{"sw-1"}}, {"last_modified", datasheetStamp}}};
     return {{"status", "1"}, {"message", "Success"},
             {"data", QJsonObject{{"products", products}, {"datasheet_guides", datasheets}}}};
 }
 
 // Hooks of an idle app after its first run; every run the poll starts is counted.
-SubscriptionWsController::SyncHooks countingHooks(int &runs)
+SubscriptionWsController::Hooks countingHooks(int &runs)
 {
-    SubscriptionWsController::SyncHooks hooks;
+    SubscriptionWsController::Hooks hooks;
     hooks.isSyncing = [] { return false; };
     hooks.isFirstSyncDone = [] { return true; };
     hooks.startNewDataSync = [&runs]() -> QCoro::Task<void> {
@@ -205,7 +206,7 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
 
     int runs = 0;
     auto &poll = SubscriptionWsController::instance();
-    poll.setSyncHooks(countingHooks(runs));
+    poll.setHooks(countingHooks(runs));
 
     m_feed = feedJson(QStringLiteral("2026-01-05T08:00:00Z"), QStringLiteral("2026-01-05T08:00:00Z"));
     QVERIFY(!await(poll.updateData()));
@@ -216,7 +217,7 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
     // finds it: its record and files go, the product is due again.
     ControllerRegistry::remove<SubscriptionWsController>();
     auto &restarted = SubscriptionWsController::instance();
-    restarted.setSyncHooks(countingHooks(runs));
+    restarted.setHooks(countingHooks(runs));
     m_feed = feedJson(QStringLiteral("2026-01-05T08:00:00Z"), QStringLiteral("2026-01-06T09:30:00+02:00"));
     QVERIFY(await(restarted.updateData()));
     QCOMPARE(runs, 1);
@@ -238,7 +239,7 @@ void TestSubscriptionWsController::badReplyEndsPollQuietly()
 {
     int runs = 0;
     auto &poll = SubscriptionWsController::instance();
-    poll.setSyncHooks(countingHooks(runs));
+    poll.setHooks(countingHooks(runs));
     m_feed = feedJson(QStringLiteral("yesterday"), QStringLiteral("2026-01-05T08:00:00Z"));
     QVERIFY(!await(poll.updateData()));
     QCOMPARE(runs, 0);

@@ -37,9 +37,10 @@ private Q_SLOTS:
         QCOMPARE(answers.first().cartonWeight, std::nullopt);
         const LoopbackRequest sent = m_server.lastRequest();
         QCOMPARE(sent.path, QStringLiteral("/api/price-list-carton-update"));
-        QCOMPARE(sent.fields.value(QStringLiteral("carton_list")),
-                 QStringLiteral(R"([{"product_code":"P-1","carton_qty":"12","carton_weight":"3.5","product_weight":"0.25"},)"
-                                R"({"product_code":"P-2","carton_qty":"","carton_weight":"","product_weight":""}])"));
+        QCOMPARE(
+            sent.fields.value(QStringLiteral("carton_list")),
+            QStringLiteral(R"([{"product_code":"P-1","carton_qty":"12","carton_weight":"3.5","product_weight":"0.25"},)"
+                           R"({"product_code":"P-2","carton_qty":"","carton_weight":"","product_weight":""}])"));
         QVERIFY(sent.fields.contains(QStringLiteral("loggedin_role")));
         QCOMPARE(sent.header("authorization"), QByteArray("token editor-tok"));
     }
@@ -50,23 +51,72 @@ private Q_SLOTS:
         PriceListPriceUpdateParamsModel row{"P-1", "150", {{"uae_usd_l1", "10"}, {"uae_usd_l2", ""}}, "1", "", "3"};
         const auto answers = await(m_repository.updateProductsPricesData({row}, QString()));
         QCOMPARE(answers.first().priceV2.has_value(), false);
-        QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("price_list")),
-                 QStringLiteral(R"([{"part_code":"P-1","gpl":"150","uae_usd_l1":"10","uae_usd_l2":"","v1":"1","v2":"","v3":"3"}])"));
+        QCOMPARE(
+            m_server.lastRequest().fields.value(QStringLiteral("price_list")),
+            QStringLiteral(
+                R"([{"part_code":"P-1","gpl":"150","uae_usd_l1":"10","uae_usd_l2":"","v1":"1","v2":"","v3":"3"}])"));
     }
 
-    void statusAndListKey_data()
+    // Each of the four calls succeeds on a status of exactly "1" alone; a status that merely holds
+    // a "1" is an unexpected reply, never a success.
+    void successOnlyOnStatusOne_data()
     {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<int>("count");
-        QTest::newRow("empty data") << QByteArray(R"({"status":"1","data":[]})") << 0;
-        QTest::newRow("status 10 holds a 1") << QByteArray(R"({"status":10,"data":[{"model_id":"m"}]})") << 1;
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QJsonValue>("status");
+        QTest::addColumn<bool>("succeeds");
+        const QStringList calls{"stock", "prices", "cartons", "stock colours"};
+        for (const QString &call : calls) {
+            const auto row = [&](const char *name, const QJsonValue &status, bool succeeds) {
+                QTest::addRow("%s: %s", qPrintable(call), name) << call << status << succeeds;
+            };
+            row("\"1\"", QJsonValue("1"), true);
+            row("number 1", QJsonValue(1), true);
+            row("\"10\"", QJsonValue("10"), false);
+            row("number 10", QJsonValue(10), false);
+            row("\"-1\"", QJsonValue("-1"), false);
+            row("\"01\"", QJsonValue("01"), false);
+            row("\" 1\"", QJsonValue(" 1"), false);
+            row("none", QJsonValue(QJsonValue::Undefined), false);
+        }
     }
-    void statusAndListKey()
+    void successOnlyOnStatusOne()
     {
-        QFETCH(QByteArray, reply);
-        QFETCH(int, count);
-        answer(reply);
-        QCOMPARE(await(m_repository.updateProductsStocksData({}, QString())).size(), count);
+        QFETCH(QString, call);
+        QFETCH(QJsonValue, status);
+        QFETCH(bool, succeeds);
+        QJsonObject reply{{"data", QJsonArray{QJsonObject{{"model_id", "m"}}}},
+                          {"product_list", QJsonArray{QJsonObject{{"model_id", "m"}}}}};
+        if (!status.isUndefined())
+            reply.insert("status", status);
+        answer(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        std::exception_ptr error;
+        qsizetype count = -1;
+        try {
+            if (call == QLatin1String("stock"))
+                count = await(m_repository.updateProductsStocksData({}, QString())).size();
+            else if (call == QLatin1String("prices"))
+                count = await(m_repository.updateProductsPricesData({}, QString())).size();
+            else if (call == QLatin1String("cartons"))
+                count = await(m_repository.updateProductsCartonData({}, QString())).size();
+            else
+                count = await(m_repository.updateProductsStockColorData({}, QString())).size();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (succeeds) {
+            QVERIFY(!error);
+            QCOMPARE(count, 1);
+            return;
+        }
+        QVERIFY(error);
+        QVERIFY(!as<AppUnknownException>(error));
+        QVERIFY(!as<AppNoInternetConnectionException>(error));
+    }
+
+    void emptyListIsNoAnswers()
+    {
+        answer(R"({"status":"1","data":[]})");
+        QCOMPARE(await(m_repository.updateProductsStocksData({}, QString())).size(), 0);
     }
 
     void stockColourReadsProductList()
@@ -93,7 +143,8 @@ private Q_SLOTS:
         QTest::newRow("no object") << QByteArray(R"(["status"])");
         QTest::newRow("no list") << QByteArray(R"({"status":"1","data":{}})");
         QTest::newRow("model id no text") << QByteArray(R"({"status":"1","data":[{"model_id":7}]})");
-        QTest::newRow("total stock no text") << QByteArray(R"({"status":"1","data":[{"model_id":"m","total_stock":5}]})");
+        QTest::newRow("total stock no text")
+            << QByteArray(R"({"status":"1","data":[{"model_id":"m","total_stock":5}]})");
         QTest::newRow("unknown status") << QByteArray(R"({"status":"maybe","data":[]})");
     }
     void badShapesFailOutsideTheFamily()

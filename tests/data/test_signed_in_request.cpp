@@ -34,9 +34,13 @@ private Q_SLOTS:
     void roleFieldsAndTokenHeader();
     void followsTheSessionOfTheMoment();
     void withoutRoleFieldsKeepsTheHeader();
+    void callerTokenReplacesTheSessions_data();
+    void callerTokenReplacesTheSessions();
     void requireOkRefusesOtherStatuses_data();
     void requireOkRefusesOtherStatuses();
     void refusalIsAnAppUnknownException();
+    void successIsStatusExactlyOne_data();
+    void successIsStatusExactlyOne();
     void readerRefusesMissingAndMistypedFields_data();
     void readerRefusesMissingAndMistypedFields();
     void readerReadsTextHoldingJson();
@@ -70,7 +74,8 @@ void TestSignedInRequest::roleFieldsAndTokenHeader_data()
 
     const QStringList signedIn{"own", "loggedin_role", "loggedin_pid", "loggedin_uid"};
     const QByteArray header("token secret-1");
-    QTest::newRow("administrator: no user id") << sessionIn(Session::State::signedIn, "admin") << signedIn << "" << header;
+    QTest::newRow("administrator: no user id")
+        << sessionIn(Session::State::signedIn, "admin") << signedIn << "" << header;
     QTest::newRow("partner: no user id") << sessionIn(Session::State::signedIn, "partner") << signedIn << "" << header;
     QTest::newRow("user: its user id") << sessionIn(Session::State::signedIn, "user") << signedIn << "U-1" << header;
     QTest::newRow("guest: its user id") << sessionIn(Session::State::signedIn, "guest") << signedIn << "U-1" << header;
@@ -98,7 +103,8 @@ void TestSignedInRequest::roleFieldsAndTokenHeader()
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.header("authorization"), authorization);
     if (session.holdsRecord())
-        QCOMPARE(SignedInRequest::tokenHeaders().value(0).second, SignedInRequest::tokenHeaderValue(session.token).toUtf8());
+        QCOMPARE(SignedInRequest::tokenHeaders().value(0).second,
+                 SignedInRequest::tokenHeaderValue(session.token).toUtf8());
     QCOMPARE(SignedInRequest::tokenHeaderValue(QString()), QStringLiteral("token "));
     QCOMPARE(sent.headers.contains("authorization"), !authorization.isEmpty());
     QCOMPARE(QStringList(sent.fields.keys()), [&] {
@@ -147,6 +153,35 @@ void TestSignedInRequest::withoutRoleFieldsKeepsTheHeader()
     QCOMPARE(QStringList(sent.fields.keys()), QStringList{"partner"});
 }
 
+void TestSignedInRequest::callerTokenReplacesTheSessions_data()
+{
+    QTest::addColumn<Session>("session");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QByteArray>("header");
+    const Session signedIn = sessionIn(Session::State::signedIn, "user");
+    QTest::newRow("caller's token over the session's") << signedIn << "caller-2" << QByteArray("token caller-2");
+    QTest::newRow("no token given: the session's") << signedIn << "" << QByteArray("token secret-1");
+    QTest::newRow("signed out: the caller's alone") << Session() << "caller-2" << QByteArray("token caller-2");
+}
+
+void TestSignedInRequest::callerTokenReplacesTheSessions()
+{
+    QFETCH(Session, session);
+    QFETCH(QString, token);
+    QFETCH(QByteArray, header);
+    const SessionTestScope scope(session);
+    const HttpRequest request = SignedInRequest::buildWithToken(kEndpoint, token, {{"own", "1"}});
+    int tokenHeaders = 0;
+    for (const auto &entry : request.headers)
+        tokenHeaders += entry.first.compare(SignedInRequest::tokenHeaderName, Qt::CaseInsensitive) == 0;
+    QCOMPARE(tokenHeaders, 1);
+    await(SignedInRequest::send(request));
+    const LoopbackRequest sent = m_server.lastRequest();
+    QCOMPARE(sent.header("authorization"), header);
+    QCOMPARE(sent.fields.value("own"), QStringLiteral("1"));
+    QCOMPARE(sent.fields.contains("loggedin_role"), session.isSignedIn());
+}
+
 void TestSignedInRequest::requireOkRefusesOtherStatuses_data()
 {
     QTest::addColumn<int>("status");
@@ -186,6 +221,56 @@ void TestSignedInRequest::refusalIsAnAppUnknownException()
     QVERIFY(refusal.has_value());
     QCOMPARE(refusal->message(), QStringLiteral("Session expired"));
     QCOMPARE(refusal->statusCode(), 404);
+}
+
+void TestSignedInRequest::successIsStatusExactlyOne_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("outcome"); // "ok", "refused" (AppUnknownException), or "unexpected"
+    QTest::newRow("text 1") << QByteArray(R"({"status":"1"})") << "ok";
+    QTest::newRow("number 1") << QByteArray(R"({"status":1})") << "ok";
+    QTest::newRow("text 0") << QByteArray(R"({"status":"0","message":"Locked"})") << "refused";
+    QTest::newRow("number 0") << QByteArray(R"({"status":0,"message":"Locked"})") << "refused";
+    QTest::newRow("0 without a message") << QByteArray(R"({"status":"0"})") << "unexpected";
+    QTest::newRow("10") << QByteArray(R"({"status":"10","message":"Locked"})") << "unexpected";
+    QTest::newRow("number 10") << QByteArray(R"({"status":10})") << "unexpected";
+    QTest::newRow("-1") << QByteArray(R"({"status":"-1"})") << "unexpected";
+    QTest::newRow("01") << QByteArray(R"({"status":"01"})") << "unexpected";
+    QTest::newRow("blank before 1") << QByteArray(R"({"status":" 1"})") << "unexpected";
+    QTest::newRow("blank after 1") << QByteArray(R"({"status":"1 "})") << "unexpected";
+    QTest::newRow("1.0") << QByteArray(R"({"status":1.5})") << "unexpected";
+    QTest::newRow("true") << QByteArray(R"({"status":true})") << "unexpected";
+    QTest::newRow("empty") << QByteArray(R"({"status":""})") << "unexpected";
+    QTest::newRow("none") << QByteArray(R"({"message":"Done"})") << "unexpected";
+}
+
+void TestSignedInRequest::successIsStatusExactlyOne()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, outcome);
+    const QJsonObject object = decodeReplyObject(reply);
+    QCOMPARE(isStatusOne(object), outcome == QLatin1String("ok"));
+    QCOMPARE(isStatusZero(object), object.value(QLatin1String("status")).toVariant().toString() == QLatin1String("0"));
+    std::exception_ptr error;
+    try {
+        requireStatusOne(object, "The test call");
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (outcome == QLatin1String("ok")) {
+        QVERIFY(!error);
+        return;
+    }
+    QVERIFY(error);
+    if (outcome == QLatin1String("refused")) {
+        const auto refusal = as<AppUnknownException>(error);
+        QVERIFY(refusal.has_value());
+        QCOMPARE(refusal->message(), QStringLiteral("Locked"));
+        return;
+    }
+    // Never a success and never a refusal of the family: an unexpected reply.
+    QVERIFY(as<ReplyFormatError>(error).has_value());
+    QVERIFY(!isAppException(error));
 }
 
 void TestSignedInRequest::readerRefusesMissingAndMistypedFields_data()

@@ -64,7 +64,8 @@ const QByteArray kNoCodes = R"({"status":"1","customer_data":[
 // The answer for one row whose e-mail belongs to an existing account.
 QByteArray emailTakenReply(const QString &manager)
 {
-    const QString am = manager.isEmpty() ? QString() : QStringLiteral(R"("am":"%1","am_name":"Sara Lee",)").arg(manager);
+    const QString am =
+        manager.isEmpty() ? QString() : QStringLiteral(R"("am":"%1","am_name":"Sara Lee",)").arg(manager);
     return QStringLiteral(R"({"status":"1","customer_data":[
         {"company_name":"Gulf Office","email":"po@gulf.test","err_code":"ERR_EMAIL_EXISTS",
          "exist_account":[{"customer_id":"C-9",%1"company_name":"Gulf Office LLC","email":"po@gulf.test",
@@ -167,7 +168,7 @@ void TestAddMultiCustomersDialog::init()
 void TestAddMultiCustomersDialog::cleanup()
 {
     AddMultiCustomersTextfieldWidget::setFilePicker({});
-    AddMultiCustomersTableViewWidget::setCustomerFormOpener({});
+    AddMultiCustomersTableViewWidget::setHooks({});
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
     if (ConfirmationDialogWidget *left = bulkShownConfirmation())
         left->close();
@@ -206,7 +207,8 @@ std::unique_ptr<AddMultiCustomersWidgetDialog> TestAddMultiCustomersDialog::show
     return dialog;
 }
 
-AddMultiCustomersTableViewWidget *TestAddMultiCustomersDialog::addRows(AddMultiCustomersWidgetDialog &dialog, const QString &text)
+AddMultiCustomersTableViewWidget *TestAddMultiCustomersDialog::addRows(AddMultiCustomersWidgetDialog &dialog,
+                                                                       const QString &text)
 {
     if (!dialog.pasteView())
         return nullptr;
@@ -244,18 +246,30 @@ void TestAddMultiCustomersDialog::pastedTextBecomesCheckedRows()
                             R"({"company_name":"Gulf Office","email":"po@gulf.test","country":"United Arab Emirates"},)"
                             R"({"company_name":"Nairobi Net","email":"net@nairobi.test","country":""}])"));
     // The answer's codes on their cells; the third row, unanswered, shows its local findings.
-    QCOMPARE(cellTip(table, 0, CustomerColumnEnum::companyName), QStringLiteral("Company name already exists in \"India\", \"Kenya\"."));
+    QCOMPARE(cellTip(table, 0, CustomerColumnEnum::companyName),
+             QStringLiteral("Company name already exists in \"India\", \"Kenya\"."));
     // The e-mail's existing account shows as its card, not as a plain tooltip.
     QCOMPARE(cellTip(table, 0, CustomerColumnEnum::primaryEmail), QString());
-    QVERIFY(table->model()->index(0, int(CustomerColumnEnum::primaryEmail)).data(AddMultiCustomersTableModel::hasExistingAccountRole).toBool());
+    QVERIFY(table->model()
+                ->index(0, int(CustomerColumnEnum::primaryEmail))
+                .data(AddMultiCustomersTableModel::hasExistingAccountRole)
+                .toBool());
     QCOMPARE(table->signalForReq().at(1).customer->id, std::optional<QString>("C-9"));
     QCOMPARE(cellTip(table, 1, CustomerColumnEnum::companyName), QString());
-    QCOMPARE(cellTip(table, 1, CustomerColumnEnum::primaryEmail), QStringLiteral("Duplicate email address exists among these records"));
+    QCOMPARE(cellTip(table, 1, CustomerColumnEnum::primaryEmail),
+             QStringLiteral("Duplicate email address exists among these records"));
     QCOMPARE(cellTip(table, 2, CustomerColumnEnum::country), QStringLiteral("Please select country"));
     QCOMPARE(cellTip(table, 2, CustomerColumnEnum::personName), QStringLiteral("Please provide the valid name"));
-    QVERIFY(table->model()->index(2, int(CustomerColumnEnum::country)).data(AddMultiCustomersTableModel::hasErrorRole).toBool());
-    QVERIFY(!table->model()->index(2, int(CustomerColumnEnum::companyName)).data(AddMultiCustomersTableModel::hasErrorRole).toBool());
-    QTRY_COMPARE(m_notes->lastBody(NotificationType::error), QStringLiteral("Kindly Provide the \u2731 Required Information"));
+    QVERIFY(table->model()
+                ->index(2, int(CustomerColumnEnum::country))
+                .data(AddMultiCustomersTableModel::hasErrorRole)
+                .toBool());
+    QVERIFY(!table->model()
+                 ->index(2, int(CustomerColumnEnum::companyName))
+                 .data(AddMultiCustomersTableModel::hasErrorRole)
+                 .toBool());
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::error),
+                 QStringLiteral("Kindly Provide the \u2731 Required Information"));
     // The header row and the row numbers stay in place: they are the table's own headers.
     QCOMPARE(table->table()->verticalHeader()->width(), AddMultiCustomersTableViewWidget::numberColumnWidth);
     QCOMPARE(table->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1."));
@@ -308,8 +322,10 @@ void TestAddMultiCustomersDialog::cellEditsFollowTheRules()
 {
     auto dialog = showDialog();
     QVERIFY(dialog);
-    AddMultiCustomersTableViewWidget *table =
-        addRows(*dialog, QStringLiteral("Acme\ndesk@acme.test\nRavi Kumar\n\nBolt Ltd\nbolt@bolt.test\nKenya\nLi Wei\nManager\nNgong Road 4"));
+    AddMultiCustomersTableViewWidget *table = addRows(
+        *dialog,
+        QStringLiteral(
+            "Acme\ndesk@acme.test\nRavi Kumar\n\nBolt Ltd\nbolt@bolt.test\nKenya\nLi Wei\nManager\nNgong Road 4"));
     QVERIFY(table);
     AddMultiCustomersTableModel *model = table->model();
     const auto at = [&](int row, CustomerColumnEnum column) { return model->index(row, int(column)); };
@@ -360,12 +376,13 @@ void TestAddMultiCustomersDialog::existingAccountCard()
     m_checkReply = emailTakenReply(manager);
     QStringList opened;
     std::function<void()> saved;
-    AddMultiCustomersTableViewWidget::setCustomerFormOpener(
-        [&](QWidget *, AddMultiCustomersTableViewWidget::CustomerFormRequest request) -> QCoro::Task<void> {
+    AddMultiCustomersTableViewWidget::setHooks(
+        {.openCustomerForm = [&](QWidget *,
+                                 AddMultiCustomersTableViewWidget::CustomerFormRequest request) -> QCoro::Task<void> {
             opened << request.customerId;
             saved = request.onDone;
             co_return;
-        });
+        }});
     auto dialog = showDialog();
     QVERIFY(dialog);
     AddMultiCustomersTableViewWidget *table = addRows(*dialog, kGulfCustomer + QStringLiteral("\n") + kThreeCustomers);
@@ -383,7 +400,8 @@ void TestAddMultiCustomersDialog::existingAccountCard()
              QStringLiteral("Gulf Office LLC"));
     QCOMPARE(card->editButton() != nullptr, manager.isEmpty());
     // Another cell puts the card away.
-    QTest::mouseMove(view->viewport(), view->visualRect(table->model()->index(1, int(CustomerColumnEnum::primaryEmail))).center());
+    QTest::mouseMove(view->viewport(),
+                     view->visualRect(table->model()->index(1, int(CustomerColumnEnum::primaryEmail))).center());
     QTRY_VERIFY(!table->accountCard()->popup());
     if (!manager.isEmpty())
         return;
@@ -478,7 +496,8 @@ void TestAddMultiCustomersDialog::phoneCellsFollowTheCountriesLoad()
     // Another screen starts a new load, which fails.
     m_countriesDown = true;
     VDCountriesSource::shared().reload();
-    for (const CustomerColumnEnum column : {CustomerColumnEnum::telephone, CustomerColumnEnum::mobile, CustomerColumnEnum::whatsapp})
+    for (const CustomerColumnEnum column :
+         {CustomerColumnEnum::telephone, CustomerColumnEnum::mobile, CustomerColumnEnum::whatsapp})
         for (int row = 0; row < model->rowCount(); ++row)
             QCOMPARE(coverName(row, int(column)), QStringLiteral("bulkPhoneLoading"));
     QVERIFY(table->phoneCells()->cover(0, telephone)->findChild<VDShimmerBox *>());
@@ -495,7 +514,8 @@ void TestAddMultiCustomersDialog::phoneCellsFollowTheCountriesLoad()
     m_countriesDown = false;
     const int loads = m_server.requestsTo(QStringLiteral("/api/countries"));
     const qsizetype checks = requestsTo(QStringLiteral("/api/customer-bulk-validation")).size();
-    auto *retry = table->phoneCells()->cover(0, telephone)->findChild<VDTertiaryTextButton *>(QStringLiteral("bulkPhoneRetry"));
+    auto *retry =
+        table->phoneCells()->cover(0, telephone)->findChild<VDTertiaryTextButton *>(QStringLiteral("bulkPhoneRetry"));
     QVERIFY(retry);
     QCOMPARE(retry->text(), QStringLiteral("Retry"));
     table->autoScrollToTile(0, CustomerColumnEnum::telephone);
@@ -613,9 +633,9 @@ void TestAddMultiCustomersDialog::submitSavesForTheWorkingQuote()
     auto dialog = showDialog();
     QVERIFY(dialog);
     QSignalSpy finished(dialog.get(), &AddMultiCustomersWidgetDialog::finished);
-    AddMultiCustomersTableViewWidget *table =
-        addRows(*dialog, QStringLiteral("Mumbai Traders\nbuy@mumbai-traders.test\nIndia\nRavi Kumar\n\n"
-                                        "Gulf Office\npo@gulf.test\nUnited Arab Emirates\nOmar Saleh\n+971 50 123 4567"));
+    AddMultiCustomersTableViewWidget *table = addRows(
+        *dialog, QStringLiteral("Mumbai Traders\nbuy@mumbai-traders.test\nIndia\nRavi Kumar\n\n"
+                                "Gulf Office\npo@gulf.test\nUnited Arab Emirates\nOmar Saleh\n+971 50 123 4567"));
     QVERIFY(table);
     QVERIFY(table->signalForReq().isEmpty());
     QTest::mouseClick(table->findChild<QWidget *>(QStringLiteral("bulkSubmitButton")), Qt::LeftButton);
@@ -625,7 +645,8 @@ void TestAddMultiCustomersDialog::submitSavesForTheWorkingQuote()
     QCOMPARE(saves.first().fields.value(QStringLiteral("partner_id")), QStringLiteral("P-1"));
     QCOMPARE(saves.first().fields.value(QStringLiteral("user_id")), QStringLiteral("U-1"));
     QCOMPARE(saves.first().fields.value(QStringLiteral("role")), QStringLiteral("partner"));
-    const QJsonArray sent = QJsonDocument::fromJson(saves.first().fields.value(QStringLiteral("customer_list")).toUtf8()).array();
+    const QJsonArray sent =
+        QJsonDocument::fromJson(saves.first().fields.value(QStringLiteral("customer_list")).toUtf8()).array();
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(1).toObject().value(QStringLiteral("currency")).toString(), QStringLiteral("AED"));
     QCOMPARE(sent.at(1).toObject().value(QStringLiteral("country_code")).toString(), QStringLiteral("+971"));
@@ -645,7 +666,8 @@ void TestAddMultiCustomersDialog::submitFailures_data()
     QTest::addColumn<QByteArray>("search");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("error");
-    const QByteArray found = R"([{"id":"C-900","type":"customer","text":"Mumbai Traders","email1":"buy@mumbai-traders.test"}])";
+    const QByteArray found =
+        R"([{"id":"C-900","type":"customer","text":"Mumbai Traders","email1":"buy@mumbai-traders.test"}])";
     const QByteArray saved = R"({"status":"1","customer_ids":["C-900"]})";
     QTest::newRow("the check fails: nothing is sent")
         << QByteArray(R"({"status":"0","message":"Checks are down"})") << saved << found << false << "Checks are down";
@@ -658,9 +680,9 @@ void TestAddMultiCustomersDialog::submitFailures_data()
         << kNoCodes << QByteArray(R"({"status":"1"})") << found << true << "";
     QTest::newRow("saved, the look-up fails: reported alone")
         << kNoCodes << saved << QByteArray(R"({"status":"0","message":"Search is down"})") << true << "Search is down";
-    QTest::newRow("saved, the look-up finds another id") << kNoCodes << saved
-                                                         << QByteArray(R"([{"id":"C-1","type":"customer","text":"X","email1":"x@x.test"}])")
-                                                         << true << "";
+    QTest::newRow("saved, the look-up finds another id")
+        << kNoCodes << saved << QByteArray(R"([{"id":"C-1","type":"customer","text":"X","email1":"x@x.test"}])") << true
+        << "";
 }
 
 void TestAddMultiCustomersDialog::submitFailures()
@@ -682,7 +704,8 @@ void TestAddMultiCustomersDialog::submitFailures()
     m_checkReply = check;
     m_notes->clear();
     // The name cell lost its focus, so a check is due: Submit runs it at once.
-    emit table->findChild<AddMultiCustomersCellDelegate *>()->editorFocusChanged(int(CustomerColumnEnum::companyName), false);
+    emit table->findChild<AddMultiCustomersCellDelegate *>()->editorFocusChanged(int(CustomerColumnEnum::companyName),
+                                                                                 false);
     QVERIFY(table->isRecheckPending());
     QTest::mouseClick(table->findChild<QWidget *>(QStringLiteral("bulkSubmitButton")), Qt::LeftButton);
     if (closes) {

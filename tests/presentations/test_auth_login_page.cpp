@@ -18,7 +18,7 @@
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include "core/env.h"
 #include "loopback_http_server.h"

@@ -27,7 +27,7 @@
 #include "temporary_database.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include <QClipboard>
 #include <QLabel>

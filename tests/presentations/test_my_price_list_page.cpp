@@ -32,7 +32,7 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_switch_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "widgets/shared/row_actions_menu.h"
 #include "data/models/entities/product_sidebar_entity.h"

@@ -22,7 +22,7 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/price_table_model.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QtTest>
 
@@ -93,7 +93,7 @@ void TestPriceListPage::initTestCase()
 void TestPriceListPage::cleanup()
 {
     ControllerRegistry::clear();
-    PriceListHooks::setProductsEditorOpener({});
+    PriceListHooks::setHooks({});
 }
 
 void TestPriceListPage::filterPass_data()
@@ -105,15 +105,23 @@ void TestPriceListPage::filterPass_data()
     QTest::addColumn<QStringList>("pinned");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<bool>("narrowed");
-    QTest::newRow("nothing: priority order") << "-" << QStringList{} << "" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
-    QTest::newRow("empty search counts as none") << "" << QStringList{} << "" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
-    QTest::newRow("search in the description") << "S2 sw" << QStringList{} << "" << false << QStringList{} << QStringList{"S2"} << true;
-    QTest::newRow("series facet") << "-" << QStringList{"managed"} << "" << false << QStringList{} << QStringList{"S1", "S3"} << true;
-    QTest::newRow("ex-works alone filters nothing") << "-" << QStringList{} << "dubai" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
-    QTest::newRow("ready stock in Dubai") << "-" << QStringList{} << "dubai" << true << QStringList{} << QStringList{"S3"} << true;
+    QTest::newRow("nothing: priority order")
+        << "-" << QStringList{} << "" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
+    QTest::newRow("empty search counts as none")
+        << "" << QStringList{} << "" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
+    QTest::newRow("search in the description")
+        << "S2 sw" << QStringList{} << "" << false << QStringList{} << QStringList{"S2"} << true;
+    QTest::newRow("series facet") << "-" << QStringList{"managed"} << "" << false << QStringList{}
+                                  << QStringList{"S1", "S3"} << true;
+    QTest::newRow("ex-works alone filters nothing")
+        << "-" << QStringList{} << "dubai" << false << QStringList{} << QStringList{"S1", "S3", "S2"} << false;
+    QTest::newRow("ready stock in Dubai")
+        << "-" << QStringList{} << "dubai" << true << QStringList{} << QStringList{"S3"} << true;
     // Delaware takes the USA stock instead of emptying the table.
-    QTest::newRow("ready stock in Delaware") << "-" << QStringList{} << "delaware" << true << QStringList{} << QStringList{"S1"} << true;
-    QTest::newRow("pins leave the rows") << "-" << QStringList{} << "" << false << QStringList{"S3", "S1"} << QStringList{"S2"} << false;
+    QTest::newRow("ready stock in Delaware")
+        << "-" << QStringList{} << "delaware" << true << QStringList{} << QStringList{"S1"} << true;
+    QTest::newRow("pins leave the rows") << "-" << QStringList{} << "" << false << QStringList{"S3", "S1"}
+                                         << QStringList{"S2"} << false;
 }
 
 void TestPriceListPage::filterPass()
@@ -151,7 +159,10 @@ void TestPriceListPage::filterPass()
     // A facet the category does not offer has no effect.
     PriceListPasses::FilterInputs unoffered;
     unoffered.type = QStringList{"nothing"};
-    QCOMPARE(PriceListPasses::filterPass(PriceListPasses::tabPass(catalog, 1, {}, {"switches", "routers"}, {}), unoffered).rows.size(), 1);
+    QCOMPARE(
+        PriceListPasses::filterPass(PriceListPasses::tabPass(catalog, 1, {}, {"switches", "routers"}, {}), unoffered)
+            .rows.size(),
+        1);
 }
 
 void TestPriceListPage::scopes_data()
@@ -162,13 +173,17 @@ void TestPriceListPage::scopes_data()
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QStringList>("primary");
     QTest::newRow("nothing") << false << false << false << QStringList{"All Products"} << QStringList{"S3", "S1", "S2"};
-    QTest::newRow("favourites elsewhere") << false << false << true << QStringList{"All Products", "", "All Favorite Products"}
-                                          << QStringList{"S3", "S1", "S2"};
+    QTest::newRow("favourites elsewhere")
+        << false << false << true << QStringList{"All Products", "", "All Favorite Products"}
+        << QStringList{"S3", "S1", "S2"};
     QTest::newRow("filtering, pins") << true << true << false
-        << QStringList{"Pinned Switches", "Filtered Switches", "Switches", "", "All Pinned Products", "All Filtered Products", "All Products"}
-        << QStringList{"S2"};
+                                     << QStringList{"Pinned Switches",     "Filtered Switches",     "Switches",    "",
+                                                    "All Pinned Products", "All Filtered Products", "All Products"}
+                                     << QStringList{"S2"};
     QTest::newRow("filtering") << true << false << false
-        << QStringList{"Filtered Switches", "Switches", "", "All Filtered Products", "All Products"} << QStringList{"S1"};
+                               << QStringList{"Filtered Switches", "Switches", "", "All Filtered Products",
+                                              "All Products"}
+                               << QStringList{"S1"};
 }
 
 void TestPriceListPage::scopes()
@@ -245,10 +260,10 @@ void TestPriceListPage::editModeAndHandOver()
                                   switchesCatalog());
     int editorOpened = 0;
     QList<ProductLocalModelV2> handed;
-    PriceListHooks::setProductsEditorOpener([&](QWidget *) {
+    PriceListHooks::setHooks({.openProductsEditor = [&](QWidget *) {
         ++editorOpened;
         handed = ProductsController::instance().selectedProductsForEdit.value();
-    });
+    }});
     auto page = std::make_unique<PriceListHomePage>();
     page->resize(1600, 900);
     page->show();
@@ -265,7 +280,8 @@ void TestPriceListPage::editModeAndHandOver()
     // A selection made in the table goes to the editor before any scope.
     ProductsListViewPPWidget *table = page->table();
     table->clickAt(table->cellRect(0, ProductDataColumnEnum::partcode).center());
-    auto *edit = qobject_cast<PriceListEditButton *>(static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page->toggle())->current());
+    auto *edit = qobject_cast<PriceListEditButton *>(
+        static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page->toggle())->current());
     edit->onEditPressed();
     QCOMPARE(editorOpened, 1);
     QCOMPARE(codes(handed), QStringList{"S1"});
@@ -324,7 +340,8 @@ void TestPriceListPage::titleBarByLanguage()
     auto *toggle = static_cast<PriceListEditAndDownloadButtonToogleWidget *>(page.toggle());
     QTRY_VERIFY(qobject_cast<PriceListEditButton *>(toggle->current()) && toggle->current()->isVisible());
     // The download button leaves at once: never two controls side by side.
-    QVERIFY(!toggle->findChild<PriceListDownloadButton *>() || !toggle->findChild<PriceListDownloadButton *>()->isVisible());
+    QVERIFY(!toggle->findChild<PriceListDownloadButton *>()
+            || !toggle->findChild<PriceListDownloadButton *>()->isVisible());
     // The arrow sits at the end edge of the split button in either direction.
     auto *edit = static_cast<PriceListEditButton *>(toggle->current());
     const QWidget *arrow = edit->splitButton()->arrowButton();

@@ -11,9 +11,9 @@
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/profile/profile_picture_cache.h"
 #include "widgets/shared/app_bar_back_button.h"
-#include "widgets/shared/error_image.h"
+#include "widgets/base/error_image.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/pop_up_tile.h"
 
 #include "loopback_http_server.h"

@@ -3,7 +3,7 @@
 #include "test_support.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/shared/countries_load_source.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/custom/drop_down_selector_widget.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "constants/app_styles.h"

@@ -4,7 +4,7 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/custom/auto_suggestion_text_field.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/shared/pop_up_tile.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/textfields/vd_textfield.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include "test_vd_ink.h"
 #include "constants/app_styles.h"

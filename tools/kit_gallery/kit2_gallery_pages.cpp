@@ -25,7 +25,7 @@
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/base/widget_glow.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include <QApplication>
 #include <QGridLayout>

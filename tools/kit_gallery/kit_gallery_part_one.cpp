@@ -14,7 +14,7 @@
 #include "widgets/custom/drop_down_selector_widget.h"
 #include "widgets/custom/sidebar_icon_button.h"
 #include "widgets/custom/sidebar_tile.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"

@@ -132,10 +132,11 @@ QCoro::Task<CRMLocalModel> CRMController::ensureRecord(std::optional<LoginProfil
     std::optional<CRMLocalModel> found = co_await m_local->loadCRMModel(who.partnerId, who.role, who.userId);
     if (!self)
         throw std::runtime_error("The CRM was closed");
-    if (!found)
-        found = co_await m_local->updateCrmModel(crmRecordFor(ObjectStore::autoIncrement, who, {}));
-    else if (found->labels.isEmpty())
-        found = co_await m_local->updateCrmModel(crmRecordFor(found->id, who, {}));
+    if (!found || found->labels.isEmpty()) {
+        const QList<CRMLabelLocalModel> noLabels;
+        const CRMLocalModel fresh = crmRecordFor(found ? found->id : ObjectStore::autoIncrement, who, noLabels);
+        found = co_await m_local->updateCrmModel(fresh);
+    }
     if (!self)
         throw std::runtime_error("The CRM was closed");
     m_crmLocalModel = *found;

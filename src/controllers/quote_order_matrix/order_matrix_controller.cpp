@@ -1,8 +1,12 @@
 #include "order_matrix_controller.h"
 
 #include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
+#include "functions/quote_matrix/order_matrix_order_search.h"
 #include "functions/utils_texts.h"
 #include "l10n/app_localizations.h"
 
@@ -284,4 +288,48 @@ void OrderMatrixController::logout()
     m_aggregates.dropAll();
     m_customersAndPartners.reset();
     QuoteOrderMatrixFiltersHolder::logout();
+}
+
+QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> OrderMatrixController::load(ListPageRequest)
+{
+    QuoteOrderMatrixLoads::ListCaches<OrderMatrixOrderDetailsRef> caches;
+    caches.all = [] { return OrderMatrixController::instance().allOrdersData(); };
+    caches.setAll = [](auto result) { OrderMatrixController::instance().setAllOrdersData(std::move(result)); };
+    caches.filtered = [] { return OrderMatrixController::instance().filteredOrdersData(); };
+    caches.setFiltered = [](auto result) { OrderMatrixController::instance().setFilteredOrdersData(std::move(result)); };
+    caches.loadAll = [](LoginProfileLocalModel who) { return OrderMatrixController::instance().getAllOrdersData(std::move(who)); };
+    caches.loadDated = [](QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel who) {
+        return OrderMatrixController::instance().getFilteredOrdersData(std::move(filters), std::move(who));
+    };
+    caches.group = [](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
+        return OrderMatrixController::instance().getInternallyFilteredOrders(std::move(filters), std::move(chip));
+    };
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
+    return QuoteOrderMatrixLoads::fittingList<OrderMatrixOrderDetailsRef>(filters(), selectedSubTab(), profile, std::move(caches));
+}
+
+void OrderMatrixController::watchRebuild(CoalescedChangeWatch &watch)
+{
+    watch.watch(bindableRefresh())
+        .watch(AuthController::instance().bindableLoginModel())
+        .watch(AuthController::instance().bindableAccessLevel());
+}
+
+void OrderMatrixController::rebuild()
+{
+    setAllOrdersData(std::nullopt);
+    setFilteredOrdersData(std::nullopt);
+    invertRefresh();
+}
+
+QBindable<std::optional<QString>> OrderMatrixController::bindableSearchText()
+{
+    return QBindable<std::optional<QString>>(&FiltersController::instance(SideBarSections::name(SideBarEnum::orderMatrix)).searchText);
+}
+
+std::function<bool(const OrderMatrixOrderDetailsRef &)> OrderMatrixController::searchTest(const QString &query) const
+{
+    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
+    return [query, managers](const OrderMatrixOrderDetailsRef &o) { return OrderMatrixOrderSearch::matches(*o, query, managers); };
 }

@@ -37,7 +37,7 @@ struct OrderMatrixNewPOCustomer {
 //
 // Every call passes an AppException on unchanged and hands any other failure to the global error
 // handler first. The action wrappers touch no cache: their callers empty what changed.
-class OrderMatrixController final : public QuoteOrderMatrixFiltersHolder {
+class OrderMatrixController final : public QuoteOrderMatrixFiltersHolder, public ListPageSource<OrderMatrixOrderDetailsRef> {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(OrderMatrixController)
 public:
@@ -117,6 +117,15 @@ public:
     [[nodiscard]] std::optional<OrderMatrixNewPOCustomer> newPOCustomer() const { return m_newPOCustomer.value(); }
     [[nodiscard]] QBindable<std::optional<OrderMatrixNewPOCustomer>> bindableNewPOCustomer() { return &m_newPOCustomer; }
     void setNewPOCustomer(std::optional<OrderMatrixNewPOCustomer> customer) { m_newPOCustomer = std::move(customer); }
+
+    // The Orders tab's source: the records that fit the filters and the chip (starting the cached
+    // results it lacks); rebuilt on the refresh flag, the signed-in user and the access; Retry
+    // empties both results; searched by the section's search text.
+    [[nodiscard]] QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> load(ListPageRequest request) override;
+    void watchRebuild(CoalescedChangeWatch &watch) override;
+    void rebuild() override;
+    [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
+    [[nodiscard]] std::function<bool(const OrderMatrixOrderDetailsRef &)> searchTest(const QString &query) const override;
 
     // The date-grouped results and the holder's marks.
     void dropDateDependentLists() override;

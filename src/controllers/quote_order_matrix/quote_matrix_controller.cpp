@@ -1,8 +1,13 @@
 #include "quote_matrix_controller.h"
 
 #include "constants/quote_status_colors.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"
+#include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/utils_texts.h"
 #include "l10n/app_localizations.h"
 
@@ -237,4 +242,47 @@ void QuoteMatrixController::logout()
     m_aggregates.dropAll();
     m_accountManagersLoaded = false;
     QuoteOrderMatrixFiltersHolder::logout();
+}
+
+QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> QuoteMatrixController::load(ListPageRequest)
+{
+    QuoteOrderMatrixLoads::ListCaches<QuoteMatrixQuoteRef> caches;
+    caches.all = [] { return QuoteMatrixController::instance().allQuotes(); };
+    caches.setAll = [](auto result) { QuoteMatrixController::instance().setAllQuotes(std::move(result)); };
+    caches.filtered = [] { return QuoteMatrixController::instance().filteredQuotesData(); };
+    caches.setFiltered = [](auto result) { QuoteMatrixController::instance().setFilteredQuotesData(std::move(result)); };
+    caches.loadAll = [](LoginProfileLocalModel who) { return QuoteMatrixController::instance().getAllQuotes(std::move(who)); };
+    caches.loadDated = [](QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel who) {
+        return QuoteMatrixController::instance().getFilteredQuotesData(std::move(filters), std::move(who));
+    };
+    caches.group = [](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
+        return QuoteMatrixController::instance().getInternallyFilteredQuotes(std::move(filters), std::move(chip));
+    };
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
+    return QuoteOrderMatrixLoads::fittingList<QuoteMatrixQuoteRef>(filters(), selectedSubTab(), profile, std::move(caches));
+}
+
+void QuoteMatrixController::watchRebuild(CoalescedChangeWatch &watch)
+{
+    watch.watch(bindableRefresh())
+        .watch(AuthController::instance().bindableLoginModel())
+        .watch(AuthController::instance().bindableAccessLevel());
+}
+
+void QuoteMatrixController::rebuild()
+{
+    setAllQuotes(std::nullopt);
+    setFilteredQuotesData(std::nullopt);
+    invertRefresh();
+}
+
+QBindable<std::optional<QString>> QuoteMatrixController::bindableSearchText()
+{
+    return QBindable<std::optional<QString>>(&FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix)).searchText);
+}
+
+std::function<bool(const QuoteMatrixQuoteRef &)> QuoteMatrixController::searchTest(const QString &query) const
+{
+    return [query](const QuoteMatrixQuoteRef &q) { return QuoteMatrixQuoteSearch::matches(*q, query); };
 }

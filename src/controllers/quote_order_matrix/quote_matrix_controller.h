@@ -26,7 +26,7 @@ struct QuoteMatrixUpdateQuoteStatusParamsModel;
 //
 // Loads pass an AppException on unchanged and hand any other failure to the global error
 // handler first; the action wrappers pass every failure on unchanged.
-class QuoteMatrixController final : public QuoteOrderMatrixFiltersHolder {
+class QuoteMatrixController final : public QuoteOrderMatrixFiltersHolder, public ListPageSource<QuoteMatrixQuoteRef> {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(QuoteMatrixController)
 public:
@@ -84,6 +84,15 @@ public:
     // The aggregate tab's result with dates.
     [[nodiscard]] std::optional<OtherGroupedResult> filteredOtherTabData(const QString &tab) const;
     void setFilteredOtherTabData(const QString &tab, std::optional<OtherGroupedResult> result);
+
+    // The Quotes tab's source: the records that fit the filters and the chip (starting the cached
+    // results it lacks); rebuilt on the refresh flag, the signed-in user and the access; Retry
+    // empties both results; searched by the section's search text.
+    [[nodiscard]] QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> load(ListPageRequest request) override;
+    void watchRebuild(CoalescedChangeWatch &watch) override;
+    void rebuild() override;
+    [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
+    [[nodiscard]] std::function<bool(const QuoteMatrixQuoteRef &)> searchTest(const QString &query) const override;
 
     // The five date-grouped results and the holder's marks.
     void dropDateDependentLists() override;

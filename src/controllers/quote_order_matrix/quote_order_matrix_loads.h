@@ -1,9 +1,12 @@
 #pragma once
 
+#include "controllers/list_page/list_page_source.h"
 #include "core/app_exception.h"
 #include "core/failure_report.h"
 #include "core/shared_result.h"
 #include "core/shared_task.h"
+#include "data/models/entities/filters/quote_matrix_sub_tab_entity.h"
+#include "data/models/local/login_profile_local_model.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
 
 #include <QCoroTask>
@@ -103,6 +106,81 @@ QCoro::Task<DateGrouped<Row>> perSpan(QList<DateRange> spans, std::function<QCor
     }
     co_await SharedTask::waitAll(requests);
     co_return *grouped;
+}
+
+// How a matrix caches and loads the list of its first tab (the quotes, the orders): the two
+// cached results and the three loads. The functions reach the controller through instance().
+template<class Ref>
+struct ListCaches {
+    using ListResult = SharedResult<QList<Ref>>;
+    using GroupedResult = SharedResult<DateGrouped<Ref>>;
+    using Filters = QuoteOrderMatrixFiltersParamsEntity;
+    using Chip = std::optional<QuoteMatrixSubTabEntity>;
+
+    std::function<std::optional<ListResult>()> all;
+    std::function<void(std::optional<ListResult>)> setAll;
+    std::function<std::optional<GroupedResult>()> filtered;
+    std::function<void(std::optional<GroupedResult>)> setFiltered;
+    std::function<QCoro::Task<QList<Ref>>(LoginProfileLocalModel)> loadAll;
+    std::function<QCoro::Task<DateGrouped<Ref>>(Filters, LoginProfileLocalModel)> loadDated;
+    std::function<QCoro::Task<DateGrouped<Ref>>(Filters, Chip)> group;
+};
+
+// The first tab's records that fit the filters and the chip, starting the cached results that
+// are missing: every record (newest first) without any narrowing; the date-loaded buckets, or
+// the loaded records grouped and narrowed, with one; both, narrowed again on every load, with
+// dates and a narrowing. Without a signed-in profile nothing is fetched (empty results). One
+// bucket without a date selection comes as a plain list.
+template<class Ref>
+QCoro::Task<ListPageLoad<Ref>> fittingList(QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip,
+                                           std::optional<LoginProfileLocalModel> profile, ListCaches<Ref> caches)
+{
+    using Caches = ListCaches<Ref>;
+    using ListResult = typename Caches::ListResult;
+    using GroupedResult = typename Caches::GroupedResult;
+    const bool dates = filters.isFilteringDates();
+    const bool narrowed = filters.isFiltering() || chip.has_value();
+
+    if (!dates && !caches.all()) {
+        if (profile) {
+            const LoginProfileLocalModel who = *profile;
+            const typename ListResult::Body body = [who, loadAll = caches.loadAll] { return loadAll(who); };
+            caches.setAll(ListResult::start(body));
+        } else {
+            caches.setAll(ListResult::ready({}));
+        }
+    }
+    if ((dates || narrowed) && !caches.filtered()) {
+        if (dates && profile) {
+            const LoginProfileLocalModel who = *profile;
+            const typename GroupedResult::Body body = [filters, who, loadDated = caches.loadDated] { return loadDated(filters, who); };
+            caches.setFiltered(GroupedResult::start(body));
+        } else if (dates) {
+            caches.setFiltered(GroupedResult::ready({}));
+        } else {
+            const typename GroupedResult::Body body = [filters, chip, group = caches.group] { return group(filters, chip); };
+            caches.setFiltered(GroupedResult::start(body));
+        }
+    }
+
+    ListPageLoad<Ref> shown;
+    if (!dates && !narrowed) {
+        const ListResult pending = *caches.all();
+        shown.rows = co_await pending.wait();
+    } else if (!(dates && narrowed)) {
+        const GroupedResult pending = *caches.filtered();
+        shown.rows = co_await pending.wait();
+    } else {
+        // The dates' records, then narrowed again on every load.
+        const GroupedResult pending = *caches.filtered();
+        co_await pending.wait();
+        shown.rows = co_await caches.group(filters, chip);
+    }
+    if (auto *grouped = std::get_if<DateGrouped<Ref>>(&shown.rows); grouped && !dates && grouped->size() == 1) {
+        QList<Ref> flat = grouped->first().records; // a copy: assigning replaces what `grouped` points at
+        shown.rows = std::move(flat);
+    }
+    co_return shown;
 }
 
 } // namespace QuoteOrderMatrixLoads

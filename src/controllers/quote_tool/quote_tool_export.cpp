@@ -75,7 +75,8 @@ QByteArray decodedDocument(const QString &file)
     const QString payload = (at < 0 ? file : file.mid(at + marker.size())).trimmed();
     auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
-        throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QStringLiteral("The document does not decode"));
+        throw AppUnknownException(QStringLiteral("Something went wrong"), 404,
+                                  QStringLiteral("The document does not decode"));
     return decoded.decoded;
 }
 
@@ -96,10 +97,10 @@ QuoteToolExport::OnLoading QuoteToolExport::appBusy()
 }
 
 namespace {
-std::function<void()> &quoteToolPageRefresher()
+QuoteToolExport::Hooks &quoteToolExportHooks()
 {
-    static std::function<void()> refresher;
-    return refresher;
+    static QuoteToolExport::Hooks hooks;
+    return hooks;
 }
 // The quote matrix's cached quotes are dropped, so its pages load them again with the new quote:
 // the full list always, the date or filter grouping when one is in use.
@@ -115,9 +116,9 @@ void exportRefreshQuoteMatrix()
 }
 } // namespace
 
-void QuoteToolExport::setPageRefresher(std::function<void()> refresher)
+void QuoteToolExport::setHooks(Hooks hooks)
 {
-    quoteToolPageRefresher() = std::move(refresher);
+    quoteToolExportHooks() = std::move(hooks);
 }
 
 void QuoteToolExport::newQuoteDraft()
@@ -132,12 +133,12 @@ void QuoteToolExport::newQuoteDraft()
         if (self)
             self->setIsReloading(false);
     });
-    if (const std::function<void()> &refresh = quoteToolPageRefresher())
+    if (const std::function<void()> &refresh = quoteToolExportHooks().refreshPage)
         refresh();
 }
 
-std::optional<QString> QuoteToolExport::saveDocument(const AppLocalizations *l10n, const QuoteResponseRemoteModel &reply,
-                                                     ExportQuoteType type)
+std::optional<QString> QuoteToolExport::saveDocument(const AppLocalizations *l10n,
+                                                     const QuoteResponseRemoteModel &reply, ExportQuoteType type)
 {
     decodedDocument(reply.file);
     const QString base = QuoteExportRequest::documentBaseName(reply.fileName, type);
@@ -182,7 +183,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
                 throw std::runtime_error("The customer's details are not loaded");
             if (details->cusUserList.isEmpty()) {
                 NotificationButtonModel add;
-                add.label = VTX_L10N(l10n, constantAdd, "Add") + QLatin1Char(' ') + VTX_L10N(l10n, constantUser, "User");
+                add.label =
+                    VTX_L10N(l10n, constantAdd, "Add") + QLatin1Char(' ') + VTX_L10N(l10n, constantUser, "User");
                 add.primary = true;
                 add.onPressed = [l10n, onLoading, quote, type, stillShown](const NotificationModel &) {
                     auto resume = [](const AppLocalizations *l10n, OnLoading onLoading, QuoteEntity quote,
@@ -192,7 +194,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
                             co_return;
                         co_await exportQuote(l10n, onLoading, quote, type, stillShown);
                     };
-                    launchDetached(resume(l10n, onLoading, quote, type, stillShown), QString::fromLatin1(kExportLibrary),
+                    launchDetached(resume(l10n, onLoading, quote, type, stillShown),
+                                   QString::fromLatin1(kExportLibrary),
                                    QStringLiteral("export after adding a contact person"));
                 };
                 notify(NotificationType::info,
@@ -234,7 +237,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
             co_await QuoteTotalsCalculator::compute(ProductsController::instance().products.value(), lines, input);
         if (totals.grandTotal < 0)
             throw AppUnknownException(
-                VTX_L10N(l10n, constantQuoteTotalCannotBeNegative, "The quote's total cannot be negative"), 404, QString());
+                VTX_L10N(l10n, constantQuoteTotalCannotBeNegative, "The quote's total cannot be negative"), 404,
+                QString());
         if (!managerGuard)
             co_return;
 
@@ -287,7 +291,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
             co_await QCoro::sleepFor(kCustomerAgain);
             QuoteToolController::instance().setCustomer(customer);
         };
-        launchDetached(again(customer), QString::fromLatin1(kExportLibrary), QStringLiteral("customer of the new quote"));
+        launchDetached(again(customer), QString::fromLatin1(kExportLibrary),
+                       QStringLiteral("customer of the new quote"));
         stopLoading();
         co_return;
     } catch (...) {
@@ -309,7 +314,8 @@ QCoro::Task<void> QuoteToolExport::downloadQuoteFile(const AppLocalizations *l10
     } catch (...) {
         if (onLoading)
             onLoading(false);
-        reportUnexpectedError(std::current_exception(), QString::fromLatin1(kExportLibrary), QStringLiteral("quote download"));
+        reportUnexpectedError(std::current_exception(), QString::fromLatin1(kExportLibrary),
+                              QStringLiteral("quote download"));
         throw;
     }
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));

@@ -28,10 +28,16 @@ public:
                                                ExportQuoteType type);
     // The app's loading overlay.
     [[nodiscard]] static OnLoading appBusy();
+    // What the export asks of the quote tool's screens, set by its section's registerSection().
+    struct Hooks {
+        // Replaces the shown quote tool page by a new one.
+        std::function<void()> refreshPage;
+    };
+    static void setHooks(Hooks hooks);
+
     // Drops the working quote and its number; `isReloading` is on for 2 s; then the shown quote
-    // tool page is replaced (through the refresher its section sets).
+    // tool page is replaced (through the hook its section sets).
     static void newQuoteDraft();
-    static void setPageRefresher(std::function<void()> refresher);
 
     // The reply's document into Downloads under a free name of the type; none when it failed
     // (announced). Throws AppUnknownException when the document does not decode.

@@ -24,7 +24,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 #include "presentations/root/root_routes.h"
 
 #include <QApplication>
@@ -38,10 +38,10 @@
 
 namespace {
 
-AuthLoginPage::ForgetPasswordOpener &forgetOpener()
+AuthLoginPage::Hooks &authLoginPageHooks()
 {
-    static AuthLoginPage::ForgetPasswordOpener opener;
-    return opener;
+    static AuthLoginPage::Hooks hooks;
+    return hooks;
 }
 
 
@@ -58,9 +58,9 @@ void openOrReport(const QUrl &url)
 
 } // namespace
 
-void AuthLoginPage::setForgetPasswordOpener(ForgetPasswordOpener opener)
+void AuthLoginPage::setHooks(Hooks hooks)
 {
-    forgetOpener() = std::move(opener);
+    authLoginPageHooks() = std::move(hooks);
 }
 
 AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthController::instance().loginPage())
@@ -118,8 +118,8 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_forget = AuthFields::link(column);
     m_forget->setOnPressed([this] {
         const QString email = m_email->text().trimmed();
-        if (forgetOpener())
-            forgetOpener()(this, email.isEmpty() ? std::nullopt : std::optional<QString>(email));
+        if (const auto &open = authLoginPageHooks().openForgetPassword)
+            open(this, email.isEmpty() ? std::nullopt : std::optional<QString>(email));
     });
     forgetRow->addWidget(m_forget);
     layout->addLayout(forgetRow);
@@ -136,7 +136,8 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_joinLine = new QLabel(column);
     joinRow->addWidget(m_joinLine);
     auto *join = AuthFields::link(column);
-    join->setOnPressed([] { AuthRoutes::goToPage(LoginPageEnum::partner, QString::fromLatin1(AuthRoutes::partnerRoute)); });
+    join->setOnPressed(
+        [] { AuthRoutes::goToPage(LoginPageEnum::partner, QString::fromLatin1(AuthRoutes::partnerRoute)); });
     joinRow->addWidget(join);
     joinRow->addStretch();
     layout->addLayout(joinRow);

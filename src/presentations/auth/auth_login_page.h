@@ -25,9 +25,12 @@ class AuthLoginPage final : public QWidget {
 public:
     explicit AuthLoginPage(QWidget *parent = nullptr);
 
-    // Opens the forgotten-password dialog with the typed e-mail (none when empty).
-    using ForgetPasswordOpener = std::function<void(QWidget *page, const std::optional<QString> &email)>;
-    static void setForgetPasswordOpener(ForgetPasswordOpener opener);
+    // What the page asks of other screens, set by the auth section's registerSection().
+    struct Hooks {
+        // Opens the forgotten-password dialog with the typed e-mail (none when empty).
+        std::function<void(QWidget *page, const std::optional<QString> &email)> openForgetPassword;
+    };
+    static void setHooks(Hooks hooks);
 
     [[nodiscard]] custom::VDTextField *emailField() const { return m_email; }
     [[nodiscard]] custom::VDTextField *passwordField() const { return m_password; }

@@ -13,9 +13,9 @@ void registerSection()
 {
     RootRoutes::registerSidebarPage(
         SideBarEnum::login, [](const VDRouteSettings &, QWidget *parent) -> QWidget * { return new AuthPage(parent); });
-    AuthLoginPage::setForgetPasswordOpener([](QWidget *page, const std::optional<QString> &email) {
+    AuthLoginPage::setHooks({.openForgetPassword = [](QWidget *page, const std::optional<QString> &email) {
         ForgetPassFlowWidget::showFor(page, email);
-    });
+    }});
     // A sign-in waits for the stages of a running synchronisation before it replaces the catalog.
     AuthController::instance().setSyncWaiter([] { return AppController::instance().waitForRunningStages(); });
 }

@@ -14,18 +14,12 @@
 #include "core/coalesced_change_watch.h"
 #include "core/reactive.h"
 #include "functions/string_advanced_contains.h"
-#include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_page_parts.h"
-#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
-#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,11 +28,6 @@ namespace {
 FiltersController &myPriceListFilters()
 {
     return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
-}
-
-QString myPriceListShortcut(const char *key)
-{
-    return styles().shortcuts().generateShortcut(QString::fromLatin1(key), false, true, false);
 }
 
 bool myPriceListMatches(const PartnerProductLocalModel &p, const QString &query)
@@ -58,7 +47,7 @@ MyPriceListHomePage::Pauses &MyPriceListHomePage::pauses()
     return value;
 }
 
-MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
+MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(parent)
 {
     setObjectName(QStringLiteral("my-price-list-home-page"));
     setFocusPolicy(Qt::StrongFocus);
@@ -68,65 +57,33 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(24, 12, 0, 8);
-    row->setSpacing(10);
-    auto *title = new QLabel(MyPriceListTexts::myPriceList(), bar);
-    title->setFont(AppTextStyle{styles().colors().textColor, 600, 32}.font());
-    row->addWidget(title);
-    auto *refresh = new VDTertiaryTextButton(QString(), bar);
-    refresh->setObjectName(QStringLiteral("myPriceListRefresh"));
-    refresh->setIconGlyph(styles().icons().refresh.glyph());
-    // A tertiary button draws its icon only in a colour it is given.
-    refresh->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
-    refresh->setIconSize(28);
-    refresh->setFixedSize(36, 36);
-    refresh->setTooltipText(MyPriceListTexts::refresh() + QStringLiteral(" (") + myPriceListShortcut("r") + QLatin1Char(')'));
-    refresh->setOnPressed([this] { handleReloadIntent(); });
-    row->addWidget(refresh);
-    if (access.myProductMatrixEdit) {
-        row->addSpacing(4);
-        m_editSwitch = new VDSwitchWidget(MyPriceListController::instance().editMode.value(), 40, [](bool on) {
-            MyPriceListController &controller = MyPriceListController::instance();
-            controller.editMode = on;
-            controller.selectedProducts = QList<PartnerProductLocalModel>();
-        }, bar);
-        m_editSwitch->setToolTip(MyPriceListTexts::edit() + QStringLiteral(" (") + myPriceListShortcut("e") + QLatin1Char(')'));
-        row->addWidget(m_editSwitch);
-        auto *editLabel = new QLabel(MyPriceListTexts::edit(), bar);
-        editLabel->setFont(AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.55), 400, 20}.font());
-        row->addWidget(editLabel);
-        auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-        edit->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(edit, &QShortcut::activated, this, &MyPriceListHomePage::toggleEditMode);
-    }
-    row->addStretch(1);
+    Bar bar;
+    bar.title = MyPriceListTexts::myPriceList();
+    bar.refreshName = QStringLiteral("myPriceListRefresh");
+    bar.refreshText = MyPriceListTexts::refresh();
+    bar.editText = MyPriceListTexts::edit();
+    bar.editable = access.myProductMatrixEdit;
+    bar.editOn = MyPriceListController::instance().editMode.value();
+    bar.onEditSwitched = [](bool on) {
+        MyPriceListController &controller = MyPriceListController::instance();
+        controller.editMode = on;
+        controller.selectedProducts = QList<PartnerProductLocalModel>();
+    };
     // The partner's products: pins from the suggestions go to the page's partner pins.
-    ProductsInPageSearchBarOptions options;
-    options.pageLabel = MyPriceListTexts::myPriceList();
-    options.parentFocusScope = this;
-    options.allowPinning = true;
-    options.partnerProducts = true;
-    options.registerHideFilters = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
-    m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
-    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
-    row->addWidget(m_searchBar);
-    m_toggle = new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, bar);
-    row->addWidget(m_toggle);
-    row->addSpacing(10);
-    column->addWidget(bar);
+    bar.search.pageLabel = MyPriceListTexts::myPriceList();
+    bar.search.allowPinning = true;
+    bar.search.partnerProducts = true;
+    bar.toggle = [this](QWidget *parent) { return new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, parent); };
+    bar.navigator = &MyPriceListPage::myPricelistNavigator();
+    Look look;
+    look.titleSize = 32;
+    look.refreshIconSize = 28;
+    look.refreshSize = 36;
+    look.editCaption = AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.55), 400, 20};
+    look.switchGap = 4;
+    buildBar(column, std::move(bar), look);
     m_body = new CatalogBody(this);
     column->addWidget(m_body, 1);
-
-    const auto shortcut = [this](QKeySequence keys, void (MyPriceListHomePage::*action)()) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, action);
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &MyPriceListHomePage::handleOpenInPageSearchIntent);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &MyPriceListHomePage::handleReloadIntent);
-    shortcut(QKeySequence(Qt::Key_Escape), &MyPriceListHomePage::handleEscapeIntent);
 
     Reactive::watch<AppAccessLevelEntity>(
         this, [] { return AuthController::instance().accessLevel(); },
@@ -142,8 +99,8 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : QWidget(parent)
     (new CoalescedChangeWatch(this, [this] {
         const bool editMode = MyPriceListController::instance().editMode.value();
         // The switch shows the mode however it changed: by the switch itself, Ctrl+E or leaving.
-        if (m_editSwitch)
-            m_editSwitch->setValue(editMode);
+        if (editSwitch())
+            editSwitch()->setValue(editMode);
         if (auto *view = table(); view && view->params().editMode != editMode)
             runPass();
     }))->watch(MyPriceListController::instance().editMode);
@@ -177,24 +134,9 @@ void MyPriceListHomePage::toggleEditMode()
     controller.editMode = !controller.editMode.value();
 }
 
-void MyPriceListHomePage::handleOpenInPageSearchIntent()
-{
-    m_focusSignal = !m_focusSignal.value();
-}
-
-void MyPriceListHomePage::handleReloadIntent()
+void MyPriceListHomePage::reload()
 {
     rebuild();
-}
-
-void MyPriceListHomePage::handleEscapeIntent()
-{
-    if (m_hideProductsFilters) {
-        m_hideProductsFilters();
-        return;
-    }
-    if (VDNavigator *navigator = MyPriceListPage::myPricelistNavigator().navigator(); navigator && navigator->canPop())
-        navigator->pop();
 }
 
 void MyPriceListHomePage::showLoader()
@@ -211,7 +153,7 @@ void MyPriceListHomePage::rebuild()
     QList<VDSearchSuggestion> items;
     for (const PartnerProductLocalModel &product : m_products)
         items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
-    m_searchBar->setSuggestions(items);
+    searchBar()->setSuggestions(items);
     if (m_products.isEmpty()) {
         if (AppController::instance().isSyncing.value()) {
             showLoader();

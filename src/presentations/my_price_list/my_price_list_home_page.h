@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/local/catalog/partner_product_local_model.h"
+#include "widgets/shared/price_list_home/price_list_home_frame.h"
 
 #include <QList>
 #include <QProperty>
@@ -10,14 +11,12 @@
 
 class CatalogBody;
 class MyPriceListProductsListViewPPWidget;
-class ProductsInPageSearchBarWidget;
-class VDSwitchWidget;
 
 // The My Price List home: the partner's own products in one table, narrowed by the page's
 // search, with the pinned ones on top, in download or (with the edit right) edit mode. Each
 // pass runs later on copies with the loader shown meanwhile; the search matches are published to
 // MyPriceListController for the "Filtered" export.
-class MyPriceListHomePage final : public QWidget {
+class MyPriceListHomePage final : public PriceListHomeFrame {
     Q_OBJECT
 public:
     // The pauses around the pass (the loader shows at least their sum); tests shorten them.
@@ -30,16 +29,13 @@ public:
     explicit MyPriceListHomePage(QWidget *parent = nullptr);
     ~MyPriceListHomePage() override;
 
-    void toggleEditMode();
-    void handleOpenInPageSearchIntent();
-    void handleReloadIntent();
-    void handleEscapeIntent();
+    void toggleEditMode() override;
 
     [[nodiscard]] QWidget *bodyContent() const;
     [[nodiscard]] MyPriceListProductsListViewPPWidget *table() const;
-    [[nodiscard]] VDSwitchWidget *editSwitch() const { return m_editSwitch; }
-    [[nodiscard]] QWidget *toggle() const { return m_toggle; }
-    [[nodiscard]] ProductsInPageSearchBarWidget *searchBar() const { return m_searchBar; }
+
+protected:
+    void reload() override;
 
 private:
     void rebuild();
@@ -47,12 +43,7 @@ private:
     void showLoader();
     void showResult(const QList<PartnerProductLocalModel> &rows, const QList<PartnerProductLocalModel> &pinned);
 
-    QProperty<bool> m_focusSignal{false};
-    std::function<void()> m_hideProductsFilters;
     QList<PartnerProductLocalModel> m_products;
     quint64 m_generation = 0;
     CatalogBody *m_body;
-    ProductsInPageSearchBarWidget *m_searchBar = nullptr;
-    VDSwitchWidget *m_editSwitch = nullptr;
-    QWidget *m_toggle = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "constants/app_styles.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/products/product_tile_style.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

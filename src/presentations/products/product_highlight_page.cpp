@@ -30,7 +30,7 @@
 #include "widgets/products/product_tile_style.h"
 #include "widgets/products/single_image_viewer_widget.h"
 #include "widgets/shared/app_bar_back_button.h"
-#include "widgets/shared/error_image.h"
+#include "widgets/base/error_image.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

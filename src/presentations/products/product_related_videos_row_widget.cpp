@@ -19,8 +19,8 @@
 #include "widgets/custom/youtube_video_player_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
-#include "widgets/shared/error_image.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/error_image.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/pop_up_tile.h"
 
 #include <QFile>

@@ -37,11 +37,11 @@ void addSignInStep()
 // The change poll starts runs for changed data through the app's one running run.
 void setPollHooks()
 {
-    SubscriptionWsController::SyncHooks hooks;
+    SubscriptionWsController::Hooks hooks;
     hooks.isSyncing = [] { return AppController::instance().isSyncing.value(); };
     hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone.value(); };
     hooks.startNewDataSync = [] { return SharedTask::wait(AppController::instance().loadAndSyncAppData(false, true)); };
-    SubscriptionWsController::instance().setSyncHooks(hooks);
+    SubscriptionWsController::instance().setHooks(hooks);
 }
 
 } // namespace

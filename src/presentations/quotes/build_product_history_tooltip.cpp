@@ -15,7 +15,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_full_date_time_viewer_widget.h"
 #include "widgets/custom/vd_selection_area.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QApplication>
 #include <QClipboard>

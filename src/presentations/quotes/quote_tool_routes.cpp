@@ -31,7 +31,7 @@ void registerPages()
 {
     RootRoutes::registerSidebarPage(SideBarEnum::quoteTool,
                                     [](const VDRouteSettings &, QWidget *parent) { return new QuoteToolPage(parent); });
-    QuoteToolExport::setPageRefresher(&refreshQuoteToolPage);
+    QuoteToolExport::setHooks({.refreshPage = &refreshQuoteToolPage});
     // Leaving the section drops a reopened quote: its unsaved changes are asked for first.
     RootRoutes::registerLeaveGuard(SideBarEnum::quoteTool, [](SideBarEnum target) {
         if (!QuoteToolHomePage::hasUnsavedReopenedQuote())

@@ -17,7 +17,7 @@ inline constexpr auto quoteToolRoute = "/quote-tool-screen-sb";
 [[nodiscard]] QWidget *onGenerateRouteForQuoteTool(const VDRouteSettings &settings, QWidget *parent = nullptr);
 // Replaces the shown home page by a new one; nothing while the section is not shown.
 void refreshQuoteToolPage();
-// The sidebar page and the page refresher of a new quote.
+// The sidebar page, its leave guard and the export's hooks (the section registers them here).
 void registerPages();
 
 } // namespace QuoteToolRoutes

@@ -3,7 +3,7 @@
 #include "core/reactive.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -14,7 +14,7 @@
 #include "vd_drop_down/vd_drop_down_tile.h"
 #include "vd_pop_up_panel.h"
 #include "vd_shimmer_box.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "constants/app_logo.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "platform/network_image_cache.h"
-#include "widgets/shared/error_image.h"
+#include "widgets/base/error_image.h"
 #include "constants/app_spacing.h"
 
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "vd_country_option_row.h"
 #include "vd_pop_up_panel.h"
 #include "vd_shimmer_box.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 

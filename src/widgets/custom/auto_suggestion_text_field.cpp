@@ -4,7 +4,7 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/shared/vd_text_controller.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "constants/app_styles.h"
 

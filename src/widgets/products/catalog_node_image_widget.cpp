@@ -5,7 +5,7 @@
 #include "presentations/products/products_texts.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_tile_style.h"
-#include "widgets/shared/error_image.h"
+#include "widgets/base/error_image.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -40,7 +40,7 @@ HttpForm formOf(const RequestFields &fields)
     return form;
 }
 
-// "status" compared as the whole text: "1", "0", "2".
+// "status" as the whole text, for the one call that tells a "2" apart.
 QString statusOf(const QJsonObject &reply)
 {
     return jsonValueText(reply.value(QLatin1String("status")));
@@ -66,10 +66,9 @@ QString messageOf(const QJsonObject &reply)
 
 LoginRemoteModel loginReply(const QJsonObject &reply)
 {
-    const QString status = statusOf(reply);
-    if (status == QLatin1String("1"))
+    if (isStatusOne(reply))
         return LoginRemoteModel::fromMap(reply);
-    if (status == QLatin1String("0"))
+    if (isStatusZero(reply))
         refuse(reply, 404);
     unknownStatus();
 }
@@ -91,10 +90,9 @@ QCoro::Task<void> AuthRemoteRepository::logout()
     auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply =
             co_await postForm(QStringLiteral("LOGOUT_API_URL"), HttpForm(), SignedInRequest::tokenHeaders());
-        const QString status = statusOf(reply);
-        if (status == QLatin1String("1"))
+        if (isStatusOne(reply))
             co_return;
-        if (status == QLatin1String("0"))
+        if (isStatusZero(reply))
             refuse(reply, 404);
         unknownStatus();
     };
@@ -116,10 +114,9 @@ QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignU
 {
     auto body = [&]() -> QCoro::Task<GuestSignupResponseEnum> {
             const QJsonObject reply = co_await postForm(QStringLiteral("SIGN_UP_API_URL"), formOf(params.toMap()));
-            const QString status = statusOf(reply);
-            if (status == QLatin1String("1"))
+            if (isStatusOne(reply))
                 co_return GuestSignupResponseEnum::emailSent;
-            if (status != QLatin1String("0"))
+            if (!isStatusZero(reply))
                 co_return GuestSignupResponseEnum::error;
             const QString message = ReplyReader::requiredText(reply, QStringLiteral("message")).toLower();
             if (message == QLatin1String("already registered, confirmation email"))
@@ -137,12 +134,11 @@ QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordPara
     auto body = [&]() -> QCoro::Task<QString> {
         const QJsonObject reply =
             co_await postForm(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()));
-        const QString status = statusOf(reply);
-        if (status == QLatin1String("1"))
+        if (isStatusOne(reply))
             co_return ReplyReader::requiredText(reply, QStringLiteral("otp"));
-        if (status == QLatin1String("0"))
+        if (isStatusZero(reply))
             refuse(reply, -10);
-        if (status == QLatin1String("2"))
+        if (statusOf(reply) == QLatin1String("2"))
             refuse(reply, -11);
         unknownStatus();
     };
@@ -155,7 +151,7 @@ QCoro::Task<void> AuthRemoteRepository::changePassword(AuthChangePasswordParamsM
     auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply =
             co_await postForm(QStringLiteral("CHANGE_PASSWORD_API_URL"), formOf(params.toMap()));
-        if (statusOf(reply) == QLatin1String("1"))
+        if (isStatusOne(reply))
             co_return;
         throw AuthReplyFailure(messageOf(reply).toStdString());
     };
@@ -166,10 +162,9 @@ QCoro::Task<QString> AuthRemoteRepository::partnerApplicationFormSave(HttpForm f
 {
     auto body = [&]() -> QCoro::Task<QString> {
         const QJsonObject reply = co_await postForm(QStringLiteral("PARTNER_APPLICATION_FORM_API_URL"), form);
-        const QString status = statusOf(reply);
-        if (status == QLatin1String("1"))
+        if (isStatusOne(reply))
             co_return ReplyReader::requiredText(reply, QStringLiteral("message"));
-        if (status == QLatin1String("0"))
+        if (isStatusZero(reply))
             refuse(reply, 404);
         throw AuthReplyFailure(messageOf(reply).toStdString());
     };

@@ -3,6 +3,7 @@
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "data/models/remote/error_log_remote_model.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "functions/hash_password.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
@@ -38,10 +39,9 @@ QCoro::Task<void> CrashAnalyticsRepository::reportError(const ErrorLogRemoteMode
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
         const QJsonObject body = decodeReplyObject(reply.body);
-        const QString status = jsonValueText(body.value(QLatin1String("status")));
-        if (status == QLatin1String("1"))
+        if (isStatusOne(body))
             co_return;
-        if (status == QLatin1String("0"))
+        if (isStatusZero(body))
             throw AppUnknownException(jsonValueText(body.value(QLatin1String("message"))), 404, QString());
         throw ReplyFormatError("The error log answered with an unknown status");
     } catch (...) {

@@ -57,6 +57,16 @@ HttpRequest SignedInRequest::buildWithoutRoleFields(const QString &envKey, Reque
     return request;
 }
 
+HttpRequest SignedInRequest::buildWithToken(const QString &envKey, const QString &token, RequestFields own)
+{
+    HttpRequest request = build(envKey, std::move(own));
+    if (token.isEmpty())
+        return request;
+    request.headers.removeIf([](const auto &header) { return header.first == QByteArray(tokenHeaderName); });
+    request.headers.append({QByteArray(tokenHeaderName), tokenHeaderValue(token).toUtf8()});
+    return request;
+}
+
 QCoro::Task<HttpReply> SignedInRequest::send(HttpRequest request)
 {
     HttpClient client;
@@ -89,6 +99,11 @@ void requireOk(const HttpReply &reply, const char *what)
 bool isStatusOne(const QJsonObject &reply)
 {
     return jsonValueText(reply.value(QLatin1String("status"))) == QLatin1String("1");
+}
+
+bool isStatusZero(const QJsonObject &reply)
+{
+    return jsonValueText(reply.value(QLatin1String("status"))) == QLatin1String("0");
 }
 
 void requireStatusOne(const QJsonObject &reply, const char *what)

@@ -33,6 +33,10 @@ public:
     // As build(), without role fields: calls that name the caller in fields of their own or not
     // at all (sign-out, the product list).
     [[nodiscard]] static HttpRequest buildWithoutRoleFields(const QString &envKey, RequestFields own = {});
+    // As build(), with the token header carrying `token` when one is given (a caller acting
+    // under a token of its own), the session's otherwise.
+    [[nodiscard]] static HttpRequest buildWithToken(const QString &envKey, const QString &token,
+                                                    RequestFields own = {});
 
     // Posts, then refuses a reply whose "status" is exactly "0" (AppUnknownException with its
     // "message"). Returns the raw reply for the repository to decode.
@@ -55,3 +59,6 @@ void requireOk(const HttpReply &reply, const char *what);
 // success.
 [[nodiscard]] bool isStatusOne(const QJsonObject &reply);
 void requireStatusOne(const QJsonObject &reply, const char *what);
+// The refusal half of the same rule, for calls that word their own refusal: "status", read as
+// text, is exactly "0".
+[[nodiscard]] bool isStatusZero(const QJsonObject &reply);

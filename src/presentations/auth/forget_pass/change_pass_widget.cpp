@@ -13,7 +13,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

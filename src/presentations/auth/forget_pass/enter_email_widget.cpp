@@ -14,7 +14,7 @@
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

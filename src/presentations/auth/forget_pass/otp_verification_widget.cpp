@@ -11,7 +11,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -16,7 +16,7 @@
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -13,7 +13,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

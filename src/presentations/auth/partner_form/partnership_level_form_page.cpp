@@ -10,7 +10,7 @@
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
 #include "presentations/auth/partner_form/partner_form_parts.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -19,7 +19,7 @@
 #include "widgets/search_bar/general_search_result_tile_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

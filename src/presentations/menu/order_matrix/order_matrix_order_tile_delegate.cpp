@@ -7,7 +7,7 @@
 #include "constants/order_general_status_colors.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "functions/status_colors.h"
-#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
+#include "widgets/shared/list_page/list_page_row_painting.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
@@ -65,7 +65,7 @@ QVariant OrderMatrixOrdersListModel::data(const QModelIndex &index, int role) co
 
 OrderMatrixOrderTileDelegate::Columns OrderMatrixOrderTileDelegate::columns(const QRectF &row, const Layout &layout)
 {
-    using Spec = QuoteOrderMatrixRowPainting::Column;
+    using Spec = ListPageRowPainting::Column;
     const bool money = !layout.presentationMode;
     QList<Spec> specs(columnCount);
     specs[serial] = {60, 0, true};
@@ -76,7 +76,7 @@ OrderMatrixOrderTileDelegate::Columns OrderMatrixOrderTileDelegate::columns(cons
     specs[quantity] = {0, 2, money};
     specs[amount] = {0, 3, money};
     specs[date] = {107.5, 0, true};
-    const QList<QRectF> cells = QuoteOrderMatrixRowPainting::layoutColumns(row, specs, layout.rightToLeft);
+    const QList<QRectF> cells = ListPageRowPainting::layoutColumns(row, specs, layout.rightToLeft);
     Columns out{};
     for (int c = 0; c < columnCount; ++c)
         out[c] = cells.at(c);
@@ -89,7 +89,7 @@ QList<QRectF> OrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
     return QList<QRectF>(cells.begin(), cells.end());
 }
 
-QList<QuoteOrderMatrixRowDelegate::Caption> OrderMatrixOrderTileDelegate::captions() const
+QList<ListPageRowDelegate::Caption> OrderMatrixOrderTileDelegate::captions() const
 {
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     return {{QStringLiteral("#"), start},
@@ -103,7 +103,7 @@ QList<QuoteOrderMatrixRowDelegate::Caption> OrderMatrixOrderTileDelegate::captio
 }
 
 void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,
-                                               const QuoteOrderMatrixRowsModelBase &rows) const
+                                               const ListPageRows &rows) const
 {
     const auto *orders = dynamic_cast<const OrderMatrixOrdersListModel *>(&rows);
     if (!orders || !orders->row(rowIndex).record)
@@ -167,7 +167,7 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
         painter->restore();
         if (order.status && order.orderStatus != OrderStatus::cancelled) {
             const QRectF chip = rtl ? statusCell.adjusted(0, 0, -24, 0) : statusCell.adjusted(24, 0, 0, 0);
-            QuoteOrderMatrixRowPainting::paintStatusChip(painter, chip, order.status, OrderGeneralStatusColors::of(order.status));
+            ListPageRowPainting::paintStatusChip(painter, chip, order.status, OrderGeneralStatusColors::of(order.status));
         }
     }
     paintHighlightedText(painter, cells[quantity], OrderMatrixOrderSearch::quantityText(order.totalQuantity), QString(),

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "presentations/menu/quote_matrix/quote_order_matrix_row_delegate.h"
+#include "widgets/shared/list_page/list_page_row_delegate.h"
 
 #include <array>
 
 // Paints the Orders tab's rows over OrderMatrixOrdersListModel: section headers (the bucket's
 // dates and the column captions), order rows with the search marked, and placeholder rows.
-class OrderMatrixOrderTileDelegate final : public QuoteOrderMatrixRowDelegate {
+class OrderMatrixOrderTileDelegate final : public ListPageRowDelegate {
     Q_OBJECT
 public:
     enum Column { serial, company, country, manager, status, quantity, amount, date, columnCount };
@@ -22,7 +22,7 @@ public:
         QList<QPair<QString, QString>> managers;
     };
 
-    using QuoteOrderMatrixRowDelegate::QuoteOrderMatrixRowDelegate;
+    using ListPageRowDelegate::ListPageRowDelegate;
 
     void setLayout(Layout layout) { m_layout = std::move(layout); }
     [[nodiscard]] const Layout &layout() const { return m_layout; }
@@ -37,7 +37,7 @@ protected:
     [[nodiscard]] int firstLoaderColumn() const override { return serial; }
     [[nodiscard]] qreal dateDashSize() const override { return 14; }
     void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row,
-                     const QuoteOrderMatrixRowsModelBase &rows) const override;
+                     const ListPageRows &rows) const override;
 
 private:
     Layout m_layout;

@@ -15,12 +15,12 @@
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
 #include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
-#include "presentations/menu/quote_matrix/quote_order_matrix_result_stack.h"
-#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
+#include "widgets/shared/list_page/list_page_result_stack.h"
+#include "widgets/shared/list_page/list_page_row_painting.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QCoroFuture>
@@ -65,8 +65,8 @@ bool orderOtherPresentation()
 // presentation mode).
 QList<QRectF> orderOtherColumns(const QRectF &row, bool money, bool rtl)
 {
-    using Spec = QuoteOrderMatrixRowPainting::Column;
-    return QuoteOrderMatrixRowPainting::layoutColumns(
+    using Spec = ListPageRowPainting::Column;
+    return ListPageRowPainting::layoutColumns(
         row, {Spec{60, 0, true}, Spec{0, 5, true}, Spec{0, 2, true}, Spec{0, 2, true}, Spec{0, 2, money}, Spec{0, 2, money}}, rtl);
 }
 
@@ -127,8 +127,8 @@ public:
             if (index.data(kOrderOtherRoleCaption).toBool()) {
                 const DateRange range{index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>(),
                                       index.data(kOrderOtherRoleEnd).value<std::optional<QDateTime>>()};
-                const qreal indent = QuoteOrderMatrixRowPainting::rowIndent;
-                QuoteOrderMatrixRowPainting::paintDateCaption(
+                const qreal indent = ListPageRowPainting::rowIndent;
+                ListPageRowPainting::paintDateCaption(
                     painter, QRectF(rect.left() + indent, rect.top(), rect.width() - 2 * indent, kOrderOtherCaptionHeight), range);
                 labels.setTop(rect.top() + kOrderOtherCaptionHeight);
             }
@@ -147,14 +147,14 @@ public:
                 const qreal iconX = rtl ? cells[c].right() - textWidth - 22 : cells[c].left() + std::min(textWidth + 6, cells[c].width() - 16);
                 painter->drawPixmap(QPointF(iconX, cells[c].center().y() - 8), sortIcon);
             }
-            QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
+            ListPageRowPainting::paintRowDivider(painter, rect);
             painter->restore();
             return;
         }
         const QList<QRectF> cells = orderOtherColumns(rect, money, rtl);
         const QStringList texts = index.data(kOrderOtherRoleCells).toStringList();
         if (texts.isEmpty()) {
-            QuoteOrderMatrixRowPainting::paintLoaderBars(painter, cells, 0);
+            ListPageRowPainting::paintLoaderBars(painter, cells, 0);
             painter->restore();
             return;
         }
@@ -164,7 +164,7 @@ public:
             paintHighlightedText(painter, cells[c], texts[c], c == 0 ? QString() : query, style, start,
                                  HighlightedTextDirection::painter);
         }
-        QuoteOrderMatrixRowPainting::paintRowDivider(painter, rect);
+        ListPageRowPainting::paintRowDivider(painter, rect);
         painter->restore();
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -219,7 +219,7 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_result = new QuoteOrderMatrixResultStack(
+    m_result = new ListPageResultStack(
         OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab)), OrderMatrixTexts::retry(),
         [this] {
             OrderMatrixController &matrix = OrderMatrixController::instance();

@@ -8,7 +8,7 @@
 
 class QHBoxLayout;
 class QListView;
-class QuoteOrderMatrixResultStack;
+class ListPageResultStack;
 class QStandardItemModel;
 
 // One aggregate tab of the order matrix ("continent", "country", "company", "product", "am"):
@@ -61,7 +61,7 @@ private:
     void showLoaders(int count);
 
     QString m_tab;
-    QuoteOrderMatrixResultStack *m_result = nullptr;
+    ListPageResultStack *m_result = nullptr;
     QListView *m_list = nullptr;
     QStandardItemModel *m_model = nullptr;
     std::optional<Sections> m_data;

@@ -17,21 +17,15 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/reactive.h"
-#include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
-#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,7 +81,8 @@ PriceListHomePage::Section PriceListHomePage::priceListSection()
 
 PriceListHomePage::PriceListHomePage(QWidget *parent) : PriceListHomePage(priceListSection(), parent) {}
 
-PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget(parent), m_section(std::move(section))
+PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
+    : PriceListHomeFrame(parent), m_section(std::move(section))
 {
     setFocusPolicy(Qt::StrongFocus);
     m_syncRefresh.setSingleShot(true);
@@ -99,88 +94,57 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(24, 12, 0, 8);
-    row->setSpacing(10);
-    auto *title = new QLabel(m_section.title, bar);
-    title->setFont(AppTextStyle{styles().colors().textColor, 600, 28}.font());
-    row->addWidget(title);
-    auto *refresh = new VDTertiaryTextButton(QString(), bar);
-    refresh->setObjectName(QStringLiteral("priceListRefresh"));
-    refresh->setIconGlyph(styles().icons().refresh.glyph());
-    // A tertiary button draws its icon only in a colour it is given.
-    refresh->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
-    refresh->setIconSize(22);
-    refresh->setFixedSize(32, 32);
-    refresh->setTooltipText(PriceListTexts::refresh() + QStringLiteral(" (") + priceListShortcut("r") + QLatin1Char(')'));
-    refresh->setOnPressed([this] { handleReloadIntent(); });
-    row->addWidget(refresh);
-    if (m_section.editable && access.productMatrixEdit) {
-        m_editSwitch = new VDSwitchWidget(PriceListController::instance().editMode(), 40, [](bool on) {
-            PriceListController::instance().setEditMode(on);
-            ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
-        }, bar);
-        m_editSwitch->setToolTip(PriceListTexts::edit() + QStringLiteral(" (") + priceListShortcut("e") + QLatin1Char(')'));
-        row->addWidget(m_editSwitch);
-        auto *editLabel = new QLabel(PriceListTexts::edit(), bar);
-        editLabel->setFont(AppTextStyle{styles().colors().textColor, 400, 15}.font());
-        row->addWidget(editLabel);
-        auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-        edit->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(edit, &QShortcut::activated, this, &PriceListHomePage::toggleEditMode);
-    }
-    row->addStretch(1);
-    if (access.quoteTool) {
-        auto *quote = new VDPrimaryTextButton(QString(), bar);
-        quote->setIconGlyph(styles().icons().addToQuote.glyph());
-        quote->setIconSize(20);
-        quote->setTooltipText(PriceListTexts::addPinnedProductsToQuote());
-        quote->setOnPressed([this] {
-            QList<ProductLocalModelV2> all;
-            for (const auto &pins : priceListFilters().pinnedProducts.value())
-                all.append(pins);
-            PriceListHooks::openAddToQuote(window(), all);
-        });
-        m_pinnedToQuote = quote;
-        row->addWidget(quote);
-        const auto showQuote = [quote] {
-            const auto pins = priceListFilters().pinnedProducts.value();
-            quote->setVisible(std::any_of(pins.begin(), pins.end(), [](const auto &list) { return !list.isEmpty(); }));
+    Bar bar;
+    bar.title = m_section.title;
+    bar.refreshName = QStringLiteral("priceListRefresh");
+    bar.refreshText = PriceListTexts::refresh();
+    bar.editText = PriceListTexts::edit();
+    bar.editable = m_section.editable && access.productMatrixEdit;
+    bar.editOn = PriceListController::instance().editMode();
+    bar.onEditSwitched = [](bool on) {
+        PriceListController::instance().setEditMode(on);
+        ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
+    };
+    if (access.quoteTool)
+        bar.buttons = [this, &filters](QWidget *parent) -> QWidget * {
+            auto *quote = new VDPrimaryTextButton(QString(), parent);
+            quote->setIconGlyph(styles().icons().addToQuote.glyph());
+            quote->setIconSize(20);
+            quote->setTooltipText(PriceListTexts::addPinnedProductsToQuote());
+            quote->setOnPressed([this] {
+                QList<ProductLocalModelV2> all;
+                for (const auto &pins : priceListFilters().pinnedProducts.value())
+                    all.append(pins);
+                PriceListHooks::openAddToQuote(window(), all);
+            });
+            m_pinnedToQuote = quote;
+            const auto showQuote = [quote] {
+                const auto pins = priceListFilters().pinnedProducts.value();
+                quote->setVisible(std::any_of(pins.begin(), pins.end(), [](const auto &list) { return !list.isEmpty(); }));
+            };
+            (new CoalescedChangeWatch(quote, showQuote))->watch(filters.pinnedProducts);
+            showQuote();
+            return quote;
         };
-        (new CoalescedChangeWatch(quote, showQuote))->watch(filters.pinnedProducts);
-        showQuote();
-    }
-    ProductsInPageSearchBarOptions options;
-    options.pageLabel = m_section.title;
-    options.parentFocusScope = this;
-    options.showFilters = true;
-    options.allowPinning = true;
-    options.onResetFilters = m_section.onResetFilters;
-    options.registerHideFilters = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
-    m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
-    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
-    row->addWidget(m_searchBar);
-    m_toggle = m_section.actions ? m_section.actions(QBindable<int>(&m_tabIndex), bar) : nullptr;
-    if (m_toggle)
-        row->addWidget(m_toggle);
-    row->addSpacing(10);
-    column->addWidget(bar);
+    bar.search.pageLabel = m_section.title;
+    bar.search.showFilters = true;
+    bar.search.allowPinning = true;
+    bar.search.onResetFilters = m_section.onResetFilters;
+    if (m_section.actions)
+        bar.toggle = [this](QWidget *parent) { return m_section.actions(QBindable<int>(&m_tabIndex), parent); };
+    bar.navigator = m_section.navigator;
+    Look look;
+    look.titleSize = 28;
+    look.refreshIconSize = 22;
+    look.refreshSize = 32;
+    look.editCaption = AppTextStyle{styles().colors().textColor, 400, 15};
+    buildBar(column, std::move(bar), look);
 
     m_tabs = new PriceListCategoryTabs(priceListTabTitles(), [this](int i) { setTab(i); }, this);
     column->addWidget(m_tabs);
     column->addWidget(new VDHorizontalDividerWidget(this));
     m_body = new CatalogBody(this);
     column->addWidget(m_body, 1);
-
-    const auto shortcut = [this](QKeySequence keys, void (PriceListHomePage::*action)()) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, action);
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &PriceListHomePage::handleInPageSearchIntent);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &PriceListHomePage::handleReloadIntent);
-    shortcut(QKeySequence(Qt::Key_Escape), &PriceListHomePage::handleEscapeIntent);
 
     (new CoalescedChangeWatch(this, [this] {
         const int index = priceListFilters().categoryIndex.value();
@@ -227,8 +191,8 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent) : QWidget
         Reactive::watch<bool>(
             this, [] { return PriceListController::instance().bindableEditMode().value(); },
             [this](bool on) {
-                if (m_editSwitch && m_editSwitch->value() != on)
-                    m_editSwitch->setValue(on);
+                if (editSwitch() && editSwitch()->value() != on)
+                    editSwitch()->setValue(on);
                 if (auto *view = table())
                     view->setEditMode(on);
             },
@@ -253,7 +217,7 @@ void PriceListHomePage::updateSuggestions()
     QList<VDSearchSuggestion> items;
     for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
         items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
-    m_searchBar->setSuggestions(items);
+    searchBar()->setSuggestions(items);
 }
 
 QWidget *PriceListHomePage::bodyContent() const
@@ -274,25 +238,9 @@ void PriceListHomePage::toggleEditMode()
     controller.setEditMode(!controller.editMode());
 }
 
-void PriceListHomePage::handleInPageSearchIntent()
-{
-    m_focusSignal = !m_focusSignal.value();
-}
-
-void PriceListHomePage::handleReloadIntent()
+void PriceListHomePage::reload()
 {
     rebuild();
-}
-
-void PriceListHomePage::handleEscapeIntent()
-{
-    if (m_hideProductsFilters) {
-        m_hideProductsFilters();
-        return;
-    }
-    if (VDNavigator *navigator = m_section.navigator ? m_section.navigator->navigator() : nullptr;
-        navigator && navigator->canPop())
-        navigator->pop();
 }
 
 void PriceListHomePage::setTab(int index)

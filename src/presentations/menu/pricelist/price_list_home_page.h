@@ -2,6 +2,8 @@
 
 #include "price_list_passes.h"
 
+#include "widgets/shared/price_list_home/price_list_home_frame.h"
+
 #include <QPointer>
 #include <QProperty>
 #include <QTimer>
@@ -12,16 +14,14 @@
 class CatalogBody;
 class PriceListCategoryTabs;
 class ProductsListViewPPWidget;
-class ProductsInPageSearchBarWidget;
 class VDNavigatorKey;
-class VDSwitchWidget;
 
 // The Price List section's home: the catalog one category tab at a time in the price table,
 // narrowed by the page's search, facets, ex-works place, availability and pins, in download
 // or edit mode. Each pass runs later on copies with the loader shown meanwhile; the rows of each
 // filter pass are published to PriceListController for the "Filtered" scopes. The Download
 // Price home is the same page with its own title, buttons and published lists, never editing.
-class PriceListHomePage : public QWidget {
+class PriceListHomePage : public PriceListHomeFrame {
     Q_OBJECT
 public:
     // What differs between the sections built on this page.
@@ -53,11 +53,7 @@ public:
     explicit PriceListHomePage(Section section, QWidget *parent = nullptr);
     ~PriceListHomePage() override;
 
-    // --- Intents ------------------------------------------------------------------------------
-    void toggleEditMode();
-    void handleInPageSearchIntent();
-    void handleReloadIntent();
-    void handleEscapeIntent();
+    void toggleEditMode() override;
 
     // --- For tests ----------------------------------------------------------------------------
     [[nodiscard]] int tabIndex() const { return m_tabIndex.value(); }
@@ -65,10 +61,11 @@ public:
     [[nodiscard]] QWidget *bodyContent() const;
     [[nodiscard]] ProductsListViewPPWidget *table() const;
     [[nodiscard]] PriceListCategoryTabs *tabs() const { return m_tabs; }
-    [[nodiscard]] VDSwitchWidget *editSwitch() const { return m_editSwitch; }
     [[nodiscard]] QWidget *pinnedToQuoteButton() const { return m_pinnedToQuote; }
-    [[nodiscard]] QWidget *toggle() const { return m_toggle; }
     [[nodiscard]] bool isSyncRefreshPending() const { return m_syncRefresh.isActive(); }
+
+protected:
+    void reload() override;
 
 private:
     void rebuild();
@@ -83,18 +80,13 @@ private:
 
     Section m_section;
     QProperty<int> m_tabIndex{0};
-    QProperty<bool> m_focusSignal{false};
     QTimer m_syncRefresh;
-    std::function<void()> m_hideProductsFilters;
     QList<ProductLocalModelV2> m_catalog;
     std::optional<PriceListPasses::TabPass> m_tabPass;
     quint64 m_generation = 0;
     QString m_lastFilterKey;
     CatalogBody *m_body;
     PriceListCategoryTabs *m_tabs = nullptr;
-    ProductsInPageSearchBarWidget *m_searchBar = nullptr;
-    VDSwitchWidget *m_editSwitch = nullptr;
     QWidget *m_pinnedToQuote = nullptr;
-    QWidget *m_toggle = nullptr;
     QWidget *m_tabRowHolder = nullptr;
 };

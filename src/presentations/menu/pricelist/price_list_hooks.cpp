@@ -3,39 +3,28 @@
 namespace PriceListHooks {
 
 namespace {
-EditorOpener &priceListEditorOpener()
+Hooks &priceListHooks()
 {
-    static EditorOpener opener;
-    return opener;
-}
-
-QuoteOpener &priceListQuoteOpener()
-{
-    static QuoteOpener opener;
-    return opener;
+    static Hooks hooks;
+    return hooks;
 }
 } // namespace
 
-void setProductsEditorOpener(EditorOpener opener)
+void setHooks(Hooks hooks)
 {
-    priceListEditorOpener() = std::move(opener);
-}
-
-void setAddToQuoteOpener(QuoteOpener opener)
-{
-    priceListQuoteOpener() = std::move(opener);
+    priceListHooks() = std::move(hooks);
 }
 
 void openProductsEditor(QWidget *context)
 {
-    if (priceListEditorOpener())
-        priceListEditorOpener()(context);
+    if (const EditorOpener &open = priceListHooks().openProductsEditor)
+        open(context);
 }
 
 void openAddToQuote(QWidget *context, const QList<ProductLocalModelV2> &products)
 {
-    if (priceListQuoteOpener())
-        priceListQuoteOpener()(context, products);
+    if (const QuoteOpener &open = priceListHooks().openAddToQuote)
+        open(context, products);
 }
 
 } // namespace PriceListHooks

@@ -8,16 +8,19 @@
 
 class QWidget;
 
-// What the Price List hands to other sections' screens, set by the shell when they land: the
-// multi-product editor (opened for ProductsController's products selected for editing) and the
-// "Add to Quote" dialog for several products. Unset hooks do nothing.
+// What the Price List hands to other sections' screens, set by its section's registerSection():
+// the multi-product editor (opened for ProductsController's products selected for editing) and
+// the "Add to Quote" dialog for several products. Unset hooks do nothing.
 namespace PriceListHooks {
 
 using EditorOpener = std::function<void(QWidget *context)>;
 using QuoteOpener = std::function<void(QWidget *context, const QList<ProductLocalModelV2> &products)>;
 
-void setProductsEditorOpener(EditorOpener opener);
-void setAddToQuoteOpener(QuoteOpener opener);
+struct Hooks {
+    EditorOpener openProductsEditor;
+    QuoteOpener openAddToQuote;
+};
+void setHooks(Hooks hooks);
 void openProductsEditor(QWidget *context);
 void openAddToQuote(QWidget *context, const QList<ProductLocalModelV2> &products);
 

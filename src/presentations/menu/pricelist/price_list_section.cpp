@@ -16,12 +16,16 @@ void registerSection()
 {
     RootRoutes::registerSidebarPage(SideBarEnum::priceList,
                                     [](const VDRouteSettings &, QWidget *parent) { return new PriceListPage(parent); });
-    PriceListHooks::setProductsEditorOpener([](QWidget *context) {
-        launchDetached(EditVTXProductsDialog::show(context), QStringLiteral("PriceList"), QStringLiteral("products editor"));
-    });
-    PriceListHooks::setAddToQuoteOpener([](QWidget *context, const QList<ProductLocalModelV2> &products) {
-        launchDetached(onProductsQuoteIconPress(context, products), QStringLiteral("PriceList"), QStringLiteral("add to quote"));
-    });
+    PriceListHooks::Hooks hooks;
+    hooks.openProductsEditor = [](QWidget *context) {
+        launchDetached(EditVTXProductsDialog::show(context), QStringLiteral("PriceList"),
+                       QStringLiteral("products editor"));
+    };
+    hooks.openAddToQuote = [](QWidget *context, const QList<ProductLocalModelV2> &products) {
+        launchDetached(onProductsQuoteIconPress(context, products), QStringLiteral("PriceList"),
+                       QStringLiteral("add to quote"));
+    };
+    PriceListHooks::setHooks(std::move(hooks));
 }
 
 } // namespace PriceListSection

@@ -1,7 +1,7 @@
 #include "quote_matrix_other_data_page.h"
 
 #include "quote_matrix_texts.h"
-#include "quote_order_matrix_result_stack.h"
+#include "widgets/shared/list_page/list_page_result_stack.h"
 
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -16,7 +16,7 @@
 #include "functions/string_advanced_contains.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -203,7 +203,7 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
     sortLabel(QuoteMatrixTexts::frequency(), SortColumn::frequency, 2);
     column->addWidget(m_header);
 
-    m_result = new QuoteOrderMatrixResultStack(
+    m_result = new ListPageResultStack(
         QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), QuoteMatrixTexts::retry(),
         [this] {
             QuoteMatrixController &matrix = QuoteMatrixController::instance();

@@ -8,7 +8,7 @@
 
 class QLabel;
 class QListView;
-class QuoteOrderMatrixResultStack;
+class ListPageResultStack;
 class QStandardItemModel;
 
 // One aggregate tab ("product", "company", "country", "am"): the server's totals, in date
@@ -46,7 +46,7 @@ private:
     void fill(const Sections &sections);
 
     QString m_tab;
-    QuoteOrderMatrixResultStack *m_result = nullptr;
+    ListPageResultStack *m_result = nullptr;
     QWidget *m_header = nullptr;
     QListView *m_list = nullptr;
     QStandardItemModel *m_model = nullptr;

@@ -8,7 +8,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QListView>

@@ -2,7 +2,7 @@
 
 #include "quote_matrix_quotes_list_model.h"
 #include "quote_matrix_texts.h"
-#include "quote_order_matrix_row_painting.h"
+#include "widgets/shared/list_page/list_page_row_painting.h"
 
 #include "constants/app_styles.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
@@ -25,7 +25,7 @@ void QuoteMatrixQuoteRowDelegate::setSearchText(const QString &text)
 
 QuoteMatrixQuoteRowDelegate::Columns QuoteMatrixQuoteRowDelegate::columns(const QRectF &row, const Layout &layout)
 {
-    using Spec = QuoteOrderMatrixRowPainting::Column;
+    using Spec = ListPageRowPainting::Column;
     const bool money = !layout.presentationMode;
     QList<Spec> specs(columnCount);
     specs[serial] = {60, 0, true};
@@ -36,7 +36,7 @@ QuoteMatrixQuoteRowDelegate::Columns QuoteMatrixQuoteRowDelegate::columns(const 
     specs[quantity] = {0, 2, money};
     specs[total] = {0, 3, money};
     specs[date] = {107.5, 0, true};
-    const QList<QRectF> cells = QuoteOrderMatrixRowPainting::layoutColumns(row, specs, layout.rightToLeft);
+    const QList<QRectF> cells = ListPageRowPainting::layoutColumns(row, specs, layout.rightToLeft);
     Columns out{};
     for (int c = 0; c < columnCount; ++c)
         out[c] = cells.at(c);
@@ -49,7 +49,7 @@ QList<QRectF> QuoteMatrixQuoteRowDelegate::cellsOf(const QRectF &row) const
     return QList<QRectF>(cells.begin(), cells.end());
 }
 
-QList<QuoteOrderMatrixRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::captions() const
+QList<ListPageRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::captions() const
 {
     const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
     return {{QStringLiteral("#"), leading},
@@ -63,7 +63,7 @@ QList<QuoteOrderMatrixRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::caption
 }
 
 void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,
-                                               const QuoteOrderMatrixRowsModelBase &rows) const
+                                               const ListPageRows &rows) const
 {
     const auto *quotes = dynamic_cast<const QuoteMatrixQuotesListModel *>(&rows);
     if (!quotes || !quotes->row(rowIndex).record)
@@ -97,7 +97,7 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     paintHighlightedText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash, m_searchText,
                          plain, leading, HighlightedTextDirection::painter);
     if (!cells[status].isEmpty())
-        QuoteOrderMatrixRowPainting::paintStatusChip(painter, cells[status], quote.status, QuoteMatrixController::getQuoteStatusColor(quote.status));
+        ListPageRowPainting::paintStatusChip(painter, cells[status], quote.status, QuoteMatrixController::getQuoteStatusColor(quote.status));
     paintHighlightedText(painter, cells[quantity], QuoteMatrixQuoteSearch::quantityText(quote.totalQuantity), m_searchText,
                          plain, leading, HighlightedTextDirection::painter);
     paintHighlightedText(painter, cells[total], QuoteMatrixQuoteSearch::totalText(quote), m_searchText,

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "quote_order_matrix_row_delegate.h"
+#include "widgets/shared/list_page/list_page_row_delegate.h"
 
 #include <array>
 
 // Paints the Quotes tab's rows over QuoteMatrixQuotesListModel: section headers (the bucket's
 // dates and the column captions), quote rows with the search marked and placeholder rows.
-class QuoteMatrixQuoteRowDelegate final : public QuoteOrderMatrixRowDelegate {
+class QuoteMatrixQuoteRowDelegate final : public ListPageRowDelegate {
     Q_OBJECT
 public:
     enum Column { serial, company, country, manager, status, quantity, total, date, columnCount };
@@ -20,7 +20,7 @@ public:
         bool rightToLeft = false;
     };
 
-    using QuoteOrderMatrixRowDelegate::QuoteOrderMatrixRowDelegate;
+    using ListPageRowDelegate::ListPageRowDelegate;
 
     void setLayout(const Layout &layout) { m_layout = layout; }
     [[nodiscard]] const Layout &layout() const { return m_layout; }
@@ -40,7 +40,7 @@ protected:
     [[nodiscard]] int firstLoaderColumn() const override { return company; }
     [[nodiscard]] qreal dateDashSize() const override { return 15; }
     void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row,
-                     const QuoteOrderMatrixRowsModelBase &rows) const override;
+                     const ListPageRows &rows) const override;
 
 private:
     Layout m_layout;

@@ -12,7 +12,7 @@ void registerSection()
 {
     ShellEntries::registerSettingsPage([]() -> QWidget * { return new SettingsPage; });
     CountriesLoadSource::install();
-    AppUpdateController::setInstallationDialogOpener(&BuildInstallationDialogBoxWidget::open);
+    AppUpdateController::setHooks({.openInstallationDialog = &BuildInstallationDialogBoxWidget::open});
 }
 
 } // namespace SettingsSection

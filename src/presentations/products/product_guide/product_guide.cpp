@@ -25,7 +25,7 @@
 #include "widgets/products/html_widget_viewer.h"
 #include "widgets/products/single_image_viewer_widget.h"
 #include "widgets/shared/app_bar_back_button.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QFile>
 #include <QFileInfo>

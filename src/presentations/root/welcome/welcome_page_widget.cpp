@@ -8,7 +8,7 @@
 #include "presentations/root/welcome/welcome_page_row_tile.h"
 #include "widgets/base/wrapped_text_label.h"
 #include "widgets/shared/centered_flow_layout.h"
-#include "widgets/shared/shell_logo_widget.h"
+#include "widgets/base/shell_logo_widget.h"
 #include "presentations/root/root_routes.h"
 
 #include <QDesktopServices>

@@ -4,7 +4,7 @@
 #include "edit_product_level_price_header_view.h"
 #include "edit_products_table_model.h"
 #include "functions/utils_texts.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QHeaderView>
 #include <QTableView>

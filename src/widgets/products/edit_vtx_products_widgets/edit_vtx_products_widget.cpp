@@ -27,7 +27,7 @@
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -13,7 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/widgets/customer_analysis_shared_global_model.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_loader_widget.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"

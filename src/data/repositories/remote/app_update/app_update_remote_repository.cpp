@@ -5,6 +5,7 @@
 #include "data/models/remote/app_update/app_update_response_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "functions/hash_password.h"
 #include "platform/http_client.h"
 
@@ -45,10 +46,9 @@ QCoro::Task<AppUpdateResponseModel> AppUpdateRemoteRepository::checkForUpdates(Q
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        const QString status = jsonValueText(object.value(QLatin1String("status")));
-        if (status == QLatin1String("0"))
+        if (isStatusZero(object))
             throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        if (status != QLatin1String("1"))
+        if (!isStatusOne(object))
             throw ReplyFormatError("The update check answered with an unknown status");
         const QJsonValue message = object.value(QLatin1String("message"));
         if (!message.isObject())

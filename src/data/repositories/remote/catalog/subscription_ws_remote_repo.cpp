@@ -4,6 +4,7 @@
 #include "data/models/remote/catalog/subscription_ws_remote_model.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "functions/hash_password.h"
 #include "platform/http_client.h"
 
@@ -27,13 +28,14 @@ QCoro::Task<SubscriptionWsRemoteModel> SubscriptionWsRemoteRepo::getUpdatedData(
         const HttpReply reply = co_await client.post(request);
         checkErrorInResponse(reply.body);
         const QJsonObject object = decodeReplyObject(reply.body);
-        const bool accepted = reply.statusCode == 200 || jsonValueText(object.value(QStringLiteral("status"))) == QLatin1String("1");
+        const bool accepted = reply.statusCode == 200 || isStatusOne(object);
         const QJsonValue data = object.value(QStringLiteral("data"));
         if (!accepted || !data.isObject())
             throw ReplyFormatError("The change poll's reply holds no change stamps");
         SubscriptionWsRemoteModel changes = SubscriptionWsRemoteModel::fromMap(data.toObject());
         co_return changes;
     };
-    SubscriptionWsRemoteModel changes = co_await guardRemote<SubscriptionWsRemoteModel>(RemoteFailureVariant::standard, body);
+    SubscriptionWsRemoteModel changes =
+        co_await guardRemote<SubscriptionWsRemoteModel>(RemoteFailureVariant::standard, body);
     co_return changes;
 }

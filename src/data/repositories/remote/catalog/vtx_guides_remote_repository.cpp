@@ -7,6 +7,7 @@
 #include "data/repositories/remote/file_downloader_repository.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "platform/http_client.h"
 
 #include <QCoroTimer>
@@ -23,8 +24,7 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCl
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        const QString status = jsonValueText(object.value(QStringLiteral("status")));
-        if (status == QLatin1String("1")) {
+        if (isStatusOne(object)) {
             const QJsonValue message = object.value(QStringLiteral("message"));
             if (!message.isObject())
                 throw ReplyFormatError("The guide reply's \"message\" is not an object");
@@ -34,7 +34,7 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCl
                 found = guide;
             co_return found;
         }
-        if (status == QLatin1String("0")) {
+        if (isStatusZero(object)) {
             const QJsonValue message = object.value(QStringLiteral("message"));
             if (!message.isString())
                 throw ReplyFormatError("The guide reply's \"message\" is not a text");

@@ -16,22 +16,10 @@ namespace {
 const QString kDownloadPriceDownloadKey = QStringLiteral("DOWNLOAD_DOWNLOAD_PRICE_API_URL");
 const QString kDownloadPriceUploadKey = QStringLiteral("UPLOAD_DOWNLOAD_PRICE_API_URL");
 
-// The request under the caller's token (the session's when none is given).
-HttpRequest downloadPriceRequest(const QString &envKey, const RequestFields &own, const QString &token)
-{
-    HttpRequest request = SignedInRequest::build(envKey, own);
-    if (!token.isEmpty()) {
-        request.headers.removeIf(
-            [](const auto &header) { return header.first == QByteArray(SignedInRequest::tokenHeaderName); });
-        request.headers.append(
-            {QByteArray(SignedInRequest::tokenHeaderName), SignedInRequest::tokenHeaderValue(token).toUtf8()});
-    }
-    return request;
-}
-
 } // namespace
 
-DownloadPriceRemoteRepository::DownloadPriceRemoteRepository(ServerWorkbookName::Clock clock) : m_clock(std::move(clock))
+DownloadPriceRemoteRepository::DownloadPriceRemoteRepository(ServerWorkbookName::Clock clock)
+    : m_clock(std::move(clock))
 {
 }
 
@@ -40,7 +28,7 @@ QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel> DownloadPriceRemoteR
 {
     using Result = DownloadPriceDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request = downloadPriceRequest(kDownloadPriceDownloadKey, params.toMap(), token);
+        HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         requireOk(reply, "The download-price workbook");
@@ -58,12 +46,11 @@ QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> DownloadPriceRemoteRep
 {
     using Result = QList<DownloadPriceUploadProductRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request = downloadPriceRequest(kDownloadPriceUploadKey, params.toMap(), token);
+        HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceUploadKey, token, params.toMap());
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        const QString status = jsonValueText(object.value(QLatin1String("status")));
         // Only an exact "1" is an accepted workbook: "10" or "-1" are no success.
-        if (status == QLatin1String("1")) {
+        if (isStatusOne(object)) {
             const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
             Result products;
             products.reserve(list.size());
@@ -72,7 +59,8 @@ QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> DownloadPriceRemoteRep
                     ReplyReader::objectElement(element, QStringLiteral("data"))));
             co_return products;
         }
-        if (status.contains(QLatin1Char('0')))
+        // A status holding a "0" ("0", "10") is a refusal with the reply's message.
+        if (jsonValueText(object.value(QLatin1String("status"))).contains(QLatin1Char('0')))
             throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
         throw std::runtime_error("The upload answered with an unknown status");
     };

@@ -28,10 +28,9 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
         HttpRequest request = SignedInRequest::build(envKey, own);
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        const QString status = jsonValueText(object.value(QLatin1String("status")));
-        if (status == QLatin1String("1"))
+        if (isStatusOne(object))
             co_return;
-        if (status.contains(QLatin1Char('0')))
+        if (jsonValueText(object.value(QLatin1String("status"))).contains(QLatin1Char('0')))
             throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
         throw std::runtime_error("The partner panel answered with an unknown status");
     };

@@ -17,7 +17,7 @@ NotificationRemoteRepository::getNotifications(NotificationGetNotificationsApiPa
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
         const QJsonValue data = object.value(QLatin1String("data"));
-        if (jsonValueText(object.value(QLatin1String("status"))) != QLatin1String("1") || !data.isArray())
+        if (!isStatusOne(object) || !data.isArray())
             co_return Result{};
         QList<NotificationRemoteModel> list;
         for (const QJsonValue &entry : data.toArray()) {
@@ -31,14 +31,15 @@ NotificationRemoteRepository::getNotifications(NotificationGetNotificationsApiPa
     co_return result;
 }
 
-QCoro::Task<void> NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiParamsModel params) const
+QCoro::Task<void>
+NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiParamsModel params) const
 {
     auto body = [params]() -> QCoro::Task<void> {
         const HttpRequest request = SignedInRequest::build(QStringLiteral("APP_MARK_AS_READ_NOTIFICATION_API_URL"),
                                                            RequestFields(params.toFields()));
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        if (jsonValueText(object.value(QLatin1String("status"))) != QLatin1String("1")) {
+        if (!isStatusOne(object)) {
             const QString message = object.value(QLatin1String("message")).toString();
             throw AppUnknownException(message, 404, message);
         }

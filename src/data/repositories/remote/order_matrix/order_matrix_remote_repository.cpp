@@ -24,7 +24,7 @@ QCoro::Task<OrderMatrixReply> postOrderMatrix(QString envKey, RequestFields own)
 // The order calls' success test: "status" is "1", as text or number. ("0" was refused already.)
 void requireOrderStatusOne(const QJsonObject &reply, const char *what)
 {
-    if (jsonValueText(reply.value(QLatin1String("status"))) != QLatin1String("1"))
+    if (!isStatusOne(reply))
         throw ReplyFormatError(std::string(what) + " was not confirmed");
 }
 
@@ -42,19 +42,23 @@ QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsO
 
 } // namespace
 
-QCoro::Task<OrderMatrixOrderListReply> OrderMatrixRemoteRepository::getOrders(OrderMatrixOrderListParamsModel params) const
+QCoro::Task<OrderMatrixOrderListReply>
+OrderMatrixRemoteRepository::getOrders(OrderMatrixOrderListParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<OrderMatrixOrderListReply> {
-        const OrderMatrixReply reply = co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap());
+        const OrderMatrixReply reply =
+            co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap());
         requireOrderStatusOne(reply.body, "The order list");
         OrderMatrixOrderListReply out;
         const QJsonValue users = reply.body.value(QLatin1String("user_list"));
         if (!users.isUndefined() && !users.isNull())
             out.userList = ReplyReader::requiredArray(reply.body, QStringLiteral("user_list"), "The order list");
         OrderMatrixOrderList &orders = out.orders;
-        for (const QJsonValue &element : ReplyReader::requiredArray(reply.body, QStringLiteral("order_list"), "The order list"))
-            orders.append(std::make_shared<OrderMatrixOrderDetailsRemoteModel>(OrderMatrixOrderDetailsRemoteModel::fromMap(
-                ReplyReader::objectElement(element, QStringLiteral("order_list")))));
+        for (const QJsonValue &element :
+             ReplyReader::requiredArray(reply.body, QStringLiteral("order_list"), "The order list"))
+            orders.append(
+                std::make_shared<OrderMatrixOrderDetailsRemoteModel>(OrderMatrixOrderDetailsRemoteModel::fromMap(
+                    ReplyReader::objectElement(element, QStringLiteral("order_list")))));
         co_return out;
     };
     auto result = co_await guardRemote<OrderMatrixOrderListReply>(kOrderMatrixVariant, body);
@@ -76,11 +80,12 @@ QCoro::Task<OrderMatrixOrderRemoteModel> OrderMatrixRemoteRepository::getOrderDe
 
 QCoro::Task<void> OrderMatrixRemoteRepository::saveOrder(OrderMatrixSaveOrderParamsModel params) const
 {
-    co_await postOrderAction(QStringLiteral("ORDER_MATRIX_SAVE_ORDER_API_URL"), params.toMap(), false, "The order save");
+    co_await postOrderAction(QStringLiteral("ORDER_MATRIX_SAVE_ORDER_API_URL"), params.toMap(), false,
+                             "The order save");
 }
 
-QCoro::Task<bool>
-OrderMatrixRemoteRepository::validateOrderOrShipmentNumber(OrderMatrixValidateOrderAndShipmentNumberParamsModel params) const
+QCoro::Task<bool> OrderMatrixRemoteRepository::validateOrderOrShipmentNumber(
+    OrderMatrixValidateOrderAndShipmentNumberParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<bool> {
         const OrderMatrixReply reply = co_await postOrderMatrix(
@@ -105,7 +110,8 @@ QCoro::Task<void> OrderMatrixRemoteRepository::deleteOrder(OrderMatrixDeleteOrde
 
 QCoro::Task<void> OrderMatrixRemoteRepository::cancelOrder(OrderMatrixCancelOrderParamsModel params) const
 {
-    co_await postOrderAction(QStringLiteral("ORDER_MATIX_CANCEL_ORDER_API_URL"), params.toMap(), true, "The cancellation");
+    co_await postOrderAction(QStringLiteral("ORDER_MATIX_CANCEL_ORDER_API_URL"), params.toMap(), true,
+                             "The cancellation");
 }
 
 QCoro::Task<void> OrderMatrixRemoteRepository::openOrder(OrderMatrixOpenOrderParamsModel params) const
@@ -124,7 +130,8 @@ QCoro::Task<void> OrderMatrixRemoteRepository::triggerEmail(OrderMatrixEmailTrig
     co_await postOrderAction(QStringLiteral("ORDER_MATRIX_EMAIL_TRIGGER_API_URL"), params.toMap(), false, "The e-mail");
 }
 
-QCoro::Task<void> OrderMatrixRemoteRepository::updatePaymentStatus(OrderMatrixTogglePaymentStatusParamsModel params) const
+QCoro::Task<void>
+OrderMatrixRemoteRepository::updatePaymentStatus(OrderMatrixTogglePaymentStatusParamsModel params) const
 {
     co_await postOrderAction(QStringLiteral("ORDER_MATRIX_TOGGLE_PAYMENT_STATUS_API_URL"), params.toMap(), false,
                              "The payment status change");
@@ -144,13 +151,17 @@ OrderMatrixRemoteRepository::getPartnersAndCustomers(OrderMatrixGetPartnersAndCu
     auto body = [&]() -> QCoro::Task<Customers> {
         const OrderMatrixReply reply =
             co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"), params.toMap());
-        const QJsonArray partners = ReplyReader::requiredArray(reply.body, QStringLiteral("partner_list"), "The companies");
-        const QJsonArray customers = ReplyReader::requiredArray(reply.body, QStringLiteral("customer_list"), "The companies");
+        const QJsonArray partners =
+            ReplyReader::requiredArray(reply.body, QStringLiteral("partner_list"), "The companies");
+        const QJsonArray customers =
+            ReplyReader::requiredArray(reply.body, QStringLiteral("customer_list"), "The companies");
         Customers out;
         for (const QJsonValue &element : partners)
-            out.append(CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("partner_list"))));
+            out.append(
+                CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("partner_list"))));
         for (const QJsonValue &element : customers)
-            out.append(CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("customer_list"))));
+            out.append(
+                CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("customer_list"))));
         co_return out;
     };
     auto result = co_await guardRemote<Customers>(kOrderMatrixVariant, body);
@@ -162,11 +173,14 @@ OrderMatrixRemoteRepository::getOtherTabData(OrderMatrixTabParamsModel params) c
 {
     using Rows = QList<OrderMatrixOtherDataRemoteModel>;
     auto body = [&]() -> QCoro::Task<Rows> {
-        const OrderMatrixReply reply = co_await postOrderMatrix(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap());
+        const OrderMatrixReply reply =
+            co_await postOrderMatrix(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap());
         requireOk(reply.http, "The aggregate list");
         Rows rows;
-        for (const QJsonValue &element : ReplyReader::requiredArray(reply.body, QStringLiteral("data"), "The aggregate list"))
-            rows.append(OrderMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("data"))));
+        for (const QJsonValue &element :
+             ReplyReader::requiredArray(reply.body, QStringLiteral("data"), "The aggregate list"))
+            rows.append(
+                OrderMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("data"))));
         co_return rows;
     };
     auto result = co_await guardRemote<Rows>(kOrderMatrixVariant, body);

@@ -9,8 +9,6 @@
 
 #include <QJsonArray>
 
-#include <stdexcept>
-
 namespace {
 const QString kPriceListDownloadKey = QStringLiteral("DOWNLOAD_PRICE_LIST_API_URL");
 } // namespace
@@ -51,33 +49,18 @@ QCoro::Task<QList<Record>> postPriceListUpdate(QString envKey, QString field, QS
 {
     auto body = [&]() -> QCoro::Task<QList<Record>> {
         RequestFields own{{field, rowsJson}};
-        HttpRequest request = SignedInRequest::build(envKey, own);
-        if (!token.isEmpty()) {
-            request.headers.removeIf([](const auto &header) {
-                return header.first == QByteArray(SignedInRequest::tokenHeaderName);
-            });
-            request.headers.append({QByteArray(SignedInRequest::tokenHeaderName),
-                                    SignedInRequest::tokenHeaderValue(token).toUtf8()});
-        }
+        HttpRequest request = SignedInRequest::buildWithToken(envKey, token, own);
+        // send() refuses "0" with its message; anything but "1" is an unexpected reply.
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        const QString status = jsonValueText(object.value(QLatin1String("status")));
-        if (status.contains(QLatin1Char('1'))) {
-            const QJsonValue list = object.value(listKey);
-            if (!list.isArray())
-                throw ReplyFormatError("The product update's reply holds no list of answers");
-            QList<Record> records;
-            for (const QJsonValue &element : list.toArray())
-                records.append(Record::fromMap(ReplyReader::objectElement(element, listKey)));
-            co_return records;
-        }
-        if (status.contains(QLatin1Char('0'))) {
-            const QJsonValue message = object.value(QLatin1String("message"));
-            if (!message.isString())
-                throw ReplyFormatError("The product update's refusal holds no message");
-            throw AppUnknownException(message.toString(), 404, QString());
-        }
-        throw std::runtime_error("The product update answered with an unknown status");
+        requireStatusOne(object, "The product update");
+        const QJsonValue list = object.value(listKey);
+        if (!list.isArray())
+            throw ReplyFormatError("The product update's reply holds no list of answers");
+        QList<Record> records;
+        for (const QJsonValue &element : list.toArray())
+            records.append(Record::fromMap(ReplyReader::objectElement(element, listKey)));
+        co_return records;
     };
     auto result = co_await guardRemote<QList<Record>>(RemoteFailureVariant::code500, body);
     co_return result;

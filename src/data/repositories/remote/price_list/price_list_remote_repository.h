@@ -31,10 +31,10 @@ public:
 
     // --- Bulk product updates ----------------------------------------------------------------
     // Each posts all rows as one JSON list in one form field and returns the back-end's new values
-    // per product, in the reply's order. A "status" holding "1" succeeds; one holding "0" raises
+    // per product, in the reply's order. Only a "status" of exactly "1" succeeds; "0" raises
     // AppUnknownException with the reply's message (code 404); a socket failure is "No Internet
-    // Connection" (500). A reply of another shape fails with an error outside the AppException
-    // family.
+    // Connection" (500). Any other status ("10", "-1") or a reply of another shape fails with an
+    // error outside the AppException family.
     QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
     updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token);
     QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>

@@ -26,11 +26,6 @@ QCoro::Task<QuoteMatrixReply> postQuoteMatrix(QString envKey, RequestFields own)
     co_return result;
 }
 
-bool quoteMatrixStatusIsOne(const QJsonObject &reply)
-{
-    return jsonValueText(reply.value(QLatin1String("status"))) == QLatin1String("1");
-}
-
 QJsonArray quoteMatrixList(const QJsonObject &reply, const QString &tab)
 {
     return ReplyReader::requiredArray(reply, QuoteMatrixTabEnum::replyListKey(tab));
@@ -47,7 +42,8 @@ QCoro::Task<QuoteMatrixQuoteList> QuoteMatrixRemoteRepository::getQuotes(QuoteMa
         QuoteMatrixQuoteList quotes;
         for (const QJsonValue &element : quoteMatrixList(reply.body, params.tab)) {
             const QJsonObject entry = ReplyReader::objectElement(element, listKey);
-            const QJsonObject quote = ReplyReader::requiredObject(entry, QStringLiteral("quote_detail"), "A quote entry");
+            const QJsonObject quote =
+                ReplyReader::requiredObject(entry, QStringLiteral("quote_detail"), "A quote entry");
             quotes.append(std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
                 quote, QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("am"))),
                 QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("customer"))),
@@ -76,7 +72,8 @@ QuoteMatrixRemoteRepository::getOtherTabData(QuoteMatrixTabParamsModel params) c
     co_return result;
 }
 
-QCoro::Task<QuoteMatrixQuoteRef> QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams params) const
+QCoro::Task<QuoteMatrixQuoteRef>
+QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams params) const
 {
     auto body = [&]() -> QCoro::Task<QuoteMatrixQuoteRef> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDetailsKey, params.toMap());
@@ -102,7 +99,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpda
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixStatusKey, params.toMap());
-        if (!quoteMatrixStatusIsOne(reply.body))
+        if (!isStatusOne(reply.body))
             throw ReplyFormatError("The status change was not confirmed");
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
@@ -113,7 +110,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::deleteQuote(QuoteMatrixDeleteQuot
     auto body = [&]() -> QCoro::Task<void> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDeleteKey, params.toMap());
         requireOk(reply.http, "The quote deletion");
-        if (!quoteMatrixStatusIsOne(reply.body))
+        if (!isStatusOne(reply.body))
             throw ReplyFormatError("The quote deletion was not confirmed");
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);

@@ -30,18 +30,6 @@ const QString kQuoteKey = QStringLiteral("GET_QUOTE_PRODUCT_API_URL");
 
 constexpr auto kVariant = RemoteFailureVariant::standard;
 
-QString statusOf(const QJsonObject &reply)
-{
-    return jsonValueText(reply.value(QLatin1String("status")));
-}
-bool isOk(const QJsonObject &reply)
-{
-    return statusOf(reply) == QLatin1String("1");
-}
-bool isNo(const QJsonObject &reply)
-{
-    return statusOf(reply) == QLatin1String("0");
-}
 QString messageOf(const QJsonObject &reply)
 {
     const QJsonValue message = reply.value(QLatin1String("message"));
@@ -99,9 +87,9 @@ QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFie
 {
     auto body = [&]() -> QCoro::Task<QuoteResponseRemoteModel> {
         const QJsonObject reply = co_await postChecked(envKey, own);
-        if (isOk(reply))
+        if (isStatusOne(reply))
             co_return QuoteResponseRemoteModel::fromMap(reply);
-        if (isNo(reply))
+        if (isStatusZero(reply))
             refusal(reply);
         genericFailure();
     };
@@ -111,14 +99,15 @@ QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFie
 
 } // namespace
 
-QCoro::Task<QuoteToolFromCompaniesResult> QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel params)
+QCoro::Task<QuoteToolFromCompaniesResult>
+QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolFromCompaniesResult> {
         const QJsonObject reply = co_await postChecked(kFromCompanyKey, params.toMap());
         QuoteToolFromCompaniesResult result;
         for (const QJsonValue &entry : optionalList(reply, QStringLiteral("branch_list")))
-            result.branchesList.append(
-                FromCompanyBranchRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
+            result.branchesList.append(FromCompanyBranchRemoteModel::fromMap(
+                ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
         for (const QJsonValue &entry : optionalList(reply, QStringLiteral("parent_company_list")))
             result.parentCompanyList.append(FromCompanyParentRemoteModel::fromMap(
                 ReplyReader::objectElement(entry, QStringLiteral("parent_company_list"))));
@@ -128,7 +117,8 @@ QCoro::Task<QuoteToolFromCompaniesResult> QuoteToolRemoteRepository::getFromComp
     co_return result;
 }
 
-QCoro::Task<QuoteToolCurrencyRemoteModel> QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
+QCoro::Task<QuoteToolCurrencyRemoteModel>
+QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCurrencyRemoteModel> {
         const HttpReply reply =
@@ -150,7 +140,8 @@ QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCus
             throw ReplyFormatError("The customer search reply is no list");
         Result customers;
         for (const QJsonValue &entry : value.toArray())
-            customers.append(CustomerRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("customers"))));
+            customers.append(
+                CustomerRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("customers"))));
         co_return customers;
     };
     auto result = co_await guardRemote<Result>(kVariant, body);
@@ -162,7 +153,7 @@ QCoro::Task<CustomerDetailsRemoteModel> QuoteToolRemoteRepository::getCustomerDe
     auto body = [&]() -> QCoro::Task<CustomerDetailsRemoteModel> {
         const RequestFields own{{QStringLiteral("customer_id"), customerId}};
         const QJsonObject reply = co_await postChecked(kDetailsKey, own);
-        if (!isOk(reply))
+        if (!isStatusOne(reply))
             throw std::runtime_error("The customer details were not given");
         co_return CustomerDetailsRemoteModel::fromMap(reply);
     };
@@ -175,9 +166,9 @@ QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolRemoteRepository::checkCus
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCompanyNameCheckResult> {
         const QJsonObject reply = co_await postUnchecked(kCompanyNameKey, params.toMap());
-        if (isOk(reply))
+        if (isStatusOne(reply))
             co_return QuoteToolCompanyNameCheckResult{};
-        if (isNo(reply) && squeezedMessage(reply).contains(QLatin1String("customername"))) {
+        if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("customername"))) {
             QuoteToolCompanyNameCheckResult result;
             result.exists = true;
             for (const QJsonValue &country : optionalList(reply, QStringLiteral("countries"))) {
@@ -199,9 +190,9 @@ QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCu
 {
     auto body = [&]() -> QCoro::Task<QuoteToolPrimaryEmailCheckResult> {
         const QJsonObject reply = co_await postUnchecked(kPrimaryEmailKey, params.toMap());
-        if (isOk(reply))
+        if (isStatusOne(reply))
             co_return QuoteToolPrimaryEmailCheckResult{};
-        if (isNo(reply) && squeezedMessage(reply).contains(QLatin1String("emailisalreadyexist"))) {
+        if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("emailisalreadyexist"))) {
             QuoteToolPrimaryEmailCheckResult result;
             result.emailExists = true;
             const QJsonValue data = reply.value(QLatin1String("data"));
@@ -226,7 +217,7 @@ QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(Quote
 {
     auto body = [&]() -> QCoro::Task<CustomerRemoteModel> {
         const QJsonObject reply = co_await postUnchecked(kSaveCustomerKey, params.toMap());
-        if (isNo(reply)) {
+        if (isStatusZero(reply)) {
             const QString squeezed = squeezedMessage(reply);
             if (squeezed.contains(QLatin1String("companyname")))
                 throw AppUnknownException(QString(), -1, messageOf(reply));
@@ -234,7 +225,7 @@ QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(Quote
                 throw AppUnknownException(QString(), -2, messageOf(reply));
         }
         checkErrorInResponse(QJsonValue(reply));
-        if (isOk(reply))
+        if (isStatusOne(reply))
             co_return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
         genericFailure();
     };
@@ -242,13 +233,14 @@ QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(Quote
     co_return result;
 }
 
-QCoro::Task<CustomerUserRemoteModel> QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
+QCoro::Task<CustomerUserRemoteModel>
+QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<CustomerUserRemoteModel> {
         const QJsonObject reply = co_await postChecked(kSaveUserKey, params.toMap());
-        if (isOk(reply))
+        if (isStatusOne(reply))
             co_return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
-        if (isNo(reply))
+        if (isStatusZero(reply))
             refusal(reply);
         genericFailure();
     };
@@ -261,9 +253,9 @@ QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString custo
     auto body = [&]() -> QCoro::Task<QString> {
         const RequestFields own{{QStringLiteral("cust_user_id"), customerUserId}};
         const QJsonObject reply = co_await postChecked(kDeleteUserKey, own);
-        if (isOk(reply))
+        if (isStatusOne(reply))
             co_return messageOf(reply);
-        if (isNo(reply))
+        if (isStatusZero(reply))
             refusal(reply);
         genericFailure();
     };
@@ -277,7 +269,7 @@ QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomers
     using Result = QList<QuoteToolSingleCustomerValidationRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
         const QJsonObject reply = co_await postChecked(kBulkCheckKey, params.toMap());
-        if (!isOk(reply))
+        if (!isStatusOne(reply))
             genericFailure();
         Result rows;
         for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data"))) {
@@ -302,10 +294,10 @@ QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteTool
 {
     auto body = [&]() -> QCoro::Task<QStringList> {
         const QJsonObject reply = co_await postUnchecked(kBulkImportKey, params.toMap());
-        if (isNo(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
+        if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
             throw AppUnknownException(QString(), -1, QString());
         checkErrorInResponse(QJsonValue(reply));
-        if (!isOk(reply))
+        if (!isStatusOne(reply))
             genericFailure();
         // The new customers' ids in row order, when the reply names them; an id of another
         // shape is left out rather than failing a save that happened.
@@ -326,9 +318,9 @@ QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchPa
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply = co_await postChecked(kSaveFromCompanyKey, params.toMap());
-        if (isNo(reply))
+        if (isStatusZero(reply))
             refusal(reply);
-        if (!isOk(reply))
+        if (!isStatusOne(reply))
             genericFailure();
     };
     co_await guardRemote<void>(kVariant, body);

@@ -5,6 +5,7 @@
 #include "data/models/remote/customer/customer_user_remote_model.h"
 #include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
 #include "data/models/remote/quote_tool/quote_response_remote_model.h"
+#include "data/models/remote/quote_tool/quote_tool_customer_check_results.h"
 #include "data/models/remote/quote_tool/quote_tool_currency_remote_model.h"
 #include "data/models/remote/quote_tool/quote_tool_single_customer_validation_remote_model.h"
 
@@ -32,16 +33,6 @@ struct QuoteToolFromCompaniesResult {
     QList<FromCompanyParentRemoteModel> parentCompanyList;
 };
 
-struct QuoteToolCompanyNameCheckResult {
-    QStringList countries;
-    bool exists = false;
-};
-
-struct QuoteToolPrimaryEmailCheckResult {
-    bool emailExists = false;
-    std::optional<CustomerRemoteModel> existAccount;
-};
-
 // The quote tool's and the customer forms' back-end calls. Signed-in requests; no state.
 // "status" is tested as a whole text: "1" succeeds, "0" refuses. Refusals that the customer
 // forms tell apart carry an empty message and the codes -1 (company name taken) and -2 (e-mail
@@ -50,7 +41,8 @@ class QuoteToolRemoteRepository final {
 public:
     QCoro::Task<QuoteToolFromCompaniesResult> getFromCompanies(QuoteToolFromCompanyParamsModel params);
     QCoro::Task<QuoteToolCurrencyRemoteModel> getCountryCurrencyRate(QuoteToolCurrencyParamsModel params);
-    QCoro::Task<QList<CustomerRemoteModel>> getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCustomersParamsModel params);
+    QCoro::Task<QList<CustomerRemoteModel>>
+    getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCustomersParamsModel params);
     QCoro::Task<CustomerDetailsRemoteModel> getCustomerDetails(QString customerId);
     QCoro::Task<QuoteToolCompanyNameCheckResult>
     checkCustomerCompanyNameValidation(QuoteToolCheckCustomerCompanyNameValidationParamsModel params);

@@ -10,7 +10,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/confirmation_dialog_type_enum.h"
 #include "widgets/base/show_confirmation_dialog.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

@@ -7,9 +7,7 @@
 #include "controllers/products_controller.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/app_exception.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "core/reactive.h"
 #include "data/models/general/notification_model.h"
 #include "functions/order_matrix/order_matrix_po_line_tools.h"
@@ -18,6 +16,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_save.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_extra_total_widget.h"
@@ -674,35 +673,16 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixP
     QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
     *m_isLoading = true;
     QProperty<bool> *isLoading = m_isLoading;
-    std::optional<QString> failure;
-    std::exception_ptr unexpected;
-    bool numberTaken = false;
-    try {
-        OrderMatrixController &calls = OrderMatrixController::instance();
-        const bool valid = co_await calls.validateOrderOrShipmentNumber(OrderMatrixPOSaveChecker::numberCheck(form));
-        if (!valid) {
-            numberTaken = true;
-        } else {
-            co_await calls.saveOrder(request);
-        }
-    } catch (const AppException &error) {
-        failure = error.message();
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
+    const std::function<QCoro::Task<void>()> save = [request] { return OrderMatrixController::instance().saveOrder(request); };
+    const OrderMatrixValidateOrderAndShipmentNumberParamsModel number = OrderMatrixPOSaveChecker::numberCheck(form);
+    const OrderMatrixEditorSaveOutcome outcome = co_await OrderMatrixEditorSave::validateThenSave(number, save);
     if (!self)
         co_return;
-    if (numberTaken || failure || unexpected) {
+    if (!outcome.saved) {
         *isLoading = false;
-        if (numberTaken) {
+        if (outcome.numberTaken)
             poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderNo)), true);
-            OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::orderNumberExists());
-        } else if (failure) {
-            OrderMatrixEditorFormParts::showError(*failure);
-        } else {
-            OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::somethingWentWrong());
-            reportUnexpectedError(unexpected, QStringLiteral("order_matrix"), QStringLiteral("PO save"));
-        }
+        OrderMatrixEditorSave::showFailure(outcome, OrderMatrixPOEditorTexts::orderNumberExists(), QStringLiteral("PO save"));
         Q_EMIT saveFinished(false);
         co_return;
     }

@@ -4,9 +4,7 @@
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/app_exception.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "core/reactive.h"
 #include "data/models/general/notification_model.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
@@ -14,6 +12,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_save.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
@@ -511,34 +510,17 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::savePhaseTwo(Orde
     *m_isLoading = true;
     QProperty<bool> *isLoading = m_isLoading;
     const bool editing = isEdit();
-    std::optional<QString> failure;
-    std::exception_ptr unexpected;
-    bool numberTaken = false;
-    try {
-        OrderMatrixController &calls = OrderMatrixController::instance();
-        const bool valid = co_await calls.validateOrderOrShipmentNumber(OrderMatrixPOShipmentSaveChecker::numberCheck(form));
-        if (!valid)
-            numberTaken = true;
-        else
-            co_await calls.saveShipment(request);
-    } catch (const AppException &error) {
-        failure = error.message();
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
+    const std::function<QCoro::Task<void>()> save = [request] { return OrderMatrixController::instance().saveShipment(request); };
+    const OrderMatrixValidateOrderAndShipmentNumberParamsModel number = OrderMatrixPOShipmentSaveChecker::numberCheck(form);
+    const OrderMatrixEditorSaveOutcome outcome = co_await OrderMatrixEditorSave::validateThenSave(number, save);
     if (!self)
         co_return;
-    if (numberTaken || failure || unexpected) {
+    if (!outcome.saved) {
         *isLoading = false;
-        if (numberTaken) {
+        if (outcome.numberTaken)
             OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentNo)), true);
-            OrderMatrixEditorFormParts::showError(OrderMatrixPOShipmentEditorTexts::shipmentNumberExists());
-        } else if (failure) {
-            OrderMatrixEditorFormParts::showError(*failure);
-        } else {
-            OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::somethingWentWrong());
-            reportUnexpectedError(unexpected, QStringLiteral("order_matrix"), QStringLiteral("shipment save"));
-        }
+        OrderMatrixEditorSave::showFailure(outcome, OrderMatrixPOShipmentEditorTexts::shipmentNumberExists(),
+                                           QStringLiteral("shipment save"));
         Q_EMIT saveFinished(false);
         co_return;
     }

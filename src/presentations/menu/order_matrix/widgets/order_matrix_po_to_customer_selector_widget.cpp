@@ -17,7 +17,7 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/partner_expired_icon_widget.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "data/models/remote/customer/customer_details_remote_model.h"
 #include "data/models/remote/customer/customer_remote_model.h"
 #include "data/models/remote/params/quote_tool_params_models.h"
-#include "data/repositories/remote/quote_tool/quote_tool_remote_repository.h"
+#include "data/models/remote/quote_tool/quote_tool_customer_check_results.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -64,10 +64,10 @@ constexpr int kBulkShimmerRowsLess = 4;
 constexpr int kBulkShimmerButtonWidth = 100;
 constexpr int kBulkShimmerButtonHeight = 36;
 
-AddMultiCustomersTableViewWidget::CustomerFormOpener &bulkCustomerFormOpener()
+AddMultiCustomersTableViewWidget::Hooks &bulkCustomersTableHooks()
 {
-    static AddMultiCustomersTableViewWidget::CustomerFormOpener opener;
-    return opener;
+    static AddMultiCustomersTableViewWidget::Hooks hooks;
+    return hooks;
 }
 
 QCoro::Task<void> bulkOpenCustomerForm(QWidget *context, AddMultiCustomersTableViewWidget::CustomerFormRequest request)
@@ -192,10 +192,12 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     m_table->verticalHeader()->setHighlightSections(false);
     const auto &colors = styles().colors();
     m_table->setStyleSheet(
-        QStringLiteral("QTableView#bulkTable { gridline-color: %1; color: %2; alternate-background-color: %3; background: %4; }"
-                       "QHeaderView::section { background: %5; color: %6; border: 0.25px solid %1; }")
+        QStringLiteral(
+            "QTableView#bulkTable { gridline-color: %1; color: %2; alternate-background-color: %3; background: %4; }"
+            "QHeaderView::section { background: %5; color: %6; border: 0.25px solid %1; }")
             .arg(AppColors::toCss(colors.mutedTextColor), AppColors::toCss(colors.textColor),
-                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075)), AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075)),
+                 AppColors::toCss(colors.backgroundColor),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.035)),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.85))));
     QPointer<AddMultiCustomersTableViewWidget> self(this);
@@ -349,9 +351,9 @@ void AddMultiCustomersTableViewWidget::followCountries()
     m_phoneCells->refresh();
 }
 
-void AddMultiCustomersTableViewWidget::setCustomerFormOpener(CustomerFormOpener opener)
+void AddMultiCustomersTableViewWidget::setHooks(Hooks hooks)
 {
-    bulkCustomerFormOpener() = std::move(opener);
+    bulkCustomersTableHooks() = std::move(hooks);
 }
 
 bool AddMultiCustomersTableViewWidget::isShowingPlaceholder() const
@@ -448,7 +450,7 @@ void AddMultiCustomersTableViewWidget::onEditPressed(int row, const QString &cus
                 self->askRemoveAfterEdit(row);
         });
     };
-    const CustomerFormOpener &opener = bulkCustomerFormOpener();
+    const CustomerFormOpener &opener = bulkCustomersTableHooks().openCustomerForm;
     launchDetached(opener ? opener(this, std::move(request)) : bulkOpenCustomerForm(this, std::move(request)),
                    QStringLiteral("bulk_customers"), QStringLiteral("edit existing account"));
 }
@@ -595,8 +597,8 @@ void AddMultiCustomersTableViewWidget::autoScrollToTile(int row, CustomerColumnE
 
 void AddMultiCustomersTableViewWidget::startServerCheck()
 {
-    const QuoteToolMultiCustomersValidationParamsModel request =
-        AddMultiCustomersChecks::validationRequest(m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{});
+    const QuoteToolMultiCustomersValidationParamsModel request = AddMultiCustomersChecks::validationRequest(
+        m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{});
     using Answer = QList<QuoteToolSingleCustomerValidationRemoteModel>;
     m_remoteValidation = SharedResult<Answer>::start([request]() -> QCoro::Task<Answer> {
         auto answer = co_await QuoteToolManagerController::instance().checkMultiCustomersValidation(request);
@@ -641,8 +643,8 @@ QCoro::Task<bool> AddMultiCustomersTableViewWidget::validate(bool newServerCheck
     try {
         if (newServerCheck)
             startServerCheck();
-        const QList<CustomerDataErrorEntry> local =
-            AddMultiCustomersChecks::localEntries(m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{});
+        const QList<CustomerDataErrorEntry> local = AddMultiCustomersChecks::localEntries(
+            m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{});
         if (local.isEmpty() && !m_remoteValidation)
             startServerCheck();
         QList<QuoteToolSingleCustomerValidationRemoteModel> answer;
@@ -729,9 +731,9 @@ QCoro::Task<void> AddMultiCustomersTableViewWidget::onSubmitPressed()
         if (onSaved)
             onSaved(ids, checked);
     } catch (const AppException &failure) {
-        CustomerFormParts::notify(NotificationType::error,
-                                  failure.statusCode() == -1 ? CustomerFormTexts::sentence(CustomerFormTexts::companyNameAlreadyExists())
-                                                             : failure.message());
+        CustomerFormParts::notify(NotificationType::error, failure.statusCode() == -1 ? CustomerFormTexts::sentence(
+                                                               CustomerFormTexts::companyNameAlreadyExists())
+                                                                                      : failure.message());
     }
 }
 

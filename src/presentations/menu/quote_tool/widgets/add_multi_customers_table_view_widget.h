@@ -32,13 +32,16 @@ class AddMultiCustomersTableViewWidget final : public QWidget {
     Q_OBJECT
 public:
     // Shows the customer form for an existing account and completes when it has closed; the
-    // default is the form's own dialog (tests put a recorder in its place).
+    // default, while no hook is set, is the form's own dialog (tests put a recorder in its place).
     struct CustomerFormRequest {
         QString customerId;
         std::function<void()> onDone; // the account was saved
     };
     using CustomerFormOpener = std::function<QCoro::Task<void>(QWidget *context, CustomerFormRequest request)>;
-    static void setCustomerFormOpener(CustomerFormOpener opener);
+    struct Hooks {
+        CustomerFormOpener openCustomerForm;
+    };
+    static void setHooks(Hooks hooks);
 
     struct Params {
         // The dialog's busy flag (its loading screen covers everything while set).

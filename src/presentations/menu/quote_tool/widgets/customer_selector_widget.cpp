@@ -24,7 +24,7 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/crm_components_builder.h"
 #include "widgets/shared/hover_tooltip.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/partner_expired_icon_widget.h"
 
 #include <QApplication>

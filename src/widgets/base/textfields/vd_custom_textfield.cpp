@@ -1,4 +1,4 @@
-#include "widgets/custom/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_spacing.h"
@@ -82,7 +82,10 @@ void VDTextField::setObscureText(bool obscure)
     if (!lineEdit())
         return;
     lineEdit()->setEchoMode(obscure ? QLineEdit::Password : QLineEdit::Normal);
-    lineEdit()->setStyleSheet(obscure ? QStringLiteral("QLineEdit { lineedit-password-character: 9679; background: transparent; border: none; }") : QString());
+    lineEdit()->setStyleSheet(
+        obscure
+            ? QStringLiteral("QLineEdit { lineedit-password-character: 9679; background: transparent; border: none; }")
+            : QString());
 }
 
 void VDTextField::setCollapsed(bool collapsed)

@@ -8,12 +8,12 @@
 class NoResultFoundWidget;
 class QStackedLayout;
 
-// What a matrix tab shows in one place: its content (a list), the failure with Retry, or the
+// What a list page or a matrix tab shows in one place: its content (a list), the failure with Retry, or the
 // no-result view (a message, or the search that found nothing).
-class QuoteOrderMatrixResultStack final : public QWidget {
+class ListPageResultStack final : public QWidget {
     Q_OBJECT
 public:
-    QuoteOrderMatrixResultStack(const QString &failureMessage, const QString &retryCaption, std::function<void()> onRetry,
+    ListPageResultStack(const QString &failureMessage, const QString &retryCaption, std::function<void()> onRetry,
                                 QWidget *parent);
 
     // The content, shown first; the stack takes it over.

@@ -12,10 +12,9 @@
 class QPainter;
 class QWidget;
 
-// What the quote and the order lists' delegate rows share: the column engine, the section's
-// date caption, the status chip, the placeholder bars and the header pinned under the
-// list's top edge.
-namespace QuoteOrderMatrixRowPainting {
+// What the rows of list pages share: the column engine, the section's date caption, the status
+// chip, the placeholder bars and the header pinned under the list's top edge.
+namespace ListPageRowPainting {
 
 constexpr qreal columnGap = 10;
 constexpr qreal rowIndent = 14;
@@ -45,10 +44,10 @@ void paintLoaderBars(QPainter *painter, const QList<QRectF> &cells, int firstCel
 void paintRowDivider(QPainter *painter, const QRectF &row);
 
 // A header painted by `paint` (its row of the model) over the top of a list's viewport; a click
-// hands the row back.
+// hands the row and the point in the header back.
 [[nodiscard]] QWidget *makePinnedHeader(QWidget *viewport, std::function<void(QPainter *, const QRectF &, int)> paint,
-                                        std::function<void(int)> onClicked);
+                                        std::function<void(int, const QPointF &)> onClicked);
 // Shows `header` for the row `headerRow` at that height, or hides it for -1.
 void setPinnedHeaderRow(QWidget *header, int headerRow, int width, int height);
 
-} // namespace QuoteOrderMatrixRowPainting
+} // namespace ListPageRowPainting

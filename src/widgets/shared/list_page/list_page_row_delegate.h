@@ -1,15 +1,18 @@
 #pragma once
 
+#include "controllers/list_page/list_page_source.h"
+
 #include <QList>
 #include <QStyledItemDelegate>
 
-class QuoteOrderMatrixRowsModelBase;
+class ListPageRows;
 
-// What the quote and the order lists' delegates share over a QuoteOrderMatrixRowsModel: the
-// section header (the bucket's dates, the column captions, the divider; also painted pinned),
-// the placeholder rows, the tint of the row whose menu is open and the rows' heights. A list
-// paints its records itself. No widget per row.
-class QuoteOrderMatrixRowDelegate : public QStyledItemDelegate {
+// What every list page's delegate shares over a ListPageRowsModel: the group head (the bucket's
+// span, the column captions with the sort shown, the divider; also painted pinned), the
+// placeholder rows, the Retry row under a paged list, the tint of the row whose menu is open and
+// the rows' heights. A configuration paints its records itself. No widget per row: only the
+// rows in view are ever painted.
+class ListPageRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -21,6 +24,13 @@ public:
         m_menuOpen = menuOpen;
     }
     void paintHeader(QPainter *painter, const QRectF &rect, int row, const QAbstractItemModel *model) const;
+    // The caption of the Retry row.
+    void setRetryCaption(const QString &caption) { m_retryCaption = caption; }
+    // The sort the header shows.
+    void setSort(const ListPageSort &sort) { m_sort = sort; }
+    // The sort key of the caption at `pos` in the head of row `row` painted in `rect`; empty where
+    // no sortable caption is.
+    [[nodiscard]] QString sortKeyAt(const QRectF &rect, int row, const ListPageRows &rows, const QPointF &pos) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const final;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const final;
@@ -29,6 +39,8 @@ protected:
     struct Caption {
         QString text;
         Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
+        // The key a click on the caption sorts by; empty: not sortable.
+        QString sortKey;
     };
 
     // The cells of a row of that rectangle, in column order; hidden ones empty.
@@ -41,9 +53,14 @@ protected:
     [[nodiscard]] virtual qreal dateDashSize() const = 0;
     // A record row of those cells (the tint and the divider are painted around it).
     virtual void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row,
-                             const QuoteOrderMatrixRowsModelBase &rows) const = 0;
+                             const ListPageRows &rows) const = 0;
 
 private:
+    // The line of the column captions in a head of that rectangle.
+    [[nodiscard]] QRectF captionLine(const QRectF &rect, int row, const ListPageRows &rows) const;
+
+    QString m_retryCaption;
+    ListPageSort m_sort;
     int m_hoveredRow = -1;
     bool m_menuOpen = false;
 };

@@ -1,30 +1,38 @@
 #include "error_image.h"
 
-#include "presentations/root/shell_styles.h"
-#include "presentations/root/shell_texts.h"
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "l10n/text_accessors.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace ShellStyles;
-
 namespace {
-QLabel *caption(const QString &text, const QColor &color, double size, QFont::Weight weight, QWidget *parent)
+QColor errorImageTextColor()
+{
+    return styles().colors().textColor;
+}
+
+QLabel *errorImageCaption(const QString &text, const QColor &color, double size, QFont::Weight weight, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    QFont font(fontFamily());
+    QFont font(QString::fromLatin1(AppFonts::uiFamily));
     font.setPixelSize(qRound(size));
     font.setWeight(weight);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-QLabel *glyph(const QString &name, double size, const QColor &color, QWidget *parent)
+QLabel *errorImageGlyph(const QString &name, double size, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(name, parent);
-    label->setStyleSheet(glyphCss(qRound(size), color));
+    label->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: %2px; color: %3; background: transparent;")
+                             .arg(AppFonts::iconFamily())
+                             .arg(qRound(size))
+                             .arg(AppColors::toCss(color)));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -40,29 +48,29 @@ QWidget *errorImage(double height, double width, const ErrorImageOptions &option
         box->setFixedHeight(qRound(height));
     if (!options.onlyImage) {
         box->setStyleSheet(QStringLiteral("QFrame#errorImage { border-radius: 14px; background: %1; }")
-                               .arg(css(withOpacity(textColor(), 0.1))));
+                               .arg(AppColors::toCss(AppColors::withOpacity(errorImageTextColor(), 0.1))));
     }
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
     auto *picture = new QLabel(box);
     const int side = qRound(options.imageSize);
-    picture->setPixmap(styles().icons().photo.pixmap(side, textColor(), box->devicePixelRatioF()));
+    picture->setPixmap(styles().icons().photo.pixmap(side, errorImageTextColor(), box->devicePixelRatioF()));
     picture->setFixedSize(side, side);
     picture->setScaledContents(true);
     picture->setStyleSheet(QStringLiteral("background: transparent;"));
     picture->setObjectName(QStringLiteral("picture"));
     column->addWidget(picture, 0, Qt::AlignHCenter);
     if (!options.onlyImage) {
-        auto *text = caption(ShellTexts::imageNotFound(), options.textColor.value_or(textColor()),
-                             options.textSize, QFont::Medium, box);
+        auto *text = errorImageCaption(Tr::constantImageNotFound(), options.textColor.value_or(errorImageTextColor()),
+                                       options.textSize, QFont::Medium, box);
         text->setObjectName(QStringLiteral("caption"));
         column->addWidget(text);
     }
     if (options.error) {
-        auto *hint = caption(ShellTexts::tapToRetry(), textColor(), 15, QFont::Normal, box);
+        auto *hint = errorImageCaption(Tr::constantTapToRetry(), errorImageTextColor(), 15, QFont::Normal, box);
         hint->setObjectName(QStringLiteral("retryHint"));
         column->addWidget(hint);
-        auto *icon = glyph(Icons::refresh(), 22, textColor(), box);
+        auto *icon = errorImageGlyph(styles().icons().refresh.glyph(), 22, errorImageTextColor(), box);
         icon->setObjectName(QStringLiteral("retryIcon"));
         column->addWidget(icon);
     }

@@ -1,4 +1,4 @@
-#include "quote_order_matrix_row_painting.h"
+#include "list_page_row_painting.h"
 
 #include "constants/app_styles.h"
 #include "widgets/base/highlighted_text_painter.h"
@@ -24,10 +24,10 @@ QString rowPaintWeekday(const QDateTime &at)
            + QLatin1Char(')');
 }
 
-class QuoteOrderMatrixPinnedHeader final : public QWidget {
+class ListPageStickyHead final : public QWidget {
 public:
-    QuoteOrderMatrixPinnedHeader(QWidget *parent, std::function<void(QPainter *, const QRectF &, int)> paint,
-                                 std::function<void(int)> onClicked)
+    ListPageStickyHead(QWidget *parent, std::function<void(QPainter *, const QRectF &, int)> paint,
+                                 std::function<void(int, const QPointF &)> onClicked)
         : QWidget(parent), m_paint(std::move(paint)), m_onClicked(std::move(onClicked))
     {
         setCursor(Qt::PointingHandCursor);
@@ -45,17 +45,17 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && m_onClicked)
-            m_onClicked(row);
+            m_onClicked(row, event->position());
     }
 
 private:
     std::function<void(QPainter *, const QRectF &, int)> m_paint;
-    std::function<void(int)> m_onClicked;
+    std::function<void(int, const QPointF &)> m_onClicked;
 };
 
 } // namespace
 
-namespace QuoteOrderMatrixRowPainting {
+namespace ListPageRowPainting {
 
 QList<QRectF> layoutColumns(const QRectF &row, const QList<Column> &columns, bool rightToLeft)
 {
@@ -183,16 +183,16 @@ void paintRowDivider(QPainter *painter, const QRectF &row)
 }
 
 QWidget *makePinnedHeader(QWidget *viewport, std::function<void(QPainter *, const QRectF &, int)> paint,
-                          std::function<void(int)> onClicked)
+                          std::function<void(int, const QPointF &)> onClicked)
 {
-    auto *header = new QuoteOrderMatrixPinnedHeader(viewport, std::move(paint), std::move(onClicked));
+    auto *header = new ListPageStickyHead(viewport, std::move(paint), std::move(onClicked));
     header->hide();
     return header;
 }
 
 void setPinnedHeaderRow(QWidget *header, int headerRow, int width, int height)
 {
-    auto *pinned = static_cast<QuoteOrderMatrixPinnedHeader *>(header);
+    auto *pinned = static_cast<ListPageStickyHead *>(header);
     if (headerRow < 0) {
         pinned->hide();
         return;
@@ -204,4 +204,4 @@ void setPinnedHeaderRow(QWidget *header, int headerRow, int width, int height)
     pinned->update();
 }
 
-} // namespace QuoteOrderMatrixRowPainting
+} // namespace ListPageRowPainting

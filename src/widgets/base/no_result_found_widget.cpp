@@ -1,20 +1,19 @@
 #include "no_result_found_widget.h"
 
-#include "presentations/root/shell_styles.h"
-#include "presentations/root/shell_texts.h"
-#include "widgets/shared/shell_logo_widget.h"
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/shell_logo_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace ShellStyles;
-
 namespace {
-QLabel *text(const QString &content, const QColor &color, double size, double spacing, QWidget *parent)
+QLabel *noResultText(const QString &content, const QColor &color, double size, double spacing, QWidget *parent)
 {
     auto *label = new QLabel(content, parent);
-    QFont font(fontFamily());
+    QFont font(QString::fromLatin1(AppFonts::uiFamily));
     font.setPixelSize(qRound(size));
     font.setWeight(QFont::Normal);
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
@@ -33,6 +32,7 @@ NoResultFoundWidget::NoResultFoundWidget(Options options, QWidget *parent)
     : QWidget(parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("NoResultFoundWidget"));
+    const AppColors &colors = styles().colors();
     auto *column = new QVBoxLayout(this);
     column->addStretch(1);
     auto *logo = new ShellLogoWidget(m_options.imageSize, this);
@@ -43,22 +43,23 @@ NoResultFoundWidget::NoResultFoundWidget(Options options, QWidget *parent)
     if (!m_options.searchTerms.isEmpty()) {
         auto *row = new QHBoxLayout;
         row->addStretch(1);
-        auto *headline = text(ShellTexts::noResultsFound(), mutedTextColor(), mainSize, 0.75, this);
+        auto *headline = noResultText(Tr::noResultFoundNoResultsFound(), colors.mutedTextColor, mainSize, 0.75, this);
         headline->setObjectName(QStringLiteral("headline"));
         row->addWidget(headline);
-        row->addWidget(text(QStringLiteral(" ") + ShellTexts::forTheSearch() + QStringLiteral(": "), mutedTextColor(), mainSize, 0.75, this));
+        row->addWidget(noResultText(QStringLiteral(" ") + Tr::noResultFoundForTheSearch() + QStringLiteral(": "),
+                                    colors.mutedTextColor, mainSize, 0.75, this));
         row->addStretch(1);
         column->addLayout(row);
         for (const auto &term : termTexts(m_options.searchTerms, m_options.upperCaseTerms)) {
-            auto *label = text(term, textColor(), termSize, 1.05, this);
+            auto *label = noResultText(term, colors.textColor, termSize, 1.05, this);
             label->setObjectName(QStringLiteral("term"));
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             column->addWidget(label);
         }
     } else {
-        auto *message = text(m_options.message.value_or(ShellTexts::noDataAvailable()), mutedTextColor(),
-                             mainSize, 0.75, this);
+        auto *message = noResultText(m_options.message.value_or(Tr::noResultFoundNoDataAvailable()),
+                                     colors.mutedTextColor, mainSize, 0.75, this);
         message->setObjectName(QStringLiteral("message"));
         message->setWordWrap(true);
         column->addWidget(message);

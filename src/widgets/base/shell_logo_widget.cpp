@@ -1,14 +1,13 @@
 #include "shell_logo_widget.h"
 
+#include "constants/app_fonts.h"
 #include "constants/app_logo.h"
-#include "presentations/root/shell_styles.h"
+#include "constants/app_styles.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-
-using namespace ShellStyles;
 
 ShellLogoWidget::ShellLogoWidget(double size, QWidget *parent) : QWidget(parent), m_size(qRound(size))
 {
@@ -28,15 +27,17 @@ void ShellLogoWidget::paintEvent(QPaintEvent *)
     const QImage image = AppLogo::image(size(), devicePixelRatioF());
     if (!image.isNull()) {
         const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
-        painter.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), image);
+        painter.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown),
+                          image);
         return;
     }
-    // The mark: a hub glyph on an accent disc with a dark-blue ring.
+    // The mark: a hub glyph (device_hub) on an accent disc with a dark-blue ring.
+    const AppColors &colors = styles().colors();
     const QRectF r = QRectF(rect()).adjusted(m_size * 0.08, m_size * 0.08, -m_size * 0.08, -m_size * 0.08);
-    painter.setPen(QPen(darkBlueColor(), m_size * 0.04));
-    painter.setBrush(accentColor());
+    painter.setPen(QPen(colors.darkBlueColor, m_size * 0.04));
+    painter.setBrush(colors.accentColor);
     painter.drawEllipse(r);
-    painter.setPen(lightTextColor());
-    painter.setFont(iconFont(qRound(m_size * 0.5)));
-    painter.drawText(r, Qt::AlignCenter, Icons::logo());
+    painter.setPen(colors.lightTextColor);
+    painter.setFont(AppFonts::iconFont(qRound(m_size * 0.5)));
+    painter.drawText(r, Qt::AlignCenter, QString(QChar(0xE335)));
 }

@@ -1,12 +1,12 @@
-#include "quote_order_matrix_result_stack.h"
+#include "list_page_result_stack.h"
 
 #include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-QuoteOrderMatrixResultStack::QuoteOrderMatrixResultStack(const QString &failureMessage, const QString &retryCaption,
+ListPageResultStack::ListPageResultStack(const QString &failureMessage, const QString &retryCaption,
                                                          std::function<void()> onRetry, QWidget *parent)
     : QWidget(parent)
 {
@@ -32,25 +32,25 @@ QuoteOrderMatrixResultStack::QuoteOrderMatrixResultStack(const QString &failureM
     m_stack->addWidget(m_emptyHolder);
 }
 
-void QuoteOrderMatrixResultStack::setContent(QWidget *content)
+void ListPageResultStack::setContent(QWidget *content)
 {
     m_content = content;
     m_stack->insertWidget(0, content);
     m_stack->setCurrentWidget(content);
 }
 
-void QuoteOrderMatrixResultStack::showContent()
+void ListPageResultStack::showContent()
 {
     if (m_content)
         m_stack->setCurrentWidget(m_content);
 }
 
-void QuoteOrderMatrixResultStack::showFailure()
+void ListPageResultStack::showFailure()
 {
     m_stack->setCurrentWidget(m_failure);
 }
 
-void QuoteOrderMatrixResultStack::showEmpty(const QString &message, const std::optional<QString> &searchText)
+void ListPageResultStack::showEmpty(const QString &message, const std::optional<QString> &searchText)
 {
     delete m_empty;
     NoResultFoundWidget::Options options;
@@ -66,7 +66,7 @@ void QuoteOrderMatrixResultStack::showEmpty(const QString &message, const std::o
     m_stack->setCurrentWidget(m_emptyHolder);
 }
 
-bool QuoteOrderMatrixResultStack::isShowingFailure() const
+bool ListPageResultStack::isShowingFailure() const
 {
     return m_stack->currentWidget() == m_failure;
 }

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "functions/quote_order_matrix/date_bucket_engine.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <variant>
+
+// The rows of a list page: per section a head (with the bucket's span, or none for the flat list)
+// and its records numbered from 0, or placeholder rows while a result is pending; under the
+// records of a paged list one tail row while the next page loads (a placeholder) or after it
+// failed (Retry). The rows hold the source's records themselves, so a status changed in place
+// shows at the next paint.
+// What the page and the rows' delegates read of a row without knowing its record type.
+class ListPageRows : public QAbstractListModel {
+public:
+    enum class Kind { header, record, loader, retry };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] virtual Kind kindOf(int index) const = 0;
+    // A header's or record's bucket; none in the flat list and for loader rows.
+    [[nodiscard]] virtual std::optional<DateRange> rangeOf(int index) const = 0;
+    // The header row of the row's section.
+    [[nodiscard]] virtual int headerRowOf(int index) const = 0;
+    // Only placeholder rows, that many.
+    virtual void setLoaders(int count) = 0;
+    [[nodiscard]] virtual int recordCount() const = 0;
+    // The row under the records: none, a placeholder or Retry.
+    virtual void setTail(std::optional<Kind> tail) = 0;
+};
+
+template <typename Ref>
+class ListPageRowsModel : public ListPageRows {
+public:
+    using Kind = ListPageRows::Kind;
+    struct Row {
+        Kind kind = Kind::record;
+        std::optional<DateRange> range;
+        Ref record;
+        int number = 0;
+        // The header row of this row's section.
+        int headerRow = 0;
+    };
+
+    using ListPageRows::ListPageRows;
+
+    void setFlat(const QList<Ref> &records)
+    {
+        QList<Row> rows;
+        rows.reserve(records.size() + 1);
+        if (!records.isEmpty())
+            rows.append({Kind::header, std::nullopt, nullptr, 0, 0});
+        for (int i = 0; i < records.size(); ++i)
+            rows.append({Kind::record, std::nullopt, records.at(i), i, 0});
+        replaceRows(std::move(rows));
+    }
+    // Sections without records are left out, header included.
+    void setGrouped(const DateGrouped<Ref> &grouped)
+    {
+        QList<Row> rows;
+        for (const auto &bucket : grouped) {
+            if (bucket.records.isEmpty())
+                continue;
+            const int header = int(rows.size());
+            rows.append({Kind::header, bucket.range, nullptr, 0, header});
+            for (int i = 0; i < bucket.records.size(); ++i)
+                rows.append({Kind::record, bucket.range, bucket.records.at(i), i, header});
+        }
+        replaceRows(std::move(rows));
+    }
+    // A flat or grouped result, keeping the records that pass `keep` (all without a test) and
+    // leaving out the buckets emptied; false, and the rows untouched, when no record is left.
+    using Shown = std::variant<QList<Ref>, DateGrouped<Ref>>;
+    bool setShown(Shown shown, const std::function<bool(const Ref &)> &keep)
+    {
+        if (!narrow(shown, keep))
+            return false;
+        if (auto *flat = std::get_if<QList<Ref>>(&shown))
+            setFlat(*flat);
+        else
+            setGrouped(std::get<DateGrouped<Ref>>(shown));
+        return true;
+    }
+    // A later page's records under the shown ones, narrowed the same way: a flat page continues
+    // the flat list, a bucket of the last section's span continues that section. The tail row
+    // goes.
+    void appendShown(Shown shown, const std::function<bool(const Ref &)> &keep)
+    {
+        setTail(std::nullopt);
+        if (!narrow(shown, keep))
+            return;
+        QList<Row> added;
+        const auto addRecords = [this, &added](const std::optional<DateRange> &range, const QList<Ref> &records) {
+            const int start = int(m_rows.size() + added.size());
+            const Row *last = added.isEmpty() ? (m_rows.isEmpty() ? nullptr : &m_rows.last()) : &added.last();
+            int header = start;
+            int number = 0;
+            if (last && last->kind == Kind::record && last->range == range) {
+                header = last->headerRow;
+                number = last->number + 1;
+            } else {
+                added.append({Kind::header, range, nullptr, 0, header});
+            }
+            for (const Ref &record : records)
+                added.append({Kind::record, range, record, number++, header});
+        };
+        if (auto *flat = std::get_if<QList<Ref>>(&shown))
+            addRecords(std::nullopt, *flat);
+        else
+            for (const auto &bucket : std::get<DateGrouped<Ref>>(shown))
+                addRecords(bucket.range, bucket.records);
+        insertRows(std::move(added));
+    }
+    void setTail(std::optional<Kind> tail) override
+    {
+        if (m_tail && !m_rows.isEmpty()) {
+            const int last = int(m_rows.size()) - 1;
+            this->beginRemoveRows({}, last, last);
+            m_rows.removeLast();
+            this->endRemoveRows();
+        }
+        m_tail = false;
+        if (!tail)
+            return;
+        m_tail = true;
+        insertRows({{*tail, std::nullopt, nullptr, 0, m_rows.isEmpty() ? 0 : m_rows.last().headerRow}});
+    }
+    void setLoaders(int count) override
+    {
+        m_tail = false;
+        QList<Row> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({Kind::loader, std::nullopt, nullptr, i, 0});
+        replaceRows(std::move(rows));
+    }
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    [[nodiscard]] QVariant data(const QModelIndex &, int) const override { return {}; }
+    [[nodiscard]] const Row &row(int index) const { return m_rows.at(index); }
+    [[nodiscard]] Kind kindOf(int index) const override { return m_rows.at(index).kind; }
+    [[nodiscard]] std::optional<DateRange> rangeOf(int index) const override { return m_rows.at(index).range; }
+    [[nodiscard]] int headerRowOf(int index) const override { return m_rows.at(index).headerRow; }
+    [[nodiscard]] bool isRecord(int index) const
+    {
+        return index >= 0 && index < m_rows.size() && m_rows.at(index).kind == Kind::record && m_rows.at(index).record;
+    }
+    [[nodiscard]] int recordCount() const override
+    {
+        return int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &r) { return r.kind == Kind::record; }));
+    }
+
+private:
+    // Keeps the records that pass `keep` (all without a test) and leaves out the buckets emptied;
+    // false when no record is left.
+    static bool narrow(Shown &shown, const std::function<bool(const Ref &)> &keep)
+    {
+        if (auto *flat = std::get_if<QList<Ref>>(&shown)) {
+            if (keep)
+                flat->removeIf([&keep](const Ref &r) { return !keep(r); });
+            return !flat->isEmpty();
+        }
+        auto &grouped = std::get<DateGrouped<Ref>>(shown);
+        if (keep)
+            for (auto &bucket : grouped)
+                bucket.records.removeIf([&keep](const Ref &r) { return !keep(r); });
+        grouped.removeIf([](const auto &bucket) { return bucket.records.isEmpty(); });
+        return !grouped.isEmpty();
+    }
+    void replaceRows(QList<Row> rows)
+    {
+        this->beginResetModel();
+        m_rows = std::move(rows);
+        m_tail = false;
+        this->endResetModel();
+    }
+    void insertRows(QList<Row> rows)
+    {
+        if (rows.isEmpty())
+            return;
+        const int first = int(m_rows.size());
+        this->beginInsertRows({}, first, first + int(rows.size()) - 1);
+        m_rows.append(std::move(rows));
+        this->endInsertRows();
+    }
+    QList<Row> m_rows;
+    // Whether the last row is the tail row.
+    bool m_tail = false;
+};

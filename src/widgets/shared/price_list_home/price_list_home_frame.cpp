@@ -1,0 +1,93 @@
+#include "price_list_home_frame.h"
+
+#include "constants/app_styles.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_switch_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QString priceHomeShortcut(const char *key)
+{
+    return styles().shortcuts().generateShortcut(QString::fromLatin1(key), false, true, false);
+}
+
+} // namespace
+
+void PriceListHomeFrame::buildBar(QVBoxLayout *column, Bar parts, const Look &look)
+{
+    m_navigator = parts.navigator;
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 12, 0, 8);
+    row->setSpacing(10);
+    auto *title = new QLabel(parts.title, bar);
+    title->setFont(AppTextStyle{styles().colors().textColor, 600, look.titleSize}.font());
+    row->addWidget(title);
+    auto *refresh = new VDTertiaryTextButton(QString(), bar);
+    refresh->setObjectName(parts.refreshName);
+    refresh->setIconGlyph(styles().icons().refresh.glyph());
+    // A tertiary button draws its icon only in a colour it is given.
+    refresh->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
+    refresh->setIconSize(look.refreshIconSize);
+    refresh->setFixedSize(look.refreshSize, look.refreshSize);
+    refresh->setTooltipText(parts.refreshText + QStringLiteral(" (") + priceHomeShortcut("r") + QLatin1Char(')'));
+    refresh->setOnPressed([this] { handleReloadIntent(); });
+    row->addWidget(refresh);
+    if (parts.editable) {
+        if (look.switchGap > 0)
+            row->addSpacing(look.switchGap);
+        m_editSwitch = new VDSwitchWidget(parts.editOn, 40, std::move(parts.onEditSwitched), bar);
+        m_editSwitch->setToolTip(parts.editText + QStringLiteral(" (") + priceHomeShortcut("e") + QLatin1Char(')'));
+        row->addWidget(m_editSwitch);
+        auto *editLabel = new QLabel(parts.editText, bar);
+        editLabel->setFont(look.editCaption.font());
+        row->addWidget(editLabel);
+        auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+        edit->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(edit, &QShortcut::activated, this, &PriceListHomeFrame::toggleEditMode);
+    }
+    row->addStretch(1);
+    if (QWidget *buttons = parts.buttons ? parts.buttons(bar) : nullptr)
+        row->addWidget(buttons);
+    ProductsInPageSearchBarOptions options = std::move(parts.search);
+    options.parentFocusScope = this;
+    options.registerHideFilters = [this](std::function<void()> hide) { m_hideProductsFilters = std::move(hide); };
+    m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
+    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
+    row->addWidget(m_searchBar);
+    m_toggle = parts.toggle ? parts.toggle(bar) : nullptr;
+    if (m_toggle)
+        row->addWidget(m_toggle);
+    row->addSpacing(10);
+    column->addWidget(bar);
+
+    const auto shortcut = [this](QKeySequence keys, void (PriceListHomeFrame::*action)()) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &PriceListHomeFrame::handleInPageSearchIntent);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &PriceListHomeFrame::handleReloadIntent);
+    shortcut(QKeySequence(Qt::Key_Escape), &PriceListHomeFrame::handleEscapeIntent);
+}
+
+void PriceListHomeFrame::handleInPageSearchIntent()
+{
+    m_focusSignal = !m_focusSignal.value();
+}
+
+void PriceListHomeFrame::handleEscapeIntent()
+{
+    if (m_hideProductsFilters) {
+        m_hideProductsFilters();
+        return;
+    }
+    if (VDNavigator *navigator = m_navigator ? m_navigator->navigator() : nullptr; navigator && navigator->canPop())
+        navigator->pop();
+}

@@ -1,0 +1,352 @@
+#include "core/coalesced_change_watch.h"
+#include "widgets/shared/list_page/list_page.h"
+#include "widgets/shared/list_page/list_page_feed.h"
+#include "widgets/shared/list_page/list_page_row_delegate.h"
+#include "widgets/shared/list_page/list_page_row_painting.h"
+#include "widgets/shared/list_page/list_page_rows_model.h"
+
+#include <QCoroTimer>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using NumberRef = std::shared_ptr<const int>;
+using NumberRows = ListPageRowsModel<NumberRef>;
+
+// Numbers 0..total-1 in pages, as a back-end would serve them: searched and sorted by the request
+// when it searches itself, else searched by the page; grouped by hundreds when asked to.
+class NumbersSource final : public ListPageSource<NumberRef> {
+public:
+    QCoro::Task<Load> load(ListPageRequest request) override
+    {
+        requests.append(request);
+        const std::chrono::milliseconds delay = delays.isEmpty() ? std::chrono::milliseconds(1) : delays.takeFirst();
+        const bool fail = request.offset == failAt;
+        if (fail)
+            failAt = -1;
+        const Load page = pageFor(request);
+        co_await QCoro::sleepFor(delay);
+        ++replies;
+        if (fail)
+            throw std::runtime_error("offline");
+        co_return page;
+    }
+    void watchRebuild(CoalescedChangeWatch &watch) override { watch.watch(refresh); }
+    void rebuild() override
+    {
+        ++rebuilds;
+        refresh = !refresh.value();
+    }
+    QBindable<std::optional<QString>> bindableSearchText() override { return &searchText; }
+    std::function<bool(const NumberRef &)> searchTest(const QString &query) const override
+    {
+        if (searchesItself)
+            return {};
+        return [query](const NumberRef &n) { return QString::number(*n).contains(query); };
+    }
+
+    Load pageFor(const ListPageRequest &request) const
+    {
+        QList<int> numbers;
+        for (int n = 0; n < total; ++n)
+            if (!searchesItself || request.search.isEmpty() || QString::number(n).contains(request.search))
+                numbers.append(n);
+        if (request.sort.key == QStringLiteral("number") && !request.sort.ascending)
+            std::reverse(numbers.begin(), numbers.end());
+        const int end = request.limit > 0 ? std::min<int>(int(numbers.size()), request.offset + request.limit) : int(numbers.size());
+        QList<NumberRef> records;
+        for (int i = request.offset; i < end; ++i)
+            records.append(std::make_shared<const int>(numbers.at(i)));
+        Load page;
+        page.more = end < numbers.size();
+        if (!grouped) {
+            page.rows = records;
+            return page;
+        }
+        DateGrouped<NumberRef> buckets;
+        for (const NumberRef &record : records) {
+            const QDateTime day(QDate(2026, 1, 1).addDays(*record / 100), QTime(0, 0));
+            if (buckets.isEmpty() || buckets.last().range.startDate != day)
+                buckets.append({DateRange{day, day}, {}});
+            buckets.last().records.append(record);
+        }
+        page.rows = buckets;
+        return page;
+    }
+
+    int total = 450;
+    bool grouped = false;
+    bool searchesItself = false;
+    int failAt = -1;
+    int rebuilds = 0;
+    int replies = 0;
+    QList<std::chrono::milliseconds> delays;
+    QList<ListPageRequest> requests;
+    QProperty<bool> refresh{false};
+    QProperty<std::optional<QString>> searchText;
+};
+
+class NumbersDelegate final : public ListPageRowDelegate {
+public:
+    using ListPageRowDelegate::ListPageRowDelegate;
+
+protected:
+    QList<QRectF> cellsOf(const QRectF &row) const override
+    {
+        return ListPageRowPainting::layoutColumns(row, {{0, 1, true}, {0, 1, true}}, false);
+    }
+    QList<Caption> captions() const override
+    {
+        return {{QStringLiteral("Number"), Qt::AlignLeading | Qt::AlignVCenter, QStringLiteral("number")},
+                {QStringLiteral("Note"), Qt::AlignLeading | Qt::AlignVCenter, QString()}};
+    }
+    int firstLoaderColumn() const override { return 0; }
+    qreal dateDashSize() const override { return 15; }
+    void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row, const ListPageRows &rows) const override
+    {
+        painter->drawText(cells[0], QString::number(*static_cast<const NumberRows &>(rows).row(row).record));
+    }
+};
+
+class NumbersPage final : public ListPage {
+public:
+    NumbersPage(NumbersSource &source, Config config, NumberRows *model = new NumberRows)
+        : ListPage(std::make_unique<ListPageFeedOf<NumberRef>>([&source]() -> ListPageSource<NumberRef> & { return source; },
+                                                              model),
+                   new NumbersDelegate, std::move(config), nullptr),
+          rows(model)
+    {
+        rebuild();
+    }
+    void openRow(int row) override { opened.append(row); }
+
+    NumberRows *rows;
+    QList<int> opened;
+
+protected:
+    bool menuAllowed() const override { return false; }
+    void setMenuFor(int) override {}
+    void updateLayoutFlags() override {}
+    QRectF actionsCell(const QRectF &row) const override { return row; }
+};
+
+ListPage::Config numbersConfig(int pageSize)
+{
+    ListPage::Config config;
+    config.failureMessage = QStringLiteral("Failed");
+    config.retryCaption = QStringLiteral("Retry");
+    config.emptyMessage = QStringLiteral("Nothing");
+    config.loaderRows = 5;
+    config.searchWait = std::chrono::milliseconds(5);
+    config.searchSettle = std::chrono::milliseconds(1);
+    config.pageSize = pageSize;
+    return config;
+}
+
+void scrollToEnd(NumbersPage &page)
+{
+    QScrollBar *bar = page.listView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+// The numbers the rows show, in order.
+QList<int> shownNumbers(const NumberRows &rows)
+{
+    QList<int> numbers;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        if (rows.kindOf(i) == ListPageRows::Kind::record)
+            numbers.append(*rows.row(i).record);
+    return numbers;
+}
+
+} // namespace
+
+// The list page every long list is built on, over a source of numbers: whole and paged loads,
+// a failed first or later page, search by the page or by the source, the sortable head, group
+// heads across pages, and late replies.
+class TestListPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pagesLoadAsTheListIsScrolled_data();
+    void pagesLoadAsTheListIsScrolled();
+    void aFailedLaterPageLeavesARetryRow();
+    void aFailedFirstLoadRetriesThroughTheSource();
+    void searchNarrowsByThePageOrAtTheSource_data();
+    void searchNarrowsByThePageOrAtTheSource();
+    void aSortableCaptionSortsAndTurns();
+    void aLaterReplyOfAnOlderLoadIsDropped();
+};
+
+void TestListPage::pagesLoadAsTheListIsScrolled_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("flat") << false;
+    QTest::newRow("grouped by hundreds") << true;
+}
+
+void TestListPage::pagesLoadAsTheListIsScrolled()
+{
+    QFETCH(bool, grouped);
+    NumbersSource source;
+    source.grouped = grouped;
+    NumbersPage page(source, numbersConfig(200));
+    page.resize(600, 400);
+    page.show();
+    QTRY_VERIFY(!page.isLoading());
+    QCOMPARE(page.rows->recordCount(), 200);
+    QCOMPARE(source.requests.size(), 1);
+    QCOMPARE(source.requests.first().limit, 200);
+
+    scrollToEnd(page);
+    QTRY_COMPARE(page.rows->recordCount(), 400);
+    QCOMPARE(source.requests.at(1).offset, 200);
+    scrollToEnd(page);
+    QTRY_COMPARE(page.rows->recordCount(), 450);
+    scrollToEnd(page);
+    QCOMPARE(source.requests.size(), 3); // the last page said no more follow
+
+    QList<int> expected;
+    for (int n = 0; n < 450; ++n)
+        expected.append(n);
+    QCOMPARE(shownNumbers(*page.rows), expected);
+    // A page continues the section it ends in: one head a bucket (or one for the flat list), and
+    // the numbering runs on across pages.
+    int heads = 0;
+    for (int i = 0; i < page.rows->rowCount(); ++i) {
+        const auto &row = page.rows->row(i);
+        if (row.kind == ListPageRows::Kind::header) {
+            ++heads;
+            continue;
+        }
+        QCOMPARE(row.number, grouped ? *row.record % 100 : *row.record);
+        QCOMPARE(page.rows->kindOf(page.rows->headerRowOf(i)), ListPageRows::Kind::header);
+    }
+    QCOMPARE(heads, grouped ? 5 : 1);
+    // The head of the section under the top edge is pinned there.
+    if (grouped)
+        QTRY_VERIFY(page.pinnedHeader()->isVisible());
+}
+
+void TestListPage::aFailedLaterPageLeavesARetryRow()
+{
+    NumbersSource source;
+    source.failAt = 200;
+    NumbersPage page(source, numbersConfig(200));
+    page.resize(600, 400);
+    page.show();
+    QTRY_VERIFY(!page.isLoading());
+    scrollToEnd(page);
+    QTRY_COMPARE(page.rows->kindOf(page.rows->rowCount() - 1), ListPageRows::Kind::retry);
+    QCOMPARE(page.rows->recordCount(), 200);
+    QVERIFY(!page.isShowingFailure());
+
+    QListView *list = page.listView();
+    const QModelIndex retryRow = page.rows->index(page.rows->rowCount() - 1, 0);
+    list->scrollTo(retryRow);
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(retryRow).center()));
+    const QRect retry = list->visualRect(retryRow);
+    QTest::mouseClick(page.listView()->viewport(), Qt::LeftButton, {}, retry.center());
+    QTRY_COMPARE(page.rows->recordCount(), 400);
+    QVERIFY(page.rows->kindOf(page.rows->rowCount() - 1) == ListPageRows::Kind::record);
+    QCOMPARE(source.requests.at(2).offset, 200);
+    QVERIFY(page.opened.isEmpty());
+}
+
+void TestListPage::aFailedFirstLoadRetriesThroughTheSource()
+{
+    NumbersSource source;
+    source.failAt = 0;
+    NumbersPage page(source, numbersConfig(0));
+    page.resize(600, 400);
+    page.show();
+    QTRY_VERIFY(page.isShowingFailure());
+    QCOMPARE(page.shownResults(), 1);
+    QTest::mouseClick(page.retryButton(), Qt::LeftButton);
+    QCOMPARE(source.rebuilds, 1);
+    QTRY_VERIFY(!page.isShowingFailure() && !page.isLoading());
+    QCOMPARE(page.rows->recordCount(), 450);
+    QCOMPARE(source.requests.size(), 2);
+    QCOMPARE(source.requests.last().limit, 0);
+}
+
+void TestListPage::searchNarrowsByThePageOrAtTheSource_data()
+{
+    QTest::addColumn<bool>("atSource");
+    QTest::newRow("the page searches the loaded records") << false;
+    QTest::newRow("the source searches") << true;
+}
+
+void TestListPage::searchNarrowsByThePageOrAtTheSource()
+{
+    QFETCH(bool, atSource);
+    NumbersSource source;
+    source.searchesItself = atSource;
+    NumbersPage page(source, numbersConfig(0));
+    page.resize(600, 400);
+    page.show();
+    QTRY_VERIFY(!page.isLoading());
+
+    source.searchText = QStringLiteral(" 44 ");
+    QTRY_VERIFY(!page.isLoading() && page.rows->recordCount() == 14); // 44, 144, 244, 344 and 440 to 449
+    QCOMPARE(shownNumbers(*page.rows).first(), 44);
+    QCOMPARE(source.requests.size(), atSource ? 2 : 1);
+    if (atSource)
+        QCOMPARE(source.requests.last().search, QStringLiteral("44"));
+
+    source.searchText = QStringLiteral("zzz");
+    QTRY_VERIFY(!page.isLoading() && page.rows->recordCount() == 0);
+    source.searchText = std::nullopt;
+    QTRY_VERIFY(!page.isLoading() && page.rows->recordCount() == 450);
+}
+
+void TestListPage::aSortableCaptionSortsAndTurns()
+{
+    NumbersSource source;
+    NumbersPage page(source, numbersConfig(0));
+    page.resize(600, 400);
+    page.show();
+    QTRY_VERIFY(!page.isLoading());
+    QListView *list = page.listView();
+    const QRect head = list->visualRect(page.rows->index(0, 0));
+    const QPoint number(head.left() + 30, head.center().y());
+    const QPoint note(head.right() - 30, head.center().y());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, note);
+    QCOMPARE(source.requests.size(), 1);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, number);
+    QTRY_VERIFY(source.requests.size() == 2 && !page.isLoading());
+    QCOMPARE(source.requests.last().sort, (ListPageSort{QStringLiteral("number"), true}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, number);
+    QTRY_VERIFY(source.requests.size() == 3 && !page.isLoading());
+    QCOMPARE(source.requests.last().sort, (ListPageSort{QStringLiteral("number"), false}));
+    QCOMPARE(shownNumbers(*page.rows).first(), 449);
+    QVERIFY(page.opened.isEmpty());
+}
+
+void TestListPage::aLaterReplyOfAnOlderLoadIsDropped()
+{
+    NumbersSource source;
+    source.delays = {std::chrono::milliseconds(150), std::chrono::milliseconds(1)};
+    NumbersPage page(source, numbersConfig(0));
+    page.resize(600, 400);
+    page.show();
+    source.total = 3;
+    page.rebuild();
+    QTRY_VERIFY(!page.isLoading());
+    QCOMPARE(page.rows->recordCount(), 3);
+    QTRY_COMPARE(source.replies, 2); // the first reply comes in late
+    QCoreApplication::processEvents();
+    QCOMPARE(page.rows->recordCount(), 3);
+    QCOMPARE(page.shownResults(), 1);
+}
+
+QTEST_MAIN(TestListPage)
+#include "test_list_page.moc"
