@@ -66,14 +66,22 @@ void TestCrmHomeRules::columnsPerTab_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("kinds");
     // n number, c company, y country, k lock, a AM, s status, l last status, r reminder, f follow-up, t last contact
-    QTest::newRow("all, AM user") << "All" << "All" << false << false << true << 1280 << "ncyksft";
-    QTest::newRow("all, admin") << "All" << "All" << false << true << true << 1280 << "ncykasft";
-    QTest::newRow("all, PO sub-tab") << "All" << "PO" << false << false << true << 1280 << "ncykft";
-    QTest::newRow("all, label sub-tab") << "All" << "VIP" << true << false << true << 1280 << "ncyksft";
-    QTest::newRow("all, Open sub-tab") << "All" << "Open" << false << false << true << 1280 << "ncyklft";
-    QTest::newRow("open tab, staff") << "Open" << "All" << false << false << false << 1280 << "ncykalt";
-    QTest::newRow("locked tab") << "Locked" << "All" << false << false << true << 1280 << "ncykft";
-    QTest::newRow("reminders") << "Reminder" << "All" << false << false << true << 1280 << "ncyksrft";
+    QTest::newRow("all, AM user") << "All"
+                                  << "All" << false << false << true << 1280 << "ncyksft";
+    QTest::newRow("all, admin") << "All"
+                                << "All" << false << true << true << 1280 << "ncykasft";
+    QTest::newRow("all, PO sub-tab") << "All"
+                                     << "PO" << false << false << true << 1280 << "ncykft";
+    QTest::newRow("all, label sub-tab") << "All"
+                                        << "VIP" << true << false << true << 1280 << "ncyksft";
+    QTest::newRow("all, Open sub-tab") << "All"
+                                       << "Open" << false << false << true << 1280 << "ncyklft";
+    QTest::newRow("open tab, staff") << "Open"
+                                     << "All" << false << false << false << 1280 << "ncykalt";
+    QTest::newRow("locked tab") << "Locked"
+                                << "All" << false << false << true << 1280 << "ncykft";
+    QTest::newRow("reminders") << "Reminder"
+                               << "All" << false << false << true << 1280 << "ncyksrft";
 }
 
 void TestCrmHomeRules::columnsPerTab()
@@ -125,15 +133,22 @@ void TestCrmHomeRules::rowMenu_data()
     QTest::addColumn<QString>("lockedBy");
     QTest::addColumn<QString>("titles");
     QTest::newRow("admin, end customer, locked PO")
-        << true << "customer" << "PO" << true << "12" << "Edit Customer,|,Unlock,Lock,Release,|,Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
+        << true << "customer"
+        << "PO" << true << "12"
+        << "Edit Customer,|,Unlock,Lock,Release,|,Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
     QTest::newRow("partner lead has no edit")
-        << true << "distributor" << "PO" << false << "" << "Lock,Release,|,Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
-    QTest::newRow("AM, locked by another")
-        << false << "distributor" << "PO" << true << "99" << "Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
-    QTest::newRow("AM, own lock")
-        << false << "distributor" << "Quoted" << true << "12" << "Unlock,Release,|,Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
-    QTest::newRow("open pool has no release")
-        << false << "distributor" << "Open" << false << "" << "Lock,|,Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
+        << true << "distributor"
+        << "PO" << false << ""
+        << "Lock,Release,|,Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
+    QTest::newRow("AM, locked by another") << false << "distributor"
+                                           << "PO" << true << "99"
+                                           << "Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
+    QTest::newRow("AM, own lock") << false << "distributor"
+                                  << "Quoted" << true << "12"
+                                  << "Unlock,Release,|,Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
+    QTest::newRow("open pool has no release") << false << "distributor"
+                                              << "Open" << false << ""
+                                              << "Lock,|,Quotes,Orders,|,New Quote,Create PO,|,Add Label,Add Follow Up";
 }
 
 void TestCrmHomeRules::rowMenu()
@@ -153,7 +168,8 @@ void TestCrmHomeRules::rowMenu()
         lead.lockedBy = lockedBy;
     CrmLeadRowMenuContext context;
     context.access.isAdmin = admin;
-    context.access.quoteTool = context.access.quoteMatrix = context.access.orderMatrixView = context.access.orderMatrixEdit = true;
+    context.access.quoteTool = context.access.quoteMatrix = context.access.orderMatrixView =
+        context.access.orderMatrixEdit = true;
     context.userId = QStringLiteral("12");
     context.accountManagers = {{QStringLiteral("12"), QStringLiteral("Amira")}};
     CrmLeadRowMenuActions actions;
@@ -250,7 +266,8 @@ void TestCrmHomeRules::templateNameNeverReplacesAnEarlierOne()
     QFile taken(folder.filePath(first));
     QVERIFY(taken.open(QIODevice::WriteOnly));
     taken.close();
-    QCOMPARE(CrmLeadImport::templateFileName(folder.path(), afternoon), QStringLiteral("CRM Leads_20260304150607 (2).xlsx"));
+    QCOMPARE(CrmLeadImport::templateFileName(folder.path(), afternoon),
+             QStringLiteral("CRM Leads_20260304150607 (2).xlsx"));
 }
 
 void TestCrmHomeRules::importCarriesTheOwnIdOfANonAdministrator()

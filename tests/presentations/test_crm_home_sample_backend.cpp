@@ -31,7 +31,6 @@
 #include <QUrl>
 #include <QtTest>
 
-
 using TestSupport::await;
 
 namespace {
@@ -169,9 +168,11 @@ void TestCrmHomeSampleBackend::tabsFollowTheAccount_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("tabs");
     QTest::addColumn<bool>("importButton");
-    QTest::newRow("administrator") << "admin@demo.vantorix.test" << "Admin#2025"
-                                   << QStringList{"All", "Reminder", "Locked", "Open", "Like Duplicate"} << true;
-    QTest::newRow("account manager") << "am@demo.vantorix.test" << "AccountManager#2025"
+    QTest::newRow("administrator") << "admin@demo.vantorix.test"
+                                   << "Admin#2025" << QStringList{"All", "Reminder", "Locked", "Open", "Like Duplicate"}
+                                   << true;
+    QTest::newRow("account manager") << "am@demo.vantorix.test"
+                                     << "AccountManager#2025"
                                      << QStringList{"All", "Reminder", "Locked", "Open", "Like Duplicate"} << true;
 }
 
@@ -262,7 +263,8 @@ void TestCrmHomeSampleBackend::firstPageFailureOffersRetry()
 void TestCrmHomeSampleBackend::sortFiltersAndReset()
 {
     CRMHomePage *page = openPage();
-    CrmCustomerListListViewWidget *outer = qobject_cast<CrmCustomerListListViewWidget *>(page->bodies()->currentWidget());
+    CrmCustomerListListViewWidget *outer =
+        qobject_cast<CrmCustomerListListViewWidget *>(page->bodies()->currentWidget());
     QVERIFY(outer);
     // A search text alone leaves Reset hidden.
     crmHomeTestFilters().searchText = QStringLiteral("a");
@@ -310,7 +312,8 @@ void TestCrmHomeSampleBackend::importInTheBackground()
     QTRY_VERIFY((dialog = BuildImportLeadsSubmitWidget::current()) != nullptr);
     // A second file is refused while this one waits.
     QVERIFY(!CrmLeadImport::startImport(page, path));
-    QVERIFY(m_notes->lastBody(NotificationType::info).startsWith(Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded()));
+    QVERIFY(
+        m_notes->lastBody(NotificationType::info).startsWith(Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded()));
     // Without a country nothing is sent and the file stays.
     dialog->submit();
     QVERIFY(!CRMController::instance().leadUpload()->isLoading);
@@ -401,7 +404,9 @@ void TestCrmHomeSampleBackend::screenshots()
             for (int t = 0; t < page->tabs().size(); ++t) {
                 page->selectTab(t);
                 QTest::qWait(1500);
-                shoot(m_window.get(), QStringLiteral("crm_home_%1_%2_%3").arg(language, QString::fromLatin1(email).section('@', 0, 0)).arg(t));
+                shoot(m_window.get(), QStringLiteral("crm_home_%1_%2_%3")
+                                          .arg(language, QString::fromLatin1(email).section('@', 0, 0))
+                                          .arg(t));
             }
             delete page;
         }

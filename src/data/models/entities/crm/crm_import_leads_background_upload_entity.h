@@ -11,7 +11,7 @@ struct CRMImportLeadsBackgroundUploadEntity final {
     bool show = false;
     QString fileName;
     QString filePath;
-    QString fileSize; // "12 KB"
+    QString fileSize;                  // "12 KB"
     std::optional<QString> selectedAm; // none: the open pool
     std::optional<QString> countryName;
     std::optional<QString> countryIso2;

@@ -6,14 +6,25 @@
 // The customer list's columns, shared by its header, its rows and its placeholder rows so that
 // they line up: which columns a tab shows and how wide each is at a given row width.
 struct CrmCustomerListColumns final {
-    enum class Kind { number, company, country, lock, accountManager, status, lastStatus, reminder, followUp, lastContact };
+    enum class Kind {
+        number,
+        company,
+        country,
+        lock,
+        accountManager,
+        status,
+        lastStatus,
+        reminder,
+        followUp,
+        lastContact
+    };
 
     struct Column {
         Kind kind;
-        int gapBefore = 0; // blank space before the cell
+        int gapBefore = 0;  // blank space before the cell
         int fixedWidth = 0; // 0: flexible
         int flex = 0;
-        QString sortKey;   // empty: not sortable
+        QString sortKey; // empty: not sortable
         bool operator==(const Column &) const = default;
     };
 
@@ -38,8 +49,8 @@ struct CrmCustomerListColumns final {
     // The flags of a list: the AM column for administrators and on the Open tab, the status on
     // the All and Reminders tabs for "All" or a label, the last status on the Open tab (and for
     // the "Open" sub-tab), the follow-up with crmEdit. `windowWidth` picks the wide layout.
-    [[nodiscard]] static CrmCustomerListColumns forTab(const QString &tabValue, const QString &subTabValue, bool subTabIsLabel,
-                                                       bool isAdmin, bool crmEdit, int windowWidth);
+    [[nodiscard]] static CrmCustomerListColumns forTab(const QString &tabValue, const QString &subTabValue,
+                                                       bool subTabIsLabel, bool isAdmin, bool crmEdit, int windowWidth);
 
     [[nodiscard]] QList<Column> columns() const;
     // The cells laid out over `width` (without the side padding), left to right.

@@ -140,14 +140,15 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(CrmCustomerListInputs inputs,
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_isAdmin = access.isAdmin;
     QWidget *window = parent ? parent->window() : nullptr;
-    m_columns = CrmCustomerListColumns::forTab(m_inputs.tabValue, m_inputs.subTab.value, m_inputs.subTab.isLabel, m_isAdmin,
-                                               access.crmEdit, window ? window->width() : 1280);
+    m_columns = CrmCustomerListColumns::forTab(m_inputs.tabValue, m_inputs.subTab.value, m_inputs.subTab.isLabel,
+                                               m_isAdmin, access.crmEdit, window ? window->width() : 1280);
     m_wait = new QTimer(this);
     m_debounce = new QTimer(this);
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(debounceMs);
-    connect(m_debounce, &QTimer::timeout, this,
-            [this] { launchDetached(loadPage(m_pendingAfterFailure), QStringLiteral("CRM"), QStringLiteral("customer list")); });
+    connect(m_debounce, &QTimer::timeout, this, [this] {
+        launchDetached(loadPage(m_pendingAfterFailure), QStringLiteral("CRM"), QStringLiteral("customer list"));
+    });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -177,7 +178,8 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(CrmCustomerListInputs inputs,
             if (row.customerId == lead.customerId && row.customerType == lead.customerType)
                 row = lead;
     };
-    m_rows = new CrmCustomerRowsView(tile, [this] { loadLeads(); }, m_body);
+    m_rows = new CrmCustomerRowsView(
+        tile, [this] { loadLeads(); }, m_body);
     m_rows->setLeads(&m_leads);
     connect(m_rows, &CrmCustomerRowsView::scrolled, this, &CrmCustomerListInnerList::onScrolled);
     m_body->addWidget(m_rows);
@@ -252,13 +254,18 @@ void CrmCustomerListInnerList::buildSubTabBar()
     const bool reminderTab = m_inputs.tabValue == QLatin1String("Reminder");
     for (const CRMSubTabLabelEntity &chip : CRMController::getCrmCustomerStatusTabsList(openTab, reminderTab)) {
         const bool selected = chip.value == m_inputs.subTab.value && !m_inputs.subTab.isLabel;
-        row->addWidget(new VDChipWidget(selected, [chip] { CRMController::instance().setSubTab({chip.title, chip.value, false}); },
-                                        chip.title, line));
+        row->addWidget(new VDChipWidget(
+            selected,
+            [chip] {
+                CRMController::instance().setSubTab({chip.title, chip.value, false});
+            },
+            chip.title, line));
     }
     if (AuthController::instance().accessLevel().crmEdit) {
         const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel();
         row->addSpacing(2);
-        if (QWidget *labels = CrmSubTabExtras::labelSelector(record ? record->labels : QList<CRMLabelLocalModel>(), line))
+        if (QWidget *labels =
+                CrmSubTabExtras::labelSelector(record ? record->labels : QList<CRMLabelLocalModel>(), line))
             row->addWidget(labels);
         if (QWidget *add = CrmSubTabExtras::addLabelsButton(line))
             row->addWidget(add);
@@ -291,8 +298,9 @@ void CrmCustomerListInnerList::showState()
     if (!m_leads.isEmpty()) {
         m_body->setCurrentWidget(m_rows);
         m_rows->setPlaceholdersOnly(0);
-        m_rows->setTrailer(m_isLoading ? CrmCustomerRowsView::Trailer::loading
-                                       : m_hasError ? CrmCustomerRowsView::Trailer::retry : CrmCustomerRowsView::Trailer::none);
+        m_rows->setTrailer(m_isLoading  ? CrmCustomerRowsView::Trailer::loading
+                           : m_hasError ? CrmCustomerRowsView::Trailer::retry
+                                        : CrmCustomerRowsView::Trailer::none);
     } else if (m_isLoading) {
         m_body->setCurrentWidget(m_rows);
         m_rows->setTrailer(CrmCustomerRowsView::Trailer::none);
@@ -342,7 +350,8 @@ QCoro::Task<void> CrmCustomerListInnerList::loadPage(bool afterFailure)
     params.limit = pageSize;
     if (m_inputs.searchText)
         params.search = m_inputs.searchText->trimmed();
-    if (m_inputs.tabValue == QLatin1String("Reminder") && m_inputs.reminderRange && !m_inputs.reminderRange->value.isEmpty())
+    if (m_inputs.tabValue == QLatin1String("Reminder") && m_inputs.reminderRange
+        && !m_inputs.reminderRange->value.isEmpty())
         params.reminderStatus = m_inputs.reminderRange->value;
     params.sort = m_inputs.sort;
     params.customerStatus = m_inputs.tabValue;
@@ -478,7 +487,8 @@ CrmCustomerListInputs CrmCustomerListListViewWidget::readInputs() const
     inputs.reminderRange = crm.reminderRange();
     inputs.searchText = filters.searchText.value();
     if (const std::optional<CrmSortEntry> sort = filters.crmSort.value())
-        inputs.sort = sort->col + (sort->sort == CrmSortDirection::ascending ? QStringLiteral("_asc") : QStringLiteral("_desc"));
+        inputs.sort =
+            sort->col + (sort->sort == CrmSortDirection::ascending ? QStringLiteral("_asc") : QStringLiteral("_desc"));
     inputs.filters = filters.crmFilters.value();
     return inputs;
 }

@@ -50,7 +50,8 @@ QString crmTileDate(const std::optional<QDateTime> &date, const QString &format)
 // The face the menu wraps: the tile paints it and reads its events.
 class CrmTileFace final : public QWidget {
 public:
-    explicit CrmTileFace(std::function<void(QPainter &)> paint, QWidget *parent) : QWidget(parent), m_paint(std::move(paint))
+    explicit CrmTileFace(std::function<void(QPainter &)> paint, QWidget *parent)
+        : QWidget(parent), m_paint(std::move(paint))
     {
         setMouseTracking(true);
     }
@@ -199,10 +200,11 @@ QRect CrmCustomerListTileWidget::cellRect(Kind kind) const
 QString CrmCustomerListTileWidget::tooltipAt(const QPoint &pos) const
 {
     if (cellRect(Kind::lock).contains(pos) && m_lead.isLocked) {
-        const std::optional<QString> title = m_lead.cusStatus ? std::optional<QString>(*m_lead.cusStatus + QLatin1Char(' ')
-                                                                                        + Tr::constantLock())
-                                                              : std::nullopt;
-        return CrmComponentsBuilder::lockDataLines(title, m_lead.lockDate, m_lead.lockReleaseDate).join(QLatin1Char('\n'));
+        const std::optional<QString> title =
+            m_lead.cusStatus ? std::optional<QString>(*m_lead.cusStatus + QLatin1Char(' ') + Tr::constantLock())
+                             : std::nullopt;
+        return CrmComponentsBuilder::lockDataLines(title, m_lead.lockDate, m_lead.lockReleaseDate)
+            .join(QLatin1Char('\n'));
     }
     const QRect company = cellRect(Kind::company);
     if (company.contains(pos) && !m_lead.labels.isEmpty() && m_config.columns.crmEdit
@@ -231,7 +233,8 @@ void CrmCustomerListTileWidget::activate()
         return;
     CRMController &crm = CRMController::instance();
     if (crm.multiLeadsAction()) {
-        const CRMSelectedLeadEntity picked{m_lead.customerId.value_or(QString()), m_lead.customerType.value_or(QString())};
+        const CRMSelectedLeadEntity picked{m_lead.customerId.value_or(QString()),
+                                           m_lead.customerType.value_or(QString())};
         if (crm.selectedLeads().contains(picked))
             crm.removeSelectedLead(picked);
         else
@@ -240,15 +243,18 @@ void CrmCustomerListTileWidget::activate()
         return;
     }
     if (!m_lead.customerId) {
-        const QString report = QStringLiteral("Customer Id is null.\nCustomer Name: ") + m_lead.customerName.value_or(QStringLiteral("null"))
-                               + QStringLiteral("\nCustomer Type: ") + m_lead.customerType.value_or(QStringLiteral("null"));
+        const QString report = QStringLiteral("Customer Id is null.\nCustomer Name: ")
+                               + m_lead.customerName.value_or(QStringLiteral("null"))
+                               + QStringLiteral("\nCustomer Type: ")
+                               + m_lead.customerType.value_or(QStringLiteral("null"));
         const auto send = [report] {
-            reportUnexpectedError(std::make_exception_ptr(AppUnknownException(report, 404, report)), QStringLiteral("CRM"),
-                                  QStringLiteral("customer list row"));
+            reportUnexpectedError(std::make_exception_ptr(AppUnknownException(report, 404, report)),
+                                  QStringLiteral("CRM"), QStringLiteral("customer list row"));
         };
         NotificationOptions options;
         options.body = Tr::crmCustomerIdDoesNotExist();
-        options.buttons = QList<NotificationButtonModel>{{Tr::constantReport(), [send](const NotificationModel &) { send(); }}};
+        options.buttons =
+            QList<NotificationButtonModel>{{Tr::constantReport(), [send](const NotificationModel &) { send(); }}};
         options.onAutoDismissed = send;
         showNotification(NotificationModel(NotificationType::error, options));
         return;
@@ -291,20 +297,23 @@ CrmLeadRowMenuActions CrmCustomerListTileWidget::menuActions()
         }
     };
     const QString lib = QStringLiteral("CRM");
-    a.edit = [self, id, lib] { launchDetached(CRMGlobalFunctions::onEditCustomerPressed(self, id), lib, QStringLiteral("edit")); };
+    a.edit = [self, id, lib] {
+        launchDetached(CRMGlobalFunctions::onEditCustomerPressed(self, id), lib, QStringLiteral("edit"));
+    };
     a.unlock = [self, lead, toggled, lib] {
-        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), lead.lockedBy, crmTileBusy,
-                                                                     toggled, crmTileProfile(), false),
+        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), lead.lockedBy,
+                                                                     crmTileBusy, toggled, crmTileProfile(), false),
                        lib, QStringLiteral("unlock"));
     };
     a.lockFor = [self, lead, assigned, lib](const QString &amId) {
-        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), amId, crmTileBusy, assigned,
-                                                                     crmTileProfile(), true),
+        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), amId, crmTileBusy,
+                                                                     assigned, crmTileProfile(), true),
                        lib, QStringLiteral("lock"));
     };
     a.toggle = [self, lead, toggled, lib] {
-        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), std::nullopt, crmTileBusy,
-                                                                     toggled, crmTileProfile(), !lead.isLocked),
+        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), std::nullopt,
+                                                                     crmTileBusy, toggled, crmTileProfile(),
+                                                                     !lead.isLocked),
                        lib, QStringLiteral("lock toggle"));
     };
     a.release = [self, lead, removed, lib] {
@@ -320,14 +329,17 @@ CrmLeadRowMenuActions CrmCustomerListTileWidget::menuActions()
     const CustomerAnalysisParamsEntity subject{lead.customerId, lead.customerName, lead.customerType, lead.country};
     a.quotes = [subject] { CustomerAnalysisPanelsHost::openCustomer(subject, CustomerAnalysisTypeEnum::quote); };
     a.orders = [subject] { CustomerAnalysisPanelsHost::openCustomer(subject, CustomerAnalysisTypeEnum::order); };
-    a.newQuote = [self, id, name, type] { CRMGlobalFunctions::onCreateNewQuotePressed(self, id, name, type, crmTileBusy); };
+    a.newQuote = [self, id, name, type] {
+        CRMGlobalFunctions::onCreateNewQuotePressed(self, id, name, type, crmTileBusy);
+    };
     a.createPo = [self, id, name, type, lib] {
         launchDetached(CRMGlobalFunctions::onCreatePOPressed(self, id, name, type), lib, QStringLiteral("create PO"));
     };
     a.addLabel = [id, type] { CRMGlobalFunctions::onAddLabelPressed(id, type); };
     const QString tab = m_config.tabValue;
     a.addFollowUp = [self, id, name, type, tab, lib] {
-        launchDetached(CRMGlobalFunctions::onAddFollowupPressed(self, id, name, type, tab), lib, QStringLiteral("follow-up"));
+        launchDetached(CRMGlobalFunctions::onAddFollowupPressed(self, id, name, type, tab), lib,
+                       QStringLiteral("follow-up"));
     };
     return a;
 }
@@ -347,7 +359,8 @@ void CrmCustomerListTileWidget::refreshMenu()
 
 void CrmCustomerListTileWidget::updateButton()
 {
-    const bool show = !m_config.labelSelection && m_config.columns.crmEdit && (m_hovered || (m_keepButton && m_menuOpen));
+    const bool show =
+        !m_config.labelSelection && m_config.columns.crmEdit && (m_hovered || (m_keepButton && m_menuOpen));
     const QRect last = cellRect(Kind::lastContact);
     const int x = layoutDirection() == Qt::RightToLeft ? last.left() : last.right() - m_button->width();
     m_button->move(x, (height() - m_button->height()) / 2);
@@ -377,8 +390,7 @@ bool CrmCustomerListTileWidget::event(QEvent *event)
         updateButton();
         m_face->update();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::event(event);
 }
@@ -423,7 +435,8 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
     p.setFont(body);
     p.setPen(colors.textColor);
     const auto text = [&](const QRect &r, const QString &s, Qt::Alignment align) {
-        p.drawText(r.adjusted(2, 0, -2, 0), int(align), p.fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width() - 4)));
+        p.drawText(r.adjusted(2, 0, -2, 0), int(align),
+                   p.fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width() - 4)));
     };
 
     // Number, or the pick box during a multi-lead action.
@@ -432,8 +445,8 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
     if (m_config.labelSelection || (crm && crm->multiLeadsAction())) {
         const bool ticked = m_config.labelSelection
                                 ? m_config.checked
-                                : crm->selectedLeads().contains(CRMSelectedLeadEntity{m_lead.customerId.value_or(QString()),
-                                                                                       m_lead.customerType.value_or(QString())});
+                                : crm->selectedLeads().contains(CRMSelectedLeadEntity{
+                                    m_lead.customerId.value_or(QString()), m_lead.customerType.value_or(QString())});
         const QRect box(number.left() + (rtl ? number.width() - 24 : 6), number.center().y() - 8, 16, 16);
         p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, 1.5));
         p.setBrush(ticked ? colors.accentColor : Qt::transparent);

@@ -130,7 +130,8 @@ void CrmCustomerRowsView::relayout()
     m_retry->setVisible(retry);
     if (retry) {
         m_retry->adjustSize();
-        m_retry->move((viewport()->width() - m_retry->width()) / 2, leads * crmRowH - offset + (crmRowH - m_retry->height()) / 2);
+        m_retry->move((viewport()->width() - m_retry->width()) / 2,
+                      leads * crmRowH - offset + (crmRowH - m_retry->height()) / 2);
     }
 }
 

@@ -22,7 +22,8 @@ FiltersController &crmFiltersState()
 
 } // namespace
 
-CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent) : QWidget(parent), m_close(std::move(close))
+CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
+    : QWidget(parent), m_close(std::move(close))
 {
     const AppColors &colors = styles().colors();
     auto *column = new QVBoxLayout(this);
@@ -72,10 +73,13 @@ void CrmFiltersWidget::rebuildBody()
     label->setFont(AppTextStyle{styles().colors().textColor, 400, 15}.font());
     row->addWidget(label);
     const bool value = crmFiltersState().crmFilters.value().showReleasingCustomers;
-    m_switch = new VDSwitchWidget(value, 44, [](bool on) {
-        FiltersController &filters = crmFiltersState();
-        filters.crmFilters = filters.crmFilters.value().copyWith(on);
-    }, m_body);
+    m_switch = new VDSwitchWidget(
+        value, 44,
+        [](bool on) {
+            FiltersController &filters = crmFiltersState();
+            filters.crmFilters = filters.crmFilters.value().copyWith(on);
+        },
+        m_body);
     row->addWidget(m_switch);
     row->addStretch(1);
 }

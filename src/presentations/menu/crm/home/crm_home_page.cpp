@@ -136,7 +136,8 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     search.filtersMaxWidth = 360;
     search.filtersWidthFactor = 0.3;
     search.onRegisterHide = [this](std::function<void()> hide) { m_hideFilters = std::move(hide); };
-    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), std::move(search), bar);
+    m_searchBar =
+        new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), std::move(search), bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearch));
     barRow->addWidget(m_searchBar);
     if (m_crmEdit || m_leadsImport) {
@@ -225,7 +226,8 @@ void CRMHomePage::buildTabs()
         m_bodies->removeWidget(w);
         w->deleteLater();
     }
-    m_tabBar = new CrmHomeTabBar(m_tabs, [this](int i) { selectTab(i); }, m_tabRow->parentWidget());
+    m_tabBar = new CrmHomeTabBar(
+        m_tabs, [this](int i) { selectTab(i); }, m_tabRow->parentWidget());
     m_tabRow->insertWidget(0, m_tabBar, 1);
     if (m_tabRow->indexOf(m_reset) < 0) {
         m_tabRow->addSpacing(10);
@@ -268,9 +270,10 @@ void CRMHomePage::handleReload()
 
 void CRMHomePage::handleEscape()
 {
-    if (m_panels && (m_panels->panel(CustomerAnalysisPanelsHost::quotesPanel)
-                     || m_panels->panel(CustomerAnalysisPanelsHost::ordersPanel)
-                     || m_panels->panel(CustomerAnalysisPanelsHost::otherTabPanel))) {
+    if (m_panels
+        && (m_panels->panel(CustomerAnalysisPanelsHost::quotesPanel)
+            || m_panels->panel(CustomerAnalysisPanelsHost::ordersPanel)
+            || m_panels->panel(CustomerAnalysisPanelsHost::otherTabPanel))) {
         launchDetached(m_panels->hideAll(), QStringLiteral("CRM"), QStringLiteral("customer panels"));
         return;
     }

@@ -44,9 +44,10 @@ CrmHomeTabBar::CrmHomeTabBar(QList<CRMTabEntity> tabs, std::function<void(int)> 
     row->addStretch(1);
     setCurrentIndex(0);
     CRMController &crm = CRMController::instance();
-    (new CoalescedChangeWatch(this, [this] {
-        launchDetached(fetchCounts(), QStringLiteral("CRM"), QStringLiteral("tab counts"));
-    }))->watch(crm.bindableRefreshLists()).watch(crm.bindableRefreshTabCounts());
+    (new CoalescedChangeWatch(
+         this, [this] { launchDetached(fetchCounts(), QStringLiteral("CRM"), QStringLiteral("tab counts")); }))
+        ->watch(crm.bindableRefreshLists())
+        .watch(crm.bindableRefreshTabCounts());
     launchDetached(fetchCounts(), QStringLiteral("CRM"), QStringLiteral("tab counts"));
 }
 
@@ -77,7 +78,8 @@ QCoro::Task<void> CrmHomeTabBar::fetchCounts()
 {
     AuthController &auth = AuthController::instance();
     const std::optional<LoginLocalModel> record = auth.loginModel();
-    const CrmStatusCountsApiParamsModel params = CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
+    const CrmStatusCountsApiParamsModel params =
+        CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
     const int request = ++m_request;
     QPointer<CrmHomeTabBar> self(this);
     QJsonObject counts;

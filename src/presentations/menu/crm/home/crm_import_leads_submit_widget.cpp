@@ -93,7 +93,8 @@ QCoro::Task<void> crmRunLeadImport(CrmImportBulkLeadsParamsModel params)
                     u.isProcessing = false;
             });
         };
-        const CrmImportBulkLeadsResponseModel reply = co_await crm.importBulkLeads(*downloads, onReceive, onSend, params);
+        const CrmImportBulkLeadsResponseModel reply =
+            co_await crm.importBulkLeads(*downloads, onReceive, onSend, params);
         CRMController *still = ControllerRegistry::find<CRMController>();
         if (!still)
             co_return;
@@ -118,15 +119,16 @@ QCoro::Task<void> crmRunLeadImport(CrmImportBulkLeadsParamsModel params)
         options.richBody = reply.message.toHtmlEscaped() + QStringLiteral("<br>") + table;
         // Only the workbook the repository saved in the Downloads folder is opened.
         const QString saved = reply.file;
-        options.buttons = QList<NotificationButtonModel>{{Tr::constantOpen(), [saved](const NotificationModel &) {
-                                                              if (saved.isEmpty() || !QFileInfo(saved).isFile())
-                                                                  return;
-                                                              try {
-                                                                  FileOperations::open({saved});
-                                                              } catch (const AppException &e) {
-                                                                  showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-                                                              }
-                                                          }}};
+        options.buttons = QList<NotificationButtonModel>{
+            {Tr::constantOpen(), [saved](const NotificationModel &) {
+                 if (saved.isEmpty() || !QFileInfo(saved).isFile())
+                     return;
+                 try {
+                     FileOperations::open({saved});
+                 } catch (const AppException &e) {
+                     showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
+                 }
+             }}};
         showNotification(NotificationModel(NotificationType::success, options));
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
@@ -215,7 +217,8 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     m_amRow = new QWidget(this);
     auto *amColumn = new QVBoxLayout(m_amRow);
     amColumn->setContentsMargins(0, 0, 0, 0);
-    auto *amHint = new QLabel(Tr::constantSelectTheAMToWhichYouWantToAssignTheseLeadsOrElseAllLeadsWillGoInOpenPool(), m_amRow);
+    auto *amHint =
+        new QLabel(Tr::constantSelectTheAMToWhichYouWantToAssignTheseLeadsOrElseAllLeadsWillGoInOpenPool(), m_amRow);
     amHint->setWordWrap(true);
     amColumn->addWidget(amHint);
     amColumn->addWidget(new QLabel(Tr::constantSelect() + QStringLiteral(" AM"), m_amRow));
@@ -275,7 +278,8 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     m_bar = new QProgressBar(m_progress);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(16);
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(AppColors::toCss(colors.successColor)));
+    m_bar->setStyleSheet(
+        QStringLiteral("QProgressBar::chunk { background: %1; }").arg(AppColors::toCss(colors.successColor)));
     progress->addWidget(m_bar);
     column->addWidget(m_progress);
 
@@ -322,7 +326,8 @@ std::optional<QString> BuildImportLeadsSubmitWidget::autoSelectedAm(bool isAdmin
     return ownUserId;
 }
 
-QList<std::pair<QString, QString>> BuildImportLeadsSubmitWidget::resultRows(const CrmImportBulkLeadsResponseModel &reply)
+QList<std::pair<QString, QString>>
+BuildImportLeadsSubmitWidget::resultRows(const CrmImportBulkLeadsResponseModel &reply)
 {
     return {{Tr::constantValid(), crmWholeCount(reply.validCount)},
             {Tr::constantInvalid(), crmWholeCount(reply.invalidCount)},

@@ -65,8 +65,9 @@ bool startImport(QWidget *context, const QString &filePath)
 {
     CRMController &crm = CRMController::instance();
     if (crm.leadUpload()) {
-        showNotification(NotificationModel(NotificationType::info,
-                                           {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+        showNotification(
+            NotificationModel(NotificationType::info,
+                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
         return false;
     }
     const QFileInfo info(filePath);
@@ -83,8 +84,9 @@ bool startImport(QWidget *context, const QString &filePath)
 void pickFile(QWidget *context)
 {
     if (CRMController::instance().leadUpload()) {
-        showNotification(NotificationModel(NotificationType::info,
-                                           {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+        showNotification(
+            NotificationModel(NotificationType::info,
+                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
         return;
     }
     AppController::instance().appBusy = true;
@@ -109,7 +111,8 @@ QCoro::Task<void> downloadTemplate()
         const std::optional<QString> file = co_await CRMController::instance().downloadLeadTemplate(
             CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt));
         if (!file || file->isEmpty())
-            throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 404, QStringLiteral("The leads template reply had no file"));
+            throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 404,
+                                      QStringLiteral("The leads template reply had no file"));
         const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
         if (!folder)
             throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
@@ -127,7 +130,8 @@ void addSingleLead(QWidget *context)
 {
     AddEditCustomerWidget::Params params;
     params.onDone = [](const CustomerRemoteModel &) {};
-    launchDetached(AddEditCustomerWidget::open(context, std::move(params)), QStringLiteral("CRM"), QStringLiteral("add lead"));
+    launchDetached(AddEditCustomerWidget::open(context, std::move(params)), QStringLiteral("CRM"),
+                   QStringLiteral("add lead"));
 }
 
 } // namespace CrmLeadImport
@@ -301,8 +305,9 @@ void CrmDragDropWidget::dropUrls(const QList<QUrl> &urls)
     if (!AuthController::instance().accessLevel().crmLeadsImport)
         return;
     if (CRMController::instance().leadUpload()) {
-        showNotification(NotificationModel(NotificationType::info,
-                                           {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+        showNotification(
+            NotificationModel(NotificationType::info,
+                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
         return;
     }
     if (urls.isEmpty())
@@ -310,18 +315,18 @@ void CrmDragDropWidget::dropUrls(const QList<QUrl> &urls)
     // Only a file on this machine: a web or network address is never fetched.
     const QUrl &first = urls.first();
     if (!first.isLocalFile() || !QFileInfo(first.toLocalFile()).isFile()) {
-        showNotification(NotificationModel(NotificationType::error,
-                                           {.body = Tr::constantInvalidFileFormat() + QStringLiteral(".\n")
-                                                    + Tr::constantBelowAreTheAllowedFileFormats()
-                                                    + QStringLiteral(".\n.xlsx  .csv  .xls")}));
+        showNotification(
+            NotificationModel(NotificationType::error, {.body = Tr::constantInvalidFileFormat() + QStringLiteral(".\n")
+                                                                + Tr::constantBelowAreTheAllowedFileFormats()
+                                                                + QStringLiteral(".\n.xlsx  .csv  .xls")}));
         return;
     }
     const QString path = first.toLocalFile();
     if (!CrmLeadImport::isImportableName(QFileInfo(path).fileName())) {
-        showNotification(NotificationModel(NotificationType::error,
-                                           {.body = Tr::constantInvalidFileFormat() + QStringLiteral(".\n")
-                                                    + Tr::constantBelowAreTheAllowedFileFormats()
-                                                    + QStringLiteral(".\n.xlsx  .csv  .xls")}));
+        showNotification(
+            NotificationModel(NotificationType::error, {.body = Tr::constantInvalidFileFormat() + QStringLiteral(".\n")
+                                                                + Tr::constantBelowAreTheAllowedFileFormats()
+                                                                + QStringLiteral(".\n.xlsx  .csv  .xls")}));
         return;
     }
     CrmLeadImport::startImport(this, path);

@@ -50,7 +50,8 @@ VDDropDownEntries buildCrmLeadRowMenu(const CrmLeadRemoteModel &lead, const CrmL
     if (manageLock) {
         if (a.isAdmin) {
             if (locked) {
-                VDDropDownTileDataEntity unlock = crmMenuRow(Tr::constantUnlock(), icons.unlock, Qt::Key_K, actions.unlock);
+                VDDropDownTileDataEntity unlock =
+                    crmMenuRow(Tr::constantUnlock(), icons.unlock, Qt::Key_K, actions.unlock);
                 crmApplyLockRule(unlock, rule);
                 entries.append(unlock);
             }
@@ -69,8 +70,9 @@ VDDropDownEntries buildCrmLeadRowMenu(const CrmLeadRemoteModel &lead, const CrmL
             crmApplyLockRule(lock, rule);
             entries.append(lock);
         } else {
-            VDDropDownTileDataEntity toggle = locked ? crmMenuRow(Tr::constantUnlock(), icons.unlock, Qt::Key_K, actions.toggle)
-                                                     : crmMenuRow(Tr::constantLock(), icons.lock, Qt::Key_K, actions.toggle);
+            VDDropDownTileDataEntity toggle =
+                locked ? crmMenuRow(Tr::constantUnlock(), icons.unlock, Qt::Key_K, actions.toggle)
+                       : crmMenuRow(Tr::constantLock(), icons.lock, Qt::Key_K, actions.toggle);
             crmApplyLockRule(toggle, rule);
             entries.append(toggle);
         }
@@ -89,7 +91,8 @@ VDDropDownEntries buildCrmLeadRowMenu(const CrmLeadRemoteModel &lead, const CrmL
     if (a.quoteTool)
         entries.append(crmMenuRow(Tr::constantNewQuote(), icons.addToQuote, Qt::Key_Q, actions.newQuote));
     if (createPo)
-        entries.append(crmMenuRow(Tr::constantCreate() + QStringLiteral(" PO"), icons.shipment, Qt::Key_O, actions.createPo));
+        entries.append(
+            crmMenuRow(Tr::constantCreate() + QStringLiteral(" PO"), icons.shipment, Qt::Key_O, actions.createPo));
     if (a.quoteTool || createPo)
         entries.append(VDDropDownSeparatorEntity());
     entries.append(crmMenuRow(Tr::constantAddLabel(), icons.pin, Qt::Key_L, actions.addLabel));

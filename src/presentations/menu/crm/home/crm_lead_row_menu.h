@@ -14,9 +14,9 @@
 // with which letter key. Pure, so that the rights and the lock rule can be checked alone.
 struct CrmLeadRowMenuActions final {
     std::function<void()> edit;
-    std::function<void()> unlock;      // an administrator unlocks
+    std::function<void()> unlock;              // an administrator unlocks
     std::function<void(QString amId)> lockFor; // an administrator locks to an account manager
-    std::function<void()> toggle;      // a user who is not an administrator locks or unlocks
+    std::function<void()> toggle;              // a user who is not an administrator locks or unlocks
     std::function<void()> release;
     std::function<void()> quotes;
     std::function<void()> orders;
@@ -33,5 +33,6 @@ struct CrmLeadRowMenuContext final {
     QDate today = QDate::currentDate();
 };
 
-[[nodiscard]] VDDropDownEntries buildCrmLeadRowMenu(const CrmLeadRemoteModel &lead, const CrmLeadRowMenuContext &context,
+[[nodiscard]] VDDropDownEntries buildCrmLeadRowMenu(const CrmLeadRemoteModel &lead,
+                                                    const CrmLeadRowMenuContext &context,
                                                     const CrmLeadRowMenuActions &actions);

@@ -66,7 +66,8 @@ QLabel *crmDupLabel(const QString &text, QWidget *parent, bool muted = false)
 
 CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index, CrmLikeDuplicateLeadRemoteModel lead,
                                                                        std::function<void(QString)> onRemoved,
-                                                                       std::function<void(bool)> onLoading, QWidget *parent)
+                                                                       std::function<void(bool)> onLoading,
+                                                                       QWidget *parent)
     : QWidget(parent), m_lead(std::move(lead)), m_onRemoved(std::move(onRemoved)), m_onLoading(std::move(onLoading))
 {
     const AppColors &colors = styles().colors();
@@ -88,7 +89,8 @@ CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index
     remove->setIconSize(22);
     remove->setColor(colors.errorColor);
     remove->setTooltipText(Tr::constantRemove());
-    remove->setOnPressed([this] { launchDetached(act(false), QStringLiteral("CRM"), QStringLiteral("like duplicate")); });
+    remove->setOnPressed(
+        [this] { launchDetached(act(false), QStringLiteral("CRM"), QStringLiteral("like duplicate")); });
     m_busy = crmDupLabel(QStringLiteral("…"), actions);
     m_busy->hide();
     actionsRow->addWidget(add);
@@ -99,9 +101,9 @@ CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index
     QLabel *remark = crmDupLabel(crmDupText(m_lead.remark), this);
     remark->setToolTip(m_lead.remark.value_or(QString()));
     crmDupColumns(row, {crmDupLabel(QString::number(index + 1) + QLatin1Char('.'), this),
-                        crmDupLabel(crmDupText(m_lead.companyName), this), crmDupLabel(crmDupText(m_lead.country), this),
-                        crmDupLabel(crmDupText(m_lead.email), this), crmDupLabel(crmDupText(m_lead.amName), this), remark,
-                        actions});
+                        crmDupLabel(crmDupText(m_lead.companyName), this),
+                        crmDupLabel(crmDupText(m_lead.country), this), crmDupLabel(crmDupText(m_lead.email), this),
+                        crmDupLabel(crmDupText(m_lead.amName), this), remark, actions});
 }
 
 QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
@@ -109,11 +111,12 @@ QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
     QPointer<CrmLikeDuplicateCustomerTileWidget> self(this);
     if (!add) {
         bool confirmed = false;
-        co_await showConfirmationDialog(this, Tr::crmRemoveLikeDuplicateTitle() + QLatin1Char('?'),
-                                        Tr::crmRemoveLikeDuplicateQuestion() + QStringLiteral("?<br><br><b>")
-                                            + crmDupText(m_lead.companyName).toHtmlEscaped() + QStringLiteral("</b>"),
-                                        ConfirmationDialogTypeEnum::delete_, [&confirmed] { confirmed = true; },
-                                        {.confirmButtonTitle = Tr::constantRemove(), .cancelButtonTitle = std::nullopt, .onCancelled = {}});
+        co_await showConfirmationDialog(
+            this, Tr::crmRemoveLikeDuplicateTitle() + QLatin1Char('?'),
+            Tr::crmRemoveLikeDuplicateQuestion() + QStringLiteral("?<br><br><b>")
+                + crmDupText(m_lead.companyName).toHtmlEscaped() + QStringLiteral("</b>"),
+            ConfirmationDialogTypeEnum::delete_, [&confirmed] { confirmed = true; },
+            {.confirmButtonTitle = Tr::constantRemove(), .cancelButtonTitle = std::nullopt, .onCancelled = {}});
         if (!self || !confirmed)
             co_return;
     }
@@ -169,10 +172,11 @@ CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<voi
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 0, 16, 0);
     headerRow->setSpacing(10);
-    crmDupColumns(headerRow, {crmDupLabel(QStringLiteral("#"), header, true), crmDupLabel(Tr::constantCompanyName(), header, true),
-                              crmDupLabel(Tr::constantCountry(), header, true), crmDupLabel(Tr::constantEmail(), header, true),
-                              crmDupLabel(Tr::crmAmColumn(), header, true), crmDupLabel(Tr::constantRemarks(), header, true),
-                              crmDupLabel(Tr::crmActionsColumn(), header, true)});
+    crmDupColumns(headerRow,
+                  {crmDupLabel(QStringLiteral("#"), header, true), crmDupLabel(Tr::constantCompanyName(), header, true),
+                   crmDupLabel(Tr::constantCountry(), header, true), crmDupLabel(Tr::constantEmail(), header, true),
+                   crmDupLabel(Tr::crmAmColumn(), header, true), crmDupLabel(Tr::constantRemarks(), header, true),
+                   crmDupLabel(Tr::crmActionsColumn(), header, true)});
     column->addWidget(header);
     column->addWidget(new VDHorizontalDividerWidget(this));
     m_stack = new QStackedWidget(this);
@@ -253,7 +257,8 @@ void CrmLikeDuplicateListViewWidget::loadLeads()
         self->m_isLoading = true;
         self->m_hasError = false;
         self->showState();
-        launchDetached(self->loadPage(afterFailure, generation), QStringLiteral("CRM"), QStringLiteral("like duplicates"));
+        launchDetached(self->loadPage(afterFailure, generation), QStringLiteral("CRM"),
+                       QStringLiteral("like duplicates"));
     });
 }
 
@@ -330,7 +335,8 @@ void CrmLikeDuplicateListViewWidget::showState()
                     return;
                 self->m_busyRows += busy ? 1 : -1;
                 QScrollBar *bar = self->m_scroll->verticalScrollBar();
-                if (!busy && self->m_busyRows == 0 && self->m_leads.size() >= 200 && bar->value() >= bar->maximum() - 200)
+                if (!busy && self->m_busyRows == 0 && self->m_leads.size() >= 200
+                    && bar->value() >= bar->maximum() - 200)
                     self->loadLeads();
             },
             rows);

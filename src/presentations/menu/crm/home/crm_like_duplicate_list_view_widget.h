@@ -19,8 +19,9 @@ class VDPrimaryTextButton;
 class CrmLikeDuplicateCustomerTileWidget final : public QWidget {
     Q_OBJECT
 public:
-    CrmLikeDuplicateCustomerTileWidget(int index, CrmLikeDuplicateLeadRemoteModel lead, std::function<void(QString id)> onRemoved,
-                                       std::function<void(bool)> onLoading, QWidget *parent = nullptr);
+    CrmLikeDuplicateCustomerTileWidget(int index, CrmLikeDuplicateLeadRemoteModel lead,
+                                       std::function<void(QString id)> onRemoved, std::function<void(bool)> onLoading,
+                                       QWidget *parent = nullptr);
     [[nodiscard]] const CrmLikeDuplicateLeadRemoteModel &lead() const { return m_lead; }
     [[nodiscard]] QWidget *addButton() const { return m_add; }
     [[nodiscard]] QWidget *removeButton() const { return m_remove; }
