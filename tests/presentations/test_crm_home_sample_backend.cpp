@@ -396,7 +396,7 @@ void TestCrmHomeSampleBackend::screenshots()
     const QList<std::pair<const char *, const char *>> accounts{{"admin@demo.vantorix.test", "Admin#2025"},
                                                                 {"am@demo.vantorix.test", "AccountManager#2025"}};
     for (const QString language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-        AppLocalizations::load(language);
+        AppLocalizations::setCurrentLanguage(language);
         m_window->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         for (const auto &[email, password] : accounts) {
             crmHomeSignIn(email, password);
@@ -411,7 +411,7 @@ void TestCrmHomeSampleBackend::screenshots()
             delete page;
         }
     }
-    AppLocalizations::load(QStringLiteral("en"));
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
     m_window->setLayoutDirection(Qt::LeftToRight);
 }
 

@@ -16,7 +16,7 @@
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_sort_icon_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

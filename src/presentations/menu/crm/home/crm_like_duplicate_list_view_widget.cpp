@@ -16,7 +16,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

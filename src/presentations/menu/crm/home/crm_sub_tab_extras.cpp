@@ -6,7 +6,7 @@
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "widgets/shared/no_result_found_widget.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QDialog>
 #include <QVBoxLayout>
