@@ -9,7 +9,8 @@
 #include "data/models/remote/error_log_remote_model.h"
 #include "data/store/app_database.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/fixed_texts.h"
+#include "l10n/text_accessors.h"
 
 #include <QDebug>
 
@@ -17,12 +18,6 @@
 #include <chrono>
 
 namespace {
-
-QString text(QString (AppLocalizationsTexts::*accessor)() const, const char *fallback)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*accessor)() : QString::fromUtf8(fallback);
-}
 
 // Who the user is, for a signed-in report; empty when signed out.
 QString signedInDetails()
@@ -77,7 +72,7 @@ QString userPart()
 QString AppErrorRecord::exceptionText() const
 {
     if (!exception)
-        return QStringLiteral("Unknown error");
+        return FixedTexts::unknownError();
     try {
         std::rethrow_exception(exception);
     } catch (const AppException &e) {
@@ -85,7 +80,7 @@ QString AppErrorRecord::exceptionText() const
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return FixedTexts::unknownError();
     }
 }
 
@@ -115,12 +110,12 @@ QCoro::Task<void> AppErrorReports::send(qint64 errorCode, AppErrorRecord record,
         co_await CrashAnalyticsManager::instance().reportError(report);
         if (notify) {
             NotificationOptions options;
-            options.body = text(&AppLocalizationsTexts::constantErrorReported, "Error Reported");
+            options.body = Tr::constantErrorReported();
             showNotification(NotificationModel(NotificationType::success, options));
         }
     } catch (...) {
         NotificationOptions options;
-        options.body = text(&AppLocalizationsTexts::constantFailedToReportTheError, "Failed to report the error");
+        options.body = Tr::constantFailedToReportTheError();
         showNotification(NotificationModel(NotificationType::error, options));
     }
 }
@@ -136,7 +131,7 @@ void appErrorHandler(const AppErrorRecord &record)
             CrashAnalyticsManager::instance().setDatabaseCorrupted();
 
         NotificationButtonModel reportButton;
-        reportButton.label = text(&AppLocalizationsTexts::constantReport, "Report");
+        reportButton.label = Tr::constantReport();
         reportButton.primary = true;
         reportButton.onPressed = [errorCode, record](const NotificationModel &) {
             launchDetached(AppErrorReports::send(errorCode, record, true), QStringLiteral("error handler"),
@@ -144,8 +139,8 @@ void appErrorHandler(const AppErrorRecord &record)
         };
 
         NotificationOptions options;
-        options.body = text(&AppLocalizationsTexts::constantAppRanIntoError, "App ran into Error")
-            + QStringLiteral(".\n\n") + text(&AppLocalizationsTexts::constantErrorCode, "Error Code")
+        options.body = Tr::constantAppRanIntoError()
+            + QStringLiteral(".\n\n") + Tr::constantErrorCode()
             + QStringLiteral(": ") + QString::number(errorCode);
         options.buttons = QList<NotificationButtonModel>{reportButton};
         // A report carries who the user is: it goes only when the user asks for it, never on time-out.

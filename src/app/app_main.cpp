@@ -5,6 +5,8 @@
 #include "app/database_exit_hook.h"
 #include "constants/app_scroll_behavior.h"
 #include "core/env.h"
+#include "l10n/text_accessors.h"
+#include "platform/http_client.h"
 #include "core/first_frame_gate.h"
 #include "app/force_logout_script.h"
 #include "app/local_storage_cleanup.h"
@@ -46,10 +48,12 @@
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
 #include "presentations/menu/order_matrix/order_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
+#include "presentations/partners_locator/partners_locator_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 
+#include <QUrl>
 #include <QApplication>
 #include <QCoroTimer>
 #include <QDebug>
@@ -151,14 +155,29 @@ void registerSections()
     OrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
     CrmSection::registerSection();
+    PartnersLocatorSection::registerSection();
     // The app's own: the forced sign-out's notice opens the auth section's password dialog.
     ForceLogoutScript::setHooks({.openPasswordDialog = &openForcedPasswordDialog});
+}
+
+// The back-end's endpoints carry the token, the sign-in form and passwords: an address that is
+// neither https nor on this machine stops the start with a clear message.
+void requireSecureBackend()
+{
+    for (const QString &key : Env::keys()) {
+        if (!key.endsWith(QLatin1String("_API_URL")))
+            continue;
+        const QString address = Env::value(key).trimmed();
+        if (!address.isEmpty() && !HttpClient::mayCarryCredentials(QUrl(address)))
+            throw AppUnknownException(Tr::messageInsecureBackendAddress(), 0, key + QStringLiteral(" uses plain http"));
+    }
 }
 
 QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)
 {
     try {
         Env::load();
+        requireSecureBackend();
         if (appSupportFolder.isEmpty())
             throw AppMissingPlatformDirectoryException(QStringLiteral("No application-support folder"), 404, QString());
         // The data folder is chosen from a zero-delay task, and the start waits for it.

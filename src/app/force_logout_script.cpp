@@ -6,7 +6,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/root_routes.h"
 
 #include <QCoreApplication>
@@ -78,9 +78,8 @@ QString passwordPrefill(const std::optional<LoginLocalModel> &record)
 
 NotificationModel passwordNotice(const QString &prefill)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     NotificationButtonModel button;
-    button.label = l10n ? l10n->constantChangePassword() : QStringLiteral("Change Password");
+    button.label = Tr::constantChangePassword();
     button.primary = true;
     button.onPressed = [prefill](const NotificationModel &) { onChangePasswordPressed(prefill); };
     return NotificationModel(NotificationType::info,

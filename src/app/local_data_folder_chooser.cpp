@@ -7,7 +7,12 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -16,12 +21,36 @@ bool onDriveC(const QString &path)
     return path.toLower().startsWith(QStringLiteral("c:"));
 }
 
-// Creates a missing folder and hides it; false when it cannot be created.
+// Makes a folder the user's alone (0700); true when it exists afterwards.
+bool makePrivateFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
+// A folder found in place holds the store, the guides and the update files: it is used only when
+// it is a real folder of the current user that nobody else may write to.
+bool isOwnUnsharedFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return false;
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != uint(::geteuid()))
+        return false;
+#endif
+    return !(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+// Creates a missing folder and hides it; false when it cannot be created or when the folder
+// found there is not the user's own.
 bool ensureHiddenFolder(const QString &folder)
 {
-    if (QFileInfo(folder).isDir())
-        return true;
-    if (!QDir().mkpath(folder))
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
+        return isOwnUnsharedFolder(folder);
+    if (!makePrivateFolder(folder))
         return false;
     FolderHider::hide(folder);
     return true;
@@ -31,8 +60,9 @@ QString usableOrFallback(const QString &folder, const QString &appSupportFolder)
 {
     if (ensureHiddenFolder(folder))
         return folder;
-    qWarning().noquote() << "Data folder" << folder << "cannot be created; using" << appSupportFolder;
-    if (!QDir().mkpath(appSupportFolder))
+    qWarning().noquote() << "Data folder" << folder << "cannot be created or is not the user's own; using"
+                         << appSupportFolder;
+    if (!makePrivateFolder(appSupportFolder))
         throw AppMissingPlatformDirectoryException(QStringLiteral("Unable to create the data folder"), 0,
                                                    appSupportFolder);
     return appSupportFolder;
@@ -54,7 +84,7 @@ QString LocalDataFolderChooser::choose(const QString &appSupportFolder, const QS
     QString folder;
     if (onDriveC(working)) {
         folder = appSupportFolder;
-        if (!QDir().mkpath(folder))
+        if (!makePrivateFolder(folder))
             throw AppMissingPlatformDirectoryException(QStringLiteral("Unable to create the data folder"), 0, folder);
     } else {
         const QString parent = QFileInfo(QDir::cleanPath(working)).path();

@@ -9,7 +9,7 @@
 #include "data/models/general/notification_model.h"
 #include "data/store/app_database.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -109,9 +109,9 @@ void AppController::onStatusChanged()
     qDebug().noquote() << QStringLiteral("DataSyncingEnum.") + dataSyncingEnumName(status);
     QString body;
     if (status == DataSyncingEnum::allDone)
-        body = AppLocalizations::textOr(&AppLocalizationsTexts::constantDataSynced, "Data Synced");
+        body = Tr::constantDataSynced();
     else if (status == DataSyncingEnum::noInternetAllDone)
-        body = AppLocalizations::textOr(&AppLocalizationsTexts::constantDataLoaded, "Data Loaded");
+        body = Tr::constantDataLoaded();
     if (!body.isEmpty()) {
         NotificationOptions options;
         options.body = body;
@@ -275,7 +275,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
     }
 
     syncStatus = DataSyncingEnum::error;
-    setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantError, "Error"));
+    setErrorMessage(Tr::constantError());
     isSyncing = false;
     bool reloaded = true;
     try {
@@ -313,7 +313,7 @@ QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSyn
         }
         co_await SharedTask::waitAll(requests);
     } catch (...) {
-        setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantServerError, "Server Error"));
+        setErrorMessage(Tr::constantServerError());
         throw;
     }
 }
@@ -345,9 +345,9 @@ QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
     } catch (...) {
         // The set-up works on stored records and files: their failures are database errors.
         if (isServerFailure(std::current_exception()))
-            setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantServerError, "Server Error"));
+            setErrorMessage(Tr::constantServerError());
         else
-            setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantDatabaseError, "Database Error"));
+            setErrorMessage(Tr::constantDatabaseError());
         throw;
     }
 }
@@ -361,7 +361,7 @@ QCoro::Task<void> AppController::removeRedundantData(bool newDataSync)
         for (const SectionSyncStages &section : sections)
             co_await callIfGiven(section.crossCheck);
     } catch (...) {
-        setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantDatabaseError, "Database Error"));
+        setErrorMessage(Tr::constantDatabaseError());
         throw;
     }
 }
@@ -385,7 +385,7 @@ QCoro::Task<void> AppController::processData(bool force, bool newDataSync)
         if (!newDataSync)
             sectionsProcessed = true;
     } catch (...) {
-        setErrorMessage(AppLocalizations::textOr(&AppLocalizationsTexts::constantProcessingError, "Processing Error"));
+        setErrorMessage(Tr::constantProcessingError());
         throw;
     }
 }

@@ -10,8 +10,10 @@
 #include "data/repositories/remote/app_update/app_update_remote_repository.h"
 #include "data/repositories/remote/bg_file_downloader/bg_file_downloader_repository.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/fixed_texts.h"
+#include "l10n/text_accessors.h"
 #include "platform/install_script_launcher.h"
+#include "platform/secret_protector.h"
 #include "platform/window_manager.h"
 
 #include <QCoreApplication>
@@ -37,31 +39,10 @@
 
 namespace {
 
-using Texts = std::shared_ptr<const AppLocalizations>;
-using TextKey = QString (AppLocalizationsTexts::*)() const;
-
-// A catalog of the caller's language that stays valid across awaits (a language switch drops the
-// catalog the caller held); catalogs of one language are interchangeable.
-Texts holdTexts(const AppLocalizations *texts)
+AppUnknownException somethingWentWrong(const QString &detail, qint64 code = 404)
 {
-    if (!texts)
-        return {};
-    try {
-        return Texts(lookupAppLocalizations(QLocale(texts->localeName())));
-    } catch (const std::invalid_argument &) {
-        return {};
-    }
-}
-
-QString text(const Texts &texts, TextKey key, const char *english)
-{
-    return texts ? ((*texts).*key)() : QString::fromUtf8(english);
-}
-
-AppUnknownException somethingWentWrong(const Texts &texts, const QString &detail, qint64 code = 404)
-{
-    return AppUnknownException(
-        text(texts, &AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"), code, detail);
+    return AppUnknownException(Tr::messageBannerSomethingWentWrong(),
+                               code, detail);
 }
 
 QString messageOf(const std::exception_ptr &error)
@@ -73,7 +54,7 @@ QString messageOf(const std::exception_ptr &error)
             return failure.message();
     } catch (...) {
     }
-    return QStringLiteral("Something went wrong");
+    return FixedTexts::somethingWentWrong();
 }
 
 // --- Versions ------------------------------------------------------------------------------
@@ -152,12 +133,24 @@ struct InstallerManifest {
     qint64 size = -1;
 };
 
+// The manifest is sealed with the user's own key (the one that protects the sign-in): a manifest
+// that anybody else wrote beside an installer, however well-formed, does not open. Runs in a
+// worker, so it opens the key on its own.
 std::optional<InstallerManifest> readManifest(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QString sealed = QString::fromUtf8(file.readAll());
+    if (!SecretProtector::isProtected(sealed))
+        return std::nullopt;
+    QString plain;
+    try {
+        plain = SecretProtector(SecretProtector::defaultKeyFilePath()).unprotect(sealed);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(plain.toUtf8());
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
@@ -175,7 +168,14 @@ bool writeManifest(const QString &path, const InstallerManifest &manifest)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QJsonObject object{{"version", manifest.version}, {"sha256", manifest.sha256}, {"size", manifest.size}};
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    QString sealed;
+    try {
+        sealed = SecretProtector(SecretProtector::defaultKeyFilePath())
+                     .protect(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    } catch (const std::exception &) {
+        return false;
+    }
+    file.write(sealed.toUtf8());
     return file.commit();
 }
 
@@ -237,20 +237,18 @@ QString escapedLines(const QString &plain)
     return plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
-NotificationModel installationNotice(const Texts &texts, const QString &installer, const QStringList &notes)
+NotificationModel installationNotice(const QString &installer, const QStringList &notes)
 {
-    QString rich =
-        escapedLines(text(texts, &AppLocalizationsTexts::constantNewUpdateDownloaded, "New update downloaded")
-                     + QStringLiteral(".\n"))
-        + escapedLines(text(texts, &AppLocalizationsTexts::constantWouldYouLikeToInstallTheUpdateNowOrLater,
-                            "Would you like to install the update now or later")
+    QString rich = escapedLines(Tr::constantNewUpdateDownloaded()
+                                + QStringLiteral(".\n"))
+        + escapedLines(Tr::constantWouldYouLikeToInstallTheUpdateNowOrLater()
                        + QStringLiteral("?\n"))
-        + escapedLines(QStringLiteral("\n") + text(texts, &AppLocalizationsTexts::constantWhatsNew, "Whats New")
+        + escapedLines(QStringLiteral("\n") + Tr::constantWhatsNew()
                        + QStringLiteral("!!!\n"));
     for (const QString &line : notes)
         rich += escapedLines(line + QStringLiteral("\n"));
     NotificationButtonModel installNow;
-    installNow.label = text(texts, &AppLocalizationsTexts::constantInstallNow, "Install Now");
+    installNow.label = Tr::constantInstallNow();
     installNow.primary = true;
     installNow.onPressed = [installer](const NotificationModel &) { startInstall(installer); };
     NotificationButtonModel later;
@@ -262,33 +260,32 @@ NotificationModel installationNotice(const Texts &texts, const QString &installe
     return NotificationModel(NotificationType::success, options);
 }
 
-NotificationModel availableNotice(const Texts &texts, const QPointer<QWidget> &context, bool hasContext,
+NotificationModel availableNotice(const QPointer<QWidget> &context, bool hasContext,
                                   const QString &version)
 {
     NotificationButtonModel downloadAndInstall;
-    downloadAndInstall.label = text(texts, &AppLocalizationsTexts::constantDownloadAndInstall, "Download and Install");
+    downloadAndInstall.label = Tr::constantDownloadAndInstall();
     downloadAndInstall.primary = true;
-    downloadAndInstall.onPressed = [texts, context](const NotificationModel &) {
-        launchDetached(AppUpdateController::instance().downloadAndInstallUpdate(texts.get(), context),
+    downloadAndInstall.onPressed = [context](const NotificationModel &) {
+        launchDetached(AppUpdateController::instance().downloadAndInstallUpdate(context),
                        QStringLiteral("AppUpdateController"), QStringLiteral("download and install"));
     };
     NotificationButtonModel download;
-    download.label = text(texts, &AppLocalizationsTexts::buttonDownload, "Download");
+    download.label = Tr::buttonDownload();
     download.primary = true;
-    download.onPressed = [texts](const NotificationModel &) {
-        launchDetached(AppUpdateController::instance().downloadUpdate(texts.get()),
-                       QStringLiteral("AppUpdateController"), QStringLiteral("download"));
+    download.onPressed = [](const NotificationModel &) {
+        launchDetached(AppUpdateController::instance().downloadUpdate(), QStringLiteral("AppUpdateController"),
+                       QStringLiteral("download"));
     };
     NotificationButtonModel later;
-    later.label = text(texts, &AppLocalizationsTexts::constantLater, "Later");
+    later.label = Tr::constantLater();
     later.primary = false;
     later.onPressed = [context, hasContext](const NotificationModel &) {
         if (hasContext)
             closeDialogOf(context);
     };
     NotificationOptions options;
-    options.body = text(texts, &AppLocalizationsTexts::constantNewVersionIsAvailableToDownload,
-                        "New version is available to download")
+    options.body = Tr::constantNewVersionIsAvailableToDownload()
         + QStringLiteral(".\nVersion: ") + version;
     options.buttons = QList<NotificationButtonModel>{downloadAndInstall, download, later};
     return NotificationModel(NotificationType::info, options);
@@ -313,7 +310,7 @@ QCoro::Task<void> automaticCheck(AppUpdateController *controller)
         if (!window) {
             co_await controller->checkForUpdates();
         } else if (window->isVisible()) {
-            co_await controller->checkForUpdates(AppLocalizations::current(), window);
+            co_await controller->checkForUpdates(window);
         }
     } catch (const std::exception &error) {
         qDebug().noquote() << "Update check failed:" << error.what();
@@ -325,8 +322,7 @@ QCoro::Task<void> automaticCheck(AppUpdateController *controller)
 } // namespace
 
 AppUpdateController::AppUpdateController()
-    : m_repository(std::make_unique<AppUpdateRemoteRepository>()),
-      m_downloader(std::make_unique<BgFileDownloaderRepository>())
+    : m_repository(std::make_unique<AppUpdateRemoteRepository>()), m_downloader(std::make_unique<BgFileDownloaderRepository>())
 {
 }
 
@@ -354,14 +350,14 @@ bool AppUpdateController::isNewerVersion(const QString &offered, const QString &
     return compareVersions(parseVersion(offered), parseVersion(current)) > 0;
 }
 
-QString AppUpdateController::getFilePath(const AppLocalizations *texts) const
+QString AppUpdateController::getFilePath() const
 {
     const QString folder = LocalDataFolder::externalDirPath();
     if (folder.isEmpty())
         throw AppUnknownException(QStringLiteral("Local storage directory path does not exists"), 404,
                                   QStringLiteral("externalDirPath var is null"));
     if (!m_latestVersion)
-        throw somethingWentWrong(holdTexts(texts), QStringLiteral("New version not available"));
+        throw somethingWentWrong(QStringLiteral("New version not available"));
     return QDir(folder).filePath(QStringLiteral("app_updates/update.exe"));
 }
 
@@ -376,15 +372,14 @@ QString AppUpdateController::scriptPath()
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("app_updates/script.bat"));
 }
 
-QCoro::Task<void> AppUpdateController::checkForUpdates(const AppLocalizations *givenTexts, QPointer<QWidget> context)
+QCoro::Task<void> AppUpdateController::checkForUpdates(QPointer<QWidget> context)
 {
-    const Texts texts = holdTexts(givenTexts);
     const bool hasContext = !context.isNull();
     QPointer<AppUpdateController> self(this);
     try {
         m_updateState = VTXAppUpdateEnum::checking;
         if (LocalDataFolder::externalDirPath().isEmpty())
-            throw somethingWentWrong(texts, QStringLiteral("externalDirPath var is null"));
+            throw somethingWentWrong(QStringLiteral("externalDirPath var is null"));
         const QString auth = AppUpdateRemoteRepository::authKeyFor(QDate::currentDate());
         const AppUpdateResponseModel reply = co_await m_repository->checkForUpdates(auth);
         if (!self)
@@ -398,13 +393,12 @@ QCoro::Task<void> AppUpdateController::checkForUpdates(const AppLocalizations *g
         m_releaseNotes = reply.releaseNotes;
         m_appUpdateUrl = reply.url;
         m_offeredSha256 = reply.sha256;
-        const QString installer = getFilePath(givenTexts ? texts.get() : nullptr);
+        const QString installer = getFilePath();
         const bool installerOnDisk = QFile::exists(installer);
         const QString current = RootController::instance().appVersion.value();
         if (current.isEmpty())
-            throw AppUnknownException(
-                text(texts, &AppLocalizationsTexts::constantFailedToCheckForUpdate, "Failed to check for update"), 404,
-                QStringLiteral("RootController \"appVersion\" property is null"));
+            throw AppUnknownException(Tr::constantFailedToCheckForUpdate(),
+                                      404, QStringLiteral("RootController \"appVersion\" property is null"));
         if (!isNewerVersion(reply.version, current)) {
             m_updateState = VTXAppUpdateEnum::upToDate;
             // An installer of an older offer is no longer needed.
@@ -419,13 +413,13 @@ QCoro::Task<void> AppUpdateController::checkForUpdates(const AppLocalizations *g
                 co_return;
             if (matches) {
                 m_updateState = VTXAppUpdateEnum::install;
-                showNotification(installationNotice(texts, installer, m_releaseNotes));
+                showNotification(installationNotice(installer, m_releaseNotes));
                 co_return;
             }
             removeInstaller(installer);
         }
         m_updateState = VTXAppUpdateEnum::available;
-        showNotification(availableNotice(texts, context, hasContext, reply.version));
+        showNotification(availableNotice(context, hasContext, reply.version));
     } catch (...) {
         if (self)
             m_updateState = VTXAppUpdateEnum::error;
@@ -433,7 +427,7 @@ QCoro::Task<void> AppUpdateController::checkForUpdates(const AppLocalizations *g
     }
 }
 
-QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller(Texts texts)
+QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller()
 {
     if (m_updateState.value() == VTXAppUpdateEnum::downloading)
         co_return std::nullopt;
@@ -442,17 +436,17 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller(Texts
     std::exception_ptr failure;
     try {
         if (!m_appUpdateUrl)
-            throw somethingWentWrong(texts, QStringLiteral("appUpdateUrl variable is null"));
+            throw somethingWentWrong(QStringLiteral("appUpdateUrl variable is null"));
         // The download belongs to the offer as it stands now, whatever a later check brings.
         const QString url = *m_appUpdateUrl;
         const QString version = m_latestVersion.value_or(QString());
         const QString offeredSha256 = m_offeredSha256;
-        const QString installer = getFilePath(texts.get());
+        const QString installer = getFilePath();
         if (!isTrustedInstallerAddress(url))
-            throw somethingWentWrong(texts, QStringLiteral("The installer's address is not https: ") + url);
+            throw somethingWentWrong(QStringLiteral("The installer's address is not https: ") + url);
         m_downloadProgress = 0.0;
         notify(NotificationType::info,
-               text(texts, &AppLocalizationsTexts::buttonTooltipDownloading, "Downloading") + QStringLiteral("..."));
+               Tr::buttonTooltipDownloading() + QStringLiteral("..."));
         auto onProgress = [self](double fraction) {
             if (self)
                 self->m_downloadProgress = fraction;
@@ -462,14 +456,14 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller(Texts
             co_return std::nullopt;
         if (!offeredSha256.isEmpty() && outcome.sha256 != offeredSha256) {
             QFile::remove(installer);
-            throw somethingWentWrong(texts, QStringLiteral("The installer's SHA-256 differs from the offer's"));
+            throw somethingWentWrong(QStringLiteral("The installer's SHA-256 differs from the offer's"));
         }
         if (!writeManifest(manifestPathFor(installer), {version, outcome.sha256, outcome.size})) {
             removeInstaller(installer);
-            throw somethingWentWrong(texts, QStringLiteral("The installer's manifest cannot be written"));
+            throw somethingWentWrong(QStringLiteral("The installer's manifest cannot be written"));
         }
         notify(NotificationType::success,
-               text(texts, &AppLocalizationsTexts::messageBannerDownloadComplete, "Download Complete"));
+               Tr::messageBannerDownloadComplete());
         m_updateState = VTXAppUpdateEnum::install;
         co_return installer;
     } catch (...) {
@@ -477,29 +471,26 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller(Texts
     }
     if (self)
         m_updateState = VTXAppUpdateEnum::error;
-    notify(NotificationType::error, text(texts, &AppLocalizationsTexts::constantFailedToDownloadTheNewUpdate,
-                                         "Failed to download the new update"));
+    notify(NotificationType::error,
+           Tr::constantFailedToDownloadTheNewUpdate());
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> AppUpdateController::downloadUpdate(const AppLocalizations *givenTexts)
+QCoro::Task<void> AppUpdateController::downloadUpdate()
 {
-    const Texts texts = holdTexts(givenTexts);
-    const std::optional<QString> installer = co_await downloadInstaller(texts);
+    const std::optional<QString> installer = co_await downloadInstaller();
     if (installer)
-        showNotification(installationNotice(texts, *installer, m_releaseNotes));
+        showNotification(installationNotice(*installer, m_releaseNotes));
 }
 
-QCoro::Task<void> AppUpdateController::downloadAndInstallUpdate(const AppLocalizations *givenTexts,
-                                                                QPointer<QWidget> context)
+QCoro::Task<void> AppUpdateController::downloadAndInstallUpdate(QPointer<QWidget> context)
 {
-    const Texts texts = holdTexts(givenTexts);
-    const std::optional<QString> installer = co_await downloadInstaller(texts);
+    const std::optional<QString> installer = co_await downloadInstaller();
     if (!installer)
         co_return;
     const InstallationDialogOpener &openDialog = appUpdateHooks().openInstallationDialog;
     if (!isShown(context) || !openDialog) {
-        showNotification(installationNotice(texts, *installer, m_releaseNotes));
+        showNotification(installationNotice(*installer, m_releaseNotes));
         co_return;
     }
     const QString path = *installer;
@@ -521,8 +512,7 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
     if (!matches) {
         removeInstaller(installerPath);
         m_updateState = VTXAppUpdateEnum::available;
-        throw somethingWentWrong(holdTexts(AppLocalizations::current()),
-                                 QStringLiteral("The installer does not match the offered version"));
+        throw somethingWentWrong(QStringLiteral("The installer does not match the offered version"));
     }
 
     const QString script = scriptPath();
@@ -550,14 +540,10 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
             window->close();
         break;
     case InstallScriptLauncher::Outcome::recorded: {
-        const AppLocalizations *current = AppLocalizations::current();
-        notify(NotificationType::info,
-               current ? current->constantInstallingRunsOnWindowsOnly()
-                       : QStringLiteral("The update is downloaded and checked; installing it runs on Windows only"));
+        notify(NotificationType::info, Tr::constantInstallingRunsOnWindowsOnly());
         break;
     }
     case InstallScriptLauncher::Outcome::failed:
-        throw somethingWentWrong(holdTexts(AppLocalizations::current()),
-                                 QStringLiteral("The command processor could not be started"), -1);
+        throw somethingWentWrong(QStringLiteral("The command processor could not be started"), -1);
     }
 }

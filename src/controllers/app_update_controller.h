@@ -55,20 +55,20 @@ public:
 
     // --- Operations --------------------------------------------------------------------------
     // One check. A failure sets the state to error and passes on.
-    QCoro::Task<void> checkForUpdates(const AppLocalizations *texts = nullptr, QPointer<QWidget> context = {});
+    QCoro::Task<void> checkForUpdates(QPointer<QWidget> context = {});
     // Downloads the installer, then shows the installation notification. Returns at once while
     // a download runs. A failure sets error, shows "Failed to download the new update" and
     // passes on.
-    QCoro::Task<void> downloadUpdate(const AppLocalizations *texts = nullptr);
+    QCoro::Task<void> downloadUpdate();
     // The same, then opens the installation dialog over the context while it is still shown.
-    QCoro::Task<void> downloadAndInstallUpdate(const AppLocalizations *texts = nullptr, QPointer<QWidget> context = {});
+    QCoro::Task<void> downloadAndInstallUpdate(QPointer<QWidget> context = {});
     // Checks the installer against its manifest and the offer once more, writes the install
     // script and hands it to the platform's launcher. Where the script runs, the app then closes
     // through the window's normal close path; elsewhere an info notification says so. An
     // installer that no longer matches is deleted (state available) and never run.
     QCoro::Task<void> installUpdate(QString installerPath);
     // The installer's place in the data folder; fails while no folder or no offer is known.
-    [[nodiscard]] QString getFilePath(const AppLocalizations *texts = nullptr) const;
+    [[nodiscard]] QString getFilePath() const;
 
     // The manifest beside an installer, and the install script's place.
     [[nodiscard]] static QString manifestPathFor(const QString &installerPath);
@@ -95,7 +95,7 @@ Q_SIGNALS:
 private:
     // Shared by both download operations: the installer's path, or none when a download was
     // already running.
-    QCoro::Task<std::optional<QString>> downloadInstaller(std::shared_ptr<const AppLocalizations> texts);
+    QCoro::Task<std::optional<QString>> downloadInstaller();
 
     std::unique_ptr<AppUpdateRemoteRepository> m_repository;
     std::unique_ptr<BgFileDownloaderRepository> m_downloader;

@@ -18,6 +18,7 @@
 #include "data/models/remote/params/auth_session_update_params_model.h"
 #include "data/repositories/local/auth_local_repository.h"
 #include "data/repositories/remote/auth_remote_repository.h"
+#include "l10n/fixed_texts.h"
 #include "platform/secret_protector.h"
 
 #include <QCoroTimer>
@@ -331,7 +332,7 @@ QCoro::Task<GuestSignupResponseEnum> AuthController::signUpGuest(AuthGuestSignUp
         reportFailure("the guest sign-up", std::current_exception());
         result = GuestSignupResponseEnum::error;
     } catch (...) {
-        m_signUpFailure = QStringLiteral("Something went wrong");
+        m_signUpFailure = FixedTexts::somethingWentWrong();
         reportFailure("the guest sign-up", std::current_exception());
         result = GuestSignupResponseEnum::error;
     }

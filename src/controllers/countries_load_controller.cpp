@@ -3,6 +3,7 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "data/repositories/remote/countries_states_cities_remote_repository.h"
+#include "l10n/fixed_texts.h"
 
 #include <QCoroSignal>
 #include <QDebug>
@@ -17,7 +18,7 @@ QCoro::Task<QList<CountryRemoteModel>> CountriesLoadController::countries()
     QPointer<CountriesLoadController> self(this);
     co_await qCoro(this, &CountriesLoadController::settled);
     if (!self)
-        throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QStringLiteral("countries load dropped"));
+        throw AppUnknownException(FixedTexts::somethingWentWrong(), 404, QStringLiteral("countries load dropped"));
     if (m_state == State::loaded)
         co_return QList<CountryRemoteModel>(m_list);
     std::rethrow_exception(m_failure);
@@ -54,7 +55,7 @@ QCoro::Task<void> CountriesLoadController::runLoad(int generation)
         message = QString::fromUtf8(error.what());
     } catch (...) {
         failure = std::current_exception();
-        message = QStringLiteral("Something went wrong");
+        message = FixedTexts::somethingWentWrong();
     }
     if (!self || generation != m_generation)
         co_return; // a newer load replaced this one

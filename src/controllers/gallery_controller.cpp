@@ -13,7 +13,7 @@
 #include "data/repositories/local/gallery/gallery_local_repository.h"
 #include "data/repositories/remote/gallery/gallery_remote_repository.h"
 #include "functions/string_advanced_contains.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -87,8 +87,7 @@ void removeWhere(QList<T> &list, Key key, const QString &value)
 
 QString failedToLoadTheImage()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? l10n->constantFailedToLoadTheImage() : QStringLiteral("Failed to load the Image");
+    return Tr::constantFailedToLoadTheImage();
 }
 
 // Each download of a batch reports into its share; the bar shows the batch's mean.

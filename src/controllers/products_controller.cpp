@@ -432,6 +432,12 @@ QFuture<StrippedCatalog> strippedInWorker(const ProductsCatalogValues &values)
 
 } // namespace
 
+void ProductsController::logout()
+{
+    // The products were chosen with the previous user's prices and stock.
+    selectedProductsForEdit = QList<ProductLocalModelV2>();
+}
+
 QCoro::Task<void> ProductsController::reset()
 {
     // The products are stripped in a worker; the UI thread only swaps the new catalog in. Should

@@ -44,6 +44,8 @@ public:
     // Loads the stored catalog, then the favourites and open orders; failures go to the global
     // error handler.
     void onInit() override;
+    // Per-user state kept in memory only: the products chosen for the multi-product editor.
+    void logout() override;
 
     // --- Catalog -----------------------------------------------------------------------------
     // Replaces `products` by the stored catalog in catalog order; a failed read leaves it as it

@@ -2,6 +2,9 @@
 
 #include "core/env.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 QString WebAddress::join(const QString &base, const QString &relative)
 {
     qsizetype from = 0;
@@ -23,4 +26,51 @@ QString WebAddress::base()
 QString WebAddress::of(const QString &relative)
 {
     return join(base(), relative);
+}
+
+namespace {
+
+bool isWebScheme(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+} // namespace
+
+QStringList WebAddress::configuredHosts()
+{
+    QStringList hosts;
+    const auto add = [&hosts](const QString &address) {
+        const QUrl url(address.trimmed());
+        if (isWebScheme(url) && !hosts.contains(url.host().toLower()))
+            hosts.append(url.host().toLower());
+    };
+    add(base());
+    for (const QString &key : Env::keys()) {
+        if (key.endsWith(QLatin1String("_API_URL")))
+            add(Env::value(key));
+    }
+    return hosts;
+}
+
+std::optional<QString> WebAddress::serverLocation(const QString &location)
+{
+    const QString text = location.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    // A scheme ("http:", "file:", "qrc:") makes the location absolute; a Windows drive letter too.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (!scheme.match(text).hasMatch()) {
+        const QUrl joined(of(text));
+        if (!isWebScheme(joined))
+            return std::nullopt;
+        return joined.toString();
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || !isWebScheme(url) || !url.userInfo().isEmpty())
+        return std::nullopt;
+    if (!configuredHosts().contains(url.host().toLower()))
+        return std::nullopt;
+    return url.toString();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // Addresses on the maker's web server (VTX_WEB_BASE_URL) and the other configured bases. A
 // relative location from the back-end always lands in the base's path: exactly one "/" joins the
@@ -15,5 +18,12 @@ namespace WebAddress {
 [[nodiscard]] QString base();
 // The location on the web server.
 [[nodiscard]] QString of(const QString &relative);
+// The hosts files may come from: those of the web server (VTX_WEB_BASE_URL) and of the back-end's
+// endpoints (the keys ending in "_API_URL").
+[[nodiscard]] QStringList configuredHosts();
+// Where to fetch a location the back-end gave: a relative one joined with the web server's
+// address; an absolute one only over http(s) and on a configured host. None for anything else
+// ("file:", "qrc:", another host) and for an empty location.
+[[nodiscard]] std::optional<QString> serverLocation(const QString &location);
 
 } // namespace WebAddress

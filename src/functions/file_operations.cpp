@@ -5,6 +5,7 @@
 #include "functions/show_notification.h"
 #include "functions/text_conversions.h"
 #include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "platform/desktop_launcher.h"
 
 #include <QDir>
@@ -103,44 +104,105 @@ bool FileOperations::isOpenableFileType(const QString &path)
     return types.contains(QFileInfo(path).suffix().toLower());
 }
 
-QString FileOperations::saveFile(const AppLocalizations *l10n, const QByteArray &bytes, const QString &fileName)
+QString FileOperations::safeFileName(const QString &name, const QString &extension, const QString &fallbackStem)
+{
+    QString last = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    QString suffix = extension;
+    if (suffix.isEmpty() && last.lastIndexOf(QLatin1Char('.')) > 0)
+        suffix = last.section(QLatin1Char('.'), -1);
+    if (!extension.isEmpty() || !suffix.isEmpty())
+        last = last.lastIndexOf(QLatin1Char('.')) > 0 ? last.left(last.lastIndexOf(QLatin1Char('.'))) : last;
+    // Nothing that a file system or the Downloads folder would read as a path, a stream or a device.
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    const auto clean = [](const QString &text) {
+        QString out;
+        for (const QChar ch : text)
+            out.append(ch.unicode() < 0x20 || ch.unicode() == 0x7f || forbidden.contains(ch) ? QLatin1Char('_') : ch);
+        return out;
+    };
+    QString stem = clean(last).trimmed();
+    while (stem.startsWith(QLatin1Char('.')))
+        stem.remove(0, 1);
+    while (stem.endsWith(QLatin1Char('.')) || stem.endsWith(QLatin1Char(' ')))
+        stem.chop(1);
+    if (stem.trimmed().isEmpty())
+        stem = fallbackStem;
+    if (isDeviceName(stem))
+        stem.prepend(QLatin1Char('_'));
+    stem.truncate(180);
+    suffix = clean(suffix).remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    return suffix.isEmpty() ? stem : stem + QLatin1Char('.') + suffix;
+}
+
+QString FileOperations::freeFileName(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    const auto taken = [&dir](const QString &candidate) {
+        // A dangling link is a taken name too.
+        return QFileInfo(dir.filePath(candidate)).exists() || QFileInfo(dir.filePath(candidate)).isSymLink();
+    };
+    if (!taken(name))
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileName,
+                                 const QString &extension)
 {
     const std::optional<QString> folder = getFileDownloadsDirectory();
     if (!folder)
-        throw AppUnknownException(VTX_L10N(l10n, constantNoDownloadDirectoryFound, "No Download Directory Found"), 404, QString());
-    if (!isSafeFileName(fileName))
-        refuseName(fileName);
+        throw AppUnknownException(Tr::constantNoDownloadDirectoryFound(), 404, QString());
     const QString root = QDir(*folder).absolutePath();
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + fileName);
-    if (!path.startsWith(root + QLatin1Char('/')))
-        refuseName(fileName);
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        throw AppUnknownException(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()), 0, path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw AppUnknownException(file.errorString(), 0, path);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    if (!QDir().mkpath(root))
+        throw AppUnknownException(QStringLiteral("Cannot create the folder %1").arg(root), 0, root);
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    const QString name = safeFileName(fileName, extension);
+    // A name taken between the look and the opening (another program, another save) moves on to
+    // the next one; the file is only ever made new, so no file and no link is written through.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(root).filePath(freeFileName(root, name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+                continue;
+            throw AppUnknownException(file.errorString(), 0, path);
+        }
+        if (QFileInfo(path).canonicalPath() != canonicalRoot) {
+            file.close();
+            QFile::remove(path);
+            refuseName(fileName);
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const QString reason = file.errorString();
+            file.close();
+            QFile::remove(path);
+            throw AppUnknownException(reason, 0, path);
+        }
         file.close();
-        throw AppUnknownException(reason, 0, path);
+        return QDir::toNativeSeparators(path);
     }
-    file.close();
-    return QDir::toNativeSeparators(path);
+    refuseName(fileName);
 }
 
-std::optional<QString> FileOperations::saveServerFile(const AppLocalizations *l10n, const QString &dataAddress,
-                                                     const QString &fileName)
+std::optional<QString> FileOperations::saveServerFile(const QString &dataAddress,
+                                                     const QString &fileName, const QString &extension)
 {
     QString path;
     try {
-        path = saveFile(l10n, decodeDataAddress(dataAddress), fileName);
+        path = saveFile(decodeDataAddress(dataAddress), fileName, extension);
     } catch (const AppException &error) {
         announceFailure(error);
         return std::nullopt;
     }
     NotificationButtonModel openButton;
-    openButton.label = VTX_L10N(l10n, constantOpen, "Open");
+    openButton.label = Tr::constantOpen();
     openButton.onPressed = [path](const NotificationModel &) {
         try {
             open({path});
@@ -149,7 +211,7 @@ std::optional<QString> FileOperations::saveServerFile(const AppLocalizations *l1
         }
     };
     NotificationOptions options;
-    options.body = VTX_L10N(l10n, messageBannerDownloadComplete, "Download Complete");
+    options.body = Tr::messageBannerDownloadComplete();
     options.buttons = QList<NotificationButtonModel>{openButton};
     showNotification(NotificationModel(NotificationType::success, options));
     return path;

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <optional>
 
-class AppLocalizations;
 
 // Saving server-made files to the Downloads folder and opening files and web addresses.
 class FileOperations final {
@@ -20,16 +19,26 @@ public:
     // when the marker is missing).
     [[nodiscard]] static QByteArray decodeDataAddress(const QString &dataAddress);
 
-    // Writes the bytes under the name (a name or a relative path of folders and a name) inside the
-    // Downloads folder, replacing a file of that name, and gives its full path. A name that would
-    // leave the folder is refused. Throws AppUnknownException.
-    [[nodiscard]] static QString saveFile(const AppLocalizations *l10n, const QByteArray &bytes, const QString &fileName);
+    // A name safe to save under, from one that came from outside: only its last part (after
+    // any "/" or "\\"), characters a file system reads as paths or devices replaced by "_", no
+    // leading dots, with `extension` ("pdf") in place of its own when one is given, and
+    // `fallbackStem` when nothing is left.
+    [[nodiscard]] static QString safeFileName(const QString &name, const QString &extension = {},
+                                              const QString &fallbackStem = QStringLiteral("file"));
+    // `name` when the folder holds nothing of that name, else the first free "stem (n).ext" from 2.
+    [[nodiscard]] static QString freeFileName(const QString &folder, const QString &name);
 
-    // The one way features hand over a server-made file: decodes the data address, saves it under
-    // the name and announces "Download Complete" with an "Open" button; a failure (of saving now
-    // or of opening later) is announced as an error with its message. Gives the saved path.
-    static std::optional<QString> saveServerFile(const AppLocalizations *l10n, const QString &dataAddress,
-                                                 const QString &fileName);
+    // Writes the bytes into the Downloads folder under safeFileName(fileName, extension), or the
+    // next free name when that is taken: never replacing a file, never following a link, never
+    // leaving the folder. Gives the full path. Throws AppUnknownException.
+    [[nodiscard]] static QString saveFile(const QByteArray &bytes, const QString &fileName,
+                                          const QString &extension = {});
+
+    // The one way features hand over a server-made file: decodes the data address, saves it as
+    // saveFile() does and announces "Download Complete" with an "Open" button; a failure (of
+    // saving now or of opening later) is announced as an error with its message. Gives the path.
+    static std::optional<QString> saveServerFile(const QString &dataAddress,
+                                                 const QString &fileName, const QString &extension = {});
 
     // Shows the Downloads folder. Throws AppUnknownException without message when it cannot.
     static void openDownloadsDirectory();

@@ -6,15 +6,63 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const QString markOpen = QStringLiteral("<mark style=\"font-size: inherit; font-weight: inherit; color: inherit;\">");
 const QString markClose = QStringLiteral("</mark>");
 
+const GumboVector *childList(const GumboNode *node);
+
+// The parser's own release goes down the tree one call per level. A deep tree is made flat
+// first: every node becomes a child of the document and no element keeps children, so the
+// release takes one level whatever the depth of the markup.
+void flattenDeepTree(GumboOutput *output)
+{
+    constexpr int shallowEnough = 256;
+    GumboNode *document = output->document;
+    std::vector<void *> all;
+    std::vector<std::pair<GumboNode *, int>> stack{{document, 0}};
+    int deepest = 0;
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        const GumboVector *list = childList(node);
+        for (unsigned i = 0; list && i < list->length; ++i) {
+            all.push_back(list->data[i]);
+            stack.emplace_back(static_cast<GumboNode *>(list->data[i]), depth + 1);
+        }
+    }
+    if (deepest <= shallowEnough)
+        return;
+    const GumboOptions &options = kGumboDefaultOptions;
+    auto *flat = static_cast<void **>(options.allocator(options.userdata, all.size() * sizeof(void *)));
+    if (!flat)
+        return;
+    std::copy(all.begin(), all.end(), flat);
+    for (void *item : all) {
+        auto *node = static_cast<GumboNode *>(item);
+        if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
+            node->v.element.children.length = 0; // its list itself is still released with it
+    }
+    GumboVector &children = document->v.document.children;
+    options.deallocator(options.userdata, children.data);
+    children.data = flat;
+    children.length = unsigned(all.size());
+    children.capacity = unsigned(all.size());
+}
+
 struct GumboOutputDeleter {
-    void operator()(GumboOutput *output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
+    void operator()(GumboOutput *output) const
+    {
+        flattenDeepTree(output);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
 };
 using ParsedDocument = std::unique_ptr<GumboOutput, GumboOutputDeleter>;
 
@@ -87,31 +135,63 @@ QString escapeAttribute(const QString &text)
     return out;
 }
 
-QString textContent(const GumboNode *node)
+// The children of a document, an element or a template; none for other nodes.
+const GumboVector *childList(const GumboNode *node)
 {
     switch (node->type) {
-    case GUMBO_NODE_TEXT: case GUMBO_NODE_WHITESPACE: case GUMBO_NODE_CDATA:
-        return QString::fromUtf8(node->v.text.text);
-    case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE: {
-        QString out;
-        const GumboVector &children = node->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i)
-            out += textContent(static_cast<const GumboNode *>(children.data[i]));
-        return out;
+    case GUMBO_NODE_DOCUMENT: return &node->v.document.children;
+    case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE: return &node->v.element.children;
+    default: return nullptr;
     }
-    default:
-        return {};
+}
+
+const GumboNode *childAt(const GumboVector &list, unsigned i)
+{
+    return static_cast<const GumboNode *>(list.data[i]);
+}
+
+// Visits the node and its descendants in document order with a stack of its own, so any depth
+// of markup takes the same room on the call stack.
+template <class Visit>
+void walkTree(const GumboNode *node, Visit &&visit)
+{
+    std::vector<std::pair<const GumboNode *, unsigned>> stack;
+    visit(node);
+    if (childList(node))
+        stack.emplace_back(node, 0);
+    while (!stack.empty()) {
+        auto &[parent, next] = stack.back();
+        const GumboVector &list = *childList(parent);
+        if (next >= list.length) {
+            stack.pop_back();
+            continue;
+        }
+        const GumboNode *child = childAt(list, next++);
+        visit(child);
+        if (childList(child))
+            stack.emplace_back(child, 0);
     }
+}
+
+QString textContent(const GumboNode *node)
+{
+    QString out;
+    walkTree(node, [&out](const GumboNode *n) {
+        if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE || n->type == GUMBO_NODE_CDATA)
+            out += QString::fromUtf8(n->v.text.text);
+    });
+    return out;
 }
 
 int countMarks(const GumboNode *node)
 {
     if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
         return 0;
-    int count = node->v.element.tag == GUMBO_TAG_MARK ? 1 : 0;
-    const GumboVector &children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        count += countMarks(static_cast<const GumboNode *>(children.data[i]));
+    int count = 0;
+    walkTree(node, [&count](const GumboNode *n) {
+        if ((n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE) && n->v.element.tag == GUMBO_TAG_MARK)
+            ++count;
+    });
     return count;
 }
 
@@ -131,7 +211,52 @@ public:
     {
     }
 
-    void node(const GumboNode *n, bool searchable)
+    void node(const GumboNode *n, bool searchable) { write(n, searchable, false); }
+    void children(const GumboNode *n, bool searchable) { write(n, searchable, true); }
+
+    QString out;
+    int added = 0;
+    QList<GuideMarkup::HitStyle> hits;
+    QStringList hitTexts;
+
+private:
+    // One open element (or the document) whose children are being written.
+    struct Frame {
+        const GumboNode *node = nullptr;
+        unsigned next = 0;
+        bool searchable = false;
+        bool element = false;
+        bool raw = false;
+        QString name;
+    };
+
+    // Writes the node (or only its children) with a stack of its own: any depth of markup takes
+    // the same room on the call stack.
+    void write(const GumboNode *start, bool searchable, bool childrenOnly)
+    {
+        std::vector<Frame> stack;
+        if (childrenOnly)
+            stack.push_back(Frame{start, 0, searchable, false, false, {}});
+        else
+            enter(start, searchable, stack);
+        while (!stack.empty()) {
+            Frame &top = stack.back();
+            const GumboVector &list = *childList(top.node);
+            if (top.next < list.length) {
+                const GumboNode *child = childAt(list, top.next++);
+                enter(child, top.searchable, stack);
+                continue;
+            }
+            if (top.element) {
+                m_rawDepth -= top.raw ? 1 : 0;
+                m_ancestors.removeFirst();
+                out += QLatin1String("</") + top.name + QLatin1Char('>');
+            }
+            stack.pop_back();
+        }
+    }
+
+    void enter(const GumboNode *n, bool searchable, std::vector<Frame> &stack)
     {
         switch (n->type) {
         case GUMBO_NODE_TEXT: case GUMBO_NODE_WHITESPACE:
@@ -145,28 +270,16 @@ public:
                 out += QLatin1String("<!--") + QString::fromUtf8(n->v.text.text) + QLatin1String("-->");
             break;
         case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE:
-            element(n, searchable);
+            element(n, searchable, stack);
             break;
         case GUMBO_NODE_DOCUMENT:
-            children(n, searchable);
+            stack.push_back(Frame{n, 0, searchable, false, false, {}});
             break;
         }
     }
 
-    void children(const GumboNode *n, bool searchable)
-    {
-        const GumboVector &list = n->type == GUMBO_NODE_DOCUMENT ? n->v.document.children : n->v.element.children;
-        for (unsigned i = 0; i < list.length; ++i)
-            node(static_cast<const GumboNode *>(list.data[i]), searchable);
-    }
-
-    QString out;
-    int added = 0;
-    QList<GuideMarkup::HitStyle> hits;
-    QStringList hitTexts;
-
-private:
-    void element(const GumboNode *n, bool searchable)
+    // Writes the element's start tag and, unless it is void, opens it on the stack.
+    void element(const GumboNode *n, bool searchable, std::vector<Frame> &stack)
     {
         const GumboElement &e = n->v.element;
         if (m_mode == Mode::render && e.tag == GUMBO_TAG_SCRIPT)
@@ -188,10 +301,7 @@ private:
         const bool raw = isRawText(e.tag);
         m_ancestors.prepend(name);
         m_rawDepth += raw ? 1 : 0;
-        children(n, searchable && !isUnsearched(e.tag));
-        m_rawDepth -= raw ? 1 : 0;
-        m_ancestors.removeFirst();
-        out += QLatin1String("</") + name + QLatin1Char('>');
+        stack.push_back(Frame{n, 0, searchable && !isUnsearched(e.tag), true, raw, name});
     }
 
     void text(const QString &value, bool searchable)

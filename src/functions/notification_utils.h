@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QString>
 
-class AppLocalizations;
 class NotificationModel;
 
 // The look of a notification by its type: colour, icon and the title used when it has none.
@@ -15,5 +14,4 @@ struct NotificationUtils final {
     QString title;
 };
 
-[[nodiscard]] NotificationUtils getNotificationUtils(const NotificationModel &notification,
-                                                     const AppLocalizations *l10n);
+[[nodiscard]] NotificationUtils getNotificationUtils(const NotificationModel &notification);

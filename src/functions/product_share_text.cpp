@@ -41,9 +41,9 @@ ProductShareLinks ProductShareLinks::fromDocumentDetails(const std::optional<QSt
             shareLink(details, "guilink"), shareLink(details, "gallerylink")};
 }
 
-QString ProductShareText::amountText(double value)
+QString ProductShareText::amountText(double value, bool whole)
 {
-    if (std::floor(value) == value && std::fabs(value) < 1e15)
+    if (whole && std::floor(value) == value && std::fabs(value) < 1e15)
         return QString::number(static_cast<qlonglong>(value));
     QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
     if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
@@ -91,6 +91,15 @@ ProductShareText::Amounts ProductShareText::amounts(const ProductShareTextInput 
     result.l2 = StockFigures::getPrice(price->l2);
     result.l3 = StockFigures::getPrice(price->l3);
     result.gpl = StockFigures::getPrice(price->gpl);
+    const auto readsWhole = [](const std::optional<QString> &text) {
+        bool whole = false;
+        (void)text.value_or(QString()).trimmed().toLongLong(&whole);
+        return whole;
+    };
+    result.l1Whole = readsWhole(price->l1);
+    result.l2Whole = readsWhole(price->l2);
+    result.l3Whole = readsWhole(price->l3);
+    result.gplWhole = readsWhole(price->gpl);
     return result;
 }
 
@@ -114,18 +123,18 @@ QString ProductShareText::getProductPricing(const ProductShareTextInput &input, 
         QString value;
     };
     QList<Line> lines;
-    const auto add = [&](ShareItemEnum item, bool shown, const char *key, const std::optional<double> &amount) {
+    const auto add = [&](ShareItemEnum item, bool shown, const char *key, const std::optional<double> &amount, bool whole) {
         if (!input.selected.contains(item) || !shown || !amount)
             return;
-        QString value = symbol + amountText(*amount) + (aed ? QStringLiteral(" AED") : QString()) + QLatin1Char(' ');
+        QString value = symbol + amountText(*amount, whole) + (aed ? QStringLiteral(" AED") : QString()) + QLatin1Char(' ');
         if (input.marked.contains(item))
             value += QStringLiteral("\U0001F448");
         lines.append({QString::fromLatin1(key), value});
     };
-    add(ShareItemEnum::l3, access.showL3price, "L3", found.l3);
-    add(ShareItemEnum::l2, access.showL2price, "L2", found.l2);
-    add(ShareItemEnum::l1, access.showL1price, "L1", found.l1);
-    add(ShareItemEnum::gpl, access.showGpl, "GPL", found.gpl);
+    add(ShareItemEnum::l3, access.showL3price, "L3", found.l3, found.l3Whole);
+    add(ShareItemEnum::l2, access.showL2price, "L2", found.l2, found.l2Whole);
+    add(ShareItemEnum::l1, access.showL1price, "L1", found.l1, found.l1Whole);
+    add(ShareItemEnum::gpl, access.showGpl, "GPL", found.gpl, found.gplWhole);
     qsizetype width = 0;
     for (const Line &line : std::as_const(lines))
         width = qMax(width, line.key.size());

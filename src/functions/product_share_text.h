@@ -50,11 +50,14 @@ public:
     struct Amounts {
         std::optional<double> l1, l2, l3, gpl;
         bool found = false; // the product has a price for the column
+        // Whether each stored text reads as a whole number ("1200"), not as a real one ("1200.0").
+        bool l1Whole = true, l2Whole = true, l3Whole = true, gplWhole = true;
     };
     [[nodiscard]] static Amounts amounts(const ProductShareTextInput &input, const AppAccessLevelEntity &access);
     // A "points" entry's texts: its data read as a JSON list of texts (escaped quotes read as
     // quotes); none for data that is no such list.
     [[nodiscard]] static std::optional<QStringList> pointsOf(const QString &data);
-    // An amount as the block writes it: no grouping, shortest form (1234.5, 1200.0, 150).
-    [[nodiscard]] static QString amountText(double value);
+    // An amount as the block writes it: no grouping; a whole number without decimals (150), a
+    // real one in its shortest form with at least one decimal (1234.5, 1200.0).
+    [[nodiscard]] static QString amountText(double value, bool whole = true);
 };

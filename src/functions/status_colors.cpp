@@ -5,6 +5,7 @@
 #include "data/models/remote/customer/customer_remote_model.h"
 #include "functions/stock_figures.h"
 #include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 
 namespace {
 QColor fromCode(const char *code)
@@ -44,13 +45,13 @@ QColor StatusColors::getOrderStatusColor(OrderStatus status)
     return {};
 }
 
-QString StatusColors::getOrderStatusTooltip(const AppLocalizations *l10n, OrderStatus status)
+QString StatusColors::getOrderStatusTooltip(OrderStatus status)
 {
     switch (status) {
-    case OrderStatus::open: return VTX_L10N(l10n, constantOpen, "Open");
-    case OrderStatus::partial: return VTX_L10N(l10n, constantPartial, "Partial");
-    case OrderStatus::completed: return VTX_L10N(l10n, constantCompleted, "Completed");
-    case OrderStatus::cancelled: return VTX_L10N(l10n, constantCancelled, "Cancelled");
+    case OrderStatus::open: return Tr::constantOpen();
+    case OrderStatus::partial: return Tr::constantPartial();
+    case OrderStatus::completed: return Tr::constantCompleted();
+    case OrderStatus::cancelled: return Tr::constantCancelled();
     }
     return {};
 }
@@ -65,12 +66,12 @@ QColor StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus status)
     return {};
 }
 
-QString StatusColors::getOrderPaymentStatusTooltip(const AppLocalizations *l10n, OrderPaymentStatus status)
+QString StatusColors::getOrderPaymentStatusTooltip(OrderPaymentStatus status)
 {
     switch (status) {
-    case OrderPaymentStatus::pending: return VTX_L10N(l10n, constantPending, "Pending");
-    case OrderPaymentStatus::partial: return VTX_L10N(l10n, constantPartial, "Partial");
-    case OrderPaymentStatus::received: return VTX_L10N(l10n, constantReceived, "Received");
+    case OrderPaymentStatus::pending: return Tr::constantPending();
+    case OrderPaymentStatus::partial: return Tr::constantPartial();
+    case OrderPaymentStatus::received: return Tr::constantReceived();
     }
     return {};
 }

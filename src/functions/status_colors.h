@@ -6,7 +6,6 @@
 #include <QString>
 #include <optional>
 
-class AppLocalizations;
 class CustomerRemoteModel;
 struct LoginProfileLocalModel;
 
@@ -17,9 +16,9 @@ public:
     [[nodiscard]] static std::optional<QColor> hexToColor(const QString &code);
 
     [[nodiscard]] static QColor getOrderStatusColor(OrderStatus status);
-    [[nodiscard]] static QString getOrderStatusTooltip(const AppLocalizations *l10n, OrderStatus status);
+    [[nodiscard]] static QString getOrderStatusTooltip(OrderStatus status);
     [[nodiscard]] static QColor getOrderPaymentStatusColor(OrderPaymentStatus status);
-    [[nodiscard]] static QString getOrderPaymentStatusTooltip(const AppLocalizations *l10n, OrderPaymentStatus status);
+    [[nodiscard]] static QString getOrderPaymentStatusTooltip(OrderPaymentStatus status);
 
     // Yes when the type in lower case is "customer" (an end customer).
     [[nodiscard]] static bool isQuoteToolCustomer(const std::optional<QString> &type);

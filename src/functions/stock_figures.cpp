@@ -1,6 +1,6 @@
 #include "functions/stock_figures.h"
 
-#include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 
 #include <cmath>
 
@@ -64,13 +64,13 @@ QString StockFigures::getStockColor(const std::optional<QString> &stock, bool in
     return QString::fromLatin1(outOfStockColor);
 }
 
-QString StockFigures::getStockColorTooltip(const AppLocalizations *l10n, const QString &colorCode)
+QString StockFigures::getStockColorTooltip(const QString &colorCode)
 {
     if (colorCode == QLatin1String(readyStockColor))
-        return VTX_L10N(l10n, constantReadyStock, "Ready Stock");
+        return Tr::constantReadyStock();
     if (colorCode == QLatin1String(outOfStockColor))
-        return VTX_L10N(l10n, constantOutOfStock, "Out of Stock");
+        return Tr::constantOutOfStock();
     if (colorCode == QLatin1String(incomingStockColor))
-        return VTX_L10N(l10n, constantIncomingStock, "Incoming Stock");
+        return Tr::constantIncomingStock();
     return {};
 }

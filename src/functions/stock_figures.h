@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class AppLocalizations;
 #include <optional>
 
 // Reading of stock, carton and price texts, and the stock colours.
@@ -32,7 +31,7 @@ public:
 
     [[nodiscard]] static QString getStockColor(const std::optional<QString> &stock, bool incoming = false);
     // The caption of a stock colour code (exact, upper case); empty for other codes.
-    [[nodiscard]] static QString getStockColorTooltip(const AppLocalizations *l10n, const QString &colorCode);
+    [[nodiscard]] static QString getStockColorTooltip(const QString &colorCode);
 
 private:
     [[nodiscard]] static std::optional<double> readNumber(const QString &trimmed);

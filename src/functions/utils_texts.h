@@ -1,10 +1,5 @@
 #pragma once
 
-#include "l10n/app_localizations.h"
-
-// The catalog's text of `key`, or the English fallback when no catalog is given.
-#define VTX_L10N(l10n, key, english) ((l10n) ? (l10n)->key() : QStringLiteral(english))
-
 // Fixed texts of the shared functions (not in the catalog).
 namespace UtilsTexts {
 inline constexpr const char *accountManager = "AM";

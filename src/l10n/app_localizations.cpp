@@ -86,12 +86,6 @@ QString AppLocalizations::currentLanguageCode()
     return active().languageCode.value();
 }
 
-QString AppLocalizations::textOr(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
-
 void AppLocalizations::setCurrentLanguage(const QString &languageCode)
 {
     QString code = canonicalLanguageCode(languageCode);

@@ -14,11 +14,10 @@ class QLocale;
 // which put their value in unchanged. A catalog holds no data and never changes; two catalogs
 // of one language are interchangeable.
 //
-// Showing a text:
-//     const AppLocalizations *l10n = AppLocalizations::current();
-//     label->setText(l10n ? l10n->buttonCancel() : QStringLiteral("Cancel"));
-// current() is a bindable read: inside Reactive::watch (or any Qt binding) the reader follows
-// language changes on its own.
+// Screens show a text through its generated accessor, Tr::buttonCancel() from
+// "l10n/text_accessors.h", which falls back to the English text while no catalog is set. Code
+// that needs the catalog itself (its language, a key held as data) reads current(), a bindable
+// read: inside Reactive::watch (or any Qt binding) the reader follows language changes on its own.
 class AppLocalizations : public AppLocalizationsTexts {
 public:
     ~AppLocalizations() override;
@@ -28,8 +27,6 @@ public:
 
     // The active catalog, or nullptr before a language has been set (or after clearCurrent()).
     [[nodiscard]] static const AppLocalizations *current();
-    // The text of `key` in the active catalog; `english` (UTF-8) while there is none.
-    [[nodiscard]] static QString textOr(QString (AppLocalizationsTexts::*key)() const, const char *english);
     // The language code the interface runs in ("en" before a language has been set). For a
     // language outside the catalog this is that language's code, while current() is English.
     [[nodiscard]] static QString currentLanguageCode();

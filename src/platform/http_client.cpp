@@ -1,15 +1,18 @@
 #include "http_client.h"
+#include "l10n/fixed_texts.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QThread>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -130,9 +133,87 @@ std::atomic<qint64> &defaultTimeoutMs()
     return ms;
 }
 
+std::atomic<qint64> &maxReplyBytesSetting()
+{
+    static std::atomic<qint64> bytes{HttpClient::kDefaultMaxReplyBytes};
+    return bytes;
+}
+
+std::atomic<qint64> &defaultDeadlineMs()
+{
+    static std::atomic<qint64> ms{HttpClient::kDefaultDeadline.count()};
+    return ms;
+}
+
+std::atomic<qint64> &defaultDownloadDeadlineMs()
+{
+    static std::atomic<qint64> ms{HttpClient::kDefaultDownloadDeadline.count()};
+    return ms;
+}
+
 std::chrono::milliseconds timeoutOf(const HttpRequest &request)
 {
     return request.transferTimeout.value_or(HttpClient::defaultTransferTimeout());
+}
+
+bool isTokenHeader(const QByteArray &name)
+{
+    return name.compare("authorization", Qt::CaseInsensitive) == 0;
+}
+
+// A request with a form (signed-in fields, a sign-in form or a password) or a token header
+// carries what only its own server may see.
+bool carriesCredentials(const HttpRequest &request)
+{
+    if (!request.form.isEmpty())
+        return true;
+    return std::any_of(request.headers.cbegin(), request.headers.cend(),
+                       [](const auto &header) { return isTokenHeader(header.first); });
+}
+
+int portOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+}
+
+} // namespace
+
+bool HttpClient::mayCarryCredentials(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+bool HttpClient::followsRedirect(const QUrl &from, const QUrl &to, bool credentials, bool fileDownload)
+{
+    const QString scheme = to.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    if (fileDownload && scheme != QLatin1String("https"))
+        return false;
+    return !credentials || sameOrigin(from, to);
+}
+
+namespace {
+
+// The token, the signed-in fields, a sign-in form and passwords go to another host only over https.
+void refuseInsecureCredentials(const HttpRequest &request)
+{
+    if (carriesCredentials(request) && !HttpClient::mayCarryCredentials(QUrl(request.url)))
+        throw makeFailure(HttpFailureKind::connectionError,
+                          QStringLiteral("The connection errored: the address is not secure (https is needed)."),
+                          std::nullopt, request.url, QStringLiteral("credentials refused over plain http"));
 }
 
 QNetworkRequest makeRequest(const HttpRequest &request)
@@ -140,19 +221,45 @@ QNetworkRequest makeRequest(const HttpRequest &request)
     QNetworkRequest req{QUrl(request.url)};
     for (const auto &[name, value] : request.headers)
         req.setRawHeader(name, value);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every redirect is checked in awaitReply() before it is followed.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     req.setTransferTimeout(int(std::min<qint64>(timeoutOf(request).count(), std::numeric_limits<int>::max())));
     return req;
 }
+
+} // namespace
+
+QString HttpForm::quotedName(const QString &name)
+{
+    // As browsers do it (RFC 7578, 4.2): the three characters that would end the quoted text or
+    // the header line are percent-encoded, everything else goes as it stands.
+    QString out;
+    out.reserve(name.size() + 2);
+    out.append(QLatin1Char('"'));
+    for (const QChar ch : name) {
+        if (ch == QLatin1Char('"'))
+            out.append(QLatin1String("%22"));
+        else if (ch == QLatin1Char('\r'))
+            out.append(QLatin1String("%0D"));
+        else if (ch == QLatin1Char('\n'))
+            out.append(QLatin1String("%0A"));
+        else
+            out.append(ch);
+    }
+    out.append(QLatin1Char('"'));
+    return out;
+}
+
+namespace {
 
 QHttpMultiPart *makeMultipart(const HttpForm &form)
 {
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto &p : form.parts()) {
         QHttpPart part;
-        QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(p.name);
+        QString disposition = QStringLiteral("form-data; name=") + HttpForm::quotedName(p.name);
         if (!p.fileName.isEmpty()) {
-            disposition += QStringLiteral("; filename=\"%1\"").arg(p.fileName);
+            disposition += QStringLiteral("; filename=") + HttpForm::quotedName(p.fileName);
             part.setHeader(QNetworkRequest::ContentTypeHeader,
                            p.contentType.isEmpty() ? QStringLiteral("application/octet-stream") : p.contentType);
         } else if (!p.contentType.isEmpty()) {
@@ -174,11 +281,80 @@ struct ReplyDeleter {
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
-// Wires progress and cancellation, waits for the reply and classifies its outcome.
-QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, bool wantsBody)
+// Takes the bytes of a success reply that go to a file; none: they stay in the reply's body.
+using HttpBodySink = std::function<void(const QByteArray &chunk)>;
+
+// What a reply's watchers saw; shared with the callbacks, which may outlive the coroutine frame.
+struct ReplyWatch {
+    QUrl refusedRedirect;
+    bool tooLarge = false;
+    bool pastDeadline = false;
+    qint64 received = 0;
+    QByteArray body;
+};
+
+// Wires progress and cancellation, waits for the reply and classifies its outcome. The body is
+// read as it arrives, against the size cap, into `sink` (a success reply, when given) or the
+// reply's body; the whole transfer ends at the request's deadline.
+QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, HttpBodySink sink)
 {
+    const bool wantsBody = !sink;
     QPointer<HttpCancelToken> token = request.cancelToken;
     auto cancelledByUs = std::make_shared<bool>(false);
+    auto watch = std::make_shared<ReplyWatch>();
+    const qint64 cap = request.maxReplyBytes.value_or(HttpClient::maxReplyBytes());
+    const std::chrono::milliseconds deadline = request.deadline.value_or(
+        wantsBody ? HttpClient::defaultDeadline() : HttpClient::defaultDownloadDeadline());
+    const auto overCap = [reply, watch] {
+        watch->tooLarge = true;
+        if (!reply->isFinished())
+            reply->abort();
+    };
+    const auto drain = [reply, watch, cap, sink, overCap] {
+        if (watch->tooLarge || !watch->refusedRedirect.isEmpty() || !reply->isOpen())
+            return;
+        const QByteArray chunk = reply->readAll();
+        watch->received += chunk.size();
+        if (watch->received > cap) {
+            overCap();
+            return;
+        }
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+        if (sink && success)
+            sink(chunk);
+        else
+            watch->body += chunk; // an error reply's body stays with the failure
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, overCap] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > cap)
+            overCap();
+    });
+    auto *deadlineTimer = new QTimer(reply);
+    deadlineTimer->setSingleShot(true);
+    QObject::connect(deadlineTimer, &QTimer::timeout, reply, [reply, watch] {
+        watch->pastDeadline = true;
+        if (!reply->isFinished())
+            reply->abort();
+    });
+    deadlineTimer->start(int(std::clamp<qint64>(deadline.count(), 0, std::numeric_limits<int>::max())));
+    {
+        const QUrl origin(request.url);
+        const bool credentials = carriesCredentials(request);
+        QObject::connect(reply, &QNetworkReply::redirected, reply,
+                         [reply, origin, credentials, wantsBody, watch](const QUrl &target) {
+                             const QUrl to = reply->url().resolved(target);
+                             if (HttpClient::followsRedirect(origin, to, credentials, !wantsBody)) {
+                                 watch->body.clear(); // the redirect's own body
+                                 Q_EMIT reply->redirectAllowed();
+                                 return;
+                             }
+                             watch->refusedRedirect = to;
+                             reply->abort();
+                         });
+    }
     QMetaObject::Connection cancelConn;
     if (token) {
         // A cancel may come from any callback, the reply's own progress report included: the
@@ -216,6 +392,8 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     }
     QObject::disconnect(cancelConn);
+    deadlineTimer->stop();
+    drain();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
@@ -223,8 +401,22 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     const QString url = request.url;
 
     if (*cancelledByUs || (token && token->isCancelled())) {
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(),
                           std::nullopt, url, reply->errorString());
+    }
+    if (!watch->refusedRedirect.isEmpty()) {
+        throw makeFailure(HttpFailureKind::connectionError,
+                          QStringLiteral("The connection errored: the server redirected the request elsewhere."),
+                          std::nullopt, url,
+                          QStringLiteral("redirect to %1 refused").arg(watch->refusedRedirect.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    }
+    if (watch->tooLarge) {
+        throw makeFailure(HttpFailureKind::unknown, QStringLiteral("The server's reply is too large."), std::nullopt,
+                          url, QStringLiteral("the reply went past %1 bytes").arg(cap));
+    }
+    if (watch->pastDeadline) {
+        throw makeFailure(HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."),
+                          std::nullopt, url, QStringLiteral("not finished within %1 ms").arg(deadline.count()));
     }
     // Nobody else aborts a transfer: a cancellation that is not ours is the transfer time-out.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
@@ -237,10 +429,8 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     // is a transport failure, classified below.
     const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError;
     if (statusAttr.isValid() && !bodyBrokeOff) {
-        HttpReply result{status, wantsBody ? reply->readAll() : QByteArray()};
+        HttpReply result{status, std::move(watch->body)};
         if (status < 200 || status > 299) {
-            if (!wantsBody)
-                result.body = reply->readAll();
             const QString description =
                 QStringLiteral("The request returned an invalid status code of %1 (%2).").arg(status).arg(statusClass(status));
             throw makeFailure(HttpFailureKind::badResponse, description, result, url, reply->errorString());
@@ -336,23 +526,54 @@ void HttpClient::setDefaultTransferTimeout(std::chrono::milliseconds timeout)
     defaultTimeoutMs().store(timeout.count() > 0 ? timeout.count() : kDefaultTransferTimeout.count());
 }
 
+qint64 HttpClient::maxReplyBytes()
+{
+    return maxReplyBytesSetting().load();
+}
+
+void HttpClient::setMaxReplyBytes(qint64 bytes)
+{
+    maxReplyBytesSetting().store(bytes > 0 ? bytes : kDefaultMaxReplyBytes);
+}
+
+std::chrono::milliseconds HttpClient::defaultDeadline()
+{
+    return std::chrono::milliseconds(defaultDeadlineMs().load());
+}
+
+std::chrono::milliseconds HttpClient::defaultDownloadDeadline()
+{
+    return std::chrono::milliseconds(defaultDownloadDeadlineMs().load());
+}
+
+void HttpClient::setDefaultDeadlines(std::chrono::milliseconds call, std::chrono::milliseconds download)
+{
+    defaultDeadlineMs().store(call.count() > 0 ? call.count() : kDefaultDeadline.count());
+    defaultDownloadDeadlineMs().store(download.count() > 0 ? download.count() : kDefaultDownloadDeadline.count());
+}
+
 QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt,
                           request.url, {});
+    refuseInsecureCredentials(request);
     QHttpMultiPart *multi = makeMultipart(request.form);
     ReplyPtr reply(manager().post(makeRequest(request), multi));
     multi->setParent(reply.get());
-    HttpReply result = co_await awaitReply(reply.get(), request, true);
+    HttpBodySink inMemory;
+    HttpReply result = co_await awaitReply(reply.get(), request, std::move(inMemory));
     co_return result;
 }
 
 QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePath)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw makeFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."), std::nullopt,
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt,
                           request.url, {});
+    // A file download never carries the token, wherever it is redirected.
+    request.headers.removeIf([](const auto &header) { return isTokenHeader(header.first); });
+    refuseInsecureCredentials(request);
     auto file = std::make_shared<QSaveFile>(filePath);
     if (!file->open(QIODevice::WriteOnly))
         throw makeFailure(HttpFailureKind::unknown, QStringLiteral("Cannot write the file %1").arg(filePath),
@@ -368,14 +589,9 @@ QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePat
     }
     QNetworkReply *raw = reply.get();
     auto written = std::make_shared<qint64>(0);
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, file, written] {
-        const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
-            return; // the error body stays in the reply
-        *written += file->write(raw->readAll());
-    });
-    HttpReply result = co_await awaitReply(raw, request, false);
-    *written += file->write(raw->readAll());
+    // A named sink: g++ 12 mishandles a lambda temporary in a co_await expression.
+    HttpBodySink toFile = [file, written](const QByteArray &chunk) { *written += file->write(chunk); };
+    HttpReply result = co_await awaitReply(raw, request, std::move(toFile));
     // A file is whole only with the announced length: a transfer the network layer ends without
     // an error although the connection closed early (or that it restarted after a part had been
     // written) is a broken transfer, and its file is not kept.

@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 class QNetworkAccessManager;
+class QUrl;
 
 // One field of a multipart form: a text, or a file's bytes with its name and type.
 struct HttpFormPart {
@@ -41,6 +42,9 @@ public:
     [[nodiscard]] const QList<HttpFormPart> &parts() const { return m_parts; }
     [[nodiscard]] bool isEmpty() const { return m_parts.isEmpty(); }
     [[nodiscard]] QString textValue(const QString &name) const;
+    // A field or file name as the quoted text of its part's Content-Disposition: a quote, CR and
+    // LF percent-encoded, so no name can end the text or the header and split the form.
+    [[nodiscard]] static QString quotedName(const QString &name);
 
 private:
     QList<HttpFormPart> m_parts;
@@ -121,6 +125,11 @@ struct HttpRequest {
     // How long the transfer may go without a byte moving before it fails as a time-out;
     // none: HttpClient::defaultTransferTimeout().
     std::optional<std::chrono::milliseconds> transferTimeout;
+    // How long the whole request may take; none: HttpClient::defaultDeadline() (a call) or
+    // defaultDownloadDeadline() (a file download).
+    std::optional<std::chrono::milliseconds> deadline;
+    // The most bytes of reply body read before the transfer is aborted; none: HttpClient::maxReplyBytes().
+    std::optional<qint64> maxReplyBytes;
 };
 
 // A form-post HTTP client awaited on the UI thread. Clients are cheap: all clients of a thread
@@ -135,14 +144,38 @@ public:
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
 
+    // The reply size past which a transfer is aborted: ten times and more the largest reply of
+    // the back-end (the catalog of 10,000 products, 25.8 MB).
+    static constexpr qint64 kDefaultMaxReplyBytes = qint64(300) * 1024 * 1024;
+    // The overall deadlines of a call and of a file download that name none.
+    static constexpr std::chrono::milliseconds kDefaultDeadline{std::chrono::minutes(15)};
+    static constexpr std::chrono::milliseconds kDefaultDownloadDeadline{std::chrono::hours(2)};
+
+    // The size cap of requests that name none; a zero or negative value restores the constant.
+    [[nodiscard]] static qint64 maxReplyBytes();
+    static void setMaxReplyBytes(qint64 bytes);
+    [[nodiscard]] static std::chrono::milliseconds defaultDeadline();
+    [[nodiscard]] static std::chrono::milliseconds defaultDownloadDeadline();
+    // Replaces both for the whole process; zero or negative values restore the constants.
+    static void setDefaultDeadlines(std::chrono::milliseconds call, std::chrono::milliseconds download);
+
     // The time-out of requests that name none: kDefaultTransferTimeout unless replaced (tests).
     [[nodiscard]] static std::chrono::milliseconds defaultTransferTimeout();
     // Replaces it for the whole process; a zero or negative value restores the constant.
     static void setDefaultTransferTimeout(std::chrono::milliseconds timeout);
 
+    // Whether a request to the address may carry credentials (a form or the token): over https,
+    // or over http to this machine (loopback) only. Other requests are refused before sending.
+    [[nodiscard]] static bool mayCarryCredentials(const QUrl &url);
+    // Whether a request to `from` follows a redirect to `to`: only to http(s); a file download only
+    // to https; a request carrying credentials (a form or a token header) only within its origin
+    // (scheme, host and port). A refused redirect ends the request as a connection error.
+    [[nodiscard]] static bool followsRedirect(const QUrl &from, const QUrl &to, bool credentials, bool fileDownload);
+
     // A POST with the form as multipart body. Throws HttpClientFailure.
     QCoro::Task<HttpReply> post(HttpRequest request);
-    // A GET (or a POST when the request has a form) whose body is written to filePath.
+    // A GET (or a POST when the request has a form) whose body is written to filePath; a token
+    // header is never sent.
     // The file appears only when the download completes; on failure nothing is left behind.
     QCoro::Task<HttpReply> download(HttpRequest request, QString filePath);
 

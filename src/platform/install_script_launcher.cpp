@@ -18,7 +18,9 @@ public:
     {
         QProcess process;
         process.setProgram(handover.program);
-        process.setArguments(handover.arguments);
+        // The line as it stands: QProcess would quote each argument again, and "cmd /c" splits
+        // a quoted path at "&", "(" or ")".
+        process.setNativeArguments(handover.commandLine);
         process.setStandardInputFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -80,7 +82,9 @@ InstallScriptLauncher::Handover InstallScriptLauncher::handoverFor(const QString
     QString program = qEnvironmentVariable("ComSpec");
     if (program.isEmpty())
         program = QStringLiteral("cmd.exe");
-    return {program, {QStringLiteral("/c"), scriptPath}, scriptPath};
+    // "/s" makes the processor drop exactly the outer pair of quotes and run what is inside, the
+    // script's quoted path; "/d" keeps the user's AutoRun commands out.
+    return {program, QStringLiteral("/d /s /c \"\"") + scriptPath + QStringLiteral("\"\""), scriptPath};
 }
 
 InstallScriptLauncher::Outcome InstallScriptLauncher::launch(const QString &scriptPath)

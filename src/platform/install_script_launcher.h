@@ -9,8 +9,10 @@
 
 // Runs the update's install script. The script waits for the running app (by process id) to
 // end, runs the installer silently, deletes the installer and its manifest, starts the app again
-// and deletes itself. Only Windows runs it: the command processor is started detached with "/c"
-// and the script. Elsewhere the hand-over is recorded and nothing is started.
+// and deletes itself. Only Windows runs it: the command processor is started detached with the
+// command line `/d /s /c ""<script>""`, given as it stands (not split into arguments and quoted
+// again), so that "&", "(" and ")" in the script's path stay part of the path. Elsewhere the
+// hand-over is recorded and nothing is started.
 class InstallScriptLauncher final {
 public:
     // What the script is made of. Paths are taken as given (native separators on Windows).
@@ -22,10 +24,11 @@ public:
         QString scriptPath;
     };
 
-    // One start of the command processor: program, arguments and the script they run.
+    // One start of the command processor: program, its command line as the processor reads it,
+    // and the script it runs.
     struct Handover {
         QString program;
-        QStringList arguments;
+        QString commandLine;
         QString scriptPath;
         bool operator==(const Handover &) const = default;
     };

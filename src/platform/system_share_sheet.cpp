@@ -1,7 +1,7 @@
 #include "system_share_sheet.h"
 
 #include "core/app_exception.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "platform/desktop_launcher.h"
 
 #include <QApplication>
@@ -25,9 +25,8 @@ public:
     {
         QPointer<QMenu> menu = new QMenu;
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        const AppLocalizations *l10n = AppLocalizations::current();
-        menu->addAction(l10n ? l10n->buttonCopy() : QStringLiteral("Copy"), [text] { QApplication::clipboard()->setText(text); });
-        menu->addAction(l10n ? l10n->constantEmail() : QStringLiteral("Email"), [text] {
+        menu->addAction(Tr::buttonCopy(), [text] { QApplication::clipboard()->setText(text); });
+        menu->addAction(Tr::constantEmail(), [text] {
             QUrl mail(QStringLiteral("mailto:"));
             QUrlQuery query;
             query.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(text)));

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void valuesAreReadOnce();
     void webAddressesStayOnTheBaseHost_data();
     void webAddressesStayOnTheBaseHost();
+    void serverLocationsStayOnConfiguredHosts_data();
+    void serverLocationsStayOnConfiguredHosts();
 };
 
 namespace {
@@ -131,6 +133,34 @@ void TestEnv::webAddressesStayOnTheBaseHost()
     QFETCH(QString, host);
     QCOMPARE(WebAddress::join(base, relative), joined);
     QCOMPARE(QUrl(WebAddress::join(base, relative)).host(), host);
+}
+
+void TestEnv::serverLocationsStayOnConfiguredHosts_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("fetched"); // empty: refused
+    QTest::newRow("relative") << "software/tool.zip" << "https://files.maker.test/files/software/tool.zip";
+    QTest::newRow("rooted") << "/software/tool.zip" << "https://files.maker.test/files/software/tool.zip";
+    QTest::newRow("web server") << "https://files.maker.test/x/tool.zip" << "https://files.maker.test/x/tool.zip";
+    QTest::newRow("back-end host") << "http://127.0.0.1:18765/files/tool.zip" << "http://127.0.0.1:18765/files/tool.zip";
+    QTest::newRow("host in capitals") << "https://FILES.maker.test/tool.zip" << "https://files.maker.test/tool.zip";
+    QTest::newRow("another host") << "https://evil.test/tool.zip" << "";
+    QTest::newRow("user part") << "https://files.maker.test@evil.test/tool.zip" << "";
+    QTest::newRow("local file") << "file:///etc/passwd" << "";
+    QTest::newRow("resource") << "qrc:/assets/.env" << "";
+    QTest::newRow("drive path") << "C:/Windows/tool.exe" << "";
+    QTest::newRow("other scheme") << "ftp://files.maker.test/tool.zip" << "";
+    QTest::newRow("empty") << "  " << "";
+}
+
+void TestEnv::serverLocationsStayOnConfiguredHosts()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, fetched);
+    Env::loadFromText("VTX_WEB_BASE_URL=https://files.maker.test/files\nLOGIN_API_URL=http://127.0.0.1:18765/api/login\n"
+                      "VTX_SHARE_CHAT_URL=https://chat.other.test/share\n");
+    const std::optional<QString> address = WebAddress::serverLocation(location);
+    QCOMPARE(address.value_or(QString()), fetched);
 }
 
 QTEST_GUILESS_MAIN(TestEnv)

@@ -30,6 +30,47 @@ private slots:
         QVERIFY(QFileInfo(expected).isDir());
     }
 
+    // A folder found beside the start folder that others may write to (or a link put there) is
+    // not used: the application-support folder is, made for the user alone.
+    void foreignFolderBesideTheStartFolderIsNotUsed_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("writable by all") << false;
+        QTest::newRow("link to another folder") << true;
+    }
+
+    void foreignFolderBesideTheStartFolderIsNotUsed()
+    {
+        QFETCH(bool, link);
+        QTemporaryDir root;
+        const QString support = root.filePath(QStringLiteral("support"));
+        const QString working = root.filePath(QStringLiteral("apps/desk"));
+        QVERIFY(QDir().mkpath(working));
+        const QString found = root.filePath(QStringLiteral("apps/.vantorix_data"));
+        if (link) {
+            QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("planted"))));
+            QVERIFY(QFile::link(root.filePath(QStringLiteral("planted")), found));
+        } else {
+            QVERIFY(QDir().mkpath(found));
+            QVERIFY(QFile::setPermissions(found, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                     | QFileDevice::WriteOther | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        }
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
+        QCOMPARE(QFileInfo(support).permissions() & QFileDevice::Permissions(0x7077),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void madeFolderIsTheUsersAlone()
+    {
+        QTemporaryDir root;
+        const QString working = root.filePath(QStringLiteral("apps/desk"));
+        QVERIFY(QDir().mkpath(working));
+        const QString made = LocalDataFolderChooser::choose(root.filePath(QStringLiteral("support")), working);
+        QCOMPARE(made, root.filePath(QStringLiteral("apps/.vantorix_data")));
+        QCOMPARE(QFileInfo(made).permissions() & QFileDevice::Permissions(0x7077),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
     void folderThatCannotBeCreatedFallsBackBeforeAnythingIsStored()
     {
         QTemporaryDir root;

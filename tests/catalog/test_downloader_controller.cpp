@@ -123,7 +123,7 @@ void TestDownloaderController::oneFileRunsToCompletionAndResets()
     auto totalWatch = controller.totalProgress.addNotifier(
         [&] { highestTotal = std::max(highestTotal, controller.totalProgress.value()); });
 
-    const QStringList paths = TestSupport::await(controller.startDownload(nullptr));
+    const QStringList paths = TestSupport::await(controller.startDownload());
     const QString expected = QDir::toNativeSeparators(QDir(m_downloads->path()).absoluteFilePath("setup.exe"));
     QCOMPARE(paths, QStringList{expected});
     QCOMPARE(readAll(expected), m_small);
@@ -148,7 +148,7 @@ void TestDownloaderController::failingFileFailsTheRunAfterTheOthers()
     DownloaderController &controller = queue();
     controller.addFilesForDownload(
         {m_server.url("/files/setup.exe"), m_server.url("/files/missing.pdf"), m_server.url("/files/manual.pdf")});
-    const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    const auto failure = as<AppHttpException>(failureOf(controller.startDownload()));
     QVERIFY(failure.has_value());
     QCOMPARE(failure->statusCode(), 404);
     QVERIFY(!failure->actualMessage().isEmpty());
@@ -168,7 +168,7 @@ void TestDownloaderController::takenNamesGetNumbersInsidePackFolder()
     DownloaderController &controller = queue("Gallery Downloader");
     controller.addFilesForDownload({m_server.url("/files/setup.exe"), m_server.url("/files/other/setup.exe")});
     const QStringList paths =
-        TestSupport::await(controller.startDownload(nullptr, QStringLiteral("Gallery_Images_01_02_2026_10_11_12")));
+        TestSupport::await(controller.startDownload(QStringLiteral("Gallery_Images_01_02_2026_10_11_12")));
     QCOMPARE(paths, (QStringList{QDir::toNativeSeparators(pack.absoluteFilePath("setup (1).exe")),
                                  QDir::toNativeSeparators(pack.absoluteFilePath("setup (2).exe"))}));
     QCOMPARE(readAll(pack.absoluteFilePath("setup.exe")), QByteArray("keep me"));
@@ -190,7 +190,7 @@ void TestDownloaderController::cancelEndsEveryDownloadWithoutPartialFiles()
             QVERIFY(!controller.isDownloading.value());
         }
     });
-    const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    const auto failure = as<AppHttpException>(failureOf(controller.startDownload()));
     QVERIFY(cancelled);
     QVERIFY(failure.has_value());
     QCOMPARE(failure->message(), QStringLiteral("Download Cancelled"));
@@ -218,7 +218,7 @@ void TestDownloaderController::removedQueueFailsItsRun()
             removing = true;
             ControllerRegistry::remove<DownloaderController>(QStringLiteral("Software Downloader"));
         });
-    const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    const auto failure = as<AppHttpException>(failureOf(controller.startDownload()));
     disconnect(remover);
     QVERIFY(removing);
     QVERIFY(failure.has_value());
@@ -230,11 +230,11 @@ void TestDownloaderController::secondRunIsRefusedWhileOneRuns()
 {
     DownloaderController &controller = queue();
     controller.addFilesForDownload({m_server.url("/files/setup.exe")});
-    QCoro::Task<QStringList> first = controller.startDownload(nullptr);
+    QCoro::Task<QStringList> first = controller.startDownload();
     QVERIFY(controller.isDownloading.value());
     QVERIFY(!controller.addFilesForDownload({m_server.url("/files/manual.pdf")}));
     QCOMPARE(controller.files.value().size(), 1);
-    const auto refused = as<AppUnknownException>(failureOf(controller.startDownload(nullptr)));
+    const auto refused = as<AppUnknownException>(failureOf(controller.startDownload()));
     QVERIFY(refused.has_value());
     QCOMPARE(refused->message(), QStringLiteral("Previous Downloading in progress"));
     QCOMPARE(TestSupport::await(std::move(first)).size(), 1);
@@ -246,7 +246,7 @@ void TestDownloaderController::missingDownloadsFolderFailsTheRun()
     FileOperations::setDownloadsDirectoryOverride(QString());
     DownloaderController &controller = queue();
     controller.addFilesForDownload({m_server.url("/files/setup.exe")});
-    const auto failure = as<AppHttpException>(failureOf(controller.startDownload(nullptr)));
+    const auto failure = as<AppHttpException>(failureOf(controller.startDownload()));
     QVERIFY(failure.has_value());
     QCOMPARE(failure->message(), QStringLiteral("Download Failed"));
     QCOMPARE(failure->statusCode(), 404);
@@ -260,7 +260,7 @@ void TestDownloaderController::missingDownloadsFolderFailsTheRun()
 
 void TestDownloaderController::emptyQueueGivesNoPaths()
 {
-    QVERIFY(TestSupport::await(queue().startDownload(nullptr)).isEmpty());
+    QVERIFY(TestSupport::await(queue().startDownload()).isEmpty());
     QVERIFY(!queue().isDownloading.value());
 }
 
@@ -275,8 +275,8 @@ void TestDownloaderController::twoTagsAreIndependent()
     datasheet.addFilesForDownload({m_server.url("/files/other/setup.exe")});
     QList<double> softwareTotals;
     auto watch = software.totalProgress.addNotifier([&] { softwareTotals.append(software.totalProgress.value()); });
-    QCoro::Task<QStringList> first = software.startDownload(nullptr);
-    const QStringList second = TestSupport::await(datasheet.startDownload(nullptr));
+    QCoro::Task<QStringList> first = software.startDownload();
+    const QStringList second = TestSupport::await(datasheet.startDownload());
     const QStringList firstPaths = TestSupport::await(std::move(first));
     const QDir folder(m_downloads->path());
     QCOMPARE(firstPaths.size(), 2);

@@ -188,7 +188,7 @@ void TestSoftwaresController::sampleBackendListDownloadsItsFiles()
     DownloaderController &queue = DownloaderController::instance(QStringLiteral("Software Downloader"));
     queue.setPauses(10ms, 10ms);
     queue.addFilesForDownload(urls);
-    const QStringList saved = TestSupport::await(queue.startDownload(nullptr));
+    const QStringList saved = TestSupport::await(queue.startDownload());
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
     QCOMPARE(saved.size(), urls.size());
     for (const QString &path : saved) {

@@ -10,6 +10,7 @@
 #include "data/repositories/remote/app_update/app_update_remote_repository.h"
 #include "functions/hash_password.h"
 #include "platform/install_script_launcher.h"
+#include "platform/secret_protector.h"
 #include "platform/window_manager.h"
 
 #include "loopback_http_server.h"
@@ -65,9 +66,21 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray manifest(const QString &version, const QByteArray &bytes)
+QByteArray plainManifest(const QString &version, const QByteArray &bytes)
 {
     return QJsonDocument(QJsonObject{{"version", version}, {"sha256", sha256Of(bytes)}, {"size", bytes.size()}}).toJson();
+}
+
+// A manifest as our download writes it: sealed with the user's key.
+QByteArray manifest(const QString &version, const QByteArray &bytes)
+{
+    return SecretProtector(SecretProtector::defaultKeyFilePath()).protect(QString::fromUtf8(plainManifest(version, bytes))).toUtf8();
+}
+
+QJsonObject openedManifest(const QByteArray &sealed)
+{
+    return QJsonDocument::fromJson(SecretProtector(SecretProtector::defaultKeyFilePath()).unprotect(QString::fromUtf8(sealed)).toUtf8())
+        .object();
 }
 
 // A launcher that stands in for the command processor: notes each start and whether the window
@@ -128,6 +141,7 @@ private:
 
 void TestAppUpdateController::initTestCase()
 {
+    qputenv("XDG_CONFIG_HOME", m_data.filePath(QStringLiteral("config")).toUtf8()); // the user's key
     QVERIFY(m_server.listen() != 0);
     m_server.handle(QStringLiteral("/update"), [this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply); });
     m_server.handle(QStringLiteral("/installer.exe"), [this](const LoopbackRequest &) {
@@ -216,6 +230,8 @@ void TestAppUpdateController::checkOutcome_data()
                            << "New version is available to download.\nVersion: 1.3.0";
     QTest::newRow("newer, its installer already there") << "1.3.0" << "ours" << U::install << true
                                                         << "New update downloaded";
+    QTest::newRow("newer, a planted installer with a well-formed manifest")
+        << "1.3.0" << "planted" << U::available << false << "New version is available to download.\nVersion: 1.3.0";
     QTest::newRow("newer, a leftover of another version") << "1.3.0" << "other version" << U::available << false
                                                           << "New version is available to download.\nVersion: 1.3.0";
     QTest::newRow("newer, installer changed since its download") << "1.3.0" << "changed" << U::available << false
@@ -234,7 +250,9 @@ void TestAppUpdateController::checkOutcome()
     m_reply = offer(version, m_server.url(QStringLiteral("/installer.exe")));
     if (onDisk != QLatin1String("nothing")) {
         QVERIFY(writeFile(installerPath(), onDisk == QLatin1String("changed") ? kInstaller + "!" : kInstaller));
-        QVERIFY(writeFile(manifestPath(), manifest(onDisk == QLatin1String("other version") ? "1.2.9" : "1.3.0", kInstaller)));
+        QVERIFY(writeFile(manifestPath(), onDisk == QLatin1String("planted")
+                                              ? plainManifest("1.3.0", kInstaller)
+                                              : manifest(onDisk == QLatin1String("other version") ? "1.2.9" : "1.3.0", kInstaller)));
     }
     auto &updates = AppUpdateController::instance();
     await(updates.checkForUpdates());
@@ -356,7 +374,7 @@ void TestAppUpdateController::download()
     }
     QCOMPARE(updates.updateState(), U::install);
     QCOMPARE(readFile(installerPath()), kInstaller);
-    const QJsonObject written = QJsonDocument::fromJson(readFile(manifestPath())).object();
+    const QJsonObject written = openedManifest(readFile(manifestPath()));
     QCOMPARE(written.value("version").toString(), QStringLiteral("1.3.0"));
     QCOMPARE(written.value("sha256").toString(), sha256Of(kInstaller));
     QCOMPARE(written.value("size").toInteger(), kInstaller.size());
@@ -454,7 +472,7 @@ void TestAppUpdateController::install()
     QVERIFY(!failure);
     const std::optional<InstallScriptLauncher::Handover> handover = InstallScriptLauncher::lastHandover();
     QVERIFY(handover);
-    QCOMPARE(handover->arguments, (QStringList{"/c", QDir::toNativeSeparators(script)}));
+    QCOMPARE(handover->commandLine, QStringLiteral("/d /s /c \"\"") + QDir::toNativeSeparators(script) + QStringLiteral("\"\""));
     InstallScriptLauncher::ScriptInputs inputs;
     inputs.programPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     inputs.processId = QCoreApplication::applicationPid();

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void signOutResetsEveryFeatureEvenWhenOneFails();
     void signOutWithoutServerCompletes();
     void signOutClearsEveryFeatureEvenWhenOneStepFails();
+    void nextAccountSeesNothingOfThePrevious();
     void storedSignInHoldsNoTokenInTheClear();
     void sessionRefreshKeepsRecordOnFailure();
     void guestSignUp();
@@ -352,6 +353,24 @@ void TestAuthController::signOutClearsEveryFeatureEvenWhenOneStepFails()
     QTest::qWait(1000);
     QVERIFY(notifications.notifications.value().isEmpty());
     QVERIFY(!notifications.isLoading);
+}
+
+void TestAuthController::nextAccountSeesNothingOfThePrevious()
+{
+    TestSupport::await(signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    QVERIFY(AuthController::instance().isLoggedIn());
+    auto &catalog = ProductsController::instance();
+    ProductLocalModelV2 chosen;
+    chosen.modelId = QStringLiteral("vs-m24g");
+    chosen.partcode = QStringLiteral("VS-M24G");
+    chosen.uaeStock = QStringLiteral("12");
+    catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{chosen};
+    TestSupport::await(AuthController::instance().signOut());
+    QVERIFY(catalog.selectedProductsForEdit.value().isEmpty());
+
+    TestSupport::await(signIn(QStringLiteral("staff@demo.vantorix.test"), QStringLiteral("Staff#2025")));
+    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
 }
 
 void TestAuthController::storedSignInHoldsNoTokenInTheClear()

@@ -16,7 +16,10 @@
 #include "temporary_database.h"
 #include "test_support.h"
 #include "xlsx_test_reader.h"
+#include "xlsx_test_writer.h"
+#include "notification_recorder.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,8 +39,11 @@ private Q_SLOTS:
     void stockRoundTrip();
     void exportRightsByAccount_data();
     void exportRightsByAccount();
+    void refusedWorkbooksStoreNothing_data();
+    void refusedWorkbooksStoreNothing();
 
 private:
+    QString serverChinaStock(const ProductLocalModelV2 &product);
     SampleBackendProcess m_backend;
     TemporaryDatabase m_data;
     QTemporaryDir m_downloads;
@@ -105,7 +111,7 @@ void TestDownloadPriceSampleBackend::stockRoundTrip()
     const DownloadPriceDownloadedFileResponseRemoteModel file =
         await(DownloadPriceController::instance().download(params, QStringLiteral("demo-session-100")));
     QVERIFY(file.fileName.startsWith(QStringLiteral("VANTORIX_Stocks_List_")));
-    const std::optional<QString> saved = FileOperations::saveServerFile(nullptr, file.file, file.fileName);
+    const std::optional<QString> saved = FileOperations::saveServerFile(file.file, file.fileName);
     QVERIFY(saved);
 
     XlsxTestReader book;
@@ -138,6 +144,71 @@ void TestDownloadPriceSampleBackend::stockRoundTrip()
     const auto first = std::find_if(stored.begin(), stored.end(), [&](const auto &p) { return p.modelId == m_products.at(0).modelId; });
     QVERIFY(first != stored.end());
     QCOMPARE(first->chinaStock, std::optional<QString>(QStringLiteral("4321")));
+}
+
+QString TestDownloadPriceSampleBackend::serverChinaStock(const ProductLocalModelV2 &product)
+{
+    DownloadPriceDownloadFileParamsModel params;
+    params.kind = DownloadPriceDownloadActionType::stock;
+    params.productList.append(convertDownloadPriceProductModel(product, params.kind, PriceListRowContext{}));
+    const DownloadPriceDownloadedFileResponseRemoteModel file =
+        await(DownloadPriceController::instance().download(params, QStringLiteral("demo-session-100")));
+    const std::optional<QString> saved = FileOperations::saveServerFile(nullptr, file.file, file.fileName);
+    XlsxTestReader book;
+    if (!saved || !book.open(*saved))
+        return QStringLiteral("unreadable export");
+    const int china = int(book.row(1).indexOf(QStringLiteral("china_stock")));
+    return book.row(2).value(china);
+}
+
+void TestDownloadPriceSampleBackend::refusedWorkbooksStoreNothing_data()
+{
+    QTest::addColumn<QByteArray>("badCell");
+    QTest::addColumn<qint64>("padding");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("formula without a value") << QByteArray("<c r=\"B3\"><f>B2*2</f></c>") << qint64(0)
+                                             << "Row 3, column B (china_stock): the formula has no value";
+    QTest::newRow("error cell") << QByteArray("<c r=\"B3\" t=\"e\"><f>Z99</f><v>#REF!</v></c>") << qint64(0)
+                                << "Row 3, column B (china_stock): the cell holds the error #REF!";
+    QTest::newRow("text") << QByteArray("<c r=\"B3\" t=\"inlineStr\"><is><t>many</t></is></c>") << qint64(0)
+                          << "Row 3, column B (china_stock): \"many\" is not a number";
+    QTest::newRow("negative stock") << QByteArray("<c r=\"B3\"><v>-4</v></c>") << qint64(0)
+                                    << "Row 3, column B (china_stock): -4 is below zero";
+    QTest::newRow("unpacks to 400 MB") << QByteArray("<c r=\"B3\"><v>5</v></c>") << qint64(400) * 1024 * 1024
+                                       << "The workbook is too large: a part of it unpacks to more than 50 MB";
+    QTest::newRow("sheet that does not parse") << QByteArray("<c r=\"B3\"><v>5</v>") << qint64(0)
+                                               << "The workbook could not be read";
+}
+
+// A workbook whose first row is fine and whose second is not: refused with the row and column
+// named, and neither row stored.
+void TestDownloadPriceSampleBackend::refusedWorkbooksStoreNothing()
+{
+    QFETCH(QByteArray, badCell);
+    QFETCH(qint64, padding);
+    QFETCH(QString, message);
+    DownloadPriceController::instance();
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}), m_products);
+    const QString before = serverChinaStock(m_products.at(0));
+    QVERIFY(before != QLatin1String("777"));
+    const QByteArray sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>part_code</t></is></c>"
+                             "<c r=\"B1\" t=\"inlineStr\"><is><t>china_stock</t></is></c></row>"
+                             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>" + m_products.at(0).partcode.toUtf8() +
+                             "</t></is></c><c r=\"B2\"><v>777</v></c></row>"
+                             "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>" + m_products.at(1).partcode.toUtf8() +
+                             "</t></is></c>" + badCell + "</row>";
+    const QString edited = m_downloads.filePath(QStringLiteral("refused.xlsx"));
+    QVERIFY(XlsxTestWriter::writeRawSheet(edited, sheet, {}, padding));
+    QVERIFY(QFileInfo(edited).size() < 5 * 1024 * 1024);
+    DownloadPriceFilePicker::setPicker([edited](const QString &) { return std::optional<QString>(edited); });
+    NotificationRecorder notes;
+    await(runDownloadPriceUpload(DownloadPriceUploadActionType::chinaStock));
+    QTRY_COMPARE(notes.lastBody(NotificationType::error), message);
+    QVERIFY(notes.lastBody(NotificationType::success) != QStringLiteral("Products China Stocks Updated"));
+    QCOMPARE(serverChinaStock(m_products.at(0)), before);
+    QCOMPARE(ProductsController::instance().products.value().value(m_products.at(0).modelId)->chinaStock,
+             m_products.at(0).chinaStock);
 }
 
 void TestDownloadPriceSampleBackend::exportRightsByAccount_data()

@@ -179,7 +179,7 @@ void TestMyPriceListSampleBackend::workbookOfTheRows()
     params.productList = {row};
     const MyPriceListDownloadedFileResponseRemoteModel file = await(MyPriceListController::instance().download(params));
     QVERIFY(file.fileName.startsWith(QStringLiteral("My_Price_List_")));
-    const std::optional<QString> saved = FileOperations::saveServerFile(nullptr, file.file, file.fileName);
+    const std::optional<QString> saved = FileOperations::saveServerFile(file.file, file.fileName);
     QVERIFY(saved);
     XlsxTestReader book;
     QVERIFY(book.open(*saved));

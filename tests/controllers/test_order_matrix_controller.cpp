@@ -138,7 +138,7 @@ void TestOrderMatrixController::allOrdersNewestCreatedFirstWithTheirManagers()
 void TestOrderMatrixController::chips()
 {
     QStringList titles, values;
-    for (const auto &chip : OrderMatrixController::getSubTabList(nullptr)) {
+    for (const auto &chip : OrderMatrixController::getSubTabList()) {
         titles.append(chip.title);
         values.append(chip.value.value_or("<none>"));
     }

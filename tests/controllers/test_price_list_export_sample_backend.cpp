@@ -96,7 +96,7 @@ void TestPriceListExportSampleBackend::workbookOfTheRows()
     const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
     const PriceListDownloadFileParamsModel params = request();
     const PriceListDownloadedFileResponseRemoteModel file = await(PriceListController::instance().download(params));
-    const std::optional<QString> path = FileOperations::saveServerFile(nullptr, file.file, file.fileName);
+    const std::optional<QString> path = FileOperations::saveServerFile(file.file, file.fileName);
     QVERIFY(path);
     QVERIFY(path->startsWith(m_downloads.path()));
 

@@ -165,7 +165,7 @@ void TestQuoteExportSampleBackend::exportsPdfThenWorkbookForTheSameCustomer()
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     matrix.setAllQuotes(QuoteMatrixController::QuoteListResult::ready({}));
     const bool matrixRefresh = matrix.refresh();
-    await(QuoteToolExport::exportQuote(nullptr, onLoading, quote.exportQuoteData(), ExportQuoteType::pdf));
+    await(QuoteToolExport::exportQuote(onLoading, quote.exportQuoteData(), ExportQuoteType::pdf));
     QTRY_VERIFY(!busy);
     QVERIFY(AuthController::instance().accessLevel().quoteMatrix);
     QVERIFY(!matrix.allQuotes());
@@ -191,7 +191,7 @@ void TestQuoteExportSampleBackend::exportsPdfThenWorkbookForTheSameCustomer()
 
     QuoteToolController &second = preparedQuote(QStringLiteral("C-106"));
     second.setTaxEnabled(false);
-    await(QuoteToolExport::exportQuote(nullptr, onLoading, second.exportQuoteData(), ExportQuoteType::excel));
+    await(QuoteToolExport::exportQuote(onLoading, second.exportQuoteData(), ExportQuoteType::excel));
     QTRY_VERIFY(!busy);
     const QString workbook = m_downloads.filePath(QStringLiteral("Quote_Q-1002.xlsx"));
     QVERIFY(QFile::exists(workbook));
@@ -204,11 +204,11 @@ void TestQuoteExportSampleBackend::exportsPdfThenWorkbookForTheSameCustomer()
 
     // The saved quote's document again: the working quote and its number stay.
     const QString tag = QuoteToolController::currentTag();
-    await(QuoteToolExport::downloadQuoteFile(nullptr, onLoading, QStringLiteral("Q-1001"), ExportQuoteType::excel));
+    await(QuoteToolExport::downloadQuoteFile(onLoading, QStringLiteral("Q-1001"), ExportQuoteType::excel));
     QVERIFY(QFile::exists(m_downloads.filePath(QStringLiteral("Quote_Q-1001.xlsx"))));
     QCOMPARE(QuoteToolController::currentTag(), tag);
     // A second copy of a name never replaces the first.
-    await(QuoteToolExport::downloadQuoteFile(nullptr, onLoading, QStringLiteral("Q-1001"), ExportQuoteType::excel));
+    await(QuoteToolExport::downloadQuoteFile(onLoading, QStringLiteral("Q-1001"), ExportQuoteType::excel));
     QVERIFY(QFile::exists(m_downloads.filePath(QStringLiteral("Quote_Q-1001 (2).xlsx"))));
 }
 
@@ -220,7 +220,7 @@ void TestQuoteExportSampleBackend::aRefusedSaveKeepsTheQuoteAndStartsNoNewOne()
     const int filesBefore = int(QDir(m_downloads.path()).entryList(QDir::Files).size());
     switchFailure(true);
     bool busy = false;
-    await(QuoteToolExport::exportQuote(nullptr, [&](bool on) { busy = on; }, quote.exportQuoteData(), ExportQuoteType::pdf));
+    await(QuoteToolExport::exportQuote([&](bool on) { busy = on; }, quote.exportQuoteData(), ExportQuoteType::pdf));
     switchFailure(false);
     QVERIFY(!busy);
     QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("The sample back-end was told to fail"));
@@ -230,7 +230,7 @@ void TestQuoteExportSampleBackend::aRefusedSaveKeepsTheQuoteAndStartsNoNewOne()
 
     // Without a sender branch nothing is sent: the message asks for one.
     quote.setFromCompany(std::nullopt);
-    await(QuoteToolExport::exportQuote(nullptr, {}, quote.exportQuoteData(), ExportQuoteType::pdf));
+    await(QuoteToolExport::exportQuote({}, quote.exportQuoteData(), ExportQuoteType::pdf));
     QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please select company"));
     QCOMPARE(quote.focusTarget(), std::optional<QTFocusNodesEnum>(QTFocusNodesEnum::fromCompanyFocusNode));
 }

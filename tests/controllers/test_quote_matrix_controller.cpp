@@ -280,7 +280,7 @@ void TestQuoteMatrixController::statusColoursAndChips()
     const std::optional<QColor> found = QuoteMatrixController::getQuoteStatusColor(status);
     QCOMPARE(found ? found->name() : QString(), colour);
     QVERIFY(!QuoteMatrixController::getQuoteStatusColor(std::nullopt));
-    const auto chips = QuoteMatrixController::getSubTabList(nullptr);
+    const auto chips = QuoteMatrixController::getSubTabList();
     QCOMPARE(chips.size(), 6);
     QCOMPARE(chips.first().value, std::nullopt);
     QCOMPARE(chips.at(4).value, std::optional<QString>("Won"));

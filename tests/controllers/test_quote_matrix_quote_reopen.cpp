@@ -5,6 +5,7 @@
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "controllers/root_controller.h"
+#include "controllers/countries_load_controller.h"
 #include "core/controller_registry.h"
 #include "data/repositories/local/catalog/products_local_repository.h"
 #include "functions/quote_matrix/quote_matrix_quote_import.h"
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void unreadableQuotesChangeNothing_data();
     void unreadableQuotesChangeNothing();
     void refusedConfirmationKeepsTheWorkingQuote();
+    void failedLoadsKeepTheWorkingQuote_data();
+    void failedLoadsKeepTheWorkingQuote();
 
 private:
     QTemporaryDir m_home;
@@ -83,6 +86,8 @@ private:
     LoopbackHttpServer m_server;
     std::unique_ptr<SessionTestScope> m_session;
     QByteArray m_customers;
+    bool m_countriesDown = false;
+    bool m_sendersDown = false;
 };
 
 void TestQuoteMatrixQuoteReopen::initTestCase()
@@ -93,8 +98,12 @@ void TestQuoteMatrixQuoteReopen::initTestCase()
                     + QStringLiteral("/tools/sample_backend/fixtures/COUNTRIES_API_URL.json"));
     QVERIFY(countries.open(QIODevice::ReadOnly));
     const QByteArray list = countries.readAll();
-    m_server.handle(QStringLiteral("/api/countries"), [list](const LoopbackRequest &) { return LoopbackResponse::json(list); });
-    m_server.handle(QStringLiteral("/api/quote-tool-from-company"), [](const LoopbackRequest &) {
+    m_server.handle(QStringLiteral("/api/countries"), [this, list](const LoopbackRequest &) {
+        return m_countriesDown ? LoopbackResponse::json("{}", 503) : LoopbackResponse::json(list);
+    });
+    m_server.handle(QStringLiteral("/api/quote-tool-from-company"), [this](const LoopbackRequest &) {
+        if (m_sendersDown)
+            return LoopbackResponse::json("{}", 503);
         return LoopbackResponse::json(R"({"status":"1","branch_list":[
             {"branch_company_id":"B-1","company_name":"Dubai","branch":"uae","parent_company_id":"1"},
             {"branch_company_id":"B-3","company_name":"Mumbai","branch":"india","parent_company_id":"1"}]})");
@@ -114,6 +123,7 @@ void TestQuoteMatrixQuoteReopen::initTestCase()
 
 void TestQuoteMatrixQuoteReopen::init()
 {
+    m_countriesDown = m_sendersDown = false;
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
     RootController::instance().updateSideBarEnum(SideBarEnum::quoteMatrix);
     // The same id twice: the partner entry must lose against the end customer.
@@ -215,6 +225,36 @@ void TestQuoteMatrixQuoteReopen::refusedConfirmationKeepsTheWorkingQuote()
     await(onEditQMQuote(savedQuote(QString(), QStringLiteral("8300")), refuse, kNoPauses));
     QCOMPARE(QuoteToolController::current(), &working);
     QCOMPARE(working.customer()->id, std::optional<QString>("C-1"));
+    QVERIFY(!AppController::instance().appBusy.value());
+}
+
+void TestQuoteMatrixQuoteReopen::failedLoadsKeepTheWorkingQuote_data()
+{
+    QTest::addColumn<bool>("countriesDown");
+    QTest::addColumn<bool>("sendersDown");
+    QTest::newRow("customer cannot be rebuilt") << true << false;
+    QTest::newRow("sender branches do not load") << false << true;
+}
+
+void TestQuoteMatrixQuoteReopen::failedLoadsKeepTheWorkingQuote()
+{
+    QFETCH(bool, countriesDown);
+    QFETCH(bool, sendersDown);
+    m_countriesDown = countriesDown;
+    m_sendersDown = sendersDown;
+    ControllerRegistry::remove<CountriesLoadController>(); // no countries list kept from before
+    m_customers = R"({"status":"0","message":"search is down"})";
+    QuoteToolManagerController::instance().setQuoteNumber(QStringLiteral("VTX-1"));
+    QuoteToolController &working = QuoteToolController::instance();
+    working.setProducts({QuoteSingleProductModel{"vs100", "VS100", std::nullopt, 4, 1.0, 1.0, std::nullopt, true, std::nullopt}});
+    const QuoteMatrixConfirmReplace confirm = []() -> QCoro::Task<bool> { co_return true; };
+    const std::exception_ptr error = failureOf(onEditQMQuote(savedQuote(QString(), QStringLiteral("8300")), confirm, kNoPauses));
+    QVERIFY(error);
+    QCOMPARE(QuoteToolController::current(), &working);
+    QCOMPARE(working.products().size(), 1);
+    QCOMPARE(working.products().first().qty, 4);
+    QCOMPARE(QuoteToolManagerController::instance().quoteNumber(), std::optional<QString>("VTX-1"));
+    QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::quoteMatrix);
     QVERIFY(!AppController::instance().appBusy.value());
 }
 

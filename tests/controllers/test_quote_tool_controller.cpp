@@ -1,6 +1,7 @@
 #include "controllers/products_controller.h"
 #include "data/repositories/local/catalog/products_local_repository.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
+#include "controllers/quote_tool/quote_tool_export.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void snapshotRoundTrip();
     void signOutResetsTheManagerAtOnceAndTheCachesLater();
     void deletingTheActiveContactPerson();
+    void anotherCustomerDropsTheContactPersons();
+    void failedRatesAreRetriedAndNamedAtExport();
     void productsHistoryGroupsQuotesAndOrders();
     void productsHistoryFailures_data();
     void productsHistoryFailures();
@@ -96,6 +99,7 @@ private:
     LoopbackHttpServer m_server;
     std::unique_ptr<SessionTestScope> m_session;
     bool m_refuseDeletion = false;
+    bool m_ratesDown = false;
 };
 
 void TestQuoteToolController::initTestCase()
@@ -114,6 +118,10 @@ void TestQuoteToolController::initTestCase()
                                {"parent_company_list", QJsonArray{}}};
     const QByteArray branchReply = QJsonDocument(branches).toJson();
     m_server.handle(QStringLiteral("/branches"), [branchReply](const LoopbackRequest &) { return LoopbackResponse::json(branchReply); });
+    m_server.handle(QStringLiteral("/rates"), [this](const LoopbackRequest &) {
+        return m_ratesDown ? LoopbackResponse::json(R"({"status":"0","message":"Rates are down"})")
+                           : LoopbackResponse::json(R"({"status":"1","local_currency_column":"INR","current_currency":{"USD":"83","AED":"22.6"}})");
+    });
     m_server.handle(QStringLiteral("/delete-user"), [this](const LoopbackRequest &) {
         return LoopbackResponse::json(m_refuseDeletion ? R"({"status":"0","message":"Not yours"})"
                                                        : R"({"status":"1","message":"Deleted"})");
@@ -169,6 +177,7 @@ void TestQuoteToolController::initTestCase()
     TestSupport::setEnvValue(QStringLiteral("COUNTRIES_API_URL"), m_server.url(QStringLiteral("/countries")));
     TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"), m_server.url(QStringLiteral("/branches")));
     TestSupport::setEnvValue(QStringLiteral("DELETE_CUSTOMER_USER_API_URL"), m_server.url(QStringLiteral("/delete-user")));
+    TestSupport::setEnvValue(QStringLiteral("CURRENCY_EXCHANGE_RATE_API_URL"), m_server.url(QStringLiteral("/rates")));
     TestSupport::setEnvValue(QStringLiteral("SAVE_CUSTOMER_USERS_API_URL"), m_server.url(QStringLiteral("/save-user")));
     TestSupport::setEnvValue(QStringLiteral("CUSTOMER_QUOTES_ANALYSIS_API_URL"), m_server.url(QStringLiteral("/quotes-analysis")));
     TestSupport::setEnvValue(QStringLiteral("CUSTOMER_ORDERS_ANALYSIS_API_URL"), m_server.url(QStringLiteral("/orders-analysis")));
@@ -181,6 +190,7 @@ void TestQuoteToolController::cleanupTestCase()
 
 void TestQuoteToolController::init()
 {
+    m_ratesDown = false;
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
 }
 
@@ -349,13 +359,13 @@ void TestQuoteToolController::deletingTheActiveContactPerson()
 
     // Refused at the server: the list stays as it was and the refusal is shown.
     m_refuseDeletion = true;
-    TestSupport::await(manager.handleDeleteCustomerUser(nullptr));
+    TestSupport::await(manager.handleDeleteCustomerUser());
     QCOMPARE(quote.customerDetails()->cusUserList.size(), 3);
     QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Not yours"));
 
     m_refuseDeletion = false;
     m_server.clearRequests();
-    TestSupport::await(manager.handleDeleteCustomerUser(nullptr));
+    TestSupport::await(manager.handleDeleteCustomerUser());
     const QList<CustomerUserRemoteModel> left = quote.customerDetails()->cusUserList;
     QCOMPARE(left.size(), 2);
     QCOMPARE(left[0].id, std::optional<QString>("U-2"));
@@ -366,6 +376,64 @@ void TestQuoteToolController::deletingTheActiveContactPerson()
     QCOMPARE(m_server.requests()[1].fields.value("user_id"), QStringLiteral("U-1"));
     QVERIFY(m_server.requests()[1].fields.value("users").contains(QStringLiteral(R"("id":"U-2")")));
     QVERIFY(m_server.requests()[1].fields.value("users").contains(QStringLiteral(R"("default":"1")")));
+}
+
+// The contact persons of one customer never go out with another: a customer change drops the
+// details, and an export refuses details that name another customer.
+void TestQuoteToolController::anotherCustomerDropsTheContactPersons()
+{
+    QuoteToolController &quote = QuoteToolController::instance();
+    quote.setCustomer(customer("C-1", "India", "INR", "IN", "customer"));
+    CustomerDetailsRemoteModel details;
+    details.customerId = QStringLiteral("C-1");
+    CustomerUserRemoteModel person;
+    person.id = QStringLiteral("U-1");
+    person.isActive = true;
+    details.cusUserList = {person};
+    quote.setCustomerDetails(details);
+    quote.setCustomer(customer("C-2", "India", "INR", "IN", "customer"));
+    QVERIFY(!quote.customerDetails() || quote.customerDetails()->customerId == std::optional<QString>("C-2"));
+    QTRY_VERIFY(!quote.customerDetailsFuture || quote.customerDetailsFuture->isFinished());
+
+    // Details of C-1 put back by hand while the quote is for C-2: nothing is exported.
+    quote.setCustomerDetails(details);
+    FromCompanyBranchRemoteModel branch;
+    branch.branchCompanyId = QStringLiteral("B-3");
+    quote.setFromCompany(branch);
+    quote.setProducts({lineOf(440.0)});
+    m_server.clearRequests();
+    TestSupport::await(QuoteToolExport::exportQuote(nullptr, {}, quote.exportQuoteData(), ExportQuoteType::pdf));
+    for (const LoopbackRequest &request : m_server.requests())
+        QVERIFY2(!request.fields.contains(QStringLiteral("post_data")), qPrintable(request.path));
+}
+
+// A failed exchange-rates request: the export says that the rates are missing (not the request's
+// own error), a page reload renews it once it failed, and the views are told to wait again.
+void TestQuoteToolController::failedRatesAreRetriedAndNamedAtExport()
+{
+    NotificationRecorder notifications;
+    m_ratesDown = true;
+    QuoteToolController &quote = QuoteToolController::instance();
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    quote.setCustomer(customer("C-9", "India", "INR", "IN"));
+    QTRY_VERIFY(manager.localCurrencyFuture && manager.localCurrencyFuture->hasFailed());
+    FromCompanyBranchRemoteModel branch;
+    branch.branchCompanyId = QStringLiteral("B-3");
+    quote.setFromCompany(branch);
+    quote.setProducts({lineOf(440.0)});
+    quote.setShowLocalCurrency(true);
+    TestSupport::await(QuoteToolExport::exportQuote(nullptr, {}, quote.exportQuoteData(), ExportQuoteType::pdf));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error),
+                 QStringLiteral("The exchange rates could not be loaded. Retry them in the Local Currency column before exporting"));
+
+    // A request that has not failed is left alone; a failed one is made anew.
+    m_ratesDown = false;
+    const int retries = manager.localCurrencyRetry();
+    QVERIFY(manager.renewFailedLocalCurrency(QStringLiteral(" India ")));
+    QTRY_VERIFY(manager.localCurrencyFuture->isFinished());
+    QVERIFY(!manager.localCurrencyFuture->hasFailed());
+    QTRY_COMPARE(manager.localCurrencyRetry(), retries + 1);
+    QVERIFY(!manager.renewFailedLocalCurrency(QStringLiteral("India")));
 }
 
 QTEST_MAIN(TestQuoteToolController)

@@ -13,9 +13,12 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void decodeDataAddress();
-    void saveReplacesAndCreatesFolders();
-    void saveRefusesNamesLeavingTheFolder_data();
-    void saveRefusesNamesLeavingTheFolder();
+    void saveNeverReplacesAndStaysInTheFolder();
+    void saveFollowsNoLink_data();
+    void saveFollowsNoLink();
+    void safeNameKeepsOnlyTheLastPart_data();
+    void safeNameKeepsOnlyTheLastPart();
+    void aTakenNameGetsANumber();
     void saveWithoutDownloadsFolder();
     void openOrder();
     void openBareHostDoesNothing();
@@ -77,51 +80,96 @@ void TestFileOperations::decodeDataAddress()
     QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("x;base64,Zm9v;base64,YmFy")), QByteArray("bar"));
 }
 
-void TestFileOperations::saveReplacesAndCreatesFolders()
+void TestFileOperations::saveNeverReplacesAndStaysInTheFolder()
 {
-    const QString first = FileOperations::saveFile(nullptr, "one", QStringLiteral("quote.pdf"));
-    const QString second = FileOperations::saveFile(nullptr, "two", QStringLiteral("quote.pdf"));
-    QCOMPARE(first, second);
-    QCOMPARE(first, QDir(m_downloadsPath).filePath(QStringLiteral("quote.pdf")));
+    const QString first = FileOperations::saveFile("one", QStringLiteral("report.pdf"));
+    const QString second = FileOperations::saveFile("two", QStringLiteral("report.pdf"));
+    QCOMPARE(first, QDir(m_downloadsPath).filePath(QStringLiteral("report.pdf")));
+    QCOMPARE(second, QDir(m_downloadsPath).filePath(QStringLiteral("report (2).pdf")));
+    QCOMPARE(readAll(first), QStringLiteral("one"));
     QCOMPARE(readAll(second), QStringLiteral("two"));
-    const QString nested = FileOperations::saveFile(nullptr, "n", QStringLiteral("lists/2024/prices.xlsx"));
-    QVERIFY(QFileInfo(nested).isFile());
-    QVERIFY(nested.startsWith(m_downloadsPath + QLatin1Char('/')));
+    // Folders in the name are dropped, never made, and the type's extension wins.
+    const QString nested = FileOperations::saveFile("n", QStringLiteral("../lists/2024/prices.exe"), QStringLiteral("xlsx"));
+    QCOMPARE(nested, QDir(m_downloadsPath).filePath(QStringLiteral("prices.xlsx")));
+    QCOMPARE(QDir(m_downloadsPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
-void TestFileOperations::saveRefusesNamesLeavingTheFolder_data()
+void TestFileOperations::saveFollowsNoLink_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to a file outside") << false;
+    QTest::newRow("dangling link") << true;
+}
+
+void TestFileOperations::saveFollowsNoLink()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("victim.xlsx"));
+    if (!dangling) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    QVERIFY(QFile::link(target, QDir(m_downloadsPath).filePath(QStringLiteral("prices.xlsx"))));
+    const QString saved = FileOperations::saveFile("new", QStringLiteral("prices.xlsx"));
+    QCOMPARE(saved, QDir(m_downloadsPath).filePath(QStringLiteral("prices (2).xlsx")));
+    QVERIFY(!QFileInfo(saved).isSymLink());
+    QCOMPARE(readAll(saved), QStringLiteral("new"));
+    if (dangling)
+        QVERIFY(!QFile::exists(target));
+    else
+        QCOMPARE(readAll(target), QStringLiteral("keep"));
+}
+
+void TestFileOperations::safeNameKeepsOnlyTheLastPart_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("parent") << "../evil.txt";
-    QTest::newRow("nested parent") << "a/../../evil.txt";
-    QTest::newRow("absolute") << "/tmp/evil.txt";
-    QTest::newRow("backslash") << "..\\evil.txt";
-    QTest::newRow("drive") << "C:evil.txt";
-    QTest::newRow("device") << "nul.txt";
-    QTest::newRow("device folder") << "com1/x.txt";
-    QTest::newRow("empty") << "";
-    QTest::newRow("folder only") << "a/";
-    QTest::newRow("control character") << "a\nb.txt";
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("as sent") << "Quote_Q-1.pdf" << "" << "Quote_Q-1.pdf";
+    QTest::newRow("type's extension") << "list.exe" << "xlsx" << "list.xlsx";
+    QTest::newRow("parent") << "../evil.txt" << "" << "evil.txt";
+    QTest::newRow("nested parent") << "a/../../evil.txt" << "" << "evil.txt";
+    QTest::newRow("absolute") << "/tmp/evil.txt" << "" << "evil.txt";
+    QTest::newRow("backslash") << "..\\..\\evil.txt" << "" << "evil.txt";
+    QTest::newRow("drive") << "C:evil.txt" << "" << "C_evil.txt";
+    QTest::newRow("stream") << "a.txt:hidden" << "txt" << "a.txt";
+    QTest::newRow("device") << "nul.txt" << "" << "_nul.txt";
+    QTest::newRow("empty") << "" << "xlsx" << "file.xlsx";
+    QTest::newRow("folder only") << "a/" << "pdf" << "file.pdf";
+    QTest::newRow("hidden file") << ".bashrc" << "" << "bashrc";
+    QTest::newRow("control characters") << "a\nb\r.txt" << "" << "a_b_.txt";
+    QTest::newRow("trailing dots and spaces") << "report. . .pdf" << "" << "report.pdf";
 }
 
-void TestFileOperations::saveRefusesNamesLeavingTheFolder()
+void TestFileOperations::safeNameKeepsOnlyTheLastPart()
 {
     QFETCH(QString, name);
-    try {
-        (void)FileOperations::saveFile(nullptr, "x", name);
-        QFAIL("written");
-    } catch (const AppUnknownException &e) {
-        QCOMPARE(e.message(), QStringLiteral("The file name is not allowed"));
-    }
-    QCOMPARE(QDir(m_downloadsPath).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QFETCH(QString, extension);
+    QFETCH(QString, saved);
+    QCOMPARE(FileOperations::safeFileName(name, extension), saved);
+    const QString path = FileOperations::saveFile("x", name, extension);
+    QCOMPARE(path, QDir(m_downloadsPath).filePath(saved));
     QVERIFY(!QFile::exists(QDir(m_downloadsPath).filePath(QStringLiteral("../evil.txt"))));
+}
+
+void TestFileOperations::aTakenNameGetsANumber()
+{
+    QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote.pdf")), QStringLiteral("Quote.pdf"));
+    for (const char *name : {"Quote.pdf", "Quote (2).pdf"}) {
+        QFile file(QDir(m_downloadsPath).filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote.pdf")), QStringLiteral("Quote (3).pdf"));
+    QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote")), QStringLiteral("Quote"));
 }
 
 void TestFileOperations::saveWithoutDownloadsFolder()
 {
     FileOperations::setDownloadsDirectoryOverride(QString());
     try {
-        (void)FileOperations::saveFile(nullptr, "x", QStringLiteral("a.pdf"));
+        (void)FileOperations::saveFile("x", QStringLiteral("a.pdf"));
         QFAIL("written");
     } catch (const AppUnknownException &e) {
         QCOMPARE(e.message(), QStringLiteral("No Download Directory Found"));
@@ -134,7 +182,7 @@ void TestFileOperations::openOrder()
 {
     FileOperations::open({});
     QCOMPARE(*m_launched, QStringList());
-    const QString doc = FileOperations::saveFile(nullptr, "d", QStringLiteral("terms.pdf"));
+    const QString doc = FileOperations::saveFile("d", QStringLiteral("terms.pdf"));
     FileOperations::open({QStringLiteral("https://example.com/terms"), doc});
     QCOMPARE(*m_launched, (QStringList{QStringLiteral("https://example.com/terms"),
                                        QUrl::fromLocalFile(m_downloadsPath).toString(),
@@ -149,11 +197,11 @@ void TestFileOperations::openBareHostDoesNothing()
 
 void TestFileOperations::openImagesReversedAndOtherTypesRevealed()
 {
-    const QString a = FileOperations::saveFile(nullptr, "a", QStringLiteral("a.png"));
-    const QString b = FileOperations::saveFile(nullptr, "b", QStringLiteral("b.jpg"));
-    const QString text = FileOperations::saveFile(nullptr, "t", QStringLiteral("notes.txt"));
-    const QString capital = FileOperations::saveFile(nullptr, "c", QStringLiteral("C.PNG"));
-    const QString script = FileOperations::saveFile(nullptr, "s", QStringLiteral("tools/run.sh"));
+    const QString a = FileOperations::saveFile("a", QStringLiteral("a.png"));
+    const QString b = FileOperations::saveFile("b", QStringLiteral("b.jpg"));
+    const QString text = FileOperations::saveFile("t", QStringLiteral("notes.txt"));
+    const QString capital = FileOperations::saveFile("c", QStringLiteral("C.PNG"));
+    const QString script = FileOperations::saveFile("s", QStringLiteral("tools/run.sh"));
     FileOperations::open({a, text, b, capital, script});
     const QString folder = QUrl::fromLocalFile(m_downloadsPath).toString();
     QCOMPARE(*m_launched, (QStringList{folder, QUrl::fromLocalFile(b).toString(), QUrl::fromLocalFile(a).toString(),
@@ -174,7 +222,7 @@ void TestFileOperations::openWithoutDownloadsFolderFails()
 void TestFileOperations::serverFileIsSavedAndAnnounced()
 {
     NotificationRecorder recorder;
-    const auto path = FileOperations::saveServerFile(nullptr, QStringLiteral("data:application/pdf;base64,aGVsbG8="),
+    const auto path = FileOperations::saveServerFile(QStringLiteral("data:application/pdf;base64,aGVsbG8="),
                                                      QStringLiteral("Q-1001.pdf"));
     QVERIFY(path);
     QCOMPARE(readAll(*path), QStringLiteral("hello"));
@@ -194,7 +242,7 @@ void TestFileOperations::serverFileIsSavedAndAnnounced()
     // Opening after the folder went away, and saving without one, end in error notices.
     FileOperations::setDownloadsDirectoryOverride(QString());
     done.buttons()->first().onPressed(done);
-    QVERIFY(!FileOperations::saveServerFile(nullptr, QStringLiteral("aGVsbG8="), QStringLiteral("Q-1002.pdf")));
+    QVERIFY(!FileOperations::saveServerFile(QStringLiteral("aGVsbG8="), QStringLiteral("Q-1002.pdf")));
     QTRY_COMPARE(recorder.seen().size(), 3);
     QCOMPARE(recorder.seen().at(1).type(), NotificationType::error);
     QCOMPARE(recorder.seen().at(1).body(), std::optional<QString>(QStringLiteral("Unable to open the file\nCheck in Downloads Folder")));

@@ -1,5 +1,6 @@
 #include "functions/guide_markup.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <gumbo.h>
@@ -133,6 +134,35 @@ private slots:
         QVERIFY(plain.hits.isEmpty());
         QVERIFY(plain.html.contains(QLatin1String("<mark")));
         QVERIFY(!plain.html.contains(QLatin1String("alert")));
+    }
+
+    // Markup nested far deeper than any guide is written, on a thread with a 1 MB stack: the
+    // search, its mark count and the rendering finish with every level and text in place.
+    void deepNestingOnASmallStack()
+    {
+        constexpr int depth = 100000;
+        QString markup;
+        markup.reserve(depth * 14 + 64);
+        for (int i = 0; i < depth; ++i)
+            markup += QLatin1String("<span>");
+        markup += QLatin1String("deep word <mark>old</mark>");
+        for (int i = 0; i < depth; ++i)
+            markup += QLatin1String("</span>");
+        GuideMarkup::SearchResult found;
+        GuideMarkup::Renderable shown;
+        QThread *worker = QThread::create([&] {
+            found = GuideMarkup::searchQuery(markup, QStringLiteral("word"));
+            shown = GuideMarkup::renderable(found.html, true, Qt::gray);
+        });
+        worker->setStackSize(1024 * 1024);
+        worker->start();
+        QVERIFY(worker->wait(QDeadlineTimer(240000)));
+        delete worker;
+        QCOMPARE(found.count, 2);
+        QCOMPARE(found.html.count(QLatin1String("<span>")), depth);
+        QCOMPARE(found.html.count(QLatin1String("</span>")), depth);
+        QCOMPARE(shown.hits.size(), 2);
+        QCOMPARE(shown.hitTexts, (QStringList{QStringLiteral("word"), QStringLiteral("old")}));
     }
 };
 

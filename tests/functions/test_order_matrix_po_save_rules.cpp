@@ -101,12 +101,19 @@ void TestOrderMatrixPOSaveRules::currencies()
     QFETCH(int, expected);
     const auto currency = OrderMatrixPOSaveRules::currencyFromText(text);
     QCOMPARE(static_cast<int>(currency), expected);
+    // A text the rules read is no unknown currency.
+    QCOMPARE(OrderMatrixPOSaveRules::unknownCurrencyText(text), std::nullopt);
     // What is read back is what is sent.
     QCOMPARE(OrderMatrixPOSaveRules::currencyFromText(OrderMatrixRequestWire::_getOrderCurrency(currency)), currency);
 }
 
 void TestOrderMatrixPOSaveRules::lineGaps()
 {
+    // A currency none of the four names is kept as stored; an absent one is the dollar.
+    QCOMPARE(OrderMatrixPOSaveRules::unknownCurrencyText(QStringLiteral(" EUR ")), std::optional<QString>("EUR"));
+    QCOMPARE(OrderMatrixPOSaveRules::unknownCurrencyText(std::nullopt), std::nullopt);
+    QCOMPARE(OrderMatrixPOSaveRules::unknownCurrencyText(QStringLiteral("  ")), std::nullopt);
+
     // Only blank lines: the first line's code.
     const OrderMatrixPOLines blank{poLine({}, {}, {}), poLine({}, {}, {})};
     auto gap = OrderMatrixPOSaveRules::firstLineGap(blank);
@@ -171,6 +178,19 @@ void TestOrderMatrixPOSaveRules::lineTools()
     QCOMPARE(none.size(), 1);
     QVERIFY(none.first()->isEmpty());
     QCOMPARE(deleted, (QStringList{"op-1", "op-3"}));
+
+    // A saved line whose figures (and code) were cleared is neither dropped nor sent silently:
+    // it stays in the table and the save check points at it.
+    const OrderMatrixPOLines emptied{poLine("A", "1", "2", "op-1"), poLine({}, {}, {}, "op-2"), poLine({}, {}, {})};
+    QStringList removed;
+    const OrderMatrixPOLines kept = OrderMatrixPOLineTools::removeChosen(emptied, {emptied[0]->key}, removed);
+    QCOMPARE(removed, QStringList{"op-1"});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first()->key, emptied[1]->key);
+    const auto gap = OrderMatrixPOSaveRules::firstLineGap(kept);
+    QVERIFY(gap);
+    QCOMPARE(gap->key, emptied[1]->key);
+    QCOMPARE(gap->column, 0);
 }
 
 QTEST_GUILESS_MAIN(TestOrderMatrixPOSaveRules)

@@ -59,6 +59,8 @@ private slots:
     void checkOrder();
     void requestOfAnEditedShipment();
     void unreadableNumbersCountAsZero();
+    void totalsStopAndGoOutPlain_data();
+    void totalsStopAndGoOutPlain();
 };
 
 void TestOrderMatrixPOShipmentRules::entity()
@@ -135,7 +137,10 @@ void TestOrderMatrixPOShipmentRules::serialLists()
 
     QCOMPARE(OrderMatrixPOShipmentLines::serialCellText({"A1", " ", "B2"}), QStringLiteral("A1,B2"));
     QCOMPARE(OrderMatrixPOShipmentLines::filledNA({"A1", "", ""}), (QStringList{"A1", "NA", "NA"}));
-    QCOMPARE(OrderMatrixPOShipmentLines::serialEntry(QStringLiteral("  X9,;1 ")), QStringLiteral("X91"));
+    QCOMPARE(OrderMatrixPOShipmentLines::serialEntry(QStringLiteral("  X91 ")), std::optional<QString>("X91"));
+    // Two serials pasted as one are refused, never joined into a third.
+    QCOMPARE(OrderMatrixPOShipmentLines::serialEntry(QStringLiteral("SN1,SN2")), std::nullopt);
+    QCOMPARE(OrderMatrixPOShipmentLines::serialEntry(QStringLiteral("SN1;SN2")), std::nullopt);
 
     // A save sends the first n serials, or "NA" when all are NA whatever their spelling.
     auto extra = shipmentRulesLine(QStringLiteral("2"), {"s1", "s2", "s3"});
@@ -251,6 +256,55 @@ void TestOrderMatrixPOShipmentRules::unreadableNumbersCountAsZero()
     QCOMPARE(check.request.grandTotal, QStringLiteral("31.5"));
     QVERIFY(!check.request.toMap().contains(QStringLiteral("order_shipment_id")));
     QVERIFY(!check.request.toMap().contains(QStringLiteral("delete_product")));
+}
+
+void TestOrderMatrixPOShipmentRules::totalsStopAndGoOutPlain_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<int>("discountType");
+    QTest::addColumn<QString>("shipping");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("currencyText");
+    QTest::addColumn<int>("field"); // -1 none
+    QTest::addColumn<QString>("sent"); // discount|shipping|vat|currency as posted
+    // The line is 3 × 1,000 = 3,000.
+    QTest::newRow("grouped figures go out plain") << "1,500" << 1 << "1,500" << "5" << "" << -1 << "1500|1500|5|$";
+    QTest::newRow("a percent over 100") << "150" << 0 << "" << "" << "" << int(OrderMatrixPOShipmentSaveField::discount) << "";
+    QTest::newRow("a grand total below 0") << "5,000" << 1 << "" << "" << "" << int(OrderMatrixPOShipmentSaveField::grandTotal)
+                                           << "";
+    QTest::newRow("an unreadable figure is not sent") << "" << 1 << "ten" << "" << "" << -1 << "||| $";
+    QTest::newRow("a currency the tabs do not name") << "" << 1 << "" << "" << "EUR" << -1 << "|||EUR";
+}
+
+void TestOrderMatrixPOShipmentRules::totalsStopAndGoOutPlain()
+{
+    QFETCH(QString, discount);
+    QFETCH(int, discountType);
+    QFETCH(QString, shipping);
+    QFETCH(QString, vat);
+    QFETCH(QString, currencyText);
+    QFETCH(int, field);
+    QFETCH(QString, sent);
+    OrderMatrixPOShipmentFormValues form = shipmentRulesForm();
+    form.lines = {shipmentRulesLine(QStringLiteral("3"), {"NA"}, QStringLiteral("1000"))};
+    form.discount = discount;
+    form.discountType = discountType;
+    form.shipping = shipping;
+    form.vat = vat;
+    if (!currencyText.isEmpty())
+        form.currencyText = currencyText;
+    const OrderMatrixPOShipmentSaveCheck check = OrderMatrixPOShipmentSaveChecker::check(form);
+    if (field >= 0) {
+        QVERIFY(check.gap);
+        QCOMPARE(static_cast<int>(check.gap->field), field);
+        return;
+    }
+    QVERIFY(!check.gap);
+    const QJsonObject post = QJsonDocument::fromJson(check.request.toMap().value(QStringLiteral("post_data")).toUtf8()).object();
+    QCOMPARE(QStringList({post.value("discount").toString(), post.value("shipping").toString(), post.value("vat").toString(),
+                          post.value("currency").toString()})
+                 .join(QLatin1Char('|')),
+             QString(sent).remove(QLatin1Char(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestOrderMatrixPOShipmentRules)

@@ -72,6 +72,27 @@ private Q_SLOTS:
                  QStringLiteral("*VS-1*\n24-port switch\nPrice (UAE)\nL3     $123.5 \U0001F448\nGPL    $150 \n"));
     }
 
+    // An amount is written as it was stored: a whole number without decimals, a real one with its
+    // decimals ("1200.0" stays "1200.0", never "1200").
+    void amountsKeepTheirForm_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("whole") << "1200" << "$1200";
+        QTest::newRow("real with a zero decimal") << "1200.0" << "$1200.0";
+        QTest::newRow("trailing zero dropped") << "123.50" << "$123.5";
+        QTest::newRow("blanks around") << " 99 " << "$99";
+    }
+    void amountsKeepTheirForm()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        ProductShareTextInput in = shareInput();
+        in.product.priceV2->levelPrice[0].prices[1].l3 = stored;
+        in.selected = {ShareItemEnum::l3};
+        QCOMPARE(ProductShareText::getProductPricing(in, priceAccess()), QStringLiteral("Price (UAE)\nL3    ") + written + QStringLiteral(" \n"));
+    }
+
     void aedAmountsEndInTheCode()
     {
         ProductShareTextInput in = shareInput();

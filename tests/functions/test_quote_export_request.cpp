@@ -73,7 +73,6 @@ private Q_SLOTS:
     void ratesAndShipping();
     void documentNames_data();
     void documentNames();
-    void aTakenNameGetsANumber();
 };
 
 void TestQuoteExportRequest::postDataHoldsTheQuoteInWireOrder()
@@ -140,6 +139,11 @@ void TestQuoteExportRequest::ratesAndShipping_data()
     QTest::newRow("whole real") << std::optional<double>(83) << QStringLiteral("83.0") << QStringLiteral("83.0");
     QTest::newRow("shortest") << std::optional<double>(0.1 + 0.2) << QStringLiteral("0.30000000000000004")
                               << QStringLiteral("0.30000000000000004");
+    QTest::newRow("round twenty") << std::optional<double>(20) << QStringLiteral("20.0") << QStringLiteral("20.0");
+    QTest::newRow("round hundred") << std::optional<double>(100) << QStringLiteral("100.0") << QStringLiteral("100.0");
+    QTest::newRow("round thousands") << std::optional<double>(1500) << QStringLiteral("1500.0") << QStringLiteral("1500.0");
+    QTest::newRow("a tenth") << std::optional<double>(0.1) << QStringLiteral("0.1") << QStringLiteral("0.1");
+    QTest::newRow("tiny") << std::optional<double>(1e-7) << QStringLiteral("1e-07") << QStringLiteral("1e-07");
 }
 
 void TestQuoteExportRequest::ratesAndShipping()
@@ -148,6 +152,8 @@ void TestQuoteExportRequest::ratesAndShipping()
     QFETCH(QString, rate);
     QFETCH(QString, shipment);
     QCOMPARE(QuoteExportRequest::rateText(value), rate);
+    if (value)
+        QCOMPARE(rate.toDouble(), *value); // reads back as the same value
     QuoteEntity q = quote();
     q.shippingAmount = value;
     const QJsonObject post = QJsonDocument::fromJson(QuoteExportRequest::postData(q, {}).toUtf8()).object();
@@ -173,17 +179,6 @@ void TestQuoteExportRequest::documentNames()
     QFETCH(int, type);
     QFETCH(QString, saved);
     QCOMPARE(QuoteExportRequest::documentBaseName(reply, ExportQuoteType(type)), saved);
-}
-
-void TestQuoteExportRequest::aTakenNameGetsANumber()
-{
-    QTemporaryDir dir;
-    QCOMPARE(QuoteExportRequest::freeFileName(dir.path(), QStringLiteral("Quote.pdf")), QStringLiteral("Quote.pdf"));
-    for (const char *name : {"Quote.pdf", "Quote (2).pdf"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QCOMPARE(QuoteExportRequest::freeFileName(dir.path(), QStringLiteral("Quote.pdf")), QStringLiteral("Quote (3).pdf"));
 }
 
 QTEST_GUILESS_MAIN(TestQuoteExportRequest)

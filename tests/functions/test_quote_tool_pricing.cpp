@@ -249,16 +249,33 @@ void TestQuoteToolPricing::repricingKeepsHandPricedLines()
     const QuoteSingleProductModel byRule{"M-1", "VS-1", std::nullopt, 2, 440.0, 367.0, 16.59, false, std::nullopt};
     const QuoteSingleProductModel typed{"M-1", "VS-1", std::nullopt, 2, 440.0, 300.0, 31.8, true, std::nullopt};
     const QuoteSingleProductModel gone{"M-9", "OLD-9", std::nullopt, 1, 50.0, 40.0, 20.0, false, std::nullopt};
+    const QuoteToolPricing::UsdRates rates = [](const QString &code) {
+        return code == QLatin1String("aed") ? std::optional<double>(3.6725) : std::nullopt;
+    };
     const auto lines = QuoteToolPricing::repriceForExworkAndCurrency({byRule, typed, gone}, QStringLiteral("usd"),
                                                                      QStringLiteral("uae"), catalog,
-                                                                     level(ProductPriceFormatEnum::l3), kAll);
+                                                                     level(ProductPriceFormatEnum::l3), kAll,
+                                                                     QStringLiteral("aed"), rates);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0].unitPrice, Price(100));
     QCOMPARE(lines[0].listPrice, Price(120));
-    // The number typed in AED stays as typed, with its discount; the list price is the USD one.
-    QCOMPARE(lines[1].unitPrice, Price(300));
-    QCOMPARE(lines[1].discount, Price(31.8));
+    // 300 typed in AED is worth 300 / 3.6725 dollars, not $300; its discount follows the USD list price.
+    QVERIFY(lines[1].unitPrice);
+    QVERIFY(qAbs(*lines[1].unitPrice - 300.0 / 3.6725) < 1e-9);
+    QCOMPARE(lines[1].discount, QuoteToolPricing::evalDiscount(Price(120), lines[1].unitPrice));
     QCOMPARE(lines[1].listPrice, Price(120));
+    QVERIFY(lines[1].priceEdited);
+    // Without a rate for either currency the typed number stays as it was, with its discount.
+    const auto unconverted = QuoteToolPricing::repriceForExworkAndCurrency(
+        {typed}, QStringLiteral("inr"), QStringLiteral("uae"), catalog, level(ProductPriceFormatEnum::l3), kAll,
+        QStringLiteral("aed"), rates);
+    QCOMPARE(unconverted[0].unitPrice, Price(300));
+    QCOMPARE(unconverted[0].discount, Price(31.8));
+    // The same currency again converts nothing.
+    const auto same = QuoteToolPricing::repriceForExworkAndCurrency({typed}, QStringLiteral("aed"), QStringLiteral("uae"),
+                                                                    catalog, level(ProductPriceFormatEnum::l3), kAll,
+                                                                    QStringLiteral("aed"), rates);
+    QCOMPARE(same[0].unitPrice, Price(300));
     // A product gone from the catalog keeps its unit price and loses its list price and discount.
     QCOMPARE(lines[2].unitPrice, Price(40));
     QCOMPARE(lines[2].listPrice, Price());

@@ -108,15 +108,15 @@ void TestStockAndStatus::stockColor()
 
 void TestStockAndStatus::stockColorTooltip()
 {
-    QCOMPARE(StockFigures::getStockColorTooltip(nullptr, QStringLiteral("#00D748")), QStringLiteral("Ready Stock"));
-    QCOMPARE(StockFigures::getStockColorTooltip(nullptr, QStringLiteral("#FFCA00")), QStringLiteral("Incoming Stock"));
-    QCOMPARE(StockFigures::getStockColorTooltip(nullptr, QStringLiteral("#FF3D57")), QStringLiteral("Out of Stock"));
-    QCOMPARE(StockFigures::getStockColorTooltip(nullptr, QStringLiteral("#00d748")), QString());
+    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#00D748")), QStringLiteral("Ready Stock"));
+    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#FFCA00")), QStringLiteral("Incoming Stock"));
+    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#FF3D57")), QStringLiteral("Out of Stock"));
+    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#00d748")), QString());
     AppLocalizations::setCurrentLanguage(QStringLiteral("de"));
     const AppLocalizations *de = AppLocalizations::current();
     QVERIFY(de);
-    QCOMPARE(StockFigures::getStockColorTooltip(de, QStringLiteral("#FF3D57")), de->constantOutOfStock());
-    QCOMPARE(StatusColors::getOrderStatusTooltip(de, OrderStatus::open), de->constantOpen());
+    QCOMPARE(StockFigures::getStockColorTooltip(QStringLiteral("#FF3D57")), de->constantOutOfStock());
+    QCOMPARE(StatusColors::getOrderStatusTooltip(OrderStatus::open), de->constantOpen());
     AppLocalizations::clearCurrent();
 }
 
@@ -156,10 +156,10 @@ void TestStockAndStatus::orderAndPaymentColours()
              StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus::partial));
     QCOMPARE(StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus::pending).rgba(), 0xFFFF3D57u);
     QCOMPARE(StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus::received).rgba(), 0xFF00D748u);
-    QCOMPARE(StatusColors::getOrderStatusTooltip(nullptr, OrderStatus::cancelled), QStringLiteral("Cancelled"));
-    QCOMPARE(StatusColors::getOrderStatusTooltip(nullptr, OrderStatus::open), QStringLiteral("Open"));
-    QCOMPARE(StatusColors::getOrderPaymentStatusTooltip(nullptr, OrderPaymentStatus::partial), QStringLiteral("Partial"));
-    QCOMPARE(StatusColors::getOrderPaymentStatusTooltip(nullptr, OrderPaymentStatus::received), QStringLiteral("Received"));
+    QCOMPARE(StatusColors::getOrderStatusTooltip(OrderStatus::cancelled), QStringLiteral("Cancelled"));
+    QCOMPARE(StatusColors::getOrderStatusTooltip(OrderStatus::open), QStringLiteral("Open"));
+    QCOMPARE(StatusColors::getOrderPaymentStatusTooltip(OrderPaymentStatus::partial), QStringLiteral("Partial"));
+    QCOMPARE(StatusColors::getOrderPaymentStatusTooltip(OrderPaymentStatus::received), QStringLiteral("Received"));
 }
 
 void TestStockAndStatus::customerTypeText()
@@ -252,15 +252,15 @@ void TestStockAndStatus::downloadRecord()
 
 void TestStockAndStatus::notificationLook()
 {
-    const NotificationUtils warning = getNotificationUtils(NotificationModel(NotificationType::warning), nullptr);
+    const NotificationUtils warning = getNotificationUtils(NotificationModel(NotificationType::warning));
     QCOMPARE(warning.color.rgba(), 0xFFFFC107u);
     QCOMPARE(warning.icon, styles().icons().warning);
     QCOMPARE(warning.title, QStringLiteral("Warning"));
-    const NotificationUtils error = getNotificationUtils(NotificationModel(NotificationType::error), nullptr);
+    const NotificationUtils error = getNotificationUtils(NotificationModel(NotificationType::error));
     QCOMPARE(error.color, styles().colors().errorColor);
     QCOMPARE(error.icon, styles().icons().errorCircle);
-    QCOMPARE(getNotificationUtils(NotificationModel(NotificationType::success), nullptr).title, QStringLiteral("Success"));
-    QCOMPARE(getNotificationUtils(NotificationModel(NotificationType::info), nullptr).icon, styles().icons().info);
+    QCOMPARE(getNotificationUtils(NotificationModel(NotificationType::success)).title, QStringLiteral("Success"));
+    QCOMPARE(getNotificationUtils(NotificationModel(NotificationType::info)).icon, styles().icons().info);
 }
 
 QTEST_MAIN(TestStockAndStatus)

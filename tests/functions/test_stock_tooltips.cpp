@@ -60,7 +60,7 @@ void TestStockTooltips::openOrderRows()
     QFETCH(QStringList, cells);
     const auto optional = [](const QVariant &v) { return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt; };
     const auto rows =
-        StockTooltips::openOrderRows(nullptr, showOpenOrder, optional(allocated), stock, optional(incoming), showIncoming);
+        StockTooltips::openOrderRows(showOpenOrder, optional(allocated), stock, optional(incoming), showIncoming);
     QStringList flat;
     for (const auto &row : rows)
         flat << row.first << row.second;
@@ -98,7 +98,7 @@ void TestStockTooltips::cardsRender()
 {
     std::unique_ptr<QWidget> eta(StockTooltips::createIncomingEtaCard({"120 pcs on 12 Jan 2027", "40 pcs on 2 Feb 2027"}));
     std::unique_ptr<QWidget> orders(StockTooltips::createOpenOrderCard(
-        StockTooltips::openOrderRows(nullptr, true, 5.0, 12.0, 300.0, true)));
+        StockTooltips::openOrderRows(true, 5.0, 12.0, 300.0, true)));
     for (QWidget *w : {eta.get(), orders.get()}) {
         w->adjustSize();
         QVERIFY(w->width() > 0 && w->height() > 0);

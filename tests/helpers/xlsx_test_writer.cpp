@@ -76,3 +76,33 @@ bool XlsxTestWriter::write(const QString &path, const QList<QStringList> &rows, 
                     xlsxTestAdd(zip, "xl/sharedStrings.xml", strings.toUtf8());
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
+
+bool XlsxTestWriter::writeRawSheet(const QString &path, const QByteArray &sheetData, const QStringList &shared, qint64 padding)
+{
+    QFile::remove(path);
+    zipFile zip = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    const QByteArray types = R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" ContentType="application/xml"/></Types>)";
+    const QByteArray workbook = R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray relations = R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    QString strings = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
+    for (const QString &text : shared)
+        strings += QStringLiteral("<si><t>%1</t></si>").arg(xlsxTestEscaped(text));
+    strings += QStringLiteral("</sst>");
+    bool ok = xlsxTestAdd(zip, "[Content_Types].xml", types) && xlsxTestAdd(zip, "xl/workbook.xml", workbook) &&
+              xlsxTestAdd(zip, "xl/_rels/workbook.xml.rels", relations) && xlsxTestAdd(zip, "xl/sharedStrings.xml", strings.toUtf8());
+    ok = ok && zipOpenNewFileInZip(zip, "xl/worksheets/sheet1.xml", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                   Z_BEST_SPEED) == ZIP_OK;
+    if (ok) {
+        const QByteArray head = QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") + sheetData;
+        ok = zipWriteInFileInZip(zip, head.constData(), static_cast<unsigned>(head.size())) == ZIP_OK;
+        const QByteArray blanks(1024 * 1024, ' ');
+        for (qint64 left = padding; ok && left > 0; left -= blanks.size())
+            ok = zipWriteInFileInZip(zip, blanks.constData(), static_cast<unsigned>(qMin<qint64>(left, blanks.size()))) == ZIP_OK;
+        const QByteArray tail = "</sheetData></worksheet>";
+        ok = ok && zipWriteInFileInZip(zip, tail.constData(), static_cast<unsigned>(tail.size())) == ZIP_OK;
+        ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}

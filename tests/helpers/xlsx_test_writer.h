@@ -13,4 +13,9 @@ public:
     // False when the file could not be written.
     static bool write(const QString &path, const QList<QStringList> &rows, Texts texts = Texts::shared,
                       bool withSheet = true);
+    // A workbook whose one sheet, "xl/worksheets/sheet1.xml", holds `sheetData` (the XML inside
+    // <sheetData>) as it stands, followed by `padding` blanks: a small file that inflates to as
+    // much as asked.
+    static bool writeRawSheet(const QString &path, const QByteArray &sheetData, const QStringList &shared = {},
+                              qint64 padding = 0);
 };

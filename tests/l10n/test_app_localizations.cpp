@@ -5,7 +5,7 @@
 #include "l10n/app_localizations_key_table.h"
 
 #include "core/reactive.h"
-#include "widgets/base/base_widget_texts.h"
+#include "l10n/text_accessors.h"
 #include "functions/format_text.h"
 
 #include <QApplication>
@@ -258,8 +258,8 @@ private slots:
         QFETCH(QStringList, expected);
         if (!language.isEmpty())
             AppLocalizations::setCurrentLanguage(language);
-        const QStringList shown{BaseWidgetTexts::cancel(), BaseWidgetTexts::retry(), BaseWidgetTexts::selectTime(),
-                                BaseWidgetTexts::selectCountry()};
+        const QStringList shown{Tr::buttonCancel(), Tr::constantRetry(), Tr::constantSelectTime(),
+                                Tr::constantSelectCountry()};
         QCOMPARE(shown, expected);
     }
 

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -58,6 +59,49 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending;
 };
 
+// A raw server on 127.0.0.1 that answers every request with a success status and a body without
+// a length that never ends: sent as fast as the client takes it, or one byte at a time.
+class EndlessLoopbackServer final : public QObject {
+public:
+    enum class Pace { flood, trickle };
+
+    explicit EndlessLoopbackServer(Pace pace) : m_pace(pace)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { start(socket); });
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    [[nodiscard]] QString url() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort()); }
+
+    qint64 sent = 0;
+
+private:
+    void start(QTcpSocket *socket)
+    {
+        socket->readAll();
+        if (socket->property("started").toBool())
+            return;
+        socket->setProperty("started", true);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+        if (m_pace == Pace::flood) {
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                if (socket->bytesToWrite() < 256 * 1024 && socket->state() == QAbstractSocket::ConnectedState)
+                    sent += socket->write(QByteArray(64 * 1024, 'x'));
+            });
+            sent += socket->write(QByteArray(64 * 1024, 'x'));
+            return;
+        }
+        auto *timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, [this, socket] { sent += socket->write("x"); });
+        timer->start(20);
+    }
+
+    Pace m_pace;
+    QTcpServer m_server;
+};
+
 // The failure block of a standard repository operation around a body that failed with `error`.
 QCoro::Task<void> raisedBy(std::exception_ptr error)
 {
@@ -97,6 +141,21 @@ private Q_SLOTS:
     void silentServerEndsInATimeout_data();
     void silentServerEndsInATimeout();
     void cancelFromProgressEndsDownloadAndItsClient();
+    void redirectRule_data();
+    void redirectRule();
+    void credentialsNeverReachAnotherOrigin_data();
+    void credentialsNeverReachAnotherOrigin();
+    void sameOriginRedirectIsFollowed();
+    void downloadSendsNoToken();
+    void endlessReplyStopsAtTheCap_data();
+    void endlessReplyStopsAtTheCap();
+    void tricklingReplyEndsAtTheDeadline_data();
+    void tricklingReplyEndsAtTheDeadline();
+    void announcedOversizeIsRefusedAtOnce();
+    void namesNeverSplitTheForm_data();
+    void credentialsGoOnlyOverHttpsOrLoopback_data();
+    void credentialsGoOnlyOverHttpsOrLoopback();
+    void namesNeverSplitTheForm();
 
 private:
     LoopbackHttpServer m_server;
@@ -270,6 +329,265 @@ void TestHttpClient::cancelFromProgressEndsDownloadAndItsClient()
         QCOMPARE(failure->kind(), HttpFailureKind::cancel);
         QVERIFY(!QFile::exists(path));
     }
+}
+
+void TestHttpClient::redirectRule_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("credentials");
+    QTest::addColumn<bool>("fileDownload");
+    QTest::addColumn<bool>("follows");
+    const QString api = QStringLiteral("https://api.example.test/a");
+    QTest::newRow("credentials, same origin") << api << "https://api.example.test/b" << true << false << true;
+    QTest::newRow("credentials, default port written out") << api << "https://api.example.test:443/b" << true << false << true;
+    QTest::newRow("credentials, other host") << api << "https://cdn.example.test/b" << true << false << false;
+    QTest::newRow("credentials, other port") << api << "https://api.example.test:8443/b" << true << false << false;
+    QTest::newRow("credentials, other scheme") << "http://api.example.test/a" << "https://api.example.test/a" << true << false << false;
+    QTest::newRow("no credentials, other host") << api << "http://cdn.example.test/b" << false << false << true;
+    QTest::newRow("no credentials, file scheme") << api << "file:///etc/passwd" << false << false << false;
+    QTest::newRow("download to https elsewhere") << api << "https://cdn.example.test/f.zip" << false << true << true;
+    QTest::newRow("download to http") << api << "http://cdn.example.test/f.zip" << false << true << false;
+    QTest::newRow("download to http, same origin") << "http://api.example.test/f" << "http://api.example.test/g" << false << true << false;
+    QTest::newRow("posted download elsewhere") << api << "https://cdn.example.test/f.zip" << true << true << false;
+}
+
+void TestHttpClient::redirectRule()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, credentials);
+    QFETCH(bool, fileDownload);
+    QFETCH(bool, follows);
+    QCOMPARE(HttpClient::followsRedirect(QUrl(from), QUrl(to), credentials, fileDownload), follows);
+}
+
+void TestHttpClient::credentialsNeverReachAnotherOrigin_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("signed-in call") << "call";
+    QTest::newRow("upload") << "upload";
+    QTest::newRow("download") << "download";
+}
+
+void TestHttpClient::credentialsNeverReachAnotherOrigin()
+{
+    QFETCH(QString, kind);
+    LoopbackHttpServer other;
+    QVERIFY(other.listen(0, QStringLiteral("127.0.0.2")) != 0);
+    other.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
+    const QByteArray target = other.url(QStringLiteral("/api")).toUtf8();
+    for (int status : {301, 302, 307, 308}) {
+        LoopbackHttpServer first;
+        QVERIFY(first.listen() != 0);
+        first.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::redirect(target, status); });
+
+        HttpClient client;
+        HttpRequest request(first.url(QStringLiteral("/api")));
+        request.headers = {{"Authorization", "token secret"}};
+        std::exception_ptr error;
+        const QString path = m_dir.filePath(QStringLiteral("redirected.bin"));
+        if (kind == QLatin1String("download")) {
+            error = failureOf(client.download(request, path));
+        } else {
+            request.form.add(QStringLiteral("loggedin_pid"), QStringLiteral("7"));
+            if (kind == QLatin1String("upload"))
+                request.form.addBytes(QStringLiteral("file"), "DATA", QStringLiteral("a.pdf"));
+            error = failureOf(client.post(request));
+        }
+        const auto failure = as<HttpClientFailure>(error);
+        QVERIFY2(failure.has_value(), qPrintable(QString::number(status)));
+        QCOMPARE(failure->kind(), HttpFailureKind::connectionError);
+        QVERIFY(!failure->fullText().contains(QLatin1String("secret")));
+        QCOMPARE(first.requests().size(), 1);
+        QVERIFY(!QFile::exists(path));
+    }
+    QCOMPARE(other.requests().size(), 0);
+}
+
+void TestHttpClient::sameOriginRedirectIsFollowed()
+{
+    m_server.handle("/moved", [](const LoopbackRequest &) { return LoopbackResponse::redirect("/echo", 307); });
+    HttpClient client;
+    HttpRequest request(m_server.url(QStringLiteral("/moved")));
+    request.headers = {{"Authorization", "token abc"}};
+    request.form.add(QStringLiteral("a"), QStringLiteral("b"));
+    const HttpReply reply = TestSupport::await(client.post(request));
+    QCOMPARE(reply.body, QByteArray(R"({"status":"1"})"));
+    const LoopbackRequest got = m_server.lastRequest();
+    QCOMPARE(got.path, QStringLiteral("/echo"));
+    QCOMPARE(got.fields.value(QStringLiteral("a")), QStringLiteral("b"));
+}
+
+void TestHttpClient::downloadSendsNoToken()
+{
+    HttpClient client;
+    HttpRequest request(m_server.url(QStringLiteral("/file")));
+    request.headers = {{"authorization", "token abc"}, {"accept-encoding", "*"}};
+    TestSupport::await(client.download(request, m_dir.filePath(QStringLiteral("no-token.bin"))));
+    const LoopbackRequest got = m_server.lastRequest();
+    QCOMPARE(got.path, QStringLiteral("/file"));
+    QVERIFY(got.header("authorization").isEmpty());
+    QCOMPARE(got.header("accept-encoding"), QByteArray("*"));
+}
+
+void TestHttpClient::endlessReplyStopsAtTheCap_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("processCap"); // the process-wide setting, else the request's own
+    QTest::newRow("call, request's cap") << false << false;
+    QTest::newRow("call, setting") << false << true;
+    QTest::newRow("download, request's cap") << true << false;
+    QTest::newRow("download, setting") << true << true;
+}
+
+void TestHttpClient::endlessReplyStopsAtTheCap()
+{
+    QFETCH(bool, download);
+    QFETCH(bool, processCap);
+    QVERIFY(HttpClient::maxReplyBytes() >= qint64(258) * 1000 * 1000);
+    constexpr qint64 cap = 2 * 1024 * 1024;
+    EndlessLoopbackServer server(EndlessLoopbackServer::Pace::flood);
+    HttpRequest request(server.url());
+    if (processCap)
+        HttpClient::setMaxReplyBytes(cap);
+    else
+        request.maxReplyBytes = cap;
+    HttpClient client;
+    const QString path = m_dir.filePath(QStringLiteral("endless.bin"));
+    std::exception_ptr error;
+    if (download) {
+        error = failureOf(client.download(request, path));
+    } else {
+        request.form.add(QStringLiteral("a"), QStringLiteral("b"));
+        error = failureOf(client.post(request));
+    }
+    HttpClient::setMaxReplyBytes(0);
+    QCOMPARE(HttpClient::maxReplyBytes(), HttpClient::kDefaultMaxReplyBytes);
+    const auto failure = as<HttpClientFailure>(error);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->kind(), HttpFailureKind::unknown);
+    QCOMPARE(*failure->description(), QStringLiteral("The server's reply is too large."));
+    QVERIFY2(server.sent < 8 * cap, qPrintable(QString::number(server.sent)));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestHttpClient::tricklingReplyEndsAtTheDeadline_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("processDeadline");
+    QTest::newRow("call, request's deadline") << false << false;
+    QTest::newRow("call, default deadline") << false << true;
+    QTest::newRow("download, default deadline") << true << true;
+}
+
+void TestHttpClient::tricklingReplyEndsAtTheDeadline()
+{
+    QFETCH(bool, download);
+    QFETCH(bool, processDeadline);
+    EndlessLoopbackServer server(EndlessLoopbackServer::Pace::trickle);
+    HttpRequest request(server.url());
+    request.transferTimeout = std::chrono::seconds(30); // a byte keeps coming: never inactive
+    const std::chrono::milliseconds deadline(400);
+    if (processDeadline)
+        HttpClient::setDefaultDeadlines(download ? std::chrono::hours(1) : deadline, download ? deadline : std::chrono::hours(1));
+    else
+        request.deadline = deadline;
+    HttpClient client;
+    const QString path = m_dir.filePath(QStringLiteral("trickled.bin"));
+    std::exception_ptr error;
+    if (download) {
+        error = failureOf(client.download(request, path));
+    } else {
+        request.form.add(QStringLiteral("a"), QStringLiteral("b"));
+        error = failureOf(client.post(request));
+    }
+    HttpClient::setDefaultDeadlines({}, {});
+    QCOMPARE(HttpClient::defaultDeadline(), HttpClient::kDefaultDeadline);
+    QCOMPARE(HttpClient::defaultDownloadDeadline(), HttpClient::kDefaultDownloadDeadline);
+    const auto failure = as<HttpClientFailure>(error);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->kind(), HttpFailureKind::receiveTimeout);
+    QVERIFY(server.sent > 0);
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestHttpClient::announcedOversizeIsRefusedAtOnce()
+{
+    m_server.handle("/big", [](const LoopbackRequest &) { return LoopbackResponse::json(QByteArray(4096, ' ') + "{}"); });
+    HttpClient client;
+    HttpRequest request(m_server.url(QStringLiteral("/big")));
+    request.form.add(QStringLiteral("a"), QStringLiteral("b"));
+    request.maxReplyBytes = 1024;
+    const auto failure = as<HttpClientFailure>(failureOf(client.post(request)));
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure->description(), QStringLiteral("The server's reply is too large."));
+    request.maxReplyBytes = 8192;
+    QCOMPARE(TestSupport::await(client.post(request)).body.size(), 4098);
+}
+
+void TestHttpClient::namesNeverSplitTheForm_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("plain") << "report.pdf" << "report.pdf";
+    QTest::newRow("quote") << "a\"b.pdf" << "a%22b.pdf";
+    QTest::newRow("quote ending the text") << "x\"; name=\"loggedin_pid" << "x%22; name=%22loggedin_pid";
+    QTest::newRow("line breaks") << "a\r\nContent-Type: text/html\r\n\r\nb" << "a%0D%0AContent-Type: text/html%0D%0A%0D%0Ab";
+    QTest::newRow("lone line feed") << "a\nb" << "a%0Ab";
+    QTest::newRow("other text as it stands") << "Préstamo 100%.pdf" << "Préstamo 100%.pdf";
+}
+
+void TestHttpClient::namesNeverSplitTheForm()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sent);
+    QCOMPARE(HttpForm::quotedName(name), QLatin1Char('"') + sent + QLatin1Char('"'));
+    HttpClient client;
+    HttpRequest request(m_server.url(QStringLiteral("/echo")));
+    request.form.add(name, QStringLiteral("value")).addBytes(QStringLiteral("doc"), "BYTES", name);
+    request.form.add(QStringLiteral("last"), QStringLiteral("end"));
+    TestSupport::await(client.post(request));
+    const LoopbackRequest got = m_server.lastRequest();
+    QCOMPARE(got.fields.size(), 2);
+    QCOMPARE(got.fields.value(sent), QStringLiteral("value"));
+    QCOMPARE(got.fields.value(QStringLiteral("last")), QStringLiteral("end"));
+    QCOMPARE(got.files.size(), 1);
+    QCOMPARE(got.files.first().fileName, sent);
+    QCOMPARE(got.files.first().data, QByteArray("BYTES"));
+}
+
+void TestHttpClient::credentialsGoOnlyOverHttpsOrLoopback_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https") << "https://api.maker.test/login" << true;
+    QTest::newRow("loopback") << "http://127.0.0.1:18765/login" << true;
+    QTest::newRow("other loopback") << "http://127.0.0.2/login" << true;
+    QTest::newRow("localhost") << "http://localhost:8080/login" << true;
+    QTest::newRow("loopback v6") << "http://[::1]:8080/login" << true;
+    QTest::newRow("http elsewhere") << "http://192.0.2.10/login" << false;
+    QTest::newRow("http by name") << "http://api.maker.test/login" << false;
+    QTest::newRow("other scheme") << "ftp://127.0.0.1/login" << false;
+}
+
+void TestHttpClient::credentialsGoOnlyOverHttpsOrLoopback()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, allowed);
+    QCOMPARE(HttpClient::mayCarryCredentials(QUrl(address)), allowed);
+    if (allowed || !address.startsWith(QLatin1String("http:")))
+        return;
+    // Refused before anything is sent: neither the form nor the token leaves the machine.
+    HttpClient client;
+    HttpRequest request(address);
+    request.form.add(QStringLiteral("password"), QStringLiteral("secret"));
+    const auto failure = as<HttpClientFailure>(failureOf(client.post(request)));
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->kind(), HttpFailureKind::connectionError);
+    HttpRequest signedIn(address);
+    signedIn.headers = {{"Authorization", "token secret"}};
+    QCOMPARE(as<HttpClientFailure>(failureOf(client.post(signedIn)))->kind(), HttpFailureKind::connectionError);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

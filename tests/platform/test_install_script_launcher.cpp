@@ -7,6 +7,7 @@ class TestInstallScriptLauncher : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void scriptQuotesEveryPathLiterally();
+    void handoverRunsTheScriptThroughTheCommandProcessor_data();
     void handoverRunsTheScriptThroughTheCommandProcessor();
 };
 
@@ -35,13 +36,27 @@ void TestInstallScriptLauncher::scriptQuotesEveryPathLiterally()
     QCOMPARE(InstallScriptLauncher::buildScript(inputs), expected);
 }
 
+// The command line is given to the processor whole: the outer quotes go with "/s", the path keeps
+// its own, and "&", "(" or ")" in it never end the command.
+void TestInstallScriptLauncher::handoverRunsTheScriptThroughTheCommandProcessor_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("commandLine");
+    QTest::newRow("blanks") << QStringLiteral(u"C:\\Data dir\\app_updates\\script.bat")
+                            << QStringLiteral(u"/d /s /c \"\"C:\\Data dir\\app_updates\\script.bat\"\"");
+    QTest::newRow("ampersand and parentheses")
+        << QStringLiteral(u"C:\\Users\\R&D (Team)\\AppData\\app_updates\\script.bat")
+        << QStringLiteral(u"/d /s /c \"\"C:\\Users\\R&D (Team)\\AppData\\app_updates\\script.bat\"\"");
+}
+
 void TestInstallScriptLauncher::handoverRunsTheScriptThroughTheCommandProcessor()
 {
+    QFETCH(QString, script);
+    QFETCH(QString, commandLine);
     qunsetenv("ComSpec");
-    const QString script = QStringLiteral(u"C:\\Data dir\\app_updates\\script.bat");
     const InstallScriptLauncher::Handover handover = InstallScriptLauncher::handoverFor(script);
     QCOMPARE(handover.program, QStringLiteral("cmd.exe"));
-    QCOMPARE(handover.arguments, (QStringList{QStringLiteral("/c"), script}));
+    QCOMPARE(handover.commandLine, commandLine);
     QCOMPARE(handover.scriptPath, script);
 #ifndef Q_OS_WIN
     // Here the hand-over is only noted.

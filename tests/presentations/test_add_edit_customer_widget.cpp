@@ -227,6 +227,8 @@ void TestAddEditCustomerWidget::websiteRule_data()
     QTest::addColumn<QString>("sent");
     QTest::addColumn<bool>("valid");
     QTest::newRow("empty sends nothing") << "" << "" << true;
+    QTest::newRow("a scheme alone sends nothing") << " https:// " << "" << true;
+    QTest::newRow("any scheme alone sends nothing") << "HTTP://" << "" << true;
     QTest::newRow("plain host gets https") << "www.acme.test" << "https://www.acme.test" << true;
     QTest::newRow("http keeps its scheme") << "http://x.com" << "http://x.com" << true;
     QTest::newRow("ftp with a host") << "ftp://files.acme.test/pub" << "ftp://files.acme.test/pub" << true;

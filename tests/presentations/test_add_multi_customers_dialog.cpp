@@ -396,7 +396,7 @@ void TestAddMultiCustomersDialog::existingAccountCard()
     auto *card = qobject_cast<CustomerValidationCard *>(table->accountCard()->popup());
     QVERIFY(card);
     QCOMPARE(card->messageLabel()->text(), QStringLiteral("Email already exists"));
-    QCOMPARE(CustomerValidationCard::accountRows(nullptr, *table->signalForReq().first().customer).first().second,
+    QCOMPARE(CustomerValidationCard::accountRows(*table->signalForReq().first().customer).first().second,
              QStringLiteral("Gulf Office LLC"));
     QCOMPARE(card->editButton() != nullptr, manager.isEmpty());
     // Another cell puts the card away.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,7 +75,8 @@ void TestAddMultiCustomersFiles::refusedFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
     QTest::newRow("text that is not UTF-8") << "customers.txt" << QByteArray("Acme\n\xff\xfe\n") << "Something went wrong";
-    QTest::newRow("a workbook that is no archive") << "customers.xlsx" << QByteArray("not a zip") << "Something went wrong";
+    QTest::newRow("a workbook that is no archive") << "customers.xlsx" << QByteArray("not a zip")
+                                                   << "The workbook could not be read";
     QTest::newRow("a workbook over 5 MB")
         << "big.xlsx" << QByteArray(AddMultiCustomersFiles::maxWorkbookBytes + 1, 'x')
         << "File size is greater than 5MB. Try compressing the file or reduce the file size";
@@ -109,6 +111,28 @@ void TestAddMultiCustomersFiles::workbookLimits()
     // A workbook without sheets adds nothing; another kind of file neither.
     QVERIFY(XlsxTestWriter::write(path, rows, XlsxTestWriter::Texts::shared, false));
     QCOMPARE(AddMultiCustomersFiles::uploadedText(path), QString());
+    // A small file whose sheet inflates far beyond any workbook is refused while it inflates; a
+    // sheet that does not parse, and an archive without a workbook, say so.
+    QVERIFY(XlsxTestWriter::writeRawSheet(path, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", {},
+                                          AddMultiCustomersFiles::maxInflatedPartBytes + 1024 * 1024));
+    QVERIFY(QFileInfo(path).size() < AddMultiCustomersFiles::maxWorkbookBytes);
+    QCOMPARE(uploadFailure(path), QStringLiteral("File size is greater than 5MB. Try compressing the file or reduce the file size"));
+    QVERIFY(XlsxTestWriter::writeRawSheet(path, "<row r=\"1\"><c r=\"A1\"><v>1</v></row>"));
+    QCOMPARE(uploadFailure(path), QStringLiteral("The workbook could not be read"));
+    {
+        QFile::remove(path);
+        QVERIFY(XlsxTestWriter::write(path, rows));
+        // The same archive with its workbook part renamed holds no workbook.
+        QFile archive(path);
+        QVERIFY(archive.open(QIODevice::ReadWrite));
+        QByteArray bytes = archive.readAll();
+        QVERIFY(bytes.contains("xl/workbook.xml"));
+        bytes.replace("xl/workbook.xml", "xl/workbook.xmX");
+        archive.seek(0);
+        archive.write(bytes);
+        archive.close();
+        QCOMPARE(uploadFailure(path), QStringLiteral("The workbook could not be read"));
+    }
     QFile other(m_dir.filePath(QStringLiteral("customers.csv")));
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.write("Acme");

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void routes();
     void emptyFieldsAreRefusedBeforeAnyRequest_data();
     void emptyFieldsAreRefusedBeforeAnyRequest();
+    void signsInThroughTheForm_data();
     void signsInThroughTheForm();
     void wrongPasswordShowsTheServersMessage();
     void guestButtonSwitchesModeAndRoute();
@@ -160,8 +161,16 @@ void TestAuthLoginPage::emptyFieldsAreRefusedBeforeAnyRequest()
     QVERIFY(!AuthController::instance().isLoggedIn());
 }
 
+void TestAuthLoginPage::signsInThroughTheForm_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("Login button") << false;
+    QTest::newRow("Enter in the password") << true;
+}
+
 void TestAuthLoginPage::signsInThroughTheForm()
 {
+    QFETCH(bool, byEnter);
     RootController::instance().updateSideBarEnum(SideBarEnum::login);
     AuthPage section;
     section.resize(900, 700);
@@ -172,7 +181,10 @@ void TestAuthLoginPage::signsInThroughTheForm()
 
     type(page->emailField(), QStringLiteral("  admin@demo.vantorix.test "));
     type(page->passwordField(), QStringLiteral("Admin#2025"));
-    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    if (byEnter)
+        QTest::keyClick(page->passwordField()->lineEdit(), Qt::Key_Return);
+    else
+        QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     QVERIFY(AuthController::instance().busy());
     QVERIFY(!page->submitButton()->isVisible()); // the progress indicator takes its place
     QTRY_VERIFY_WITH_TIMEOUT(AuthController::instance().isLoggedIn(), 20000);

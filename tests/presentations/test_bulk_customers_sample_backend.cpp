@@ -13,11 +13,11 @@
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "notification_recorder.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
@@ -25,7 +25,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
-#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/from_company_selector_widget.h"
@@ -234,7 +233,7 @@ void TestBulkCustomersSampleBackend::openContactDialog(AddEditCustomerWidget *fo
         QTest::mouseClick(cell->findChild<QWidget *>(QStringLiteral("customerUserActions")), Qt::LeftButton);
         VDDropdownWidget *menu = cell->findChild<VDDropdownWidget *>();
         QTRY_VERIFY_WITH_TIMEOUT(menu->isOpen(), kBulkWaitMs);
-        QVERIFY(pressMenuEntry(menu, CustomerFormTexts::edit()));
+        QVERIFY(pressMenuEntry(menu, Tr::constantEdit()));
     }
     QTRY_VERIFY_WITH_TIMEOUT((contact = shownWidget<AddEditCustomerUserWidget>()), kBulkWaitMs);
     QCOMPARE(contact->isEdit(), !editedName.isEmpty());
@@ -341,7 +340,7 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
 
     // Added: the company typed in capitals, India from the picker, then two contact persons.
     QPointer<AddEditCustomerWidget> form;
-    openFromActionsMenu(block, CustomerSelectorTexts::addCustomer(), form);
+    openFromActionsMenu(block, Tr::constantAddCustomer(), form);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!form->isEditMode());
@@ -356,8 +355,7 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     QCOMPARE(form->currencyField()->field()->text(), QStringLiteral("INR - ₹"));
     QCOMPARE(form->billingField()->text(), QStringLiteral("INDIA"));
 
-    const QString validName = VTX_L10N(AppLocalizations::current(), constantPleaseProvideTheValidName,
-                                       "Please provide the valid name");
+    const QString validName = Tr::constantPleaseProvideTheValidName();
     const QList<QStringList> people{{QStringLiteral("Priya Shah"), QStringLiteral("priya"), QStringLiteral("Buyer")},
                                     {QStringLiteral("Kiran Patil"), QStringLiteral("kiran"), QStringLiteral("Director")}};
     for (const QStringList &person : people) {
@@ -399,13 +397,13 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     QVERIFY(form->isEditMode() && form->customerId());
     const QString id = *form->customerId();
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("customerDialogTitle"))->text(),
-             CustomerFormTexts::edit() + QLatin1Char(' ') + CustomerFormTexts::customer());
+             Tr::constantEdit() + QLatin1Char(' ') + Tr::constantCustomer());
     QCOMPARE(quote.customer()->id, std::optional<QString>("C-105")); // the quote waits for the whole save
     quoteToolSwitch("heal");
     QTest::mouseClick(submit, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!form, kBulkWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::success),
-                              CustomerFormTexts::sentence(CustomerFormTexts::customerAdded()), kBulkWaitMs);
+                              CustomerFormTexts::sentence(Tr::constantCustomerAddedSuccessfully()), kBulkWaitMs);
     QCOMPARE(await(QuoteToolManagerController::instance().loadCustomerAndPartners(company)).size(), 1);
 
     // The block shows the new customer with its active contact person.
@@ -425,7 +423,7 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     // Edited, with a change cancelled first: a third person added, then Cancel puts the opening
     // copy back.
     squeeze();
-    openFromActionsMenu(block, CustomerSelectorTexts::editCustomer(), form);
+    openFromActionsMenu(block, Tr::constantEditCustomer(), form);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(form->customerId(), std::optional<QString>(id));
@@ -448,7 +446,7 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     QCOMPARE(quote.customerDetails()->cusUserList.size(), 2);
     QCOMPARE(contacts->field()->text(), QStringLiteral("Kiran Patil"));
 
-    openFromActionsMenu(block, CustomerSelectorTexts::editCustomer(), form);
+    openFromActionsMenu(block, Tr::constantEditCustomer(), form);
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE_WITH_TIMEOUT(form->details()->users().size(), 2, kBulkWaitMs);
@@ -465,7 +463,7 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     QTest::mouseClick(form->findChild<QWidget *>(QStringLiteral("customerDialogSubmit")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!form, kBulkWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::success),
-                              CustomerFormTexts::sentence(CustomerFormTexts::customerUpdated()), kBulkWaitMs);
+                              CustomerFormTexts::sentence(Tr::constantCustomerUpdatedSuccessfully()), kBulkWaitMs);
 
     // The back-end holds both persons, the edited address and the same active one; so does the quote.
     const auto byName = [](const QList<CustomerUserRemoteModel> &users) {
@@ -530,7 +528,7 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
             QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);
             QTRY_COMPARE_WITH_TIMEOUT(quote.customer() ? quote.customer()->companyName : std::nullopt,
                                       std::optional<QString>(QStringLiteral("Andheri Optics ") + tag), kBulkWaitMs);
-            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::success), AddMultiCustomersTexts::customersAdded(), kBulkWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::success), Tr::constantCustomersAddedSuccessfully(), kBulkWaitMs);
             for (const QString &name : {QStringLiteral("Andheri Optics "), QStringLiteral("Dubai Cables "),
                                         QStringLiteral("Nairobi Wireless ")}) {
                 const QList<CustomerRemoteModel> found =
@@ -541,7 +539,7 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
         } else if (round == 1) {
             // The same rows again: the back-end knows the names and the addresses now.
             QCOMPARE(table->model()->index(0, int(CustomerColumnEnum::companyName)).data(Qt::ToolTipRole).toString(),
-                     CustomerFormTexts::companyNameExistsIn(QStringLiteral("\"India\"")));
+                     Tr::constantCompanyNameAlreadyExistsInCustom(QStringLiteral("\"India\"")));
             // A known address shows the existing account's card, headed by the message.
             QVERIFY(table->model()->index(2, int(CustomerColumnEnum::primaryEmail))
                         .data(AddMultiCustomersTableModel::hasExistingAccountRole)
@@ -549,9 +547,9 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
             std::unique_ptr<QWidget> card(table->buildAccountCard(2, nullptr));
             QVERIFY(qobject_cast<CustomerValidationCard *>(card.get()));
             QCOMPARE(qobject_cast<CustomerValidationCard *>(card.get())->messageLabel()->text(),
-                     CustomerFormTexts::emailAlreadyExists());
+                     Tr::constantEmailAlreadyExists());
             // The check's own run reports after the server's answer is in: a turn or more later.
-            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::error), CustomerFormTexts::kindlyProvideRequired(),
+            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::error), Tr::constantKindlyProvideTheRequiredInformation(),
                                       kBulkWaitMs);
             dialog->close();
             QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);

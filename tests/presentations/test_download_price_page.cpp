@@ -21,6 +21,7 @@
 #include "presentations/menu/download_price/download_price_download_button.h"
 #include "presentations/menu/download_price/download_price_file_picker.h"
 #include "presentations/menu/download_price/download_price_upload_button.h"
+#include "presentations/menu/download_price/download_price_upload_run.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -42,12 +43,15 @@ private Q_SLOTS:
     void cleanup();
     void patchByKind_data();
     void patchByKind();
+    void uploadedFiguresMustBeNumbers_data();
+    void uploadedFiguresMustBeNumbers();
     void buttonsByRole();
     void logisticsNeverExportsPrices();
     void exportSavesTheWorkbook();
     void uploadReachesTheStoreAndTable();
     void closedPickerSendsNothing();
     void refusedUploadChangesNothing();
+    void oversizedWorkbookIsNotRead();
 
 private:
     void showPage(DownloadPriceHomePage &page);
@@ -172,6 +176,34 @@ void TestDownloadPricePage::patchByKind()
     QCOMPARE(p.priceV2.has_value(), changed.contains("price"));
     if (p.priceV2)
         QCOMPARE(p.priceV2->levelPrice.first().prices.first().gpl, std::optional<QString>("150"));
+}
+
+void TestDownloadPricePage::uploadedFiguresMustBeNumbers_data()
+{
+    QTest::addColumn<QString>("uploaded");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("a number") << "12" << "12";
+    QTest::newRow("grouped") << "1,234" << "1,234";
+    QTest::newRow("a decimal") << "0.5" << "0.5";
+    QTest::newRow("empty") << "" << "6";
+    QTest::newRow("blank") << "  " << "6";
+    QTest::newRow("an error") << "#REF!" << "6";
+    QTest::newRow("a text") << "many" << "6";
+}
+
+void TestDownloadPricePage::uploadedFiguresMustBeNumbers()
+{
+    QFETCH(QString, uploaded);
+    QFETCH(QString, kept);
+    DownloadPriceUploadProductRemoteModel r;
+    r.modelId = QStringLiteral("m1");
+    r.chinaStock = uploaded;
+    r.cartonQty = uploaded;
+    const ProductsCatalogMap catalog(downloadPriceCatalog());
+    const ProductLocalModelV2 china = patchUploadedProducts(catalog, {r}, DownloadPriceUploadActionType::chinaStock).first();
+    QCOMPARE(china.chinaStock, std::optional<QString>(kept));
+    const ProductLocalModelV2 carton = patchUploadedProducts(catalog, {r}, DownloadPriceUploadActionType::carton).first();
+    QCOMPARE(carton.cartonQty, std::optional<QString>(kept == QLatin1String("6") ? QStringLiteral("10") : kept));
 }
 
 void TestDownloadPricePage::buttonsByRole()
@@ -354,6 +386,34 @@ void TestDownloadPricePage::refusedUploadChangesNothing()
     QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
     QVERIFY(ProductsController::instance().products.value() == before);
     QVERIFY(!AppController::instance().appBusy.value());
+}
+
+void TestDownloadPricePage::oversizedWorkbookIsNotRead()
+{
+    const SessionTestScope session(SessionTestScope::signedIn(QStringLiteral("admin")));
+    useAccess(QStringLiteral("admin"));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}),
+                                  downloadPriceCatalog());
+    DownloadPriceUploadButton button;
+    QTemporaryDir picked;
+    const QString workbook = picked.filePath(QStringLiteral("huge.xlsx"));
+    QFile out(workbook);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.resize(downloadPriceMaxUploadBytes + 1));
+    out.close();
+    DownloadPriceFilePicker::setPicker([&](const QString &) { return std::optional<QString>(workbook); });
+    NotificationRecorder notes;
+    button.chooseKind(DownloadPriceUploadActionType::stock);
+    QTRY_COMPARE(notes.lastBody(NotificationType::error),
+                 QStringLiteral("File size is greater than 5MB. Try compressing the file or reduce the file size"));
+    QVERIFY(m_server.requests().isEmpty());
+    QVERIFY(!AppController::instance().appBusy.value());
+    // At the limit it is sent.
+    QVERIFY(QFile::resize(workbook, downloadPriceMaxUploadBytes));
+    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","data":[]})"); });
+    button.chooseKind(DownloadPriceUploadActionType::stock);
+    QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Products Stocks Updated"));
+    QCOMPARE(QByteArray::fromBase64(m_server.lastRequest().fields.value("file").toLatin1()).size(), downloadPriceMaxUploadBytes);
 }
 
 QTEST_MAIN(TestDownloadPricePage)

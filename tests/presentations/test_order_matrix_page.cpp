@@ -5,7 +5,6 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
-#include "l10n/app_localizations.h"
 #include "matrix_page_fixture.h"
 #include "notification_recorder.h"
 #include "presentations/menu/order_matrix/order_matrix_order_actions.h"
@@ -220,7 +219,7 @@ void TestOrderMatrixPage::monthsUnderAChip()
     const int all = page.ordersPage()->model()->recordCount();
 
     matrix.setFilters(matrix.filters().copyWith(QuoteOrderViewPickerEnum::months));
-    const auto chips = OrderMatrixController::getSubTabList(AppLocalizations::current());
+    const auto chips = OrderMatrixController::getSubTabList();
     const auto open = std::find_if(chips.cbegin(), chips.cend(), [](const auto &c) { return c.value == QStringLiteral("open"); });
     QVERIFY(open != chips.cend());
     matrix.setSelectedSubTab(*open);
@@ -295,7 +294,7 @@ void TestOrderMatrixPage::refusedCancelPutsTheRowBack()
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(!page.ordersPage()->isLoading(), 20000);
     // Under the Open chip the cancelled order leaves the list at once and comes back when refused.
-    const auto chips = OrderMatrixController::getSubTabList(AppLocalizations::current());
+    const auto chips = OrderMatrixController::getSubTabList();
     matrix.setSelectedSubTab(chips.at(1));
     matrix.setFilteredOrdersData(std::nullopt);
     const int before = page.ordersPage()->shownResults();
@@ -449,7 +448,7 @@ void TestOrderMatrixPage::screenshots()
     page->setTab(0);
     OrderMatrixController &matrix = OrderMatrixController::instance();
     matrix.setFilters(matrix.filters().copyWith(QuoteOrderViewPickerEnum::months));
-    matrix.setSelectedSubTab(OrderMatrixController::getSubTabList(AppLocalizations::current()).at(1));
+    matrix.setSelectedSubTab(OrderMatrixController::getSubTabList().at(1));
     matrix.publish();
     QTRY_VERIFY_WITH_TIMEOUT(!page->ordersPage()->isLoading() && page->ordersPage()->model()->row(0).range, 20000);
     page->ordersPage()->showActionsFor(2);

@@ -24,6 +24,7 @@
 #include "widgets/base/confirmation_dialog_widget.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_tab_bar_base.h"
 #include "widgets/base/vd_tab_controller.h"
 
 #include <QLineEdit>
@@ -41,7 +42,7 @@ const QByteArray kPoCustomers = R"({"status":"1","partner_list":[],"customer_lis
     {"id":"C-1","text":"Acme Trading","type":"Customer","email1":"buyer@acme.io","country":"India","country_iso2":"in"}]})";
 const QByteArray kPoOrder = R"({"order_detail":{"order_id":"11","order_no":"PO-11","order_date":"2025-05-03",
     "partner_id":"P-9","partner_type":"Distributor","customer_id":"C-1","custom_type":"Customer","ex_work":"CHINA",
-    "currency":"AED","order_by":"7","grand_total":"120.50","vat":"5","email_to":"orig@acme.io",
+    "currency":"AED","order_by":"7","grand_total":"120.50","vat":"5","email_to":"orig@acme.io, second@acme.io",
     "email_cc":"a@b.co, c@d.io","payment_status":"Received","created_at":"2025-05-03 22:00:00"},
     "order_product_list":[{"order_product_id":"op-1","part_code":"VX-1","order_qty":"2","unit_price":"10","model_id":"m-1"},
                           {"order_product_id":"op-2","part_code":"VX-2","order_qty":"3","unit_price":"4"},
@@ -72,6 +73,8 @@ private slots:
     void takenNumberKeepsTheEditorOpen();
     void loadFailureAndRetry();
     void closePaths();
+    void editedOrderAsksOnAnyChange_data();
+    void editedOrderAsksOnAnyChange();
     void orderMenuEditOpensTheEditor();
     void partnerPanelReloadsAnEmptiedSlot();
     void customerSearchWaitsForTheLastKey();
@@ -231,7 +234,8 @@ void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()
     QTRY_VERIFY(form->customer.value().has_value());
     QTRY_VERIFY(form->company.value().has_value());
     QVERIFY(!form->partnerSelector()->field()->isFieldEnabled());
-    QCOMPARE(form->emailTo()->text(), QStringLiteral("orig@acme.io"));   // a restore keeps the order's recipients
+    // A restore keeps the order's recipients, one a line like the copies.
+    QCOMPARE(form->emailTo()->text(), QStringLiteral("orig@acme.io\nsecond@acme.io"));
 
     const quint64 first = form->state()->products.value().first()->key;
     form->state()->selectedRemoveProducts = QList<quint64>{first};
@@ -248,7 +252,7 @@ void TestOrderMatrixPOEditor::editedOrderKeepsItsEntries()
     const QJsonObject sent = QJsonDocument::fromJson(formField(save, "post_data").toUtf8()).object();
     QCOMPARE(sent.value("currency").toString(), QStringLiteral("AED"));
     QCOMPARE(sent.value("ex_work").toString(), QStringLiteral("China"));
-    QCOMPARE(sent.value("email_to").toArray(), QJsonArray{"orig@acme.io"});
+    QCOMPARE(sent.value("email_to").toArray(), (QJsonArray{"orig@acme.io", "second@acme.io"}));
     QCOMPARE(sent.value("payment_status").toString(), QStringLiteral("Received"));
     const QJsonArray lines = sent.value("order_product_list").toArray();
     QCOMPARE(lines.size(), 1);
@@ -361,6 +365,54 @@ void TestOrderMatrixPOEditor::closePaths()
     editor->tapOutside();
     confirm();
     QTRY_COMPARE(m_done, (QList<bool>{false, false}));
+}
+
+void TestOrderMatrixPOEditor::editedOrderAsksOnAnyChange_data()
+{
+    using Change = std::function<void(OrderMatrixOrderAddEditPODataWidget *)>;
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("nothing") << Change([](auto *) {}) << false;
+    QTest::newRow("typed back as it was") << Change([](auto *f) {
+        f->vat()->setText(QStringLiteral("7"));
+        f->vat()->setText(QStringLiteral("5"));
+    }) << false;
+    QTest::newRow("saved line quantity") << Change([](auto *f) { f->state()->products.value().first()->quantity = QStringLiteral("9"); })
+                                         << true;
+    QTest::newRow("saved line price") << Change([](auto *f) { f->state()->products.value().at(1)->price = QStringLiteral("4.5"); })
+                                      << true;
+    QTest::newRow("currency") << Change([](auto *f) { f->state()->selectedCurrency = OrderMatrixPOCurrencyEnum::usd; }) << true;
+    QTest::newRow("to") << Change([](auto *f) { f->emailTo()->setText(QStringLiteral("orig@acme.io")); }) << true;
+    QTest::newRow("vat") << Change([](auto *f) { f->vat()->setText(QStringLiteral("7")); }) << true;
+    QTest::newRow("discount") << Change([](auto *f) { f->discount()->setText(QStringLiteral("3")); }) << true;
+    QTest::newRow("date") << Change([](auto *f) { f->setOrderDate(QDate(2025, 6, 1)); }) << true;
+    QTest::newRow("payment") << Change([](auto *f) {
+        for (VDTabBarBase *bar : f->template findChildren<VDTabBarBase *>())
+            if (bar->labels().contains(QStringLiteral("Pending")))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center().toPoint());
+    }) << true;
+}
+
+void TestOrderMatrixPOEditor::editedOrderAsksOnAnyChange()
+{
+    using Change = std::function<void(OrderMatrixOrderAddEditPODataWidget *)>;
+    QFETCH(Change, change);
+    QFETCH(bool, asks);
+    QPointer<OrderMatrixAddEditPOWidget> editor = openEditor(QStringLiteral("11"));
+    QTRY_VERIFY(editor->form());
+    OrderMatrixOrderAddEditPODataWidget *form = editor->form();
+    QTRY_VERIFY(form->customer.value().has_value());
+    QTRY_VERIFY(form->company.value().has_value());
+    change(form);
+    QCOMPARE(form->hasChanges(), asks);
+    form->closeButton()->click();
+    if (asks) {
+        QTRY_VERIFY(visibleConfirmation());
+        QVERIFY(m_done.isEmpty());
+        visibleConfirmation()->confirmButton()->click();
+    }
+    QTRY_COMPARE(m_done, QList<bool>{false});
+    QTRY_VERIFY(!editor);
 }
 
 void TestOrderMatrixPOEditor::orderMenuEditOpensTheEditor()

@@ -13,6 +13,7 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "functions/file_operations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/download_price/download_price_download_button.h"
 #include "presentations/menu/download_price/download_price_section.h"
 #include "presentations/menu/download_price/download_price_upload_button.h"
@@ -20,7 +21,6 @@
 #include "presentations/my_price_list/my_price_list_home_page.h"
 #include "presentations/my_price_list/my_price_list_products_list_view_pp_widget.h"
 #include "presentations/my_price_list/my_price_list_section.h"
-#include "presentations/my_price_list/my_price_list_texts.h"
 #include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/app_theme.h"
@@ -279,7 +279,7 @@ private slots:
         QTRY_VERIFY(page->table()->rowMenu() && page->table()->rowMenu()->card()
                     && page->table()->rowMenu()->card()->isVisible());
         QPointer<MyPriceListRowMenu> menu = page->table()->rowMenu();
-        QCOMPARE(menu->captions(), (QStringList{MyPriceListTexts::pin(), MyPriceListTexts::copy()}));
+        QCOMPARE(menu->captions(), (QStringList{Tr::constantPin(), Tr::buttonCopy()}));
         shot(QStringLiteral("my_price_list_row_menu_") + who, menu->card());
         shot(QStringLiteral("my_price_list_row_menu_window_") + who);
         QTest::keyClick(menu, Qt::Key_Escape);

@@ -185,6 +185,30 @@ private slots:
         }
     }
 
+    void headerButtonsFitTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        for (const int width : {960, 1000, 1030, 1400})
+            QTest::newRow(qPrintable(QString::number(width))) << width;
+    }
+    // The Documentation and Showcase rows wrap: every button lies whole inside the page.
+    void headerButtonsFitTheWidth()
+    {
+        QFETCH(int, width);
+        auto *page = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
+        Host host(page, width);
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        QWidget *view = page->scrollArea()->viewport();
+        QTRY_COMPARE(host.window.width(), width);
+        for (const char *caption : {"Data Sheet", "CLI Guide", "GUI Guide", "Gallery", "Share"}) {
+            QWidget *button = page->headerButton(QString::fromLatin1(caption));
+            QVERIFY2(button && button->isVisible(), caption);
+            const QRect inView(button->mapTo(view, QPoint(0, 0)), button->size());
+            QVERIFY2(inView.left() >= 0 && inView.right() < view->width(), caption);
+            QVERIFY2(button->width() >= button->sizeHint().width(), caption);
+        }
+    }
+
     // Without document details (or the stored "null") the header's Share is disabled.
     void shareNeedsDocumentDetails()
     {

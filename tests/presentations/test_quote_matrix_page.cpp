@@ -5,7 +5,6 @@
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
-#include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
 #include "matrix_page_fixture.h"
 #include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"

@@ -286,6 +286,35 @@ private slots:
         QCOMPARE(lineCodes(), QStringList{m_codes.at(2) + QStringLiteral(" 5")});
     }
 
+    // Lines added from the catalog before the page opens ("Add & Open Quote Tool"): the table's
+    // columns take the view's whole width from the start.
+    void linesAddedBeforeOpeningFillTheWidth()
+    {
+        openShell(QStringLiteral("en"));
+        QList<QuoteSingleProductModel> lines;
+        for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values()) {
+            if (lines.size() == 2)
+                break;
+            QuoteSingleProductModel line;
+            line.modelId = product.modelId;
+            line.partcode = product.partcode;
+            line.qty = 2;
+            lines << line;
+        }
+        QuoteToolController::instance().setProducts(lines);
+        openSection();
+        QTableView *table = body()->productsTable()->tableView();
+        const auto columnsWidth = [table] {
+            int sum = 0;
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                sum += table->isColumnHidden(c) ? 0 : table->columnWidth(c);
+            return sum;
+        };
+        QTRY_VERIFY(table->viewport()->width() > 600);
+        QTRY_VERIFY2(qAbs(columnsWidth() - table->viewport()->width()) <= table->model()->columnCount(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(columnsWidth()).arg(table->viewport()->width())));
+    }
+
     void arrangements_data()
     {
         QTest::addColumn<QString>("language");

@@ -34,6 +34,8 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QFontInfo>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -438,6 +440,11 @@ private slots:
                     || (open = sideBar()->findChildren<ShellModalDialog *>(dialog)).size() == 1);
         QPointer<ShellModalDialog> shown = open.first();
         QTRY_VERIFY(shown->isVisible());
+        // Drawn opaque over a capture of the window: no window system shows black around it.
+        QVERIFY(!shown->testAttribute(Qt::WA_TranslucentBackground));
+        const QImage drawn = shown->grab().toImage();
+        QCOMPARE(qAlpha(drawn.pixel(2, 2)), 255);
+        QVERIFY(qGray(drawn.pixel(2, 2)) > 128);
         QTest::keyClick(shown, Qt::Key_Escape);
         QTRY_VERIFY(shown.isNull());
         QVERIFY(!AppController::instance().isSearchOpen());
@@ -447,6 +454,49 @@ private slots:
         QTRY_VERIFY(!m_app->findChildren<ShellModalDialog *>(dialog).isEmpty());
         QTest::keyClick(m_app->findChildren<ShellModalDialog *>(dialog).first(), Qt::Key_Escape);
         QTRY_VERIFY(m_app->findChildren<ShellModalDialog *>(dialog).isEmpty());
+    }
+
+    // At a window too low for all of a partner's entries the list shows whole entries only and a
+    // wheel turn moves it by whole entries, down to the last one.
+    void sideBarShowsWholeEntries()
+    {
+        signInAs(kPartner);
+        m_app->resize(1280, 1000);
+        QTRY_COMPARE(m_app->height(), 1000);
+        SideBarWidget *bar = sideBar();
+        auto *view = bar->findChild<QScrollArea *>(QStringLiteral("sideBarList"))->viewport();
+        const QList<SideBarEnum> sections = bar->shownSections();
+        QVERIFY(sections.size() > 10);
+        const auto cutEntries = [bar, view, &sections] {
+            QStringList cut;
+            const QRegion shown = bar->shownListRegion();
+            for (const SideBarEnum section : sections) {
+                ShellSideBarButton *entry = bar->button(section);
+                if (!entry || entry->parentWidget() == bar)
+                    continue;
+                const QRect inView(entry->mapTo(view, QPoint(0, 0)), entry->size());
+                const QRegion seen = shown.intersected(inView).intersected(view->rect());
+                if (!seen.isEmpty() && seen.boundingRect() != inView)
+                    cut << entry->objectName();
+            }
+            return cut;
+        };
+        QTRY_COMPARE(cutEntries(), QStringList());
+        ShellSideBarButton *last = bar->button(SideBarEnum::favorites);
+        QVERIFY(last);
+        const auto lastShown = [&] {
+            const QRect inView(last->mapTo(view, QPoint(0, 0)), last->size());
+            return bar->shownListRegion().boundingRect().contains(inView);
+        };
+        QVERIFY(!lastShown());
+        for (int turn = 0; turn < 20 && !lastShown(); ++turn) {
+            QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+            QCOMPARE(cutEntries(), QStringList());
+        }
+        QVERIFY(lastShown());
+        m_app->resize(1280, 800);
     }
 
     void accountMenu()

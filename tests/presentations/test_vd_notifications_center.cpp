@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // The notification centre's limits and timing, on a clock the test moves.
 class TestVDNotificationsCenter : public QObject {
@@ -30,6 +33,7 @@ private Q_SLOTS:
     void columnSitsAtTheTrailingCorner();
     void longBodyIsCutToThreeLines();
     void cardsPublishedTogetherEndApart();
+    void serverTextIsShownAsText();
 
 private:
     NotificationCenterColumn *makeColumn();
@@ -264,6 +268,29 @@ void TestVDNotificationsCenter::cardsPublishedTogetherEndApart()
         QVERIFY2(column->rect().contains(box), qPrintable(QStringLiteral("card %1 outside the column").arg(i)));
         for (qsizetype j = i + 1; j < column->count(); ++j)
             QVERIFY2(!box.intersects(column->card(j)->geometry()), qPrintable(QStringLiteral("cards %1 and %2 overlap").arg(i).arg(j)));
+    }
+}
+
+// A refusal message from the server that reads like markup is shown as it stands: no picture or
+// style in it is loaded (a FIFO behind one would hang the app).
+void TestVDNotificationsCenter::serverTextIsShownAsText()
+{
+    makeColumn();
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString message = QStringLiteral("<b>Refused</b><img src=\"%1\"><div style=\"background-image:url(%1)\">x</div>").arg(fifo);
+    showNotification(NotificationModel(NotificationType::error, {.title = message, .body = message, .showFullMessage = true}));
+    QTRY_COMPARE(m_column->count(), 1);
+    auto *body = m_column->card(0)->findChild<QLabel *>(QStringLiteral("notificationBody"));
+    QCOMPARE(body->textFormat(), Qt::PlainText);
+    QCOMPARE(body->text(), message);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    (void)m_column->card(0)->grab(); // paints: plain text opens nothing
+    for (QLabel *label : m_column->card(0)->findChildren<QLabel *>()) {
+        if (label->text() == message)
+            QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 }
 

@@ -74,6 +74,44 @@ private slots:
         }
     }
 
+    // A store file that is not a database is kept aside under a dated name and a new store
+    // starts; a new store is the user's alone.
+    void foreignStoreFileIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << QByteArray("not a database\n");
+        QTest::newRow("web page") << QByteArray("<html><body>502</body></html>");
+        QTest::newRow("header cut short") << QByteArray("SQLite for");
+    }
+
+    void foreignStoreFileIsSetAside()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(AppDatabase::instanceName) + QStringLiteral(".sqlite"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        AppDatabase::load(dir.path());
+        QVERIFY(AppDatabase::takeStoreSetAside());
+        QVERIFY(!AppDatabase::takeStoreSetAside()); // said once
+        QCOMPARE(AppDatabase::instance()->collections().size(), 15);
+        QCOMPARE(QFileInfo(path).permissions() & QFileDevice::Permissions(0x7077),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+
+        // The next start opens the new store as it is.
+        AppDatabase::instance()->close();
+        AppDatabase::load(dir.path());
+        QVERIFY(!AppDatabase::takeStoreSetAside());
+    }
+
     void corruptionIsOnlyADamagedFile_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,5 +1,6 @@
 #include "data/store/object_store.h"
 
+#include "data/models/local/login_local_model.h"
 #include "data/models/local/settings/settings_local_model.h"
 #include "data/store/collection_registry.h"
 #include "data/store/store_worker.h"
@@ -72,6 +73,88 @@ struct TextRatesSettingsLocalModel {
         return schema;
     }
 };
+
+// The sign-in record as stores written before the access key was a byte hold it: each access
+// entry's key as the decimal digits of its ordinal, in a text.
+struct DigitsAccessLevelLocalModel {
+    std::optional<QString> accessLabel;
+    std::optional<QString> accessType;
+    std::optional<QString> accessValue;
+    std::optional<QString> editStatus;
+    std::optional<QString> fixValue;
+    static const RecordSchema<DigitsAccessLevelLocalModel> &storeSchema()
+    {
+        using T = DigitsAccessLevelLocalModel;
+        static const RecordSchema<T> schema(QStringLiteral("LoginAccessLevelLocalModel"),
+                                            storeProperty("accessLabel", &T::accessLabel),
+                                            storeProperty("accessType", &T::accessType),
+                                            storeProperty("accessValue", &T::accessValue),
+                                            storeProperty("editStatus", &T::editStatus), storeProperty("fixValue", &T::fixValue));
+        return schema;
+    }
+};
+
+struct DigitsLoginLocalModel {
+    qint64 id = 1;
+    std::optional<QList<DigitsAccessLevelLocalModel>> accessLevels;
+    std::optional<QString> token;
+    static const CollectionSchema<DigitsLoginLocalModel> &storeSchema()
+    {
+        using T = DigitsLoginLocalModel;
+        static const CollectionSchema<T> schema(QStringLiteral("LoginLocalModel"), &T::id, {},
+                                                storeProperty("accessLevels", &T::accessLevels),
+                                                storeProperty("token", &T::token));
+        return schema;
+    }
+};
+
+quint32 layoutU24(const char *bytes, qsizetype at)
+{
+    return quint8(bytes[at]) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16;
+}
+
+struct DecodedAccessEntry {
+    QString label;
+    int accessType = -1;
+    QString value;
+    QString fixValue;
+    bool operator==(const DecodedAccessEntry &) const = default;
+};
+
+// Walks the stored sign-in object by the layout alone, with the offsets the store gave each
+// property: the list slot, its count and entries, and in each element one byte for the access key
+// and three-byte offsets for the texts, which lie back to back from the element's static size on.
+QList<DecodedAccessEntry> decodeAccessEntries(const char *bytes, qsizetype size, const OffsetTables &tables)
+{
+    const SchemaInfo &login = LoginLocalModel::storeSchema();
+    const SchemaInfo &entry = LoginAccessLevelLocalModel::storeSchema();
+    QList<DecodedAccessEntry> result;
+    const int listSlot = tables.slot(login, login.propertyId(u"accessLevels"));
+    const quint32 list = layoutU24(bytes, listSlot);
+    if (list == 0 || list + 3 > size)
+        return result;
+    const quint32 count = layoutU24(bytes, list);
+    qsizetype at = list + 3 + 3 * count;
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 length = layoutU24(bytes, list + 3 + 3 * i) - 1;
+        const char *element = bytes + at;
+        const int staticSize = quint8(element[0]) | quint8(element[1]) << 8;
+        if (staticSize != tables.staticSize(entry))
+            return {};
+        const auto text = [&](const char16_t *name) {
+            const quint32 p = layoutU24(element, tables.slot(entry, entry.propertyId(name)));
+            return p == 0 ? QString() : QString::fromUtf8(element + p + 3, layoutU24(element, p));
+        };
+        DecodedAccessEntry decoded{text(u"accessLabel"), quint8(element[tables.slot(entry, entry.propertyId(u"accessType"))]),
+                                   text(u"accessValue"), text(u"fixValue")};
+        // The first text lies right after the static part: nothing of the key is in the dynamic part.
+        if (layoutU24(element, tables.slot(entry, entry.propertyId(u"accessLabel"))) != quint32(staticSize))
+            return {};
+        result.append(decoded);
+        at += length;
+    }
+    return result;
+}
 
 ItemLocalModel item(const QString &code, const QString &name)
 {
@@ -440,6 +523,92 @@ private slots:
                 const ObjectReader reader(bytes, size);
                 QCOMPARE(reader.readNumber(tables.slot(schema, schema.propertyId(u"aedRate"))), std::optional<double>(3.6725));
                 QCOMPARE(reader.readNumber(tables.slot(schema, schema.propertyId(u"inrRate"))), std::nullopt);
+            });
+            store->close();
+        }
+    }
+
+    // Each access entry keeps its key as one byte in its static part: decoded with the offsets of
+    // the layout, the texts sit where the layout puts them, and the byte is the key's ordinal.
+    void signInAccessKeysAreOrdinalBytes()
+    {
+        QTemporaryDir dir;
+        auto store = ObjectStore::open({QStringLiteral("Sign In"), dir.path(), {&LoginLocalModel::storeSchema()}, 64});
+        LoginLocalModel record;
+        LoginAccessLevelLocalModel quote;
+        quote.accessLabel = QStringLiteral("Quote Tool");
+        quote.fixValue = QStringLiteral("quote_tool");
+        quote.accessType = AccessLevelEnum::quoteTool;
+        quote.accessValue = QStringLiteral("1");
+        LoginAccessLevelLocalModel unknown;
+        unknown.accessLabel = QStringLiteral("Later");
+        unknown.accessType = AccessLevelEnum::otherNull;
+        record.accessLevels = QList{quote, unknown};
+        record.token = QStringLiteral("t");
+        store->writeTxn([&] { store->collection<LoginLocalModel>().put(record); });
+        const OffsetTables &tables = store->offsetTables();
+        const SchemaInfo &entry = LoginAccessLevelLocalModel::storeSchema();
+        // Four texts of three bytes and one byte after the two-byte header.
+        QCOMPARE(tables.staticSize(entry), 2 + 4 * 3 + 1);
+        QList<DecodedAccessEntry> decoded;
+        store->readObjects(LoginLocalModel::storeSchema(), ObjectQuery::all(), [&](qint64, const char *bytes, qsizetype size) {
+            decoded = decodeAccessEntries(bytes, size, tables);
+        });
+        QCOMPARE(decoded, (QList<DecodedAccessEntry>{{"Quote Tool", int(AccessLevelEnum::quoteTool), "1", "quote_tool"},
+                                                     {"Later", int(AccessLevelEnum::otherNull), "", ""}}));
+        QCOMPARE(store->collection<LoginLocalModel>().findAll(), QList{record});
+
+        // A byte that is no ordinal reads back as otherNull.
+        QByteArray element(tables.staticSize(entry), '\0');
+        element[0] = char(tables.staticSize(entry));
+        element[tables.slot(entry, entry.propertyId(u"accessType"))] = char(250);
+        const LoginAccessLevelLocalModel read = LoginAccessLevelLocalModel::storeSchema().deserialize(
+            0, ObjectReader(element.constData(), element.size()), tables);
+        QCOMPARE(read.accessType, AccessLevelEnum::otherNull);
+        store->close();
+    }
+
+    // A sign-in stored with the keys as digits opens with them as bytes: read once in the old form,
+    // written in the new one, the old slots forgotten.
+    void signInWithDigitKeysOpensWithBytes()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("Old Sign In");
+        {
+            auto old = ObjectStore::open({name, dir.path(), {&DigitsLoginLocalModel::storeSchema()}, 64});
+            DigitsLoginLocalModel record;
+            record.accessLevels = QList<DigitsAccessLevelLocalModel>{
+                {QStringLiteral("Quote Tool"), QString::number(int(AccessLevelEnum::quoteTool)), QStringLiteral("1"),
+                 std::nullopt, QStringLiteral("quote_tool")},
+                {QStringLiteral("Odd"), QStringLiteral("999"), std::nullopt, QStringLiteral("1"), QStringLiteral("odd")},
+                {QStringLiteral("Missing"), std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+            record.token = QStringLiteral("kept");
+            old->writeTxn([&] { old->collection<DigitsLoginLocalModel>().put(record); });
+            old->close();
+        }
+        for (int opening = 0; opening < 2; ++opening) {
+            auto store = ObjectStore::open({name, dir.path(), {&LoginLocalModel::storeSchema()}, 64});
+            const auto stored = store->collection<LoginLocalModel>().findAll();
+            QCOMPARE(stored.size(), 1);
+            QCOMPARE(stored.first().token, std::optional<QString>(QStringLiteral("kept")));
+            const QList<LoginAccessLevelLocalModel> entries = stored.first().accessLevels.value_or(QList<LoginAccessLevelLocalModel>{});
+            QCOMPARE(entries.size(), 3);
+            QCOMPARE(entries.at(0).accessType, AccessLevelEnum::quoteTool);
+            QCOMPARE(entries.at(0).fixValue, std::optional<QString>(QStringLiteral("quote_tool")));
+            QCOMPARE(entries.at(1).accessType, AccessLevelEnum::otherNull);
+            QCOMPARE(entries.at(1).editStatus, std::optional<QString>(QStringLiteral("1")));
+            QCOMPARE(entries.at(2).accessType, AccessLevelEnum::otherNull);
+            const OffsetTables &tables = store->offsetTables();
+            const SchemaInfo &entry = LoginAccessLevelLocalModel::storeSchema();
+            QCOMPARE(tables.formerSlot(entry, entry.propertyId(u"accessType")), -1);
+            // The objects hold the byte now.
+            store->readObjects(LoginLocalModel::storeSchema(), ObjectQuery::all(), [&](qint64, const char *bytes, qsizetype) {
+                const quint32 list = layoutU24(bytes, tables.slot(LoginLocalModel::storeSchema(),
+                                                                   LoginLocalModel::storeSchema().propertyId(u"accessLevels")));
+                const quint32 count = layoutU24(bytes, list);
+                const char *first = bytes + list + 3 + 3 * count;
+                QCOMPARE(quint8(first[0]) | quint8(first[1]) << 8, tables.staticSize(entry));
+                QCOMPARE(int(quint8(first[tables.slot(entry, entry.propertyId(u"accessType"))])), int(AccessLevelEnum::quoteTool));
             });
             store->close();
         }

@@ -88,7 +88,7 @@ void TestCustomerValidationCard::rowValues()
     c.email2 = email2;
     c.companyName = company;
     c.amName = accountManager;
-    const auto rows = CustomerValidationCard::accountRows(nullptr, c);
+    const auto rows = CustomerValidationCard::accountRows(c);
     QStringList labels;
     QStringList shown;
     for (const auto &[label, value] : rows) {

@@ -2,6 +2,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "functions/show_notification.h"
 #include "data/repositories/local/catalog/products_local_repository.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
@@ -9,9 +10,11 @@
 #include "test_support.h"
 #include "widgets/products/edit_vtx_products_widgets/controllers/edit_products_data_controller.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_product_settings_dialog_widget.h"
+#include "widgets/products/edit_vtx_products_widgets/edit_product_tab_columns.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_products_table_model.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_widget.h"
 
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,12 +94,15 @@ private:
     LoopbackHttpServer m_server;
     QHash<QString, QList<QJsonArray>> m_calls; // form field -> rows of each call
     QHash<QString, QByteArray> m_refusals;     // form field -> the refusal to answer
+    std::function<void()> m_duringCall;        // runs while a call waits for its answer
 
     void handleUpdate(const QString &path, const QString &field, const QString &listKey)
     {
         m_server.handle(path, [this, field, listKey](const LoopbackRequest &request) {
             const QJsonArray rows = QJsonDocument::fromJson(request.fields.value(field).toUtf8()).array();
             m_calls[field].append(rows);
+            if (m_duringCall)
+                std::exchange(m_duringCall, {})();
             if (m_refusals.contains(field))
                 return LoopbackResponse::json(m_refusals.value(field));
             QJsonArray answers;
@@ -146,6 +152,7 @@ private Q_SLOTS:
     {
         m_calls.clear();
         m_refusals.clear();
+        m_duringCall = {};
     }
     void cleanupTestCase() { ControllerRegistry::clear(); }
 
@@ -297,6 +304,76 @@ private Q_SLOTS:
         EditProductSettingsDialogWidget again([&saved] { saved = true; });
         again.saveSettings();
         QVERIFY(!saved);
+    }
+
+    // Close and Escape wait for a running update; an editor deleted meanwhile (its dialog gone) is
+    // never called again, and no success shows for it.
+    void closingDuringAnUpdate()
+    {
+        AuthController::instance().bindableAccessLevel().setValue(editorAccess({"carton"}));
+        selectForEdit({editorProduct("vs-a1")});
+        NotificationRecorder notes;
+        int doneCalls = 0;
+        QPointer<EditVTXProductsWidget> editor = new EditVTXProductsWidget([&](const QList<ProductLocalModelV2> &) { ++doneCalls; });
+        editor->resize(900, 600);
+        editor->show();
+        QSignalSpy closed(editor.data(), &EditVTXProductsWidget::closeRequested);
+        typeInto(*editor, EditProductViewTabEnum::carton, 0, "Carton Quantity", "24");
+        bool askedWhileLoading = true;
+        m_duringCall = [&] {
+            QTest::keyClick(editor.data(), Qt::Key_Escape);
+            editor->requestClose();
+            QCoreApplication::processEvents();
+            askedWhileLoading = false;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                askedWhileLoading = askedWhileLoading || (w->isVisible() && qobject_cast<QDialog *>(w));
+        };
+        await(editor->onUpdate());
+        QVERIFY(!askedWhileLoading);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(doneCalls, 1);
+        QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Products Data Updated"));
+        delete editor.data();
+
+        selectForEdit({editorProduct("vs-a1")});
+        editor = new EditVTXProductsWidget([&](const QList<ProductLocalModelV2> &) { ++doneCalls; });
+        typeInto(*editor, EditProductViewTabEnum::carton, 0, "Carton Quantity", "36");
+        notes.clear();
+        m_duringCall = [&] {
+            ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>{};
+            delete editor.data();
+        };
+        QCoro::Task<void> update = editor->onUpdate();
+        await(std::move(update));
+        QVERIFY(editor.isNull());
+        QCOMPARE(doneCalls, 1);
+        // Notifications arrive in order: once a later one is in, a success would be too.
+        showNotification(NotificationModel(NotificationType::info, {.body = QStringLiteral("after")}));
+        QTRY_COMPARE(notes.lastBody(NotificationType::info), QStringLiteral("after"));
+        QCOMPARE(notes.lastBody(NotificationType::success), QString());
+        // The discarded selection stays empty; the server's answer still reached the store.
+        QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
+        const auto stored = await(ProductsLocalRepository().getProductByIdV2("vs-a1"));
+        QCOMPARE(stored->cartonQty, std::optional<QString>("36"));
+    }
+
+    // A volume cell takes no fraction, yet a stored one shows as stored.
+    void volumePricesShowTheirDecimals_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a half") << "12.5" << "12.5";
+        QTest::newRow("whole") << "1500" << "1,500";
+        QTest::newRow("trailing zeros") << "7.50" << "7.5";
+    }
+    void volumePricesShowTheirDecimals()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const QList<EditProductColumn> columns = EditProductTabColumns::volumePriceColumns();
+        const auto v1 = std::find_if(columns.cbegin(), columns.cend(), [](const EditProductColumn &c) { return c.heading == "V1"; });
+        QVERIFY(v1 != columns.cend());
+        QCOMPARE(EditProductsTableModel::shownText(*v1, stored), shown);
     }
 
     void aRightsChangeKeepsTheEdits()

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void headerNeverCloses();
     void arrowOpensSilentlyAndClosesWithTap();
     void arrowWhileClosingKeepsClosing();
+    void rowOpenedInsideAnOpenRowPushesTheRowsBelow();
 };
 
 void TestExpandableSideBarTile::currentLeafOpensEveryTileAbove()
@@ -79,6 +80,24 @@ void TestExpandableSideBarTile::arrowWhileClosingKeepsClosing()
     tree.root->pressArrow(); // not yet closed: counts as open
     QCOMPARE(tree.rootTaps, 2);
     QTRY_VERIFY(tree.root->isClosed());
+}
+
+// An open row grows with a row opened inside it later: the rows below move down instead of
+// being drawn over.
+void TestExpandableSideBarTile::rowOpenedInsideAnOpenRowPushesTheRowsBelow()
+{
+    Tree tree;
+    auto *next = new QLabel(QStringLiteral("Next"));
+    tree.root->addChild(next);
+    tree.root->pressArrow();
+    QTRY_COMPARE(tree.root->openShare(), 1.0);
+    tree.branch->pressArrow();
+    QTRY_COMPARE(tree.branch->openShare(), 1.0);
+    auto *leaf = tree.branch->childrenArea()->findChild<QLabel *>();
+    QVERIFY(leaf);
+    const auto bottomOf = [&tree](QWidget *w) { return w->mapTo(tree.root.get(), QPoint(0, w->height())).y(); };
+    QTRY_VERIFY(next->mapTo(tree.root.get(), QPoint(0, 0)).y() >= bottomOf(leaf));
+    QVERIFY(bottomOf(tree.branch) <= next->mapTo(tree.root.get(), QPoint(0, 0)).y());
 }
 
 QTEST_MAIN(TestExpandableSideBarTile)

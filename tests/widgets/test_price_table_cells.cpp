@@ -84,7 +84,7 @@ void TestPriceTableCells::stockParts()
     QFETCH(bool, gap);
     const auto values = PriceTableRowValues::of(productWith(stock), {}, true);
     const PriceTableStockCell cell =
-        PriceTableCells::stockCell(nullptr, values, PriceTableWarehouse::uae, {quantity, colour});
+        PriceTableCells::stockCell(values, PriceTableWarehouse::uae, {quantity, colour});
     QCOMPARE(cell.dot, !dotColor.isEmpty());
     QCOMPARE(cell.dotColor, dotColor);
     QCOMPARE(cell.figure, !figure.isEmpty());
@@ -110,21 +110,21 @@ void TestPriceTableCells::openOrderAndArrival()
     order.dubai = QStringLiteral("  ");
     const auto values = PriceTableRowValues::of(product, {other, order}, true);
 
-    const PriceTableStockCell china = PriceTableCells::stockCell(nullptr, values, PriceTableWarehouse::china, {true, true});
+    const PriceTableStockCell china = PriceTableCells::stockCell(values, PriceTableWarehouse::china, {true, true});
     QVERIFY(china.linked);
     QCOMPARE(china.figureText, QStringLiteral("10"));
     QCOMPARE(china.openOrderRows,
              (QList<QPair<QString, QString>>{{"Allocated", "3"}, {"Available", "7"}}));
     // A blank open-order text is no open order.
-    QVERIFY(!PriceTableCells::stockCell(nullptr, values, PriceTableWarehouse::uae, {true, true}).linked);
+    QVERIFY(!PriceTableCells::stockCell(values, PriceTableWarehouse::uae, {true, true}).linked);
 
-    const PriceTableStockCell incoming = PriceTableCells::incomingCell(nullptr, values, PriceTableWarehouse::uae, {true, true});
+    const PriceTableStockCell incoming = PriceTableCells::incomingCell(values, PriceTableWarehouse::uae, {true, true});
     QCOMPARE(incoming.dotColor, kYellow);
     QCOMPARE(incoming.dotTooltip, QStringLiteral("Incoming Stock"));
     QVERIFY(incoming.linked);
     QCOMPARE(incoming.etaLines, (QStringList{"2027-01-10", "2027-02-01"}));
     // No date of arrival: a plain figure.
-    QVERIFY(!PriceTableCells::incomingCell(nullptr, values, PriceTableWarehouse::china, {true, true}).linked);
+    QVERIFY(!PriceTableCells::incomingCell(values, PriceTableWarehouse::china, {true, true}).linked);
 }
 
 void TestPriceTableCells::totalStock()
@@ -136,11 +136,11 @@ void TestPriceTableCells::totalStock()
     p.usaStock = QStringLiteral("9");
     p.transitToIn = QStringLiteral("7");
     const PriceTableStockCell cell =
-        PriceTableCells::totalStockCell(nullptr, PriceTableRowValues::of(p, {}, true), {true, true});
+        PriceTableCells::totalStockCell(PriceTableRowValues::of(p, {}, true), {true, true});
     QCOMPARE(cell.figureText, QStringLiteral("15"));
     QCOMPARE(cell.dotColor, kGreen);
     // Without the colour right there is no total colour, so no dot whatever the switch says.
-    QVERIFY(!PriceTableCells::totalStockCell(nullptr, PriceTableRowValues::of(p, {}, false), {true, true}).dot);
+    QVERIFY(!PriceTableCells::totalStockCell(PriceTableRowValues::of(p, {}, false), {true, true}).dot);
 }
 
 void TestPriceTableCells::prices_data()

@@ -123,7 +123,7 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, copied);
         NotificationRecorder notes;
-        TestSupport::await(onProductCopyIconPress(nullptr, title, description));
+        TestSupport::await(onProductCopyIconPress(title, description));
         QCOMPARE(QApplication::clipboard()->text(), copied);
         QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Copied"));
     }

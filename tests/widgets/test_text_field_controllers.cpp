@@ -147,7 +147,7 @@ void TestTextFieldControllers::emailsAreDrawnAsChipsAndInvalidWordsUnderlined()
 
 void TestTextFieldControllers::copyEmailPutsItOnTheClipboard()
 {
-    MultiEmailsTextFieldController::copyEmail(nullptr, QStringLiteral("ann@vtx.io"));
+    MultiEmailsTextFieldController::copyEmail(QStringLiteral("ann@vtx.io"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ann@vtx.io"));
 }
 

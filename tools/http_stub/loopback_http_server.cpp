@@ -4,6 +4,7 @@
 #include <QMetaEnum>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QHttpServerResponse>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -36,6 +37,13 @@ LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), m_ser
         else
             response = LoopbackResponse::text("Not Found", 404);
         const auto status = static_cast<QHttpServerResponder::StatusCode>(response.status);
+        if (response.delivery == LoopbackResponse::Delivery::whole && !response.headers.isEmpty()) {
+            QHttpServerResponse full(response.contentType, response.body, status);
+            for (const auto &[name, value] : response.headers)
+                full.addHeader(name, value);
+            full.write(std::move(responder));
+            return;
+        }
         if (response.delivery == LoopbackResponse::Delivery::whole) {
             responder.write(response.body, response.contentType, status);
             return;
@@ -56,15 +64,16 @@ LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), m_ser
 
 LoopbackHttpServer::~LoopbackHttpServer() = default;
 
-quint16 LoopbackHttpServer::listen(quint16 port)
+quint16 LoopbackHttpServer::listen(quint16 port, const QString &address)
 {
-    m_port = m_server->listen(QHostAddress::LocalHost, port);
+    m_address = address;
+    m_port = m_server->listen(QHostAddress(address), port);
     return m_port;
 }
 
 QString LoopbackHttpServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    return QStringLiteral("http://%1:%2%3").arg(m_address).arg(m_port).arg(path);
 }
 
 void LoopbackHttpServer::handle(const QString &path, Handler handler)

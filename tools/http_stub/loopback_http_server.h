@@ -34,7 +34,15 @@ struct LoopbackResponse {
     QByteArray body;
     QByteArray contentType = "application/json";
     Delivery delivery = Delivery::whole;
+    QList<QPair<QByteArray, QByteArray>> headers{};  // more headers, with a whole delivery
 
+    // A redirect to `location` with the given status.
+    static LoopbackResponse redirect(const QByteArray &location, int status = 307)
+    {
+        LoopbackResponse r{status, {}, "text/plain"};
+        r.headers.append({"Location", location});
+        return r;
+    }
     static LoopbackResponse json(const QByteArray &json, int status = 200) { return {status, json, "application/json"}; }
     static LoopbackResponse text(const QByteArray &text, int status = 200) { return {status, text, "text/plain"}; }
 };
@@ -48,8 +56,9 @@ public:
     explicit LoopbackHttpServer(QObject *parent = nullptr);
     ~LoopbackHttpServer() override;
 
-    // Listens on the given port, or a free one for 0. Returns the port, 0 on failure.
-    quint16 listen(quint16 port = 0);
+    // Listens on the given port, or a free one for 0, of 127.0.0.1 or another loopback address
+    // ("127.0.0.2"). Returns the port, 0 on failure.
+    quint16 listen(quint16 port = 0, const QString &address = QStringLiteral("127.0.0.1"));
     [[nodiscard]] quint16 port() const { return m_port; }
     [[nodiscard]] QString url(const QString &path) const;
 
@@ -81,4 +90,5 @@ private:
     Handler m_fallback;
     QList<LoopbackRequest> m_requests;
     quint16 m_port = 0;
+    QString m_address = QStringLiteral("127.0.0.1");
 };

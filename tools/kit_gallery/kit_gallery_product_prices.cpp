@@ -7,7 +7,6 @@
 #include "controllers/products_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/store/app_database.h"
-#include "l10n/app_localizations.h"
 #include "widgets/custom/product_sharing_widget/product_share_dialog.h"
 #include "widgets/custom/product_sharing_widget/product_share_external_apps_widget.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_product_settings_dialog_widget.h"

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 #include <unzip.h>
 #include <xlsxwriter.h>
 
@@ -29,19 +31,40 @@ bool isFigure(const QString &column)
     return figures.contains(column);
 }
 
-std::optional<QByteArray> zipEntry(unzFile zip, const char *name)
+// No part of an uploaded workbook is inflated beyond this, however small the upload.
+constexpr qsizetype maxInflatedPart = 50 * 1024 * 1024;
+
+enum class EntryState { read, missing, broken, tooLarge };
+
+EntryState zipEntry(unzFile zip, const char *name, QByteArray &data)
 {
     if (unzLocateFile(zip, name, 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
-        return std::nullopt;
-    QByteArray data;
+        return EntryState::missing;
     char buffer[8192];
     int read = 0;
-    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+    bool tooLarge = false;
+    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        if (data.size() + read > maxInflatedPart) {
+            tooLarge = true;
+            break;
+        }
         data.append(buffer, read);
+    }
     unzCloseCurrentFile(zip);
-    if (read < 0)
-        return std::nullopt;
-    return data;
+    if (tooLarge)
+        return EntryState::tooLarge;
+    return read < 0 ? EntryState::broken : EntryState::read;
+}
+
+QString columnLetters(const QString &reference)
+{
+    QString letters;
+    for (const QChar c : reference) {
+        if (!c.isLetter())
+            break;
+        letters += c.toUpper();
+    }
+    return letters;
 }
 
 int columnIndexOf(const QString &reference)
@@ -129,27 +152,34 @@ QByteArray make(const QString &exportKind, const QJsonArray &rows)
     return file.readAll();
 }
 
-std::optional<QList<QMap<QString, QString>>> read(const QByteArray &bytes)
+ReadResult read(const QByteArray &bytes)
 {
+    const QString unreadable = QStringLiteral("The workbook could not be read");
+    const QString tooLarge = QStringLiteral("The workbook is too large: a part of it unpacks to more than 50 MB");
     QTemporaryDir dir;
     if (!dir.isValid())
-        return std::nullopt;
+        return {{}, unreadable};
     const QString path = dir.filePath(QStringLiteral("upload.xlsx"));
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return std::nullopt;
+        return {{}, unreadable};
     out.close();
     unzFile zip = unzOpen(path.toLocal8Bit().constData());
     if (!zip)
-        return std::nullopt;
-    const std::optional<QByteArray> strings = zipEntry(zip, "xl/sharedStrings.xml");
-    const std::optional<QByteArray> sheet = zipEntry(zip, "xl/worksheets/sheet1.xml");
+        return {{}, unreadable};
+    QByteArray strings;
+    QByteArray sheet;
+    const EntryState stringsState = zipEntry(zip, "xl/sharedStrings.xml", strings);
+    const EntryState sheetState = stringsState == EntryState::tooLarge ? EntryState::missing
+                                                                       : zipEntry(zip, "xl/worksheets/sheet1.xml", sheet);
     unzClose(zip);
-    if (!sheet)
-        return std::nullopt;
+    if (stringsState == EntryState::tooLarge || sheetState == EntryState::tooLarge)
+        return {{}, tooLarge};
+    if (sheetState != EntryState::read || stringsState == EntryState::broken)
+        return {{}, unreadable};
     QStringList shared;
-    if (strings) {
-        QXmlStreamReader xml(*strings);
+    if (stringsState == EntryState::read) {
+        QXmlStreamReader xml(strings);
         QString current;
         bool inItem = false;
         while (!xml.atEnd()) {
@@ -165,48 +195,94 @@ std::optional<QList<QMap<QString, QString>>> read(const QByteArray &bytes)
             }
         }
         if (xml.hasError())
-            return std::nullopt;
+            return {{}, unreadable};
     }
-    QList<QList<QPair<int, QString>>> cells;
-    QXmlStreamReader xml(*sheet);
-    QString reference, type, value;
+    // Each cell as read: its column, its text, and whether it held a formula without a value or
+    // an error.
+    struct Cell {
+        int column = -1;
+        QString letters;
+        QString text;
+        bool formulaWithoutValue = false;
+        bool error = false;
+    };
+    struct Row {
+        QString number;
+        QList<Cell> cells;
+    };
+    QList<Row> cells;
+    QXmlStreamReader xml(sheet);
+    Cell cell;
+    QString type;
+    bool hasValue = false;
+    bool hasFormula = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("row")) {
-            cells.append(QList<QPair<int, QString>>());
+            cells.append({xml.attributes().value(QLatin1String("r")).toString(), {}});
+            if (cells.last().number.isEmpty())
+                cells.last().number = QString::number(cells.size());
         } else if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-            reference = xml.attributes().value(QLatin1String("r")).toString();
+            const QString reference = xml.attributes().value(QLatin1String("r")).toString();
+            cell = Cell{columnIndexOf(reference), columnLetters(reference), {}, false, false};
             type = xml.attributes().value(QLatin1String("t")).toString();
-            value.clear();
+            hasValue = hasFormula = false;
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("f")) {
+            hasFormula = true;
+            xml.skipCurrentElement();
         } else if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
-            value = xml.readElementText();
+            cell.text = xml.readElementText();
+            hasValue = true;
         } else if (xml.isEndElement() && xml.name() == QLatin1String("c") && !cells.isEmpty()) {
-            QString text = value;
             if (type == QLatin1String("s")) {
                 bool ok = false;
-                const int index = value.toInt(&ok);
+                const int index = cell.text.toInt(&ok);
                 if (!ok || index < 0 || index >= shared.size())
-                    return std::nullopt;
-                text = shared.at(index);
+                    return {{}, unreadable};
+                cell.text = shared.at(index);
             }
-            cells.last().append(QPair<int, QString>(columnIndexOf(reference), text));
+            cell.formulaWithoutValue = hasFormula && !hasValue;
+            cell.error = type == QLatin1String("e");
+            cells.last().cells.append(cell);
         }
     }
     if (xml.hasError() || cells.isEmpty())
-        return std::nullopt;
+        return {{}, unreadable};
     QHash<int, QString> header;
-    for (const auto &cell : cells.first())
-        header.insert(cell.first, cell.second.trimmed());
-    QList<QMap<QString, QString>> rows;
+    for (const Cell &c : cells.first().cells)
+        header.insert(c.column, c.text.trimmed());
+    ReadResult result;
     for (qsizetype r = 1; r < cells.size(); ++r) {
         QMap<QString, QString> row;
-        for (const auto &cell : cells.at(r))
-            if (header.contains(cell.first))
-                row.insert(header.value(cell.first), cell.second);
+        for (const Cell &c : cells.at(r).cells) {
+            if (!header.contains(c.column))
+                continue;
+            const QString column = header.value(c.column);
+            if (!isFigure(column)) {
+                row.insert(column, c.text);
+                continue;
+            }
+            // A figure is a plain number of zero or more; an empty cell leaves the figure as it is.
+            const QString where = QStringLiteral("Row %1, column %2 (%3): ").arg(cells.at(r).number, c.letters, column);
+            if (c.formulaWithoutValue)
+                return {{}, where + QStringLiteral("the formula has no value")};
+            if (c.error)
+                return {{}, where + QStringLiteral("the cell holds the error %1").arg(c.text)};
+            const QString text = c.text.trimmed();
+            if (text.isEmpty())
+                continue;
+            bool ok = false;
+            const double figure = text.toDouble(&ok);
+            if (!ok || !std::isfinite(figure))
+                return {{}, where + QStringLiteral("\"%1\" is not a number").arg(text)};
+            if (figure < 0)
+                return {{}, where + QStringLiteral("%1 is below zero").arg(text)};
+            row.insert(column, text);
+        }
         if (!row.isEmpty())
-            rows.append(row);
+            result.rows.append(row);
     }
-    return rows;
+    return result;
 }
 
 } // namespace DownloadPriceWorkbook

@@ -20,8 +20,17 @@ namespace DownloadPriceWorkbook {
 // The workbook of the rows for the kind; empty when it could not be written.
 [[nodiscard]] QByteArray make(const QString &exportKind, const QJsonArray &rows);
 
+// What reading an uploaded workbook gave: its rows, or the reason it was refused.
+struct ReadResult {
+    QList<QMap<QString, QString>> rows;
+    QString failure; // empty when the workbook was read
+};
+
 // The first sheet of a workbook: its rows, each the header row's keys to the cell texts (numbers
-// as their shortest text). None when the bytes are no workbook this reader understands.
-[[nodiscard]] std::optional<QList<QMap<QString, QString>>> read(const QByteArray &bytes);
+// as their shortest text). Refused, with the reason: bytes that are no workbook this reader
+// understands, a part that unpacks to more than 50 MB, and a figure column's cell that holds a
+// formula without a value, an error, a text or a number below zero (named by row and column).
+// An empty figure cell is left out of its row.
+[[nodiscard]] ReadResult read(const QByteArray &bytes);
 
 } // namespace DownloadPriceWorkbook

@@ -1,6 +1,6 @@
 #include "analysis_controller.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 std::optional<QString> AnalysisController::s_lastTag;
 
@@ -30,7 +30,7 @@ void AnalysisController::deleteController()
 
 QStringList AnalysisController::getGraphOptions()
 {
-    const QString value = AppLocalizations::textOr(&AppLocalizationsTexts::constantValue, "Value");
-    const QString volume = AppLocalizations::textOr(&AppLocalizationsTexts::constantVolume, "Volume");
+    const QString value = Tr::constantValue();
+    const QString volume = Tr::constantVolume();
     return {value + QStringLiteral(" ($)"), volume, value + QStringLiteral(" (%)"), volume + QStringLiteral(" (%)")};
 }

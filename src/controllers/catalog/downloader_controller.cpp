@@ -5,8 +5,8 @@
 #include "data/repositories/remote/file_downloader_repository.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "functions/file_operations.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/fixed_texts.h"
+#include "l10n/text_accessors.h"
 #include "platform/http_client.h"
 
 #include <QDebug>
@@ -85,7 +85,7 @@ std::optional<QString> DownloaderController::getFileDownloadsDirectory()
     } catch (const AppException &) {
         throw;
     } catch (const std::exception &error) {
-        throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QString::fromUtf8(error.what()));
+        throw AppUnknownException(FixedTexts::somethingWentWrong(), 404, QString::fromUtf8(error.what()));
     }
 }
 
@@ -129,12 +129,10 @@ void DownloaderController::setPauses(std::chrono::milliseconds beforeStart, std:
     m_afterFinish = afterFinish;
 }
 
-QCoro::Task<QStringList> DownloaderController::startDownload(const AppLocalizations *l10n,
-                                                             std::optional<QString> packDirectoryName)
+QCoro::Task<QStringList> DownloaderController::startDownload(std::optional<QString> packDirectoryName)
 {
     if (isDownloading.value()) {
-        throw AppUnknownException(VTX_L10N(l10n, messageBannerPreviousDownloadingInprogress,
-                                           "Previous Downloading in progress"),
+        throw AppUnknownException(Tr::messageBannerPreviousDownloadingInprogress(),
                                   404, QStringLiteral("a download run of this queue is in progress"));
     }
     QPointer<DownloaderController> self(this);
@@ -153,10 +151,10 @@ QCoro::Task<QStringList> DownloaderController::startDownload(const AppLocalizati
         throw;
     }
     if (!folder) {
-        const QString detail = VTX_L10N(l10n, constantUnableToFindTheDownloadsFolder, "Unable to find the Downloads Folder");
+        const QString detail = Tr::constantUnableToFindTheDownloadsFolder();
         qDebug() << detail;
         resetQueue();
-        throw AppHttpException(VTX_L10N(l10n, constantDownloadFailed, "Download Failed"), 404, detail);
+        throw AppHttpException(Tr::constantDownloadFailed(), 404, detail);
     }
 
     QList<DownloadFile> queue = files.value();

@@ -14,7 +14,6 @@
 #include <exception>
 #include <optional>
 
-class AppLocalizations;
 class HttpCancelToken;
 
 // A user download queue: fetches its files together into the Downloads folder, publishes the
@@ -34,8 +33,7 @@ public:
     // given) and gives the saved paths in queue order. A name already taken in that folder, or
     // chosen by a run still in progress in any queue, gets a number: "report (1).pdf". Fails with the first failure of the run after every download has
     // ended; a second run while one is in progress is refused with "Previous Downloading in progress".
-    QCoro::Task<QStringList> startDownload(const AppLocalizations *l10n,
-                                           std::optional<QString> packDirectoryName = std::nullopt);
+    QCoro::Task<QStringList> startDownload(std::optional<QString> packDirectoryName = std::nullopt);
 
     // Cancels every download of the current run and resets the queue; harmless when idle.
     void cancelDownload();

@@ -5,11 +5,19 @@
 #include "data/models/remote/download_price/download_price_upload_product_remote_model.h"
 #include "functions/product_price_params.h"
 
+#include <cmath>
+
 namespace {
 
+// A figure of the reply replaces the stored one only when it is a number (grouping commas
+// allowed, as the back-end writes them): an empty or other text leaves the stored figure as it was.
 void takeUploaded(std::optional<QString> &field, const std::optional<QString> &uploaded)
 {
-    if (uploaded)
+    if (!uploaded)
+        return;
+    bool number = false;
+    const double value = QString(*uploaded).remove(QLatin1Char(',')).trimmed().toDouble(&number);
+    if (number && std::isfinite(value))
         field = uploaded;
 }
 

@@ -7,8 +7,7 @@
 #include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QCoroTimer>
 #include <QJsonObject>
@@ -92,14 +91,14 @@ void OrderMatrixController::fillAccountManagers(const QJsonArray &userList)
     mergeAccountManagers(managers);
 }
 
-QList<OrderMatrixSubTabEntity> OrderMatrixController::getSubTabList(const AppLocalizations *l10n)
+QList<OrderMatrixSubTabEntity> OrderMatrixController::getSubTabList()
 {
     QList<OrderMatrixSubTabEntity> chips{
-        {VTX_L10N(l10n, buttonAll, "All"), std::nullopt},
-        {VTX_L10N(l10n, constantOpen, "Open"), QStringLiteral("open")},
-        {VTX_L10N(l10n, constantPartial, "Partial"), QStringLiteral("partial")},
-        {VTX_L10N(l10n, constantCompleted, "Completed"), QStringLiteral("completed")},
-        {VTX_L10N(l10n, constantCancelled, "Cancelled"), QStringLiteral("cancelled")},
+        {Tr::buttonAll(), std::nullopt},
+        {Tr::constantOpen(), QStringLiteral("open")},
+        {Tr::constantPartial(), QStringLiteral("partial")},
+        {Tr::constantCompleted(), QStringLiteral("completed")},
+        {Tr::constantCancelled(), QStringLiteral("cancelled")},
     };
     for (const QString &general : OrderMatrixStatusWire::generalStatuses())
         chips.append({general, general});

@@ -16,7 +16,6 @@
 #include <chrono>
 #include <optional>
 
-class AppLocalizations;
 
 // A status chip of the order matrix: its caption and the status it selects (none for All).
 using OrderMatrixSubTabEntity = QuoteMatrixSubTabEntity;
@@ -60,7 +59,7 @@ public:
 
     // All, Open, Partial, Completed, Cancelled (from the catalog, else English), then the four
     // general statuses as they stand.
-    [[nodiscard]] static QList<OrderMatrixSubTabEntity> getSubTabList(const AppLocalizations *l10n);
+    [[nodiscard]] static QList<OrderMatrixSubTabEntity> getSubTabList();
     // Whether an order passes a chip's lower-cased value: its order status by name ("open",
     // "partial", "completed", "cancelled"), or, unless cancelled, its general status in any case.
     [[nodiscard]] static bool orderPassesStatus(const OrderMatrixOrderDetailsRemoteModel &order, const QString &value);

@@ -8,8 +8,7 @@
 #include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -61,15 +60,15 @@ QCoro::Task<void> QuoteMatrixController::ensureAccountManagers()
     self->m_accountManagersLoaded = true;
 }
 
-QList<QuoteMatrixSubTabEntity> QuoteMatrixController::getSubTabList(const AppLocalizations *l10n)
+QList<QuoteMatrixSubTabEntity> QuoteMatrixController::getSubTabList()
 {
     return {
-        {VTX_L10N(l10n, buttonAll, "All"), std::nullopt},
-        {VTX_L10N(l10n, constantOpen, "Open"), QStringLiteral("Open")},
-        {VTX_L10N(l10n, constantReview, "Review"), QStringLiteral("Review")},
-        {VTX_L10N(l10n, constantLost, "Lost"), QStringLiteral("Lost")},
-        {VTX_L10N(l10n, constantWon, "Won"), QStringLiteral("Won")},
-        {VTX_L10N(l10n, constantExpired, "Expired"), QStringLiteral("Expired")},
+        {Tr::buttonAll(), std::nullopt},
+        {Tr::constantOpen(), QStringLiteral("Open")},
+        {Tr::constantReview(), QStringLiteral("Review")},
+        {Tr::constantLost(), QStringLiteral("Lost")},
+        {Tr::constantWon(), QStringLiteral("Won")},
+        {Tr::constantExpired(), QStringLiteral("Expired")},
     };
 }
 

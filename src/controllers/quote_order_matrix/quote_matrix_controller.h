@@ -15,7 +15,6 @@
 #include <chrono>
 #include <optional>
 
-class AppLocalizations;
 struct QuoteMatrixDeleteQuoteParamsModel;
 struct QuoteMatrixUpdateQuoteStatusParamsModel;
 
@@ -47,7 +46,7 @@ public:
     QCoro::Task<void> ensureAccountManagers();
 
     // All, Open, Review, Lost, Won, Expired; captions from the catalog, else English.
-    [[nodiscard]] static QList<QuoteMatrixSubTabEntity> getSubTabList(const AppLocalizations *l10n);
+    [[nodiscard]] static QList<QuoteMatrixSubTabEntity> getSubTabList();
     // The colour of one of the five statuses, matched exactly; none for anything else.
     [[nodiscard]] static std::optional<QColor> getQuoteStatusColor(const std::optional<QString> &status);
 

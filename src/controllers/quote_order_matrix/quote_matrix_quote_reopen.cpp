@@ -101,24 +101,38 @@ QCoro::Task<void> onEditQMQuote(QuoteMatrixQuoteRef quote, QuoteMatrixConfirmRep
             co_return;
     }
 
+    // The customer and the sender branch are loaded while the working quote still stands; it is
+    // dropped only once they are in, so a failed load leaves the user with the quote they had.
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    if (!shownInQuoteTool)
-        QuoteToolController::deleteCurrent();
+    const std::optional<QString> previousNumber = manager.quoteNumber();
     manager.setQuoteNumber(quote->quoteNo);
     const QuoteToolManagerController::FromCompanyFuture senders = manager.fromCompanies();
 
-    const CustomerRemoteModel customer = co_await resolveReopenCustomer(*quote);
-
+    CustomerRemoteModel customer;
     std::optional<FromCompanyBranchRemoteModel> branch;
-    if (manager.quoteNumber() == quote->quoteNo) {
-        const QuoteToolFromCompaniesResult companies = co_await senders.wait();
-        const std::optional<QString> senderId = quote->fromCompany ? quote->fromCompany->id : std::nullopt;
-        for (const FromCompanyBranchRemoteModel &candidate : companies.branchesList)
-            if (senderId && candidate.branchCompanyId == senderId) {
-                branch = candidate;
-                break;
-            }
+    std::exception_ptr loadFailure;
+    try {
+        customer = co_await resolveReopenCustomer(*quote);
+        if (manager.quoteNumber() == quote->quoteNo) {
+            const QuoteToolFromCompaniesResult companies = co_await senders.wait();
+            const std::optional<QString> senderId = quote->fromCompany ? quote->fromCompany->id : std::nullopt;
+            for (const FromCompanyBranchRemoteModel &candidate : companies.branchesList)
+                if (senderId && candidate.branchCompanyId == senderId) {
+                    branch = candidate;
+                    break;
+                }
+        }
+    } catch (...) {
+        loadFailure = std::current_exception();
     }
+    if (loadFailure) {
+        QuoteToolManagerController &stillManager = QuoteToolManagerController::instance();
+        if (stillManager.quoteNumber() == quote->quoteNo)
+            stillManager.setQuoteNumber(previousNumber);
+        std::rethrow_exception(loadFailure);
+    }
+    if (!shownInQuoteTool)
+        QuoteToolController::deleteCurrent();
     co_await QCoro::sleepFor(pauses.beforeLines);
 
     QuoteEntity entity;

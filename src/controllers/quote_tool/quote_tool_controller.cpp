@@ -128,6 +128,7 @@ void QuoteToolController::onInit()
     SettingsController::instance();
 
     applyAccessRule();
+    m_linesCurrency = m_currency.value().code;
 
     m_reactions.push_back(auth.bindableAccessLevel().addNotifier([this] { applyAccessRule(); }));
     m_reactions.push_back(m_customer.addNotifier([this] { onCustomerChanged(); }));
@@ -205,6 +206,11 @@ void QuoteToolController::startCustomerDetailsLoad(const QString &customerId)
 void QuoteToolController::onCustomerChanged()
 {
     const std::optional<CustomerRemoteModel> customer = m_customer.value();
+    // The details (and contact persons) belong to the customer they were loaded for.
+    if (m_customerDetails.value() && (!customer || m_customerDetails.value()->customerId != customer->id)) {
+        customerDetailsFuture.reset();
+        setCustomerDetails(std::nullopt);
+    }
     updateGlobalProductPriceFormatIndex(true);
     launchDetached(loadProductsHistory(customer), QString::fromLatin1(kLibrary), QStringLiteral("price history"));
     if (!customer)
@@ -268,8 +274,21 @@ void QuoteToolController::updateProductsWithExwrkAndCurrency(const QTCurrencyEnt
                                                              const QTExworkEntity &exwork)
 {
     const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    const QString from = m_linesCurrency.isEmpty() ? currency.code : m_linesCurrency;
+    const SettingsController &settings = SettingsController::instance();
+    const QuoteToolPricing::UsdRates rates = [aed = settings.aedRate.value(), rmb = settings.rmbRate.value(),
+                                              inr = settings.inrRate.value()](const QString &code) -> std::optional<double> {
+        if (code == QLatin1String("aed"))
+            return aed;
+        if (code == QLatin1String("rmb"))
+            return rmb;
+        if (code == QLatin1String("inr"))
+            return inr;
+        return std::nullopt;
+    };
+    m_linesCurrency = currency.code;
     m_products = QuoteToolPricing::repriceForExworkAndCurrency(m_products.value(), currency.code, exwork.code, catalog,
-                                                               priceFormat(), priceAccess());
+                                                               priceFormat(), priceAccess(), from, rates);
 }
 
 void QuoteToolController::importQuoteData(const QuoteEntity &quote, bool notifyOn)
@@ -292,6 +311,7 @@ void QuoteToolController::importQuoteData(const QuoteEntity &quote, bool notifyO
     for (const QuoteProductEntity &entity : quote.products)
         lines.append(QuoteSingleProductModel::fromEntity(entity));
     m_products = lines;
+    m_linesCurrency = quote.currency.code; // the imported prices are in the quote's currency
     m_globalPriceFormat = quote.globalPriceFormat;
     m_levelPriceFormat = quote.levelPriceFormat;
     m_quoteDate = quote.quoteDate;
@@ -371,6 +391,9 @@ QCoro::Task<void> QuoteToolController::loadCustomerDetails(QString customerId)
         const std::optional<CustomerRemoteModel> now = self->customer();
         if (!now || now->id != customerId)
             co_return;
+        // The details name the customer they were loaded for.
+        if (!details.customerId)
+            details.customerId = customerId;
         self->setCustomerDetails(details);
         co_return;
     } catch (...) {

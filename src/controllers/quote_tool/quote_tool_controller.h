@@ -163,5 +163,7 @@ private:
     QProperty<QTGlobalPriceFormatEnum> m_globalPriceFormat{QTGlobalPriceFormatEnum::level};
     QProperty<ProductPriceFormatEnum> m_levelPriceFormat{ProductPriceFormatEnum::l3};
     QProperty<std::optional<CustomerDetailsRemoteModel>> m_customerDetails;
+    // The currency the lines' prices are in: a hand-typed price is converted from it.
+    QString m_linesCurrency;
     QProperty<std::optional<CustomerProductsHistoryEntity>> m_productsHistory;
 };

@@ -1,5 +1,7 @@
 #include "quote_tool_export.h"
 
+#include "l10n/text_accessors.h"
+
 #include "controllers/app_controller.h"
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/auth_controller.h"
@@ -20,8 +22,8 @@
 #include "functions/quote_tool/quote_totals.h"
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/fixed_texts.h"
+#include "l10n/text_accessors.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
@@ -54,7 +56,7 @@ void notify(NotificationType type, const QString &body, std::optional<QList<Noti
 }
 
 // An AppException with its message; anything else reported and shown as "Something went wrong".
-void showFailure(const AppLocalizations *l10n, std::exception_ptr error, const char *context)
+void showFailure(std::exception_ptr error, const char *context)
 {
     try {
         std::rethrow_exception(error);
@@ -64,7 +66,7 @@ void showFailure(const AppLocalizations *l10n, std::exception_ptr error, const c
     } catch (...) {
     }
     reportUnexpectedError(error, QString::fromLatin1(kExportLibrary), QString::fromLatin1(context));
-    notify(NotificationType::error, VTX_L10N(l10n, messageBannerSomethingWentWrong, "Something went wrong"));
+    notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
 }
 
 // The bytes after the last ";base64,"; a document that does not decode is refused.
@@ -75,8 +77,7 @@ QByteArray decodedDocument(const QString &file)
     const QString payload = (at < 0 ? file : file.mid(at + marker.size())).trimmed();
     auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
-        throw AppUnknownException(QStringLiteral("Something went wrong"), 404,
-                                  QStringLiteral("The document does not decode"));
+        throw AppUnknownException(FixedTexts::somethingWentWrong(), 404, QStringLiteral("The document does not decode"));
     return decoded.decoded;
 }
 
@@ -137,17 +138,15 @@ void QuoteToolExport::newQuoteDraft()
         refresh();
 }
 
-std::optional<QString> QuoteToolExport::saveDocument(const AppLocalizations *l10n,
-                                                     const QuoteResponseRemoteModel &reply, ExportQuoteType type)
+std::optional<QString> QuoteToolExport::saveDocument(const QuoteResponseRemoteModel &reply,
+                                                     ExportQuoteType type)
 {
     decodedDocument(reply.file);
-    const QString base = QuoteExportRequest::documentBaseName(reply.fileName, type);
-    const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
-    const QString name = folder ? QuoteExportRequest::freeFileName(*folder, base) : base;
-    return FileOperations::saveServerFile(l10n, reply.file, name);
+    return FileOperations::saveServerFile(reply.file, QuoteExportRequest::documentBaseName(reply.fileName, type),
+                                          QuoteExportRequest::documentExtension(type));
 }
 
-QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnLoading onLoading, QuoteEntity quote,
+QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity quote,
                                                ExportQuoteType type, StillShown stillShown)
 {
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
@@ -158,13 +157,13 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
     if (!quote.fromCompany) {
         controller->handleFromCompanyFocusNodeShortcut();
         notify(NotificationType::error,
-               sentenceCase(VTX_L10N(l10n, constantPleaseSelectCompany, "Please Select Company")));
+               sentenceCase(Tr::constantPleaseSelectCompany()));
         co_return;
     }
     if (!quote.customer) {
         controller->handleCustomerFocusNodeShortcut();
         notify(NotificationType::error,
-               sentenceCase(VTX_L10N(l10n, constantPleaseSelectCustomer, "Please Select Customer")));
+               sentenceCase(Tr::constantPleaseSelectCustomer()));
         co_return;
     }
 
@@ -179,27 +178,25 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
         QString customerUserId;
         if (StatusColors::isQuoteToolCustomer(quote.customer->type)) {
             const std::optional<CustomerDetailsRemoteModel> details = controller->customerDetails();
-            if (!details)
+            // Details of another customer are as good as none: their contact person is not this one's.
+            if (!details || details->customerId != quote.customer->id)
                 throw std::runtime_error("The customer's details are not loaded");
             if (details->cusUserList.isEmpty()) {
                 NotificationButtonModel add;
-                add.label =
-                    VTX_L10N(l10n, constantAdd, "Add") + QLatin1Char(' ') + VTX_L10N(l10n, constantUser, "User");
+                add.label = Tr::constantAdd() + QLatin1Char(' ') + Tr::constantUser();
                 add.primary = true;
-                add.onPressed = [l10n, onLoading, quote, type, stillShown](const NotificationModel &) {
-                    auto resume = [](const AppLocalizations *l10n, OnLoading onLoading, QuoteEntity quote,
-                                     ExportQuoteType type, StillShown stillShown) -> QCoro::Task<void> {
-                        co_await QuoteToolManagerController::instance().handleAddCustomerUser(l10n);
+                add.onPressed = [onLoading, quote, type, stillShown](const NotificationModel &) {
+                    auto resume = [](OnLoading onLoading, QuoteEntity quote, ExportQuoteType type, StillShown stillShown) -> QCoro::Task<void> {
+                        co_await QuoteToolManagerController::instance().handleAddCustomerUser();
                         if (stillShown && !stillShown())
                             co_return;
-                        co_await exportQuote(l10n, onLoading, quote, type, stillShown);
+                        co_await exportQuote(onLoading, quote, type, stillShown);
                     };
-                    launchDetached(resume(l10n, onLoading, quote, type, stillShown),
-                                   QString::fromLatin1(kExportLibrary),
+                    launchDetached(resume(onLoading, quote, type, stillShown), QString::fromLatin1(kExportLibrary),
                                    QStringLiteral("export after adding a contact person"));
                 };
                 notify(NotificationType::info,
-                       sentenceCase(VTX_L10N(l10n, constantPleaseAddAtleast1User, "Please Add atleast 1 User")),
+                       sentenceCase(Tr::constantPleaseAddAtleast1User()),
                        QList<NotificationButtonModel>{add});
                 co_return;
             }
@@ -221,7 +218,15 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
         std::optional<double> localRate;
         if (quote.showLocalCurrency && managerGuard->localCurrencyFuture) {
             const QuoteToolManagerController::LocalCurrencyFuture rates = *managerGuard->localCurrencyFuture;
-            const QuoteToolCurrencyRemoteModel currencies = co_await rates.wait();
+            std::optional<QuoteToolCurrencyRemoteModel> loaded;
+            try {
+                loaded = co_await rates.wait();
+            } catch (...) {
+                // The request's own failure was reported when it failed; the export says what it lacks.
+            }
+            if (!loaded)
+                throw AppUnknownException(Tr::constantExchangeRatesNotLoadedRetryThemBeforeExporting(), 404, QString());
+            const QuoteToolCurrencyRemoteModel currencies = *loaded;
             const VDCurrencyEnum currency = SettingsController::getCurrencyEnum(quote.currency.value);
             if (currencies.currencies.contains(currency))
                 localRate = currencies.currencies.value(currency);
@@ -237,8 +242,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
             co_await QuoteTotalsCalculator::compute(ProductsController::instance().products.value(), lines, input);
         if (totals.grandTotal < 0)
             throw AppUnknownException(
-                VTX_L10N(l10n, constantQuoteTotalCannotBeNegative, "The quote's total cannot be negative"), 404,
-                QString());
+                Tr::constantQuoteTotalCannotBeNegative(), 404, QString());
         if (!managerGuard)
             co_return;
 
@@ -275,12 +279,12 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         std::optional<QString> saved;
         try {
-            saved = saveDocument(l10n, reply, type);
+            saved = saveDocument(reply, type);
         } catch (...) {
-            showFailure(l10n, std::current_exception(), "quote document");
+            showFailure(std::current_exception(), "quote document");
         }
         if (!saved) {
-            notify(NotificationType::info, VTX_L10N(l10n, constantQuoteSavedAs, "The quote was saved as")
+            notify(NotificationType::info, Tr::constantQuoteSavedAs()
                                                + QLatin1Char(' ') + reply.quoteNo);
             stopLoading();
             co_return;
@@ -299,10 +303,10 @@ QCoro::Task<void> QuoteToolExport::exportQuote(const AppLocalizations *l10n, OnL
         failure = std::current_exception();
     }
     stopLoading();
-    showFailure(l10n, failure, "quote export");
+    showFailure(failure, "quote export");
 }
 
-QCoro::Task<void> QuoteToolExport::downloadQuoteFile(const AppLocalizations *l10n, OnLoading onLoading, QString quoteId,
+QCoro::Task<void> QuoteToolExport::downloadQuoteFile(OnLoading onLoading, QString quoteId,
                                                      ExportQuoteType type)
 {
     if (onLoading)
@@ -320,9 +324,9 @@ QCoro::Task<void> QuoteToolExport::downloadQuoteFile(const AppLocalizations *l10
     }
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     try {
-        saveDocument(l10n, reply, type);
+        saveDocument(reply, type);
     } catch (...) {
-        showFailure(l10n, std::current_exception(), "quote document");
+        showFailure(std::current_exception(), "quote document");
     }
     if (onLoading)
         onLoading(false);

@@ -10,8 +10,7 @@
 #include "data/models/remote/params/quote_tool_params_models.h"
 #include "functions/quote_tool/quote_tool_pricing.h"
 #include "functions/show_notification.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -161,6 +160,24 @@ QuoteToolManagerController::LocalCurrencyFuture QuoteToolManagerController::loca
     return LocalCurrencyFuture::start(body);
 }
 
+void QuoteToolManagerController::retryLocalCurrency(const QString &country)
+{
+    localCurrencyFuture = localCurrencyOf(country.trimmed());
+    QPointer<QuoteToolManagerController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->setLocalCurrencyRetry(self->localCurrencyRetry() + 1);
+    });
+}
+
+bool QuoteToolManagerController::renewFailedLocalCurrency(const QString &country)
+{
+    if (!localCurrencyFuture || !localCurrencyFuture->hasFailed() || country.trimmed().isEmpty())
+        return false;
+    retryLocalCurrency(country);
+    return true;
+}
+
 QCoro::Task<QList<CustomerRemoteModel>> QuoteToolManagerController::loadCustomerAndPartners(std::optional<QString> search)
 {
     const Session session = Session::current();
@@ -299,7 +316,7 @@ void QuoteToolManagerController::updateUsers(const QList<CustomerUserRemoteModel
     quote->setCustomerDetails(details);
 }
 
-QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const AppLocalizations *l10n)
+QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser()
 {
     QPointer<QuoteToolController> quote(QuoteToolController::current());
     if (!quote || !quote->customerDetails())
@@ -317,7 +334,7 @@ QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const App
             co_await deleteCustomerUser(*target.id);
         } catch (...) {
             showFailure(std::current_exception(),
-                        VTX_L10N(l10n, constantFailedToDeleteTheUser, "Failed to delete the user"), false, "");
+                        Tr::constantFailedToDeleteTheUser(), false, "");
             co_return;
         }
         if (!quote || !quote->customerDetails() || quote->customerDetails()->customerId != details.customerId)
@@ -351,8 +368,7 @@ QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser(const App
     }
 }
 
-QCoro::Task<void> QuoteToolManagerController::saveUsersMatching(const AppLocalizations *l10n,
-                                                                std::function<bool(const CustomerUserRemoteModel &)> which)
+QCoro::Task<void> QuoteToolManagerController::saveUsersMatching(std::function<bool(const CustomerUserRemoteModel &)> which)
 {
     QPointer<QuoteToolController> quote(QuoteToolController::current());
     if (!quote || !quote->customerDetails())
@@ -369,20 +385,20 @@ QCoro::Task<void> QuoteToolManagerController::saveUsersMatching(const AppLocaliz
         }
     } catch (...) {
         showFailure(std::current_exception(),
-                    VTX_L10N(l10n, messageBannerSomethingWentWrong, "Something went wrong"), true, "contact person save");
+                    Tr::messageBannerSomethingWentWrong(), true, "contact person save");
     }
     // What was saved is kept, also when a later save failed.
     if (quote && quote->customerDetails() && quote->customerDetails()->customerId == details.customerId)
         updateUsers(users);
 }
 
-QCoro::Task<void> QuoteToolManagerController::handleEditCustomerUser(const AppLocalizations *l10n)
+QCoro::Task<void> QuoteToolManagerController::handleEditCustomerUser()
 {
     QuoteToolController *quote = QuoteToolController::current();
     const std::optional<CustomerDetailsRemoteModel> details = quote ? quote->customerDetails() : std::nullopt;
     const qsizetype at = details ? activeIndex(details->cusUserList) : -1;
     if (at < 0 || !m_formOpener) {
-        showError(VTX_L10N(l10n, messageBannerSomethingWentWrong, "Something went wrong"));
+        showError(Tr::messageBannerSomethingWentWrong());
         co_return;
     }
     const CustomerUserRemoteModel person = details->cusUserList.at(at);
@@ -393,13 +409,13 @@ QCoro::Task<void> QuoteToolManagerController::handleEditCustomerUser(const AppLo
     std::function<bool(const CustomerUserRemoteModel &)> edited = [person](const CustomerUserRemoteModel &user) {
         return user.id && user.id == person.id;
     };
-    co_await self->saveUsersMatching(l10n, edited);
+    co_await self->saveUsersMatching(edited);
 }
 
-QCoro::Task<void> QuoteToolManagerController::handleAddCustomerUser(const AppLocalizations *l10n)
+QCoro::Task<void> QuoteToolManagerController::handleAddCustomerUser()
 {
     if (!m_formOpener || !QuoteToolController::current()) {
-        showError(VTX_L10N(l10n, messageBannerSomethingWentWrong, "Something went wrong"));
+        showError(Tr::messageBannerSomethingWentWrong());
         co_return;
     }
     QPointer<QuoteToolManagerController> self(this);
@@ -409,5 +425,5 @@ QCoro::Task<void> QuoteToolManagerController::handleAddCustomerUser(const AppLoc
     std::function<bool(const CustomerUserRemoteModel &)> added = [](const CustomerUserRemoteModel &user) {
         return user.tmpId && !user.id;
     };
-    co_await self->saveUsersMatching(l10n, added);
+    co_await self->saveUsersMatching(added);
 }

@@ -28,7 +28,6 @@ struct QuoteToolExportParamsModel;
 struct QuoteToolMultiCustomersParamsModel;
 struct QuoteToolMultiCustomersValidationParamsModel;
 struct QuoteToolSaveCustomerParamsModel;
-class AppLocalizations;
 
 // The process-wide companion of the working quote: what belongs to the quote tool as a whole
 // (the saved quote's number, the table view, request flags for the customer block, cached
@@ -104,6 +103,11 @@ public:
     // A new search that replaces the cached customers (the search text trimmed; none when empty).
     [[nodiscard]] CustomersFuture searchCustomers(const QString &search);
     [[nodiscard]] LocalCurrencyFuture localCurrencyOf(const QString &country);
+    // Replaces the rates request by a new one for the country (trimmed); after the next frame
+    // `localCurrencyRetry` grows by one, so every view waits for the new request.
+    void retryLocalCurrency(const QString &country);
+    // The same, only when the request there is has failed (a page reload); false when it has not.
+    bool renewFailedLocalCurrency(const QString &country);
 
     QCoro::Task<QuoteToolCompanyNameCheckResult>
     checkCustomerCompanyNameValidation(QuoteToolCheckCustomerCompanyNameValidationParamsModel params);
@@ -127,11 +131,11 @@ public:
     // Deletes the active contact person: a saved one at the server first (the list changes only
     // when the server agreed; on failure it stays and the error is shown), then the next person
     // becomes active and is saved in the signed-in user's name.
-    QCoro::Task<void> handleDeleteCustomerUser(const AppLocalizations *l10n);
+    QCoro::Task<void> handleDeleteCustomerUser();
     // Opens the form for the active person and saves what it changed.
-    QCoro::Task<void> handleEditCustomerUser(const AppLocalizations *l10n);
+    QCoro::Task<void> handleEditCustomerUser();
     // Opens the empty form and saves every new person.
-    QCoro::Task<void> handleAddCustomerUser(const AppLocalizations *l10n);
+    QCoro::Task<void> handleAddCustomerUser();
     void setCustomerUserFormOpener(CustomerUserFormOpener opener) { m_formOpener = std::move(opener); }
 
     // Writes the list into the working quote's customer details, when there are details.
@@ -141,7 +145,7 @@ Q_SIGNALS:
     void isReloadingChanged();
 
 private:
-    QCoro::Task<void> saveUsersMatching(const AppLocalizations *l10n, std::function<bool(const CustomerUserRemoteModel &)> which);
+    QCoro::Task<void> saveUsersMatching(std::function<bool(const CustomerUserRemoteModel &)> which);
 
     std::unique_ptr<QuoteToolRemoteRepository> m_repository;
     std::optional<QString> m_quoteNumber;

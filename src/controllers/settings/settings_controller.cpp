@@ -12,6 +12,7 @@
 #include "core/app_exception.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
+#include "l10n/fixed_texts.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -255,7 +256,7 @@ SettingsController::ChangeGroupPartnersLoad SettingsController::startChangeGroup
     QPointer<SettingsController> self(this);
     ChangeGroupPartnersLoad::Body body = [self]() -> QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> {
         if (!self)
-            throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QString());
+            throw AppUnknownException(FixedTexts::somethingWentWrong(), 404, QString());
         auto load = self->getChangeGroupPartners();
         QList<ChangeGroupPartnerRemoteModel> partners = co_await std::move(load);
         co_return partners;

@@ -6,6 +6,11 @@
 #include "data/store/schema_info.h"
 #include "data/store/store_queue.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <utility>
+
 #include <QCoroTask>
 #include <QDebug>
 #include <QScopeGuard>
@@ -76,9 +81,48 @@ QList<const SchemaInfo *> AppDatabase::schemas()
     return list;
 }
 
+namespace {
+
+bool &storeSetAsideFlag()
+{
+    static bool setAside = false;
+    return setAside;
+}
+
+// A file that holds bytes but not SQLite's header is no store of ours.
+bool isForeignFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(16);
+    return !head.isEmpty() && head != QByteArray("SQLite format 3\0", 16);
+}
+
+} // namespace
+
 void AppDatabase::load(const QString &folder)
 {
-    ObjectStore::open({QString::fromLatin1(instanceName), folder, schemas(), maxSizeMiB});
+    const QString name = QString::fromLatin1(instanceName);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".sqlite"));
+    // A store file that is not a database would fail every start: it is kept under a dated name
+    // beside the new store, and the start goes on with an empty one.
+    if (isForeignFile(path)) {
+        const QString aside = path + QStringLiteral(".unreadable-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (QFile::rename(path, aside)) {
+            for (const char *journal : {"-wal", "-shm"})
+                QFile::remove(path + QLatin1String(journal));
+            storeSetAsideFlag() = true;
+            qWarning().noquote() << "The store was not a database; kept as" << aside;
+        }
+    }
+    ObjectStore::open({name, folder, schemas(), maxSizeMiB});
+}
+
+bool AppDatabase::takeStoreSetAside()
+{
+    return std::exchange(storeSetAsideFlag(), false);
 }
 
 std::shared_ptr<ObjectStore> AppDatabase::instance()

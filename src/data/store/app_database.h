@@ -26,6 +26,9 @@ public:
     [[nodiscard]] static QList<const SchemaInfo *> schemas();
     // Opens the instance in the folder; fails when one is open or the folder is unusable.
     static void load(const QString &folder);
+    // Whether the last load found a store file that was not a database and set it aside (once:
+    // reading it clears it), for the start to say so.
+    [[nodiscard]] static bool takeStoreSetAside();
     // The open instance; throws ObjectStoreError when none is open.
     [[nodiscard]] static std::shared_ptr<ObjectStore> instance();
 

@@ -289,6 +289,13 @@ std::optional<bool> ObjectReader::readOptionalBool(int slot) const
     return storedOptionalBool(m_data, m_staticSize, slot);
 }
 
+std::optional<quint8> ObjectReader::readByte(int slot) const
+{
+    if (!storedHasSlot(m_staticSize, slot, 1))
+        return std::nullopt;
+    return quint8(m_data[slot]);
+}
+
 std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
 {
     if (!storedHasSlot(m_staticSize, slot, 8))

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] bool readBool(int slot) const;
     // The same slot, none when it holds no value (byte 0 or outside the static part).
     [[nodiscard]] std::optional<bool> readOptionalBool(int slot) const;
+    // A one-byte slot; none when it lies outside the static part.
+    [[nodiscard]] std::optional<quint8> readByte(int slot) const;
     // Microseconds since 1970-01-01 UTC, or none for the absent marker.
     [[nodiscard]] std::optional<qint64> readDateTimeMicros(int slot) const;
     // An 8-byte number; none for a NaN (the absent marker) or a slot outside the static part.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPair>
 #include <QHash>
 #include <QRegularExpression>
@@ -230,6 +231,8 @@ void ObjectStore::Private::connect()
     const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, QStringLiteral("Opening ") + path);
+    // The store is the user's alone; its journal files take the same rights from it.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     check(sqlite3_create_function_v2(db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,

@@ -349,6 +349,12 @@ void ObjectWriter::writeBool(int slot, bool value)
     m_data[slot] = value ? 2 : 1;
 }
 
+void ObjectWriter::writeByte(int slot, quint8 value)
+{
+    writerNeed(m_capacity, slot, 1);
+    m_data[slot] = char(value);
+}
+
 void ObjectWriter::writeDateTimeMicros(int slot, qint64 micros)
 {
     writerNeed(m_capacity, slot, 8);

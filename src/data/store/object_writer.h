@@ -21,6 +21,8 @@ public:
     [[nodiscard]] const char *data() const { return m_data; }
 
     void writeBool(int slot, bool value);
+    // One byte, as it stands.
+    void writeByte(int slot, quint8 value);
     // Microseconds since 1970-01-01 UTC; the smallest 64-bit value marks an absent instant.
     void writeDateTimeMicros(int slot, qint64 micros);
     // An 8-byte IEEE 754 number, little-endian; none is written as the quiet NaN.

@@ -18,6 +18,7 @@ int StoredProperty::slotWidthOf(StoredType type)
 {
     switch (type) {
     case StoredType::Boolean:
+    case StoredType::Byte:
         return 1;
     case StoredType::DateTime:
     case StoredType::Number:
@@ -44,6 +45,8 @@ QString StoredProperty::typeWordOf(StoredType type, const SchemaInfo *embedded)
         return QStringLiteral("list of ") + (embedded ? embedded->name() : QString());
     case StoredType::TextList:
         return QStringLiteral("list of texts");
+    case StoredType::Byte:
+        return QStringLiteral("byte");
     }
     return {};
 }

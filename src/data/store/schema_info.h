@@ -6,7 +6,7 @@
 #include <optional>
 
 // What a stored property holds; the words are those of the schema tables.
-enum class StoredType { Text, Boolean, DateTime, Record, RecordList, TextList, Number };
+enum class StoredType { Text, Boolean, DateTime, Record, RecordList, TextList, Number, Byte };
 
 class OffsetTables;
 class SchemaInfo;

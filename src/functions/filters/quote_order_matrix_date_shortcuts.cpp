@@ -1,6 +1,6 @@
 #include "quote_order_matrix_date_shortcuts.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 namespace QuoteOrderMatrixDateShortcuts {
 
@@ -13,15 +13,14 @@ const QList<Shortcut> &all()
 
 QString label(Shortcut shortcut)
 {
-    const AppLocalizations *l = AppLocalizations::current();
     switch (shortcut) {
-    case Shortcut::yesterday: return l ? l->constantYesterday() : QStringLiteral("Yesterday");
-    case Shortcut::thisWeek: return l ? l->constantThisWeek() : QStringLiteral("This week");
-    case Shortcut::lastWeek: return l ? l->constantLastWeek() : QStringLiteral("Last week");
-    case Shortcut::thisMonth: return l ? l->constantThisMonth() : QStringLiteral("This month");
-    case Shortcut::lastMonth: return l ? l->constantLastMonth() : QStringLiteral("Last month");
-    case Shortcut::thisYear: return l ? l->constantThisYear() : QStringLiteral("This year");
-    case Shortcut::lastYear: return l ? l->constantLastYear() : QStringLiteral("Last year");
+    case Shortcut::yesterday: return Tr::constantYesterday();
+    case Shortcut::thisWeek: return Tr::constantThisWeek();
+    case Shortcut::lastWeek: return Tr::constantLastWeek();
+    case Shortcut::thisMonth: return Tr::constantThisMonth();
+    case Shortcut::lastMonth: return Tr::constantLastMonth();
+    case Shortcut::thisYear: return Tr::constantThisYear();
+    case Shortcut::lastYear: return Tr::constantLastYear();
     }
     return {};
 }

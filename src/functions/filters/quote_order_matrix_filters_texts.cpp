@@ -1,7 +1,7 @@
 #include "quote_order_matrix_filters_texts.h"
 
 #include "data/models/entities/filters/quote_order_matrix_date_selection.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 namespace QuoteOrderMatrixFiltersTexts {
 namespace {
@@ -9,12 +9,6 @@ namespace {
 const QString kMatrixBullet = QStringLiteral("\u2022 ");
 const QString kMatrixLongDash = QStringLiteral(" \u2013\u2013 ");
 const QString kMatrixDash = QStringLiteral(" \u2013 ");
-
-QString matrixText(QString (AppLocalizations::*accessor)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*accessor)() : QString::fromUtf8(english);
-}
 
 QString matrixDate(const std::optional<QDate> &date)
 {
@@ -38,13 +32,13 @@ QString withoutFinalComma(const QString &text)
 QString sortingOption(const QString &name)
 {
     if (name == QLatin1String("default_"))
-        return matrixText(&AppLocalizations::constantDefault, "Default");
+        return Tr::constantDefault();
     if (name == QLatin1String("dates"))
-        return matrixText(&AppLocalizations::constantByDates, "By Dates");
+        return Tr::constantByDates();
     if (name == QLatin1String("weeks"))
-        return matrixText(&AppLocalizations::constantByWeeks, "By Weeks");
+        return Tr::constantByWeeks();
     if (name == QLatin1String("months"))
-        return matrixText(&AppLocalizations::constantByMonths, "By Months");
+        return Tr::constantByMonths();
     return {};
 }
 
@@ -53,7 +47,7 @@ QString dateSummary(const QuoteOrderMatrixFiltersParamsEntity &record)
     if (!record.datePickerController)
         return {};
     const QuoteOrderMatrixDateSelection::Values &v = record.datePickerController->values();
-    const QString date = matrixText(&AppLocalizations::constantDate, "Date");
+    const QString date = Tr::constantDate();
     switch (record.selectionMode) {
     case QuoteOrderMatrixSelectionMode::single:
         return v.date ? kMatrixBullet + date + kMatrixLongDash + matrixDate(v.date) : QString();
@@ -66,13 +60,13 @@ QString dateSummary(const QuoteOrderMatrixFiltersParamsEntity &record)
                 text += QLatin1Char('\n');
             text += quoted(matrixDate(v.dates->at(i))) + QStringLiteral(", ");
         }
-        return kMatrixBullet + matrixText(&AppLocalizations::constantDates, "Dates") + kMatrixLongDash +
+        return kMatrixBullet + Tr::constantDates() + kMatrixLongDash +
                withoutFinalComma(text);
     }
     case QuoteOrderMatrixSelectionMode::extendableRange:
         if (!v.range)
             return {};
-        return kMatrixBullet + date + QLatin1Char(' ') + matrixText(&AppLocalizations::constantRange, "Range") +
+        return kMatrixBullet + date + QLatin1Char(' ') + Tr::constantRange() +
                kMatrixLongDash + quoted(matrixDate(v.range->start) + kMatrixDash + matrixDate(v.range->end));
     case QuoteOrderMatrixSelectionMode::multiRange: {
         if (!v.ranges)
@@ -87,7 +81,7 @@ QString dateSummary(const QuoteOrderMatrixFiltersParamsEntity &record)
         }
         if (text.isEmpty())
             return {};
-        return kMatrixBullet + date + QLatin1Char(' ') + matrixText(&AppLocalizations::constantRanges, "Ranges") +
+        return kMatrixBullet + date + QLatin1Char(' ') + Tr::constantRanges() +
                QStringLiteral(":\n") + withoutFinalComma(text);
     }
     case QuoteOrderMatrixSelectionMode::range: break;
@@ -105,7 +99,7 @@ QStringList summaryLines(const QuoteOrderMatrixFiltersParamsEntity &record, int 
 {
     QStringList lines;
     if (tabIndex == 0 && record.viewPicker != QuoteOrderViewPickerEnum::default_)
-        lines << kMatrixBullet + matrixText(&AppLocalizations::constantSort, "Sort") + kMatrixLongDash +
+        lines << kMatrixBullet + Tr::constantSort() + kMatrixLongDash +
                      quoted(sortingOption(QuoteOrderViewPicker::name(record.viewPicker)));
     if (tabIndex == 0 && !record.selectedAms.isEmpty()) {
         QStringList names;
@@ -129,7 +123,7 @@ QString tooltip(const QuoteOrderMatrixFiltersParamsEntity *record, int tabIndex,
                 const QList<QPair<QString, QString>> &accountManagers)
 {
     if (!record || !isButtonActive(*record, tabIndex))
-        return matrixText(&AppLocalizations::constantFilters, "Filters");
+        return Tr::constantFilters();
     return summaryLines(*record, tabIndex, accountManagers).join(QLatin1Char('\n'));
 }
 

@@ -23,7 +23,9 @@ OrderMatrixPOLines OrderMatrixPOLineTools::removeChosen(const OrderMatrixPOLines
                 deleted.append(id);
             continue;
         }
-        if (!line->isEmpty())
+        // A saved line whose figures were cleared stays, to be fixed or removed by choice: the
+        // server would keep it otherwise.
+        if (!line->isEmpty() || line->orderProductId)
             kept.append(line);
     }
     if (kept.isEmpty())

@@ -11,8 +11,8 @@ public:
     // A copy with a blank line at the end; none (nothing to do) while the removal mode is on.
     [[nodiscard]] static std::optional<OrderMatrixPOLines> addLine(const OrderMatrixPOLines &lines,
                                                                    const std::optional<QList<quint64>> &selection);
-    // The lines without the chosen ones and without empty ones; one blank line when none is
-    // left. The order line ids of removed saved lines are added to `deleted`, each once.
+    // The lines without the chosen ones and without unsaved empty ones (a saved line stays even
+    // when emptied); one blank line when none is left. The order line ids of removed saved lines are added to `deleted`, each once.
     [[nodiscard]] static OrderMatrixPOLines removeChosen(const OrderMatrixPOLines &lines, const QList<quint64> &chosen,
                                                          QStringList &deleted);
 };

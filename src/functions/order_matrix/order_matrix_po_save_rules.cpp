@@ -55,6 +55,23 @@ QString OrderMatrixPOSaveRules::partnerTypeText(const std::optional<QString> &ty
     return poSaveKnownType(type.value_or(QString()).toLower()).value_or(type.value_or(QString()));
 }
 
+std::optional<QString> OrderMatrixPOSaveRules::unknownCurrencyText(const std::optional<QString> &text)
+{
+    const QString t = text.value_or(QString()).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QString lower = t.toLower();
+    if (lower == QLatin1String("usd") || lower == QLatin1String("$"))
+        return std::nullopt;
+    if (currencyFromText(t) != OrderMatrixPOCurrencyEnum::usd)
+        return std::nullopt;
+    for (const QString &dollar : {OrderMatrixRequestWire::_getOrderCurrency(OrderMatrixPOCurrencyEnum::usd),
+                                  OrderMatrixRequestWire::currencyLabel(OrderMatrixPOCurrencyEnum::usd)})
+        if (lower == dollar.toLower())
+            return std::nullopt;
+    return t;
+}
+
 OrderMatrixPOCurrencyEnum OrderMatrixPOSaveRules::currencyFromText(const std::optional<QString> &text)
 {
     const QString t = text.value_or(QString()).trimmed().toLower();
@@ -106,8 +123,9 @@ OrderMatrixPOLines OrderMatrixPOSaveRules::linesToSend(const OrderMatrixPOLines 
 {
     OrderMatrixPOLines kept;
     for (const auto &line : lines) {
-        // A line with a code and nothing else is kept, so its missing quantity is reported.
-        if (line && (!line->isEmpty() || !line->partcode.value_or(QString()).isEmpty()))
+        // A line with a code and nothing else is kept, so its missing quantity is reported; so is
+        // a saved line, which the server would keep unless it is sent or deleted.
+        if (line && (!line->isEmpty() || !line->partcode.value_or(QString()).isEmpty() || line->orderProductId))
             kept.append(line);
     }
     return kept;

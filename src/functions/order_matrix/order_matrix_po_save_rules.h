@@ -40,6 +40,9 @@ public:
 
     // "$", "AED", "¥", "₹", the codes and the labels in any case, trimmed; absent or empty is usd.
     [[nodiscard]] static OrderMatrixPOCurrencyEnum currencyFromText(const std::optional<QString> &text);
+    // The text itself, trimmed, when it names none of the four currencies (an absent or empty text
+    // names the dollar): such a currency is sent back as it was stored.
+    [[nodiscard]] static std::optional<QString> unknownCurrencyText(const std::optional<QString> &text);
     // The sign shown before amounts: "$", none, "¥", "₹".
     [[nodiscard]] static QString currencySign(OrderMatrixPOCurrencyEnum currency);
     // "en_IN" for inr, else "en_US".

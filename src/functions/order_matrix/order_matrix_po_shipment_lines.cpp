@@ -100,12 +100,11 @@ QStringList OrderMatrixPOShipmentLines::unitSerials(const OrderMatrixPOShipmentP
     return line.serialNumbers.mid(0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
 }
 
-QString OrderMatrixPOShipmentLines::serialEntry(const QString &typed)
+std::optional<QString> OrderMatrixPOShipmentLines::serialEntry(const QString &typed)
 {
-    QString text = typed;
-    text.remove(QLatin1Char(','));
-    text.remove(QLatin1Char(';'));
-    return text.trimmed();
+    if (typed.contains(QLatin1Char(',')) || typed.contains(QLatin1Char(';')))
+        return std::nullopt;
+    return typed.trimmed();
 }
 
 QString OrderMatrixPOShipmentLines::serialCellText(const QStringList &serials)

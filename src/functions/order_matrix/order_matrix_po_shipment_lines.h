@@ -36,8 +36,9 @@ public:
     // The entries that count: one per unit of the quantity (all when the quantity is none).
     [[nodiscard]] static QStringList unitSerials(const OrderMatrixPOShipmentProductDataEntity &line);
 
-    // A serial as stored: trimmed, without "," and ";" (they split serials when read back).
-    [[nodiscard]] static QString serialEntry(const QString &typed);
+    // A serial as stored: trimmed; none for one holding "," or ";" (they would split it when read
+    // back), which is refused rather than joined.
+    [[nodiscard]] static std::optional<QString> serialEntry(const QString &typed);
     // The non-blank entries joined with ",".
     [[nodiscard]] static QString serialCellText(const QStringList &serials);
     [[nodiscard]] static bool isNA(const QString &serial);

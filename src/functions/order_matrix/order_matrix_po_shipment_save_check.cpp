@@ -17,6 +17,14 @@ double OrderMatrixPOShipmentSaveChecker::lineTotal(const OrderMatrixPOShipmentPr
     return std::isfinite(total) ? total : 0;
 }
 
+QString OrderMatrixPOShipmentSaveChecker::plainDecimal(const QString &text)
+{
+    const QString plain = QString(text).remove(QLatin1Char(',')).trimmed();
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok && std::isfinite(value) ? plain : QString();
+}
+
 OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const OrderMatrixPOShipmentFormValues &form)
 {
     OrderMatrixPOShipmentSaveCheck result;
@@ -42,6 +50,9 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
             return result;
         }
     }
+
+    if (form.discountType == 0 && OrderMatrixPOTotals::readField(form.discount.trimmed()) > 100)
+        return stop(OrderMatrixPOShipmentSaveField::discount);
 
     OrderMatrixSaveShipmentParamsModel &request = result.request;
     const OrderMatrixOrderDetailsRemoteModel *header = form.order.orderDetail.get();
@@ -73,9 +84,13 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         sent.serialNo = OrderMatrixPOShipmentLines::serialsToSend(*line);
         request.orderShipmentProductList.append(sent);
     }
-    request.discount = OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal);
+    request.discount = plainDecimal(OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal));
     const OrderMatrixTotals totals =
         OrderMatrixPOTotals::evaluate(subtotal, {request.discount, 1, form.shipping.trimmed(), form.vat.trimmed()});
+    if (OrderMatrixPOTotals::fixed(totals.grandTotal, 2).startsWith(QLatin1Char('-'))) {
+        result.request = {};
+        return stop(OrderMatrixPOShipmentSaveField::grandTotal);
+    }
 
     request.orderId = header ? header->orderId : QString();
     request.orderShipmentId = shipmentId;
@@ -93,9 +108,10 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
     }
     request.exWork = form.exworks;
     request.currency = form.currency;
+    request.currencyText = form.currencyText;
     request.orderBy = form.amId.value_or(QString());
-    request.shipping = form.shipping.trimmed();
-    request.vat = form.vat.trimmed();
+    request.shipping = plainDecimal(form.shipping);
+    request.vat = plainDecimal(form.vat);
     request.vatAmount = OrderMatrixPOTotals::writtenBack(totals.vatAmount);
     request.grandTotal = OrderMatrixPOTotals::writtenBack(totals.grandTotal);
     return result;

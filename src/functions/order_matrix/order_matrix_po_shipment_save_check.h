@@ -18,6 +18,8 @@ struct OrderMatrixPOShipmentFormValues {
     std::optional<QString> amId;
     OrderMatrixPOExworkEnum exworks = OrderMatrixPOExworkEnum::dubai;
     OrderMatrixPOCurrencyEnum currency = OrderMatrixPOCurrencyEnum::usd;
+    // A stored currency the four tabs do not name ("EUR"), while the user keeps it: sent as stored.
+    std::optional<QString> currencyText;
     QString discount;
     int discountType = 1;
     QString shipping;
@@ -26,7 +28,7 @@ struct OrderMatrixPOShipmentFormValues {
 };
 
 // The first gap of the save checks, in their fixed order.
-enum class OrderMatrixPOShipmentSaveField { shipmentNo, shipmentDate, am, lines };
+enum class OrderMatrixPOShipmentSaveField { shipmentNo, shipmentDate, am, lines, discount, grandTotal };
 
 struct OrderMatrixPOShipmentSaveGap {
     OrderMatrixPOShipmentSaveField field = OrderMatrixPOShipmentSaveField::shipmentNo;
@@ -47,6 +49,9 @@ public:
     [[nodiscard]] static OrderMatrixPOShipmentSaveCheck check(const OrderMatrixPOShipmentFormValues &form);
     [[nodiscard]] static OrderMatrixValidateOrderAndShipmentNumberParamsModel
     numberCheck(const OrderMatrixPOShipmentFormValues &form);
+    // A figure of the totals block as the server takes it: a plain decimal text without grouping
+    // ("1,500" is "1500"); empty for an empty or unreadable text.
+    [[nodiscard]] static QString plainDecimal(const QString &text);
     // Quantity (whole) × unit price; 0 for what is not a finite number.
     [[nodiscard]] static double lineTotal(const OrderMatrixPOShipmentProductDataEntity &line);
 };

@@ -1,7 +1,7 @@
 #include "quote_bulk_suggestions.h"
 
 #include "functions/string_advanced_contains.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QRegularExpression>
 
@@ -99,10 +99,7 @@ Written write(const QString &text, int caret, const QString &code)
 
 QString deprecationMessage(const QString &current, const QString &former)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
-    if (!l10n)
-        return QLatin1Char('"') + former + QStringLiteral("\" is deprecated, instead use \"") + current + QLatin1Char('"');
-    return l10n->constantPartcodeIsDeprecatedCustom(former) + l10n->constantInsteadUseCustom(current);
+    return Tr::constantPartcodeIsDeprecatedCustom(former) + Tr::constantInsteadUseCustom(current);
 }
 
 } // namespace QuoteBulkSuggestions

@@ -1,11 +1,13 @@
 #include "quote_export_request.h"
 
 #include "data/models/remote/params/ordered_json.h"
+#include "functions/file_operations.h"
 #include "functions/status_colors.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLocale>
 
 #include <cmath>
 
@@ -29,18 +31,11 @@ QString QuoteExportRequest::rateText(const std::optional<double> &value)
 {
     if (!value || !std::isfinite(*value))
         return QString();
-    QString text = QString::number(*value, 'g', 17);
-    // The shortest form that reads back to the same value.
-    for (int precision = 1; precision <= 17; ++precision) {
-        const QString candidate = QString::number(*value, 'g', precision);
-        if (candidate.toDouble() == *value) {
-            text = candidate;
-            break;
-        }
-    }
-    if (text.contains(QLatin1Char('e')) || text.contains(QLatin1Char('E')))
-        text = QString::number(*value, 'f', 6);
-    if (!text.contains(QLatin1Char('.')))
+    // The shortest text that reads back to the same value, as a number is written in a decimal
+    // text: 20 is "20", never "2e+01"; only a number too small or too large for that keeps its
+    // exponent ("1e-07").
+    QString text = QString::number(*value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
         text += QStringLiteral(".0");
     return text;
 }
@@ -100,32 +95,12 @@ QString QuoteExportRequest::postData(const QuoteEntity &quote, const QuoteExport
     return text;
 }
 
-QString QuoteExportRequest::documentBaseName(const QString &replyName, ExportQuoteType type)
+QString QuoteExportRequest::documentExtension(ExportQuoteType type)
 {
-    QString base = QFileInfo(QString(replyName).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName().trimmed();
-    // Nothing that a file system or the Downloads folder would read as a path or a device.
-    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
-    QString clean;
-    for (const QChar ch : base)
-        clean.append(ch.unicode() < 0x20 || forbidden.contains(ch) ? QLatin1Char('_') : ch);
-    while (clean.startsWith(QLatin1Char('.')))
-        clean.remove(0, 1);
-    if (clean.trimmed().isEmpty())
-        clean = QStringLiteral("quote");
-    return clean + (type == ExportQuoteType::pdf ? QStringLiteral(".pdf") : QStringLiteral(".xlsx"));
+    return type == ExportQuoteType::pdf ? QStringLiteral("pdf") : QStringLiteral("xlsx");
 }
 
-QString QuoteExportRequest::freeFileName(const QString &folder, const QString &name)
+QString QuoteExportRequest::documentBaseName(const QString &replyName, ExportQuoteType type)
 {
-    const QDir dir(folder);
-    if (!dir.exists(name))
-        return name;
-    const QFileInfo info(name);
-    const QString stem = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
-        if (!dir.exists(candidate))
-            return candidate;
-    }
+    return FileOperations::safeFileName(replyName, documentExtension(type), QStringLiteral("quote"));
 }

@@ -34,6 +34,6 @@ public:
     // The name a saved document takes: the reply's base name (path parts dropped, an unsafe or
     // empty one replaced by "quote"), with the type's extension.
     [[nodiscard]] static QString documentBaseName(const QString &replyName, ExportQuoteType type);
-    // `name` in `folder`, or "name (2).ext", "name (3).ext" ... when taken.
-    [[nodiscard]] static QString freeFileName(const QString &folder, const QString &name);
+    // The extension of a document of the type: "pdf" or "xlsx".
+    [[nodiscard]] static QString documentExtension(ExportQuoteType type);
 };

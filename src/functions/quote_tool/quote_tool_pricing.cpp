@@ -190,10 +190,31 @@ qint64 QuoteToolPricing::defaultQuantity(const std::optional<ProductLocalModelV2
     return whole > 0 ? qint64(whole) : 10;
 }
 
+std::optional<double> QuoteToolPricing::convertPrice(double price, const QString &fromCode, const QString &toCode,
+                                                     const UsdRates &rates)
+{
+    const QString from = fromCode.toLower();
+    const QString to = toCode.toLower();
+    if (from == to)
+        return price;
+    if (!rates)
+        return std::nullopt;
+    const auto rateOf = [&rates](const QString &code) {
+        return code == QLatin1String("usd") ? std::optional<double>(1.0) : rates(code);
+    };
+    const std::optional<double> fromRate = rateOf(from);
+    const std::optional<double> toRate = rateOf(to);
+    if (!fromRate || !toRate || !std::isfinite(*fromRate) || !std::isfinite(*toRate) || *fromRate <= 0 || *toRate <= 0)
+        return std::nullopt;
+    return price / *fromRate * *toRate;
+}
+
 QList<QuoteSingleProductModel> QuoteToolPricing::repriceForExworkAndCurrency(
     const QList<QuoteSingleProductModel> &lines, const QString &currencyCode, const QString &exworkCode,
-    const ProductsCatalogMap &catalog, const QuotePriceFormat &format, const QuotePriceAccess &access)
+    const ProductsCatalogMap &catalog, const QuotePriceFormat &format, const QuotePriceAccess &access,
+    const QString &fromCurrencyCode, const UsdRates &rates)
 {
+    const bool currencyChanged = !fromCurrencyCode.isEmpty() && fromCurrencyCode.toLower() != currencyCode.toLower();
     QList<QuoteSingleProductModel> priced;
     priced.reserve(lines.size());
     for (const QuoteSingleProductModel &line : lines) {
@@ -205,6 +226,12 @@ QList<QuoteSingleProductModel> QuoteToolPricing::repriceForExworkAndCurrency(
                 next.unitPrice = evaluatePriceAsPerPriceFormat(currencyCode, exworkCode, line.priceFormat, *product,
                                                                line.qty, format, access);
             next.discount = evalDiscount(next.listPrice, next.unitPrice);
+        } else if (currencyChanged && line.unitPrice) {
+            // A price typed in one currency is worth the same in the next one, not the same number.
+            if (const std::optional<double> converted = convertPrice(*line.unitPrice, fromCurrencyCode, currencyCode, rates)) {
+                next.unitPrice = *converted;
+                next.discount = evalDiscount(next.listPrice, next.unitPrice);
+            }
         }
         priced.append(next);
     }

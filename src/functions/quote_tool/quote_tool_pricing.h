@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "constants/app_enumerations.h"
 #include "data/models/entities/quote_tool/quote_single_product_model.h"
 
@@ -77,12 +79,20 @@ public:
     // The carton quantity of the product when above 0, else 10.
     [[nodiscard]] static qint64 defaultQuantity(const std::optional<ProductLocalModelV2> &product);
 
-    // Every line re-priced for a new ex-works or currency (hand-priced lines keep their unit price
-    // and discount; the list price is read again for every line).
+    // The units of a currency that one US dollar buys ("usd" 1); none when no rate is known.
+    using UsdRates = std::function<std::optional<double>(const QString &currencyCode)>;
+    // A price in one currency in another, through the dollar; none when a rate is missing or 0.
+    [[nodiscard]] static std::optional<double> convertPrice(double price, const QString &fromCode, const QString &toCode,
+                                                            const UsdRates &rates);
+
+    // Every line re-priced for a new ex-works or currency (the list price is read again for every
+    // line). A hand-priced line keeps its price, converted from `fromCurrencyCode` with the rates
+    // (as typed when no rate converts it), and its discount follows the new list price.
     [[nodiscard]] static QList<QuoteSingleProductModel>
     repriceForExworkAndCurrency(const QList<QuoteSingleProductModel> &lines, const QString &currencyCode,
                                 const QString &exworkCode, const ProductsCatalogMap &catalog,
-                                const QuotePriceFormat &format, const QuotePriceAccess &access);
+                                const QuotePriceFormat &format, const QuotePriceAccess &access,
+                                const QString &fromCurrencyCode = {}, const UsdRates &rates = {});
     // Every line re-priced for a new price format; list prices stay.
     [[nodiscard]] static QList<QuoteSingleProductModel>
     repriceForPriceFormat(const QList<QuoteSingleProductModel> &lines, const QString &currencyCode,

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -24,7 +25,7 @@ QWidget *iconPrefix(const AppIcon &icon)
 custom::VDTextField *emailField(const QString &emptyMessage, QWidget *parent)
 {
     auto *field = new custom::VDTextField(parent);
-    field->setLabelText(AuthTexts::email());
+    field->setLabelText(Tr::constantEmail());
     field->setHintText(QStringLiteral("name@example.com"));
     field->setPrefix(iconPrefix(styles().icons().email));
     field->setValidator([emptyMessage](const QString &text) -> std::optional<QString> {
@@ -60,7 +61,7 @@ custom::VDTextField *passwordField(const QString &label, const QString &hint, QW
     field->setSuffix(eye);
     field->setValidator([](const QString &text) -> std::optional<QString> {
         if (text.isEmpty())
-            return AuthTexts::passwordNotEmpty();
+            return Tr::constantPasswordMustNotBeEmpty();
         return std::nullopt;
     });
     return field;

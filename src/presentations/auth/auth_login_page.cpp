@@ -15,6 +15,7 @@
 #include "core/reactive.h"
 #include "core/detached_task.h"
 #include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "platform/desktop_launcher.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_links.h"
@@ -104,13 +105,13 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_heading->setFont(headingFont);
     layout->addWidget(m_heading);
 
-    m_email = AuthFields::emailField(AuthTexts::validEmail(), column);
+    m_email = AuthFields::emailField(Tr::constantPleaseProvideTheValidEmailAddress(), column);
     m_email->setAutofocus(true);
     layout->addWidget(m_email);
 
-    m_password = AuthFields::passwordField(AuthTexts::password(), AuthTexts::password(), column);
+    m_password = AuthFields::passwordField(Tr::constantPassword(), Tr::constantPassword(), column);
     layout->addWidget(m_password);
-    m_confirm = AuthFields::passwordField(AuthTexts::confirmPassword(), AuthTexts::enterPasswordAgain(), column);
+    m_confirm = AuthFields::passwordField(Tr::constantConfirmPassword(), Tr::constantEnterPasswordAgain(), column);
     layout->addWidget(m_confirm);
 
     auto *forgetRow = new QHBoxLayout;
@@ -127,6 +128,13 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_submit = AuthFields::submitButton(14, column);
     m_submit->setOnPressed([this] { onSubmitPressed(); });
     layout->addWidget(m_submit);
+    // Enter in a password field submits as the button does, but not while a request runs.
+    for (custom::VDTextField *field : {m_password, m_confirm}) {
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            if (m_submit->isVisible())
+                onSubmitPressed();
+        });
+    }
     m_progress = new VDCircularProgressIndicator(36, 3, s.colors().darkBlueColor, column);
     layout->addWidget(m_progress, 0, Qt::AlignHCenter);
 
@@ -170,10 +178,10 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     Reactive::watch<const AppLocalizations *>(
         this, [] { return AppLocalizations::current(); },
         [this, join](const AppLocalizations *const &) {
-            m_email->setLabelText(AuthTexts::email());
-            join->setText(AuthTexts::join());
-            m_joinLine->setText(AuthTexts::becomeAPartner() + QStringLiteral("? "));
-            m_forget->setText(AuthTexts::forgetPassword() + QLatin1Char('?'));
+            m_email->setLabelText(Tr::constantEmail());
+            join->setText(Tr::constantJoin());
+            m_joinLine->setText(Tr::constantBecomeAPartner() + QStringLiteral("? "));
+            m_forget->setText(Tr::constantForgetPassword() + QLatin1Char('?'));
             applyMode(AuthController::instance().loginPage());
         });
     Reactive::watch<LoginPageEnum>(
@@ -190,24 +198,24 @@ void AuthLoginPage::applyMode(LoginPageEnum mode)
     // The page follows the mode: a new route is pushed before the mode changes.
     m_mode = mode;
     const bool guest = m_mode == LoginPageEnum::guest;
-    m_title->setText(guest ? AuthTexts::guestSignup() : AuthTexts::login());
-    m_heading->setText(guest ? AuthTexts::hello() : AuthTexts::welcome());
+    m_title->setText(guest ? Tr::constantGuestSignup() : Tr::sidebarTileLogin());
+    m_heading->setText(guest ? Tr::constantHello() : Tr::sidebarTileWelcome());
     m_confirm->setVisible(guest);
     m_forget->setVisible(m_mode == LoginPageEnum::home);
-    m_password->setLabelText(AuthTexts::password());
-    m_password->setHintText(AuthTexts::password());
-    m_confirm->setLabelText(AuthTexts::confirmPassword());
-    m_confirm->setHintText(AuthTexts::enterPasswordAgain());
+    m_password->setLabelText(Tr::constantPassword());
+    m_password->setHintText(Tr::constantPassword());
+    m_confirm->setLabelText(Tr::constantConfirmPassword());
+    m_confirm->setHintText(Tr::constantEnterPasswordAgain());
 
     const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
-    m_submit->setText(mode == LoginPageEnum::guest ? AuthTexts::submit() : AuthTexts::login());
+    m_submit->setText(mode == LoginPageEnum::guest ? Tr::constantSubmit() : Tr::sidebarTileLogin());
     m_submit->setIconGlyph(rtl ? s.icons().arrowLeft.glyph() : s.icons().arrowRight.glyph());
     m_submit->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft); // arrow after the label
     if (mode == LoginPageEnum::guest) {
-        m_guestButton->setText(AuthTexts::backToLogin());
+        m_guestButton->setText(Tr::constantBackToLogin());
         m_guestButton->setIconGlyph(rtl ? s.icons().arrowRight.glyph() : s.icons().arrowLeft.glyph());
     } else {
-        m_guestButton->setText(AuthTexts::guest());
+        m_guestButton->setText(Tr::constantGuest());
         m_guestButton->setIconGlyph(s.icons().person.glyph());
     }
 }
@@ -233,7 +241,7 @@ QString AuthLoginPage::welcomeMessage()
             name = parts.join(QLatin1Char(' ')).trimmed();
         }
     }
-    QStringList words{AuthTexts::welcome()};
+    QStringList words{Tr::sidebarTileWelcome()};
     if (!name.trimmed().isEmpty())
         words << name.trimmed();
     return words.join(QLatin1Char(' ')).trimmed();
@@ -247,16 +255,16 @@ void AuthLoginPage::onSubmitPressed()
     const QString password = m_password->text().trimmed();
     const QString confirm = m_confirm->text().trimmed();
     if (email.isEmpty()) {
-        AuthFields::notifyError(AuthTexts::validEmail());
+        AuthFields::notifyError(Tr::constantPleaseProvideTheValidEmailAddress());
         return;
     }
     if (password.isEmpty()) {
-        AuthFields::notifyError(AuthTexts::passwordNotEmpty());
+        AuthFields::notifyError(Tr::constantPasswordMustNotBeEmpty());
         return;
     }
     const LoginPageEnum mode = AuthController::instance().loginPage();
     if (mode == LoginPageEnum::guest && confirm.isEmpty()) {
-        AuthFields::notifyError(AuthTexts::passwordNotEmpty());
+        AuthFields::notifyError(Tr::constantPasswordMustNotBeEmpty());
         return;
     }
     if (mode == LoginPageEnum::partner)
@@ -280,7 +288,7 @@ QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageE
             co_return;
         } catch (...) {
             reportUnexpectedError(std::current_exception(), {}, QStringLiteral("sign-in"));
-            AuthFields::notifyError(AuthTexts::somethingWentWrong());
+            AuthFields::notifyError(Tr::messageBannerSomethingWentWrong());
             co_return;
         }
         showNotification(NotificationModel(NotificationType::success, {.body = welcomeMessage()}));
@@ -297,7 +305,7 @@ QCoro::Task<void> AuthLoginPage::submit(QPointer<AuthLoginPage> page, LoginPageE
         result = co_await auth.signUpGuest(params);
     } catch (...) {
         reportUnexpectedError(std::current_exception(), {}, QStringLiteral("guest sign-up"));
-        AuthFields::notifyError(AuthTexts::somethingWentWrong());
+        AuthFields::notifyError(Tr::messageBannerSomethingWentWrong());
         co_return;
     }
     if (page)
@@ -310,28 +318,28 @@ void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
     if (result == GuestSignupResponseEnum::error) {
         // The form stays as typed; the failure's own message says what went wrong.
         const QString failure = AuthController::instance().signUpFailureMessage();
-        AuthFields::notifyError(failure.isEmpty() ? AuthTexts::somethingWentWrong() : failure);
+        AuthFields::notifyError(failure.isEmpty() ? Tr::messageBannerSomethingWentWrong() : failure);
         return;
     }
     const QString shownEmail =
         QStringLiteral("<span style=\"font-weight:500; letter-spacing:1.05px;\">%1</span>").arg(email.toHtmlEscaped());
-    QString title = AuthTexts::signupSuccessful();
+    QString title = Tr::constantSignupSuccessful();
     QString message;
     switch (result) {
     case GuestSignupResponseEnum::emailSent:
-        message = AuthTexts::confirmationSentTo().toHtmlEscaped() + QLatin1Char(' ') + shownEmail + QStringLiteral(". ")
-                  + AuthTexts::confirmAndLogin().toHtmlEscaped();
+        message = Tr::constantConfirmationEmailHasBeenSentToYouOn().toHtmlEscaped() + QLatin1Char(' ') + shownEmail + QStringLiteral(". ")
+                  + Tr::constantConfirmYourEmailAndLoginIntoTheApp().toHtmlEscaped();
         break;
     case GuestSignupResponseEnum::emailAlreadyRegistered:
         // Refused as registered before; the confirmation went out again.
-        title = AuthTexts::info();
-        message = AuthTexts::alreadyRegisteredSentTo().toHtmlEscaped() + QLatin1Char(' ') + shownEmail
-                  + QStringLiteral(". ") + AuthTexts::confirmAndLogin().toHtmlEscaped();
+        title = Tr::constantInfo();
+        message = Tr::constantEmailAccountAlreadyRegisteredConfirmationEmailHasBeenSentToYouOn().toHtmlEscaped() + QLatin1Char(' ') + shownEmail
+                  + QStringLiteral(". ") + Tr::constantConfirmYourEmailAndLoginIntoTheApp().toHtmlEscaped();
         break;
     default:
         // A refusal: the address already has an account.
-        title = AuthTexts::error();
-        message = AuthTexts::emailAlreadyExists().toHtmlEscaped();
+        title = Tr::constantError();
+        message = Tr::constantEmailAlreadyExistsTryLogin().toHtmlEscaped();
         break;
     }
     // "Continue" opens the provider's web-mail for an address of that provider, once the

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 
@@ -41,7 +42,7 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
 
     auto *row = new QHBoxLayout;
     row->addStretch();
-    m_continue = new VDTertiaryTextButton(AuthTexts::continueText(), card);
+    m_continue = new VDTertiaryTextButton(Tr::constantContinue(), card);
     m_continue->setColor(colors.accentColor);
     m_continue->setOnPressed([this, onContinue = std::move(onContinue)] {
         if (onContinue)

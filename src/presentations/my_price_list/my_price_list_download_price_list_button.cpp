@@ -1,6 +1,6 @@
 #include "my_price_list_download_price_list_button.h"
 
-#include "my_price_list_texts.h"
+#include "l10n/text_accessors.h"
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -72,12 +72,12 @@ QCoro::Task<void> runMyPriceListExport(QList<PartnerProductLocalModel> products)
             params.productList.append(convertPriceListProductModel(product));
         const MyPriceListDownloadedFileResponseRemoteModel file = co_await MyPriceListController::instance().download(params);
         AppController::instance().appBusy = false;
-        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName);
+        (void)FileOperations::saveServerFile(file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {
         showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("my_price_list_download"));
-        showNotification(NotificationModel(NotificationType::error, {.body = MyPriceListTexts::somethingWentWrong()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
     }
 }
 
@@ -91,10 +91,10 @@ QList<MyPriceListScope> myPriceListScopes()
     QList<MyPriceListScope> scopes;
     if (myPriceListIsFiltering()) {
         if (!myPriceListDownloadFilters().pinnedPartnerProducts.value().isEmpty())
-            scopes.append({MyPriceListTexts::allPinnedProducts(), &myPriceListPinned});
-        scopes.append({MyPriceListTexts::allFilteredProducts(), &myPriceListPinnedThenFiltered});
+            scopes.append({Tr::constantAllPinnedProducts(), &myPriceListPinned});
+        scopes.append({Tr::constantAllFilteredProducts(), &myPriceListPinnedThenFiltered});
     }
-    scopes.append({MyPriceListTexts::allProducts(), &myPriceListAllProducts});
+    scopes.append({Tr::constantAllProducts(), &myPriceListAllProducts});
     return scopes;
 }
 
@@ -118,7 +118,7 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     VDSplitMenuButtonOptions options;
-    options.text = MyPriceListTexts::download();
+    options.text = Tr::buttonDownload();
     options.iconGlyph = styles().icons().download.glyph();
     const AppColors &colors = styles().colors();
     options.style.background = colors.successColor;
@@ -151,9 +151,9 @@ void MyPriceListDownloadPriceListButton::refresh()
     arrowButton()->setEnabled(hasProducts);
     m_split->setMenuShown(filtering);
     m_tooltip = filtering && hasProducts
-                    ? (MyPriceListTexts::download() + QLatin1Char(' ')
-                       + (pinned ? MyPriceListTexts::pinned() : MyPriceListTexts::filtered()) + QLatin1Char(' ')
-                       + MyPriceListTexts::products())
+                    ? (Tr::buttonDownload() + QLatin1Char(' ')
+                       + (pinned ? Tr::constantPinned() : Tr::constantFiltered()) + QLatin1Char(' ')
+                       + Tr::sidebarTileProducts())
                           .trimmed()
                     : QString();
     // The tooltip covers the whole block, the arrow too.

@@ -1,7 +1,7 @@
 #include "my_price_list_edit_button.h"
 
+#include "l10n/text_accessors.h"
 #include "my_prict_list_edit_products_widget.h"
-#include "my_price_list_texts.h"
 
 #include "constants/app_styles.h"
 #include "controllers/my_price_list_controller.h"
@@ -15,7 +15,7 @@ MyPriceListEditButton::MyPriceListEditButton(std::function<void()> onUpdated, QW
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_button = new VDPrimaryTextButton(MyPriceListTexts::edit(), this);
+    m_button = new VDPrimaryTextButton(Tr::constantEdit(), this);
     m_button->setObjectName(QStringLiteral("myPriceListEdit"));
     VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
     style.background = styles().colors().errorColor;
@@ -33,7 +33,7 @@ void MyPriceListEditButton::refresh()
 {
     const bool any = !MyPriceListController::instance().selectedProducts.value().isEmpty();
     m_button->setEnabled(any);
-    m_button->setTooltipText(any ? MyPriceListTexts::editSelectedProducts() : MyPriceListTexts::selectProductsToEdit());
+    m_button->setTooltipText(any ? Tr::constantEditSelectedProducts() : Tr::constantSelectProductsToEdit());
 }
 
 void MyPriceListEditButton::onEditPressed()

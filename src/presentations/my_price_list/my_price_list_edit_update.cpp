@@ -1,6 +1,6 @@
 #include "my_price_list_edit_update.h"
 
-#include "my_price_list_texts.h"
+#include "l10n/text_accessors.h"
 
 #include "controllers/my_price_list_controller.h"
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
@@ -62,14 +62,14 @@ bool MyPriceListEditOutcomes::allSucceeded() const
 QString MyPriceListEditOutcomes::report() const
 {
     if (allSucceeded())
-        return MyPriceListTexts::productsDataUpdated();
-    QString text = MyPriceListTexts::productsDataUpdated() + QStringLiteral("\n\n")
-                   + MyPriceListTexts::exceptTheFollowingProducts() + QLatin1Char('.');
+        return Tr::constantProductsDataUpdated();
+    QString text = Tr::constantProductsDataUpdated() + QStringLiteral("\n\n")
+                   + Tr::constantExceptTheFollowingProducts() + QLatin1Char('.');
     const auto failed = [](const Outcome &o) { return !o.ok; };
     if (std::any_of(price.begin(), price.end(), failed))
-        text += QStringLiteral("\n\n* ") + MyPriceListTexts::pricingErrors() + QStringLiteral(":\n") + myPriceListFailures(price);
+        text += QStringLiteral("\n\n* ") + Tr::constantProductsThatHaveErrorInUpdatingTheirPricing() + QStringLiteral(":\n") + myPriceListFailures(price);
     if (std::any_of(stock.begin(), stock.end(), failed))
-        text += QStringLiteral("\n\n* ") + MyPriceListTexts::stockErrors() + QStringLiteral(":\n") + myPriceListFailures(stock);
+        text += QStringLiteral("\n\n* ") + Tr::constantProductsThatHaveErrorInUpdatingTheirStock() + QStringLiteral(":\n") + myPriceListFailures(stock);
     return text;
 }
 

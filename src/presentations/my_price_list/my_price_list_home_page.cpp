@@ -1,9 +1,9 @@
 #include "my_price_list_home_page.h"
 
+#include "l10n/text_accessors.h"
 #include "my_price_list_edit_and_download_button_toogle_widget.h"
 #include "my_price_list_page.h"
 #include "my_price_list_products_list_view_pp_widget.h"
-#include "my_price_list_texts.h"
 
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -58,10 +58,10 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     Bar bar;
-    bar.title = MyPriceListTexts::myPriceList();
+    bar.title = Tr::constantMyPriceList();
     bar.refreshName = QStringLiteral("myPriceListRefresh");
-    bar.refreshText = MyPriceListTexts::refresh();
-    bar.editText = MyPriceListTexts::edit();
+    bar.refreshText = Tr::constantRefresh();
+    bar.editText = Tr::constantEdit();
     bar.editable = access.myProductMatrixEdit;
     bar.editOn = MyPriceListController::instance().editMode.value();
     bar.onEditSwitched = [](bool on) {
@@ -70,7 +70,7 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
         controller.selectedProducts = QList<PartnerProductLocalModel>();
     };
     // The partner's products: pins from the suggestions go to the page's partner pins.
-    bar.search.pageLabel = MyPriceListTexts::myPriceList();
+    bar.search.pageLabel = Tr::constantMyPriceList();
     bar.search.allowPinning = true;
     bar.search.partnerProducts = true;
     bar.toggle = [this](QWidget *parent) { return new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, parent); };
@@ -159,7 +159,7 @@ void MyPriceListHomePage::rebuild()
             showLoader();
         } else {
             NoResultFoundWidget::Options none;
-            none.message = MyPriceListTexts::noProductsAvailable();
+            none.message = Tr::noResultFoundNoProductsAvailable();
             m_body->setContent(new NoResultFoundWidget(none));
         }
         return;
@@ -206,7 +206,7 @@ void MyPriceListHomePage::showResult(const QList<PartnerProductLocalModel> &rows
     // "No Products Available".
     if (rows.isEmpty() && pinned.isEmpty()) {
         NoResultFoundWidget::Options none;
-        none.message = MyPriceListTexts::noProductsAvailable();
+        none.message = Tr::noResultFoundNoProductsAvailable();
         m_body->setContent(new NoResultFoundWidget(none));
         return;
     }

@@ -1,7 +1,7 @@
 #include "my_price_list_products_list_view_pp_widget.h"
 
+#include "l10n/text_accessors.h"
 #include "my_price_list_page.h"
-#include "my_price_list_texts.h"
 
 #include "constants/app_enumerations.h"
 #include "constants/app_scroll_behavior.h"
@@ -173,7 +173,7 @@ QString MyPriceListTableModel::cellText(int row, Column column) const
         // The icon is the actions cell's; the label stands in the part-code cell.
         if (column != Column::partcode)
             return QString();
-        return r.kind == Row::Kind::pinnedLabel ? MyPriceListTexts::pinned() : MyPriceListTexts::products();
+        return r.kind == Row::Kind::pinnedLabel ? Tr::constantPinned() : Tr::sidebarTileProducts();
     }
     const PartnerProductLocalModel &p = r.product;
     switch (column) {
@@ -222,11 +222,11 @@ QVariant MyPriceListTableModel::headerData(int section, Qt::Orientation orientat
         return {};
     switch (m_columns.at(section)) {
     case Column::actions: return QStringLiteral("#");
-    case Column::partcode: return MyPriceListTexts::productCode();
-    case Column::description: return MyPriceListTexts::description();
-    case Column::series: return MyPriceListTexts::series();
-    case Column::stock: return MyPriceListTexts::stock();
-    case Column::price: return MyPriceListTexts::price();
+    case Column::partcode: return Tr::constantProductCode();
+    case Column::description: return Tr::constantDescription();
+    case Column::series: return Tr::constantSeries();
+    case Column::stock: return Tr::constantStock();
+    case Column::price: return Tr::constantPrice();
     }
     return {};
 }
@@ -503,7 +503,7 @@ void MyPriceListProductsListViewPPWidget::copyRow(int row)
     const PartnerProductLocalModel *p = m_model->productAt(row);
     if (!p)
         return;
-    launchDetached(onProductCopyIconPress(AppLocalizations::current(), p->partcode, p->onelineDescription.value_or(QString())),
+    launchDetached(onProductCopyIconPress(p->partcode, p->onelineDescription.value_or(QString())),
                    QStringLiteral("my price list"), QStringLiteral("copy"));
 }
 
@@ -558,10 +558,10 @@ QString MyPriceListProductsListViewPPWidget::toolTipAt(const QPoint &pos) const
         return QString();
     using B = MyPriceListTableDelegate::HoverButton;
     if (hoverButtonRect(index.row(), B::pin).contains(pos))
-        return m_model->rows().at(index.row()).kind == MyPriceListTableModel::Row::Kind::pinned ? MyPriceListTexts::unpin()
-                                                                                                : MyPriceListTexts::pin();
+        return m_model->rows().at(index.row()).kind == MyPriceListTableModel::Row::Kind::pinned ? Tr::constantUnpin()
+                                                                                                : Tr::constantPin();
     if (hoverButtonRect(index.row(), B::copy).contains(pos))
-        return MyPriceListTexts::copy();
+        return Tr::buttonCopy();
     return QString();
 }
 

@@ -1,7 +1,7 @@
 #include "my_price_list_row_menu.h"
 
+#include "l10n/text_accessors.h"
 #include "my_price_list_table_delegate.h"
-#include "my_price_list_texts.h"
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -18,7 +18,7 @@ MyPriceListRowMenu::MyPriceListRowMenu(Params params, QWidget *window) : RowActi
     const PartnerProductLocalModel product = std::move(params.product);
     const bool pinned = isPinned(params.pinnedProducts, product);
     addEntry({icons.pin, pinned ? MyPriceListTableDelegate::labelIconSize : AppSpacing::space20, colors.textColor,
-              pinned ? MyPriceListTexts::unpin() : MyPriceListTexts::pin(),
+              pinned ? Tr::constantUnpin() : Tr::constantPin(),
               [next = togglePinned(params.pinnedProducts, product), changed = std::move(params.onPinnedProductsChanged)] {
                   // After the menu has gone: the page rebuilds the table when it stores the pins.
                   QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
@@ -27,8 +27,8 @@ MyPriceListRowMenu::MyPriceListRowMenu(Params params, QWidget *window) : RowActi
                   });
               },
               pinned ? 0.0 : 45.0});
-    addEntry({icons.copy, MyPriceListTableDelegate::copyIconSize, colors.textColor, MyPriceListTexts::copy(), [product] {
-                  launchDetached(onProductCopyIconPress(AppLocalizations::current(), product.partcode,
+    addEntry({icons.copy, MyPriceListTableDelegate::copyIconSize, colors.textColor, Tr::buttonCopy(), [product] {
+                  launchDetached(onProductCopyIconPress(product.partcode,
                                                         product.onelineDescription.value_or(QString())),
                                  QStringLiteral("my price list"), QStringLiteral("copy"));
               }});

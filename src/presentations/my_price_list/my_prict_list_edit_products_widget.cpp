@@ -1,6 +1,6 @@
 #include "my_prict_list_edit_products_widget.h"
 
-#include "my_price_list_texts.h"
+#include "l10n/text_accessors.h"
 
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -13,6 +13,7 @@
 #include "functions/formatters/thousands_formatter.h"
 #include "functions/show_notification.h"
 #include "widgets/base/app_loading_screen.h"
+#include "widgets/base/backdrop_blur.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
@@ -48,10 +49,11 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
 {
     setObjectName(QStringLiteral("myPriceListEditDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
-    if (QWidget *top = parentWidget())
+    if (QWidget *top = parentWidget()) {
         setGeometry(top->geometry());
+        m_backdrop = BackdropBlur::snapshot(top, 1.0);
+    }
     else
         resize(1280, 800);
     m_rows = MyPriceListEditUpdate::rowsOf(MyPriceListController::instance().selectedProducts.value());
@@ -69,14 +71,14 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(24, 20, 24, 20);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(MyPriceListTexts::updateProductsData(), m_panel);
+    auto *title = new QLabel(Tr::constantUpdateProductsData(), m_panel);
     title->setFont(AppTextStyle{styles().colors().textColor, 600, 22}.font());
     header->addWidget(title, 1);
-    auto *cancel = new VDSecondaryTextButton(MyPriceListTexts::cancel(), m_panel);
+    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_panel);
     cancel->setObjectName(QStringLiteral("myPriceListEditCancel"));
     cancel->setOnPressed([this] { onCancelPressed(); });
     header->addWidget(cancel);
-    m_update = new VDPrimaryTextButton(MyPriceListTexts::update(), m_panel);
+    m_update = new VDPrimaryTextButton(Tr::constantUpdate(), m_panel);
     m_update->setObjectName(QStringLiteral("myPriceListEditUpdate"));
     m_update->setOnPressed([this] { onUpdatePressed(); });
     header->addWidget(m_update);
@@ -89,8 +91,8 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     grid->setHorizontalSpacing(12);
     const AppTextStyle headerStyle = MyPriceListController::tableHeaderStyle();
     const AppTextStyle valueStyle = MyPriceListController::tableValueStyle();
-    const QStringList heads{QStringLiteral("#"), MyPriceListTexts::productCode(), MyPriceListTexts::stock(),
-                            MyPriceListTexts::price()};
+    const QStringList heads{QStringLiteral("#"), Tr::constantProductCode(), Tr::constantStock(),
+                            Tr::constantPrice()};
     for (int c = 0; c < heads.size(); ++c) {
         auto *label = new QLabel(heads.at(c), table);
         label->setFont(headerStyle.font());
@@ -207,11 +209,11 @@ void MyPrictListEditProductsWidget::onCancelPressed()
         myPriceListDiscardQuestion()(this, discard);
         return;
     }
-    launchDetached(showConfirmationDialog(this, MyPriceListTexts::discardChanges() + QLatin1Char('?'),
-                                          MyPriceListTexts::areYouSure() + QStringLiteral("?. ") + MyPriceListTexts::changesLost()
+    launchDetached(showConfirmationDialog(this, Tr::constantDiscardChanges() + QLatin1Char('?'),
+                                          Tr::constantAreYouSureWantToDiscardTheChanges() + QStringLiteral("?. ") + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost()
                                               + QLatin1Char('.'),
                                           ConfirmationDialogTypeEnum::cancel, discard,
-                                          ConfirmationDialogOptions{MyPriceListTexts::discard(), MyPriceListTexts::goBack(), {}}),
+                                          ConfirmationDialogOptions{Tr::constantDiscard(), Tr::constantGoBack(), {}}),
                    QStringLiteral("my price list"), QStringLiteral("discard question"));
 }
 
@@ -236,6 +238,10 @@ void MyPrictListEditProductsWidget::mousePressEvent(QMouseEvent *event)
 void MyPrictListEditProductsWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
+    else
+        painter.fillRect(rect(), styles().colors().backgroundColor);
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.4));
 }
 
@@ -287,6 +293,6 @@ QCoro::Task<void> MyPrictListEditProductsWidget::update()
             refreshUpdateButton();
         }
         reportUnexpectedError(std::current_exception(), QStringLiteral("my_price_list_edit"));
-        showNotification(NotificationModel(NotificationType::error, {.body = MyPriceListTexts::somethingWentWrong()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
     }
 }

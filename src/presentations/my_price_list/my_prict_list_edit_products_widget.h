@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
@@ -55,6 +56,7 @@ private:
     QList<MyPriceListEditRow> m_rows;
     QList<QLineEdit *> m_stockFields;
     QList<QLineEdit *> m_priceFields;
+    QPixmap m_backdrop;
     QWidget *m_panel = nullptr;
     VDPrimaryTextButton *m_update = nullptr;
     AppLoadingScreen *m_loading = nullptr;

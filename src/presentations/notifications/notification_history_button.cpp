@@ -5,7 +5,7 @@
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/notifications/notification_list_view_widget.h"
 
 #include <QEvent>
@@ -38,7 +38,6 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
     setObjectName(QStringLiteral("NotificationsHistoryButton"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    const AppLocalizations *l10n = AppLocalizations::current();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(4);
@@ -48,7 +47,7 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
     m_bell->setFixedSize(bellSize, bellSize);
     m_bell->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(m_style.color)));
     row->addWidget(m_bell, 0, Qt::AlignVCenter);
-    auto *caption = new QLabel(l10n ? l10n->constantNotifications() : QStringLiteral("Notifications"), this);
+    auto *caption = new QLabel(Tr::constantNotifications(), this);
     caption->setObjectName(QStringLiteral("caption"));
     QFont font = AppFonts::uiFont(10);
     font.setPixelSize(m_style.fontSize);

@@ -4,7 +4,7 @@
 #include "core/detached_task.h"
 #include "constants/app_styles.h"
 #include "functions/notification_utils.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "presentations/notifications/app_notification_time_widget.h"
 #include "presentations/notifications/notification_viewer_dialog.h"
@@ -27,6 +27,7 @@ constexpr int sidePadding = 16;
 QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText); // server text is never markup; a rich body asks for it
     l->setFont(font);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
     return l;
@@ -36,7 +37,6 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidg
 QWidget *richBodyBox(const QString &richText, QWidget *parent)
 {
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +49,7 @@ QWidget *richBodyBox(const QString &richText, QWidget *parent)
     rich->setFixedHeight(std::min(50, QFontMetrics(rich->font()).lineSpacing() * NotificationHistoryTile::bodyLines));
     rich->setMaximumWidth(panelWidth - 2 * sidePadding);
     column->addWidget(rich);
-    auto *more = label((l10n ? l10n->constantShowMore() : QStringLiteral("show more")).toLower(), AppFonts::uiPixelFont(12),
+    auto *more = label(Tr::constantShowMore().toLower(), AppFonts::uiPixelFont(12),
                        colors.accentColor, box);
     more->setObjectName(QStringLiteral("historyShowMore"));
     column->addWidget(more);
@@ -62,7 +62,7 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
     : QWidget(parent), m_notification(std::move(notification)), m_actions(std::move(actions))
 {
     const AppColors &colors = styles().colors();
-    const NotificationUtils look = getNotificationUtils(m_notification, AppLocalizations::current());
+    const NotificationUtils look = getNotificationUtils(m_notification);
     setObjectName(QStringLiteral("NotificationHistoryTile"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);

@@ -6,7 +6,7 @@
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "presentations/notifications/notification_history_tile.h"
@@ -57,7 +57,6 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     : QFrame(parent), m_onClose(std::move(onClose)), m_onOpen(std::move(onOpen))
 {
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
     setObjectName(QStringLiteral("NotificationListViewWidget"));
     setFixedWidth(panelWidth);
     setAttribute(Qt::WA_StyledBackground);
@@ -84,21 +83,21 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 10, 10, 10);
     headerRow->setSpacing(6);
-    auto *title = new QLabel(l10n ? l10n->constantNotifications() : QStringLiteral("Notifications"), header);
+    auto *title = new QLabel(Tr::constantNotifications(), header);
     QFont titleFont = AppFonts::uiFont(10, 500);
     titleFont.setPixelSize(24);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.85);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     headerRow->addWidget(title, 1);
-    m_sync = iconButton(styles().icons().refresh.glyph(), l10n ? l10n->constantSync() : QStringLiteral("Sync"),
+    m_sync = iconButton(styles().icons().refresh.glyph(), Tr::constantSync(),
                         QStringLiteral("historySync"), header);
     connect(m_sync, &QToolButton::clicked, this, [this] {
         launchDetached(onNotificationSyncPressed(), QStringLiteral("NotificationListViewWidget"),
                        QStringLiteral("sync"));
     });
     headerRow->addWidget(m_sync);
-    const QString closeTooltip = l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)");
+    const QString closeTooltip = Tr::buttonTooltipCloseWithEsc();
     m_close = iconButton(styles().icons().close.glyph(), closeTooltip.section(QLatin1Char(' '), 0, 0),
                          QStringLiteral("historyClose"), header);
     connect(m_close, &QToolButton::clicked, this, [this] {
@@ -142,7 +141,6 @@ void NotificationListViewWidget::rebuild()
     m_clearAll = nullptr;
     m_markAll = nullptr;
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
     const QList<NotificationModel> list = NotificationsController::instance().notifications.value();
 
     m_body = new QWidget(this);
@@ -155,7 +153,7 @@ void NotificationListViewWidget::rebuild()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = 22;
-        options.message = l10n ? l10n->constantNoNotificationsAvailable() : QStringLiteral("No Notifications Available");
+        options.message = Tr::constantNoNotificationsAvailable();
         m_empty = new NoResultFoundWidget(options, m_body);
         m_empty->setObjectName(QStringLiteral("historyEmpty"));
         m_empty->setFixedHeight(listHeight);
@@ -201,13 +199,13 @@ void NotificationListViewWidget::rebuild()
     footer->setAttribute(Qt::WA_StyledBackground);
     auto *footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(16, 12, 16, 12);
-    m_clearAll = new VDTertiaryTextButton(l10n ? l10n->buttonClearAll() : QStringLiteral("Clear All"), footer);
+    m_clearAll = new VDTertiaryTextButton(Tr::buttonClearAll(), footer);
     m_clearAll->setObjectName(QStringLiteral("historyClearAll"));
     m_clearAll->setColor(colors.errorColor);
     m_clearAll->setOnPressed([this] { onClearAllPressed(); });
     footerRow->addWidget(m_clearAll);
     footerRow->addStretch(1);
-    m_markAll = new VDTertiaryTextButton(l10n ? l10n->constantMarkAllAsRead() : QStringLiteral("Mark all as read"), footer);
+    m_markAll = new VDTertiaryTextButton(Tr::constantMarkAllAsRead(), footer);
     m_markAll->setObjectName(QStringLiteral("historyMarkAllAsRead"));
     m_markAll->setColor(colors.accentColor);
     m_markAll->setOnPressed([this] {

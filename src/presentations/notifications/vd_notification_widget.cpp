@@ -2,8 +2,8 @@
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
-#include "l10n/app_localizations.h"
 #include "functions/notification_utils.h"
+#include "l10n/text_accessors.h"
 #include "presentations/notifications/notification_elided_lines.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/shared/centered_flow_layout.h"
@@ -22,6 +22,7 @@ namespace {
 QLabel *messageLabel(QWidget *parent, const QColor &color)
 {
     auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // server text is never markup; a rich body asks for it
     label->setWordWrap(true);
     label->setFont(AppFonts::uiFont(10.5));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
@@ -35,7 +36,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     : QFrame(parent), m_notification(std::move(notification)), m_onClose(std::move(onClose))
 {
     const AppColors &colors = styles().colors();
-    const NotificationUtils look = getNotificationUtils(m_notification, AppLocalizations::current());
+    const NotificationUtils look = getNotificationUtils(m_notification);
     setObjectName(QStringLiteral("VDNotificationWidget"));
     setFixedWidth(cardWidth);
     setMinimumHeight(60);
@@ -63,6 +64,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     text->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     auto *title = new QLabel(m_notification.title().value_or(look.title), this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("notificationTitle"));
     title->setFont(AppFonts::uiFont(12.5, 500));
     title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
@@ -97,8 +99,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
         if (!m_notification.showFullMessage()) {
             rich->setMaximumHeight(70);
             if (rich->heightForWidth(textWidth) > 70) {
-                const AppLocalizations *l10n = AppLocalizations::current();
-                auto *more = new QLabel((l10n ? l10n->constantShowMore() : QStringLiteral("show more")).toLower(), this);
+                auto *more = new QLabel(Tr::constantShowMore().toLower(), this);
                 more->setObjectName(QStringLiteral("notificationShowMore"));
                 QFont italic = AppFonts::uiFont(9.5);
                 italic.setItalic(true);

@@ -4,7 +4,7 @@
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "functions/notification_utils.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "presentations/notifications/app_notification_time_widget.h"
@@ -22,6 +22,7 @@ namespace {
 QLabel *textLabel(const QString &text, const QFont &font, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // server text is never markup; a rich body asks for it
     label->setFont(font);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -37,8 +38,7 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     : QFrame(parent), m_notification(std::move(notification)), m_onClose(std::move(onClose))
 {
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
-    const NotificationUtils look = getNotificationUtils(m_notification, l10n);
+    const NotificationUtils look = getNotificationUtils(m_notification);
     setObjectName(QStringLiteral("VNNotificationViewerWidget"));
     setFixedWidth(cardWidth);
     setAttribute(Qt::WA_StyledBackground);
@@ -84,7 +84,7 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     m_close->setText(styles().icons().close.glyph());
     m_close->setFont(AppFonts::iconFont(28));
     m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setToolTip(l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)"));
+    m_close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
                                .arg(AppColors::toCss(colors.textColor)));
     connect(m_close, &QToolButton::clicked, this, [this] {

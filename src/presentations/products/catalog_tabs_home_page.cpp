@@ -7,10 +7,10 @@
 #include "controllers/products_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
+#include "l10n/text_accessors.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/products/catalog_refresh_rule.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_tab_controller.h"
@@ -72,7 +72,7 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
 {
     setFocusPolicy(Qt::StrongFocus);
     const bool documents = kind == Kind::documents;
-    const QString title = documents ? ProductsTexts::documents() : ProductsTexts::favorites();
+    const QString title = documents ? Tr::sidebarTileDocuments() : Tr::sidebarTileFavorites();
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -88,7 +88,7 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label);
     if (documents) {
-        const QString tooltip = ProductsTexts::refresh() + QStringLiteral(" (") +
+        const QString tooltip = Tr::constantRefresh() + QStringLiteral(" (") +
             styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')');
         auto *refreshButton = new ProductActionIconButton(styles().icons().refresh.glyph(), styles().colors().textColor,
                                                           tooltip, [this] { refresh(); }, 24, bar);
@@ -319,8 +319,8 @@ void CatalogTabsHomePage::rebuildView()
         m_busy = false;
         if (AppController::instance().isSyncing.value())
             return showLoaders();
-        return showEmpty(Shows::empty, m_kind == Kind::documents ? ProductsTexts::noProductsAvailable()
-                                                                 : ProductsTexts::noFavoriteProducts());
+        return showEmpty(Shows::empty, m_kind == Kind::documents ? Tr::noResultFoundNoProductsAvailable()
+                                                                 : Tr::noResultFoundNoFavoriteProducts());
     }
     m_busy = true;
     showLoaders();
@@ -372,8 +372,8 @@ void CatalogTabsHomePage::showResult(int generation, const QList<ProductLocalMod
     if (shown.isEmpty()) {
         const std::optional<QString> search = m_filters->searchText.value();
         if (!search)
-            return showEmpty(Shows::noMatch, ProductsTexts::noNamedAvailable(m_tab.categoryName));
-        return showEmpty(Shows::noMatch, ProductsTexts::noProductsFoundFor(*search));
+            return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsAvailableCustom(m_tab.categoryName));
+        return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsFoundForFilter(*search));
     }
     m_shows = Shows::products;
     m_emptyMessage.clear();

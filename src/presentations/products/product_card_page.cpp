@@ -4,10 +4,10 @@
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
 #include "core/reactive.h"
+#include "l10n/text_accessors.h"
 #include "presentations/products/catalog_node_cards.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/products/catalog_refresh_rule.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
@@ -102,7 +102,7 @@ void ProductCardPage::rebuild()
             m_body->setContent(CatalogNodeCards::cardLoaders(m_columns, grid, 20, m_body));
         } else {
             m_shows = Shows::empty;
-            m_body->setContent(CatalogPageParts::emptyView(ProductsTexts::noProductsAvailable(), m_body));
+            m_body->setContent(CatalogPageParts::emptyView(Tr::noResultFoundNoProductsAvailable(), m_body));
         }
         return;
     }

@@ -13,8 +13,7 @@
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/product_action_icon_button.h"
 
 #include <QCoroTimer>
@@ -81,10 +80,10 @@ void ProductDatasheetDownloadButton::follow()
     m_progress = m_controller->totalProgress.value();
     if (m_downloading) {
         m_button->setGlyph(icons.close.glyph(), colors.errorColor);
-        m_button->setToolTip(ProductsTexts::cancelDownload());
+        m_button->setToolTip(Tr::buttonTooltipCancelDownload());
     } else {
         m_button->setGlyph(icons.download.glyph(), colors.mutedTextColor);
-        m_button->setToolTip(ProductsTexts::downloadDataSheet());
+        m_button->setToolTip(Tr::buttonTooltipDownloadDataSheet());
     }
     update();
 }
@@ -121,19 +120,19 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
                 location = record.details.datasheetPdf.value_or(QString()).trimmed();
         }
         if (location.isEmpty()) {
-            showError(ProductsTexts::somethingWentWrong());
+            showError(Tr::messageBannerSomethingWentWrong());
             co_return;
         }
         if (!queue)
             co_return;
         const QString address = WebAddress::join(Env::value(QStringLiteral("VTX_WEB_BASE_URL")), location);
         if (!queue->addFilesForDownload({address})) {
-            showError(ProductsTexts::somethingWentWrong());
+            showError(Tr::messageBannerSomethingWentWrong());
             co_return;
         }
-        const QStringList saved = co_await queue->startDownload(AppLocalizations::current());
+        const QStringList saved = co_await queue->startDownload();
         NotificationButtonModel open;
-        open.label = ProductsTexts::open();
+        open.label = Tr::constantOpen();
         open.primary = true;
         open.onPressed = [saved](const NotificationModel &) {
             try {
@@ -142,8 +141,8 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
                 showError(failure.message());
             }
         };
-        const QString body = product.partcode + QLatin1Char(' ') + ProductsTexts::datasheet() + QLatin1Char(' ') +
-            ProductsTexts::downloadComplete();
+        const QString body = product.partcode + QLatin1Char(' ') + Tr::buttonDatasheet() + QLatin1Char(' ') +
+            Tr::messageBannerDownloadComplete();
         showNotification(NotificationModel(NotificationType::success,
                                            {.body = body, .buttons = QList<NotificationButtonModel>{open}}));
         co_await QCoro::sleepFor(releaseDelay());
@@ -153,6 +152,6 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
         showError(failure.message());
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("product page"), QStringLiteral("datasheet download"));
-        showError(ProductsTexts::somethingWentWrong());
+        showError(Tr::messageBannerSomethingWentWrong());
     }
 }

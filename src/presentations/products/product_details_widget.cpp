@@ -7,7 +7,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
 #include "functions/format_text.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_dialog.h"
 #include "widgets/products/product_carton_widget.h"
@@ -55,14 +55,14 @@ void openStandInEditor(QWidget *context, const QStringList &partcodes, const QSt
 
 VDPrimaryTextButton *editButton(bool iconOnly, QWidget *parent)
 {
-    auto *button = new VDPrimaryTextButton(iconOnly ? QString() : ProductsTexts::edit(), parent);
+    auto *button = new VDPrimaryTextButton(iconOnly ? QString() : Tr::constantEdit(), parent);
     button->setIconGlyph(styles().icons().edit.glyph());
     VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
     style.background = styles().colors().errorColor;
     style.foreground = styles().colors().backgroundColor;
     button->setStyle(style);
     if (iconOnly)
-        button->setTooltipText(ProductsTexts::edit());
+        button->setTooltipText(Tr::constantEdit());
     return button;
 }
 } // namespace
@@ -195,9 +195,9 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
         segments->setContentsMargins(0, 0, 0, 0);
         segments->setSpacing(0);
         for (ProductDataViewEnum view : std::as_const(m_views)) {
-            const QString label = view == ProductDataViewEnum::stock ? ProductsTexts::stocks()
-                : view == ProductDataViewEnum::price                 ? ProductsTexts::pricing()
-                                                                     : ProductsTexts::carton();
+            const QString label = view == ProductDataViewEnum::stock ? Tr::constantStocks()
+                : view == ProductDataViewEnum::price                 ? Tr::constantPricing()
+                                                                     : Tr::constantCarton();
             auto *segment = new VDSecondaryTextButton(label, m_selector);
             segment->setObjectName(label);
             segment->setTooltipText(label);
@@ -268,7 +268,7 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
     if (const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
         record && record->profile && record->profile->general)
         company = record->profile->general->companyName.value_or(QString()).trimmed();
-    auto *heading = new QLabel(company.isEmpty() ? ProductsTexts::partner() : company, block);
+    auto *heading = new QLabel(company.isEmpty() ? Tr::constantPartner() : company, block);
     heading->setFont(ProductTileStyle::tileFont(20));
     head->addWidget(heading, 1);
     if (access.myProductMatrixEdit) {
@@ -278,7 +278,7 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
             MyPriceListController &list = MyPriceListController::instance();
             list.selectedProducts = QList<PartnerProductLocalModel>{*m_partner};
             QPointer<ProductDetailsWidget> self(this);
-            openStandInEditor(this, {code}, ProductsTexts::edit());
+            openStandInEditor(this, {code}, Tr::constantEdit());
             if (self)
                 self->rebuild();
         });
@@ -295,13 +295,13 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
     auto *grid = new QGridLayout(m_partnerTable);
     int col = 0;
     if (access.myStockView) {
-        m_partnerColumns.append(ProductsTexts::stock());
-        grid->addWidget(cell(ProductsTexts::stock(), 15, 600, m_partnerTable), 0, col);
+        m_partnerColumns.append(Tr::constantStock());
+        grid->addWidget(cell(Tr::constantStock(), 15, 600, m_partnerTable), 0, col);
         grid->addWidget(cell(partnerStockText(*m_partner), 15, 400, m_partnerTable), 1, col++);
     }
     if (access.myPriceView) {
-        m_partnerColumns.append(ProductsTexts::price());
-        grid->addWidget(cell(ProductsTexts::price(), 15, 600, m_partnerTable), 0, col);
+        m_partnerColumns.append(Tr::constantPrice());
+        grid->addWidget(cell(Tr::constantPrice(), 15, 600, m_partnerTable), 0, col);
         grid->addWidget(cell(partnerPriceText(*m_partner), 15, 400, m_partnerTable), 1, col++);
     }
     column->addWidget(m_partnerTable, 0, Qt::AlignLeading);

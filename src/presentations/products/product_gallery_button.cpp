@@ -1,6 +1,7 @@
 #include "product_gallery_button.h"
 
 #include "constants/app_styles.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/root_routes.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -8,7 +9,6 @@
 #include "controllers/root_controller.h"
 #include "core/reactive.h"
 #include "presentations/navigation/vd_navigator.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
 
@@ -25,7 +25,7 @@ ProductGalleryButton::ProductGalleryButton(int categoryIndex, QList<ProductLocal
     Reactive::watch<bool>(this, [] { return AppController::instance().isSyncing.value(); }, [this](bool syncing) {
         m_button->setEnabled(!syncing);
         // A disabled button shows no tooltip of its own: the wrapper carries it.
-        setToolTip(syncing ? ProductsTexts::filterUnavailable() : ProductsTexts::gallery());
+        setToolTip(syncing ? Tr::constantFilterUnavailableUntilDataIsFetching() : Tr::sidebarTileGallery());
         m_button->setToolTip(toolTip());
     });
 }

@@ -1,5 +1,6 @@
 #include "product_highlight_page.h"
 
+#include "l10n/text_accessors.h"
 #include "widgets/shared/partner_price_edit_hook.h"
 
 #include "core/detached_task.h"
@@ -18,7 +19,6 @@
 #include "presentations/products/product_datasheet_download_button.h"
 #include "presentations/products/product_details_widget.h"
 #include "presentations/products/product_related_videos_row_widget.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -31,6 +31,7 @@
 #include "widgets/products/single_image_viewer_widget.h"
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/base/error_image.h"
+#include "widgets/shared/centered_flow_layout.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -194,20 +195,20 @@ QWidget *ProductHighlightPage::appBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 14, 8);
     row->setSpacing(4);
-    row->addWidget(new AppBarBackButton(m_partcode.isEmpty() ? ProductsTexts::back() : m_partcode,
+    row->addWidget(new AppBarBackButton(m_partcode.isEmpty() ? Tr::buttonBack() : m_partcode,
                                         [this] { maybePop(); }, 1.0, bar));
     row->addStretch(1);
     const int size = ProductTileStyle::actionIconSize;
     const QString copyTitle = m_partcode.isEmpty() ? QStringLiteral("Product") : m_partcode;
     const QString copyText = m_subtitle.value_or(QString());
-    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, ProductsTexts::copy(),
+    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
                                          [copyTitle, copyText] { ProductTileActions::copy(copyTitle, copyText); }, size, bar);
     row->addWidget(m_copy);
     const AppAccessLevelEntity editAccess = AuthController::instance().accessLevel();
     if (m_partner && PartnerPriceEditHook::isSet() && editAccess.myProductMatrixEdit
         && (editAccess.isPartner || editAccess.isPartnerUser)) {
         const PartnerProductLocalModel partner = *m_partner;
-        row->addWidget(new ProductActionIconButton(icons.edit.glyph(), colors.mutedTextColor, ProductsTexts::edit(),
+        row->addWidget(new ProductActionIconButton(icons.edit.glyph(), colors.mutedTextColor, Tr::constantEdit(),
                                                    [this, partner] { PartnerPriceEditHook::open(this, partner); }, size, bar));
     }
     if (m_product) {
@@ -222,21 +223,21 @@ QWidget *ProductHighlightPage::appBar()
             row->addWidget(button);
         };
         if (product.hasDatasheet)
-            scrolled(icons.document.glyph(), ProductsTexts::datasheet(),
+            scrolled(icons.document.glyph(), Tr::buttonDatasheet(),
                      [this, product] { launchDetached(onTapDatasheet(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet")); });
         if (product.hasCLI)
-            scrolled(icons.guide.glyph(), ProductsTexts::cliGuide(),
+            scrolled(icons.guide.glyph(), Tr::buttonCLIGuide(),
                      [this, product] { launchDetached(onTapCLIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide")); });
         if (product.hasGUI)
-            scrolled(icons.book.glyph(), ProductsTexts::guiGuide(),
+            scrolled(icons.book.glyph(), Tr::buttonGUIGuide(),
                      [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); });
-        scrolled(icons.share.glyph(), ProductsTexts::share(), [this, product] { ProductTileActions::share(this, product); });
+        scrolled(icons.share.glyph(), Tr::constantShare(), [this, product] { ProductTileActions::share(this, product); });
         m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor,
-                                              ProductsTexts::add() + QLatin1Char(' ') + m_partcode + QLatin1Char(' ') +
-                                                  ProductsTexts::toQuote(),
+                                              Tr::constantAdd() + QLatin1Char(' ') + m_partcode + QLatin1Char(' ') +
+                                                  Tr::constantToQuote(),
                                               [this, product] { ProductTileActions::addToQuote(this, product); }, size, bar);
         row->addWidget(m_quote);
-        m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, ProductsTexts::like(),
+        m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(),
                                              [product] {
                                                  ProductTileActions::toggleFavorite(
                                                      product, ProductTileActions::isFavorite(product.modelId), false);
@@ -308,42 +309,43 @@ QWidget *ProductHighlightPage::header()
         textColumn->addWidget(text(*m_subtitle, 18, 400, colors.mutedTextColor, box));
     }
     textColumn->addSpacing(40);
+    // The buttons wrap onto further rows where the column is too narrow for them.
     auto buttonsRow = [box](QVBoxLayout *into) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(14);
-        into->addLayout(row);
+        auto *holder = new QWidget(box);
+        auto *row = new CenteredFlowLayout(14, 10, holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setRowAlignment(Qt::AlignLeading);
+        into->addWidget(holder);
         return row;
     };
     if (m_product && (m_product->hasDatasheet || m_product->hasCLI || m_product->hasGUI)) {
-        textColumn->addWidget(text(ProductsTexts::documentation(), 14, 500, colors.darkBlueColor, box));
+        textColumn->addWidget(text(Tr::downloadsPageButtonTextDocumentation(), 14, 500, colors.darkBlueColor, box));
         textColumn->addSpacing(10);
-        QHBoxLayout *row = buttonsRow(textColumn);
+        CenteredFlowLayout *row = buttonsRow(textColumn);
         const ProductLocalModelV2 product = *m_product;
         if (product.hasDatasheet)
-            row->addWidget(headerButtonFor(icons.document.glyph(), ProductsTexts::datasheet(),
+            row->addWidget(headerButtonFor(icons.document.glyph(), Tr::buttonDatasheet(),
                                            [this, product] { launchDetached(onTapDatasheet(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet")); }, box));
         if (product.hasCLI)
-            row->addWidget(headerButtonFor(icons.guide.glyph(), ProductsTexts::cliGuide(),
+            row->addWidget(headerButtonFor(icons.guide.glyph(), Tr::buttonCLIGuide(),
                                            [this, product] { launchDetached(onTapCLIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide")); }, box));
         if (product.hasGUI)
-            row->addWidget(headerButtonFor(icons.book.glyph(), ProductsTexts::guiGuide(),
+            row->addWidget(headerButtonFor(icons.book.glyph(), Tr::buttonGUIGuide(),
                                            [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); }, box));
-        row->addStretch(1);
     }
     textColumn->addSpacing(18);
-    textColumn->addWidget(text(ProductsTexts::showcase(), 14, 500, colors.darkBlueColor, box));
+    textColumn->addWidget(text(Tr::constantShowcase(), 14, 500, colors.darkBlueColor, box));
     textColumn->addSpacing(10);
-    QHBoxLayout *showcase = buttonsRow(textColumn);
-    showcase->addWidget(headerButtonFor(icons.gallery.glyph(), ProductsTexts::gallery(), [this] { openGallery(); }, box));
+    CenteredFlowLayout *showcase = buttonsRow(textColumn);
+    showcase->addWidget(headerButtonFor(icons.gallery.glyph(), Tr::sidebarTileGallery(), [this] { openGallery(); }, box));
     if (m_product) {
         const ProductLocalModelV2 product = *m_product;
-        VDTextButton *share = headerButtonFor(icons.share.glyph(), ProductsTexts::share(),
+        VDTextButton *share = headerButtonFor(icons.share.glyph(), Tr::constantShare(),
                                               [this, product] { ProductTileActions::share(this, product); }, box);
         // Without document details (none stored, or the stored "null") there is nothing to share.
         share->setEnabled(presentText(product.documentDetails).has_value());
         showcase->addWidget(share);
     }
-    showcase->addStretch(1);
     textColumn->addStretch(1);
     m_headerLayout->addLayout(textColumn, 1);
     return box;
@@ -422,7 +424,7 @@ void ProductHighlightPage::updateActions()
         const bool favorite = ProductTileActions::isFavorite(m_modelId);
         m_like->setGlyph(favorite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
                          favorite ? styles().colors().errorColor : styles().colors().mutedTextColor);
-        m_like->setToolTip(favorite ? ProductsTexts::unlike() : ProductsTexts::like());
+        m_like->setToolTip(favorite ? Tr::constantUnlike() : Tr::buttonLike());
     }
 }
 

@@ -10,9 +10,9 @@
 #include "functions/build_highlighted_text.h"
 #include "functions/show_notification.h"
 #include "functions/string_advanced_contains.h"
+#include "l10n/text_accessors.h"
 #include "platform/desktop_launcher.h"
 #include "platform/network_image_cache.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/textfields/vd_textfield.h"
@@ -169,7 +169,7 @@ void ProductRelatedVideoTile::openMenu()
         return;
     m_menu = new VDPopupBox(m_more, VDPopupBox::look(10, 14, 6, 120), VDPopupBox::below(4));
     PopUpTile::Options options;
-    options.title = ProductsTexts::openInBrowser();
+    options.title = Tr::constantOpenInBrowser();
     options.fontSize = 15;
     const GalleryVideoLocalModelV2 video = m_video;
     QPointer<ProductRelatedVideoTile> self(this);
@@ -189,7 +189,7 @@ void ProductRelatedVideoTile::openInBrowser(const GalleryVideoLocalModelV2 &vide
     if (!isWebAddress(url) || !DesktopLauncher::canLaunch(url))
         return;
     if (!DesktopLauncher::launch(url))
-        showNotification(NotificationModel(NotificationType::error, {.body = ProductsTexts::unableToLaunchTheVideo()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchTheVideo()}));
 }
 
 void ProductRelatedVideoTile::mouseReleaseEvent(QMouseEvent *event)
@@ -247,7 +247,7 @@ void ProductRelatedVideosRowWidget::openChannel()
 {
     const QUrl url(Env::value(QStringLiteral("VTX_VIDEO_CHANNEL_URL")).trimmed());
     if (!isWebAddress(url) || !DesktopLauncher::launch(url))
-        showNotification(NotificationModel(NotificationType::error, {.body = ProductsTexts::unableToLaunchYoutube()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchYoutube()}));
 }
 
 void ProductRelatedVideosRowWidget::resizeEvent(QResizeEvent *event)
@@ -280,7 +280,7 @@ void ProductRelatedVideosRowWidget::rebuild()
     column->setSpacing(8);
     auto *header = new QHBoxLayout;
     header->setSpacing(14);
-    auto *title = new QLabel(ProductsTexts::videos(), m_content);
+    auto *title = new QLabel(Tr::constantVideos(), m_content);
     title->setFont(ProductTileStyle::tileFont(22, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.darkBlueColor)));
     header->addWidget(title);
@@ -290,12 +290,12 @@ void ProductRelatedVideosRowWidget::rebuild()
     channel->setCursor(Qt::PointingHandCursor);
     channel->setIcon(QIcon(styles().icons().youtube.pixmap(40, QColor())));
     channel->setIconSize(QSize(40, 34));
-    channel->setToolTip(ProductsTexts::youtube());
+    channel->setToolTip(Tr::buttonYoutube());
     connect(channel, &QPushButton::clicked, this, [] { openChannel(); });
     header->addWidget(channel);
     header->addStretch(1);
     if (m_videos.size() > 2 * m_perRow) {
-        auto *viewAll = new VDPrimaryTextButton(ProductsTexts::viewAll(), m_content);
+        auto *viewAll = new VDPrimaryTextButton(Tr::buttonViewAll(), m_content);
         viewAll->setFontSize(16);
         viewAll->setIconGlyph(layoutDirection() == Qt::RightToLeft ? styles().icons().arrowLeft.glyph()
                                                                    : styles().icons().arrowRight.glyph());
@@ -314,7 +314,7 @@ void ProductRelatedVideosRowWidget::rebuild()
 void ProductRelatedVideosRowWidget::openViewAll()
 {
     const QString title = (m_key && !m_key->isEmpty() ? *m_key : m_partcode.value_or(QString())) + QLatin1Char(' ') +
-        ProductsTexts::videos();
+        Tr::constantVideos();
     auto *dialog = new ProductRelatedVideosDialog(m_videos, title, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -339,7 +339,7 @@ ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalMo
     header->addSpacing(20);
     m_field = new textfields::VDTextField(1, this);
     m_field->setFixedWidth(280);
-    m_field->setHintText(ProductsTexts::search());
+    m_field->setHintText(Tr::textFieldHintTextSearch());
     connect(m_field, &textfields::VDTextField::changed, this, [this](const QString &text) { setSearch(text); });
     header->addWidget(m_field);
     header->addSpacing(10);
@@ -378,7 +378,7 @@ void ProductRelatedVideosDialog::rebuild()
         auto *column = new QVBoxLayout(content);
         NoResultFoundWidget::Options options;
         if (m_search.isEmpty())
-            options.message = ProductsTexts::noVideosAvailable();
+            options.message = Tr::noResultFoundNoProductsAvailableCustom(Tr::constantVideos());
         else
             options.searchTerms = QStringList{m_search};
         m_empty = new NoResultFoundWidget(options, content);

@@ -5,11 +5,11 @@
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
 #include "core/reactive.h"
+#include "l10n/text_accessors.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/product_highlight_page.h"
 #include "presentations/products/product_side_bar_widget.h"
 #include "presentations/products/products_routes.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/products/product_tile_style.h"
@@ -34,12 +34,12 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 12, 16, 12);
     row->setSpacing(16);
-    auto *title = new QLabel(ProductsTexts::products(), bar);
+    auto *title = new QLabel(Tr::sidebarTileProducts(), bar);
     title->setFont(ProductTileStyle::tileFont(26, 600));
     row->addWidget(title, 1);
     // The catalog's bar: no filter button, suggestions in the page's order.
     ProductsInPageSearchBarOptions options;
-    options.pageLabel = ProductsTexts::products();
+    options.pageLabel = Tr::sidebarTileProducts();
     options.parentFocusScope = this;
     options.registerHideFilters = [this](std::function<void()> hide) { m_closeSearch = std::move(hide); };
     options.onSelected = [](const QVariant &value) { ProductsRoutes::openProductFromSearch(value); };

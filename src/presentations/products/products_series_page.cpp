@@ -8,13 +8,14 @@
 #include "controllers/root_controller.h"
 #include "core/reactive.h"
 #include "functions/product_priority_order.h"
+#include "l10n/pre_catalog_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_node_cards.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/products/catalog_refresh_rule.h"
 #include "presentations/products/product_gallery_button.h"
 #include "presentations/products/products_routes.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/products/product_cli_guide_button.h"
 #include "widgets/products/product_datasheet_button.h"
 #include "widgets/products/product_grid_tile_widget.h"
@@ -171,7 +172,7 @@ void ProductsSeriesPage::rebuild()
         m_body->setContent(CatalogPageParts::emptyView(message, m_body));
     };
     if (!m_node)
-        return empty(Shows::noNode, ProductsTexts::noProductAvailable());
+        return empty(Shows::noNode, PreCatalogTexts::noProductAvailable());
     if (m_seriesProducts.isEmpty()) {
         if (AppController::instance().isSyncing.value()) {
             m_shows = Shows::loading;
@@ -179,7 +180,7 @@ void ProductsSeriesPage::rebuild()
             m_body->setContent(CatalogNodeCards::productLoaders(m_columns, grid, m_body));
             return;
         }
-        return empty(Shows::empty, ProductsTexts::noProductAvailable());
+        return empty(Shows::empty, PreCatalogTexts::noProductAvailable());
     }
     const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
     QList<ProductLocalModelV2> matching;
@@ -190,8 +191,8 @@ void ProductsSeriesPage::rebuild()
     if (matching.isEmpty()) {
         const QString search = choices.searchText.value_or(QString());
         if (search.isEmpty())
-            return empty(Shows::noMatch, ProductsTexts::noProductAvailable());
-        return empty(Shows::noMatch, ProductsTexts::noProductsFoundFor(search));
+            return empty(Shows::noMatch, PreCatalogTexts::noProductAvailable());
+        return empty(Shows::noMatch, Tr::noResultFoundNoProductsFoundForFilter(search));
     }
     if (ProductsController::instance().showFavoritesOnly.value()) {
         const QStringList keys = ProductsController::instance().favorites.value().keys();
@@ -199,7 +200,7 @@ void ProductsSeriesPage::rebuild()
     }
     std::stable_sort(matching.begin(), matching.end(), &ProductPriorityOrder::lessThan);
     if (matching.isEmpty())
-        return empty(Shows::noFavorites, ProductsTexts::noFavoriteProducts());
+        return empty(Shows::noFavorites, Tr::noResultFoundNoFavoriteProducts());
 
     m_shows = Shows::products;
     m_emptyMessage.clear();

@@ -11,7 +11,7 @@
 #include "functions/format_text.h"
 #include "functions/status_colors.h"
 #include "functions/text_conversions.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_full_date_time_viewer_widget.h"
 #include "widgets/custom/vd_selection_area.h"
@@ -51,11 +51,6 @@ QList<QPointer<BuildProductHistoryTooltip>> &shownHistoryTooltips()
 {
     static QList<QPointer<BuildProductHistoryTooltip>> shown;
     return shown;
-}
-
-QString historyText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    return AppLocalizations::textOr(key, english);
 }
 
 QFont historyFont(double pixelSize, int weight)
@@ -455,10 +450,10 @@ void BuildProductHistoryTooltip::rebuild()
         inner->addStretch(1);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.message = historyText(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong");
+        options.message = Tr::messageBannerSomethingWentWrong();
         inner->addWidget(new NoResultFoundWidget(options, box));
         inner->addSpacing(14);
-        auto *retry = new VDPrimaryTextButton(historyText(&AppLocalizationsTexts::constantRetry, "Retry"), box);
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
         retry->setObjectName(QStringLiteral("productHistoryRetry"));
         retry->setOnPressed([this] { pressRetry(); });
         inner->addWidget(retry, 0, Qt::AlignHCenter);
@@ -482,7 +477,7 @@ void BuildProductHistoryTooltip::rebuild()
         auto *inner = new QVBoxLayout(box);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.message = historyText(&AppLocalizationsTexts::noResultFoundNoDataAvailable, "No Data Available");
+        options.message = Tr::noResultFoundNoDataAvailable();
         inner->addWidget(new NoResultFoundWidget(options, box), 1);
         column->addWidget(box);
         return;
@@ -534,11 +529,11 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     captionGrid->setContentsMargins(0, 0, 0, 0);
     captionGrid->setSpacing(0);
     const QList<int> stretches{3, 4, 4};
-    const QStringList cellCaptions{historyText(&AppLocalizationsTexts::constantQty, "Qty"),
-                                   historyText(&AppLocalizationsTexts::constantPrice, "Price"),
-                                   historyText(&AppLocalizationsTexts::constantDate, "Date")};
-    const QStringList sideCaptions{historyText(&AppLocalizationsTexts::constantPo, "PO"),
-                                   historyText(&AppLocalizationsTexts::constantQuoted, "Quoted")};
+    const QStringList cellCaptions{Tr::constantQty(),
+                                   Tr::constantPrice(),
+                                   Tr::constantDate()};
+    const QStringList sideCaptions{Tr::constantPo(),
+                                   Tr::constantQuoted()};
     for (int side = 0; side < 2; ++side) {
         QLabel *title = historyLabel(sideCaptions.at(side), 12.5, 700, captions);
         // Spaced letters would break the joined letters of right-to-left scripts.

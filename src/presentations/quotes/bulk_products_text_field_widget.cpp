@@ -10,13 +10,13 @@
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/quote_tool/quote_bulk_suggestions.h"
 #include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
 #include "presentations/quotes/bulk_products_suggestions_widget.h"
 #include "presentations/quotes/bulk_text_field_toolbar_widget.h"
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "presentations/quotes/quote_tool_texts.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 
@@ -252,11 +252,10 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
                               .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)),
                                    AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.errorColor),
                                    AppColors::toCss(colors.accentColor)));
-    const AppLocalizations *l10n = AppLocalizations::current();
-    m_edit->setPlaceholderText((l10n ? l10n->constantEnter() : QStringLiteral("Enter")) + QLatin1Char(' ') +
-                               QuoteToolTexts::productCode() + QLatin1Char(' ') +
-                               (l10n ? l10n->constantAnd() : QStringLiteral("and")) + QLatin1Char(' ') +
-                               QuoteToolTexts::quantity());
+    m_edit->setPlaceholderText(Tr::constantEnter() + QLatin1Char(' ') +
+                               Tr::constantProductCode() + QLatin1Char(' ') +
+                               Tr::constantAnd() + QLatin1Char(' ') +
+                               Tr::constantQuantity());
     layout->setSpacing(0);
     layout->addWidget(m_edit, 1);
     m_toolbar = new BulkTextFieldToolbarWidget(this, this);
@@ -510,7 +509,7 @@ void BulkProductsTextFieldWidget::handlePasteIntent()
 {
     const QMimeData *mime = QApplication::clipboard()->mimeData();
     if (!mime || !mime->hasText() || mime->text().isEmpty()) {
-        showNotification(NotificationModel(NotificationType::error, {.body = QuoteToolTexts::noTextCopied()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerNoTextCopied()}));
         return;
     }
     const QTextCursor cursor = m_edit->textCursor();

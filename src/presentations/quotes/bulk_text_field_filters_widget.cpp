@@ -14,7 +14,7 @@
 #include "functions/product_priority_order.h"
 #include "functions/quote_tool/quote_bulk_addition.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -34,7 +34,6 @@
 
 namespace {
 
-#define VTX_BULK_TEXT(key, english) (AppLocalizations::current() ? AppLocalizations::current()->key() : QStringLiteral(english))
 
 using BulkFacetMap = FiltersController::FacetMap;
 
@@ -47,8 +46,8 @@ struct BulkFacet {
 
 QList<BulkFacet> bulkFacets()
 {
-    return {{&FiltersController::typeFilter, &SingleProductFilterLocalModel::type, VTX_BULK_TEXT(constantType, "Type")},
-            {&FiltersController::seriesFilter, &SingleProductFilterLocalModel::series, VTX_BULK_TEXT(constantSeries, "Series")},
+    return {{&FiltersController::typeFilter, &SingleProductFilterLocalModel::type, Tr::constantType()},
+            {&FiltersController::seriesFilter, &SingleProductFilterLocalModel::series, Tr::constantSeries()},
             {&FiltersController::poeFilter, &SingleProductFilterLocalModel::poe, QStringLiteral("Poe")},
             {&FiltersController::portFilter, &SingleProductFilterLocalModel::port, QStringLiteral("Port")},
             {&FiltersController::powerBudgetFilter, &SingleProductFilterLocalModel::powerBudget, QStringLiteral("Power Budget")},
@@ -105,7 +104,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     column->setContentsMargins(20, 14, 20, 0);
     column->setSpacing(14);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(VTX_BULK_TEXT(constantBulkAddition, "Bulk Addition"), this);
+    auto *title = new QLabel(Tr::constantBulkAddition(), this);
     QFont titleFont = title->font();
     titleFont.setPixelSize(30);
     titleFont.setWeight(QFont::Medium);
@@ -114,7 +113,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     head->addWidget(title, 1);
     QPointer<BulkTextFieldFiltersWidget> self(this);
     head->addWidget(new ProductActionIconButton(
-        styles().icons().close.glyph(), colors.textColor, VTX_BULK_TEXT(buttonTooltipCloseWithEsc, "Close (Esc)"),
+        styles().icons().close.glyph(), colors.textColor, Tr::buttonTooltipCloseWithEsc(),
         [self] {
             if (self)
                 Q_EMIT self->closeRequested();
@@ -142,7 +141,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     m_results->setStyleSheet(QStringLiteral("#bulkAdditionResults { background: %1; border: 0.5px solid %2; border-radius: 14px; }")
                                  .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
                                       AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
-    auto *empty = new QLabel(VTX_BULK_TEXT(constantApplyFiltersToAddProductsInBulk, "Apply filters to add products in bulk"), m_results);
+    auto *empty = new QLabel(Tr::constantApplyFiltersToAddProductsInBulk(), m_results);
     empty->setObjectName(QStringLiteral("bulkAdditionEmpty"));
     empty->setWordWrap(true);
     empty->setAlignment(Qt::AlignCenter);
@@ -164,7 +163,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     right->addWidget(m_results, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *resetButton = new VDSecondaryTextButton(VTX_BULK_TEXT(constantReset, "Reset"), this);
+    auto *resetButton = new VDSecondaryTextButton(Tr::constantReset(), this);
     VDSecondaryTextButtonStyle resetStyle = VDSecondaryTextButtonStyle::defaults();
     resetStyle.foreground = colors.errorColor;
     resetStyle.background = AppColors::withOpacity(colors.errorColor, 0.05);
@@ -174,7 +173,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
             self->reset();
     });
     buttons->addWidget(resetButton);
-    auto *add = new VDPrimaryTextButton(VTX_BULK_TEXT(constantAdd, "Add"), this);
+    auto *add = new VDPrimaryTextButton(Tr::constantAdd(), this);
     add->setObjectName(QStringLiteral("bulkAdditionAdd"));
     VDPrimaryTextButtonStyle addStyle = VDPrimaryTextButtonStyle::defaults();
     addStyle.background = colors.successColor;
@@ -304,8 +303,8 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
     auto *categoryColumn = new QVBoxLayout(categories);
     categoryColumn->setContentsMargins(0, 0, 0, 0);
     auto *categoryHead = new QHBoxLayout;
-    categoryHead->addWidget(bulkCaption(VTX_BULK_TEXT(constantCategory, "Category"), categories), 1);
-    categoryHead->addWidget(bulkTextButton(VTX_BULK_TEXT(constantSelectAll, "Select All"), colors.accentColor, [self, titles] {
+    categoryHead->addWidget(bulkCaption(Tr::constantCategory(), categories), 1);
+    categoryHead->addWidget(bulkTextButton(Tr::constantSelectAll(), colors.accentColor, [self, titles] {
         if (!self)
             return;
         QList<int> all;
@@ -315,7 +314,7 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
     }, categories));
     const int pageCategory = m_filters->categoryIndex.value();
     if (!(m_selectedCategories.size() <= 1 && m_selectedCategories.value(0, pageCategory) == pageCategory))
-        categoryHead->addWidget(bulkTextButton(VTX_BULK_TEXT(constantReset, "Reset"), colors.errorColor, [self] {
+        categoryHead->addWidget(bulkTextButton(Tr::constantReset(), colors.errorColor, [self] {
             if (self)
                 self->setSelectedCategories({self->m_filters->categoryIndex.value()});
         }, categories));
@@ -356,7 +355,7 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
         auto *groupHead = new QHBoxLayout;
         groupHead->addWidget(bulkCaption(facet.label, group), 1);
         const auto map = facet.map;
-        groupHead->addWidget(bulkTextButton(VTX_BULK_TEXT(constantSelectAll, "Select All"), colors.accentColor, [self, map, entries] {
+        groupHead->addWidget(bulkTextButton(Tr::constantSelectAll(), colors.accentColor, [self, map, entries] {
             if (!self)
                 return;
             BulkFacetMap next = (self->m_filters->*map).value();
@@ -369,7 +368,7 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
         }, group));
         const bool chosen = std::any_of(current.begin(), current.end(), [](const QStringList &l) { return !l.isEmpty(); });
         if (chosen)
-            groupHead->addWidget(bulkTextButton(VTX_BULK_TEXT(constantReset, "Reset"), colors.errorColor, [self, map] {
+            groupHead->addWidget(bulkTextButton(Tr::constantReset(), colors.errorColor, [self, map] {
                 if (!self)
                     return;
                 BulkFacetMap next = (self->m_filters->*map).value();
@@ -429,7 +428,7 @@ void BulkTextFieldFiltersWidget::rebuildResults()
         button->setOnPressed(std::move(onTap));
         m_listLayout->addWidget(button, 0, Qt::AlignLeading);
     };
-    tile(all ? VTX_BULK_TEXT(constantUnselectAll, "Unselect All") : VTX_BULK_TEXT(constantSelectAll, "Select All"), all,
+    tile(all ? Tr::constantUnselectAll() : Tr::constantSelectAll(), all,
          [self, all] {
              if (self)
                  self->setAllTicked(!all);
@@ -471,7 +470,7 @@ void BulkTextFieldFiltersWidget::onApply()
             app.appBusy = false;
             reportUnexpectedError(std::current_exception(), QStringLiteral("bulk_text_field_filters_widget"), QStringLiteral("add"));
             showNotification(NotificationModel(
-                NotificationType::error, {.body = VTX_BULK_TEXT(constantFailedToAddProductToQuote, "Failed to Add Product to Quote")}));
+                NotificationType::error, {.body = Tr::constantFailedToAddProductToQuote()}));
         }
     };
     launchDetached(add(chosen), QStringLiteral("bulk_text_field_filters_widget"), QStringLiteral("add"));

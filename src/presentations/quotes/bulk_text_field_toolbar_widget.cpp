@@ -3,7 +3,7 @@
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "functions/quote_tool/quote_bulk_addition.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/quotes/bulk_products_text_field_widget.h"
 #include "presentations/quotes/bulk_text_field_filters_widget.h"
 #include "widgets/products/product_action_icon_button.h"
@@ -18,7 +18,6 @@ BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidg
 {
     setFixedHeight(40);
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 4, 0);
     row->setSpacing(0);
@@ -34,7 +33,7 @@ BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidg
     QPointer<BulkTextFieldToolbarWidget> self(this);
     m_bulkAddition = new ProductActionIconButton(
         styles().icons().filter.glyph(), colors.mutedTextColor,
-        l10n ? l10n->constantBulkAddition() : QStringLiteral("Bulk Addition"),
+        Tr::constantBulkAddition(),
         [self] {
             if (self)
                 BulkTextFieldFiltersWidget::open(self);
@@ -43,7 +42,7 @@ BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidg
     m_bulkAddition->setObjectName(QStringLiteral("bulkAdditionButton"));
     row->addWidget(m_bulkAddition);
     m_clear = new ProductActionIconButton(
-        styles().icons().deleteIcon.glyph(), colors.errorColor, l10n ? l10n->buttonClear() : QStringLiteral("Clear"),
+        styles().icons().deleteIcon.glyph(), colors.errorColor, Tr::buttonClear(),
         [self] {
             if (!self)
                 return;
@@ -66,9 +65,8 @@ void BulkTextFieldToolbarWidget::recount()
 {
     const QString text = m_editor->text();
     const int count = QuoteBulkAddition::lineCount(text);
-    const AppLocalizations *l10n = AppLocalizations::current();
-    const QString word = count == 1 ? (l10n ? l10n->constantLine() : QStringLiteral("Line"))
-                                    : (l10n ? l10n->constantLines() : QStringLiteral("Lines"));
+    const QString word = count == 1 ? Tr::constantLine()
+                                    : Tr::constantLines();
     m_count->setText(count >= 1 ? QString::number(count) + QLatin1Char(' ') + word : QString());
     m_clear->setVisible(!text.isEmpty());
 }

@@ -9,12 +9,12 @@
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/status_colors.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_from_company_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
-#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/from_company_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
@@ -93,7 +93,7 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
     senderHost->setFixedHeight(kBlockRowHeight);
     m_senderRow = new QHBoxLayout(senderHost);
     m_senderRow->setContentsMargins(0, 0, 0, 0);
-    m_senderRow->addWidget(blockCaption(CustomerSelectorTexts::from(), senderHost));
+    m_senderRow->addWidget(blockCaption(Tr::constantFrom(), senderHost));
     m_senderRow->addStretch(1);
     column->addWidget(senderHost);
     m_fromSelector = new FromCompanySelectorWidget(m_fromCompanyName, [] {}, m_narrow, this);
@@ -103,7 +103,7 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
     header->setFixedHeight(kBlockRowHeight);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(blockCaption(CustomerSelectorTexts::customer(), header));
+    headerRow->addWidget(blockCaption(Tr::constantCustomer(), header));
     m_toolbarHost = new QWidget(header);
     m_toolbarHost->setObjectName(QStringLiteral("customerToolbar"));
     m_toolbarHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -282,9 +282,9 @@ void CustomerDetailsAndSelectorWidget::rebuildSenderRow()
     row->setSpacing(AppSpacing::space2);
     if (AuthController::instance().accessLevel().isAdmin) {
         QPointer<CustomerDetailsAndSelectorWidget> self(this);
-        const QString company = CustomerSelectorTexts::company();
+        const QString company = Tr::constantCompany();
         row->addWidget(blockIconButton(
-            styles().icons().addSquare.glyph(), CustomerSelectorTexts::add() + QLatin1Char(' ') + company,
+            styles().icons().addSquare.glyph(), Tr::constantAdd() + QLatin1Char(' ') + company,
             "addFromCompany",
             [self] {
                 if (self && openers().senderForm)
@@ -293,7 +293,7 @@ void CustomerDetailsAndSelectorWidget::rebuildSenderRow()
             m_senderButtons));
         if (m_quote && m_quote->fromCompany()) {
             row->addWidget(blockIconButton(
-                styles().icons().edit.glyph(), CustomerSelectorTexts::edit() + QLatin1Char(' ') + company,
+                styles().icons().edit.glyph(), Tr::constantEdit() + QLatin1Char(' ') + company,
                 "editFromCompany",
                 [self] {
                     if (self && self->m_quote && openers().senderForm)
@@ -333,17 +333,17 @@ void CustomerDetailsAndSelectorWidget::rebuildToolbar(bool force)
     const AppIcons &icons = styles().icons();
     if (layout.addCustomer)
         m_toolbarRow->addWidget(blockIconButton(icons.userAdd.glyph(),
-                                                CustomerSelectorTexts::addCustomer() + blockCtrlCaption("y"),
+                                                Tr::constantAddCustomer() + blockCtrlCaption("y"),
                                                 "addCustomerButton", run(&CustomerDetailsAndSelectorWidget::openAddCustomer),
                                                 m_toolbarHost));
     if (layout.editCustomer)
         m_toolbarRow->addWidget(blockIconButton(icons.userEdit.glyph(),
-                                                CustomerSelectorTexts::editCustomer() + blockCtrlCaption("u"),
+                                                Tr::constantEditCustomer() + blockCtrlCaption("u"),
                                                 "editCustomerButton",
                                                 run(&CustomerDetailsAndSelectorWidget::openEditCustomer), m_toolbarHost));
     if (layout.analysis)
         m_toolbarRow->addWidget(blockIconButton(icons.presentation.glyph(),
-                                                CustomerSelectorTexts::analysis() + blockCtrlCaption("g"),
+                                                Tr::constantAnalysis() + blockCtrlCaption("g"),
                                                 "customerAnalysisButton",
                                                 run(&CustomerDetailsAndSelectorWidget::openAnalysis), m_toolbarHost));
     if (layout.addCustomers)
@@ -388,7 +388,7 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
     const std::optional<CustomerDetailsRemoteModel> details = m_quote ? m_quote->customerDetails() : std::nullopt;
     const bool loaded = !load || (load->isFinished() && !load->hasFailed());
     m_userSelector->field()->setToolTip(loaded && details && details->cusUserList.isEmpty()
-                                            ? CustomerSelectorTexts::pleaseAddUser()
+                                            ? Tr::constantPleaseAddUser()
                                             : QString());
     if (!endCustomer || !load || (load->isFinished() && !load->hasFailed()))
         return;
@@ -422,11 +422,11 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
                                     AppColors::toCss(styles().colors().selectedColor)));
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(AppSpacing::space10, 0, AppSpacing::space4, 0);
-        auto *text = new QLabel(CustomerSelectorTexts::failedToLoadDetails(), box);
+        auto *text = new QLabel(Tr::constantFailedToLoadTheCustomerDetails(), box);
         text->setFont(VDKitPalette::font(m_narrow ? 14 : 13));
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
         row->addWidget(text, 1);
-        auto *retry = new VDSecondaryTextButton(CustomerSelectorTexts::retry(), box);
+        auto *retry = new VDSecondaryTextButton(Tr::constantRetry(), box);
         retry->setObjectName(QStringLiteral("customerDetailsRetry"));
         VDSecondaryTextButtonStyle red = retry->buttonStyle();
         red.foreground = styles().colors().errorColor;

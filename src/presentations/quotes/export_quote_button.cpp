@@ -5,7 +5,7 @@
 #include "controllers/quote_tool/quote_tool_export.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
-#include "presentations/quotes/quote_tool_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ ExportQuoteButton::ExportQuoteButton(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    m_main = new VDPrimaryTextButton(QuoteToolTexts::download(), this);
+    m_main = new VDPrimaryTextButton(Tr::buttonDownload(), this);
     m_main->setIconGlyph(styles().icons().download.glyph());
     m_main->setOnPressed([this] { exportNow(this, ExportQuoteType::excel); });
     row->addWidget(m_main);
@@ -44,9 +44,9 @@ void ExportQuoteButton::refresh()
     const bool hasLines = !QuoteToolController::instance().products().isEmpty();
     m_main->setEnabled(hasLines);
     m_more->setEnabled(hasLines);
-    setToolTip(hasLines ? QuoteToolTexts::downloadExcel() + QStringLiteral(" (") +
+    setToolTip(hasLines ? Tr::constantDownloadExcel() + QStringLiteral(" (") +
                               styles().shortcuts().generateShortcut(QStringLiteral("e"), true, true) + QLatin1Char(')')
-                        : QuoteToolTexts::addProductsToDownload());
+                        : Tr::constantAddProductsToDownloadAQuote());
 }
 
 void ExportQuoteButton::exportNow(QWidget *context, ExportQuoteType type)
@@ -58,7 +58,7 @@ void ExportQuoteButton::exportNow(QWidget *context, ExportQuoteType type)
         return;
     QPointer<QWidget> shown(context);
     const QuoteToolExport::StillShown stillShown = [shown] { return shown && shown->isVisible(); };
-    launchDetached(QuoteToolExport::exportQuote(AppLocalizations::current(), QuoteToolExport::appBusy(),
+    launchDetached(QuoteToolExport::exportQuote(QuoteToolExport::appBusy(),
                                                 quote.exportQuoteData(), type, stillShown),
                    QStringLiteral("export_quote_button"), QStringLiteral("export"));
 }

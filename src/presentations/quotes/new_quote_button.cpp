@@ -1,8 +1,8 @@
 #include "new_quote_button.h"
 
 #include "constants/app_styles.h"
+#include "l10n/text_accessors.h"
 #include "presentations/quotes/quote_tool_home_page.h"
-#include "presentations/quotes/quote_tool_texts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@ NewQuoteButton::NewQuoteButton(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_button = new VDPrimaryTextButton(QuoteToolTexts::newQuote(), this);
+    m_button = new VDPrimaryTextButton(Tr::constantNewQuote(), this);
     m_button->setObjectName(QStringLiteral("newQuoteButton"));
     VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
     style.background = styles().colors().darkBlueColor;

@@ -1,7 +1,7 @@
 #include "product_highlight_popup_widget.h"
 
 #include "constants/app_styles.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_icon_button.h"
@@ -57,11 +57,10 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
     code->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     codeRow->addWidget(code, 1);
-    const AppLocalizations *l10n = AppLocalizations::current();
     QPointer<ProductHighlightPopupWidget> self(this);
     auto *close = new ProductActionIconButton(
         styles().icons().close.glyph(), colors.textColor,
-        l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)"),
+        Tr::buttonTooltipCloseWithEsc(),
         [self] {
             if (self)
                 Q_EMIT self->closeRequested();

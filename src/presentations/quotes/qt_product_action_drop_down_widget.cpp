@@ -12,9 +12,8 @@
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/quote_tool/quote_line_menu_actions.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/quotes/product_highlight_popup_widget.h"
-#include "presentations/quotes/quote_tool_texts.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
@@ -32,7 +31,6 @@ namespace {
 
 constexpr int kLineMenuRemoveRefreshMs = 150;
 
-#define VTX_LINE_MENU_TEXT(key, english) (AppLocalizations::current() ? AppLocalizations::current()->key() : QStringLiteral(english))
 
 QuoteBulkPricing lineMenuPricing(const QuoteToolController &quote)
 {
@@ -130,10 +128,10 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
     const AppIcons &icons = styles().icons();
     QPointer<QWidget> guardedHost(host);
     VDDropDownEntries entries;
-    entries.append(lineMenuEntry(VTX_LINE_MENU_TEXT(buttonCopy, "Copy"), icons.copy.glyph(), Qt::Key_C,
+    entries.append(lineMenuEntry(Tr::buttonCopy(), icons.copy.glyph(), Qt::Key_C,
                                  [line] { copyLine(line); }));
     if (access.productMatrixEdit)
-        entries.append(lineMenuEntry(VTX_LINE_MENU_TEXT(constantEdit, "Edit"), icons.edit.glyph(), Qt::Key_E,
+        entries.append(lineMenuEntry(Tr::constantEdit(), icons.edit.glyph(), Qt::Key_E,
                                      [line, guardedHost] { editLine(line, guardedHost); }));
     const bool priceMenu = QuoteToolManagerController::instance().productsDataTable() == QTProductDataTableEnum::price &&
                            access.priceView && (access.showL1price || access.showL2price || access.showL3price);
@@ -154,12 +152,12 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
                                              QuoteLineMenuActions::levelPriceText(line, product, level, pricing), position));
         }
         levels.append(VDDropDownSeparatorEntity());
-        levels.append(lineMenuLevelEntry(QuoteToolTexts::volume(), ProductPriceFormatEnum::volume,
+        levels.append(lineMenuLevelEntry(Tr::constantVolume(), ProductPriceFormatEnum::volume,
                                          checked == ProductPriceFormatEnum::volume,
                                          QuoteLineMenuActions::levelPriceText(line, product, ProductPriceFormatEnum::volume, pricing),
                                          position));
         VDDropDownTileDataEntity price;
-        price.title = VTX_LINE_MENU_TEXT(constantPrice, "Price");
+        price.title = Tr::constantPrice();
         price.iconGlyph = icons.downloadPrice.glyph();
         price.items = levels;
         price.onTap = [](const QVariant &) {};
@@ -168,16 +166,16 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
         entries.append(VDDropDownSeparatorEntity());
     }
     VDDropDownTileDataEntity highlights;
-    highlights.title = VTX_LINE_MENU_TEXT(constantHighlights, "Highlights");
+    highlights.title = Tr::constantHighlights();
     highlights.iconGlyph = icons.checklist.glyph();
     highlights.shortcut = QKeyCombination(Qt::NoModifier, Qt::Key_H);
     highlights.onTap = [line, guardedHost](const QVariant &) { showHighlights(line, guardedHost); };
     entries.append(highlights);
     if (QuoteLineMenuActions::canReset(line))
-        entries.append(lineMenuEntry(VTX_LINE_MENU_TEXT(constantReset, "Reset"), icons.refresh.glyph(), Qt::Key_R,
+        entries.append(lineMenuEntry(Tr::constantReset(), icons.refresh.glyph(), Qt::Key_R,
                                      [position] { resetLine(position); }));
     VDDropDownTileDataEntity remove =
-        lineMenuEntry(VTX_LINE_MENU_TEXT(constantRemove, "Remove"), icons.deleteIcon.glyph(), std::nullopt,
+        lineMenuEntry(Tr::constantRemove(), icons.deleteIcon.glyph(), std::nullopt,
                       [position] { removeLine(position); });
     const QColor error = styles().colors().errorColor;
     remove.foregroundColor = error;
@@ -191,7 +189,7 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
 void QTProductActionDropDownWidget::copyLine(const QuoteSingleProductModel &line)
 {
     QApplication::clipboard()->setText(QuoteLineMenuActions::copyText(line));
-    showNotification(NotificationModel(NotificationType::success, {.body = VTX_LINE_MENU_TEXT(messageBannerCopied, "Copied")}));
+    showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerCopied()}));
 }
 
 void QTProductActionDropDownWidget::editLine(const QuoteSingleProductModel &line, QPointer<QWidget> host)
@@ -201,7 +199,7 @@ void QTProductActionDropDownWidget::editLine(const QuoteSingleProductModel &line
     if (!product) {
         qDebug() << "Unable to locate the product";
         reportUnexpectedError(std::make_exception_ptr(AppUnknownException(
-                                  VTX_LINE_MENU_TEXT(messageBannerSomethingWentWrong, "Something went wrong"), 404,
+                                  Tr::messageBannerSomethingWentWrong(), 404,
                                   QStringLiteral("Unable to locate the product"))),
                               QStringLiteral("qt_product_action_drop_down_widget"), QStringLiteral("edit"));
         return;
@@ -227,7 +225,7 @@ void QTProductActionDropDownWidget::showHighlights(const QuoteSingleProductModel
     if (!product) {
         showNotification(NotificationModel(
             NotificationType::error,
-            {.body = VTX_LINE_MENU_TEXT(constantUnableToOpenHighlightsForTheProduct, "Unable to open highlights for the product")}));
+            {.body = Tr::constantUnableToOpenHighlightsForTheProduct()}));
         return;
     }
     ProductHighlightPopupWidget::show(*product, host);

@@ -1,12 +1,13 @@
 #include "quote_products_table_model.h"
 
+#include "l10n/text_accessors.h"
 #include "constants/app_styles.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/format_text.h"
 #include "functions/quote_tool/quote_line_edits.h"
 #include "functions/stock_figures.h"
 #include "functions/text_conversions.h"
-#include "presentations/quotes/quote_tool_texts.h"
+#include "l10n/text_accessors.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -298,8 +299,9 @@ QString QuoteProductsTableModel::displayText(int row, Column column) const
     case Column::localCurrency:
         switch (m_state.localStatus) {
         case QuoteLocalCurrencyStatus::noCustomer:
-        case QuoteLocalCurrencyStatus::noCountry:
-        case QuoteLocalCurrencyStatus::failed: return QStringLiteral("\u26A0");
+        case QuoteLocalCurrencyStatus::noCountry: return QStringLiteral("\u26A0");
+        // A click on the cell asks for the rates again (the table widget).
+        case QuoteLocalCurrencyStatus::failed: return Tr::constantRetry();
         case QuoteLocalCurrencyStatus::pending: return QStringLiteral("\u2026");
         case QuoteLocalCurrencyStatus::ready: break;
         }
@@ -342,9 +344,9 @@ QString QuoteProductsTableModel::stockTooltip(int row, Column column) const
         return {};
     const double figure = stockFigure(row, column).value_or(0);
     if (figure == 0)
-        return QuoteToolTexts::outOfStock();
-    return double(m_state.lines.at(row).qty) <= figure ? QuoteToolTexts::stockAvailable()
-                                                       : QuoteToolTexts::stockPartiallyAvailable();
+        return Tr::constantOutOfStock();
+    return double(m_state.lines.at(row).qty) <= figure ? Tr::constantStockAvailable()
+                                                       : Tr::constantStockPartiallyAvailable();
 }
 
 QVariant QuoteProductsTableModel::stockForeground(int row, Column column) const
@@ -452,16 +454,14 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
         if (column == Column::productCode)
             return line.title.value_or(QString());
         if (column == Column::unitPrice && line.priceEdited)
-            return QuoteToolTexts::edited();
+            return Tr::constantEdited();
         if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh && column <= Column::indiaIncoming)
             return stockTooltip(row, column);
         if (column == Column::localCurrency) {
             if (m_state.localStatus == QuoteLocalCurrencyStatus::noCustomer)
-                return QuoteToolTexts::selectCustomer();
+                return Tr::constantSelectCustomer();
             if (m_state.localStatus == QuoteLocalCurrencyStatus::noCountry) {
-                const AppLocalizations *l10n = AppLocalizations::current();
-                return l10n ? l10n->constantUnableToShowTheLocalCurrencyForTheParticularCustomer()
-                            : QStringLiteral("Unable to show the local currency for the particular customer");
+                return Tr::constantUnableToShowTheLocalCurrencyForTheParticularCustomer();
             }
         }
         return {};
@@ -482,32 +482,32 @@ QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orient
     const QString code = m_state.pricing.exworkCode.toLower();
     switch (m_columns.at(section)) {
     case Column::index: return QStringLiteral("#");
-    case Column::quantity: return QuoteToolTexts::quantity();
-    case Column::productCode: return QuoteToolTexts::productCode();
-    case Column::unitPrice: return QuoteToolTexts::unitPrice();
-    case Column::listPrice: return QuoteToolTexts::listPrice();
-    case Column::discount: return QuoteToolTexts::discount() + QStringLiteral(" (%)");
-    case Column::lineTotal: return QuoteToolTexts::lineTotal();
-    case Column::localCurrency: return m_state.localCurrencyCaption.value_or(QuoteToolTexts::localCurrency());
+    case Column::quantity: return Tr::constantQuantity();
+    case Column::productCode: return Tr::constantProductCode();
+    case Column::unitPrice: return Tr::constantUnitPrice();
+    case Column::listPrice: return Tr::constantListPrice();
+    case Column::discount: return Tr::constantDiscount() + QStringLiteral(" (%)");
+    case Column::lineTotal: return Tr::constantLineTotal();
+    case Column::localCurrency: return m_state.localCurrencyCaption.value_or(Tr::constantLocalCurrency());
     case Column::regionStock:
-        if (code == QLatin1String("uae")) return QStringLiteral("UAE ") + QuoteToolTexts::stock();
-        if (code == QLatin1String("china")) return QStringLiteral("China ") + QuoteToolTexts::stock();
-        if (code == QLatin1String("india")) return QStringLiteral("India ") + QuoteToolTexts::stock();
-        return QuoteToolTexts::stock();
+        if (code == QLatin1String("uae")) return QStringLiteral("UAE ") + Tr::constantStock();
+        if (code == QLatin1String("china")) return QStringLiteral("China ") + Tr::constantStock();
+        if (code == QLatin1String("india")) return QStringLiteral("India ") + Tr::constantStock();
+        return Tr::constantStock();
     case Column::totalStockPrice:
-    case Column::totalStockStock: return QuoteToolTexts::totalStock();
+    case Column::totalStockStock: return Tr::constantTotalStock();
     case Column::uaeWh: return QStringLiteral("UAE\nWh");
-    case Column::uaeOffice: return QStringLiteral("UAE\n") + QuoteToolTexts::office();
-    case Column::uaeReady: return QStringLiteral("UAE\n") + QuoteToolTexts::ready();
-    case Column::uaeIncoming: return QStringLiteral("UAE\n") + QuoteToolTexts::incoming();
-    case Column::chinaReady: return QStringLiteral("China\n") + QuoteToolTexts::ready();
-    case Column::chinaIncoming: return QStringLiteral("China\n") + QuoteToolTexts::incoming();
-    case Column::indiaReady: return QStringLiteral("India\n") + QuoteToolTexts::ready();
-    case Column::indiaIncoming: return QStringLiteral("India\n") + QuoteToolTexts::incoming();
-    case Column::productWeight: return QuoteToolTexts::productWeight() + unit;
-    case Column::cartonWeight: return QuoteToolTexts::cartonWeight() + unit;
-    case Column::cartonQty: return QuoteToolTexts::cartonQuantity();
-    case Column::totalWeight: return QuoteToolTexts::totalWeight() + unit;
+    case Column::uaeOffice: return QStringLiteral("UAE\n") + Tr::constantOffice();
+    case Column::uaeReady: return QStringLiteral("UAE\n") + Tr::constantReady();
+    case Column::uaeIncoming: return QStringLiteral("UAE\n") + Tr::constantIncoming();
+    case Column::chinaReady: return QStringLiteral("China\n") + Tr::constantReady();
+    case Column::chinaIncoming: return QStringLiteral("China\n") + Tr::constantIncoming();
+    case Column::indiaReady: return QStringLiteral("India\n") + Tr::constantReady();
+    case Column::indiaIncoming: return QStringLiteral("India\n") + Tr::constantIncoming();
+    case Column::productWeight: return Tr::constantProductWeight() + unit;
+    case Column::cartonWeight: return Tr::constantCartonWeight() + unit;
+    case Column::cartonQty: return Tr::constantCartonQuantity();
+    case Column::totalWeight: return Tr::constantTotalWeight() + unit;
     }
     return {};
 }

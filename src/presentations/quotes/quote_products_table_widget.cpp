@@ -11,6 +11,8 @@
 #include "core/reactive.h"
 #include "functions/quote_tool/quote_line_menu_actions.h"
 #include "functions/text_conversions.h"
+#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_dialog.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/product_weight_type_selector_widget.h"
@@ -19,7 +21,6 @@
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "presentations/quotes/quote_products_cell_delegate.h"
 #include "presentations/quotes/quote_products_table_model.h"
-#include "presentations/quotes/quote_tool_texts.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
@@ -93,7 +94,7 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     auto *title = new QHBoxLayout(m_titleRow);
     title->setContentsMargins(10, 0, 10, 0);
     title->setSpacing(6);
-    auto *caption = new QLabel(QuoteToolTexts::products(), m_titleRow);
+    auto *caption = new QLabel(Tr::sidebarTileProducts(), m_titleRow);
     QFont captionFont = caption->font();
     captionFont.setPointSizeF(15 * 0.75);
     captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
@@ -110,7 +111,7 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     QPointer<QuoteProductsTableWidget> self(this);
     m_editProducts = new ProductActionIconButton(
         styles().icons().edit.glyph(), colors.mutedTextColor,
-        AppLocalizations::current() ? AppLocalizations::current()->constantEditProducts() : QStringLiteral("Edit Products"),
+        Tr::constantEditProducts(),
         [self] {
             if (self)
                 self->editProducts();
@@ -121,9 +122,9 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     m_weight = new ProductWeightTypeSelectorWidget(m_titleRow);
     title->addWidget(m_weight);
     auto *group = new QButtonGroup(this);
-    const QList<std::pair<QTProductDataTableEnum, QString>> views{{QTProductDataTableEnum::price, QuoteToolTexts::priceTable()},
-                                                                  {QTProductDataTableEnum::stock, QuoteToolTexts::stockTable()},
-                                                                  {QTProductDataTableEnum::carton, QuoteToolTexts::cartonTable()}};
+    const QList<std::pair<QTProductDataTableEnum, QString>> views{{QTProductDataTableEnum::price, Tr::constantPriceTable()},
+                                                                  {QTProductDataTableEnum::stock, Tr::constantStockTable()},
+                                                                  {QTProductDataTableEnum::carton, Tr::constantCartonTable()}};
     for (const auto &[view, text] : views) {
         auto *button = new QToolButton(m_titleRow);
         button->setText(text);
@@ -205,6 +206,17 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     });
 
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &QuoteProductsTableWidget::onHeaderClicked);
+    // A failed rates request: the local-currency cells are its Retry.
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        const QList<QuoteProductsTableModel::Column> &columns = m_model->columns();
+        if (!index.isValid() || index.column() >= columns.size() || QuoteProductsTableModel::isTotalsRow(index) ||
+            columns.at(index.column()) != QuoteProductsTableModel::Column::localCurrency ||
+            m_model->state().localStatus != QuoteLocalCurrencyStatus::failed)
+            return;
+        const std::optional<CustomerRemoteModel> customer = QuoteToolController::instance().customer();
+        if (customer && customer->country)
+            QuoteToolManagerController::instance().retryLocalCurrency(*customer->country);
+    });
     connect(m_model, &QuoteProductsTableModel::lineEdited, this,
             [](int position, const QuoteSingleProductModel &line, QuoteProductsTableModel::Column column) {
                 QuoteToolController::instance().replaceProduct(position, line);
@@ -288,7 +300,7 @@ void QuoteProductsTableWidget::rebuildNow()
         const AppColors &colors = styles().colors();
         const QString color = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.75));
         m_empty->setText(QStringLiteral("<div style='color:%1; font-size:22pt; text-align:center;'>%2</div>")
-                             .arg(color, QuoteToolTexts::addProductsToPrepareQuote().toHtmlEscaped().replace(
+                             .arg(color, Tr::constantAddProductsToPrepareQuote().toHtmlEscaped().replace(
                                              QLatin1Char('\n'), QStringLiteral("<br>"))));
         m_stack->setCurrentWidget(m_empty);
     } else {
@@ -388,6 +400,9 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
             setHoveredRow(m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row());
             break;
         case QEvent::Leave: setHoveredRow(-1); break;
+        // The columns share the view's width: also when the view takes its size after this
+        // widget has (a page built hidden and shown later).
+        case QEvent::Resize: layoutColumns(); break;
         case QEvent::MouseButtonPress: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton) {

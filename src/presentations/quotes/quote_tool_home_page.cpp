@@ -11,13 +11,13 @@
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/status_colors.h"
+#include "l10n/text_accessors.h"
 #include "presentations/quotes/customer_details_and_selector_widget.h"
 #include "presentations/quotes/export_quote_button.h"
 #include "presentations/quotes/new_quote_button.h"
 #include "presentations/quotes/qt_date_picker_icon_button.h"
 #include "presentations/quotes/quote_tool_body_widget.h"
 #include "presentations/quotes/quote_tool_shortcuts_widget.h"
-#include "presentations/quotes/quote_tool_texts.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
@@ -111,7 +111,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 10, 0);
     row->setSpacing(10);
-    auto *title = new QLabel(QuoteToolTexts::quoteTool(), bar);
+    auto *title = new QLabel(Tr::sidebarTileQuoteTool(), bar);
     title->setObjectName(QStringLiteral("quoteToolTitle"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(28);
@@ -124,7 +124,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     refresh->setAutoRaise(true);
     refresh->setIcon(styles().icons().refresh.icon(24, colors.mutedTextColor));
     refresh->setIconSize(QSize(24, 24));
-    refresh->setToolTip(QuoteToolTexts::refresh() + QStringLiteral(" (") +
+    refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (") +
                         styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
     connect(refresh, &QToolButton::clicked, this, &QuoteToolHomePage::handlePageReload);
     row->addWidget(refresh);
@@ -293,6 +293,10 @@ void QuoteToolHomePage::handlePageReload()
 {
     homeReloadLists();
     m_body->customerBlock()->reloadLists();
+    // A failed exchange-rates request is made again; one that succeeded stays.
+    if (m_quote)
+        if (const std::optional<CustomerRemoteModel> customer = m_quote->customer(); customer && customer->country)
+            QuoteToolManagerController::instance().renewFailedLocalCurrency(*customer->country);
     // Clearing the subjects closes the open panels; the working quote stays.
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
     quotes.setSelectedQuote(std::nullopt);
@@ -339,8 +343,8 @@ void QuoteToolHomePage::confirmDiscardReopenedQuote(QWidget *context, std::funct
         return;
     }
     const QString number = QuoteToolManagerController::instance().quoteNumber().value_or(QString());
-    launchDetached(showConfirmationDialog(context, QuoteToolTexts::discardChanges(),
-                                          QuoteToolTexts::discardQuestion().toHtmlEscaped() + QStringLiteral(" (<b>") +
+    launchDetached(showConfirmationDialog(context, Tr::constantDiscardChanges(),
+                                          Tr::constantAreYouSureWantToDiscardTheChanges().toHtmlEscaped() + QStringLiteral(" (<b>") +
                                               number.toHtmlEscaped() + QStringLiteral("</b>)?"),
                                           ConfirmationDialogTypeEnum::delete_, std::move(proceed)),
                    QStringLiteral("quote_tool_home_page"), QStringLiteral("discard reopened quote"));

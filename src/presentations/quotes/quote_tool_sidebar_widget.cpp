@@ -12,8 +12,8 @@
 #include "functions/quote_tool/quote_line_edits.h"
 #include "functions/show_notification.h"
 #include "functions/text_conversions.h"
+#include "l10n/text_accessors.h"
 #include "presentations/quotes/quote_products_table_model.h"
-#include "presentations/quotes/quote_tool_texts.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_switch_widget.h"
@@ -163,11 +163,11 @@ QWidget *QuoteToolSidebarWidget::buildTypeBlock()
     layout->setSpacing(4);
     QStringList types;
     for (const QTQuoteTypeEntity &type : QuoteToolFixedTables::quoteTypeList())
-        types << (type.code == QLatin1String("basic")      ? QuoteToolTexts::basic()
-                  : type.code == QLatin1String("standard") ? QuoteToolTexts::standard()
+        types << (type.code == QLatin1String("basic")      ? Tr::constantBasic()
+                  : type.code == QLatin1String("standard") ? Tr::constantStandard()
                                                            : type.label);
     m_quoteTypeTabs = new VDTabController(int(types.size()), sidebarIndexOf(QuoteToolFixedTables::quoteTypeList(), m_quote->quoteType()), this);
-    layout->addWidget(sidebarCaptionRow(QuoteToolTexts::quoteType(), QStringLiteral("1"), block));
+    layout->addWidget(sidebarCaptionRow(Tr::constantQuoteType(), QStringLiteral("1"), block));
     layout->addWidget(new VDPrimaryTabbarWidget(types, m_quoteTypeTabs, [this](int i) {
         if (m_quote)
             m_quote->setQuoteType(QuoteToolFixedTables::quoteTypeList().at(i));
@@ -176,7 +176,7 @@ QWidget *QuoteToolSidebarWidget::buildTypeBlock()
     for (const QTExworkEntity &exwork : QuoteToolFixedTables::exworksList())
         exworks << exwork.label;
     m_exworksTabs = new VDTabController(int(exworks.size()), sidebarIndexOf(QuoteToolFixedTables::exworksList(), m_quote->exwork()), this);
-    layout->addWidget(sidebarCaptionRow(QuoteToolTexts::exWorks(), QStringLiteral("2"), block));
+    layout->addWidget(sidebarCaptionRow(Tr::constantExWorks(), QStringLiteral("2"), block));
     layout->addWidget(new VDPrimaryTabbarWidget(exworks, m_exworksTabs, [this](int i) {
         if (!m_quote)
             return;
@@ -188,7 +188,7 @@ QWidget *QuoteToolSidebarWidget::buildTypeBlock()
     for (const QTCurrencyEntity &currency : QuoteToolFixedTables::currenciesList())
         currencies << currency.symbol;
     m_currencyTabs = new VDTabController(int(currencies.size()), sidebarIndexOf(QuoteToolFixedTables::currenciesList(), m_quote->currency()), this);
-    layout->addWidget(sidebarCaptionRow(QuoteToolTexts::currency(), QStringLiteral("3"), block));
+    layout->addWidget(sidebarCaptionRow(Tr::constantCurrency(), QStringLiteral("3"), block));
     VDPrimaryTabbarOptions options;
     options.fontSize = 13.75;
     layout->addWidget(new VDPrimaryTabbarWidget(currencies, m_currencyTabs, [this](int i) {
@@ -228,20 +228,20 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
         auto *row = new QWidget(m_priceBlock);
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->addWidget(sidebarCaption(QuoteToolTexts::priceFormat(), row), 1);
-        rowLayout->addWidget(new QLabel(QuoteToolTexts::volume(), row));
+        rowLayout->addWidget(sidebarCaption(Tr::constantPriceFormat(), row), 1);
+        rowLayout->addWidget(new QLabel(Tr::constantVolume(), row));
         layout->addWidget(row);
         return;
     }
-    layout->addWidget(sidebarCaptionRow(QuoteToolTexts::priceFormat(), QStringLiteral("4"), m_priceBlock));
+    layout->addWidget(sidebarCaptionRow(Tr::constantPriceFormat(), QStringLiteral("4"), m_priceBlock));
     auto *formatTabs = new VDTabController(2, isLevel ? 0 : 1, m_priceBlock);
-    const QString first = levels.size() >= 2 ? QuoteToolTexts::level() : levelName(levels.first());
+    const QString first = levels.size() >= 2 ? Tr::constantLevel() : levelName(levels.first());
     VDPrimaryTabbarOptions formatOptions;
     formatOptions.fontSize = 13.75;
     if (levels.size() <= 1)
         formatOptions = levelColours;
     QPointer<QuoteToolController> quote = m_quote;
-    layout->addWidget(new VDPrimaryTabbarWidget({first, QuoteToolTexts::volume()}, formatTabs, [quote](int i) {
+    layout->addWidget(new VDPrimaryTabbarWidget({first, Tr::constantVolume()}, formatTabs, [quote](int i) {
         if (quote)
             quote->updateGlobalPriceFormat(i);
     }, m_priceBlock, formatOptions));
@@ -250,7 +250,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
         for (ProductPriceFormatEnum level : levels)
             names << levelName(level);
         auto *levelTabs = new VDTabController(int(names.size()), sidebarIndexOf(levels, m_quote->levelPriceFormat()), m_priceBlock);
-        layout->addWidget(sidebarCaptionRow(QuoteToolTexts::levelPrice(), QStringLiteral("5"), m_priceBlock));
+        layout->addWidget(sidebarCaptionRow(Tr::constantLevelPrice(), QStringLiteral("5"), m_priceBlock));
         layout->addWidget(new VDPrimaryTabbarWidget(names, levelTabs, [quote](int i) {
             if (quote)
                 quote->updateProductPriceFormat(i);
@@ -265,7 +265,7 @@ QWidget *QuoteToolSidebarWidget::buildDiscountBlock()
     layout->setContentsMargins(10, 8, 10, 8);
     m_title = new QLineEdit(block);
     m_title->setObjectName(QStringLiteral("discountTitleField"));
-    m_title->setPlaceholderText(QuoteToolTexts::discount() + QStringLiteral("  ") +
+    m_title->setPlaceholderText(Tr::constantDiscount() + QStringLiteral("  ") +
                                 styles().shortcuts().generateShortcut(QStringLiteral("6"), false, true));
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_quote)
@@ -274,9 +274,9 @@ QWidget *QuoteToolSidebarWidget::buildDiscountBlock()
     m_title->installEventFilter(this);
     layout->addWidget(m_title);
     auto *row = new QHBoxLayout;
-    m_percent = sidebarNumberField(QuoteToolTexts::percent() + QStringLiteral(" (%)"), block);
+    m_percent = sidebarNumberField(Tr::constantPercent() + QStringLiteral(" (%)"), block);
     m_percent->setObjectName(QStringLiteral("percentDiscountField"));
-    m_amount = sidebarNumberField(QuoteToolTexts::amount(), block);
+    m_amount = sidebarNumberField(Tr::constantAmount(), block);
     m_amount->setObjectName(QStringLiteral("amountDiscountField"));
     row->addWidget(m_percent, 1);
     row->addWidget(new QLabel(QStringLiteral("OR"), block));
@@ -327,17 +327,15 @@ QWidget *QuoteToolSidebarWidget::buildTaxBlock()
     taxRow->addWidget(m_taxSwitch);
     layout->addLayout(taxRow);
     auto *localRow = new QHBoxLayout;
-    localRow->addWidget(new QLabel(QuoteToolTexts::localCurrency(), block), 1);
+    localRow->addWidget(new QLabel(Tr::constantLocalCurrency(), block), 1);
     m_localCurrency = new VDSwitchWidget(m_quote->showLocalCurrency(), 40, [this](bool on) {
         if (!m_quote)
             return;
         m_quote->setShowLocalCurrency(on);
         if (on && !m_quote->customer()) {
-            const AppLocalizations *l10n = AppLocalizations::current();
             showNotification(NotificationModel(
                 NotificationType::info,
-                {.body = l10n ? l10n->constantPleaseSelectCustomerToViewLocalCurrency()
-                              : QStringLiteral("Please select customer to view local currency")}));
+                {.body = Tr::constantPleaseSelectCustomerToViewLocalCurrency()}));
         }
     }, block);
     localRow->addWidget(m_localCurrency);
@@ -350,8 +348,8 @@ QWidget *QuoteToolSidebarWidget::buildShippingBlock()
     auto *block = new QWidget(this);
     auto *layout = new QVBoxLayout(block);
     layout->setContentsMargins(10, 8, 10, 8);
-    layout->addWidget(sidebarCaption(QuoteToolTexts::shippingAmount(), block));
-    m_shipping = sidebarNumberField(QuoteToolTexts::amount() + QStringLiteral("  ") +
+    layout->addWidget(sidebarCaption(Tr::constantShippingAmount(), block));
+    m_shipping = sidebarNumberField(Tr::constantAmount() + QStringLiteral("  ") +
                                         styles().shortcuts().generateShortcut(QStringLiteral("9"), false, true),
                                     block);
     m_shipping->setObjectName(QStringLiteral("shippingAmountField"));

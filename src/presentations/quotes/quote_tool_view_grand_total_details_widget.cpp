@@ -7,8 +7,9 @@
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/text_conversions.h"
+#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/quotes/quote_products_table_model.h"
-#include "presentations/quotes/quote_tool_texts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -81,11 +82,11 @@ void QuoteToolViewGrandTotalDetailsWidget::recompute()
 {
     QuoteToolController &quote = QuoteToolController::instance();
     const QList<QuoteSingleProductModel> lines = quote.products();
-    m_headers[0]->setText(QuoteToolTexts::totalWeight());
+    m_headers[0]->setText(Tr::constantTotalWeight());
     m_headers[1]->setText(quote.discountTitle());
     m_headers[2]->setText(quote.tax().caption());
-    m_headers[3]->setText(QuoteToolTexts::shippingAmount());
-    m_headers[4]->setText(QuoteToolTexts::grandTotal());
+    m_headers[3]->setText(Tr::constantShippingAmount());
+    m_headers[4]->setText(Tr::constantGrandTotal());
     setVisible(!lines.isEmpty());
     const quint64 request = ++m_request;
     if (lines.isEmpty()) {

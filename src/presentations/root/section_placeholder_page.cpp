@@ -1,6 +1,7 @@
 #include "section_placeholder_page.h"
 
 #include "core/reactive.h"
+#include "l10n/app_localizations.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "widgets/base/no_result_found_widget.h"

@@ -1,6 +1,7 @@
 #include "shell_modal_dialog.h"
 
 #include "presentations/root/shell_styles.h"
+#include "widgets/base/backdrop_blur.h"
 #include "widgets/base/dialog_completion.h"
 
 #include <QGridLayout>
@@ -12,13 +13,21 @@ ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor)
     : QDialog(anchor ? anchor->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog), m_content(content)
 {
     setObjectName(QStringLiteral("ShellModalDialog"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Opaque: the window behind is drawn from a blurred capture of it, so a window system
+    // without translucency shows the same as one with it.
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     auto *layout = new QGridLayout(this);
     layout->addWidget(content, 0, 0, Qt::AlignCenter);
     if (QWidget *window = anchor ? anchor->window() : nullptr)
         setGeometry(window->geometry());
+}
+
+void ShellModalDialog::showEvent(QShowEvent *event)
+{
+    if (m_backdrop.isNull())
+        m_backdrop = BackdropBlur::snapshot(parentWidget(), backdropSigma);
+    QDialog::showEvent(event);
 }
 
 QCoro::Task<void> ShellModalDialog::openAndWait()
@@ -29,6 +38,10 @@ QCoro::Task<void> ShellModalDialog::openAndWait()
 void ShellModalDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
+    else
+        painter.fillRect(rect(), palette().window());
     painter.fillRect(rect(), ShellStyles::withOpacity(ShellStyles::textColor(), 0.15));
 }
 

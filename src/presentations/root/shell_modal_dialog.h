@@ -2,9 +2,10 @@
 
 #include <QCoroTask>
 #include <QDialog>
+#include <QPixmap>
 
-// A modal dialog over the whole window: the area outside its content is dimmed with the text
-// colour at 15 % and a click there closes it, as does Escape.
+// A modal dialog over the whole window: the area outside its content shows the window blurred
+// and dimmed with the text colour at 15 %, and a click there closes it, as does Escape.
 class ShellModalDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -15,9 +16,12 @@ public:
     QCoro::Task<void> openAndWait();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    static constexpr double backdropSigma = 1.0;
     QWidget *m_content = nullptr;
+    QPixmap m_backdrop;
 };

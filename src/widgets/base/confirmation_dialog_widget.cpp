@@ -1,13 +1,13 @@
 #include "confirmation_dialog_widget.h"
 
 #include "backdrop_blur.h"
+#include "l10n/text_accessors.h"
 #include "vd_horizontal_divider_widget.h"
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
-#include "l10n/app_localizations.h"
 
 #include <QCloseEvent>
 #include <QGraphicsDropShadowEffect>
@@ -72,14 +72,13 @@ QColor ConfirmationDialogStyle::confirmColor(ConfirmationDialogTypeEnum type) co
 
 QString ConfirmationDialogWidget::defaultConfirmTitle(ConfirmationDialogTypeEnum type)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     switch (type) {
-    case ConfirmationDialogTypeEnum::cancel: return l10n ? l10n->buttonCancel() : QStringLiteral("Cancel");
-    case ConfirmationDialogTypeEnum::delete_: return l10n ? l10n->constantDelete() : QStringLiteral("Delete");
+    case ConfirmationDialogTypeEnum::cancel: return Tr::buttonCancel();
+    case ConfirmationDialogTypeEnum::delete_: return Tr::constantDelete();
     case ConfirmationDialogTypeEnum::info:
     case ConfirmationDialogTypeEnum::success: break;
     }
-    return l10n ? l10n->constantContinue() : QStringLiteral("Continue");
+    return Tr::constantContinue();
 }
 
 ConfirmationDialogWidget::ConfirmationDialogWidget(QWidget *window, ConfirmationDialogContent content,
@@ -155,9 +154,7 @@ void ConfirmationDialogWidget::buildCard()
     m_close->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;padding:4px;}")
                                .arg(AppColors::toCss(m_style.closeIconColor)));
     // The tooltip is the first word of the "Close (Esc)" text: this dialog does not close on Escape.
-    const AppLocalizations *l10n = AppLocalizations::current();
-    m_close->setToolTip(l10n ? l10n->buttonTooltipCloseWithEsc().split(QLatin1Char(' ')).value(0)
-                             : QStringLiteral("Close"));
+    m_close->setToolTip(Tr::buttonTooltipCloseWithEsc().split(QLatin1Char(' ')).value(0));
     headerRow->addWidget(m_close, 0, Qt::AlignTop);
     column->addWidget(header);
 
@@ -191,8 +188,7 @@ void ConfirmationDialogWidget::buildCard()
     buttons->setContentsMargins(AppSpacing::space22, 0, AppSpacing::space22, 0);
     buttons->setSpacing(AppSpacing::space14);
     buttons->addStretch(1);
-    m_cancel = new QPushButton(m_content.cancelButtonTitle.value_or(
-                                   l10n ? l10n->buttonCancel() : QStringLiteral("Cancel")), m_card);
+    m_cancel = new QPushButton(m_content.cancelButtonTitle.value_or(Tr::buttonCancel()), m_card);
     m_cancel->setObjectName(QStringLiteral("confirmationCancel"));
     m_cancel->setStyleSheet(buttonSheet(m_style.cancelBackground, m_style.cancelForeground, m_style.cancelBorder, 0.25));
     m_confirm = new QPushButton(m_content.confirmButtonTitle.value_or(defaultConfirmTitle(m_content.type)), m_card);

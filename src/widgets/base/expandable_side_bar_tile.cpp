@@ -157,8 +157,9 @@ void ExpandableSideBarTile::applyShare(qreal share)
 {
     m_share = share;
     // The children unfold from the top.
+    // Open, the column takes what its rows need, also when a row inside it opens later.
     const int full = m_childrenArea->sizeHint().height();
-    m_childrenArea->setMaximumHeight(qRound(full * share));
+    m_childrenArea->setMaximumHeight(share >= 1.0 ? QWIDGETSIZE_MAX : qRound(full * share));
     m_childrenArea->setVisible(share > 0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // Resting: pointing to the reading end; open: turned a quarter towards the children.

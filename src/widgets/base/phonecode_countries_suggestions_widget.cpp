@@ -1,11 +1,11 @@
 #include "phonecode_countries_suggestions_widget.h"
 
-#include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/vd_countries_source.h"
 #include "functions/string_advanced_contains.h"
 #include "shared/vd_kit_palette.h"
@@ -87,10 +87,10 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     NoResultFoundWidget::Options empty;
     empty.imageSize = 120;
     empty.textSize = 15;
-    empty.message = sentenceCase(BaseWidgetTexts::somethingWentWrongRetry());
+    empty.message = sentenceCase(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry());
     failed->addWidget(new NoResultFoundWidget(empty, m_failed), 0, Qt::AlignHCenter);
     failed->addSpacing(AppSpacing::space10);
-    auto *retryButton = new VDPrimaryTextButton(BaseWidgetTexts::retry(), m_failed);
+    auto *retryButton = new VDPrimaryTextButton(Tr::constantRetry(), m_failed);
     retryButton->setObjectName(QStringLiteral("phonecodeRetry"));
     retryButton->setFocusPolicy(Qt::NoFocus);
     retryButton->setOnPressed([this] { retry(); });
@@ -106,8 +106,8 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     style.filled = true;
     style.contentPadding = QMargins(14, 11, 14, 11);
     m_search->setFieldStyle(style);
-    m_search->setHintText(BaseWidgetTexts::search());
-    m_search->setLabelText(BaseWidgetTexts::search());
+    m_search->setHintText(Tr::textFieldHintTextSearch());
+    m_search->setLabelText(Tr::textFieldHintTextSearch());
     m_search->setShowClearButton(true);
     auto *icon = new QLabel(styles().icons().search.glyph());
     icon->setFont(AppFonts::iconFont(16));

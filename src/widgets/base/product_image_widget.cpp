@@ -1,8 +1,8 @@
 #include "product_image_widget.h"
 
-#include "base_widget_texts.h"
 #include "constants/app_logo.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "l10n/text_accessors.h"
 #include "platform/network_image_cache.h"
 #include "widgets/base/error_image.h"
 #include "constants/app_spacing.h"
@@ -141,7 +141,7 @@ void ProductImageWidget::showPlaceholder(bool withTooltip)
 
 QString ProductImageWidget::placeholderTooltip() const
 {
-    return m_placeholder && m_tooltip ? BaseWidgetTexts::imageNotFound() : QString();
+    return m_placeholder && m_tooltip ? Tr::constantImageNotFound() : QString();
 }
 
 bool ProductImageWidget::event(QEvent *event)

@@ -1,8 +1,8 @@
 #include "vd_country_state_city_selector_widget.h"
 
 #include "constants/app_styles.h"
-#include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/vd_countries_source.h"
 #include "functions/string_advanced_contains.h"
 #include "shared/vd_kit_palette.h"
@@ -124,14 +124,14 @@ void VDCountryStateCitySelectorWidget::buildFailedView()
                                      AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.1))));
     auto *row = new QHBoxLayout(m_failed);
     row->setContentsMargins(AppSpacing::space6, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
-    auto *message = new QLabel(BaseWidgetTexts::somethingWentWrongRetry(), m_failed);
+    auto *message = new QLabel(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry(), m_failed);
     message->setObjectName(QStringLiteral("countriesFailedMessage"));
     message->setWordWrap(true);
     message->setFont(VDKitPalette::font(AppTypeScale::size15));
     message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().errorColor)));
     message->setMaximumHeight(message->fontMetrics().lineSpacing() * 2 + 2);
     row->addWidget(message, 1);
-    auto *retryButton = new VDPrimaryTextButton(BaseWidgetTexts::retry(), m_failed);
+    auto *retryButton = new VDPrimaryTextButton(Tr::constantRetry(), m_failed);
     retryButton->setObjectName(QStringLiteral("countriesRetry"));
     auto look = VDPrimaryTextButtonStyle::defaults();
     look.background = styles().colors().errorColor;
@@ -148,8 +148,8 @@ void VDCountryStateCitySelectorWidget::buildFields()
 {
     m_fieldsPage = new QWidget;
     const std::array<QString, 3> titles{m_params.countryTitle, m_params.stateTitle, m_params.cityTitle};
-    const std::array<QString, 3> hints{BaseWidgetTexts::selectCountry(), BaseWidgetTexts::selectState(),
-                                       BaseWidgetTexts::selectCity()};
+    const std::array<QString, 3> hints{Tr::constantSelectCountry(), Tr::constantSelectState(),
+                                       Tr::constantSelectCity()};
     std::array<QWidget *, 3> cells{};
     for (const Level level : {Level::country, Level::state, Level::city}) {
         const int i = index(level);
@@ -278,9 +278,9 @@ void VDCountryStateCitySelectorWidget::updateFieldStates()
     const bool on = m_params.enabled;
     field(Level::country)->setFieldEnabled(on);
     field(Level::state)->setFieldEnabled(on && m_country.has_value());
-    field(Level::state)->setDisabledTooltip(m_country ? QString() : BaseWidgetTexts::pleaseSelectCountry());
+    field(Level::state)->setDisabledTooltip(m_country ? QString() : Tr::constantPleaseSelectCountry());
     field(Level::city)->setFieldEnabled(on && m_state.has_value());
-    field(Level::city)->setDisabledTooltip(m_state ? QString() : BaseWidgetTexts::pleaseSelectState());
+    field(Level::city)->setDisabledTooltip(m_state ? QString() : Tr::constantPleaseSelectState());
     // The flag changes only with the country: rebuilding it on every state change would
     // replace the prefix while the focus moves between the fields.
     const QString flagCode = m_country ? m_country->iso2 : QString();

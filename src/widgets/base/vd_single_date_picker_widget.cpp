@@ -1,10 +1,10 @@
 #include "vd_single_date_picker_widget.h"
 
-#include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "l10n/text_accessors.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_date_range_picker.h"
 #include "vd_date_range_picker_controller.h"
@@ -67,13 +67,13 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto *header = new QHBoxLayout;
-    m_previous = pagingButton(BaseWidgetTexts::previous(), tint);
+    m_previous = pagingButton(Tr::buttonPrevious(), tint);
     m_previous->setIconGlyph((rtl ? styles().icons().chevronRight : styles().icons().chevronLeft).glyph());
     m_previous->setOnPressed([this] { m_controller->backward(); });
-    m_next = pagingButton(BaseWidgetTexts::next(), tint);
+    m_next = pagingButton(Tr::buttonNext(), tint);
     m_next->setIconGlyph((rtl ? styles().icons().chevronLeft : styles().icons().chevronRight).glyph());
     m_next->setOnPressed([this] { m_controller->forward(); });
-    auto *title = new QLabel(BaseWidgetTexts::pickDate(), tint);
+    auto *title = new QLabel(Tr::constantPickDate(), tint);
     title->setFont(VDKitPalette::font(AppTypeScale::size18, 400, 1.1));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     header->addWidget(m_previous);
@@ -92,7 +92,7 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     column->addSpacing(AppSpacing::space10);
 
     auto *buttons = new QHBoxLayout;
-    m_reset = new VDSecondaryTextButton(BaseWidgetTexts::reset(), tint);
+    m_reset = new VDSecondaryTextButton(Tr::constantReset(), tint);
     auto resetLook = VDSecondaryTextButtonStyle::defaults();
     resetLook.foreground = styles().colors().errorColor;
     resetLook.background = AppColors::withOpacity(styles().colors().errorColor, 0.075);
@@ -103,9 +103,9 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
         else
             report(std::nullopt);
     });
-    m_cancel = new VDSecondaryTextButton(BaseWidgetTexts::cancel(), tint);
+    m_cancel = new VDSecondaryTextButton(Tr::buttonCancel(), tint);
     m_cancel->setOnPressed([this] { report(std::nullopt); });
-    m_apply = new VDPrimaryTextButton(BaseWidgetTexts::apply(), tint);
+    m_apply = new VDPrimaryTextButton(Tr::constantApply(), tint);
     auto applyLook = VDPrimaryTextButtonStyle::defaults();
     applyLook.background = styles().colors().successColor;
     m_apply->setStyle(applyLook);
@@ -132,7 +132,7 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
 
 QString VDSingleDatePickerWidget::applyTooltip() const
 {
-    return m_controller->selectedDate() ? QString() : m_params.applyHint.value_or(BaseWidgetTexts::pickDate());
+    return m_controller->selectedDate() ? QString() : m_params.applyHint.value_or(Tr::constantPickDate());
 }
 
 void VDSingleDatePickerWidget::followSelection()

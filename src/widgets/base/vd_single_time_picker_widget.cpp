@@ -1,8 +1,8 @@
 #include "vd_single_time_picker_widget.h"
 
 #include "constants/app_styles.h"
-#include "base_widget_texts.h"
 #include "buttons/vd_buttons.h"
+#include "l10n/text_accessors.h"
 #include "shared/vd_kit_palette.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -34,7 +34,7 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     card->setGraphicsEffect(shadow);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(AppSpacing::space24, AppSpacing::space24, AppSpacing::space24, AppSpacing::space16);
-    auto *title = new QLabel(BaseWidgetTexts::selectTime(), card);
+    auto *title = new QLabel(Tr::constantSelectTime(), card);
     title->setFont(VDKitPalette::font(AppTypeScale::size14, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     column->addWidget(title);
@@ -52,9 +52,9 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     column->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_cancel = new VDSecondaryTextButton(BaseWidgetTexts::cancel(), card);
+    m_cancel = new VDSecondaryTextButton(Tr::buttonCancel(), card);
     m_cancel->setOnPressed([this] { finish(std::nullopt); });
-    m_apply = new VDPrimaryTextButton(BaseWidgetTexts::apply(), card);
+    m_apply = new VDPrimaryTextButton(Tr::constantApply(), card);
     m_apply->setOnPressed([this] { finish(m_edit->time()); });
     buttons->addWidget(m_cancel);
     buttons->addSpacing(AppSpacing::space8);

@@ -11,7 +11,7 @@
 #include "functions/quote_tool/quote_line_edits.h"
 #include "functions/show_notification.h"
 #include "functions/text_conversions.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/root_routes.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
@@ -26,12 +26,6 @@
 #include <cmath>
 
 namespace {
-
-QString addToQuoteText(QString (AppLocalizations::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 QWidget *addToQuoteTable(const QList<std::pair<QString, QWidget *>> &rows, QWidget *parent)
 {
@@ -49,8 +43,8 @@ QWidget *addToQuoteTable(const QList<std::pair<QString, QWidget *>> &rows, QWidg
                                                     : QString()));
         grid->addWidget(widget, row, column);
     };
-    cell(new QLabel(addToQuoteText(&AppLocalizations::constantProductCode, "Product Code"), table), 0, 0, true);
-    cell(new QLabel(addToQuoteText(&AppLocalizations::constantQuantity, "Quantity"), table), 0, 1, true);
+    cell(new QLabel(Tr::constantProductCode(), table), 0, 0, true);
+    cell(new QLabel(Tr::constantQuantity(), table), 0, 1, true);
     for (int i = 0; i < rows.size(); ++i) {
         cell(new QLabel(rows.at(i).first, table), i + 1, 0, false);
         rows.at(i).second->setParent(table);
@@ -73,7 +67,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(addToQuoteText(&AppLocalizations::constantAddToQuote, "Add to Quote"), this);
+    auto *title = new QLabel(Tr::constantAddToQuote(), this);
     QFont titleFont = title->font();
     titleFont.setPixelSize(22);
     title->setFont(titleFont);
@@ -94,7 +88,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
     auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->addWidget(new QLabel(addToQuoteText(&AppLocalizations::constantNewProducts, "New Products"), content));
+    contentColumn->addWidget(new QLabel(Tr::constantNewProducts(), content));
     QList<std::pair<QString, QWidget *>> rows;
     for (const ProductLocalModelV2 &product : std::as_const(m_products)) {
         auto *field = new QLineEdit(content);
@@ -109,7 +103,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     const QList<QuoteSingleProductModel> existing = m_quote->products();
     if (!existing.isEmpty()) {
         contentColumn->addSpacing(12);
-        contentColumn->addWidget(new QLabel(addToQuoteText(&AppLocalizations::constantQuoteProducts, "Quote Products"), content));
+        contentColumn->addWidget(new QLabel(Tr::constantQuoteProducts(), content));
         QList<std::pair<QString, QWidget *>> lines;
         FormatTextOptions quantity;
         quantity.decimalRange = 0;
@@ -123,12 +117,12 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     column->addWidget(scroll, 1);
 
     auto *footer = new QHBoxLayout;
-    auto *addAndOpen = new VDSecondaryTextButton(addToQuoteText(&AppLocalizations::constantAddAndOpenQuoteTool, "Add & Open Quote Tool"), this);
+    auto *addAndOpen = new VDSecondaryTextButton(Tr::constantAddAndOpenQuoteTool(), this);
     addAndOpen->setObjectName(QStringLiteral("addAndOpenQuoteTool"));
     addAndOpen->setOnPressed([this] { onAddAndOpenQuoteToolPressed(); });
     footer->addWidget(addAndOpen);
     footer->addStretch(1);
-    auto *add = new VDPrimaryTextButton(addToQuoteText(&AppLocalizations::constantAdd, "Add"), this);
+    auto *add = new VDPrimaryTextButton(Tr::constantAdd(), this);
     add->setObjectName(QStringLiteral("addToQuoteButton"));
     add->setOnPressed([this] { onAddPressed(); });
     footer->addWidget(add);
@@ -185,12 +179,12 @@ bool AddProductsToQuoteWidget::onAddPressed(bool notify)
         for (const QuoteSingleProductModel &line : added)
             summary += QStringLiteral("(x") + QString::number(line.qty) + QStringLiteral(") : ") + line.partcode + QLatin1Char('\n');
         NotificationOptions options;
-        options.body = addToQuoteText(&AppLocalizations::sidebarTileProducts, "Products") + QLatin1Char(' ') +
-                       addToQuoteText(&AppLocalizations::constantAddedToQuote, "Added to Quote") + QStringLiteral(".\n\n") +
+        options.body = Tr::sidebarTileProducts() + QLatin1Char(' ') +
+                       Tr::constantAddedToQuote() + QStringLiteral(".\n\n") +
                        summary;
         if (notify) {
             NotificationButtonModel open;
-            open.label = addToQuoteText(&AppLocalizations::constantOpenQuoteTool, "Open Quote Tool");
+            open.label = Tr::constantOpenQuoteTool();
             open.primary = true;
             open.onPressed = [](const NotificationModel &) { goToQuoteTool(); };
             options.buttons = QList<NotificationButtonModel>{open};
@@ -200,7 +194,7 @@ bool AddProductsToQuoteWidget::onAddPressed(bool notify)
         reportUnexpectedError(std::current_exception(), QStringLiteral("add_products_to_quote_widget"));
         showNotification(NotificationModel(
             NotificationType::error,
-            {.body = addToQuoteText(&AppLocalizations::constantFailedToAddProductToQuote, "Failed to Add Product to Quote")}));
+            {.body = Tr::constantFailedToAddProductToQuote()}));
         return false;
     }
     if (m_onClose)

@@ -4,7 +4,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "functions/string_advanced_contains.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_button_base.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_kit_painters.h"
@@ -33,8 +33,7 @@ constexpr int kChipGap = 12;
 
 QString searchHint()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? l10n->textFieldHintTextSearch() : QStringLiteral("Search");
+    return Tr::textFieldHintTextSearch();
 }
 
 // The number of chosen items on an accent circle.
@@ -399,8 +398,7 @@ void VDMultiSelectionDropDownWidget::showSummary()
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->addStretch(1);
-    const AppLocalizations *l10n = AppLocalizations::current();
-    auto *clear = new VDTertiaryTextButton(l10n ? l10n->buttonClearAll() : QStringLiteral("Clear All"), header);
+    auto *clear = new VDTertiaryTextButton(Tr::buttonClearAll(), header);
     clear->setObjectName(QStringLiteral("multiSelectionClearAll"));
     clear->setColor(styles().colors().errorColor);
     clear->setFontSize(14);

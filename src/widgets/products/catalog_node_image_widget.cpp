@@ -1,8 +1,8 @@
 #include "catalog_node_image_widget.h"
 
 #include "core/web_address.h"
+#include "l10n/text_accessors.h"
 #include "platform/network_image_cache.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/base/error_image.h"
@@ -65,7 +65,7 @@ void CatalogNodeImageWidget::showPlaceholder()
     options.imageSize = m_large ? 110 : 60;
     m_placeholder = m_large ? errorImage(ProductTileStyle::cardImageHeight, ProductTileStyle::cardWidth, options, this)
                             : errorImage(60, 60, options, this);
-    m_placeholder->setToolTip(ProductsTexts::imageNotFound());
+    m_placeholder->setToolTip(Tr::constantImageNotFound());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_placeholder, 0, Qt::AlignCenter);

@@ -4,7 +4,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "functions/build_highlighted_text.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/products/expandable_container.h"
 #include "widgets/products/product_tile_style.h"
@@ -73,7 +73,7 @@ DownloadProductGridCard::DownloadProductGridCard(const SoftwaresRemoteModel &ent
         column->addSpacing(10);
     };
     divider();
-    m_documentation = new ExpandableContainer(ProductsTexts::documentation(),
+    m_documentation = new ExpandableContainer(Tr::downloadsPageButtonTextDocumentation(),
                                               SoftwareDownloadAction::documentationItems(entry, this, false),
                                               expanded.documentation, this);
     m_documentation->setObjectName(QStringLiteral("documentationSection"));
@@ -81,7 +81,7 @@ DownloadProductGridCard::DownloadProductGridCard(const SoftwaresRemoteModel &ent
     connect(m_documentation, &ExpandableContainer::heightChanged, this, &DownloadProductGridCard::followSections);
     if (SoftwareDownloadAction::hasSoftware(entry)) {
         divider();
-        m_software = new ExpandableContainer(ProductsTexts::softwares(), SoftwareDownloadAction::softwareItems(entry, false),
+        m_software = new ExpandableContainer(Tr::downloadsPageButtonTextSoftware(), SoftwareDownloadAction::softwareItems(entry, false),
                                              expanded.software, this);
         m_software->setObjectName(QStringLiteral("softwareSection"));
         column->addWidget(m_software);

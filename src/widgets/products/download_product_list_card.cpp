@@ -4,7 +4,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "functions/build_highlighted_text.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/drop_down_widget.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/products/software_download_action.h"
@@ -44,11 +44,11 @@ DownloadProductListCard::DownloadProductListCard(const SoftwaresRemoteModel &ent
     column->addStretch(1);
     row->addLayout(column, 1);
     if (SoftwareDownloadAction::hasSoftware(entry)) {
-        m_software = new DropDownWidget(ProductsTexts::software(), SoftwareDownloadAction::softwareItems(entry, true), this);
+        m_software = new DropDownWidget(Tr::downloadsPageButtonTextSoftware(), SoftwareDownloadAction::softwareItems(entry, true), this);
         m_software->setObjectName(QStringLiteral("softwareMenu"));
         row->addWidget(m_software);
     }
-    m_documentation = new DropDownWidget(ProductsTexts::documentation(),
+    m_documentation = new DropDownWidget(Tr::downloadsPageButtonTextDocumentation(),
                                          SoftwareDownloadAction::documentationItems(entry, this, true), this);
     m_documentation->setObjectName(QStringLiteral("documentationMenu"));
     row->addWidget(m_documentation);

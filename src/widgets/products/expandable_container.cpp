@@ -2,7 +2,7 @@
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
 
@@ -91,7 +91,7 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
             row->addWidget(button);
         }
         if (item.onView) {
-            auto *view = new QPushButton(ProductsTexts::viewDocument(), line);
+            auto *view = new QPushButton(Tr::buttonView(), line);
             view->setObjectName(QStringLiteral("expandableView"));
             view->setFlat(true);
             view->setCursor(Qt::PointingHandCursor);

@@ -6,9 +6,9 @@
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
-#include "widgets/products/guide_texts.h"
 #include "widgets/products/product_guide_args.h"
 
 namespace {
@@ -23,13 +23,13 @@ OpenerTexts textsFor(StoredGuides::Kind kind)
 {
     switch (kind) {
     case StoredGuides::Kind::cli:
-        return {QStringLiteral("CLI Guide"), GuideTexts::cliNotDownloaded(), GuideTexts::cliNotFound()};
+        return {QStringLiteral("CLI Guide"), Tr::messageBannerCLIGuideHasNotDownloadedYet(), Tr::messageBannerCLIGuideNotFound()};
     case StoredGuides::Kind::gui:
-        return {QStringLiteral("GUI Guide"), GuideTexts::guiNotDownloaded(), GuideTexts::guiNotFound()};
+        return {QStringLiteral("GUI Guide"), Tr::messageBannerGUIGuideHasNotDownloadedYet(), Tr::messageBannerGUIGuideNotFound()};
     case StoredGuides::Kind::datasheet:
         break;
     }
-    return {QStringLiteral("Data Sheet"), GuideTexts::dataSheetNotDownloaded(), GuideTexts::dataSheetNotFound()};
+    return {QStringLiteral("Data Sheet"), Tr::messageBannerDataSheetHasNotDownloadedYet(), Tr::messageBannerDataSheetNotFound()};
 }
 
 void setRootView(RootViews view)

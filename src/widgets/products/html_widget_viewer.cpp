@@ -5,6 +5,9 @@
 #include "functions/file_operations.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -161,11 +164,53 @@ void HtmlWidgetViewer::scrollToTop()
 
 QVariant HtmlWidgetViewer::loadResource(int type, const QUrl &name)
 {
-    // Guide sections carry their pictures inline; nothing is read from disk or the network.
-    if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String("data"))
-        return {};
-    const QImage image = QImage::fromData(FileOperations::decodeDataAddress(name.toString()));
-    return image.isNull() ? QVariant() : QVariant(image);
+    return resourceFor(type, name);
+}
+
+QVariant HtmlWidgetViewer::resourceFor(int type, const QUrl &name) const
+{
+    // An empty value would let the document open the address itself (a local file, a FIFO, a
+    // share on another host): anything refused gets a blank of its kind instead.
+    const auto refused = [type]() -> QVariant {
+        if (type == QTextDocument::ImageResource) {
+            QImage blank(1, 1, QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            return blank;
+        }
+        if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
+            return QString(QLatin1String(" "));
+        return QByteArray(" ");
+    };
+    if (type != QTextDocument::ImageResource)
+        return refused();
+    QByteArray bytes;
+    if (name.scheme() == QLatin1String("data")) {
+        // Base64 takes four characters for three bytes.
+        const QString address = name.toString();
+        if (address.size() > kMaxImageBytes / 3 * 4 + 256)
+            return refused();
+        bytes = FileOperations::decodeDataAddress(address);
+    } else if (!m_resourceFolder.isEmpty() && name.scheme().isEmpty() && name.host().isEmpty()
+               && !name.path().startsWith(QLatin1Char('/'))) {
+        const QString root = QFileInfo(m_resourceFolder).canonicalFilePath();
+        const QFileInfo info(QDir(m_resourceFolder).filePath(name.path()));
+        const QString canonical = info.canonicalFilePath();
+        if (root.isEmpty() || canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
+            return refused();
+        const QFileInfo target(canonical);
+        if (!target.isFile() || target.size() > kMaxImageBytes)
+            return refused();
+        QFile file(canonical);
+        if (!file.open(QIODevice::ReadOnly))
+            return refused();
+        bytes = file.read(kMaxImageBytes + 1);
+    } else {
+        return refused();
+    }
+    if (bytes.size() > kMaxImageBytes)
+        return refused();
+    const QImage image = QImage::fromData(bytes);
+    return image.isNull() ? refused() : QVariant(image);
 }
 
 std::optional<HtmlWidgetViewer::ImageAt> HtmlWidgetViewer::imageAt(const QPoint &viewportPoint) const

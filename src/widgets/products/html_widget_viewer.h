@@ -44,6 +44,17 @@ public:
     };
     [[nodiscard]] std::optional<ImageAt> imageAt(const QPoint &viewportPoint) const;
 
+    // The largest picture drawn, embedded or read from the folder.
+    static constexpr qint64 kMaxImageBytes = qint64(8) * 1024 * 1024;
+    // The folder whose pictures the markup may show (a relative source is read inside it); none:
+    // embedded pictures only. Nothing outside it, no link leading out of it, no special file and
+    // no network address is ever read.
+    void setResourceFolder(const QString &folder) { m_resourceFolder = folder; }
+    // What the markup's document gets for a resource: a picture for an embedded one or a file
+    // inside the folder, an empty value of the resource's kind for anything else, so the
+    // document never opens the address itself.
+    [[nodiscard]] QVariant resourceFor(int type, const QUrl &name) const;
+
 Q_SIGNALS:
     void built();
     void imageTapped(const QString &source, qreal width, qreal height);
@@ -54,6 +65,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QString m_resourceFolder;
     struct HitRange {
         int start = 0;
         int end = 0;

@@ -2,7 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "functions/popup_layout.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/product_highlights_text.h"
 #include "widgets/products/product_tile_actions.h"
 #include "widgets/shared/pop_up_tile.h"
@@ -60,7 +60,7 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
     column->setSpacing(0);
 
     if (entries.showCopy) {
-        addEntry(icons.copy.glyph(), colors.textColor, ProductsTexts::copy(), [this] {
+        addEntry(icons.copy.glyph(), colors.textColor, Tr::buttonCopy(), [this] {
             ProductTileActions::copy(m_product.partcode, ProductHighlightsText::description(m_product).value_or(QString()));
             close();
         });
@@ -68,7 +68,7 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
     if (entries.showLike) {
         addEntry(m_isFavourite ? icons.heartFilled.glyph() : icons.heart.glyph(),
                  m_isFavourite ? colors.errorColor : colors.textColor,
-                 m_isFavourite ? ProductsTexts::unlike() : ProductsTexts::like(), [this] {
+                 m_isFavourite ? Tr::constantUnlike() : Tr::buttonLike(), [this] {
                      const ProductLocalModelV2 product = m_product;
                      const bool favourite = m_isFavourite;
                      QTimer::singleShot(0, QCoreApplication::instance(), [product, favourite] {
@@ -78,7 +78,7 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
                  });
     }
     if (entries.showAddToQuote) {
-        addEntry(icons.addToQuote.glyph(), colors.textColor, ProductsTexts::addToQuote(), [this] {
+        addEntry(icons.addToQuote.glyph(), colors.textColor, Tr::constantAddToQuote(), [this] {
             QWidget *context = m_anchor ? m_anchor->window() : parentWidget();
             const ProductLocalModelV2 product = m_product;
             close();
@@ -86,7 +86,7 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
         });
     }
     if (entries.showShare) {
-        addEntry(icons.share.glyph(), colors.textColor, ProductsTexts::share(), [this] {
+        addEntry(icons.share.glyph(), colors.textColor, Tr::constantShare(), [this] {
             QWidget *context = m_anchor ? m_anchor->window() : parentWidget();
             const ProductLocalModelV2 product = m_product;
             close();

@@ -5,6 +5,7 @@
 #include "functions/format_text.h"
 #include "functions/stock_figures.h"
 #include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "product_panel_table.h"
 
 #include <QVBoxLayout>
@@ -36,7 +37,6 @@ QString ProductCartonWidget::amountText(const std::optional<QString> &stored, do
 QList<ProductCartonWidget::Column> ProductCartonWidget::columns(const ProductLocalModelV2 &p,
                                                                  const ProductWeightEntity &unit)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     const QString suffix = QStringLiteral(" (") + unit.label + QLatin1Char(')');
     QString quantity = QString::fromUtf8(UtilsTexts::enDash);
     if (const std::optional<double> qty = StockFigures::getStoredFigure(p.cartonQty)) {
@@ -45,9 +45,9 @@ QList<ProductCartonWidget::Column> ProductCartonWidget::columns(const ProductLoc
         quantity = formatText(QString::number(std::round(*qty), 'f', 0), options);
     }
     return {
-        {VTX_L10N(l10n, constantProductWeight, "Product Weight") + suffix, amountText(p.productWeight, unit.factor)},
-        {VTX_L10N(l10n, constantCartonQuantity, "Carton Quantity"), quantity},
-        {VTX_L10N(l10n, constantCartonWeight, "Carton Weight") + suffix, amountText(p.cartonWeight, unit.factor)},
+        {Tr::constantProductWeight() + suffix, amountText(p.productWeight, unit.factor)},
+        {Tr::constantCartonQuantity(), quantity},
+        {Tr::constantCartonWeight() + suffix, amountText(p.cartonWeight, unit.factor)},
     };
 }
 

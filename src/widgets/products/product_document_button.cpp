@@ -4,7 +4,7 @@
 #include "constants/app_styles.h"
 #include "core/detached_task.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
-#include "widgets/products/guide_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/guides_navigation_function.h"
 #include "widgets/products/product_tile_style.h"
 
@@ -35,9 +35,9 @@ int documentButtonWidth(ProductDocumentButton::Form form, const QString &label)
 QString documentLabel(ProductDocumentButton::Kind kind)
 {
     switch (kind) {
-    case ProductDocumentButton::Kind::datasheet: return GuideTexts::dataSheet();
-    case ProductDocumentButton::Kind::cliGuide: return GuideTexts::cliGuide();
-    case ProductDocumentButton::Kind::guiGuide: return GuideTexts::guiGuide();
+    case ProductDocumentButton::Kind::datasheet: return Tr::buttonDatasheet();
+    case ProductDocumentButton::Kind::cliGuide: return Tr::buttonCLIGuide();
+    case ProductDocumentButton::Kind::guiGuide: return Tr::buttonGUIGuide();
     }
     return {};
 }

@@ -8,7 +8,7 @@
 #include "controllers/root_controller.h"
 #include "core/reactive.h"
 #include "functions/build_highlighted_text.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_drop_down_widget.h"
 #include "widgets/products/product_action_icon_button.h"
@@ -86,17 +86,17 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     line->addWidget(m_title, 1);
     line->addStretch(product.partcode.isEmpty() ? 1 : 0);
     const QString partcode = product.partcode.isEmpty() ? QStringLiteral("Product") : product.partcode;
-    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, ProductsTexts::copy(),
+    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
                                          [this, partcode] {
                                              ProductTileActions::copy(partcode, ProductHighlightsText::shownDescription(m_product));
                                          },
                                          actionIconSize, this);
-    m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, ProductsTexts::like(), [this] {
+    m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(), [this] {
         ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
     }, actionIconSize, this);
-    m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor, ProductsTexts::addToQuote(),
+    m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor, Tr::constantAddToQuote(),
                                           [this] { ProductTileActions::addToQuote(this, m_product); }, actionIconSize, this);
-    m_share = new ProductActionIconButton(icons.share.glyph(), colors.mutedTextColor, ProductsTexts::share(),
+    m_share = new ProductActionIconButton(icons.share.glyph(), colors.mutedTextColor, Tr::constantShare(),
                                           [this] { ProductTileActions::share(this, m_product); }, actionIconSize, this);
     m_menuButton = new ProductActionIconButton(icons.moreMenu.glyph(), colors.mutedTextColor, QString(),
                                                [this] { openMenu(); }, actionIconSize, this);
@@ -228,10 +228,10 @@ void ProductGridTileWidget::updateActions()
     m_copy->setVisible(fits.copy && m_hovered);
     if (favorite) {
         m_like->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
-        m_like->setToolTip(ProductsTexts::unlike());
+        m_like->setToolTip(Tr::constantUnlike());
     } else {
         m_like->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
-        m_like->setToolTip(ProductsTexts::like());
+        m_like->setToolTip(Tr::buttonLike());
     }
     m_like->setVisible(fits.like && (favorite || m_hovered || open));
     m_quote->setVisible(fits.addToQuote && m_hovered && quoteTool);

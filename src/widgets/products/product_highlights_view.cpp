@@ -3,7 +3,7 @@
 #include "constants/app_styles.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/products/product_tile_style.h"
@@ -92,11 +92,11 @@ ProductHighlightsView::ProductHighlightsView(const ProductLocalModelV2 &product,
     bar->setContentsMargins(0, 8, 0, 8);
     m_title = line(title(), 22, 500, colors.darkBlueColor, m_header);
     bar->addWidget(m_title, 1);
-    m_copy = new VDPrimaryTextButton(ProductsTexts::copy(), m_header);
+    m_copy = new VDPrimaryTextButton(Tr::buttonCopy(), m_header);
     m_copy->setIconGlyph(styles().icons().copy.glyph());
-    const QString tooltip = m_sections == 2 ? ProductsTexts::copyProductHighlights()
-        : m_hardware                        ? ProductsTexts::copyHardwareHighlights()
-                                            : ProductsTexts::copySoftwareHighlights();
+    const QString tooltip = m_sections == 2 ? Tr::constantCopyProductHighlights()
+        : m_hardware                        ? Tr::constantCopyHardwareHighlights()
+                                            : Tr::constantCopySoftwareHighlights();
     m_copyTooltip = tooltip;
     m_copy->setTooltipText(tooltip);
     m_copy->setOnPressed([this] { onCopyPrimaryPressed(); });
@@ -112,7 +112,7 @@ ProductHighlightsView::ProductHighlightsView(const ProductLocalModelV2 &product,
 
     if (m_hardware) {
         if (m_sections == 2) {
-            column->addWidget(line(ProductsTexts::hardwareHighlights(), 18, 500, colors.accentColor, this));
+            column->addWidget(line(Tr::constantHardwareHighlights(), 18, 500, colors.accentColor, this));
             column->addSpacing(14);
         }
         column->addWidget(new HardwareHighlightWidget(product, this));
@@ -120,7 +120,7 @@ ProductHighlightsView::ProductHighlightsView(const ProductLocalModelV2 &product,
     if (m_software) {
         if (m_sections == 2) {
             column->addSpacing(20);
-            column->addWidget(line(ProductsTexts::softwareHighlights(), 18, 500, colors.accentColor, this));
+            column->addWidget(line(Tr::constantSoftwareHighlights(), 18, 500, colors.accentColor, this));
         }
         column->addWidget(new SoftwareHighlightWidget(product, this));
     }
@@ -132,8 +132,8 @@ ProductHighlightsView::ProductHighlightsView(const ProductLocalModelV2 &product,
 QString ProductHighlightsView::title() const
 {
     if (m_sections == 2)
-        return ProductsTexts::productHighlights();
-    return m_hardware ? ProductsTexts::hardwareHighlights() : ProductsTexts::softwareHighlights();
+        return Tr::constantProductHighlights();
+    return m_hardware ? Tr::constantHardwareHighlights() : Tr::constantSoftwareHighlights();
 }
 
 void ProductHighlightsView::resizeEvent(QResizeEvent *event)
@@ -158,31 +158,31 @@ void ProductHighlightsView::pinHeader()
 
 void ProductHighlightsView::onCopyPrimaryPressed()
 {
-    const QString done = m_sections == 2 ? ProductsTexts::copiedProductHighlights()
-        : m_hardware                     ? ProductsTexts::copiedHardwareHighlights()
-                                         : ProductsTexts::copiedSoftwareHighlights();
-    putOnClipboard(ProductHighlightsText::fullCopy(m_product, ProductsTexts::hardwareHeader(),
-                                                   ProductsTexts::softwareHeader()),
+    const QString done = m_sections == 2 ? Tr::constantCopiedProductHighlights()
+        : m_hardware                     ? Tr::constantCopiedHardwareHighlights()
+                                         : Tr::constantCopiedSoftwareHighlights();
+    putOnClipboard(ProductHighlightsText::fullCopy(m_product, Tr::constantHARDWAREHIGHLIGHTS(),
+                                                   Tr::constantSOFTWAREHIGHLIGHTS()),
                    done);
 }
 
 void ProductHighlightsView::copyHighlight(ProductHighlightsEnum section)
 {
     putOnClipboard(ProductHighlightsText::sectionCopy(m_product, section),
-                   section == ProductHighlightsEnum::hardware ? ProductsTexts::copiedHardwareHighlights()
-                                                              : ProductsTexts::copiedSoftwareHighlights());
+                   section == ProductHighlightsEnum::hardware ? Tr::constantCopiedHardwareHighlights()
+                                                              : Tr::constantCopiedSoftwareHighlights());
 }
 
 void ProductHighlightsView::putOnClipboard(const std::optional<QString> &text, const QString &done)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!text || !clipboard) {
-        showNotification(NotificationModel(NotificationType::error, {.body = ProductsTexts::failedToCopy()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::constantFailedToCopy()}));
         return;
     }
     clipboard->setText(*text);
     if (clipboard->text() != *text) {
-        showNotification(NotificationModel(NotificationType::error, {.body = ProductsTexts::failedToCopy()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::constantFailedToCopy()}));
         return;
     }
     showNotification(NotificationModel(NotificationType::success, {.body = done}));
@@ -205,8 +205,8 @@ void ProductHighlightsView::openSectionMenu()
             self->copyHighlight(section);
         }, options);
     };
-    m_menu->setRows({entry(ProductsTexts::copyHardwareHighlights(), ProductHighlightsEnum::hardware),
-                     entry(ProductsTexts::copySoftwareHighlights(), ProductHighlightsEnum::software)});
+    m_menu->setRows({entry(Tr::constantCopyHardwareHighlights(), ProductHighlightsEnum::hardware),
+                     entry(Tr::constantCopySoftwareHighlights(), ProductHighlightsEnum::software)});
     connect(m_menu, &VDPopupBox::outsidePressed, this, [this] { VDPopupBox::dismiss(m_menu); });
     m_menu->reposition();
     m_menu->show();

@@ -7,7 +7,7 @@
 #include "controllers/products_controller.h"
 #include "core/reactive.h"
 #include "functions/build_highlighted_text.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_document_button.h"
@@ -67,15 +67,15 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     m_gap = new QWidget(this);
     m_gap->setFixedWidth(8);
     line->addWidget(m_gap);
-    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, ProductsTexts::copy(), [this] {
+    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(), [this] {
         ProductTileActions::copy(m_product.partcode, ProductHighlightsText::shownDescription(m_product));
     }, actionIconSize, this);
-    m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, ProductsTexts::like(), [this] {
+    m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(), [this] {
         ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
     }, actionIconSize, this);
-    m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor, ProductsTexts::addToQuote(),
+    m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor, Tr::constantAddToQuote(),
                                           [this] { ProductTileActions::addToQuote(this, m_product); }, actionIconSize, this);
-    m_share = new ProductActionIconButton(icons.share.glyph(), colors.mutedTextColor, ProductsTexts::share(),
+    m_share = new ProductActionIconButton(icons.share.glyph(), colors.mutedTextColor, Tr::constantShare(),
                                           [this] { ProductTileActions::share(this, m_product); }, actionIconSize, this);
     for (auto *button : {m_copy, m_like, m_quote, m_share})
         line->addWidget(button);
@@ -181,10 +181,10 @@ void ProductListTileWidget::updateActions()
     m_copy->setVisible(m_hovered);
     if (favorite) {
         m_like->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
-        m_like->setToolTip(ProductsTexts::unlike());
+        m_like->setToolTip(Tr::constantUnlike());
     } else {
         m_like->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
-        m_like->setToolTip(ProductsTexts::like());
+        m_like->setToolTip(Tr::buttonLike());
     }
     m_like->setVisible(favorite || m_hovered);
     m_quote->setVisible(m_hovered && quoteTool);

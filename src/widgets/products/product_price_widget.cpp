@@ -7,6 +7,7 @@
 #include "functions/product_price_params.h"
 #include "functions/stock_figures.h"
 #include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "product_panel_table.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 
@@ -84,14 +85,13 @@ QList<ProductPriceWidget::Column> ProductPriceWidget::columns(const ProductLocal
                                                                const AppAccessLevelEntity &access, int regionIndex,
                                                                int currencyIndex)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     const std::optional<Choice> choice = choose(access.getAccessLevelDataList(), regionIndex, currencyIndex);
     std::optional<ProductLevelPriceSinglePriceLocalModel> price;
     if (choice)
         price = ProductPriceParams::findPrice(product.priceV2, choice->country, choice->currency);
     const QString symbol = price ? price->symbol : QString();
     const bool priceHeading = access.isPartner || access.isPartnerUser || access.isChangeGroupUser;
-    const QString priceWord = VTX_L10N(l10n, constantPrice, "Price");
+    const QString priceWord = Tr::constantPrice();
     const auto level = [&](const char *name) { return priceHeading ? priceWord : QString::fromLatin1(name); };
 
     QList<Column> list;
@@ -104,7 +104,7 @@ QList<ProductPriceWidget::Column> ProductPriceWidget::columns(const ProductLocal
     if (access.showGpl)
         list.append({QStringLiteral("GPL"), false, priceText(price ? price->gpl : std::nullopt, symbol)});
     if (access.showDiscount)
-        list.append({VTX_L10N(l10n, constantDiscount, "Discount"), false,
+        list.append({Tr::constantDiscount(), false,
                      discountText(price ? price->discount : std::nullopt)});
     return list;
 }

@@ -7,7 +7,7 @@
 #include "functions/format_text.h"
 #include "functions/status_colors.h"
 #include "functions/stock_figures.h"
-#include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "product_panel_table.h"
 #include "widgets/shared/stock_tooltips.h"
 
@@ -82,9 +82,8 @@ QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocal
     QList<Column> list;
     if (!isShown(a))
         return list;
-    const AppLocalizations *l10n = AppLocalizations::current();
-    const QString stockWord = VTX_L10N(l10n, constantStock, "Stock");
-    const QString incomingWord = VTX_L10N(l10n, constantIncoming, "Incoming");
+    const QString stockWord = Tr::constantStock();
+    const QString incomingWord = Tr::constantIncoming();
     std::optional<OpenOrderLocalModel> order;
     for (const OpenOrderLocalModel &line : openOrders) {
         if (line.modelId == p.modelId) {
@@ -102,7 +101,7 @@ QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocal
         c.word = stockWord;
         if (a.stockColor) {
             c.dotColor = stockPanelColor(stored);
-            c.dotCaption = StockFigures::getStockColorTooltip(l10n, c.dotColor);
+            c.dotCaption = StockFigures::getStockColorTooltip(c.dotColor);
         }
         c.quantity = shownQuantity(stored);
         if (order) {
@@ -123,7 +122,7 @@ QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocal
         if (a.stockColor) {
             c.dotColor = stockPanelFigure(stored) > 0 ? QString::fromLatin1(StockFigures::incomingStockColor)
                                                       : QString::fromLatin1(StockFigures::outOfStockColor);
-            c.dotCaption = StockFigures::getStockColorTooltip(l10n, storedColor.value_or(QString()));
+            c.dotCaption = StockFigures::getStockColorTooltip(storedColor.value_or(QString()));
         }
         c.quantity = shownQuantity(stored);
         if (eta && !eta->isEmpty())
@@ -148,13 +147,13 @@ QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocal
         list.append(incomingColumn("UAE", p.transitToUae, p.transitToUaeColor, p.transitToUaeETA));
     if (a.anyStock) {
         Column c;
-        c.word = VTX_L10N(l10n, constantTotalStock, "Total Stock");
+        c.word = Tr::constantTotalStock();
         if (a.stockColor) {
             const QString ready = QString::fromLatin1(StockFigures::readyStockColor);
             const bool anyReady = stockPanelColor(p.uaeStock) == ready || stockPanelColor(p.chinaStock) == ready
                 || stockPanelColor(p.indiaStock) == ready;
             c.dotColor = anyReady ? ready : QString::fromLatin1(StockFigures::outOfStockColor);
-            c.dotCaption = StockFigures::getStockColorTooltip(l10n, c.dotColor);
+            c.dotCaption = StockFigures::getStockColorTooltip(c.dotColor);
         }
         if (a.stockQty) {
             const double total = stockPanelFigure(p.chinaStock) + stockPanelFigure(p.uaeStock)
@@ -164,7 +163,7 @@ QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocal
         list.append(c);
     }
     if (a.uaeOfficeStock)
-        list.append(plainColumn(QStringLiteral("UAE"), VTX_L10N(l10n, constantOffice, "Office"), p.uaeOffice));
+        list.append(plainColumn(QStringLiteral("UAE"), Tr::constantOffice(), p.uaeOffice));
     if (a.uaeWarehouseStock)
         list.append(plainColumn(QString(), QStringLiteral("UAE WH"), p.uaeWh));
     if (a.chinaIncoming)
@@ -172,7 +171,7 @@ QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocal
     if (a.indiaIncoming)
         list.append(incomingColumn("India", p.transitToIn, p.transitToInColor, p.transitToInETA));
     if (a.isAdminOrInternal)
-        list.append(plainColumn(QString(), VTX_L10N(l10n, constantMinStock, "Min Stock"), p.minStock));
+        list.append(plainColumn(QString(), Tr::constantMinStock(), p.minStock));
     return list;
 }
 

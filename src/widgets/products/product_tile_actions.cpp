@@ -8,8 +8,7 @@
 #include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/product_actions.h"
 
 #include <QPointer>
@@ -19,7 +18,7 @@ namespace ProductTileActions {
 
 void copy(const QString &partcode, const QString &description)
 {
-    launchDetached(onProductCopyIconPress(AppLocalizations::current(), partcode, description), QStringLiteral("product_tile_actions"), QStringLiteral("onProductCopyIconPress"));
+    launchDetached(onProductCopyIconPress(partcode, description), QStringLiteral("product_tile_actions"), QStringLiteral("onProductCopyIconPress"));
 }
 
 void share(QWidget *context, const ProductLocalModelV2 &product)
@@ -53,13 +52,13 @@ QCoro::Task<void> changeFavoriteAndReport(QString modelId, QString partcode, boo
             restored.remove(modelId);
         catalog.favorites = restored;
         reportUnexpectedError(std::current_exception(), QStringLiteral("product_tile_actions"), QStringLiteral("favorite"));
-        showNotification(NotificationModel(NotificationType::error, {.body = ProductsTexts::somethingWentWrong()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
         co_return;
     }
     if (!announce)
         co_return;
     const QString body = QLatin1Char('"') + partcode + QStringLiteral("\" ") +
-        (favorite ? ProductsTexts::removedFromFavorites() : ProductsTexts::addedToFavorites());
+        (favorite ? Tr::constantRemovedFromFavorites() : Tr::constantAddedToFavorites());
     showNotification(NotificationModel(NotificationType::success, {.body = body}));
 }
 

@@ -3,7 +3,7 @@
 #include "constants/app_styles.h"
 #include "controllers/products_controller.h"
 #include "core/reactive.h"
-#include "presentations/products/products_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/product_tile_style.h"
 
 #include <QHBoxLayout>
@@ -23,10 +23,10 @@ ProductsFavoritesToggleButton::ProductsFavoritesToggleButton(QWidget *parent) : 
                               const AppIcons &icons = styles().icons();
                               if (on) {
                                   m_button->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
-                                  m_button->setToolTip(ProductsTexts::hideFavorites());
+                                  m_button->setToolTip(Tr::constantHideFavorites());
                               } else {
                                   m_button->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
-                                  m_button->setToolTip(ProductsTexts::showFavorites());
+                                  m_button->setToolTip(Tr::constantShowFavorites());
                               }
                           });
 }

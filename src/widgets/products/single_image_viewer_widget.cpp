@@ -10,10 +10,10 @@
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
 #include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "platform/network_image_cache.h"
 #include "platform/system_share_sheet.h"
 #include "widgets/base/backdrop_blur.h"
-#include "widgets/products/guide_texts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -133,10 +133,10 @@ SingleImageViewerWidget::SingleImageViewerWidget(SingleImageViewerArgs args, QWi
     m_zoomButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_zoomButton->setLayoutDirection(Qt::RightToLeft);
     m_zoomButton->setFixedWidth(zoomButtonWidth);
-    m_shareButton = toolButton(styles().icons().share, GuideTexts::share(), m_toolbar);
-    m_downloadButton = toolButton(styles().icons().download, GuideTexts::download(), m_toolbar);
-    m_copyButton = toolButton(styles().icons().copy, GuideTexts::copy(), m_toolbar);
-    m_closeButton = toolButton(styles().icons().close, GuideTexts::closeWithEsc(), m_toolbar);
+    m_shareButton = toolButton(styles().icons().share, Tr::constantShare(), m_toolbar);
+    m_downloadButton = toolButton(styles().icons().download, Tr::buttonDownload(), m_toolbar);
+    m_copyButton = toolButton(styles().icons().copy, Tr::buttonCopy(), m_toolbar);
+    m_closeButton = toolButton(styles().icons().close, Tr::buttonTooltipCloseWithEsc(), m_toolbar);
     for (QToolButton *b : {m_zoomButton, m_shareButton, m_downloadButton, m_copyButton, m_closeButton})
         row->addWidget(b);
     connect(m_zoomButton, &QToolButton::clicked, this, &SingleImageViewerWidget::showZoomOptions);
@@ -342,7 +342,7 @@ QCoro::Task<void> SingleImageViewerWidget::onCopyImage()
     try {
         const std::optional<QByteArray> bytes = co_await imageBytes();
         if (!bytes)
-            throw AppUnknownException(GuideTexts::failedToCopy(), 0, QStringLiteral("no image bytes"));
+            throw AppUnknownException(Tr::constantFailedToCopy(), 0, QStringLiteral("no image bytes"));
         auto *data = new QMimeData;
         data->setData(QStringLiteral("image/png"), *bytes);
         data->setImageData(QImage::fromData(*bytes, "PNG"));
@@ -350,10 +350,10 @@ QCoro::Task<void> SingleImageViewerWidget::onCopyImage()
         name.chop(4);
         data->setText(name);
         QApplication::clipboard()->setMimeData(data);
-        notify(NotificationType::success, GuideTexts::imageCopied());
+        notify(NotificationType::success, Tr::messageBannerImageCopied());
     } catch (...) {
         reportUnexpectedError(std::current_exception());
-        notify(NotificationType::error, GuideTexts::failedToCopy());
+        notify(NotificationType::error, Tr::constantFailedToCopy());
     }
 }
 
@@ -364,11 +364,11 @@ QCoro::Task<void> SingleImageViewerWidget::onShare()
     try {
         const std::optional<QByteArray> bytes = co_await imageBytes();
         if (!bytes)
-            throw AppUnknownException(GuideTexts::failedToShareImage(), 0, QStringLiteral("no image bytes"));
+            throw AppUnknownException(Tr::constantFailedToShareImage(), 0, QStringLiteral("no image bytes"));
         co_await SystemShareSheet::shareFile(*bytes, imageFileName());
     } catch (...) {
         reportUnexpectedError(std::current_exception());
-        notify(NotificationType::error, GuideTexts::failedToShareImage());
+        notify(NotificationType::error, Tr::constantFailedToShareImage());
     }
 }
 
@@ -380,16 +380,16 @@ QCoro::Task<QString> SingleImageViewerWidget::onDownload()
         const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
         const std::optional<QByteArray> bytes = co_await imageBytes();
         if (!bytes)
-            throw AppUnknownException(GuideTexts::downloadFailed(), 0, QStringLiteral("no image bytes"));
+            throw AppUnknownException(Tr::constantDownloadFailed(), 0, QStringLiteral("no image bytes"));
         if (!folder || folder->isEmpty())
-            throw AppHttpException(GuideTexts::downloadFailed(), 404, GuideTexts::noDownloadsFolder());
+            throw AppHttpException(Tr::constantDownloadFailed(), 404, Tr::constantUnableToFindTheDownloadsFolder());
         QDir().mkpath(*folder);
         const QString path = QDir(*folder).filePath(imageFileName());
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
-            throw AppUnknownException(GuideTexts::downloadFailed(), 0, file.errorString());
+            throw AppUnknownException(Tr::constantDownloadFailed(), 0, file.errorString());
         file.close();
-        NotificationButtonModel open{GuideTexts::open(),
+        NotificationButtonModel open{Tr::constantOpen(),
                                      [path](const NotificationModel &) {
                                          QTimer::singleShot(0, [path] {
                                              try {
@@ -401,7 +401,7 @@ QCoro::Task<QString> SingleImageViewerWidget::onDownload()
                                      },
                                      true};
         showNotification(NotificationModel(NotificationType::success,
-                                           {.body = GuideTexts::downloadComplete(),
+                                           {.body = Tr::messageBannerDownloadComplete(),
                                             .buttons = QList<NotificationButtonModel>{open}}));
         co_return path;
     } catch (const AppException &e) {

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/products_controller.h"
+#include "core/web_address.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
@@ -10,9 +11,8 @@
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
 #include "functions/string_advanced_contains.h"
-#include "l10n/app_localizations.h"
-#include "presentations/products/products_texts.h"
-#include "widgets/products/guide_texts.h"
+#include "l10n/pre_catalog_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/guides_navigation_function.h"
 
 #include <QPointer>
@@ -45,9 +45,9 @@ void viewEntryDocument(QPointer<QWidget> context, const SoftwaresRemoteModel &en
 {
     const std::optional<QString> modelId = documentModelId(entry, kind);
     if (!modelId) {
-        const QString notFound = kind == DocumentKind::datasheet ? GuideTexts::dataSheetNotFound()
-            : kind == DocumentKind::cli                          ? GuideTexts::cliNotFound()
-                                                                 : GuideTexts::guiNotFound();
+        const QString notFound = kind == DocumentKind::datasheet ? Tr::messageBannerDataSheetNotFound()
+            : kind == DocumentKind::cli                          ? Tr::messageBannerCLIGuideNotFound()
+                                                                 : Tr::messageBannerGUIGuideNotFound();
         softwareNotice(NotificationType::error, notFound);
         return;
     }
@@ -106,9 +106,9 @@ QList<DownloadTileItem> documentationItems(const SoftwaresRemoteModel &entry, QW
         item.onView = [guard, entry, kind] { viewEntryDocument(guard, entry, kind); };
         items.append(item);
     };
-    add(entry.datasheet, ProductsTexts::datasheetItem(), icons.document.glyph(), DocumentKind::datasheet);
-    add(entry.cli, ProductsTexts::cliGuide(), icons.guide.glyph(), DocumentKind::cli);
-    add(entry.gui, ProductsTexts::guiGuide(), icons.guide.glyph(), DocumentKind::gui);
+    add(entry.datasheet, PreCatalogTexts::datasheet(), icons.document.glyph(), DocumentKind::datasheet);
+    add(entry.cli, Tr::buttonCLIGuide(), icons.guide.glyph(), DocumentKind::cli);
+    add(entry.gui, Tr::buttonGUIGuide(), icons.guide.glyph(), DocumentKind::gui);
     return items;
 }
 
@@ -148,24 +148,25 @@ std::optional<QString> documentModelId(const SoftwaresRemoteModel &entry, Docume
 
 QCoro::Task<void> download(QString path)
 {
-    if (path.trimmed().isEmpty()) {
-        softwareNotice(NotificationType::error, ProductsTexts::unableToDownload());
+    const std::optional<QString> address = WebAddress::serverLocation(path);
+    if (!address) {
+        softwareNotice(NotificationType::error, Tr::messageBannerUnableToDownload());
         co_return;
     }
     DownloaderController &controller = DownloaderController::instance(QString::fromLatin1(queueTag));
     if (controller.isDownloading.value()) {
-        softwareNotice(NotificationType::warning, ProductsTexts::previousDownloading());
+        softwareNotice(NotificationType::warning, PreCatalogTexts::previousDownloadingInProgress());
         co_return;
     }
     QPointer<DownloaderController> queue(&controller);
     try {
-        if (!queue->addFilesForDownload({path})) {
-            softwareNotice(NotificationType::warning, ProductsTexts::previousDownloading());
+        if (!queue->addFilesForDownload({*address})) {
+            softwareNotice(NotificationType::warning, PreCatalogTexts::previousDownloadingInProgress());
             co_return;
         }
-        const QStringList saved = co_await queue->startDownload(AppLocalizations::current());
+        const QStringList saved = co_await queue->startDownload();
         NotificationButtonModel open;
-        open.label = ProductsTexts::open();
+        open.label = Tr::constantOpen();
         open.primary = true;
         // A downloaded installer is shown in its folder, never run from here.
         open.onPressed = [saved](const NotificationModel &) {
@@ -175,14 +176,14 @@ QCoro::Task<void> download(QString path)
                 softwareNotice(NotificationType::error, failure.message());
             }
         };
-        showNotification(NotificationModel(NotificationType::success, {.body = ProductsTexts::downloadComplete(),
+        showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
                                                                        .buttons = QList<NotificationButtonModel>{open}}));
     } catch (const AppException &failure) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("downloads"), QStringLiteral("software download"));
         softwareNotice(NotificationType::error, failure.message());
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("downloads"), QStringLiteral("software download"));
-        softwareNotice(NotificationType::error, ProductsTexts::somethingWentWrong());
+        softwareNotice(NotificationType::error, Tr::messageBannerSomethingWentWrong());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "general_search_result_tile_widget.h"
 
 #include "constants/app_styles.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 
 #include <QFontMetrics>
@@ -15,8 +15,7 @@ GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &quer
     : QWidget(parent)
 {
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
-    const QString lead = l10n ? l10n->constantSearchedResultsFor() : QStringLiteral("Searched Results for");
+    const QString lead = Tr::constantSearchedResultsFor();
     m_fullText = lead + QStringLiteral(": \"") + query + QLatin1Char('"');
     setFixedHeight(bannerHeight);
     auto *column = new QVBoxLayout(this);
@@ -31,7 +30,7 @@ GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &quer
     m_label->setFont(font);
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     row->addWidget(m_label, 1);
-    m_clear = new QPushButton(l10n ? l10n->buttonClear() : QStringLiteral("Clear"), this);
+    m_clear = new QPushButton(Tr::buttonClear(), this);
     m_clear->setObjectName(QStringLiteral("searchResultClear"));
     m_clear->setFlat(true);
     m_clear->setCursor(Qt::PointingHandCursor);

@@ -5,7 +5,7 @@
 #include "constants/app_spacing.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_folding.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_button_base.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_popup_box.h"
@@ -43,8 +43,7 @@ public:
         setObjectName(QStringLiteral("searchBarFilters"));
         setFocusPolicy(Qt::NoFocus);
         setFixedSize(34, 34);
-        const AppLocalizations *l10n = AppLocalizations::current();
-        setToolTip(l10n ? l10n->constantFilters() : QStringLiteral("Filters"));
+        setToolTip(Tr::constantFilters());
         m_glow = new QVariantAnimation(this);
         m_glow->setStartValue(0.0);
         m_glow->setKeyValueAt(0.5, 1.0);
@@ -201,8 +200,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     style.filled = true;
     style.contentPadding = QMargins(14, 12, 14, 11);
     m_field->setFieldStyle(style);
-    const AppLocalizations *l10n = AppLocalizations::current();
-    m_field->setHintText((l10n ? l10n->textFieldHintTextSearch() : QStringLiteral("Search")) + QLatin1Char(' ')
+    m_field->setHintText(Tr::textFieldHintTextSearch() + QLatin1Char(' ')
                          + m_options.label);
     m_field->setShowClearButton(true);
 

@@ -3,8 +3,7 @@
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/hover_tooltip.h"
 
@@ -47,12 +46,11 @@ QStringList CrmComponentsBuilder::lockDataLines(const std::optional<QString> &ti
                                                 const std::optional<QDateTime> &lockDate,
                                                 const std::optional<QDateTime> &releaseDate)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     QStringList lines;
     if (title)
         lines.append(*title);
-    lines.append(VTX_L10N(l10n, constantLockDate, "Lock Date") + QStringLiteral(": ") + lockDateText(lockDate));
-    lines.append(VTX_L10N(l10n, constantReleaseDate, "Release Date") + QStringLiteral(": ") +
+    lines.append(Tr::constantLockDate() + QStringLiteral(": ") + lockDateText(lockDate));
+    lines.append(Tr::constantReleaseDate() + QStringLiteral(": ") +
                  lockDateText(releaseDate));
     return lines;
 }

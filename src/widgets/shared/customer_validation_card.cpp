@@ -7,7 +7,7 @@
 #include "data/models/remote/customer/customer_remote_model.h"
 #include "functions/status_colors.h"
 #include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/table/vd_table_cell_widget.h"
 #include "widgets/base/table/vd_table_widget.h"
 #include "widgets/custom/vd_selection_area.h"
@@ -64,17 +64,16 @@ QLabel *plainCell(const QString &text)
 
 } // namespace
 
-CustomerValidationCard::Rows CustomerValidationCard::accountRows(const AppLocalizations *l10n,
-                                                                 const CustomerRemoteModel &customer)
+CustomerValidationCard::Rows CustomerValidationCard::accountRows(const CustomerRemoteModel &customer)
 {
     const std::optional<QString> email = customer.email ? customer.email : customer.email2;
     return {
-        {VTX_L10N(l10n, constantCompanyName, "Company Name"), shown(customer.companyName, true)},
-        {VTX_L10N(l10n, constantEmail, "Email"), shown(email, true)},
-        {VTX_L10N(l10n, constantContactPerson, "Contact Person"), shown(customer.contactPerson, true)},
+        {Tr::constantCompanyName(), shown(customer.companyName, true)},
+        {Tr::constantEmail(), shown(email, true)},
+        {Tr::constantContactPerson(), shown(customer.contactPerson, true)},
         {QString::fromUtf8(UtilsTexts::accountManager), shown(customer.amName, false)},
         {QString::fromUtf8(UtilsTexts::whatsApp), shown(customer.whatsapp, false)},
-        {VTX_L10N(l10n, constantCountry, "Country"), shown(customer.country, false)},
+        {Tr::constantCountry(), shown(customer.country, false)},
     };
 }
 
@@ -137,7 +136,7 @@ CustomerValidationCard::CustomerValidationCard(const CustomerRemoteModel &custom
     VDTableCellWidget::Options cellOptions;
     cellOptions.center = false;
     QList<VDTableRowEntity> rows;
-    for (const auto &[label, value] : accountRows(AppLocalizations::current(), customer)) {
+    for (const auto &[label, value] : accountRows(customer)) {
         VDTableRowEntity row;
         row.key = label;
         row.cells = {new VDTableCellWidget(false, plainCell(label), cellOptions),

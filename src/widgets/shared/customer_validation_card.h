@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class AppLocalizations;
 class CustomerRemoteModel;
 class QFrame;
 class QLabel;
@@ -37,7 +36,7 @@ public:
 
     // Company name, e-mail (the second one only when the first is absent), contact person, account
     // manager, WhatsApp and country; "–" where there is nothing to show.
-    [[nodiscard]] static Rows accountRows(const AppLocalizations *l10n, const CustomerRemoteModel &customer);
+    [[nodiscard]] static Rows accountRows(const CustomerRemoteModel &customer);
     // An account with an id that the signed-in user may edit.
     [[nodiscard]] static bool showsEditButton(const CustomerRemoteModel &customer, const LoginProfileLocalModel *profile);
 

@@ -1,5 +1,6 @@
 #include "grid_list_view_toggle_widget.h"
 
+#include "l10n/text_accessors.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "constants/app_spacing.h"
@@ -33,7 +34,7 @@ GridListViewToggleWidget::GridListViewToggleWidget(QWidget *parent) : QWidget(pa
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::space3, AppSpacing::space3, AppSpacing::space3, AppSpacing::space3);
     row->setSpacing(0);
-    const QString captions[2] = {firstWord(ShellTexts::listView()), firstWord(ShellTexts::gridView())};
+    const QString captions[2] = {firstWord(Tr::buttonTooltipListView()), firstWord(Tr::buttonTooltipGridView())};
     const QString glyphs[2] = {Icons::list(), Icons::grid()};
     for (int i = 0; i < 2; ++i) {
         auto *tab = new QPushButton(glyphs[i] + QStringLiteral("  ") + captions[i], this);

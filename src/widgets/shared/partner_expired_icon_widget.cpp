@@ -5,8 +5,7 @@
 #include "constants/app_styles.h"
 #include "data/models/remote/customer/customer_remote_model.h"
 #include "functions/status_colors.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/hover_tooltip.h"
@@ -146,8 +145,7 @@ QString PartnerExpiredIconWidget::tooltipText() const
 {
     if (m_look.kind == PartnerExpiryLook::Kind::hidden)
         return {};
-    const AppLocalizations *l10n = AppLocalizations::current();
-    const QString lead = m_look.expired ? VTX_L10N(l10n, constantExpiredOn, "Expired on")
-                                        : VTX_L10N(l10n, constantExpiresOn, "Expires on");
+    const QString lead = m_look.expired ? Tr::constantExpiredOn()
+                                        : Tr::constantExpiresOn();
     return lead + QLatin1Char(' ') + m_look.dateText;
 }

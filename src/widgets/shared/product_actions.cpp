@@ -1,5 +1,6 @@
 #include "product_actions.h"
 
+#include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "core/detached_task.h"
 
@@ -8,7 +9,6 @@
 #include "data/models/general/notification_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
 #include "platform/desktop_launcher.h"
 #include "platform/system_share_sheet.h"
 #include "presentations/root/shell_modal_dialog.h"
@@ -28,11 +28,6 @@
 
 
 namespace {
-
-QString text(const AppLocalizations *l10n, QString (AppLocalizations::*key)() const, const char *english)
-{
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 void notifyError(const QString &body)
 {
@@ -56,21 +51,21 @@ QUrl shareAddress(const char *key, const QString &encoded, const QString &extra 
 
 } // namespace
 
-QCoro::Task<void> onProductCopyIconPress(const AppLocalizations *l10n, QString title, QString description)
+QCoro::Task<void> onProductCopyIconPress(QString title, QString description)
 {
     QClipboard *clipboard = QApplication::clipboard();
     const QString copied = title + QLatin1Char('\n') + description + QLatin1Char('\n');
     if (!clipboard) {
-        notifyError(text(l10n, &AppLocalizations::constantFailedToCopy, "Failed to Copy"));
+        notifyError(Tr::constantFailedToCopy());
         co_return;
     }
     clipboard->setText(copied);
     if (clipboard->text() != copied) {
-        notifyError(text(l10n, &AppLocalizations::constantFailedToCopy, "Failed to Copy"));
+        notifyError(Tr::constantFailedToCopy());
         co_return;
     }
     showNotification(NotificationModel(NotificationType::success,
-                                       {.body = text(l10n, &AppLocalizations::messageBannerCopied, "Copied")}));
+                                       {.body = Tr::messageBannerCopied()}));
 }
 
 QCoro::Task<void> onProductShareIconPress(QWidget *context, ProductLocalModelV2 product)
@@ -98,7 +93,6 @@ QCoro::Task<void> onProductsQuoteIconPress(QWidget *context, QList<ProductLocalM
 
 QCoro::Task<void> shareText(QWidget *context, QString value, ShareTypeEnum type)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     const QString encoded = encodeComponent(value);
     switch (type) {
     case ShareTypeEnum::whatsapp: {
@@ -109,7 +103,7 @@ QCoro::Task<void> shareText(QWidget *context, QString value, ShareTypeEnum type)
         else if (web.isValid() && DesktopLauncher::canLaunch(web))
             DesktopLauncher::launch(web);
         else
-            notifyError(text(l10n, &AppLocalizations::messageBannerUnableToLaunchWhatsApp, "Unable to launch WhatsApp"));
+            notifyError(Tr::messageBannerUnableToLaunchWhatsApp());
         co_return;
     }
     case ShareTypeEnum::twitter: {
@@ -117,7 +111,7 @@ QCoro::Task<void> shareText(QWidget *context, QString value, ShareTypeEnum type)
         if (address.isValid() && DesktopLauncher::canLaunch(address))
             DesktopLauncher::launch(address);
         else
-            notifyError(text(l10n, &AppLocalizations::messageBannerUnableToLaunchTwitter, "Unable to launch Twitter"));
+            notifyError(Tr::messageBannerUnableToLaunchTwitter());
         co_return;
     }
     case ShareTypeEnum::telegram: {
@@ -125,7 +119,7 @@ QCoro::Task<void> shareText(QWidget *context, QString value, ShareTypeEnum type)
         if (address.isValid() && DesktopLauncher::canLaunch(address))
             DesktopLauncher::launch(address);
         else
-            notifyError(text(l10n, &AppLocalizations::messageBannerUnableToLaunchTelegram, "Unable to launch Telegram"));
+            notifyError(Tr::messageBannerUnableToLaunchTelegram());
         co_return;
     }
     case ShareTypeEnum::facebook:

@@ -7,7 +7,6 @@
 
 #include <QCoroTask>
 
-class AppLocalizations;
 class QWidget;
 struct ProductLocalModelV2;
 
@@ -15,8 +14,7 @@ struct ProductLocalModelV2;
 // the title ("Product" when there is none) and the one-line description (empty when absent).
 
 // Copies "title\ndescription\n" as plain text and reports "Copied" or "Failed to Copy".
-// `l10n` may be null (English texts).
-QCoro::Task<void> onProductCopyIconPress(const AppLocalizations *l10n, QString title, QString description);
+QCoro::Task<void> onProductCopyIconPress(QString title, QString description);
 // Opens the product's share dialog over the window of `context`; completes when it closes.
 QCoro::Task<void> onProductShareIconPress(QWidget *context, ProductLocalModelV2 product);
 // Opens "Add to Quote" with this one product; completes when it closes.

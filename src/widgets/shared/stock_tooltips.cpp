@@ -3,9 +3,8 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "functions/format_text.h"
-#include "functions/utils_texts.h"
 #include "hover_tooltip.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -70,18 +69,18 @@ QStringList StockTooltips::incomingEtaLines(const std::optional<QString> &notes)
     return lines;
 }
 
-StockTooltips::Rows StockTooltips::openOrderRows(const AppLocalizations *l10n, bool showOpenOrder,
+StockTooltips::Rows StockTooltips::openOrderRows(bool showOpenOrder,
                                                  std::optional<double> allocated, double stock,
                                                  std::optional<double> incoming, bool showIncoming)
 {
     Rows rows;
     if (showOpenOrder) {
-        rows.append({VTX_L10N(l10n, constantAllocated, "Allocated"), quantityText(allocated)});
+        rows.append({Tr::constantAllocated(), quantityText(allocated)});
         const std::optional<double> available = allocated ? std::optional<double>(stock - *allocated) : std::nullopt;
-        rows.append({VTX_L10N(l10n, constantAvailable, "Available"), quantityText(available)});
+        rows.append({Tr::constantAvailable(), quantityText(available)});
     }
     if (showIncoming)
-        rows.append({VTX_L10N(l10n, constantIncoming, "Incoming"), quantityText(incoming)});
+        rows.append({Tr::constantIncoming(), quantityText(incoming)});
     return rows;
 }
 
@@ -149,7 +148,7 @@ QWidget *StockTooltips::buildOpenOrderTooltip(QWidget *child, bool showOpenOrder
     // The texts are read when the tooltip opens, so a language change is followed.
     auto make = [=](QWidget *parent) {
         const Rows rows =
-            openOrderRows(AppLocalizations::current(), showOpenOrder, allocated, stock, incomingStock, showIncoming);
+            openOrderRows(showOpenOrder, allocated, stock, incomingStock, showIncoming);
         return createOpenOrderCard(rows, parent);
     };
     new HoverTooltip(child, make, 0, kOpenOrderOffset);

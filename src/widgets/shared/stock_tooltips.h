@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class AppLocalizations;
 class QWidget;
 
 // The two tooltips that explain a stock figure: incoming arrival notes, and the allocated,
@@ -20,7 +19,7 @@ public:
     [[nodiscard]] static QStringList incomingEtaLines(const std::optional<QString> &notes);
     // "Allocated" and "Available" (stock minus allocated) with showOpenOrder, "Incoming" with
     // showIncoming; whole quantities grouped "#,##,##0", "–" for an absent quantity.
-    [[nodiscard]] static Rows openOrderRows(const AppLocalizations *l10n, bool showOpenOrder,
+    [[nodiscard]] static Rows openOrderRows(bool showOpenOrder,
                                             std::optional<double> allocated, double stock,
                                             std::optional<double> incoming, bool showIncoming);
 

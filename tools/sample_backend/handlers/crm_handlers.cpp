@@ -782,8 +782,11 @@ LoopbackResponse crmImportLeads(SampleBackend &, const LoopbackRequest &request)
         return SampleBackend::refuse(QStringLiteral("The .xls format is not supported: save the file as .xlsx or .csv"));
     if (name.endsWith(QLatin1String(".csv")))
         rows = crmReadCsv(file->data);
-    else if (name.endsWith(QLatin1String(".xlsx")))
-        rows = DownloadPriceWorkbook::read(file->data);
+    else if (name.endsWith(QLatin1String(".xlsx"))) {
+        DownloadPriceWorkbook::ReadResult read = DownloadPriceWorkbook::read(file->data);
+        if (read.failure.isEmpty())
+            rows = std::move(read.rows);
+    }
     if (!rows)
         return SampleBackend::refuse(QStringLiteral("The file could not be read: upload a .xlsx or .csv file"));
     CrmState &s = crmState();

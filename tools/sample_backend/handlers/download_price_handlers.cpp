@@ -78,9 +78,10 @@ LoopbackResponse uploadDownloadPrice(SampleBackend &, const LoopbackRequest &req
     if (!downloadPriceMayUse(*who, kind))
         return SampleBackend::refuse(QStringLiteral("You may not upload this workbook"));
     const QByteArray bytes = QByteArray::fromBase64(request.fields.value(QStringLiteral("file")).toLatin1());
-    const auto rows = DownloadPriceWorkbook::read(bytes);
-    if (!rows)
-        return SampleBackend::refuse(QStringLiteral("The workbook could not be read"));
+    const DownloadPriceWorkbook::ReadResult read = DownloadPriceWorkbook::read(bytes);
+    if (!read.failure.isEmpty())
+        return SampleBackend::refuse(read.failure);
+    const auto *rows = &read.rows;
     CatalogGenerator &catalog = sampleCatalog();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QJsonArray answers;

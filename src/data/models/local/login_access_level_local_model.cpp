@@ -3,24 +3,34 @@
 #include "data/models/general/record_map.h"
 #include "data/store/record_schema.h"
 
-// The access key is kept as its ordinal (the store has no byte kind, so as the ordinal's digits);
-// a missing value or one that is no ordinal reads back as otherNull.
+// The access key is kept as one byte, its ordinal; a missing byte or one that is no ordinal reads
+// back as otherNull.
 template <>
 struct StoredField<AccessLevelEnum> {
-    static constexpr StoredType type = StoredType::Text;
+    static constexpr StoredType type = StoredType::Byte;
     static const SchemaInfo *embedded() { return nullptr; }
     static void encode(AccessLevelEnum v, ObjectWriter &w, int slot, const OffsetTables &)
     {
-        w.writeText(slot, QString::number(static_cast<int>(v)));
+        w.writeByte(slot, quint8(static_cast<int>(v)));
     }
     static void decode(AccessLevelEnum &v, const ObjectReader &r, int slot, const OffsetTables &)
     {
-        bool ok = false;
-        const int ordinal = r.readText(slot).value_or(QString()).toInt(&ok);
-        v = ok ? AccessLevel::fromOrdinal(ordinal) : AccessLevelEnum::otherNull;
+        const std::optional<quint8> ordinal = r.readByte(slot);
+        v = ordinal ? AccessLevel::fromOrdinal(*ordinal) : AccessLevelEnum::otherNull;
     }
-    static qsizetype estimate(AccessLevelEnum, const OffsetTables &) { return StoreCodec::textEstimate(QStringLiteral("00")); }
+    static qsizetype estimate(AccessLevelEnum, const OffsetTables &) { return 0; }
 };
+
+namespace {
+// Stores written before kept the ordinal as its decimal digits in a text.
+AccessLevelEnum accessTypeFromDigits(const std::optional<QString> &digits)
+{
+    bool ok = false;
+    const int ordinal = digits.value_or(QString()).toInt(&ok);
+    return ok ? AccessLevel::fromOrdinal(ordinal) : AccessLevelEnum::otherNull;
+}
+constexpr FormerForm<std::optional<QString>, AccessLevelEnum> accessTypeDigits{&accessTypeFromDigits};
+} // namespace
 
 QJsonObject LoginAccessLevelLocalModel::toMap() const
 {
@@ -49,7 +59,7 @@ const RecordSchema<LoginAccessLevelLocalModel> &LoginAccessLevelLocalModel::stor
     using T = LoginAccessLevelLocalModel;
     static const RecordSchema<T> schema(QStringLiteral("LoginAccessLevelLocalModel"),
                                         storeProperty("accessLabel", &T::accessLabel),
-                                        storeProperty("accessType", &T::accessType),
+                                        storeProperty("accessType", &T::accessType, accessTypeDigits),
                                         storeProperty("accessValue", &T::accessValue),
                                         storeProperty("editStatus", &T::editStatus), storeProperty("fixValue", &T::fixValue));
     return schema;

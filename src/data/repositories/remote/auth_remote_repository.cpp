@@ -10,6 +10,7 @@
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "data/models/remote/params/auth_session_update_params_model.h"
 #include "data/models/remote/reply_reader.h"
+#include "l10n/fixed_texts.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
 #include "signed_in_request.h"
@@ -50,7 +51,7 @@ QString messageOf(const QJsonObject &reply)
 {
     const QJsonValue message = reply.value(QLatin1String("message"));
     if (message.isUndefined() || message.isNull())
-        return QStringLiteral("Something went wrong");
+        return FixedTexts::somethingWentWrong();
     return jsonValueText(message);
 }
 

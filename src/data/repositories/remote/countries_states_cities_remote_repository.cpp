@@ -3,6 +3,7 @@
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "data/models/remote/reply_reader.h"
+#include "l10n/fixed_texts.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
 
@@ -45,7 +46,7 @@ QCoro::Task<QList<CountryRemoteModel>> fetchCountries()
     if (reply.statusCode != 200) {
         // A 2xx reply without the list is no list: failing here lets the next reader ask again
         // instead of keeping an empty list for the whole run.
-        throw AppHttpException(QStringLiteral("No Service Found"), reply.statusCode,
+        throw AppHttpException(FixedTexts::noServiceFound(), reply.statusCode,
                                QStringLiteral("countries reply with status %1 and no list").arg(reply.statusCode));
     }
     // The full list is large: decode it off the UI thread.

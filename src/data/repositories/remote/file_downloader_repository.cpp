@@ -1,6 +1,7 @@
 #include "file_downloader_repository.h"
 
 #include "core/app_exception.h"
+#include "l10n/fixed_texts.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
 
@@ -15,7 +16,7 @@ void makeParentFolder(const QString &targetPath)
 {
     const QString folder = QFileInfo(targetPath).absolutePath();
     if (!QDir().mkpath(folder))
-        throw AppUnknownException(QStringLiteral("Something went wrong"), 404,
+        throw AppUnknownException(FixedTexts::somethingWentWrong(), 404,
                                   QStringLiteral("Cannot create the folder %1").arg(folder));
 }
 

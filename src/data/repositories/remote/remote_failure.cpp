@@ -1,6 +1,7 @@
 #include "remote_failure.h"
 
 #include "core/app_exception.h"
+#include "l10n/fixed_texts.h"
 #include "platform/http_client.h"
 #include "data/models/remote/reply_reader.h"
 
@@ -8,9 +9,7 @@
 
 namespace {
 
-const QString kSomethingWentWrong = QStringLiteral("Something went wrong");
 const QString kNoInternet = QStringLiteral("No Internet Connection");
-const QString kNoService = QStringLiteral("No Service Found");
 
 QString clientText(const HttpClientFailure &failure, const QString &fallback)
 {
@@ -25,7 +24,7 @@ qint64 replyStatusOr404(const HttpClientFailure &failure)
 
 [[noreturn]] void raiseRefusedReply(const HttpClientFailure &failure)
 {
-    const QString fallback = clientText(failure, kSomethingWentWrong);
+    const QString fallback = clientText(failure, FixedTexts::somethingWentWrong());
     QJsonObject body;
     if (failure.reply().has_value() && !failure.reply()->body.trimmed().isEmpty())
         body = decodeReplyObject(failure.reply()->body); // a non-JSON body passes as ReplyFormatError
@@ -39,13 +38,13 @@ qint64 replyStatusOr404(const HttpClientFailure &failure)
 {
     switch (variant) {
     case RemoteFailureVariant::service:
-        throw AppHttpException(clientText(failure, kNoService), replyStatusOr404(failure), failure.fullText());
+        throw AppHttpException(clientText(failure, FixedTexts::noServiceFound()), replyStatusOr404(failure), failure.fullText());
     case RemoteFailureVariant::download:
         if (failure.kind() == HttpFailureKind::cancel)
             throw AppHttpException(QStringLiteral("Download Cancelled"), replyStatusOr404(failure), failure.fullText());
-        throw AppHttpException(clientText(failure, kNoService), replyStatusOr404(failure), failure.fullText());
+        throw AppHttpException(clientText(failure, FixedTexts::noServiceFound()), replyStatusOr404(failure), failure.fullText());
     default:
-        throw AppHttpException(clientText(failure, kSomethingWentWrong), 404, failure.fullText());
+        throw AppHttpException(clientText(failure, FixedTexts::somethingWentWrong()), 404, failure.fullText());
     }
 }
 

@@ -7,6 +7,8 @@
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
 #include "data/models/remote/params/auth_change_password_params_model.h"
+#include "l10n/pre_catalog_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
@@ -27,19 +29,19 @@ ChangePassWidget::ChangePassWidget(VDTextController *emailController, VDTextCont
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(ForgetPassFlowWidget::buildPageTitle(AuthTexts::changePassword()));
+    layout->addWidget(ForgetPassFlowWidget::buildPageTitle(Tr::constantChangePassword()));
     layout->addSpacing(AppSpacing::space30);
-    m_newPass = AuthFields::passwordField(AuthTexts::password(), AuthTexts::password(), this);
+    m_newPass = AuthFields::passwordField(Tr::constantPassword(), Tr::constantPassword(), this);
     m_newPass->setController(m_newPassController);
     layout->addWidget(m_newPass);
     layout->addSpacing(AppSpacing::space30);
-    m_confirmPass = AuthFields::passwordField(AuthTexts::confirmPassword(), AuthTexts::enterPasswordAgain(), this);
+    m_confirmPass = AuthFields::passwordField(Tr::constantConfirmPassword(), Tr::constantEnterPasswordAgain(), this);
     m_confirmPass->setController(m_confirmPassController);
     layout->addWidget(m_confirmPass);
     layout->addStretch(1);
 
     m_update = AuthFields::submitButton(20, this);
-    m_update->setText(AuthTexts::update());
+    m_update->setText(Tr::constantUpdate());
     m_update->setMinimumWidth(160);
     m_update->setOnPressed([this] { onPassChangePressed(); });
     layout->addWidget(m_update, 0, Qt::AlignHCenter);
@@ -70,11 +72,11 @@ void ChangePassWidget::onPassChangePressed()
     const QString password = m_newPassController->text().trimmed();
     const QString confirmation = m_confirmPassController->text().trimmed();
     if (password.isEmpty()) {
-        AuthFields::notifyError(AuthTexts::passwordNotEmpty());
+        AuthFields::notifyError(Tr::constantPasswordMustNotBeEmpty());
         return;
     }
     if (password != confirmation) {
-        AuthFields::notifyError(AuthTexts::passwordsMismatch());
+        AuthFields::notifyError(PreCatalogTexts::passwordsMismatch());
         return;
     }
     controller.isLoading = true;
@@ -103,9 +105,9 @@ QCoro::Task<void> ChangePassWidget::change(QPointer<ChangePassWidget> self, QStr
     ForgetPassController::instance().isLoading = false;
     self->applyLoading();
     if (!changed) {
-        AuthFields::notifyError(AuthTexts::unableToUpdatePasswords());
+        AuthFields::notifyError(Tr::constantUnableToUpdatePasswords());
         co_return;
     }
-    AuthFields::notifySuccess(AuthTexts::passwordUpdated());
+    AuthFields::notifySuccess(Tr::constantPasswordUpdated());
     self->m_onDone();
 }

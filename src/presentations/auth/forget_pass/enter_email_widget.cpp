@@ -9,6 +9,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
 #include "data/models/remote/params/auth_forget_password_params_model.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
@@ -27,9 +28,9 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::space14);
-    layout->addWidget(ForgetPassFlowWidget::buildPageTitle(AuthTexts::fillEmail()));
+    layout->addWidget(ForgetPassFlowWidget::buildPageTitle(Tr::constantFillEmail()));
 
-    auto *note = new QLabel(AuthTexts::enterEmailForCode(), this);
+    auto *note = new QLabel(Tr::constantPleaseEnterYourEmailAddressToRecieceAVerificationCode(), this);
     note->setWordWrap(true);
     QFont noteFont = note->font();
     noteFont.setPixelSize(AppTypeScale::size14);
@@ -38,7 +39,7 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     layout->addWidget(note);
 
-    m_email = AuthFields::emailField(AuthTexts::emailNotEmpty(), this);
+    m_email = AuthFields::emailField(Tr::constantEmailMustNotBeEmpty(), this);
     m_email->setController(m_emailController);
     m_email->setAutofocus(true);
     m_email->setMinimumHeight(50);
@@ -46,7 +47,7 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     layout->addStretch(1);
 
     m_send = AuthFields::submitButton(20, this);
-    m_send->setText(AuthTexts::send());
+    m_send->setText(Tr::constantSend());
     m_send->setMinimumWidth(160);
     m_send->setOnPressed([this] { onSendPressed(); });
     layout->addWidget(m_send, 0, Qt::AlignHCenter);
@@ -78,7 +79,7 @@ void EnterEmailWidget::onSendPressed()
     if (email.isEmpty()) {
         controller.isLoading = false;
         applyLoading();
-        AuthFields::notifyError(AuthTexts::emailNotEmpty());
+        AuthFields::notifyError(Tr::constantEmailMustNotBeEmpty());
         return;
     }
     launchDetached(send(QPointer<EnterEmailWidget>(this), email),
@@ -95,14 +96,14 @@ QCoro::Task<void> EnterEmailWidget::send(QPointer<EnterEmailWidget> self, QStrin
         otp = co_await AuthController::instance().forgetPassword(params);
     } catch (const AppException &e) {
         if (e.statusCode() == -10)
-            failure = AuthTexts::serverErrorTryLater();
+            failure = Tr::constantServerErrorPleaseTryAfterSomeTime();
         else if (e.statusCode() == -11)
-            failure = AuthTexts::emailNotRegistered();
+            failure = Tr::constantEmailNotRegisteredTrySignup();
         else
             failure = e.message();
     } catch (...) {
         reportUnexpectedError(std::current_exception(), {}, QStringLiteral("forgotten password"));
-        failure = AuthTexts::somethingWentWrong();
+        failure = Tr::messageBannerSomethingWentWrong();
     }
     // The dialog cannot close while the request runs, so the step is still there.
     if (!self)
@@ -114,7 +115,7 @@ QCoro::Task<void> EnterEmailWidget::send(QPointer<EnterEmailWidget> self, QStrin
         AuthFields::notifyError(failure);
         co_return;
     }
-    AuthFields::notifySuccess(AuthTexts::otpSent());
+    AuthFields::notifySuccess(Tr::constantOTPHasBeenSentToYourRegisteredEmailAddress());
     controller.otp = otp;
     self->m_goToTabIndex(1);
     controller.isLoading = false;

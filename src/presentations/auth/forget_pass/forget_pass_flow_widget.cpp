@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "controllers/forget_pass_controller.h"
 #include "presentations/auth/auth_texts.h"
@@ -42,7 +43,7 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     column->setSpacing(AppSpacing::space18);
 
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(AuthTexts::forgetPassword(), card);
+    auto *title = new QLabel(Tr::constantForgetPassword(), card);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::size26);
     titleFont.setWeight(QFont::Medium);
@@ -55,7 +56,7 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     m_close->setIconGlyph(styles().icons().close.glyph());
     m_close->setIconSize(22);
     AuthFields::colorFlatButton(m_close, colors.mutedTextColor);
-    m_close->setTooltipText(AuthTexts::closeWithEsc().section(QLatin1Char(' '), 0, 0));
+    m_close->setTooltipText(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
     m_close->setOnPressed([this] { closeUnlessLoading(); });
     header->addWidget(m_close);
     column->addLayout(header);

@@ -4,6 +4,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/forget_pass_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 
 #include <QHelpEvent>
@@ -116,7 +117,7 @@ bool ForgetPassTabsWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const QString tips[] = {AuthTexts::fillEmail(), AuthTexts::otpVerification(), AuthTexts::changePassword()};
+        const QString tips[] = {Tr::constantFillEmail(), Tr::constantOTPVerification(), Tr::constantChangePassword()};
         for (int step = 0; step < 3; ++step) {
             if (circleRect(step).contains(help->pos())) {
                 QToolTip::showText(help->globalPos(), tips[step], this);

@@ -4,6 +4,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "controllers/forget_pass_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
@@ -43,8 +44,8 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     layout->setSpacing(0);
 
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(ForgetPassFlowWidget::buildPageTitle(AuthTexts::otpVerification()), 1);
-    m_clear = new VDTertiaryTextButton(AuthTexts::clear(), this);
+    titleRow->addWidget(ForgetPassFlowWidget::buildPageTitle(Tr::constantOTPVerification()), 1);
+    m_clear = new VDTertiaryTextButton(Tr::buttonClear(), this);
     m_clear->setObjectName(QStringLiteral("clear"));
     m_clear->setColor(colors.errorColor);
     m_clear->setOnPressed([this] { onClearPressed(); });
@@ -99,7 +100,7 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     layout->addStretch(1);
 
     m_verify = AuthFields::submitButton(20, this);
-    m_verify->setText(AuthTexts::verify());
+    m_verify->setText(Tr::constantVerify());
     m_verify->setMinimumWidth(160);
     m_verify->setOnPressed([this] { onVerifyPressed(); });
     layout->addWidget(m_verify, 0, Qt::AlignHCenter);
@@ -107,7 +108,7 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     m_progress->hide();
     layout->addWidget(m_progress, 0, Qt::AlignHCenter);
 
-    const QString sentence = AuthTexts::enterCodeSentTo().toHtmlEscaped();
+    const QString sentence = Tr::constantPleaseEnterThe4DigitCodeSentTo().toHtmlEscaped();
     const auto showEmail = [this, sentence] {
         // The sizes go in first: the texts put in last are never read for place markers.
         m_sentTo->setText(QStringLiteral("<span style=\"font-size:%1px;\">%3 </span>"
@@ -272,7 +273,7 @@ void OtpVerificationWidget::onVerifyPressed()
         code += fieldText(i).trimmed();
     if (code.isEmpty()) {
         m_isVerifying = false;
-        AuthFields::notifyError(AuthTexts::otpEmpty());
+        AuthFields::notifyError(Tr::constantOTPIsEmpty());
         return;
     }
     // The server hands the code to the app, which checks it here; that is how the back-end's
@@ -283,5 +284,5 @@ void OtpVerificationWidget::onVerifyPressed()
         return;
     }
     m_isVerifying = false;
-    AuthFields::notifyError(AuthTexts::incorrectOtp());
+    AuthFields::notifyError(Tr::constantIncorrectOTP());
 }

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_page_body.h"
@@ -22,7 +23,7 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(AppSpacing::space30, AppSpacing::space14, AppSpacing::space20, AppSpacing::space14);
-    auto *title = new QLabel(AuthTexts::partnerApplication(), this);
+    auto *title = new QLabel(Tr::constantPartnerApplication(), this);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::size32);
     titleFont.setWeight(QFont::DemiBold);
@@ -30,13 +31,13 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     bar->addWidget(title);
     bar->addStretch(1);
-    auto *already = new QLabel(AuthTexts::alreadyAPartner() + QStringLiteral("? "), this);
+    auto *already = new QLabel(Tr::constantAlreadyAPartner() + QStringLiteral("? "), this);
     QFont alreadyFont = already->font();
     alreadyFont.setPixelSize(AppTypeScale::size18);
     already->setFont(alreadyFont);
     bar->addWidget(already);
     m_login = AuthFields::link(this);
-    m_login->setText(AuthTexts::login());
+    m_login->setText(Tr::sidebarTileLogin());
     m_login->setFontSize(18);
     m_login->setOnPressed([] { PartnerPageBody::leavePage(); });
     bar->addWidget(m_login);

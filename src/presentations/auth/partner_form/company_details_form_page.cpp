@@ -6,6 +6,8 @@
 #include "constants/app_type_scale.h"
 #include "controllers/countries_load_controller.h"
 #include "controllers/partner_form_controller.h"
+#include "l10n/pre_catalog_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_certificates_widget.h"
 #include "presentations/auth/partner_form/partner_form_checks.h"
@@ -65,16 +67,16 @@ QString withUnit(const QString &option, const QString &englishWord, const QStrin
 QString CompanyDetailsFormPage::localizeMyCompanyIs(const QString &value)
 {
     static const QList<std::pair<QString, QString (*)()>> table{
-        {QStringLiteral("Distributor"), &AuthTexts::distributor},
-        {QStringLiteral("Reseller"), &AuthTexts::reseller},
-        {QStringLiteral("End User"), &AuthTexts::endUser},
-        {QStringLiteral("System Integrator"), &AuthTexts::systemIntegrator},
-        {QStringLiteral("ISP"), &AuthTexts::isp},
-        {QStringLiteral("Data Center"), &AuthTexts::dataCenter},
-        {QStringLiteral("Installer"), &AuthTexts::installer},
-        {QStringLiteral("Retailer"), &AuthTexts::retailer},
-        {QStringLiteral("E-Commerce"), &AuthTexts::eCommerce},
-        {QStringLiteral("Other"), &AuthTexts::other},
+        {QStringLiteral("Distributor"), &Tr::constantDistributor},
+        {QStringLiteral("Reseller"), &Tr::constantReseller},
+        {QStringLiteral("End User"), &Tr::constantEndUser},
+        {QStringLiteral("System Integrator"), &Tr::constantSystemIntegrator},
+        {QStringLiteral("ISP"), &Tr::constantISP},
+        {QStringLiteral("Data Center"), &Tr::constantDataCenter},
+        {QStringLiteral("Installer"), &Tr::constantInstaller},
+        {QStringLiteral("Retailer"), &Tr::constantRetailer},
+        {QStringLiteral("E-Commerce"), &Tr::constantECommerce},
+        {QStringLiteral("Other"), &Tr::constantOther},
     };
     for (const auto &[stored, text] : table)
         if (stored == value)
@@ -85,11 +87,11 @@ QString CompanyDetailsFormPage::localizeMyCompanyIs(const QString &value)
 QString CompanyDetailsFormPage::localizeProductFamily(const QString &value)
 {
     static const QList<std::pair<QString, QString (*)()>> table{
-        {QStringLiteral("Switching"), &AuthTexts::switching},
-        {QStringLiteral("Routing"), &AuthTexts::routing},
-        {QStringLiteral("Wireless"), &AuthTexts::wireless},
-        {QStringLiteral("Gateway"), &AuthTexts::gateway},
-        {QStringLiteral("Accessories"), &AuthTexts::accessories},
+        {QStringLiteral("Switching"), &Tr::constantSwitching},
+        {QStringLiteral("Routing"), &Tr::constantRouting},
+        {QStringLiteral("Wireless"), &Tr::constantWireless},
+        {QStringLiteral("Gateway"), &Tr::constantGateway},
+        {QStringLiteral("Accessories"), &Tr::constantAccessories},
     };
     for (const auto &[stored, text] : table)
         if (stored == value)
@@ -110,9 +112,9 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     auto *identity = new QHBoxLayout;
     identity->setSpacing(AppSpacing::space20);
     m_companyName = PartnerFormParts::textField(
-        AuthTexts::companyName() + QLatin1Char('*'),
-        AuthTexts::nameAsOnTradeLicense() + QStringLiteral(" / ") + AuthTexts::registrationCertificate()
-            + QStringLiteral(" / ") + AuthTexts::legalName(),
+        Tr::constantCompanyName() + QLatin1Char('*'),
+        Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
+            + QStringLiteral(" / ") + Tr::constantLegalName(),
         form->companyName, [form](const QString &text) { form->companyName = text; }, this);
     m_companyName->setValidator(&PartnerFormParts::requiredText);
     identity->addWidget(new PartnerFormGlowFrame(m_companyName, PartnerFormParts::showsError(form, R::companyNameCompanyDetails), 1000, this), 7);
@@ -120,7 +122,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     QString shownWebsite = form->companyWebsite;
     shownWebsite.remove(QLatin1String(kScheme));
     m_website = PartnerFormParts::textField(
-        AuthTexts::companyWebsite(), QStringLiteral("www.example.com"), shownWebsite,
+        Tr::constantCompanyWebsite(), QStringLiteral("www.example.com"), shownWebsite,
         [form](const QString &text) {
             form->companyWebsite = text.isEmpty() ? QString() : QLatin1String(kScheme) + text;
         },
@@ -138,7 +140,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     }});
     m_website->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
-            return AuthTexts::validWebsite();
+            return PreCatalogTexts::validWebsiteLink();
         return std::nullopt;
     });
     identity->addWidget(new PartnerFormGlowFrame(m_website, PartnerFormParts::showsError(form, R::invalidWebsiteUrlCompanyDetails), 1000, this), 5);
@@ -146,8 +148,8 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
 
     layout->addWidget(buildPlace());
 
-    auto *note = new QLabel(AuthTexts::maxFileSize() + QStringLiteral(": 5MB ") + AuthTexts::each() + QLatin1Char(' ')
-                                + AuthTexts::andText() + QLatin1Char(' ') + AuthTexts::fileFormat()
+    auto *note = new QLabel(Tr::constantMaxFileSize() + QStringLiteral(": 5MB ") + Tr::constanteach() + QLatin1Char(' ')
+                                + Tr::constantAnd() + QLatin1Char(' ') + Tr::constantFileFormat()
                                 + QStringLiteral(": pdf, jpg, jpeg, png"),
                             this);
     QFont noteFont = note->font();
@@ -161,15 +163,15 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     layout->addWidget(buildBrands());
     layout->addWidget(buildTypesAndProducts());
 
-    m_briefLabel = PartnerFormParts::label(AuthTexts::companyBrief(), 14, true, 1.0);
+    m_briefLabel = PartnerFormParts::label(Tr::constantCompanyBrief(), 14, true, 1.0);
     layout->addWidget(m_briefLabel);
-    m_brief = PartnerFormParts::textArea(AuthTexts::write100To1000(), form->about, 10, 1000, 240,
+    m_brief = PartnerFormParts::textArea(Tr::constantWriteInAbout1001000Characters(), form->about, 10, 1000, 240,
                                          [form](const QString &text) { form->about = text; }, this);
     m_brief->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
-            return AuthTexts::requiredInformation();
+            return Tr::constantKindlyProvideTheRequiredInformation();
         if (trimmed.size() < 100)
-            return AuthTexts::atLeast100();
+            return Tr::constantPleaseEnterAtLeast100Characters();
         return std::nullopt;
     });
     connect(m_brief, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
@@ -220,15 +222,15 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::space10);
     auto *row = new QHBoxLayout;
-    row->addWidget(PartnerFormParts::label(AuthTexts::authorizedPartnerWith(), 20, true, 0.75, false));
+    row->addWidget(PartnerFormParts::label(Tr::constantMyCompanyIsAuthorizedChannelPartnerWith(), 20, true, 0.75, false));
     row->addSpacing(AppSpacing::space20);
     PartnerFormMultiOptionsSelectorWidget::Config config;
     config.width = 260;
     config.enabled = !form->partnerNoAnyBrand;
-    config.label = AuthTexts::selectPartners();
+    config.label = Tr::constantSelectPartners();
     config.options = PartnerFormController::networkingBrandOptions;
     for (const QString &option : config.options)
-        config.displayOptions << (option.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 ? AuthTexts::other() : option);
+        config.displayOptions << (option.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 ? Tr::constantOther() : option);
     config.otherCombinable = true;
     m_brands = new PartnerFormMultiOptionsSelectorWidget(config, &form->networkingBrands,
                                                          [this](const QStringList &) { refreshBrandChips(); });
@@ -247,7 +249,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
         refreshBrandChips();
     });
     tickRow->addWidget(m_noBrand);
-    auto *noBrandText = new QLabel(AuthTexts::noBrand(), block);
+    auto *noBrandText = new QLabel(Tr::constantMyCompanyIsNotChannelPartnerWithAnyBrand(), block);
     QFont font = noBrandText->font();
     font.setPixelSize(AppTypeScale::size16);
     noBrandText->setFont(font);
@@ -264,7 +266,7 @@ void CompanyDetailsFormPage::refreshBrandChips()
 {
     m_brands->setSelectorEnabled(!m_form->partnerNoAnyBrand);
     m_brands->update();
-    m_brandsFrame->setToolTip(m_form->partnerNoAnyBrand ? AuthTexts::uncheckNoBrand() : QString());
+    m_brandsFrame->setToolTip(m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString());
     QWidget *chips = nullptr;
     if (!m_form->networkingBrands.isEmpty() && !m_form->partnerNoAnyBrand)
         chips = PartnerFormParts::chips(m_form->networkingBrands, [this](int at) {
@@ -283,11 +285,11 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     column->setSpacing(AppSpacing::space12);
 
     auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(PartnerFormParts::label(AuthTexts::myCompanyIs(), 20, true, 0.75, false));
+    typeRow->addWidget(PartnerFormParts::label(Tr::constantMyCompanyIs(), 20, true, 0.75, false));
     typeRow->addSpacing(AppSpacing::space20);
     PartnerFormMultiOptionsSelectorWidget::Config types;
     types.width = 240;
-    types.label = AuthTexts::selectType();
+    types.label = Tr::constantSelectType();
     types.options = PartnerFormController::companyIsOptions;
     for (const QString &option : types.options)
         types.displayOptions << localizeMyCompanyIs(option);
@@ -303,7 +305,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     typeRow->addStretch(1);
     column->addLayout(typeRow);
 
-    m_otherReason = PartnerFormParts::textArea(AuthTexts::ifOtherSpecify(), form->specializationOther, 5, 500, 200,
+    m_otherReason = PartnerFormParts::textArea(Tr::constantIfOtherPleaseSpecify(), form->specializationOther, 5, 500, 200,
                                                [form](const QString &text) { form->specializationOther = text; },
                                                block);
     m_otherReason->setValidator(&PartnerFormParts::requiredText);
@@ -315,11 +317,11 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
 
     auto *productRow = new QHBoxLayout;
     productRow->addWidget(
-        PartnerFormParts::label(AuthTexts::mainlyInterestedIn() + QStringLiteral(" VANTORIX"), 20, true, 0.75, false));
+        PartnerFormParts::label(Tr::constantMyCompanyIsMainlyInterestedIn() + QStringLiteral(" VANTORIX"), 20, true, 0.75, false));
     productRow->addSpacing(AppSpacing::space20);
     PartnerFormMultiOptionsSelectorWidget::Config products;
     products.width = 280;
-    products.label = AuthTexts::selectProducts();
+    products.label = Tr::constantSelectProducts();
     products.options = PartnerFormController::categoryOptions;
     for (const QString &option : products.options)
         products.displayOptions << localizeProductFamily(option);
@@ -385,10 +387,10 @@ QWidget *CompanyDetailsFormPage::buildBusinessLines()
         R requirement;
     };
     const QList<Line> lines{
-        {AuthTexts::mainProduct(), &form->companyBusiness, R::mainProductCompanyDetails},
-        {AuthTexts::mainService(), &form->companyMainServices, R::mainServiceCompanyDetails},
-        {AuthTexts::coreExpertise(), &form->coreExpertise, R::coreExpertiseCompanyDetails},
-        {AuthTexts::topSellingBrands(), &form->topSellingBrands, R::topSellingProductCompanyDetails},
+        {Tr::constantCompanysMainProduct(), &form->companyBusiness, R::mainProductCompanyDetails},
+        {Tr::constantCompanysMainService(), &form->companyMainServices, R::mainServiceCompanyDetails},
+        {Tr::constantCompanysCoreExpertise(), &form->coreExpertise, R::coreExpertiseCompanyDetails},
+        {Tr::constantCompanysTopSellingBrandsCurrently(), &form->topSellingBrands, R::topSellingProductCompanyDetails},
     };
     for (int i = 0; i < lines.size(); ++i) {
         QString *value = lines[i].value;
@@ -418,14 +420,14 @@ QWidget *CompanyDetailsFormPage::buildFigures()
         R requirement;
     };
     const QList<Figure> figures{
-        {AuthTexts::totalEmployees(), AuthTexts::totalEmployees(), PartnerFormController::employeesOptions,
-         QStringLiteral("Employees"), AuthTexts::employees(), &form->totalEmployees, R::totalEmployeesCompanyDetails},
-        {AuthTexts::totalSalesperson(), AuthTexts::totalSalesperson(), PartnerFormController::salespersonOptions,
-         QStringLiteral("Salesperson"), AuthTexts::salesperson(), &form->totalSalesperson,
+        {Tr::constantTotalEmployees(), Tr::constantTotalEmployees(), PartnerFormController::employeesOptions,
+         QStringLiteral("Employees"), Tr::constantEmployees(), &form->totalEmployees, R::totalEmployeesCompanyDetails},
+        {Tr::constantTotalSalesperson(), Tr::constantTotalSalesperson(), PartnerFormController::salespersonOptions,
+         QStringLiteral("Salesperson"), Tr::constantSalesperson(), &form->totalSalesperson,
          R::totalSalespersonCompanyDetails},
-        {AuthTexts::approximateAnnualRevenue() + QStringLiteral(" ($)"), AuthTexts::revenue() + QStringLiteral(" ($)"),
+        {Tr::constantApproximateAnnualRevenue() + QStringLiteral(" ($)"), Tr::constantRevenue() + QStringLiteral(" ($)"),
          PartnerFormController::annualRevenueOptions, {}, {}, &form->annualRevenue, R::annualRevenueCompanyDetails},
-        {AuthTexts::approximateAnnualSales() + QStringLiteral(" ($)"), AuthTexts::annualSales() + QStringLiteral(" ($)"),
+        {Tr::constantApproximateAnnualSalesOfNetworkingEquipment() + QStringLiteral(" ($)"), Tr::constantAnnualSales() + QStringLiteral(" ($)"),
          PartnerFormController::annualSalesOptions, {}, {}, &form->annualSales, R::annualSalesCompanyDetails},
     };
     for (int i = 0; i < figures.size(); ++i) {
@@ -459,11 +461,11 @@ QWidget *CompanyDetailsFormPage::buildSocial()
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::space14);
-    column->addWidget(PartnerFormParts::label(AuthTexts::socialMedia(), 18, false));
+    column->addWidget(PartnerFormParts::label(Tr::constantSocialMedia(), 18, false));
     auto *row = new QHBoxLayout;
     row->setSpacing(AppSpacing::space20);
     const QList<std::pair<QString, std::optional<QString> *>> links{
-        {AuthTexts::youtube(), &form->youtube}, {AuthTexts::facebook(), &form->facebook}, {AuthTexts::twitter(), &form->twitter}};
+        {Tr::buttonYoutube(), &form->youtube}, {Tr::constantFacebook(), &form->facebook}, {Tr::constantTwitter(), &form->twitter}};
     for (const auto &[label, value] : links) {
         std::optional<QString> *target = value;
         row->addWidget(PartnerFormParts::textField(label, {}, value->value_or(QString()),

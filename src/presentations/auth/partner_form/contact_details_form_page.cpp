@@ -5,6 +5,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "controllers/partner_form_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
 #include "presentations/auth/partner_form/partner_form_parts.h"
@@ -35,12 +36,12 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
 
     auto *people = new QHBoxLayout;
     people->setSpacing(AppSpacing::space30);
-    m_name = PartnerFormParts::textField(AuthTexts::name() + QLatin1Char('*'),
-                                         AuthTexts::enterFullName() + QStringLiteral("..."), form->contactName,
+    m_name = PartnerFormParts::textField(Tr::constantName() + QLatin1Char('*'),
+                                         Tr::constantEnterYourFullName() + QStringLiteral("..."), form->contactName,
                                          [form](const QString &text) { form->contactName = text; }, this);
     m_name->setValidator(&PartnerFormParts::requiredText);
     people->addWidget(new PartnerFormGlowFrame(m_name, PartnerFormParts::showsError(form, R::nameContactDetails), 1000, this), 1);
-    m_primaryEmail = PartnerFormParts::textField(AuthTexts::primaryEmail() + QLatin1Char('*'), AuthTexts::primaryEmail(),
+    m_primaryEmail = PartnerFormParts::textField(Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(),
                                                  form->primaryEmail,
                                                  [form](const QString &text) { form->primaryEmail = text; }, this);
     m_primaryEmail->setValidator(&PartnerFormParts::requiredText);
@@ -50,7 +51,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     // Several addresses separated by spaces: a multi-line field so that the address chips can be
     // drawn on its document.
     m_secondaryEmails = new custom::VDTextField(std::nullopt, this);
-    m_secondaryEmails->setLabelText(AuthTexts::secondaryEmail());
+    m_secondaryEmails->setLabelText(Tr::constantSecondaryEmail());
     m_secondaryEmails->setInitialText(form->secondaryEmails);
     m_secondaryEmailsController = new MultiEmailsTextFieldController(m_secondaryEmails->textEdit()->document());
     connect(m_secondaryEmails, &VDTextFieldBase::changed, this,
@@ -78,7 +79,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
         params.filled = true;
         return new PhonecodeTextfield(params, this);
     };
-    m_mobile = phoneField(AuthTexts::mobile(), AuthTexts::mobile() + QStringLiteral(" #"), m_mobileCode, m_mobileNumber,
+    m_mobile = phoneField(Tr::constantMobile(), Tr::constantMobile() + QStringLiteral(" #"), m_mobileCode, m_mobileNumber,
                           [this](const QString &number) {
                               m_form->mobile = number;
                               // The mobile number is taken for WhatsApp too; a different WhatsApp
@@ -89,7 +90,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     m_whatsapp = phoneField(QStringLiteral("WhatsApp*"), QStringLiteral("WhatsApp #"), m_whatsappCode, m_whatsappNumber,
                             [form](const QString &number) { form->whatsapp = number; });
     m_whatsapp->field()->setValidator(&PartnerFormParts::requiredText);
-    m_landline = phoneField(AuthTexts::landline(), AuthTexts::landline() + QStringLiteral(" #"), m_landlineCode,
+    m_landline = phoneField(Tr::constantLandline(), Tr::constantLandline() + QStringLiteral(" #"), m_landlineCode,
                             m_landlineNumber, [form](const QString &number) { form->companyTel = number; });
     const auto codeOf = [](const QProperty<QString> &code) {
         return code.value().isEmpty() ? std::nullopt : std::optional<QString>(code.value());
@@ -125,7 +126,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
                      Qt::AlignTop);
     const auto &colors = styles().colors();
     auto *text = new QLabel(QStringLiteral("<span style=\"color:%1;\">*</span>%2.")
-                                .arg(AppColors::toCss(colors.errorColor), AuthTexts::acceptPoint().toHtmlEscaped()),
+                                .arg(AppColors::toCss(colors.errorColor), Tr::constantPartnershipFormAcceptPoint().toHtmlEscaped()),
                             this);
     text->setWordWrap(true);
     QFont font = text->font();

@@ -5,6 +5,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "controllers/partner_form_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
@@ -35,10 +36,10 @@ struct SectionInfo {
 const std::array<SectionInfo, 4> &sectionInfos()
 {
     static const std::array<SectionInfo, 4> infos{{
-        {&AuthTexts::companyRegistrationCertificates, R::companyRegistrationCerts},
-        {&AuthTexts::companyLogo, R::companyLogoCerts},
-        {&AuthTexts::companyProfile, R::companyProfileCerts},
-        {&AuthTexts::partnerCertificate, R::companyPartnerCerts},
+        {&Tr::constantCompanyRegistrationCertificates, R::companyRegistrationCerts},
+        {&Tr::constantCompanyLogo, R::companyLogoCerts},
+        {&Tr::constantCompanyProfile, R::companyProfileCerts},
+        {&Tr::constantPartnerCertificate, R::companyPartnerCerts},
     }};
     return infos;
 }
@@ -120,7 +121,7 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     row->addWidget(title);
     row->addSpacing(AppSpacing::space14);
-    auto *upload = new VDPrimaryTextButton(AuthTexts::upload(), header);
+    auto *upload = new VDPrimaryTextButton(Tr::constantUpload(), header);
     upload->setObjectName(QStringLiteral("upload"));
     auto uploadStyle = VDPrimaryTextButtonStyle::defaults();
     uploadStyle.background = colors.accentColor;
@@ -130,7 +131,7 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     upload->setOnPressed([this] { onUploadPressed(); });
     row->addWidget(upload);
     row->addStretch(1);
-    auto *clear = new VDTertiaryTextButton(AuthTexts::clearAll(), header);
+    auto *clear = new VDTertiaryTextButton(Tr::buttonClearAll(), header);
     clear->setObjectName(QStringLiteral("clearAll"));
     AuthFields::colorFlatButton(clear, colors.errorColor);
     clear->setIconGlyph(styles().icons().deleteIcon.glyph());
@@ -229,7 +230,7 @@ void PartnerCertificatesSection::rebuild()
     grid->setColumnStretch(3, 2);
     const QString headerCss = QStringLiteral("background: %1; padding: 8px;")
                                   .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)));
-    const QStringList headers{QStringLiteral("#"), AuthTexts::name(), AuthTexts::size(), AuthTexts::actions()};
+    const QStringList headers{QStringLiteral("#"), Tr::constantName(), Tr::constantSize(), Tr::constantActions()};
     for (int c = 0; c < headers.size(); ++c) {
         auto *cell = cellLabel(headers[c], colors.mutedTextColor, m_table);
         cell->setStyleSheet(cell->styleSheet() + headerCss);
@@ -252,7 +253,7 @@ void PartnerCertificatesSection::rebuild()
             sizeRow->addSpacing(AppSpacing::space16);
             auto *warning = new QLabel;
             warning->setPixmap(styles().icons().warning.pixmap(22, colors.warningColor));
-            warning->setToolTip(AuthTexts::fileOver5MB());
+            warning->setToolTip(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize());
             auto *mark = new PartnerFormGlowFrame(warning, [form] { return warningsGlow(form); }, 1000, sizeCell);
             mark->setObjectName(QStringLiteral("sizeWarning"));
             m_warnings << mark;
@@ -266,7 +267,7 @@ void PartnerCertificatesSection::rebuild()
         auto *actions = new QWidget(m_table);
         auto *actionsRow = new QHBoxLayout(actions);
         actionsRow->setContentsMargins(AppSpacing::space6, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
-        QString viewText = AuthTexts::view();
+        QString viewText = Tr::buttonView();
         if (!viewText.isEmpty())
             viewText = viewText.left(1).toUpper() + viewText.mid(1).toLower();
         auto *view = new VDTertiaryTextButton(viewText, actions);
@@ -275,7 +276,7 @@ void PartnerCertificatesSection::rebuild()
         const QString path = file.path;
         view->setOnPressed([path] { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
         actionsRow->addWidget(view);
-        auto *remove = new VDTertiaryTextButton(AuthTexts::remove(), actions);
+        auto *remove = new VDTertiaryTextButton(Tr::constantRemove(), actions);
         remove->setObjectName(QStringLiteral("remove"));
         AuthFields::colorFlatButton(remove, colors.errorColor);
         remove->setIconGlyph(styles().icons().deleteIcon.glyph());
@@ -349,7 +350,7 @@ void PartnerCertificatesSection::showExpansion(qreal value)
 void PartnerCertificatesSection::onUploadPressed()
 {
     const QString filter = QStringLiteral("Documents (*.pdf *.jpg *.jpeg *.png)");
-    const QStringList paths = QFileDialog::getOpenFileNames(window(), AuthTexts::upload(), {}, filter);
+    const QStringList paths = QFileDialog::getOpenFileNames(window(), Tr::constantUpload(), {}, filter);
     if (!paths.isEmpty())
         addPickedFiles(paths);
 }

@@ -2,6 +2,8 @@
 
 #include "controllers/partner_form_controller.h"
 #include "functions/text_conversions.h"
+#include "l10n/pre_catalog_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 
 namespace PartnerFormChecks {
@@ -15,7 +17,7 @@ std::optional<PartnerFormFinding> finding(PartnerFormReqEnum requirement, const 
 
 std::optional<PartnerFormFinding> required(PartnerFormReqEnum requirement)
 {
-    return finding(requirement, AuthTexts::requiredInformation());
+    return finding(requirement, Tr::constantKindlyProvideTheRequiredInformation());
 }
 
 bool blank(const QString &text)
@@ -25,8 +27,8 @@ bool blank(const QString &text)
 
 QString fileSizeText(const CompanyFileData &file)
 {
-    return AuthTexts::fileSizeExceeded() + QStringLiteral("\n") + AuthTexts::name() + QStringLiteral(": ") + file.name
-           + QStringLiteral("\n") + AuthTexts::size() + QStringLiteral(": ") + file.sizeText;
+    return Tr::constantFileSizeExcceded() + QStringLiteral("\n") + Tr::constantName() + QStringLiteral(": ") + file.name
+           + QStringLiteral("\n") + Tr::constantSize() + QStringLiteral(": ") + file.sizeText;
 }
 
 } // namespace
@@ -56,14 +58,14 @@ std::optional<PartnerFormFinding> partnershipLevel(const PartnerFormController &
     if (isDistributorType(form.partnerType)) {
         for (bool ticked : form.distributorTermsAccepted)
             if (!ticked)
-                return finding(R::distributorTermsPartnershipLevel, AuthTexts::acceptDistributorTerms());
+                return finding(R::distributorTermsPartnershipLevel, Tr::constantKindlyAcceptTheDistributorTerms());
     }
     if (isResellerType(form.partnerType) && !form.resellerTermsAccepted[0])
-        return finding(R::resellerTermsPartnershipLevel, AuthTexts::acceptResellerTerms());
+        return finding(R::resellerTermsPartnershipLevel, Tr::constantKindlyAcceptTheResellerTerms());
     if (blank(form.message))
-        return finding(R::whyChannelPartnerPartnershipLevel, AuthTexts::tellWhyJoin());
+        return finding(R::whyChannelPartnerPartnershipLevel, Tr::constantPleaseTellWhyDoYouWantToJoinUs());
     if (form.message.trimmed().size() < 100)
-        return finding(R::whyChannelPartnerPartnershipLevel, AuthTexts::atLeast100());
+        return finding(R::whyChannelPartnerPartnershipLevel, Tr::constantPleaseEnterAtLeast100Characters());
     return std::nullopt;
 }
 
@@ -73,12 +75,12 @@ std::optional<PartnerFormFinding> companyDetails(const PartnerFormController &fo
     if (blank(form.companyName))
         return required(R::companyNameCompanyDetails);
     if (!blank(form.companyWebsite) && !TextConversions::isValidURL(form.companyWebsite))
-        return finding(R::invalidWebsiteUrlCompanyDetails, AuthTexts::validWebsite());
+        return finding(R::invalidWebsiteUrlCompanyDetails, PreCatalogTexts::validWebsiteLink());
     // The country is marked required like the other required fields, and checked like them.
     if (!form.country.value())
         return required(R::countryCompanyDetails);
     if (form.companyCertificateFiles.value().isEmpty())
-        return finding(R::companyRegistrationCerts, AuthTexts::provideRegistrationCertificate());
+        return finding(R::companyRegistrationCerts, Tr::constantPleaseProvideTheCompanyRegistrationCertificate());
     const std::array<std::pair<const QProperty<QList<CompanyFileData>> *, R>, 4> lists{{
         {&form.companyCertificateFiles, R::companyRegistrationCerts},
         {&form.companyLogoFiles, R::companyLogoCerts},
@@ -95,13 +97,13 @@ std::optional<PartnerFormFinding> companyDetails(const PartnerFormController &fo
         return required(R::selectTypeCompanyDetails);
     for (const QString &type : form.companyIs)
         if (containsOther(type) && form.specializationOther.isEmpty())
-            return finding(R::selectTypeOtherReasonCompanyDetails, AuthTexts::specifyOtherReason());
+            return finding(R::selectTypeOtherReasonCompanyDetails, Tr::constantPleaseSpecifyReasonForOther());
     if (form.categoryInterested.isEmpty())
         return required(R::selectProductsCompanyDetails);
     if (form.about.isEmpty())
         return required(R::companyBreifCompanyDetails);
     if (form.about.trimmed().size() < 100)
-        return finding(R::companyBreifCompanyDetails, AuthTexts::atLeast100());
+        return finding(R::companyBreifCompanyDetails, Tr::constantPleaseEnterAtLeast100Characters());
     if (blank(form.companyBusiness))
         return required(R::mainProductCompanyDetails);
     if (blank(form.companyMainServices))

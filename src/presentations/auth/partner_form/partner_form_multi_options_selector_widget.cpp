@@ -4,6 +4,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "functions/string_advanced_contains.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_checks.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -91,7 +92,7 @@ PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
     const auto &colors = styles().colors();
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("multiOptionsSearch"));
-    m_search->setPlaceholderText(AuthTexts::search());
+    m_search->setPlaceholderText(Tr::textFieldHintTextSearch());
     m_search->setFrame(false);
     QFont searchFont = m_search->font();
     searchFont.setPixelSize(AppTypeScale::size15);
@@ -235,12 +236,12 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
 
     auto *actions = new QHBoxLayout;
     actions->setContentsMargins(AppSpacing::space12, 0, AppSpacing::space12, 0);
-    auto *all = panelTextButton(AuthTexts::selectAll(), colors.accentColor, m_panel);
+    auto *all = panelTextButton(Tr::constantSelectAll(), colors.accentColor, m_panel);
     all->setObjectName(QStringLiteral("selectAll"));
     all->setOnPressed([this] { selectAll(); });
     actions->addWidget(all);
     actions->addStretch(1);
-    auto *none = panelTextButton(AuthTexts::clearAll(), colors.errorColor, m_panel);
+    auto *none = panelTextButton(Tr::buttonClearAll(), colors.errorColor, m_panel);
     none->setObjectName(QStringLiteral("clearAll"));
     none->setOnPressed([this] { clearAll(); });
     actions->addWidget(none);

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "controllers/partner_form_controller.h"
 #include "constants/app_spacing.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -35,7 +36,7 @@ QLabel *label(const QString &text, int size, bool required, qreal opacity, bool 
 std::optional<QString> requiredText(const QString &trimmed)
 {
     if (trimmed.isEmpty())
-        return AuthTexts::requiredInformation();
+        return Tr::constantKindlyProvideTheRequiredInformation();
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/partner_form_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_page.h"
 #include "presentations/auth/auth_texts.h"
@@ -60,7 +61,7 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QStringList titles{AuthTexts::partnershipLevel(), AuthTexts::companyDetails(), AuthTexts::contactDetails()};
+    const QStringList titles{Tr::constantPartnershipLevel(), Tr::constantCompanyDetails(), Tr::constantContactDetails()};
     column->addSpacing(AppSpacing::space20);
     column->addWidget(heading(titles.value(0)));
     column->addSpacing(AppSpacing::space20);
@@ -84,7 +85,7 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(AppSpacing::space30, 0, AppSpacing::space30, 0);
     buttons->addStretch(1);
-    m_cancel = new VDSecondaryTextButton(AuthTexts::cancel());
+    m_cancel = new VDSecondaryTextButton(Tr::buttonCancel());
     auto cancelStyle = VDSecondaryTextButtonStyle::defaults();
     cancelStyle.foreground = colors.mutedTextColor;
     cancelStyle.borderColor = colors.mutedTextColor;
@@ -96,7 +97,7 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     buttons->addWidget(m_cancel);
     buttons->addSpacing(AppSpacing::space10);
     m_apply = AuthFields::submitButton(20, nullptr);
-    m_apply->setText(AuthTexts::apply());
+    m_apply->setText(Tr::constantApply());
     m_apply->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_apply->setOnPressed([this] { onApplyPressed(); });
     buttons->addWidget(m_apply);
@@ -150,7 +151,7 @@ QCoro::Task<void> PartnerPageBody::send(QPointer<PartnerPageBody> self)
         AuthFields::notifyError(result.text);
         break;
     case PartnerApplicationResult::Outcome::unexpected:
-        AuthFields::notifyError(AuthTexts::somethingWentWrong());
+        AuthFields::notifyError(Tr::messageBannerSomethingWentWrong());
         break;
     case PartnerApplicationResult::Outcome::abandoned:
         break;

@@ -4,6 +4,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "controllers/partner_form_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_checks.h"
 #include "presentations/auth/partner_form/partner_form_drop_down_selector.h"
@@ -23,11 +24,11 @@ using R = PartnerFormReqEnum;
 QString localizeApplyFor(const QString &type)
 {
     if (type == QLatin1String("Distributor"))
-        return AuthTexts::distributor();
+        return Tr::constantDistributor();
     if (type == QLatin1String("Reseller"))
-        return AuthTexts::reseller();
+        return Tr::constantReseller();
     if (type == QLatin1String("Any"))
-        return AuthTexts::any();
+        return Tr::constantAny();
     return {};
 }
 
@@ -60,7 +61,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     layout->setSpacing(0);
 
     auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(PartnerFormParts::label(AuthTexts::interestedInApplyingFor(), 20, true, 0.75, false));
+    typeRow->addWidget(PartnerFormParts::label(Tr::constantIAmInterestedInApplyingFor(), 20, true, 0.75, false));
     typeRow->addSpacing(AppSpacing::space30);
     m_type = new PartnerFormDropDownSelector;
     m_type->setMinimumWidth(220);
@@ -68,7 +69,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     for (const QString &type : PartnerFormController::partnerTypes)
         shown << localizeApplyFor(type);
     m_type->setOptions(PartnerFormController::partnerTypes, shown);
-    m_type->setPlaceholder(AuthTexts::selectType());
+    m_type->setPlaceholder(Tr::constantSelectType());
     m_type->setSelected(form->partnerType);
     m_type->setOnChanged([this](const QString &value) {
         m_form->partnerType = value;
@@ -85,9 +86,9 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     auto *distributor = new QVBoxLayout(m_distributorGroup);
     distributor->setContentsMargins(0, 0, 0, AppSpacing::space50);
     distributor->setSpacing(0);
-    distributor->addWidget(PartnerFormParts::label(AuthTexts::asADistributor(), 16, true));
+    distributor->addWidget(PartnerFormParts::label(Tr::constantIUnderstandThatAsADistributor(), 16, true));
     distributor->addSpacing(AppSpacing::space14);
-    const QString statements[] = {AuthTexts::distributorP1(), AuthTexts::distributorP2(), AuthTexts::distributorP3()};
+    const QString statements[] = {Tr::constantDistributorP1(), Tr::constantDistributorP2(), Tr::constantDistributorP3()};
     for (int i = 0; i < 3; ++i) {
         bool *flag = &form->distributorTermsAccepted[std::size_t(i)];
         distributor->addWidget(statementRow(
@@ -101,27 +102,27 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     auto *reseller = new QVBoxLayout(m_resellerGroup);
     reseller->setContentsMargins(0, 0, 0, AppSpacing::space50);
     reseller->setSpacing(0);
-    reseller->addWidget(PartnerFormParts::label(AuthTexts::asAReseller(), 16, true));
+    reseller->addWidget(PartnerFormParts::label(Tr::constantIUnderstandThatAsAReseller(), 16, true));
     reseller->addSpacing(AppSpacing::space14);
     bool *resellerFlag = &form->resellerTermsAccepted[0];
     reseller->addWidget(statementRow(
-        AuthTexts::resellerP1(), resellerFlag, &m_resellerBox,
+        Tr::constantResellerP1(), resellerFlag, &m_resellerBox,
         [form, resellerFlag] { return form->formError.value() == R::resellerTermsPartnershipLevel && !*resellerFlag; },
         m_resellerGroup));
     layout->addWidget(m_resellerGroup);
     layout->addSpacing(AppSpacing::space20);
 
-    layout->addWidget(PartnerFormParts::label(AuthTexts::whyDoYouWantToBe() + QStringLiteral(" VANTORIX ")
-                                                  + AuthTexts::channelPartner() + QStringLiteral("?"),
+    layout->addWidget(PartnerFormParts::label(Tr::constantWhyDoYouWantToBe() + QStringLiteral(" VANTORIX ")
+                                                  + Tr::constantChannelPartner() + QStringLiteral("?"),
                                               18, true));
     layout->addSpacing(AppSpacing::space14);
-    m_why = PartnerFormParts::textArea(AuthTexts::write100To1000(), form->message, 10, 1000, 300,
+    m_why = PartnerFormParts::textArea(Tr::constantWriteInAbout1001000Characters(), form->message, 10, 1000, 300,
                                        [form](const QString &text) { form->message = text; }, this);
     m_why->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
-            return AuthTexts::tellWhyJoin();
+            return Tr::constantPleaseTellWhyDoYouWantToJoinUs();
         if (trimmed.size() < 100)
-            return AuthTexts::atLeast100();
+            return Tr::constantPleaseEnterAtLeast100Characters();
         return std::nullopt;
     });
     layout->addWidget(new PartnerFormGlowFrame(

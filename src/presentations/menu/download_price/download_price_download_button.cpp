@@ -9,6 +9,7 @@
 #include "controllers/download_price/download_price_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/pricelist/price_list_scope_inputs.h"
 #include "widgets/base/buttons/vd_split_menu_button.h"
 
@@ -40,7 +41,7 @@ QString downloadPriceTabTitle(const PriceListScopes::Inputs &in)
 {
     if (in.tabIndex >= 0 && in.tabIndex < in.productTabs.size())
         return in.productTabs.at(in.tabIndex);
-    return DownloadPriceTexts::products();
+    return Tr::sidebarTileProducts();
 }
 
 } // namespace
@@ -53,7 +54,7 @@ DownloadPriceDownloadButton::DownloadPriceDownloadButton(QBindable<int> tabIndex
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     VDSplitMenuButtonOptions options;
-    options.text = DownloadPriceTexts::download();
+    options.text = Tr::buttonDownload();
     options.iconGlyph = styles().icons().download.glyph();
     options.style.background = styles().colors().successColor;
     QPointer<DownloadPriceDownloadButton> self(this);
@@ -89,11 +90,11 @@ void DownloadPriceDownloadButton::refresh()
     QString tip;
     if (enabled) {
         const DownloadPriceDownloadTypeEnum scope = downloadPriceScopeOf(in);
-        const QString word = scope == DownloadPriceDownloadTypeEnum::pinned     ? DownloadPriceTexts::pinned()
-                             : scope == DownloadPriceDownloadTypeEnum::filtered ? DownloadPriceTexts::filtered()
+        const QString word = scope == DownloadPriceDownloadTypeEnum::pinned     ? Tr::constantPinned()
+                             : scope == DownloadPriceDownloadTypeEnum::filtered ? Tr::constantFiltered()
                                                                                 : QString();
-        tip = QStringList{DownloadPriceTexts::download().trimmed(), word.trimmed(), downloadPriceTabTitle(in).trimmed(),
-                          DownloadPriceTexts::getDownloadActionName(AppLocalizations::current(), *kind).trimmed()}
+        tip = QStringList{Tr::buttonDownload().trimmed(), word.trimmed(), downloadPriceTabTitle(in).trimmed(),
+                          DownloadPriceTexts::getDownloadActionName(*kind).trimmed()}
                   .join(QLatin1Char(' '))
                   .simplified();
     }
@@ -108,7 +109,7 @@ VDDropDownEntries DownloadPriceDownloadButton::menuEntries()
     VDDropDownEntries entries;
     for (const DownloadPriceDownloadActionType kind : m_kinds) {
         VDDropDownTileDataEntity tile;
-        tile.title = DownloadPriceTexts::getDownloadActionName(AppLocalizations::current(), kind);
+        tile.title = DownloadPriceTexts::getDownloadActionName(kind);
         tile.onTap = [](const QVariant &) {};
         tile.suffix = {[](QWidget *parent) -> QWidget * { return new DownloadPriceKindTitleGap(parent); }};
         QPointer<DownloadPriceDownloadButton> self(this);

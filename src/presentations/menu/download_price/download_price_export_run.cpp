@@ -13,6 +13,7 @@
 #include "data/models/remote/download_price/download_price_downloaded_file_response_remote_model.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -47,13 +48,13 @@ QCoro::Task<void> downloadDownloadPriceFile(QList<ProductLocalModelV2> products,
         const DownloadPriceDownloadedFileResponseRemoteModel file =
             co_await DownloadPriceController::instance().download(params, token);
         busy.release();
-        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName);
+        (void)FileOperations::saveServerFile(file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {
         busy.release();
         showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
     } catch (...) {
         busy.release();
         reportUnexpectedError(std::current_exception(), QStringLiteral("download_price_export_run"));
-        showNotification(NotificationModel(NotificationType::error, {.body = DownloadPriceTexts::somethingWentWrong()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
     }
 }

@@ -7,13 +7,14 @@
 
 #include "controllers/auth_controller.h"
 #include "controllers/download_price/download_price_controller.h"
+#include "l10n/text_accessors.h"
 
 #include <QHBoxLayout>
 
 PriceListHomePage::Section DownloadPriceHomePage::downloadPriceSection()
 {
     Section section;
-    section.title = DownloadPriceTexts::downloadPrice();
+    section.title = Tr::sidebarTileDownloadPrice();
     section.navigator = &DownloadPricePage::downloadPriceNavigator();
     section.highlightRoute = QString::fromLatin1(DownloadPricePage::highlightRoute);
     section.editable = false;

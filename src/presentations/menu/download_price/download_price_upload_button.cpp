@@ -9,6 +9,7 @@
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -23,7 +24,7 @@ DownloadPriceUploadButton::DownloadPriceUploadButton(QWidget *parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_button = new VDPrimaryTextButton(DownloadPriceTexts::upload(), this);
+    m_button = new VDPrimaryTextButton(Tr::constantUpload(), this);
     m_button->setObjectName(QStringLiteral("downloadPriceUpload"));
     m_button->setType(VDPrimaryButtonTypeEnum::primary);
     m_button->setIconGlyph(styles().icons().upload.glyph());
@@ -60,7 +61,7 @@ QStringList DownloadPriceUploadButton::menuTitles() const
 {
     QStringList titles;
     for (const DownloadPriceUploadActionType kind : kinds())
-        titles.append(DownloadPriceTexts::getPopUpTileTitle(AppLocalizations::current(), kind));
+        titles.append(DownloadPriceTexts::getPopUpTileTitle(kind));
     return titles;
 }
 
@@ -70,7 +71,7 @@ void DownloadPriceUploadButton::refresh()
     VDDropDownEntries entries;
     for (const DownloadPriceUploadActionType kind : kinds()) {
         VDDropDownTileDataEntity tile;
-        tile.title = DownloadPriceTexts::getPopUpTileTitle(AppLocalizations::current(), kind);
+        tile.title = DownloadPriceTexts::getPopUpTileTitle(kind);
         QPointer<DownloadPriceUploadButton> self(this);
         tile.onTap = [self, kind](const QVariant &) {
             if (self)

@@ -7,8 +7,9 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
 #include "functions/string_advanced_contains.h"
+#include "l10n/pre_catalog_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/products/catalog_page_parts.h"
-#include "presentations/products/products_texts.h"
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_shimmer_box.h"
@@ -126,7 +127,7 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 10, 8, 4);
     row->setSpacing(0);
-    auto *title = new QLabel(ProductsTexts::downloads(), bar);
+    auto *title = new QLabel(Tr::sidebarTileDownloads(), bar);
     title->setObjectName(QStringLiteral("downloadsTitle"));
     title->setFont(ProductTileStyle::tileFont(32, 600));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
@@ -267,7 +268,7 @@ void DownloadsSoftwaresHomePage::showEmpty(Shows shows, const QString &message, 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 40);
     column->addWidget(CatalogPageParts::emptyView(message, box), 1);
-    auto *retry = new VDPrimaryTextButton(ProductsTexts::retry(), box);
+    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
     retry->setObjectName(QStringLiteral("softwareRetry"));
     retry->setOnPressed([] { SoftwaresController::instance().retry(); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -295,17 +296,17 @@ void DownloadsSoftwaresHomePage::rebuild()
             return;
         }
         if (controller.loadFailed.value())
-            return showEmpty(Shows::failed, ProductsTexts::noInternetConnection(), true);
-        return showEmpty(Shows::empty, search ? ProductsTexts::noSoftwaresFoundFor(*search) : ProductsTexts::noDataAvailable());
+            return showEmpty(Shows::failed, PreCatalogTexts::noInternetConnection(), true);
+        return showEmpty(Shows::empty, search ? Tr::noResultFoundNoSoftwaresFoundForFilter(*search) : Tr::noResultFoundNoDataAvailable());
     }
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
     m_shown = entriesShown(softwares, search, tree ? tree->categoryFilters : QStringList(), m_tabIndex);
     if (m_shown.isEmpty()) {
         if (search)
-            return showEmpty(Shows::noMatch, ProductsTexts::noProductsFoundFor(*search));
+            return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsFoundForFilter(*search));
         const QString tab = m_tabTitles.value(m_tabIndex);
         // Without a catalog tree there is no tab to name: the list's own word stands in.
-        return showEmpty(Shows::noMatch, ProductsTexts::noNamedAvailable(tab.isEmpty() ? ProductsTexts::softwares() : tab));
+        return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsAvailableCustom(tab.isEmpty() ? Tr::downloadsPageButtonTextSoftware() : tab));
     }
     const QList<SoftwaresRemoteModel> shown = m_shown;
     m_shows = Shows::entries;

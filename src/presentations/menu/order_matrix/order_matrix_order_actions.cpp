@@ -1,5 +1,6 @@
 #include "order_matrix_order_actions.h"
 
+#include "l10n/text_accessors.h"
 #include "order_matrix_openers.h"
 #include "order_matrix_texts.h"
 
@@ -34,7 +35,7 @@ void orderActionNotify(NotificationType type, const QString &body)
 // The action's text, then the order's number on a line of its own.
 void orderActionSucceeded(const QString &text, const OrderMatrixOrderDetailsRemoteModel &order)
 {
-    orderActionNotify(NotificationType::success, text + QStringLiteral(".\n\n") + OrderMatrixTexts::orderNumber()
+    orderActionNotify(NotificationType::success, text + QStringLiteral(".\n\n") + Tr::constantOrderNumber()
                                                      + QStringLiteral(": \"") + order.orderNo + QLatin1Char('"'));
 }
 
@@ -49,8 +50,8 @@ QString orderConfirmationTable(const QList<QPair<QString, QString>> &rows)
 
 QList<QPair<QString, QString>> orderIdentityRows(const OrderMatrixOrderDetailsRemoteModel &order)
 {
-    return {{OrderMatrixTexts::sentenceCase(OrderMatrixTexts::orderNumber() + QLatin1Char(':')), order.orderNo},
-            {OrderMatrixTexts::company() + QLatin1Char(':'), order.companyName.value_or(kOrderActionDash)}};
+    return {{OrderMatrixTexts::sentenceCase(Tr::constantOrderNumber() + QLatin1Char(':')), order.orderNo},
+            {Tr::constantCompany() + QLatin1Char(':'), order.companyName.value_or(kOrderActionDash)}};
 }
 
 // The filtered list is built again from the changed orders.
@@ -76,10 +77,10 @@ QString orderEmailTitle(OrderMatrixEmailTriggerEnum kind)
 {
     switch (kind) {
     case OrderMatrixEmailTriggerEnum::paymentReminder: break;
-    case OrderMatrixEmailTriggerEnum::paymentReceived: return OrderMatrixTexts::paymentReceived();
-    case OrderMatrixEmailTriggerEnum::orderReceived: return OrderMatrixTexts::orderReceived();
+    case OrderMatrixEmailTriggerEnum::paymentReceived: return Tr::constantPaymentReceived();
+    case OrderMatrixEmailTriggerEnum::orderReceived: return Tr::constantOrderReceived();
     }
-    return OrderMatrixTexts::paymentReminder();
+    return Tr::constantPaymentReminder();
 }
 
 QString orderGeneralStatusFor(OrderPaymentStatus status)
@@ -146,7 +147,7 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
     reportUnexpectedError(error, kOrderActionsLibrary, flip.context);
     show(before);
     orderActionRegroup();
-    orderActionNotify(NotificationType::error, OrderMatrixTexts::somethingWentWrong());
+    orderActionNotify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
 }
 
 } // namespace
@@ -216,13 +217,13 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
         VDDropDownTileDataEntity row;
         switch (entry) {
         case Entry::openOrder:
-            row.title = OrderMatrixTexts::openOrder();
+            row.title = Tr::constantOpenOrder();
             row.iconGlyph = icons.refresh.glyph();
             row.shortcut = QKeyCombination(Qt::Key_O);
             row.onTap = [ask, order, redraw, launch](const QVariant &) { launch(reopen(order, ask, redraw), "reopen"); };
             break;
         case Entry::editOrder:
-            row.title = OrderMatrixTexts::editOrder();
+            row.title = Tr::constantEditOrder();
             row.iconGlyph = icons.edit.glyph();
             row.shortcut = QKeyCombination(Qt::Key_E);
             row.onTap = [guard, order, saved](const QVariant &) {
@@ -231,7 +232,7 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             };
             break;
         case Entry::createShipment:
-            row.title = OrderMatrixTexts::createShipment();
+            row.title = Tr::constantCreateShipment();
             row.iconGlyph = icons.add.glyph();
             row.shortcut = QKeyCombination(Qt::Key_N);
             row.onTap = [guard, order, saved](const QVariant &) {
@@ -241,10 +242,10 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             break;
         case Entry::paymentStatus:
             out.append(VDDropDownSeparatorEntity());
-            row.title = OrderMatrixTexts::paymentStatus();
+            row.title = Tr::constantPaymentStatus();
             for (OrderPaymentStatus status : {OrderPaymentStatus::pending, OrderPaymentStatus::partial, OrderPaymentStatus::received}) {
                 VDDropDownTileDataEntity item;
-                item.title = orderCheckedTitle(StatusColors::getOrderPaymentStatusTooltip(AppLocalizations::current(), status),
+                item.title = orderCheckedTitle(StatusColors::getOrderPaymentStatusTooltip(status),
                                                order->paymentStatus == status);
                 item.suffix.append(orderStatusDot(StatusColors::getOrderPaymentStatusColor(status)));
                 item.onTap = [order, status, redraw, launch](const QVariant &) {
@@ -254,7 +255,7 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             }
             break;
         case Entry::orderStatus:
-            row.title = OrderMatrixTexts::orderStatus();
+            row.title = Tr::constantOrderStatus();
             for (const QString &status : OrderMatrixStatusWire::generalStatuses()) {
                 VDDropDownTileDataEntity item;
                 item.title = orderCheckedTitle(status, order->status == status);
@@ -266,30 +267,30 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             }
             break;
         case Entry::paymentReminder:
-            row.title = OrderMatrixTexts::paymentReminder();
+            row.title = Tr::constantPaymentReminder();
             row.shortcut = QKeyCombination(Qt::Key_J);
             row.onTap = email(OrderMatrixEmailTriggerEnum::paymentReminder);
             break;
         case Entry::paymentReceived:
-            row.title = OrderMatrixTexts::paymentReceived();
+            row.title = Tr::constantPaymentReceived();
             row.shortcut = QKeyCombination(Qt::Key_K);
             row.onTap = email(OrderMatrixEmailTriggerEnum::paymentReceived);
             break;
         case Entry::orderReceived:
-            row.title = OrderMatrixTexts::orderReceived();
+            row.title = Tr::constantOrderReceived();
             row.shortcut = QKeyCombination(Qt::Key_L);
             row.onTap = email(OrderMatrixEmailTriggerEnum::orderReceived);
             break;
         case Entry::cancel:
             out.append(VDDropDownSeparatorEntity());
-            row.title = OrderMatrixTexts::cancel();
+            row.title = Tr::buttonCancel();
             row.iconGlyph = icons.close.glyph();
             row.shortcut = QKeyCombination(Qt::Key_X);
             row.foregroundColor = row.iconColor = colors.errorColor;
             row.onTap = [ask, order, redraw, launch](const QVariant &) { launch(cancel(order, ask, redraw), "cancel"); };
             break;
         case Entry::deleteOrder:
-            row.title = OrderMatrixTexts::deleteText();
+            row.title = Tr::constantDelete();
             row.iconGlyph = icons.deleteIcon.glyph();
             row.foregroundColor = row.iconColor = colors.errorColor;
             row.onTap = [ask, order, launch](const QVariant &) { launch(remove(order, ask), "delete"); };
@@ -317,11 +318,11 @@ QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPay
         if (OrderMatrixController::instance().selectedSubTab())
             orderActionRegroup();
         orderActionRefreshAnalysis(*order);
-        orderActionNotify(NotificationType::success, OrderMatrixTexts::paymentStatusUpdated());
+        orderActionNotify(NotificationType::success, Tr::constantPaymentStatusUpdated());
         co_return;
     }
     if (isAppException(error))
-        orderActionNotify(NotificationType::error, OrderMatrixTexts::failedToUpdatePayment());
+        orderActionNotify(NotificationType::error, Tr::constantFailedToUpdatePaymentStatus());
 }
 
 QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString status, std::function<void()> redraw)
@@ -340,11 +341,11 @@ QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString 
         if (OrderMatrixController::instance().selectedSubTab())
             orderActionRegroup();
         orderActionRefreshAnalysis(*order);
-        orderActionNotify(NotificationType::success, OrderMatrixTexts::orderStatusUpdated());
+        orderActionNotify(NotificationType::success, Tr::constantOrderStatusUpdated());
         co_return;
     }
     if (isAppException(error))
-        orderActionNotify(NotificationType::error, OrderMatrixTexts::failedToUpdateOrderStatus());
+        orderActionNotify(NotificationType::error, Tr::constantFailedToUpdateTheOrderStatus());
 }
 
 QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTriggerEnum kind, Confirm confirm)
@@ -362,7 +363,7 @@ QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTr
         error = std::current_exception();
     }
     if (!error) {
-        orderActionNotify(NotificationType::success, OrderMatrixTexts::emailSent());
+        orderActionNotify(NotificationType::success, Tr::constantEmailSentSuccessfully());
         co_return;
     }
     try {
@@ -370,31 +371,31 @@ QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTr
     } catch (const AppException &e) {
         orderActionNotify(NotificationType::error, e.message());
     } catch (...) {
-        orderActionNotify(NotificationType::error, OrderMatrixTexts::failedToSendEmail());
+        orderActionNotify(NotificationType::error, Tr::constantFailedToSentEmail());
     }
 }
 
 QCoro::Task<void> cancel(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw)
 {
-    OrderStatusFlip flip{OrderStatus::cancelled, OrderMatrixTexts::cancelOrder(), OrderMatrixTexts::sureToCancel(),
-                         OrderMatrixTexts::cancel(), OrderMatrixTexts::discard(),
+    OrderStatusFlip flip{OrderStatus::cancelled, Tr::constantCancelOrder(), Tr::constantAreYouSureYouWantToCancelTheOrder(),
+                         Tr::buttonCancel(), Tr::constantDiscard(),
                          [](QString id) -> QCoro::Task<void> {
                              const OrderMatrixCancelOrderParamsModel params{{id}};
                              co_await OrderMatrixController::instance().cancelOrder(params);
                          },
-                         OrderMatrixTexts::orderCancelled(), QStringLiteral("cancel")};
+                         Tr::constantOrderCancelledSuccessfully(), QStringLiteral("cancel")};
     co_await orderFlipStatus(std::move(order), std::move(confirm), std::move(redraw), std::move(flip));
 }
 
 QCoro::Task<void> reopen(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw)
 {
-    OrderStatusFlip flip{OrderStatus::open, OrderMatrixTexts::openOrder(), OrderMatrixTexts::sureToOpen(),
-                         OrderMatrixTexts::open(), std::nullopt,
+    OrderStatusFlip flip{OrderStatus::open, Tr::constantOpenOrder(), Tr::constantAreYouSureYouWantToOpenTheOrder(),
+                         Tr::constantOpen(), std::nullopt,
                          [](QString id) -> QCoro::Task<void> {
                              const OrderMatrixOpenOrderParamsModel params{{id}};
                              co_await OrderMatrixController::instance().openOrder(params);
                          },
-                         OrderMatrixTexts::orderOpened(), QStringLiteral("reopen")};
+                         Tr::constantOrderOpenedAgainSuccessfully(), QStringLiteral("reopen")};
     co_await orderFlipStatus(std::move(order), std::move(confirm), std::move(redraw), std::move(flip));
 }
 
@@ -402,11 +403,11 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
 {
     const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(order->grandTotal);
     QList<QPair<QString, QString>> rows = orderIdentityRows(*order);
-    rows.append({OrderMatrixTexts::sentenceCase(OrderMatrixTexts::grandTotal() + QLatin1Char(':')),
+    rows.append({OrderMatrixTexts::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
                  amount ? order->currency + *amount : kOrderActionDash});
-    const QString message = OrderMatrixTexts::sentenceCase(OrderMatrixTexts::sureToDelete() + QStringLiteral("?. "))
-                            + OrderMatrixTexts::cannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
-    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(OrderMatrixTexts::deleteOrder() + QLatin1Char('?')),
+    const QString message = OrderMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
+                            + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
+    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')),
                                             message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
     if (!confirmed)
         co_return;
@@ -446,7 +447,7 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
         if (OrdersAnalysisController *analysis = ControllerRegistry::find<OrdersAnalysisController>())
             analysis->setSelectedOrder(std::nullopt);
         orderActionRefreshAnalysis(*order);
-        orderActionSucceeded(OrderMatrixTexts::orderDeleted(), *order);
+        orderActionSucceeded(Tr::constantOrderDeletedSuccessfully(), *order);
         co_return;
     }
     reportUnexpectedError(error, kOrderActionsLibrary, QStringLiteral("delete"));
@@ -458,7 +459,7 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
         }
     }
     orderActionRegroup();
-    orderActionNotify(NotificationType::error, OrderMatrixTexts::failedToDelete());
+    orderActionNotify(NotificationType::error, Tr::constantFailedToDeleteTheOrder());
 }
 
 } // namespace OrderMatrixOrderActions

@@ -1,5 +1,6 @@
 #include "order_matrix_order_tile_delegate.h"
 
+#include "l10n/text_accessors.h"
 #include "order_matrix_orders_list_model.h"
 #include "order_matrix_texts.h"
 
@@ -93,13 +94,13 @@ QList<ListPageRowDelegate::Caption> OrderMatrixOrderTileDelegate::captions() con
 {
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     return {{QStringLiteral("#"), start},
-            {OrderMatrixTexts::companyName(), start},
-            {OrderMatrixTexts::country(), m_layout.wide ? start : Qt::AlignCenter},
+            {Tr::constantCompanyName(), start},
+            {Tr::constantCountry(), m_layout.wide ? start : Qt::AlignCenter},
             {QStringLiteral("AM"), start},
-            {OrderMatrixTexts::status(), start},
-            {OrderMatrixTexts::quantity(), start},
-            {OrderMatrixTexts::price(), start},
-            {OrderMatrixTexts::createdAt(), Qt::AlignCenter}};
+            {Tr::constantStatus(), start},
+            {Tr::constantQuantity(), start},
+            {Tr::constantPrice(), start},
+            {Tr::constantCreatedAt(), Qt::AlignCenter}};
 }
 
 void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,

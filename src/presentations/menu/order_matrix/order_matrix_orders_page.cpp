@@ -1,5 +1,6 @@
 #include "order_matrix_orders_page.h"
 
+#include "l10n/text_accessors.h"
 #include "order_matrix_order_actions.h"
 #include "order_matrix_order_tile_delegate.h"
 #include "order_matrix_orders_list_model.h"
@@ -47,9 +48,9 @@ void orderTileRegroup()
 ListPage::Config orderListPageConfig()
 {
     ListPage::Config config;
-    config.failureMessage = OrderMatrixTexts::failureMessage(OrderMatrixTexts::failedToLoadTheOrders());
-    config.retryCaption = OrderMatrixTexts::retry();
-    config.emptyMessage = OrderMatrixTexts::sentenceCase(OrderMatrixTexts::noOrdersFound());
+    config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
+    config.retryCaption = Tr::constantRetry();
+    config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
     config.actionsIconSize = 26;
     config.loaderRows = kOrderLoaderRows;
     return config;

@@ -1,5 +1,6 @@
 #include "order_matrix_other_data_page.h"
 
+#include "l10n/text_accessors.h"
 #include "order_matrix_texts.h"
 
 #include "constants/app_styles.h"
@@ -73,31 +74,31 @@ QList<QRectF> orderOtherColumns(const QRectF &row, bool money, bool rtl)
 QString orderOtherFailureTitle(const QString &tab)
 {
     if (tab == QLatin1String("continent"))
-        return OrderMatrixTexts::failedContinents();
+        return Tr::constantFailedToLoadTheContinentsDetails();
     if (tab == QLatin1String("country"))
-        return OrderMatrixTexts::failedCountries();
+        return Tr::constantFailedToLoadTheCountriesDetails();
     if (tab == QLatin1String("company"))
-        return OrderMatrixTexts::failedCompanies();
+        return Tr::constantFailedToLoadTheCompaniesDetails();
     if (tab == QLatin1String("product"))
-        return OrderMatrixTexts::failedProducts();
+        return Tr::constantFailedToLoadTheProductsDetails();
     if (tab == QLatin1String("am"))
-        return OrderMatrixTexts::failedAms();
-    return OrderMatrixTexts::failedQuotes();
+        return Tr::constantFailedToLoadTheAMUsersDetails();
+    return Tr::constantFailedToLoadTheQuotes();
 }
 
 QString orderOtherEmptyTitle(const QString &tab)
 {
     if (tab == QLatin1String("continent"))
-        return OrderMatrixTexts::noContinents();
+        return Tr::constantNoContinentsFound();
     if (tab == QLatin1String("country"))
-        return OrderMatrixTexts::noCountries();
+        return Tr::constantNoCountriesFound();
     if (tab == QLatin1String("company"))
-        return OrderMatrixTexts::noCompanies();
+        return Tr::constantNoCompaniesFound();
     if (tab == QLatin1String("product"))
-        return OrderMatrixTexts::noProducts();
+        return Tr::constantNoProductsFound();
     if (tab == QLatin1String("am"))
-        return OrderMatrixTexts::noAms();
-    return OrderMatrixTexts::noResults();
+        return Tr::constantNoAMUsersFound();
+    return Tr::noResultFoundNoResultsFound();
 }
 
 QString orderOtherQuantityText(const std::optional<QString> &text)
@@ -220,7 +221,7 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_result = new ListPageResultStack(
-        OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab)), OrderMatrixTexts::retry(),
+        OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab)), Tr::constantRetry(),
         [this] {
             OrderMatrixController &matrix = OrderMatrixController::instance();
             if (matrix.filters().isFilteringDates())
@@ -264,9 +265,9 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
 
 QStringList OrderMatrixOtherDataPage::columnCaptions(bool money)
 {
-    QStringList captions{QStringLiteral("#"), OrderMatrixTexts::name(), OrderMatrixTexts::value(), OrderMatrixTexts::volume()};
+    QStringList captions{QStringLiteral("#"), Tr::constantName(), Tr::constantValue(), Tr::constantVolume()};
     if (money)
-        captions << OrderMatrixTexts::amount() << OrderMatrixTexts::quantity();
+        captions << Tr::constantAmount() << Tr::constantQuantity();
     return captions;
 }
 

@@ -1,5 +1,6 @@
 #include "order_matrix_page.h"
 
+#include "l10n/text_accessors.h"
 #include "order_matrix_openers.h"
 #include "order_matrix_orders_page.h"
 #include "order_matrix_other_data_page.h"
@@ -26,10 +27,10 @@ QuoteOrderMatrixPageBase::Config orderMatrixPageConfig()
 {
     QuoteOrderMatrixPageBase::Config config;
     config.section = SideBarEnum::orderMatrix;
-    config.title = OrderMatrixTexts::orderMatrix();
-    config.tabCaptions = {OrderMatrixTexts::orders(),  OrderMatrixTexts::continent(), OrderMatrixTexts::country(),
-                          OrderMatrixTexts::company(), OrderMatrixTexts::products(),  QStringLiteral("AM")};
-    config.chips = [] { return OrderMatrixController::getSubTabList(AppLocalizations::current()); };
+    config.title = Tr::sidebarTileOrderMatrix();
+    config.tabCaptions = {Tr::constantOrders(),  Tr::constantContinent(), Tr::constantCountry(),
+                          Tr::constantCompany(), Tr::sidebarTileProducts(),  QStringLiteral("AM")};
+    config.chips = [] { return OrderMatrixController::getSubTabList(); };
     config.dropChipList = [] { OrderMatrixController::instance().setFilteredOrdersData(std::nullopt); };
     return config;
 }
@@ -48,7 +49,7 @@ QCoro::Task<void> orderMatrixPreloadPartners()
 OrderMatrixPage::OrderMatrixPage(QWidget *parent)
     : QuoteOrderMatrixPageBase(OrderMatrixController::instance(), orderMatrixPageConfig(), parent)
 {
-    m_createPO = new VDPrimaryTextButton(OrderMatrixTexts::create() + QStringLiteral(" PO"));
+    m_createPO = new VDPrimaryTextButton(Tr::constantCreate() + QStringLiteral(" PO"));
     m_createPO->setIconGlyph(styles().icons().add.glyph());
     m_createPO->setOnPressed([this] {
         // The editor drops the order lists itself after a save.

@@ -1,8 +1,8 @@
 #include "price_list_download_button.h"
 
+#include "l10n/text_accessors.h"
 #include "price_list_export_run.h"
 #include "price_list_scope_inputs.h"
-#include "price_list_texts.h"
 
 #include "constants/app_styles.h"
 #include "core/coalesced_change_watch.h"
@@ -18,7 +18,7 @@ PriceListDownloadButton::PriceListDownloadButton(QBindable<int> tabIndex, QWidge
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     VDSplitMenuButtonOptions options;
-    options.text = PriceListTexts::download();
+    options.text = Tr::buttonDownload();
     options.iconGlyph = styles().icons().download.glyph();
     options.style.background = styles().colors().successColor;
     QPointer<PriceListDownloadButton> self(this);
@@ -53,7 +53,7 @@ void PriceListDownloadButton::refresh()
     const bool enabled = !in.catalog.isEmpty();
     mainButton()->setEnabled(enabled);
     mainButton()->setTooltipText(
-        enabled ? (PriceListTexts::download() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed() : QString());
+        enabled ? (Tr::buttonDownload() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed() : QString());
     m_split->refreshEntries();
 }
 

@@ -1,8 +1,8 @@
 #include "price_list_edit_button.h"
 
+#include "l10n/text_accessors.h"
 #include "price_list_hooks.h"
 #include "price_list_scope_inputs.h"
-#include "price_list_texts.h"
 
 #include "constants/app_styles.h"
 #include "controllers/products_controller.h"
@@ -18,7 +18,7 @@ PriceListEditButton::PriceListEditButton(QBindable<int> tabIndex, QWidget *paren
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     VDSplitMenuButtonOptions options;
-    options.text = PriceListTexts::edit();
+    options.text = Tr::constantEdit();
     options.iconGlyph = styles().icons().edit.glyph();
     options.style.background = styles().colors().errorColor;
     QPointer<PriceListEditButton> self(this);
@@ -50,8 +50,8 @@ void PriceListEditButton::refresh()
     QString tooltip;
     if (enabled) {
         tooltip = ProductsController::instance().selectedProductsForEdit.value().isEmpty()
-                      ? (PriceListTexts::edit() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed()
-                      : PriceListTexts::editSelectedProducts();
+                      ? (Tr::constantEdit() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed()
+                      : Tr::constantEditSelectedProducts();
     }
     mainButton()->setTooltipText(tooltip);
     m_split->refreshEntries();

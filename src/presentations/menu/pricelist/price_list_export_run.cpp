@@ -1,6 +1,6 @@
 #include "price_list_export_run.h"
 
-#include "price_list_texts.h"
+#include "l10n/text_accessors.h"
 
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
@@ -75,13 +75,13 @@ QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
         params.productListJson = std::move(made.json);
         const PriceListDownloadedFileResponseRemoteModel file = co_await PriceListController::instance().download(params);
         busy.release();
-        (void)FileOperations::saveServerFile(AppLocalizations::current(), file.file, file.fileName);
+        (void)FileOperations::saveServerFile(file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {
         busy.release();
         showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
     } catch (...) {
         busy.release();
         reportUnexpectedError(std::current_exception(), QStringLiteral("price_list_export_run"));
-        showNotification(NotificationModel(NotificationType::error, {.body = PriceListTexts::somethingWentWrong()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
     }
 }

@@ -1,10 +1,10 @@
 #include "price_list_home_page.h"
 
+#include "l10n/text_accessors.h"
 #include "price_list_category_tabs.h"
 #include "price_list_edit_and_download_button_toogle_widget.h"
 #include "price_list_hooks.h"
 #include "price_list_page.h"
-#include "price_list_texts.h"
 
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -65,7 +65,7 @@ PriceListHomePage::Pauses &PriceListHomePage::pauses()
 PriceListHomePage::Section PriceListHomePage::priceListSection()
 {
     Section section;
-    section.title = PriceListTexts::priceList();
+    section.title = Tr::sidebarTilePriceList();
     section.navigator = &PriceListPage::pricelistNavigator();
     section.highlightRoute = QString::fromLatin1(PriceListPage::highlightRoute);
     section.editable = true;
@@ -97,8 +97,8 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     Bar bar;
     bar.title = m_section.title;
     bar.refreshName = QStringLiteral("priceListRefresh");
-    bar.refreshText = PriceListTexts::refresh();
-    bar.editText = PriceListTexts::edit();
+    bar.refreshText = Tr::constantRefresh();
+    bar.editText = Tr::constantEdit();
     bar.editable = m_section.editable && access.productMatrixEdit;
     bar.editOn = PriceListController::instance().editMode();
     bar.onEditSwitched = [](bool on) {
@@ -110,7 +110,7 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
             auto *quote = new VDPrimaryTextButton(QString(), parent);
             quote->setIconGlyph(styles().icons().addToQuote.glyph());
             quote->setIconSize(20);
-            quote->setTooltipText(PriceListTexts::addPinnedProductsToQuote());
+            quote->setTooltipText(Tr::constantAddPinnedProductsToQuote());
             quote->setOnPressed([this] {
                 QList<ProductLocalModelV2> all;
                 for (const auto &pins : priceListFilters().pinnedProducts.value())
@@ -266,7 +266,7 @@ void PriceListHomePage::rebuild()
             showLoader();
         } else {
             NoResultFoundWidget::Options options;
-            options.message = PriceListTexts::noProductsAvailable();
+            options.message = Tr::noResultFoundNoProductsAvailable();
             m_body->setContent(new NoResultFoundWidget(options));
         }
         return;
@@ -379,7 +379,7 @@ void PriceListHomePage::showResult(const PriceListPasses::FilterResult &result)
     const int tab = m_tabIndex.value();
     if (result.rows.isEmpty() && (!result.pinned || result.pinned->isEmpty())) {
         NoResultFoundWidget::Options options;
-        options.message = PriceListTexts::noCategoryProductsAvailable(m_tabPass ? m_tabPass->categoryName : QString());
+        options.message = Tr::noResultFoundNoProductsAvailableCustom(m_tabPass ? m_tabPass->categoryName : QString());
         m_body->setContent(new NoResultFoundWidget(options));
         return;
     }

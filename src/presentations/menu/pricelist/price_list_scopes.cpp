@@ -1,23 +1,17 @@
 #include "price_list_scopes.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 namespace PriceListScopes {
 
 namespace {
-
-QString priceScopeText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 // The category title the menus show ("Products" when the tree has none at that index).
 QString priceScopeMenuTitle(const Inputs &in)
 {
     if (in.tabIndex >= 0 && in.tabIndex < in.productTabs.size())
         return in.productTabs.at(in.tabIndex);
-    return priceScopeText(&AppLocalizationsTexts::sidebarTileProducts, "Products");
+    return Tr::sidebarTileProducts();
 }
 
 bool priceScopeHasFavouriteInCategory(const Inputs &in)
@@ -116,9 +110,9 @@ QString scopeLabel(const Inputs &in)
     const QString title = in.tabIndex >= 0 && in.tabIndex < in.productTabs.size() ? in.productTabs.at(in.tabIndex) : QString();
     if (!in.isFiltering)
         return title.trimmed();
-    const QString word = in.hasPinnedProducts ? priceScopeText(&AppLocalizationsTexts::constantPinned, "Pinned")
-                                              : priceScopeText(&AppLocalizationsTexts::constantFiltered, "Filtered");
-    const QString name = in.filtered.isEmpty() ? priceScopeText(&AppLocalizationsTexts::sidebarTileProducts, "Products") : title;
+    const QString word = in.hasPinnedProducts ? Tr::constantPinned()
+                                              : Tr::constantFiltered();
+    const QString name = in.filtered.isEmpty() ? Tr::sidebarTileProducts() : title;
     return (word + QLatin1Char(' ') + name).trimmed();
 }
 
@@ -128,26 +122,26 @@ QList<Entry> menuEntries(const Inputs &in)
     QList<Entry> entries;
     if (in.isFiltering) {
         if (in.hasPinnedProducts)
-            entries.append({priceScopeText(&AppLocalizationsTexts::constantPinned, "Pinned") + QLatin1Char(' ') + cat, false,
+            entries.append({Tr::constantPinned() + QLatin1Char(' ') + cat, false,
                             &pinnedOfCategory});
-        entries.append({priceScopeText(&AppLocalizationsTexts::constantFiltered, "Filtered") + QLatin1Char(' ') + cat, false,
+        entries.append({Tr::constantFiltered() + QLatin1Char(' ') + cat, false,
                         &filteredOfCategory});
         entries.append({cat, false, &wholeCategory});
         entries.append({{}, true, nullptr});
         if (in.hasPinnedProducts)
-            entries.append({priceScopeText(&AppLocalizationsTexts::constantAllPinnedProducts, "All Pinned Products"), false,
+            entries.append({Tr::constantAllPinnedProducts(), false,
                             &allPinned});
-        entries.append({priceScopeText(&AppLocalizationsTexts::constantAllFilteredProducts, "All Filtered Products"), false,
+        entries.append({Tr::constantAllFilteredProducts(), false,
                         &allFiltered});
     }
-    entries.append({priceScopeText(&AppLocalizationsTexts::constantAllProducts, "All Products"), false,
+    entries.append({Tr::constantAllProducts(), false,
                     [](const Inputs &i) { return i.catalog; }});
     if (!in.favourites.isEmpty()) {
         entries.append({{}, true, nullptr});
         if (priceScopeHasFavouriteInCategory(in))
-            entries.append({priceScopeText(&AppLocalizationsTexts::constantFavorite, "Favorite") + QLatin1Char(' ') + cat, false,
+            entries.append({Tr::constantFavorite() + QLatin1Char(' ') + cat, false,
                             &favouritesOfCategory});
-        entries.append({priceScopeText(&AppLocalizationsTexts::constantAllFavoriteProducts, "All Favorite Products"), false,
+        entries.append({Tr::constantAllFavoriteProducts(), false,
                         &allFavourites});
     }
     return entries;

@@ -1,5 +1,6 @@
 #include "quote_matrix_other_data_page.h"
 
+#include "l10n/text_accessors.h"
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
 
@@ -137,28 +138,18 @@ private:
 
 QString quoteOtherFailureTitle(const QString &tab)
 {
-    if (const AppLocalizations *l10n = AppLocalizations::current())
-        return tab == QLatin1String("product")   ? l10n->constantFailedToLoadTheProductsDetails()
-               : tab == QLatin1String("company") ? l10n->constantFailedToLoadTheCompaniesDetails()
-               : tab == QLatin1String("country") ? l10n->constantFailedToLoadTheCountriesDetails()
-                                                 : l10n->constantFailedToLoadTheAMUsersDetails();
-    return tab == QLatin1String("product")   ? QStringLiteral("Failed to load the Products Details")
-           : tab == QLatin1String("company") ? QStringLiteral("Failed to load the Companies Details")
-           : tab == QLatin1String("country") ? QStringLiteral("Failed to load the Countries Details")
-                                             : QStringLiteral("Failed to load the AM Users Details");
+    return tab == QLatin1String("product")   ? Tr::constantFailedToLoadTheProductsDetails()
+           : tab == QLatin1String("company") ? Tr::constantFailedToLoadTheCompaniesDetails()
+           : tab == QLatin1String("country") ? Tr::constantFailedToLoadTheCountriesDetails()
+                                             : Tr::constantFailedToLoadTheAMUsersDetails();
 }
 
 QString quoteOtherEmptyTitle(const QString &tab)
 {
-    if (const AppLocalizations *l10n = AppLocalizations::current())
-        return tab == QLatin1String("product")   ? l10n->constantNoProductsFound()
-               : tab == QLatin1String("company") ? l10n->constantNoCompaniesFound()
-               : tab == QLatin1String("country") ? l10n->constantNoCountriesFound()
-                                                 : l10n->constantNoAMUsersFound();
-    return tab == QLatin1String("product")   ? QStringLiteral("No Products Found")
-           : tab == QLatin1String("company") ? QStringLiteral("No Companies Found")
-           : tab == QLatin1String("country") ? QStringLiteral("No Countries Found")
-                                             : QStringLiteral("No AM Users Found");
+    return tab == QLatin1String("product")   ? Tr::constantNoProductsFound()
+           : tab == QLatin1String("company") ? Tr::constantNoCompaniesFound()
+           : tab == QLatin1String("country") ? Tr::constantNoCountriesFound()
+                                             : Tr::constantNoAMUsersFound();
 }
 
 } // namespace
@@ -196,15 +187,15 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
         button->setOnPressed([this, c] { tapSort(c); });
         labels->addWidget(button, stretch, Qt::AlignLeft);
     };
-    sortLabel(QuoteMatrixTexts::name(), SortColumn::name, 6);
+    sortLabel(Tr::constantName(), SortColumn::name, 6);
     if (quantity)
-        sortLabel(QuoteMatrixTexts::quantity(), SortColumn::quantity, 2);
-    sortLabel(QuoteMatrixTexts::amount(), SortColumn::price, 3);
-    sortLabel(QuoteMatrixTexts::frequency(), SortColumn::frequency, 2);
+        sortLabel(Tr::constantQuantity(), SortColumn::quantity, 2);
+    sortLabel(Tr::constantAmount(), SortColumn::price, 3);
+    sortLabel(Tr::constantFrequency(), SortColumn::frequency, 2);
     column->addWidget(m_header);
 
     m_result = new ListPageResultStack(
-        QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), QuoteMatrixTexts::retry(),
+        QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), Tr::constantRetry(),
         [this] {
             QuoteMatrixController &matrix = QuoteMatrixController::instance();
             if (matrix.filters().isFilteringDates())

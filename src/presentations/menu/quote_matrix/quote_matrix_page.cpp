@@ -1,5 +1,6 @@
 #include "quote_matrix_page.h"
 
+#include "l10n/text_accessors.h"
 #include "quote_matrix_other_data_page.h"
 #include "quote_matrix_quotes_page.h"
 #include "quote_matrix_texts.h"
@@ -22,10 +23,10 @@ QuoteOrderMatrixPageBase::Config quoteMatrixPageConfig()
 {
     QuoteOrderMatrixPageBase::Config config;
     config.section = SideBarEnum::quoteMatrix;
-    config.title = QuoteMatrixTexts::quoteMatrix();
-    config.tabCaptions = {QuoteMatrixTexts::quotes(), QuoteMatrixTexts::products(), QuoteMatrixTexts::company(),
-                          QuoteMatrixTexts::country(), QStringLiteral("AM")};
-    config.chips = [] { return QuoteMatrixController::getSubTabList(AppLocalizations::current()); };
+    config.title = Tr::sidebarTileQuoteMatrix();
+    config.tabCaptions = {Tr::constantQuotes(), Tr::sidebarTileProducts(), Tr::constantCompany(),
+                          Tr::constantCountry(), QStringLiteral("AM")};
+    config.chips = [] { return QuoteMatrixController::getSubTabList(); };
     config.dropChipList = [] { QuoteMatrixController::instance().setFilteredQuotesData(std::nullopt); };
     return config;
 }
@@ -42,7 +43,7 @@ QuoteMatrixPage::QuoteMatrixPage(QWidget *parent)
         auto *holder = new QStackedWidget(tabBodies());
         holder->addWidget(new QuoteMatrixOtherDataPage(tab, holder));
         NoResultFoundWidget::Options hidden;
-        hidden.message = QuoteMatrixTexts::notInPresentationMode();
+        hidden.message = Tr::constantDataNotAvailableInPresentationMode();
         holder->addWidget(new NoResultFoundWidget(hidden, holder));
         m_aggregateHolders.append(holder);
         tabBodies()->addWidget(holder);

@@ -1,5 +1,6 @@
 #include "quote_matrix_quote_actions.h"
 
+#include "l10n/text_accessors.h"
 #include "quote_matrix_texts.h"
 
 #include "constants/app_styles.h"
@@ -42,7 +43,7 @@ QString quoteActionMessage(const std::exception_ptr &error)
         return e.message();
     } catch (...) {
     }
-    return QuoteMatrixTexts::somethingWentWrong();
+    return Tr::messageBannerSomethingWentWrong();
 }
 
 class QuoteActionBusy final {
@@ -90,7 +91,7 @@ VDDropDownEntries menu(QWidget *context, QuoteMatrixQuoteRef quote, std::functio
         VDDropDownTileDataEntity row;
         switch (entry) {
         case Entry::downloadExcel:
-            row.title = QuoteMatrixTexts::downloadExcel();
+            row.title = Tr::constantDownloadExcel();
             row.icon = styles().icons().excel.icon(20, colors.textColor);
             row.shortcut = QKeyCombination(Qt::Key_D);
             row.onTap = [quote](const QVariant &) {
@@ -98,7 +99,7 @@ VDDropDownEntries menu(QWidget *context, QuoteMatrixQuoteRef quote, std::functio
             };
             break;
         case Entry::downloadPdf:
-            row.title = QuoteMatrixTexts::download() + QStringLiteral(" PDF");
+            row.title = Tr::buttonDownload() + QStringLiteral(" PDF");
             row.icon = styles().icons().pdf.icon(20, colors.textColor);
             row.shortcut = QKeyCombination(Qt::Key_P);
             row.onTap = [quote](const QVariant &) {
@@ -107,7 +108,7 @@ VDDropDownEntries menu(QWidget *context, QuoteMatrixQuoteRef quote, std::functio
             break;
         case Entry::edit:
             out.append(VDDropDownSeparatorEntity());
-            row.title = QuoteMatrixTexts::edit();
+            row.title = Tr::constantEdit();
             row.iconGlyph = styles().icons().edit.glyph();
             row.shortcut = QKeyCombination(Qt::Key_E);
             row.onTap = [guard, quote](const QVariant &) {
@@ -115,7 +116,7 @@ VDDropDownEntries menu(QWidget *context, QuoteMatrixQuoteRef quote, std::functio
             };
             break;
         case Entry::quoteStatus: {
-            row.title = QuoteMatrixTexts::quoteStatus();
+            row.title = Tr::constantQuoteStatus();
             row.iconGlyph = styles().icons().checklist.glyph();
             for (const QString &status : QuoteMatrixQuoteStatusEnum::values()) {
                 VDDropDownTileDataEntity item;
@@ -134,7 +135,7 @@ VDDropDownEntries menu(QWidget *context, QuoteMatrixQuoteRef quote, std::functio
         }
         case Entry::deleteQuote:
             out.append(VDDropDownSeparatorEntity());
-            row.title = QuoteMatrixTexts::deleteText();
+            row.title = Tr::constantDelete();
             row.iconGlyph = styles().icons().deleteIcon.glyph();
             row.foregroundColor = colors.errorColor;
             row.iconColor = colors.errorColor;
@@ -162,14 +163,14 @@ QCoro::Task<void> changeStatus(QuoteMatrixQuoteRef quote, QString status, std::f
         error = std::current_exception();
     }
     if (!error) {
-        quoteActionNotify(NotificationType::success, QuoteMatrixTexts::quoteStatusUpdated());
+        quoteActionNotify(NotificationType::success, Tr::constantQuoteStatusUpdated());
         co_return;
     }
     quote->status = before;
     if (redraw)
         redraw();
     if (isAppException(error))
-        quoteActionNotify(NotificationType::error, QuoteMatrixTexts::failedToUpdateStatus());
+        quoteActionNotify(NotificationType::error, Tr::constantFailedToUpdateTheQuoteStatus());
     else
         reportUnexpectedError(error, kQuoteActionsLibrary, QStringLiteral("status"));
 }
@@ -186,8 +187,8 @@ QCoro::Task<void> reopen(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
         const QuoteMatrixConfirmReplace confirm = [context]() -> QCoro::Task<bool> {
             auto confirmed = std::make_shared<bool>(false);
             const std::function<void()> onConfirm = [confirmed] { *confirmed = true; };
-            co_await showConfirmationDialog(context, QuoteMatrixTexts::edit(),
-                                            QuoteMatrixTexts::discardTheChanges() + QLatin1Char('?'),
+            co_await showConfirmationDialog(context, Tr::constantEdit(),
+                                            Tr::constantAreYouSureWantToDiscardTheChanges() + QLatin1Char('?'),
                                             ConfirmationDialogTypeEnum::info, onConfirm);
             co_return *confirmed;
         };
@@ -208,17 +209,17 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
             .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     };
     const QString message =
-        QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::deleteTheQuote() + QStringLiteral("?. "))
-        + QuoteMatrixTexts::cannotBeUndone() + QStringLiteral(".<br><br><table>")
-        + row(QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::quoteNumber() + QStringLiteral(": ")), quote->quoteNo)
-        + row(QuoteMatrixTexts::company() + QLatin1Char(':'),
+        QuoteMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheQuote() + QStringLiteral("?. "))
+        + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br><table>")
+        + row(QuoteMatrixTexts::sentenceCase(Tr::constantQuoteNumber() + QStringLiteral(": ")), quote->quoteNo)
+        + row(Tr::constantCompany() + QLatin1Char(':'),
               quote->customer && quote->customer->name ? *quote->customer->name : QStringLiteral("\u2013"))
-        + row(QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::grandTotal() + QLatin1Char(':')),
+        + row(QuoteMatrixTexts::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
               amount ? symbol + *amount : QStringLiteral("\u2013"))
         + QStringLiteral("</table>");
     auto confirmed = std::make_shared<bool>(false);
     const std::function<void()> onConfirm = [confirmed] { *confirmed = true; };
-    co_await showConfirmationDialog(context, QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::deleteQuote() + QLatin1Char('?')),
+    co_await showConfirmationDialog(context, QuoteMatrixTexts::sentenceCase(Tr::constantDeleteQuote() + QLatin1Char('?')),
                                     message, ConfirmationDialogTypeEnum::delete_, onConfirm);
     if (!*confirmed)
         co_return;
@@ -232,7 +233,7 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
     }
     if (error) {
         reportUnexpectedError(error, kQuoteActionsLibrary, QStringLiteral("delete"));
-        quoteActionNotify(NotificationType::error, QuoteMatrixTexts::somethingWentWrong());
+        quoteActionNotify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
         co_return;
     }
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
@@ -240,14 +241,14 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
     matrix.setFilteredQuotesData(std::nullopt);
     matrix.invertRefresh();
     quoteActionNotify(NotificationType::success, QLatin1Char('"') + quote->quoteNo + QStringLiteral("\" ")
-                                                     + QuoteMatrixTexts::quoteDeleted() + QLatin1Char('.'));
+                                                     + Tr::constantQuoteDeletedSuccessfully() + QLatin1Char('.'));
 }
 
 QCoro::Task<void> download(QuoteMatrixQuoteRef quote, bool pdf)
 {
     std::exception_ptr error;
     try {
-        co_await QuoteToolExport::downloadQuoteFile(AppLocalizations::current(), QuoteToolExport::appBusy(), quote->quoteId,
+        co_await QuoteToolExport::downloadQuoteFile(QuoteToolExport::appBusy(), quote->quoteId,
                                                     pdf ? ExportQuoteType::pdf : ExportQuoteType::excel);
     } catch (...) {
         error = std::current_exception();

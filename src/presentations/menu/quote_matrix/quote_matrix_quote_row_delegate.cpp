@@ -1,5 +1,6 @@
 #include "quote_matrix_quote_row_delegate.h"
 
+#include "l10n/text_accessors.h"
 #include "quote_matrix_quotes_list_model.h"
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
@@ -53,13 +54,13 @@ QList<ListPageRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::captions() cons
 {
     const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
     return {{QStringLiteral("#"), leading},
-            {QuoteMatrixTexts::companyName(), leading},
-            {QuoteMatrixTexts::country(), m_layout.wide ? leading : Qt::AlignCenter},
+            {Tr::constantCompanyName(), leading},
+            {Tr::constantCountry(), m_layout.wide ? leading : Qt::AlignCenter},
             {QStringLiteral("AM"), leading},
-            {QuoteMatrixTexts::status(), leading},
-            {QuoteMatrixTexts::quantity(), leading},
-            {QuoteMatrixTexts::price(), leading},
-            {QuoteMatrixTexts::quoteDate(), leading}};
+            {Tr::constantStatus(), leading},
+            {Tr::constantQuantity(), leading},
+            {Tr::constantPrice(), leading},
+            {Tr::constantQuoteDate(), leading}};
 }
 
 void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,

@@ -1,5 +1,6 @@
 #include "quote_matrix_quotes_page.h"
 
+#include "l10n/text_accessors.h"
 #include "quote_matrix_quote_actions.h"
 #include "quote_matrix_quote_row_delegate.h"
 #include "quote_matrix_quotes_list_model.h"
@@ -26,9 +27,9 @@ constexpr int kQuoteWideWidth = 1300;
 ListPage::Config quoteListPageConfig()
 {
     ListPage::Config config;
-    config.failureMessage = QuoteMatrixTexts::failureMessage(QuoteMatrixTexts::failedToLoadTheQuotes());
-    config.retryCaption = QuoteMatrixTexts::retry();
-    config.emptyMessage = QuoteMatrixTexts::sentenceCase(QuoteMatrixTexts::noQuotesFound());
+    config.failureMessage = QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes());
+    config.retryCaption = Tr::constantRetry();
+    config.emptyMessage = QuoteMatrixTexts::sentenceCase(Tr::constantNoQuotesFound());
     config.actionsIconSize = 22;
     config.loaderRows = kQuoteLoaderRows;
     return config;

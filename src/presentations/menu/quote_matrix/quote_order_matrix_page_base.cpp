@@ -7,6 +7,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_matrix/quote_matrix_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_chip_widget.h"
@@ -47,7 +48,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     refresh->setIconGlyph(styles().icons().refresh.glyph());
     refresh->setIconSize(22);
     refresh->setFixedSize(32, 32);
-    refresh->setTooltipText(QuoteMatrixTexts::refresh() + QStringLiteral(" (Ctrl+R)"));
+    refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (Ctrl+R)"));
     refresh->setOnPressed([this] { handlePageReload(); });
     m_headerRow->addWidget(refresh);
     m_headerRow->addStretch(1);
@@ -71,7 +72,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     tabs->setContentsMargins(10, 0, 24, 0);
     auto *tabBar = new VDSecondaryTabbarWidget(m_config.tabCaptions, m_tabController, [this](int i) { setTab(i); }, tabRow);
     tabs->addWidget(tabBar, 1);
-    m_reset = new VDTertiaryTextButton(QuoteMatrixTexts::reset(), tabRow);
+    m_reset = new VDTertiaryTextButton(Tr::constantReset(), tabRow);
     m_reset->setColor(colors.errorColor);
     m_reset->setUnderlineOnHover(true);
     m_reset->setOnPressed([this] {

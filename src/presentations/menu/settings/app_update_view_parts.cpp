@@ -3,18 +3,11 @@
 #include "constants/app_styles.h"
 #include "constants/app_text_style.h"
 #include "constants/app_type_scale.h"
-#include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
 #include <QLabel>
 
 namespace AppUpdateViewParts {
-
-QString text(TextKey key, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 QLabel *label(const QString &text, int size, int weight, QWidget *parent, QColor color)
 {

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 
-class AppLocalizationsTexts;
 class QLabel;
 class QWidget;
 class VDPrimaryTextButton;
@@ -11,11 +10,6 @@ class VDSecondaryTextButton;
 
 // The texts and buttons that the update page and the installation dialog share.
 namespace AppUpdateViewParts {
-
-using TextKey = QString (AppLocalizationsTexts::*)() const;
-
-// The text of `key` in the current language, or `english` while no catalog is loaded.
-[[nodiscard]] QString text(TextKey key, const char *english);
 
 // A label in the app's font at `size` and `weight`; an invalid colour is the text colour.
 [[nodiscard]] QLabel *label(const QString &text, int size, int weight, QWidget *parent, QColor color = {});

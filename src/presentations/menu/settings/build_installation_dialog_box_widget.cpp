@@ -5,7 +5,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/settings/app_update_view_parts.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -20,7 +20,6 @@
 using AppUpdateViewParts::filledButton;
 using AppUpdateViewParts::label;
 using AppUpdateViewParts::outlinedButton;
-using AppUpdateViewParts::text;
 
 namespace {
 
@@ -56,7 +55,7 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     column->setSpacing(0);
 
     auto *titleRow = new QHBoxLayout;
-    QLabel *title = label(text(&AppLocalizationsTexts::constantUpdateAvailable, "Update Available"), AppTypeScale::size30, 500, this);
+    QLabel *title = label(Tr::constantUpdateAvailable(), AppTypeScale::size30, 500, this);
     QFont titleFont = title->font();
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.55);
     title->setFont(titleFont);
@@ -77,8 +76,7 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     column->addSpacing(AppSpacing::space8);
 
     column->addWidget(label(QStringLiteral("A new version of the app is ready with improvements and new features.") + QLatin1Char(' ')
-                                + text(&AppLocalizationsTexts::constantWouldYouLikeToInstallTheUpdateNowOrLater,
-                                       "Would you like to install the update now or later?"),
+                                + Tr::constantWouldYouLikeToInstallTheUpdateNowOrLater(),
                             AppTypeScale::size16, 500, this));
     column->addSpacing(AppSpacing::space14);
 
@@ -89,7 +87,7 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     auto *lines = new QVBoxLayout(list);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(0);
-    QLabel *heading = label(text(&AppLocalizationsTexts::constantWhatsNew, "Whats New"), AppTypeScale::size15, 400, list);
+    QLabel *heading = label(Tr::constantWhatsNew(), AppTypeScale::size15, 400, list);
     heading->setObjectName(QStringLiteral("installationWhatsNew"));
     QFont underlined = heading->font();
     underlined.setUnderline(true);
@@ -108,14 +106,14 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(AppSpacing::space10);
     buttons->addStretch(1);
-    VDPrimaryTextButton *install = filledButton(text(&AppLocalizationsTexts::constantInstallNow, "Install Now"), 4, this);
+    VDPrimaryTextButton *install = filledButton(Tr::constantInstallNow(), 4, this);
     install->setObjectName(QStringLiteral("installationInstallNow"));
     install->setPadding(QMargins(0, 0, 0, kLabelLift));
     install->setOnPressed([this] {
         if (m_onInstall)
             m_onInstall();
     });
-    VDSecondaryTextButton *later = outlinedButton(text(&AppLocalizationsTexts::constantLater, "Later"), 4,
+    VDSecondaryTextButton *later = outlinedButton(Tr::constantLater(), 4,
                                                   colors.mutedTextColor, 1, this);
     later->setObjectName(QStringLiteral("installationLater"));
     later->setPadding(QMargins(0, 0, 0, kLabelLift));

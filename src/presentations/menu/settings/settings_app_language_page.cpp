@@ -2,7 +2,7 @@
 
 #include "core/reactive.h"
 #include "controllers/settings/settings_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/settings/settings_appbar_widget.h"
 #include "presentations/menu/settings/settings_tile_button.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -15,11 +15,10 @@
 
 SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(parent)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::space1, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SettingsAppbarWidget(l10n ? l10n->constantAppLanguages() : QStringLiteral("App Languages"), this));
+    column->addWidget(new SettingsAppbarWidget(Tr::constantAppLanguages(), this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

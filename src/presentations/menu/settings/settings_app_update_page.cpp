@@ -9,7 +9,7 @@
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "core/reactive.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/settings/app_update_view_parts.h"
 #include "presentations/menu/settings/settings_appbar_widget.h"
 #include "presentations/menu/settings/settings_page.h"
@@ -29,7 +29,6 @@
 using AppUpdateViewParts::filledButton;
 using AppUpdateViewParts::label;
 using AppUpdateViewParts::outlinedButton;
-using AppUpdateViewParts::text;
 
 namespace {
 
@@ -42,7 +41,7 @@ constexpr int kIconSize = 20;
 QCoro::Task<void> quietCheck(QPointer<QWidget> context)
 {
     try {
-        co_await AppUpdateController::instance().checkForUpdates(AppLocalizations::current(), context);
+        co_await AppUpdateController::instance().checkForUpdates(context);
     } catch (...) {
     }
 }
@@ -71,7 +70,7 @@ SettingsAppUpdatePage::SettingsAppUpdatePage(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::space1, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SettingsAppbarWidget(text(&AppLocalizationsTexts::constantAppUpdates, "App Updates"), this));
+    column->addWidget(new SettingsAppbarWidget(Tr::constantAppUpdates(), this));
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_body, 1);
@@ -114,7 +113,7 @@ QWidget *SettingsAppUpdatePage::checkingView()
     QWidget *view = centred(this);
     view->setObjectName(QStringLiteral("updateChecking"));
     auto *column = static_cast<QVBoxLayout *>(view->layout());
-    QLabel *title = label(text(&AppLocalizationsTexts::constantCheckingForUpdates, "Checking for Updates") + QStringLiteral("..."),
+    QLabel *title = label(Tr::constantCheckingForUpdates() + QStringLiteral("..."),
                           AppTypeScale::size24, 500, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
@@ -130,16 +129,16 @@ QWidget *SettingsAppUpdatePage::errorView()
     QWidget *view = centred(this);
     view->setObjectName(QStringLiteral("updateError"));
     auto *column = static_cast<QVBoxLayout *>(view->layout());
-    QLabel *title = label(text(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
+    QLabel *title = label(Tr::messageBannerSomethingWentWrong(),
                           AppTypeScale::size28, 500, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(AppSpacing::space20);
-    VDPrimaryTextButton *retry = filledButton(text(&AppLocalizationsTexts::constantRetry, "Retry"), 1, view);
+    VDPrimaryTextButton *retry = filledButton(Tr::constantRetry(), 1, view);
     retry->setObjectName(QStringLiteral("updateRetry"));
     withIcon(retry);
     retry->setOnPressed([this] {
-        launchDetached(AppUpdateController::instance().checkForUpdates(AppLocalizations::current(), this),
+        launchDetached(AppUpdateController::instance().checkForUpdates(this),
                        QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("retry"));
     });
     column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -165,8 +164,8 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
     auto *lines = new QVBoxLayout(list);
     lines->setContentsMargins(0, AppSpacing::space14, 0, 0);
     lines->setSpacing(AppSpacing::space6);
-    lines->addWidget(label(readyToInstall ? text(&AppLocalizationsTexts::constantUpdateIsReadyToInstall, "Update is ready to install")
-                                          : text(&AppLocalizationsTexts::constantUpdateAvailable, "Update Available") + QStringLiteral("!"),
+    lines->addWidget(label(readyToInstall ? Tr::constantUpdateIsReadyToInstall()
+                                          : Tr::constantUpdateAvailable() + QStringLiteral("!"),
                            AppTypeScale::size28, 500, list));
     const auto versionRow = [&](const QString &caption, const QString &version, const QString &name) {
         auto *row = new QHBoxLayout;
@@ -180,14 +179,14 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
         lines->addLayout(row);
     };
     if (!m_appVersion.isEmpty())
-        versionRow(text(&AppLocalizationsTexts::constantCurrentVersion, "Current Version") + QStringLiteral(": "), m_appVersion,
+        versionRow(Tr::constantCurrentVersion() + QStringLiteral(": "), m_appVersion,
                    QStringLiteral("currentVersion"));
     if (const std::optional<QString> latest = updates.latestVersion())
         versionRow(QStringLiteral("Lastest Version: "), *latest, QStringLiteral("latestVersion"));
     const QStringList notes = updates.releaseNotes();
     if (!notes.isEmpty()) {
         lines->addSpacing(AppSpacing::space14);
-        QLabel *heading = label(text(&AppLocalizationsTexts::constantWhatsNew, "Whats New") + QStringLiteral("!!"),
+        QLabel *heading = label(Tr::constantWhatsNew() + QStringLiteral("!!"),
                                 AppTypeScale::size18, 500, list, labelColour);
         heading->setObjectName(QStringLiteral("releaseNotesHeading"));
         lines->addWidget(heading);
@@ -203,19 +202,19 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
     buttons->setSpacing(readyToInstall ? AppSpacing::space20 : AppSpacing::space14);
     const QColor outline = colors.textColor;
     if (readyToInstall) {
-        VDPrimaryTextButton *install = filledButton(text(&AppLocalizationsTexts::constantInstallNow, "Install Now"), 2, view);
+        VDPrimaryTextButton *install = filledButton(Tr::constantInstallNow(), 2, view);
         install->setObjectName(QStringLiteral("updateInstallNow"));
         install->setOnPressed([] {
             auto &controller = AppUpdateController::instance();
             if (!controller.latestVersion()) {
-                const AppUnknownException failure(text(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong"),
+                const AppUnknownException failure(Tr::messageBannerSomethingWentWrong(),
                                                   404, QStringLiteral("latestVersion is null"));
                 reportUnexpectedError(std::make_exception_ptr(failure), QStringLiteral("SettingsAppUpdatePage"),
                                       QStringLiteral("install"));
                 return;
             }
             try {
-                launchDetached(controller.installUpdate(controller.getFilePath(AppLocalizations::current())),
+                launchDetached(controller.installUpdate(controller.getFilePath()),
                                QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("install"));
             } catch (...) {
                 reportUnexpectedError(std::current_exception(), QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("install"));
@@ -223,22 +222,22 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
         });
         buttons->addWidget(install);
     } else {
-        VDPrimaryTextButton *both = filledButton(text(&AppLocalizationsTexts::constantDownloadAndInstall, "Download and Install"), 2, view);
+        VDPrimaryTextButton *both = filledButton(Tr::constantDownloadAndInstall(), 2, view);
         both->setObjectName(QStringLiteral("updateDownloadAndInstall"));
         both->setOnPressed([this] {
-            launchDetached(AppUpdateController::instance().downloadAndInstallUpdate(AppLocalizations::current(), this),
+            launchDetached(AppUpdateController::instance().downloadAndInstallUpdate(this),
                            QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("download and install"));
         });
-        VDPrimaryTextButton *download = filledButton(text(&AppLocalizationsTexts::buttonDownload, "Download"), 2, view);
+        VDPrimaryTextButton *download = filledButton(Tr::buttonDownload(), 2, view);
         download->setObjectName(QStringLiteral("updateDownload"));
         download->setOnPressed([] {
-            launchDetached(AppUpdateController::instance().downloadUpdate(AppLocalizations::current()),
+            launchDetached(AppUpdateController::instance().downloadUpdate(),
                            QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("download"));
         });
         buttons->addWidget(both);
         buttons->addWidget(download);
     }
-    VDSecondaryTextButton *later = outlinedButton(text(&AppLocalizationsTexts::constantLater, "Later"), 3, outline, 0.5, view);
+    VDSecondaryTextButton *later = outlinedButton(Tr::constantLater(), 3, outline, 0.5, view);
     later->setObjectName(QStringLiteral("updateLater"));
     later->setOnPressed([this] { closeSettings(); });
     buttons->addWidget(later);
@@ -252,7 +251,7 @@ QWidget *SettingsAppUpdatePage::downloadingView()
     QWidget *view = centred(this);
     view->setObjectName(QStringLiteral("updateDownloading"));
     auto *column = static_cast<QVBoxLayout *>(view->layout());
-    QLabel *title = label(text(&AppLocalizationsTexts::buttonTooltipDownloading, "Downloading") + QStringLiteral("..."),
+    QLabel *title = label(Tr::buttonTooltipDownloading() + QStringLiteral("..."),
                           AppTypeScale::size24, 500, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
@@ -306,13 +305,13 @@ QWidget *SettingsAppUpdatePage::upToDateView()
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(AppSpacing::space30, AppSpacing::space20, AppSpacing::space30, AppSpacing::space14);
     column->setSpacing(0);
-    column->addWidget(label(text(&AppLocalizationsTexts::constantAppIsUpToDate, "App is up to date") + QStringLiteral("!"),
+    column->addWidget(label(Tr::constantAppIsUpToDate() + QStringLiteral("!"),
                             AppTypeScale::size24, 500, view));
     if (!m_appVersion.isEmpty()) {
         column->addSpacing(AppSpacing::space12);
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(label(text(&AppLocalizationsTexts::constantVersion, "Version") + QStringLiteral(": "),
+        row->addWidget(label(Tr::constantVersion() + QStringLiteral(": "),
                              AppTypeScale::size18, 400, view, styles().colors().mutedTextColor));
         QLabel *version = label(m_appVersion, AppTypeScale::size20, 500, view);
         version->setObjectName(QStringLiteral("currentVersion"));
@@ -322,12 +321,12 @@ QWidget *SettingsAppUpdatePage::upToDateView()
         column->addLayout(row);
     }
     column->addSpacing(AppSpacing::space20);
-    VDPrimaryTextButton *check = filledButton(text(&AppLocalizationsTexts::constantCheckForUpdates, "Check for Updates"), 2, view);
+    VDPrimaryTextButton *check = filledButton(Tr::constantCheckForUpdates(), 2, view);
     check->setObjectName(QStringLiteral("updateCheck"));
     check->setVisualDensity(VDVisualDensity{2, 0.5});
     withIcon(check);
     check->setOnPressed([this] {
-        launchDetached(AppUpdateController::instance().checkForUpdates(AppLocalizations::current(), this),
+        launchDetached(AppUpdateController::instance().checkForUpdates(this),
                        QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("check"));
     });
     column->addWidget(check, 0, Qt::AlignLeading);

@@ -7,7 +7,7 @@
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/settings/settings_app_language_page.h"
 #include "presentations/menu/settings/settings_app_update_page.h"
 #include "presentations/menu/settings/settings_appbar_widget.h"
@@ -47,13 +47,13 @@ const QList<PageEntry> &pageEntries()
     return entries;
 }
 
-QString tileCaption(SettingsSideBarEnum page, const AppLocalizations *l10n)
+QString tileCaption(SettingsSideBarEnum page)
 {
     switch (page) {
-    case SettingsSideBarEnum::general: return l10n ? l10n->constantGeneral() : QStringLiteral("General");
-    case SettingsSideBarEnum::appLang: return l10n ? l10n->constantAppLanguages() : QStringLiteral("App Languages");
-    case SettingsSideBarEnum::shortcuts: return l10n ? l10n->constantShortcuts() : QStringLiteral("Shortcuts");
-    case SettingsSideBarEnum::appUpdate: return l10n ? l10n->constantUpdate() : QStringLiteral("Update");
+    case SettingsSideBarEnum::general: return Tr::constantGeneral();
+    case SettingsSideBarEnum::appLang: return Tr::constantAppLanguages();
+    case SettingsSideBarEnum::shortcuts: return Tr::constantShortcuts();
+    case SettingsSideBarEnum::appUpdate: return Tr::constantUpdate();
     }
     return {};
 }
@@ -95,7 +95,6 @@ QWidget *pageWithAppbar(const QString &title, QWidget *body)
 
 QWidget *makeGeneralPage()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     auto *body = new QWidget;
     auto *list = new QVBoxLayout(body);
     list->setContentsMargins(AppSpacing::space20, AppSpacing::space14, AppSpacing::space20, AppSpacing::space14);
@@ -119,12 +118,11 @@ QWidget *makeGeneralPage()
     row->addWidget(toggle);
     list->addLayout(row);
     list->addStretch(1);
-    return pageWithAppbar(l10n ? l10n->constantGeneral() : QStringLiteral("General"), body);
+    return pageWithAppbar(Tr::constantGeneral(), body);
 }
 
 QWidget *makeShortcutsPage()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     const AppShortcuts &keys = styles().shortcuts();
     const bool signedIn = AuthController::instance().isLoggedIn();
     struct Row {
@@ -132,24 +130,21 @@ QWidget *makeShortcutsPage()
         QString keys;
         bool shown = true;
     };
-    const auto t = [l10n](QString (AppLocalizationsTexts::*key)() const, const char *fallback) {
-        return l10n ? (l10n->*key)() : QString::fromUtf8(fallback);
-    };
     const auto ctrlShift = [&keys](const char *key) { return keys.generateShortcut(QString::fromLatin1(key), false, true, true); };
     QList<Row> rows{
-        {t(&AppLocalizationsTexts::constantCloseApplication, "Close Application"), keys.generateShortcut(QStringLiteral("F4"), true)},
-        {t(&AppLocalizationsTexts::textFieldHintTextSearch, "Search"), keys.generateShortcut(QStringLiteral("F"), false, true)},
-        {t(&AppLocalizationsTexts::sidebarTileDashboard, "Dashboard"), ctrlShift("D")},
-        {t(&AppLocalizationsTexts::sidebarTileProducts, "Products"), ctrlShift("P")},
-        {t(&AppLocalizationsTexts::sidebarTileDocuments, "Documents"), ctrlShift("O")},
-        {t(&AppLocalizationsTexts::sidebarTilePriceList, "Price List"), ctrlShift("W"), signedIn},
-        {t(&AppLocalizationsTexts::sidebarTileDownloadPrice, "Download Price"), ctrlShift("E"), signedIn},
-        {t(&AppLocalizationsTexts::sidebarTileQuoteTool, "Quote Tool"), ctrlShift("N"), signedIn},
-        {t(&AppLocalizationsTexts::sidebarTileGallery, "Gallery"), ctrlShift("G")},
-        {t(&AppLocalizationsTexts::sidebarTileDownloads, "Downloads"), ctrlShift("S")},
-        {t(&AppLocalizationsTexts::sidebarTilePartnerLocator, "Partner Locator"), ctrlShift("L")},
-        {t(&AppLocalizationsTexts::sidebarTileFavorites, "Favorites"), ctrlShift("F")},
-        {signedIn ? t(&AppLocalizationsTexts::constantProfile, "Profile") : t(&AppLocalizationsTexts::sidebarTileLogin, "Login"),
+        {Tr::constantCloseApplication(), keys.generateShortcut(QStringLiteral("F4"), true)},
+        {Tr::textFieldHintTextSearch(), keys.generateShortcut(QStringLiteral("F"), false, true)},
+        {Tr::sidebarTileDashboard(), ctrlShift("D")},
+        {Tr::sidebarTileProducts(), ctrlShift("P")},
+        {Tr::sidebarTileDocuments(), ctrlShift("O")},
+        {Tr::sidebarTilePriceList(), ctrlShift("W"), signedIn},
+        {Tr::sidebarTileDownloadPrice(), ctrlShift("E"), signedIn},
+        {Tr::sidebarTileQuoteTool(), ctrlShift("N"), signedIn},
+        {Tr::sidebarTileGallery(), ctrlShift("G")},
+        {Tr::sidebarTileDownloads(), ctrlShift("S")},
+        {Tr::sidebarTilePartnerLocator(), ctrlShift("L")},
+        {Tr::sidebarTileFavorites(), ctrlShift("F")},
+        {signedIn ? Tr::constantProfile() : Tr::sidebarTileLogin(),
          ctrlShift("M")},
     };
     // One row per top-level product category, numbered from 1, as the catalog tree held now has them.
@@ -157,7 +152,7 @@ QWidget *makeShortcutsPage()
     const QStringList categories = tree ? tree->productTabs : QStringList();
     for (qsizetype i = 0; i < categories.size(); ++i)
         rows.append({categories.at(i), keys.generateShortcut(QString::number(i + 1), true)});
-    rows.append({t(&AppLocalizationsTexts::sidebarTileSettings, "Settings"), keys.generateShortcut(QStringLiteral(","), false, true)});
+    rows.append({Tr::sidebarTileSettings(), keys.generateShortcut(QStringLiteral(","), false, true)});
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("shortcutRows"));
     auto *list = new QVBoxLayout(body);
@@ -182,7 +177,7 @@ QWidget *makeShortcutsPage()
         list->addLayout(line);
     }
     list->addStretch(1);
-    return pageWithAppbar(t(&AppLocalizationsTexts::constantShortcuts, "Shortcuts"), body);
+    return pageWithAppbar(Tr::constantShortcuts(), body);
 }
 
 } // namespace
@@ -193,7 +188,6 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
     auto &settings = SettingsController::instance();
     setLayoutDirection(settings.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     setStyleSheet(QStringLiteral("#SettingsPage { background: %1; border-radius: 14px; }"
@@ -211,12 +205,12 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     side->setContentsMargins(AppSpacing::space16, AppSpacing::space16, AppSpacing::space16, AppSpacing::space16);
     side->setSpacing(0);
     side->addSpacing(AppSpacing::space6);
-    auto *heading = new QLabel(l10n ? l10n->sidebarTileSettings() : QStringLiteral("Settings"), sideBar);
+    auto *heading = new QLabel(Tr::sidebarTileSettings(), sideBar);
     heading->setStyleSheet(textCss(AppTypeScale::size26, 600) + QStringLiteral("letter-spacing: 1.25px;"));
     side->addWidget(heading);
     side->addSpacing(AppSpacing::space14);
     for (const PageEntry &entry : pageEntries()) {
-        auto *tile = new SettingsTileButton(tileCaption(entry.page, l10n), tileGlyph(entry.page), sideBar);
+        auto *tile = new SettingsTileButton(tileCaption(entry.page), tileGlyph(entry.page), sideBar);
         tile->setObjectName(QStringLiteral("settingsTile_") + entry.route.mid(10));
         const SettingsSideBarEnum page = entry.page;
         connect(tile, &QPushButton::clicked, this, [this, page] { goToPage(page); });
@@ -240,7 +234,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     m_close->setText(styles().icons().close.glyph());
     m_close->setFont(AppFonts::iconFont(24));
     m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setToolTip(l10n ? l10n->buttonTooltipCloseWithEsc() : QStringLiteral("Close (Esc)"));
+    m_close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
                                .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     connect(m_close, &QToolButton::clicked, this, &SettingsPage::closeDialog);

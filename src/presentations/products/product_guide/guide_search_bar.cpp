@@ -2,7 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "constants/guide_colors.h"
-#include "widgets/products/guide_texts.h"
+#include "l10n/text_accessors.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -35,9 +35,9 @@ QToolButton *iconButton(const AppIcon &icon, const QString &tooltip, QWidget *pa
 
 GuideSearchBar::GuideSearchBar(QLineEdit *field, QWidget *parent)
     : QFrame(parent), m_field(field), m_counter(new QLabel(this)),
-      m_close(iconButton(styles().icons().close, GuideTexts::closeWithEsc(), this)),
-      m_previous(iconButton(styles().icons().chevronUp, GuideTexts::previousArrowUp(), this)),
-      m_next(iconButton(styles().icons().chevronDown, GuideTexts::nextArrowDown(), this)),
+      m_close(iconButton(styles().icons().close, Tr::buttonTooltipCloseWithEsc(), this)),
+      m_previous(iconButton(styles().icons().chevronUp, Tr::buttonTooltipPreviousArrowUp(), this)),
+      m_next(iconButton(styles().icons().chevronDown, Tr::buttonTooltipNextArrowDown(), this)),
       m_busy(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("GuideSearchBar"));
@@ -50,7 +50,7 @@ GuideSearchBar::GuideSearchBar(QLineEdit *field, QWidget *parent)
     setGraphicsEffect(shadow);
 
     m_field->setParent(this);
-    m_field->setPlaceholderText(GuideTexts::search());
+    m_field->setPlaceholderText(Tr::textFieldHintTextSearch());
     m_field->setFrame(false);
     m_field->setStyleSheet(QStringLiteral("background: transparent;"));
     m_field->installEventFilter(this);

@@ -8,12 +8,13 @@
 #include "core/app_exception.h"
 #include "core/failure_report.h"
 #include "core/reactive.h"
+#include "core/local_data_folder.h"
 #include "core/web_address.h"
 #include "data/models/general/notification_model.h"
 #include "functions/file_operations.h"
 #include "functions/guide_markup.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/product_guide/guide_search_bar.h"
 #include "presentations/products/product_guide/product_guide_loading_widget.h"
@@ -21,12 +22,12 @@
 #include "presentations/root/root_routes.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
-#include "widgets/products/guide_texts.h"
 #include "widgets/products/html_widget_viewer.h"
 #include "widgets/products/single_image_viewer_widget.h"
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/base/no_result_found_widget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -192,13 +193,13 @@ QString ProductGuide::localizedTitle() const
 {
     switch (m_type) {
     case GuideType::gui:
-        return GuideTexts::guiGuide();
+        return Tr::buttonGUIGuide();
     case GuideType::cli:
-        return GuideTexts::cliGuide();
+        return Tr::buttonCLIGuide();
     case GuideType::datasheet:
         break;
     }
-    return GuideTexts::dataSheet();
+    return Tr::buttonDatasheet();
 }
 
 QString ProductGuide::dataSheetOverview(const QStringList &titles, const QStringList &paths)
@@ -226,7 +227,7 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(10, 0, 20, 0);
     row->setSpacing(10);
-    auto *back = new AppBarBackButton(GuideTexts::back(), [this] { closePage(); }, 0.9, header);
+    auto *back = new AppBarBackButton(Tr::buttonBack(), [this] { closePage(); }, 0.9, header);
     back->setToolTip(AppShortcuts::keyLabel(Qt::Key_Escape));
     row->addWidget(back);
     row->addWidget(line(QFrame::VLine, header));
@@ -238,8 +239,8 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
     m_stepper = new QWidget(header);
     auto *stepper = new QHBoxLayout(m_stepper);
     stepper->setContentsMargins(0, 0, 0, 0);
-    m_previousSection = textButton(GuideTexts::previous(), colors.textColor, &styles().icons().chevronLeft, m_stepper);
-    m_nextSection = textButton(GuideTexts::next(), colors.textColor, &styles().icons().chevronRight, m_stepper);
+    m_previousSection = textButton(Tr::buttonPrevious(), colors.textColor, &styles().icons().chevronLeft, m_stepper);
+    m_nextSection = textButton(Tr::buttonNext(), colors.textColor, &styles().icons().chevronRight, m_stepper);
     m_sectionNumber = label(QString(), 20, colors.accentColor, 500, m_stepper);
     stepper->addWidget(m_previousSection);
     stepper->addWidget(m_sectionNumber);
@@ -254,7 +255,7 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
     search->setIconSize(QSize(22, 22));
     search->setAutoRaise(true);
     search->setCursor(Qt::PointingHandCursor);
-    search->setToolTip(GuideTexts::search() + QStringLiteral(" (")
+    search->setToolTip(Tr::textFieldHintTextSearch() + QStringLiteral(" (")
                        + styles().shortcuts().generateShortcut(QStringLiteral("f"), false, true) + QLatin1Char(')'));
     connect(search, &QToolButton::clicked, this, &ProductGuide::toggleSearchBar);
     row->addWidget(search);
@@ -269,7 +270,7 @@ QWidget *ProductGuide::buildDownloadArea()
     const AppColors &colors = styles().colors();
     m_downloadStack = new QStackedWidget(this);
     VDSecondaryTextButton *download =
-        textButton(GuideTexts::download(), colors.successColor, &styles().icons().download, m_downloadStack);
+        textButton(Tr::buttonDownload(), colors.successColor, &styles().icons().download, m_downloadStack);
     download->setOnPressed([this] {
         launchDetached(onTapDatasheetDownload(), QStringLiteral("product_guide"), QStringLiteral("onTapDatasheetDownload"));
     });
@@ -279,7 +280,7 @@ QWidget *ProductGuide::buildDownloadArea()
     auto *row = new QHBoxLayout(running);
     row->setContentsMargins(0, 0, 0, 0);
     auto *progress = new VDCircularProgressIndicator(30, 2.5, colors.successColor, running);
-    VDSecondaryTextButton *cancel = textButton(GuideTexts::cancel(), colors.errorColor, &styles().icons().close, running);
+    VDSecondaryTextButton *cancel = textButton(Tr::buttonCancel(), colors.errorColor, &styles().icons().close, running);
     cancel->setOnPressed([this] {
         if (m_downloader)
             m_downloader->cancelDownload();
@@ -359,6 +360,7 @@ void ProductGuide::buildBody(QVBoxLayout *page)
     m_sectionTitle = label(QString(), 30, styles().colors().accentColor, 400, m_sectionPage);
     m_sectionTitle->setWordWrap(true);
     m_viewer = new HtmlWidgetViewer(m_sectionPage);
+    m_viewer->setResourceFolder(QDir(LocalDataFolder::externalDirPath()).filePath(QStringLiteral("guides")));
     m_viewer->installEventFilter(this);
     connect(m_viewer, &HtmlWidgetViewer::built, this, &ProductGuide::onViewBuilt);
     connect(m_viewer, &HtmlWidgetViewer::imageTapped, this, [this](const QString &source, qreal width, qreal height) {
@@ -441,7 +443,7 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
     } else {
         const QString path = m_args.htmlData.value(index);
         if (!QFileInfo::exists(path)) {
-            showMessage(Content::missingFile, GuideTexts::unableToLoadFile());
+            showMessage(Content::missingFile, Tr::noResultFoundUnableToLoadTheFileOrFileMayNotExistsDoesNotExists());
             co_return;
         }
         QFuture<std::optional<QString>> reading = QtConcurrent::run(readText, path);
@@ -450,7 +452,7 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
     if (!self || request != m_sectionRequest)
         co_return;
     if (!text) {
-        showMessage(Content::failed, GuideTexts::somethingWentWrong());
+        showMessage(Content::failed, Tr::messageBannerSomethingWentWrong());
         co_return;
     }
     m_originalHtml = *text;
@@ -625,7 +627,7 @@ QCoro::Task<void> ProductGuide::onTapDatasheetDownload()
     const QString partcode = m_args.partcode;
     QPointer<DownloaderController> downloader = m_downloader;
     const auto fail = [] {
-        showNotification(NotificationModel(NotificationType::error, {.body = GuideTexts::somethingWentWrong()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
     };
     try {
         const std::optional<QString> pdf = co_await StoredGuides::datasheetPdf(modelId);
@@ -635,8 +637,8 @@ QCoro::Task<void> ProductGuide::onTapDatasheetDownload()
         }
         if (!downloader->addFilesForDownload({WebAddress::of(*pdf)}))
             co_return;
-        const QStringList saved = co_await downloader->startDownload(AppLocalizations::current());
-        NotificationButtonModel open{GuideTexts::open(),
+        const QStringList saved = co_await downloader->startDownload();
+        NotificationButtonModel open{Tr::constantOpen(),
                                      [saved](const NotificationModel &) {
                                          try {
                                              FileOperations::open(saved);
@@ -647,7 +649,7 @@ QCoro::Task<void> ProductGuide::onTapDatasheetDownload()
                                      true};
         showNotification(NotificationModel(
             NotificationType::success,
-            {.body = partcode + QLatin1Char(' ') + GuideTexts::dataSheet() + QLatin1Char(' ') + GuideTexts::downloadComplete(),
+            {.body = partcode + QLatin1Char(' ') + Tr::buttonDatasheet() + QLatin1Char(' ') + Tr::messageBannerDownloadComplete(),
              .buttons = QList<NotificationButtonModel>{open}}));
     } catch (const AppException &e) {
         showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));

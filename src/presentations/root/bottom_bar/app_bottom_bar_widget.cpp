@@ -6,6 +6,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/auth/auth_page.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "presentations/root/shell_entries.h"
@@ -89,7 +90,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     row->addWidget(m_syncing);
 
     const AppShortcuts &shortcuts = styles().shortcuts();
-    auto *search = new BarEntry(Icons::search(), &ShellTexts::searchApp, textColor(), [] {
+    auto *search = new BarEntry(Icons::search(), &Tr::constantSearchApp, textColor(), [] {
         auto &app = AppController::instance();
         app.setSearchOpen(!app.isSearchOpen());
     }, this);
@@ -97,7 +98,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     search->setToolTip(shortcuts.generateShortcut(QStringLiteral("f"), false, true));
     row->addWidget(search);
 
-    auto *settings = new BarEntry(Icons::settings(), &ShellTexts::settings, textColor(), [] {
+    auto *settings = new BarEntry(Icons::settings(), &Tr::sidebarTileSettings, textColor(), [] {
         auto &settings = SettingsController::instance();
         settings.setSettingsOpen(!settings.isSettingsOpen());
     }, this);
@@ -109,7 +110,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     if (QWidget *notifications = ShellEntries::makeNotificationsEntry(this))
         row->addWidget(notifications);
 
-    auto *partner = new BarEntry(Icons::partnerBadge(), &ShellTexts::becomePartner, backgroundColor(),
+    auto *partner = new BarEntry(Icons::partnerBadge(), &Tr::constantBecomePartner, backgroundColor(),
                                  &AppBottomBarWidget::onBecomePartnerTap, this);
     partner->setObjectName(QStringLiteral("becomePartner"));
     partner->setAttribute(Qt::WA_StyledBackground);

@@ -6,6 +6,8 @@
 #include "controllers/app_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/products_controller.h"
+#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
@@ -83,14 +85,14 @@ StatusLook lookOf(const SyncView &view)
 {
     switch (view.status) {
     case DataSyncingEnum::error:
-        return {Icons::warning(), errorColor(), ShellTexts::syncingError(), view.errorText,
-                ShellTexts::syncErrorMessage()};
+        return {Icons::warning(), errorColor(), Tr::constantSyncingError(), view.errorText,
+                Tr::constantAnErrorOccurWhileSyncingDataFromServer()};
     case DataSyncingEnum::allDone:
     case DataSyncingEnum::noInternetAllDone:
-        return {Icons::tickCircle(), successColor(), ShellTexts::dataSynced(), ShellTexts::dataSynced(),
-                ShellTexts::allDataSynced()};
+        return {Icons::tickCircle(), successColor(), Tr::constantDataSynced(), Tr::constantDataSynced(),
+                Tr::constantAllDataIsSyncedWithTheServer()};
     default: {
-        const QString label = ShellTexts::syncingData() + QStringLiteral("...");
+        const QString label = Tr::constantSyncingData() + QStringLiteral("...");
         return {Icons::refresh(), accentColor(), label, label, ShellTexts::syncingMessage()};
     }
     }
@@ -225,7 +227,7 @@ void AppDataSyncingWidget::rebuildControls(int kind)
     m_progress = nullptr;
     auto close = [this] { hidePanel(); };
     if (kind == 0) {
-        auto *retry = panelButton(ShellTexts::retry(), QColor(), m_controls);
+        auto *retry = panelButton(Tr::constantRetry(), QColor(), m_controls);
         retry->setObjectName(QStringLiteral("retryButton"));
         retry->setOnPressed([close] {
             close();
@@ -236,9 +238,9 @@ void AppDataSyncingWidget::rebuildControls(int kind)
         return;
     }
     if (kind == 1) {
-        auto *sync = panelButton(ShellTexts::sync(), successColor(), m_controls);
+        auto *sync = panelButton(Tr::constantSync(), successColor(), m_controls);
         sync->setObjectName(QStringLiteral("syncButton"));
-        auto *syncAll = panelButton(ShellTexts::sync() + QLatin1Char(' ') + ShellTexts::all(), errorColor(), m_controls);
+        auto *syncAll = panelButton(Tr::constantSync() + QLatin1Char(' ') + Tr::buttonAll(), errorColor(), m_controls);
         syncAll->setObjectName(QStringLiteral("syncAllButton"));
         for (auto [button, force] : {std::pair{sync, false}, std::pair{syncAll, true}}) {
             button->setOnPressed([close, force = force] {

@@ -7,6 +7,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/profile/profile_picture_cache.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "presentations/root/shell_styles.h"
@@ -130,7 +131,7 @@ AppProfileIconWidget::AppProfileIconWidget(double size, bool enabled, QWidget *p
     setFixedSize(m_size, m_size);
     if (m_enabled) {
         setCursor(Qt::PointingHandCursor);
-        setToolTip(ShellTexts::profile() + QStringLiteral(" (")
+        setToolTip(Tr::constantProfile() + QStringLiteral(" (")
                    + styles().shortcuts().generateShortcut(QStringLiteral("m"), false, true, true) + QLatin1Char(')'));
     }
     // The cache key is the address alone: a rebuild shows the kept picture at once.
@@ -255,16 +256,16 @@ QMenu *AppProfileIconWidget::makeMenu()
 
     const AppIcons &icons = styles().icons();
     const AppShortcuts &shortcuts = styles().shortcuts();
-    QString viewWord = ShellTexts::view();
+    QString viewWord = Tr::buttonView();
     if (!viewWord.isEmpty())
         viewWord[0] = viewWord[0].toUpper();
-    addEntry(menu, QStringLiteral("viewProfile"), icons.user.glyph(), viewWord + QLatin1Char(' ') + ShellTexts::profile(),
+    addEntry(menu, QStringLiteral("viewProfile"), icons.user.glyph(), viewWord + QLatin1Char(' ') + Tr::constantProfile(),
              shortcuts.generateShortcut(QStringLiteral("m"), false, true, true), std::nullopt,
              [] { later(qApp, &AppProfileIconWidget::viewProfile); });
-    addEntry(menu, QStringLiteral("settings"), icons.settings.glyph(), ShellTexts::settings(),
+    addEntry(menu, QStringLiteral("settings"), icons.settings.glyph(), Tr::sidebarTileSettings(),
              shortcuts.generateShortcut(QStringLiteral(","), false, true), std::nullopt,
              [] { SettingsController::instance().setSettingsOpen(true); });
-    addEntry(menu, QStringLiteral("checkForUpdates"), icons.refresh.glyph(), ShellTexts::checkForUpdates(), QString(),
+    addEntry(menu, QStringLiteral("checkForUpdates"), icons.refresh.glyph(), Tr::constantCheckForUpdates(), QString(),
              std::nullopt, [] {
                  auto &settings = SettingsController::instance();
                  settings.updateSettingsSideBarEnum(SettingsSideBarEnum::appUpdate,
@@ -272,7 +273,7 @@ QMenu *AppProfileIconWidget::makeMenu()
                  settings.setSettingsOpen(true);
              });
     menu->addSeparator();
-    addEntry(menu, QStringLiteral("logout"), icons.logout.glyph(), ShellTexts::logout(), QString(), errorColor(),
+    addEntry(menu, QStringLiteral("logout"), icons.logout.glyph(), Tr::constantLogout(), QString(), errorColor(),
              [] { later(qApp, &AppProfileIconWidget::logout); });
     return menu;
 }

@@ -5,6 +5,8 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/shell_modal_dialog.h"
@@ -20,6 +22,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 using namespace ShellStyles;
 
@@ -91,6 +96,10 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     m_listLayout->setSpacing(0);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
+    // A list taller than the window moves by whole entries and never shows one cut in half.
+    m_scroll->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { clipToWholeEntries(); });
 
     auto *divider = new VDHorizontalDividerWidget(this);
     divider->setFixedWidth(ShellSideBarButton::buttonWidth);
@@ -212,9 +221,9 @@ void SideBarWidget::ensureSideBarTileVisibility()
         if (!button || button->parentWidget() != self->m_list)
             return;
         QScrollBar *bar = self->m_scroll->verticalScrollBar();
-        const int target = qBound(bar->minimum(),
-                                  button->y() + button->height() / 2 - self->m_scroll->viewport()->height() / 2,
-                                  bar->maximum());
+        const int target = self->stopAtOrAbove(
+            qBound(bar->minimum(), button->y() + button->height() / 2 - self->m_scroll->viewport()->height() / 2,
+                   bar->maximum()));
         if (target == bar->value())
             return;
         auto *animation = new QPropertyAnimation(bar, "value", self);
@@ -223,6 +232,91 @@ void SideBarWidget::ensureSideBarTileVisibility()
         animation->setEndValue(target);
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     });
+}
+
+QList<int> SideBarWidget::entryStops() const
+{
+    QList<int> stops{0};
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int top = m_listLayout->contentsMargins().top();
+    for (int i = 0; i < m_listLayout->count(); ++i) {
+        QWidget *entry = m_listLayout->itemAt(i)->widget();
+        if (!entry || entry->isHidden())
+            continue;
+        const int stop = entry->y() - top;
+        if (stop > stops.constLast() && stop < bar->maximum())
+            stops << stop;
+    }
+    if (bar->maximum() > stops.constLast())
+        stops << bar->maximum();
+    return stops;
+}
+
+int SideBarWidget::stopAtOrAbove(int offset) const
+{
+    int chosen = 0;
+    for (int stop : entryStops()) {
+        if (stop <= offset)
+            chosen = stop;
+    }
+    return chosen;
+}
+
+QRegion SideBarWidget::shownListRegion() const
+{
+    const QWidget *view = m_scroll->viewport();
+    const int offset = m_scroll->verticalScrollBar()->value();
+    int top = 0;
+    int bottom = view->height();
+    for (int i = 0; i < m_listLayout->count(); ++i) {
+        QWidget *entry = m_listLayout->itemAt(i)->widget();
+        if (!entry || entry->isHidden())
+            continue;
+        const int entryTop = entry->y() - offset;
+        const int entryBottom = entryTop + entry->height();
+        if (entryTop < 0 && entryBottom > 0)
+            top = entryBottom;
+        if (entryTop < view->height() && entryBottom > view->height()) {
+            bottom = std::max(top, entryTop);
+            break;
+        }
+    }
+    return QRegion(0, top, view->width(), bottom - top);
+}
+
+void SideBarWidget::clipToWholeEntries()
+{
+    QWidget *view = m_scroll->viewport();
+    const QRegion shown = shownListRegion();
+    if (shown.boundingRect() == view->rect())
+        view->clearMask();
+    else
+        view->setMask(shown);
+}
+
+bool SideBarWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (delta == 0)
+            return false;
+        const QList<int> stops = entryStops();
+        QScrollBar *bar = m_scroll->verticalScrollBar();
+        const int at = int(std::upper_bound(stops.cbegin(), stops.cend(), bar->value()) - stops.cbegin()) - 1;
+        const int next = std::clamp(delta < 0 ? at + 1 : (stops.value(at) == bar->value() ? at - 1 : at), 0,
+                                    int(stops.size()) - 1);
+        bar->setValue(stops.value(next));
+        return true;
+    }
+    if ((watched == m_scroll->viewport() || watched == m_list)
+        && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        QPointer<SideBarWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->clipToWholeEntries();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QList<SideBarEnum> SideBarWidget::shownSections() const
@@ -256,7 +350,7 @@ void SideBarWidget::openSettingsPage()
         m_settingsDialog->deleteLater();
     QWidget *page = ShellEntries::makeSettingsPage();
     if (!page)
-        page = placeholderDialogPage(ShellTexts::settings());
+        page = placeholderDialogPage(Tr::sidebarTileSettings());
     m_settingsDialog = new ShellModalDialog(page, this);
     m_settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
     connect(m_settingsDialog, &QDialog::finished, this,
@@ -279,7 +373,7 @@ void SideBarWidget::openSearch()
         m_searchDialog->deleteLater();
     QWidget *page = ShellEntries::makeSearchPage();
     if (!page)
-        page = placeholderDialogPage(ShellTexts::searchApp());
+        page = placeholderDialogPage(Tr::constantSearchApp());
     m_searchDialog = new ShellModalDialog(page, this);
     m_searchDialog->setObjectName(QStringLiteral("searchDialog"));
     connect(m_searchDialog, &QDialog::finished, this,

@@ -3,6 +3,7 @@
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/welcome/welcome_page_row_tile.h"
@@ -50,10 +51,10 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     greeting->setAlignment(Qt::AlignCenter);
     greeting->setText(QStringLiteral("<span style=\"letter-spacing: 1px;\">%1</span> "
                                      "<span style=\"letter-spacing: 1.2px;\">%2</span>")
-                          .arg(ShellTexts::welcomeTo().toHtmlEscaped(), ShellTexts::companyWord()));
+                          .arg(Tr::welcomePageCompanyWelcome().toHtmlEscaped(), ShellTexts::companyWord()));
     greeting->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(textColor()), fontCss(Looks::greeting)));
     column->addWidget(greeting);
-    auto *tagLine = new WrappedTextLabel(ShellTexts::companyDescription(), content);
+    auto *tagLine = new WrappedTextLabel(Tr::welcomePageCompanyDescription(), content);
     tagLine->setObjectName(QStringLiteral("tagLine"));
     tagLine->setAlignment(Qt::AlignCenter);
     tagLine->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(mutedTextColor()), fontCss(Looks::tagLine)));
@@ -69,24 +70,24 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
         flow->addWidget(tile);
         m_tiles.append(tile);
     };
-    add(ShellTexts::productsTitle(), ShellTexts::productsDescription(), ":/assets/images/headers_images/products.png",
+    add(Tr::welcomePageProductsTitle(), Tr::welcomePageProductsDescription(), ":/assets/images/headers_images/products.png",
         Icons::products(), [&root] { goTo(root, SideBarEnum::products); });
-    add(ShellTexts::galleryTitle(), ShellTexts::galleryDescription(), ":/assets/images/headers_images/gallery.png",
+    add(Tr::welcomePageGalleryTitle(), Tr::welcomePageGalleryDescription(), ":/assets/images/headers_images/gallery.png",
         Icons::gallery(), [&root] { goTo(root, SideBarEnum::gallery); });
-    add(ShellTexts::youtubeTitle(), ShellTexts::youtubeDescription(), ":/assets/images/headers_images/youtube.png",
+    add(Tr::welcomePageYoutubeTitle(), Tr::welcomePageYoutubeDescription(), ":/assets/images/headers_images/youtube.png",
         Icons::video(), [] {
             // Only a web address may open from the channel tile.
             const QString scheme = QUrl(videoChannelAddress()).scheme().toLower();
             if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-                showNotification(NotificationModel(NotificationType::error, {.body = ShellTexts::unableToLaunchBrowser()}));
+                showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchBrowser()}));
                 return;
             }
-            openWebPage(videoChannelAddress(), ShellTexts::unableToLaunchBrowser());
+            openWebPage(videoChannelAddress(), Tr::messageBannerUnableToLaunchBrowser());
         });
-    add(ShellTexts::partnersTitle(), ShellTexts::partnersDescription(), ":/assets/images/headers_images/partners.png",
+    add(Tr::welcomePageChannelPartnersTitle(), Tr::welcomePageChannelPartnersDescription(), ":/assets/images/headers_images/partners.png",
         Icons::partners(), [&root] { goTo(root, SideBarEnum::partnersLocator); });
-    add(ShellTexts::supportTitle(), ShellTexts::supportDescription(), ":/assets/images/headers_images/support.png",
-        Icons::support(), [] { openWebPage(supportAddress(), ShellTexts::unableToLaunchWebsite()); });
+    add(Tr::welcomePageSupportTitle(), Tr::welcomePageSupportDescription(), ":/assets/images/headers_images/support.png",
+        Icons::support(), [] { openWebPage(supportAddress(), Tr::messageBannerUnableToLaunchWebsite()); });
     column->addWidget(tilesBox);
     column->addSpacing(40);
     column->addStretch(1);

@@ -3,8 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "functions/plain_text_hit.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 
 #include <QEvent>
@@ -116,7 +115,6 @@ void MultiEmailsChipLayer::openPopUp(const MultiEmailsTextFieldController::Word 
 {
     closePopUp();
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
     QWidget *host = m_edit->window();
     auto *panel = new QFrame(host);
     panel->setObjectName(QStringLiteral("multiEmailsChipPopUp"));
@@ -133,10 +131,10 @@ void MultiEmailsChipLayer::openPopUp(const MultiEmailsTextFieldController::Word 
     column->setSpacing(0);
 
     VDDropDownTileDataEntity copy;
-    copy.title = VTX_L10N(l10n, buttonCopy, "Copy");
+    copy.title = Tr::buttonCopy();
     copy.onTap = [this, chip](const QVariant &) { copyChip(chip); };
     VDDropDownTileDataEntity remove;
-    remove.title = VTX_L10N(l10n, constantRemove, "Remove");
+    remove.title = Tr::constantRemove();
     remove.foregroundColor = colors.errorColor;
     remove.hoverColor = colors.errorColor;
     remove.splashColor = colors.errorColor;
@@ -169,7 +167,7 @@ void MultiEmailsChipLayer::closePopUp()
 void MultiEmailsChipLayer::copyChip(const MultiEmailsTextFieldController::Word &chip)
 {
     const QString address = m_edit->toPlainText().mid(chip.start, chip.length);
-    QTimer::singleShot(0, this, [address] { MultiEmailsTextFieldController::copyEmail(AppLocalizations::current(), address); });
+    QTimer::singleShot(0, this, [address] { MultiEmailsTextFieldController::copyEmail(address); });
 }
 
 void MultiEmailsChipLayer::removeChip(const MultiEmailsTextFieldController::Word &chip)

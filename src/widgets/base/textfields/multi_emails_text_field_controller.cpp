@@ -3,8 +3,7 @@
 #include "constants/app_styles.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -78,12 +77,12 @@ QString MultiEmailsTextFieldController::removeEmail(const QString &text, const W
     return rest.isEmpty() ? QString() : rest + QLatin1Char(' ');
 }
 
-void MultiEmailsTextFieldController::copyEmail(const AppLocalizations *l10n, const QString &address)
+void MultiEmailsTextFieldController::copyEmail(const QString &address)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(address);
     NotificationOptions options;
-    options.body = VTX_L10N(l10n, messageBannerCopied, "Copied");
+    options.body = Tr::messageBannerCopied();
     showNotification(NotificationModel(NotificationType::success, options));
 }
 

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-class AppLocalizations;
 
 // Draws a list of e-mail addresses typed into a text document: every finished address as a chip,
 // every other finished word with a red wavy underline. The word being typed (the last one of a
@@ -34,7 +33,7 @@ public:
     [[nodiscard]] static QString removeEmail(const QString &text, const Word &chip);
 
     // Puts the address on the clipboard and announces "Copied".
-    static void copyEmail(const AppLocalizations *l10n, const QString &address);
+    static void copyEmail(const QString &address);
 
 protected:
     void highlightBlock(const QString &text) override;

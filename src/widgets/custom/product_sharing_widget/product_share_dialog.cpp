@@ -12,7 +12,7 @@
 #include "functions/format_text.h"
 #include "functions/text_conversions.h"
 #include "functions/show_notification.h"
-#include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "product_share_external_apps_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/product_image_widget.h"
@@ -38,20 +38,19 @@ const QString kShareHand = QStringLiteral("\U0001F448");
 
 QString shareItemCaption(ShareItemEnum item)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     switch (item) {
     case ShareItemEnum::l1: return QStringLiteral("L1");
     case ShareItemEnum::l2: return QStringLiteral("L2");
     case ShareItemEnum::l3: return QStringLiteral("L3");
     case ShareItemEnum::gpl: return QStringLiteral("GPL");
-    case ShareItemEnum::youtubeVideo: return VTX_L10N(l10n, constantYoutubeVideoLink, "Youtube Video Link");
-    case ShareItemEnum::hardwareHighlights: return VTX_L10N(l10n, constantHardwareHighlights, "Hardware Highlights");
-    case ShareItemEnum::softwareHighlights: return VTX_L10N(l10n, constantSoftwareHighlights, "Software Highlights");
-    case ShareItemEnum::compareModels: return VTX_L10N(l10n, constantCompareModels, "Compare Models");
-    case ShareItemEnum::datasheet: return VTX_L10N(l10n, buttonDatasheet, "Data Sheet");
-    case ShareItemEnum::cli: return VTX_L10N(l10n, buttonCLIGuide, "CLI Guide");
-    case ShareItemEnum::gui: return VTX_L10N(l10n, buttonGUIGuide, "GUI Guide");
-    case ShareItemEnum::gallery: return VTX_L10N(l10n, sidebarTileGallery, "Gallery");
+    case ShareItemEnum::youtubeVideo: return Tr::constantYoutubeVideoLink();
+    case ShareItemEnum::hardwareHighlights: return Tr::constantHardwareHighlights();
+    case ShareItemEnum::softwareHighlights: return Tr::constantSoftwareHighlights();
+    case ShareItemEnum::compareModels: return Tr::constantCompareModels();
+    case ShareItemEnum::datasheet: return Tr::buttonDatasheet();
+    case ShareItemEnum::cli: return Tr::buttonCLIGuide();
+    case ShareItemEnum::gui: return Tr::buttonGUIGuide();
+    case ShareItemEnum::gallery: return Tr::sidebarTileGallery();
     }
     return {};
 }
@@ -84,11 +83,10 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
     m_links = ProductShareLinks::fromDocumentDetails(m_product.documentDetails);
     initSelectedItems();
 
-    const AppLocalizations *l10n = AppLocalizations::current();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::space20, AppSpacing::space16, AppSpacing::space20, AppSpacing::space16);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(VTX_L10N(l10n, constantShare, "Share"), this);
+    auto *title = new QLabel(Tr::constantShare(), this);
     QFont titleFont = title->font();
     titleFont.setPixelSize(22);
     titleFont.setWeight(QFont::Medium);
@@ -105,7 +103,7 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
     auto *close = new QToolButton(this);
     close->setAutoRaise(true);
     close->setIcon(styles().icons().close.icon(24, styles().colors().textColor));
-    close->setToolTip(VTX_L10N(l10n, buttonTooltipCloseWithEsc, "Close (Esc)"));
+    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     connect(close, &QToolButton::clicked, this, [this] { closeDialog(); });
     header->addWidget(close);
     column->addLayout(header);
@@ -121,10 +119,10 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
     column->addWidget(scroll, 1);
 
     auto *footer = new QHBoxLayout;
-    auto *copyButton = new VDSecondaryTextButton(VTX_L10N(l10n, buttonCopy, "Copy"), this);
+    auto *copyButton = new VDSecondaryTextButton(Tr::buttonCopy(), this);
     copyButton->setObjectName(QStringLiteral("shareCopy"));
     copyButton->setOnPressed([this] { copy(); });
-    auto *shareButton = new VDPrimaryTextButton(VTX_L10N(l10n, constantShare, "Share"), this);
+    auto *shareButton = new VDPrimaryTextButton(Tr::constantShare(), this);
     shareButton->setObjectName(QStringLiteral("shareShare"));
     VDPrimaryTextButtonStyle shareStyle = VDPrimaryTextButtonStyle::defaults();
     shareStyle.background = styles().colors().darkBlueColor;
@@ -308,7 +306,7 @@ QWidget *ProductShareDialog::priceSection()
     auto *layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, AppSpacing::space10, 0, AppSpacing::space10);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(new QLabel(VTX_L10N(AppLocalizations::current(), constantPrices, "Prices"), section));
+    heading->addWidget(new QLabel(Tr::constantPrices(), section));
     heading->addStretch(1);
     QPointer<ProductShareDialog> self(this);
     heading->addWidget(new ProductPriceV2CountryCurrencyDropDownWidget(
@@ -351,7 +349,6 @@ QWidget *ProductShareDialog::priceSection()
 
 void ProductShareDialog::rebuild()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     if (m_bodyContent)
         m_bodyContent->deleteLater();
     m_bodyContent = new QWidget;
@@ -407,8 +404,8 @@ void ProductShareDialog::rebuild()
     m_body->addWidget(m_bodyContent);
     const bool all = allSelected();
     m_selectAll->setChecked(all);
-    m_selectAll->setToolTip(all ? VTX_L10N(l10n, constantUnselectAll, "Unselect All")
-                                : VTX_L10N(l10n, constantSelectAll, "Select All"));
+    m_selectAll->setToolTip(all ? Tr::constantUnselectAll()
+                                : Tr::constantSelectAll());
 }
 
 void ProductShareDialog::toggleItem(ShareItemEnum item)
@@ -464,15 +461,14 @@ void ProductShareDialog::copy()
     const QString text = composeText();
     closeDialog();
     QTimer::singleShot(0, qApp, [text] {
-        const AppLocalizations *l10n = AppLocalizations::current();
         QClipboard *clipboard = QApplication::clipboard();
         if (clipboard)
             clipboard->setText(text);
         if (!clipboard || clipboard->text() != text) {
-            notifyShareError(VTX_L10N(l10n, constantFailedToCopy, "Failed to Copy"));
+            notifyShareError(Tr::constantFailedToCopy());
             return;
         }
-        showNotification(NotificationModel(NotificationType::success, {.body = VTX_L10N(l10n, messageBannerCopied, "Copied")}));
+        showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerCopied()}));
     });
 }
 
@@ -485,7 +481,7 @@ void ProductShareDialog::share()
         ProductShareExternalAppsWidget::open(anchor, text);
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("product_share_dialog"), QStringLiteral("share"));
-        notifyShareError(VTX_L10N(AppLocalizations::current(), constantFailedToShare, "Failed to Share"));
+        notifyShareError(Tr::constantFailedToShare());
     }
 }
 

@@ -18,14 +18,14 @@ QString missingText()
     return QString::fromUtf8(missingValue);
 }
 
-PriceTableStockCell priceTableStockParts(const AppLocalizations *l10n, PriceTableStockParts parts, const QString &color,
+PriceTableStockCell priceTableStockParts(PriceTableStockParts parts, const QString &color,
                                          const QString &tooltipColor, std::optional<double> figure)
 {
     PriceTableStockCell cell;
     cell.dot = parts.colour;
     if (cell.dot) {
         cell.dotColor = color;
-        cell.dotTooltip = StockFigures::getStockColorTooltip(l10n, tooltipColor);
+        cell.dotTooltip = StockFigures::getStockColorTooltip(tooltipColor);
     }
     cell.gap = parts.colour && parts.quantity;
     cell.figure = parts.quantity;
@@ -83,28 +83,28 @@ QString amountText(double value)
     return formatText(fixed, options);
 }
 
-PriceTableStockCell stockCell(const AppLocalizations *l10n, const PriceTableRowValues &values, PriceTableWarehouse warehouse,
+PriceTableStockCell stockCell(const PriceTableRowValues &values, PriceTableWarehouse warehouse,
                               PriceTableStockParts parts)
 {
     const PriceTableRowValues::Place &place = values.place(warehouse);
-    PriceTableStockCell cell = priceTableStockParts(l10n, parts, place.stockColor, place.stockColor, place.stock);
+    PriceTableStockCell cell = priceTableStockParts(parts, place.stockColor, place.stockColor, place.stock);
     if (cell.figure && place.hasOpenOrder) {
         cell.linked = true;
         // A missing India quantity counts 0; UAE and China show "–".
         std::optional<double> allocated = place.openOrderQty;
         if (!allocated && warehouse == PriceTableWarehouse::india)
             allocated = 0.0;
-        cell.openOrderRows = StockTooltips::openOrderRows(l10n, true, allocated, place.stock.value_or(0.0), std::nullopt, false);
+        cell.openOrderRows = StockTooltips::openOrderRows(true, allocated, place.stock.value_or(0.0), std::nullopt, false);
     }
     return cell;
 }
 
-PriceTableStockCell incomingCell(const AppLocalizations *l10n, const PriceTableRowValues &values,
+PriceTableStockCell incomingCell(const PriceTableRowValues &values,
                                  PriceTableWarehouse warehouse, PriceTableStockParts parts)
 {
     const PriceTableRowValues::Place &place = values.place(warehouse);
     PriceTableStockCell cell =
-        priceTableStockParts(l10n, parts, place.incomingColor, place.storedIncomingColor, place.incoming);
+        priceTableStockParts(parts, place.incomingColor, place.storedIncomingColor, place.incoming);
     if (cell.figure && place.eta) {
         cell.linked = true;
         cell.etaLines = StockTooltips::incomingEtaLines(place.eta);
@@ -112,11 +112,11 @@ PriceTableStockCell incomingCell(const AppLocalizations *l10n, const PriceTableR
     return cell;
 }
 
-PriceTableStockCell totalStockCell(const AppLocalizations *l10n, const PriceTableRowValues &values, PriceTableStockParts parts)
+PriceTableStockCell totalStockCell(const PriceTableRowValues &values, PriceTableStockParts parts)
 {
     parts.colour = parts.colour && values.totalStockColor.has_value();
     const QString color = values.totalStockColor.value_or(QString());
-    return priceTableStockParts(l10n, parts, color, color, values.totalStock);
+    return priceTableStockParts(parts, color, color, values.totalStock);
 }
 
 std::optional<PriceTableChosenColumn> chosenColumn(const QList<ProductPriceV2ColumnFilterDataEntity> &columns,

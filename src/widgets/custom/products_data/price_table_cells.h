@@ -11,7 +11,6 @@
 
 #include <optional>
 
-class AppLocalizations;
 
 // What one stock, incoming or total cell shows: a colour dot, a gap, the figure, and the card
 // the figure opens (open-order quantities or dates of arrival).
@@ -61,11 +60,11 @@ inline constexpr auto missingValue = "\u2013";
 // Two decimals, then cut to the decimals that are not zeros ("1,234.5", "1,234").
 [[nodiscard]] QString amountText(double value);
 
-[[nodiscard]] PriceTableStockCell stockCell(const AppLocalizations *l10n, const PriceTableRowValues &values,
+[[nodiscard]] PriceTableStockCell stockCell(const PriceTableRowValues &values,
                                             PriceTableWarehouse warehouse, PriceTableStockParts parts);
-[[nodiscard]] PriceTableStockCell incomingCell(const AppLocalizations *l10n, const PriceTableRowValues &values,
+[[nodiscard]] PriceTableStockCell incomingCell(const PriceTableRowValues &values,
                                                PriceTableWarehouse warehouse, PriceTableStockParts parts);
-[[nodiscard]] PriceTableStockCell totalStockCell(const AppLocalizations *l10n, const PriceTableRowValues &values,
+[[nodiscard]] PriceTableStockCell totalStockCell(const PriceTableRowValues &values,
                                                  PriceTableStockParts parts);
 
 // The region at the chosen index and its only currency, or its currency at the chosen index;

@@ -2,19 +2,13 @@
 
 #include "controllers/catalog/products_data_visibility_controller.h"
 #include "data/models/entities/app_access_level_entity.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QMetaEnum>
 
 namespace PriceTableColumns {
 
 namespace {
-
-QString priceTableText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 } // namespace
 
@@ -103,19 +97,19 @@ bool isPriceLevel(ProductDataColumnEnum column)
 QString headerText(ProductDataColumnEnum column, const AppAccessLevelEntity &a)
 {
     using C = ProductDataColumnEnum;
-    const QString stock = priceTableText(&AppLocalizationsTexts::constantStock, "Stock");
-    const QString incoming = priceTableText(&AppLocalizationsTexts::constantIncoming, "Incoming");
+    const QString stock = Tr::constantStock();
+    const QString incoming = Tr::constantIncoming();
     const bool priceWord = a.isPartner || a.isPartnerUser || a.isChangeGroupUser;
-    const QString price = priceTableText(&AppLocalizationsTexts::constantPrice, "Price");
+    const QString price = Tr::constantPrice();
     switch (column) {
     case C::actions:
         return QStringLiteral("#");
     case C::partcode:
-        return priceTableText(&AppLocalizationsTexts::constantProductCode, "Product Code");
+        return Tr::constantProductCode();
     case C::description:
-        return priceTableText(&AppLocalizationsTexts::constantDescription, "Description");
+        return Tr::constantDescription();
     case C::series:
-        return priceTableText(&AppLocalizationsTexts::constantSeries, "Series");
+        return Tr::constantSeries();
     case C::chinaStock:
         return QStringLiteral("China ") + stock;
     case C::uaeStock:
@@ -129,13 +123,13 @@ QString headerText(ProductDataColumnEnum column, const AppAccessLevelEntity &a)
     case C::indiaIncomingStock:
         return QStringLiteral("India ") + incoming;
     case C::totalStock:
-        return priceTableText(&AppLocalizationsTexts::constantTotalStock, "Total Stock");
+        return Tr::constantTotalStock();
     case C::uaeOffice:
-        return QStringLiteral("UAE ") + priceTableText(&AppLocalizationsTexts::constantOffice, "Office");
+        return QStringLiteral("UAE ") + Tr::constantOffice();
     case C::uaeWh:
         return QStringLiteral("UAE WH");
     case C::minStock:
-        return priceTableText(&AppLocalizationsTexts::constantMinStock, "Min Stock");
+        return Tr::constantMinStock();
     case C::priceV2L3:
         return priceWord ? price : QStringLiteral("L3");
     case C::priceV2L2:
@@ -145,9 +139,9 @@ QString headerText(ProductDataColumnEnum column, const AppAccessLevelEntity &a)
     case C::gpl:
         return QStringLiteral("GPL");
     case C::discount:
-        return priceTableText(&AppLocalizationsTexts::constantDiscount, "Discount");
+        return Tr::constantDiscount();
     case C::carton:
-        return priceTableText(&AppLocalizationsTexts::constantCarton, "Carton");
+        return Tr::constantCarton();
     }
     return {};
 }

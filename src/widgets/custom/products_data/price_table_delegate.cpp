@@ -1,12 +1,12 @@
 #include "price_table_delegate.h"
 
+#include "l10n/text_accessors.h"
 #include "price_table_model.h"
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/price_table_colors.h"
 #include "functions/build_highlighted_text.h"
-#include "l10n/app_localizations.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/shared/vd_kit_painters.h"
 
@@ -20,12 +20,6 @@ namespace {
 QString priceTableDash()
 {
     return QString::fromUtf8(PriceTableCells::missingValue);
-}
-
-QString priceTableLabel(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
 }
 
 
@@ -83,22 +77,21 @@ PriceTableStockCell PriceTableDelegate::stockCell(int row, ProductDataColumnEnum
     if (!values)
         return {};
     const PriceTableStockParts parts = m_state->stockParts.value(column);
-    const AppLocalizations *l10n = AppLocalizations::current();
     switch (column) {
     case ProductDataColumnEnum::uaeStock:
-        return PriceTableCells::stockCell(l10n, *values, PriceTableWarehouse::uae, parts);
+        return PriceTableCells::stockCell(*values, PriceTableWarehouse::uae, parts);
     case ProductDataColumnEnum::chinaStock:
-        return PriceTableCells::stockCell(l10n, *values, PriceTableWarehouse::china, parts);
+        return PriceTableCells::stockCell(*values, PriceTableWarehouse::china, parts);
     case ProductDataColumnEnum::indiaStock:
-        return PriceTableCells::stockCell(l10n, *values, PriceTableWarehouse::india, parts);
+        return PriceTableCells::stockCell(*values, PriceTableWarehouse::india, parts);
     case ProductDataColumnEnum::uaeIncomingStock:
-        return PriceTableCells::incomingCell(l10n, *values, PriceTableWarehouse::uae, parts);
+        return PriceTableCells::incomingCell(*values, PriceTableWarehouse::uae, parts);
     case ProductDataColumnEnum::chinaIncomingStock:
-        return PriceTableCells::incomingCell(l10n, *values, PriceTableWarehouse::china, parts);
+        return PriceTableCells::incomingCell(*values, PriceTableWarehouse::china, parts);
     case ProductDataColumnEnum::indiaIncomingStock:
-        return PriceTableCells::incomingCell(l10n, *values, PriceTableWarehouse::india, parts);
+        return PriceTableCells::incomingCell(*values, PriceTableWarehouse::india, parts);
     case ProductDataColumnEnum::totalStock:
-        return PriceTableCells::totalStockCell(l10n, *values, parts);
+        return PriceTableCells::totalStockCell(*values, parts);
     default:
         return {};
     }
@@ -287,7 +280,7 @@ void PriceTableDelegate::paintLabelRow(QPainter *painter, const QRect &rect, con
                              pinned ? 45 : 0);
         painter->restore();
     } else if (column == ProductDataColumnEnum::partcode) {
-        const QString text = pinned ? priceTableLabel(&AppLocalizationsTexts::constantPinned, "Pinned")
+        const QString text = pinned ? Tr::constantPinned()
                                     : index.model()->headerData(0, Qt::Vertical, Qt::UserRole).toString();
         painter->save();
         painter->setFont(m_state->valueStyle.font());

@@ -7,7 +7,7 @@
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/product_actions.h"
 
 #include <QCoreApplication>
@@ -15,12 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-QString priceMenuText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 QCoro::Task<void> priceTableFavourite(ProductLocalModelV2 product)
 {
@@ -38,12 +32,12 @@ QCoro::Task<void> priceTableFavourite(ProductLocalModelV2 product)
         reportUnexpectedError(std::current_exception(), QStringLiteral("price_table_row_menu"));
         showNotification(NotificationModel(
             NotificationType::error,
-            {.body = priceMenuText(&AppLocalizationsTexts::messageBannerSomethingWentWrong, "Something went wrong")}));
+            {.body = Tr::messageBannerSomethingWentWrong()}));
         co_return;
     }
     const QString body = QLatin1Char('"') + product.partcode + QStringLiteral("\" ")
-                         + (favourite ? priceMenuText(&AppLocalizationsTexts::constantRemovedFromFavorites, "Removed from Favorites")
-                                      : priceMenuText(&AppLocalizationsTexts::constantAddedToFavorites, "Added to Favorites"));
+                         + (favourite ? Tr::constantRemovedFromFavorites()
+                                      : Tr::constantAddedToFavorites());
     showNotification(NotificationModel(NotificationType::success, {.body = body}));
 }
 
@@ -62,8 +56,8 @@ PriceTableRowMenu::PriceTableRowMenu(Params params, QWidget *window)
     const ProductLocalModelV2 product = m_params.product;
     const bool pinned = isPinned(m_params.pinnedProducts, product);
     addEntry({icons.pin, pinned ? 22 : 20, colors.textColor,
-              pinned ? priceMenuText(&AppLocalizationsTexts::constantUnpin, "Unpin")
-                     : priceMenuText(&AppLocalizationsTexts::constantPin, "Pin"),
+              pinned ? Tr::constantUnpin()
+                     : Tr::constantPin(),
               [next = togglePinned(m_params.pinnedProducts, product), changed = m_params.onPinnedProductsChanged] {
                   // After the menu has gone: the page rebuilds the table when it stores the pins.
                   QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
@@ -72,27 +66,27 @@ PriceTableRowMenu::PriceTableRowMenu(Params params, QWidget *window)
                   });
               },
               pinned ? 0.0 : 45.0});
-    addEntry({icons.copy, 22, colors.textColor, priceMenuText(&AppLocalizationsTexts::buttonCopy, "Copy"), [product] {
-                  launchDetached(onProductCopyIconPress(AppLocalizations::current(), product.partcode,
+    addEntry({icons.copy, 22, colors.textColor, Tr::buttonCopy(), [product] {
+                  launchDetached(onProductCopyIconPress(product.partcode,
                                                         product.onelineDescription.value_or(QString())),
                                  QStringLiteral("price_table_row_menu"), QStringLiteral("copy"));
               }});
     const bool favourite = ProductsController::instance().favorites.value().contains(product.modelId);
     addEntry({favourite ? icons.heartFilled : icons.heart, 22, favourite ? colors.errorColor : colors.textColor,
-              favourite ? priceMenuText(&AppLocalizationsTexts::constantUnlike, "Unlike")
-                        : priceMenuText(&AppLocalizationsTexts::buttonLike, "Like"),
+              favourite ? Tr::constantUnlike()
+                        : Tr::buttonLike(),
               [product] {
                   QTimer::singleShot(0, QCoreApplication::instance(), [product] { togglePriceTableFavourite(product); });
               }});
     QPointer<QWidget> context = window;
     if (m_params.canAddToQuote) {
         addEntry({icons.addToQuote, 22, colors.textColor,
-                  priceMenuText(&AppLocalizationsTexts::constantAddToQuote, "Add to Quote"), [context, product] {
+                  Tr::constantAddToQuote(), [context, product] {
                       launchDetached(onProductQuoteIconPress(context, product), QStringLiteral("price_table_row_menu"),
                                      QStringLiteral("quote"));
                   }});
     }
-    addEntry({icons.share, 22, colors.textColor, priceMenuText(&AppLocalizationsTexts::constantShare, "Share"),
+    addEntry({icons.share, 22, colors.textColor, Tr::constantShare(),
               [context, product] {
                   launchDetached(onProductShareIconPress(context, product), QStringLiteral("price_table_row_menu"),
                                  QStringLiteral("share"));

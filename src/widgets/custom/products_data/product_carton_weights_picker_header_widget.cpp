@@ -3,7 +3,7 @@
 #include "constants/app_styles.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/pop_up_tile.h"
 
 #include <QApplication>
@@ -14,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString cartonHeaderText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 // The unit menu: one entry per unit, a check mark on the unit in use.
 class CartonUnitMenu final : public QWidget {
@@ -85,11 +79,11 @@ ProductCartonWeightsPickerHeaderWidget::ProductCartonWeightsPickerHeaderWidget(A
         row->addWidget(l);
         return l;
     };
-    label(QStringLiteral("PW"), cartonHeaderText(&AppLocalizationsTexts::constantProductWeight, "Product Weight"));
+    label(QStringLiteral("PW"), Tr::constantProductWeight());
     label(QStringLiteral(" / "), {});
-    label(QStringLiteral("CQ"), cartonHeaderText(&AppLocalizationsTexts::constantCartonQuantity, "Carton Quantity"));
+    label(QStringLiteral("CQ"), Tr::constantCartonQuantity());
     label(QStringLiteral(" / "), {});
-    label(QStringLiteral("CW"), cartonHeaderText(&AppLocalizationsTexts::constantCartonWeight, "Carton Weight"));
+    label(QStringLiteral("CW"), Tr::constantCartonWeight());
     row->addSpacing(6);
     m_unit = label(QString(), {});
     row->addStretch();

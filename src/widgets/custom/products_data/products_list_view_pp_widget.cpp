@@ -1,5 +1,6 @@
 #include "products_list_view_pp_widget.h"
 
+#include "l10n/text_accessors.h"
 #include "price_table_model.h"
 #include "price_table_row_menu.h"
 #include "price_table_tooltip_card.h"
@@ -16,7 +17,6 @@
 #include "core/reactive.h"
 #include "data/models/local/login_local_model.h"
 #include "functions/text_conversions.h"
-#include "l10n/app_localizations.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "widgets/base/table/vd_frozen_columns.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
@@ -35,12 +35,6 @@
 #include <QToolTip>
 
 namespace {
-
-QString priceViewText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 using PriceHeaderFlagSource = std::function<std::optional<ProductsListViewPPWidget::HeaderFlag>(int)>;
 
@@ -397,7 +391,7 @@ void ProductsListViewPPWidget::applyContent()
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
     const QString title = tree && m_params.categoryIndex >= 0 && m_params.categoryIndex < tree->productTabs.size()
                               ? tree->productTabs.at(m_params.categoryIndex)
-                              : priceViewText(&AppLocalizationsTexts::sidebarTileProducts, "Products");
+                              : Tr::sidebarTileProducts();
     m_model->setCategoryLabel(title);
     m_model->setRowValueInputs(ProductsController::instance().openOrders(), AuthController::instance().accessLevel().stockColor);
     m_model->setContent(m_params.products, m_params.pinnedProducts, m_columns);
@@ -554,7 +548,7 @@ void ProductsListViewPPWidget::clickAt(const QPoint &pos)
             return;
         }
         if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos)) {
-            launchDetached(onProductCopyIconPress(AppLocalizations::current(), product.partcode,
+            launchDetached(onProductCopyIconPress(product.partcode,
                                                   product.onelineDescription.value_or(QString())),
                            QStringLiteral("price_table"), QStringLiteral("copy"));
             return;
@@ -657,13 +651,13 @@ bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &glob
         using B = PriceTableDelegate::PartCodeButton;
         const ProductLocalModelV2 *product = m_model->productAt(row);
         if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like, m_view->layoutDirection()).contains(pos))
-            text = m_state.favourites.contains(product->modelId) ? priceViewText(&AppLocalizationsTexts::constantUnlike, "Unlike")
-                                                                 : priceViewText(&AppLocalizationsTexts::buttonLike, "Like");
+            text = m_state.favourites.contains(product->modelId) ? Tr::constantUnlike()
+                                                                 : Tr::buttonLike();
         else if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin, m_view->layoutDirection()).contains(pos))
-            text = m_model->kind(row) == PriceTableModel::RowKind::pinned ? priceViewText(&AppLocalizationsTexts::constantUnpin, "Unpin")
-                                                                         : priceViewText(&AppLocalizationsTexts::constantPin, "Pin");
+            text = m_model->kind(row) == PriceTableModel::RowKind::pinned ? Tr::constantUnpin()
+                                                                         : Tr::constantPin();
         else if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos))
-            text = priceViewText(&AppLocalizationsTexts::buttonCopy, "Copy");
+            text = Tr::buttonCopy();
     } else {
         // Stock figures tell their story in a card.
         hideTooltipCard();

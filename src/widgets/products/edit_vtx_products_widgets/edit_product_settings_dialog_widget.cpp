@@ -9,7 +9,7 @@
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "models/edit_product_price_rounding.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/products/product_panel_table.h"
@@ -29,7 +29,6 @@ EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<v
       m_roundPriceColumns(EditProductsDataController::instance().roundPriceColumns)
 {
     setObjectName(QStringLiteral("EditProductSettingsDialogWidget"));
-    const AppLocalizations *l10n = AppLocalizations::current();
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, styles().colors().backgroundColor);
@@ -37,19 +36,19 @@ EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<v
     setMinimumSize(700, 650);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::space20, AppSpacing::space16, AppSpacing::space20, AppSpacing::space16);
-    auto *title = new QLabel(VTX_L10N(l10n, constantEditProductsSettings, "Edit Products Settings"), this);
+    auto *title = new QLabel(Tr::constantEditProductsSettings(), this);
     QFont font = title->font();
     font.setPixelSize(20);
     font.setWeight(QFont::Medium);
     title->setFont(font);
     column->addWidget(title);
     auto *body = new QHBoxLayout;
-    auto *sidebar = new QLabel(VTX_L10N(l10n, constantFormatText, "Format Text"), this);
+    auto *sidebar = new QLabel(Tr::constantFormatText(), this);
     sidebar->setFixedWidth(200);
     sidebar->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     body->addWidget(sidebar);
     auto *page = new QVBoxLayout;
-    page->addWidget(new QLabel(VTX_L10N(l10n, constantRoundingPrices, "Rounding Prices"), this));
+    page->addWidget(new QLabel(Tr::constantRoundingPrices(), this));
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("roundingPricesTree"));
     m_tree->setHeaderHidden(true);
@@ -140,7 +139,7 @@ void EditProductSettingsDialogWidget::saveSettings()
                                   QStringLiteral("save"));
             showNotification(NotificationModel(
                 NotificationType::error,
-                {.body = VTX_L10N(AppLocalizations::current(), messageBannerSomethingWentWrong, "Something went wrong")}));
+                {.body = Tr::messageBannerSomethingWentWrong()}));
             co_return;
         }
         EditProductsDataController::instance().roundPriceColumns = columns;

@@ -4,7 +4,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "data/models/entities/app_access_level_entity.h"
 #include "functions/text_conversions.h"
-#include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/products/product_panel_table.h"
 
 #include <algorithm>
@@ -20,14 +20,13 @@ int editTabRegionRank(const QString &country)
 
 EditProductColumn editTabLeadingColumn(EditProductColumn::Kind kind)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     EditProductColumn c;
     c.kind = kind;
     if (kind == EditProductColumn::Kind::rowNumber) {
         c.heading = QStringLiteral("#");
         c.fixedWidth = 50;
     } else {
-        c.heading = VTX_L10N(l10n, constantProductCode, "Product Code");
+        c.heading = Tr::constantProductCode();
         c.fixedWidth = 180;
         c.read = [](const ProductDataUpdateModel &row) { return std::optional<QString>(row.partcode); };
     }
@@ -104,10 +103,9 @@ QList<EditProductColumn> EditProductTabColumns::stockColumns(const AppAccessLeve
 {
     using Kind = EditProductColumn::Kind;
     using R = ProductDataUpdateModel;
-    const AppLocalizations *l10n = AppLocalizations::current();
-    const QString office = VTX_L10N(l10n, constantOffice, "Office");
-    const QString incoming = VTX_L10N(l10n, constantIncomingStock, "Incoming Stock");
-    const QString ready = VTX_L10N(l10n, constantReadyStock, "Ready Stock");
+    const QString office = Tr::constantOffice();
+    const QString incoming = Tr::constantIncomingStock();
+    const QString ready = Tr::constantReadyStock();
     const QString eta = incoming + QStringLiteral(" ETA");
     QList<EditProductColumn> list{editTabLeadingColumn(Kind::rowNumber), editTabLeadingColumn(Kind::partcode)};
     const auto add = [&](EditProductColumn column, const ProductPriceV2ColumnFilterDataEntity &group) {
@@ -148,7 +146,7 @@ QList<EditProductColumn> EditProductTabColumns::stockColumns(const AppAccessLeve
         }
     }
     if (a.canEditMinStock)
-        list.append(editTabFieldColumn(Kind::quantity, VTX_L10N(l10n, constantMinStock, "Min Stock"), &R::minStock, 2));
+        list.append(editTabFieldColumn(Kind::quantity, Tr::constantMinStock(), &R::minStock, 2));
     if (list.size() == 2)
         return {};
     return list;
@@ -241,12 +239,11 @@ QList<EditProductColumn> EditProductTabColumns::cartonColumns()
 {
     using Kind = EditProductColumn::Kind;
     using R = ProductDataUpdateModel;
-    const AppLocalizations *l10n = AppLocalizations::current();
     const QString kg = QStringLiteral(" (Kg)");
     return {editTabLeadingColumn(Kind::rowNumber), editTabLeadingColumn(Kind::partcode),
-            editTabFieldColumn(Kind::quantity, VTX_L10N(l10n, constantCartonQuantity, "Carton Quantity"), &R::cartonQty, 3),
-            editTabFieldColumn(Kind::amount, VTX_L10N(l10n, constantCartonWeight, "Carton Weight") + kg, &R::cartonWeight, 3),
-            editTabFieldColumn(Kind::amount, VTX_L10N(l10n, constantProductWeight, "Product Weight") + kg,
+            editTabFieldColumn(Kind::quantity, Tr::constantCartonQuantity(), &R::cartonQty, 3),
+            editTabFieldColumn(Kind::amount, Tr::constantCartonWeight() + kg, &R::cartonWeight, 3),
+            editTabFieldColumn(Kind::amount, Tr::constantProductWeight() + kg,
                                &R::productWeight, 3)};
 }
 

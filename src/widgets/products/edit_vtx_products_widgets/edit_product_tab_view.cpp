@@ -3,7 +3,7 @@
 #include "edit_product_cell_delegate.h"
 #include "edit_product_level_price_header_view.h"
 #include "edit_products_table_model.h"
-#include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/no_result_found_widget.h"
 
 #include <QHeaderView>
@@ -20,8 +20,7 @@ EditProductTabView::EditProductTabView(QList<ProductDataUpdateModel> *rows, QLis
     if (columns.isEmpty()) {
         NoResultFoundWidget::Options options;
         // The catalog's text keeps the doubled apostrophe of its source; it shows as one.
-        options.message = VTX_L10N(AppLocalizations::current(), constantYouDontHavePermissionToEditAnyDataOfTheProducts,
-                                   "You don't have permission to Edit any data of the products")
+        options.message = Tr::constantYouDontHavePermissionToEditAnyDataOfTheProducts()
                               .replace(QStringLiteral("''"), QStringLiteral("'"));
         column->addWidget(new NoResultFoundWidget(options, this), 1, Qt::AlignCenter);
         return;

@@ -62,7 +62,8 @@ QString EditProductsTableModel::shownText(const EditProductColumn &column, const
         const std::optional<double> number = editModelNumber(usable);
         if (!number)
             return {};
-        if (!column.allowFraction) {
+        // A cell that takes no fraction still shows a stored one as it is (12.5, never 13).
+        if (!column.allowFraction && std::floor(*number) == *number) {
             FormatTextOptions options;
             options.isQuantity = false;
             options.decimalRange = 0;

@@ -1,5 +1,6 @@
 #include "edit_vtx_products_dialog.h"
 
+#include "widgets/base/backdrop_blur.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -16,14 +17,14 @@ EditVTXProductsDialog::EditVTXProductsDialog(QWidget *context, EditVTXProductsWi
       m_editor(new EditVTXProductsWidget(std::move(onDone), initialTab, this))
 {
     setObjectName(QStringLiteral("EditVTXProductsDialog"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(AppSpacing::space30, AppSpacing::space30, AppSpacing::space30, AppSpacing::space30);
     layout->addWidget(m_editor);
-    if (QWidget *window = context ? context->window() : nullptr)
+    if (QWidget *window = context ? context->window() : nullptr) {
         setGeometry(window->geometry());
-    else
+        m_backdrop = BackdropBlur::snapshot(window, 1.0);
+    } else
         resize(1280, 800);
     connect(m_editor, &EditVTXProductsWidget::closeRequested, this, &QDialog::accept);
 }
@@ -49,5 +50,9 @@ void EditVTXProductsDialog::keyPressEvent(QKeyEvent *event)
 void EditVTXProductsDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
+    else
+        painter.fillRect(rect(), styles().colors().backgroundColor);
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.4));
 }

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QDialog>
+#include <QPixmap>
 
 // The modal dialog of the product editor over the whole window (barrier of the text colour at
 // 40 %). Escape asks like the editor's Close; the dialog closes when the editor is done.
@@ -26,4 +27,5 @@ protected:
 
 private:
     EditVTXProductsWidget *m_editor;
+    QPixmap m_backdrop;
 };

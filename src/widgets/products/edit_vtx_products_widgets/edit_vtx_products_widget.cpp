@@ -18,7 +18,7 @@
 #include "edit_product_tab_columns.h"
 #include "edit_product_tab_view.h"
 #include "functions/show_notification.h"
-#include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "models/edit_product_price_rounding.h"
 #include "models/edit_product_update_rows.h"
 #include "widgets/base/app_loading_screen.h"
@@ -95,12 +95,11 @@ QCoro::Task<void> editorStockColorCall(QList<PriceListStockColorUpdateParamsMode
 
 QString editorTabLabel(EditProductViewTabEnum tab)
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     switch (tab) {
-    case EditProductViewTabEnum::stock: return VTX_L10N(l10n, constantStocks, "Stocks");
-    case EditProductViewTabEnum::price: return VTX_L10N(l10n, constantPrices, "Prices");
-    case EditProductViewTabEnum::carton: return VTX_L10N(l10n, constantCarton, "Carton");
-    case EditProductViewTabEnum::stockColor: return VTX_L10N(l10n, constantStockColor, "Stock Color");
+    case EditProductViewTabEnum::stock: return Tr::constantStocks();
+    case EditProductViewTabEnum::price: return Tr::constantPrices();
+    case EditProductViewTabEnum::carton: return Tr::constantCarton();
+    case EditProductViewTabEnum::stockColor: return Tr::constantStockColor();
     }
     return {};
 }
@@ -128,7 +127,7 @@ QString editorFailureText(const std::exception_ptr &error)
         reportUnexpectedError(std::current_exception(), QStringLiteral("edit_vtx_products_widget"),
                               QStringLiteral("update"));
     }
-    return VTX_L10N(AppLocalizations::current(), messageBannerSomethingWentWrong, "Something went wrong");
+    return Tr::messageBannerSomethingWentWrong();
 }
 
 QString capitalisedFirst(const QString &text)
@@ -229,19 +228,18 @@ QWidget *EditVTXProductsWidget::buildTabView(EditProductViewTabEnum tab)
 
 QWidget *EditVTXProductsWidget::buildPriceFormatControl()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("priceFormatControl"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(new QLabel(VTX_L10N(l10n, constantPriceFormat, "Price Format"), box));
+    column->addWidget(new QLabel(Tr::constantPriceFormat(), box));
     auto *button = new QToolButton(box);
     button->setObjectName(QStringLiteral("priceFormatButton"));
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const QString levelText = VTX_L10N(l10n, constantLevel, "Level");
-    const QString volumeText = VTX_L10N(l10n, constantVolume, "Volume");
+    const QString levelText = Tr::constantLevel();
+    const QString volumeText = Tr::constantVolume();
     button->setText(m_priceType == EditProductPriceTypeEnum::level ? levelText : volumeText);
     auto *menu = new QMenu(button);
     for (const auto &[type, text] : {std::pair{EditProductPriceTypeEnum::level, levelText},
@@ -259,7 +257,6 @@ QWidget *EditVTXProductsWidget::buildPriceFormatControl()
 
 void EditVTXProductsWidget::rebuild()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     if (m_content)
         m_content->deleteLater();
     m_views.clear();
@@ -278,7 +275,7 @@ void EditVTXProductsWidget::rebuild()
     column->setContentsMargins(AppSpacing::space20, AppSpacing::space16, AppSpacing::space20, AppSpacing::space16);
 
     auto *titleBar = new QHBoxLayout;
-    auto *title = new QLabel(VTX_L10N(l10n, constantEditProducts, "Edit Products"), m_content);
+    auto *title = new QLabel(Tr::constantEditProducts(), m_content);
     QFont titleFont = title->font();
     titleFont.setPixelSize(22);
     titleFont.setWeight(QFont::Medium);
@@ -286,12 +283,12 @@ void EditVTXProductsWidget::rebuild()
     titleBar->addWidget(title);
     titleBar->addStretch(1);
     if (m_tabs.contains(EditProductViewTabEnum::price)) {
-        m_settingsButton = editorIconButton(styles().icons().settings, VTX_L10N(l10n, sidebarTileSettings, "Settings"), m_content);
+        m_settingsButton = editorIconButton(styles().icons().settings, Tr::sidebarTileSettings(), m_content);
         m_settingsButton->setObjectName(QStringLiteral("editProductsSettings"));
         connect(m_settingsButton, &QToolButton::clicked, this, &EditVTXProductsWidget::openSettings);
         titleBar->addWidget(m_settingsButton);
     }
-    auto *close = editorIconButton(styles().icons().close, VTX_L10N(l10n, buttonTooltipCloseWithEsc, "Close (Esc)"), m_content);
+    auto *close = editorIconButton(styles().icons().close, Tr::buttonTooltipCloseWithEsc(), m_content);
     close->setObjectName(QStringLiteral("editProductsClose"));
     connect(close, &QToolButton::clicked, this, &EditVTXProductsWidget::requestClose);
     titleBar->addWidget(close);
@@ -299,8 +296,7 @@ void EditVTXProductsWidget::rebuild()
 
     if (m_tabs.isEmpty()) {
         NoResultFoundWidget::Options options;
-        options.message = VTX_L10N(l10n, constantYouDontHavePermissionToEditAnyDataOfTheProducts,
-                                   "You don't have permission to Edit any data of the products")
+        options.message = Tr::constantYouDontHavePermissionToEditAnyDataOfTheProducts()
                               .replace(QStringLiteral("''"), QStringLiteral("'"));
         if (!options.message->endsWith(QLatin1Char('.')))
             options.message = *options.message + QLatin1Char('.');
@@ -354,11 +350,11 @@ void EditVTXProductsWidget::rebuild()
     m_priceFormat->setVisible(m_currentTab == EditProductViewTabEnum::price);
     bar->addWidget(m_priceFormat);
     bar->addStretch(1);
-    auto *cancel = new VDSecondaryTextButton(VTX_L10N(l10n, buttonCancel, "Cancel"), m_bottomBar);
+    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_bottomBar);
     cancel->setObjectName(QStringLiteral("editProductsCancel"));
     cancel->setOnPressed([this] { requestClose(); });
     bar->addWidget(cancel);
-    auto *update = new VDPrimaryTextButton(VTX_L10N(l10n, constantUpdate, "Update"), m_bottomBar);
+    auto *update = new VDPrimaryTextButton(Tr::constantUpdate(), m_bottomBar);
     update->setObjectName(QStringLiteral("editProductsUpdate"));
     update->setOnPressed([this] { launchDetached(onUpdate(), QStringLiteral("edit_vtx_products_widget"), QStringLiteral("update")); });
     bar->addWidget(update);
@@ -453,7 +449,6 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
         }
     } loadingReset{self};
 
-    const AppLocalizations *l10n = AppLocalizations::current();
     ProductsController &catalog = ProductsController::instance();
     QList<ProductLocalModelV2> selected = catalog.selectedProductsForEdit.value();
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
@@ -483,6 +478,8 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
     }
     for (const auto &task : std::as_const(running))
         co_await SharedTask::wait(task);
+    // The answers still go into the catalog when the editor is gone meanwhile; nothing of the
+    // editor is touched after an await without checking that it still exists.
 
     // The answers of the calls that succeeded go into the products.
     QHash<QString, PriceListUpdatedStockResponseRemoteModel> stock;
@@ -521,9 +518,7 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
         if (storeFailed) {
             showNotification(NotificationModel(
                 NotificationType::error,
-                {.body = VTX_L10N(l10n, constantProductsUpdatedButNotStored,
-                                  "The server took the changes, but they could not be stored on this computer. "
-                                  "They arrive with the next catalog update.")}));
+                {.body = Tr::constantProductsUpdatedButNotStored()}));
             // The catalog in memory follows the store again.
             std::exception_ptr reloadFailure;
             try {
@@ -535,8 +530,12 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
                 reportUnexpectedError(reloadFailure, QStringLiteral("edit_vtx_products_widget"), QStringLiteral("reload"));
             co_return;
         }
+        if (!self)
+            co_return;
         catalog.selectedProductsForEdit = selected;
     }
+    if (!self)
+        co_return;
 
     if (!outcome->failures.isEmpty()) {
         QStringList lines;
@@ -548,24 +547,27 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
 
     if (m_onDone)
         m_onDone(selected);
+    if (!self)
+        co_return;
     showNotification(NotificationModel(
-        NotificationType::success, {.body = VTX_L10N(l10n, constantProductsDataUpdated, "Products Data Updated")}));
+        NotificationType::success, {.body = Tr::constantProductsDataUpdated()}));
     catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{};
-    if (self)
-        Q_EMIT self->closeRequested();
+    Q_EMIT closeRequested();
 }
 
 void EditVTXProductsWidget::requestClose()
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
-    const QString title = capitalisedFirst(VTX_L10N(l10n, constantDiscardChanges, "Discard Changes") + QLatin1Char('?'));
-    const QString message = VTX_L10N(l10n, constantAreYouSureWantToDiscardTheChanges, "Are you sure want to discard the changes")
+    // A running update is waited for: it closes the editor itself when it succeeds.
+    if (m_isLoading)
+        return;
+    const QString title = capitalisedFirst(Tr::constantDiscardChanges() + QLatin1Char('?'));
+    const QString message = Tr::constantAreYouSureWantToDiscardTheChanges()
         + QStringLiteral("?. ")
-        + VTX_L10N(l10n, constantAllTheChangesThatYouHaveDoneWillBeLost, "All the changes that you have done will be lost")
+        + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost()
         + QLatin1Char('.');
     ConfirmationDialogOptions options;
-    options.cancelButtonTitle = capitalisedFirst(VTX_L10N(l10n, constantGoBack, "Go Back"));
-    options.confirmButtonTitle = VTX_L10N(l10n, constantDiscard, "Discard");
+    options.cancelButtonTitle = capitalisedFirst(Tr::constantGoBack());
+    options.confirmButtonTitle = Tr::constantDiscard();
     QPointer<EditVTXProductsWidget> self(this);
     const auto confirm = [self] {
         ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>{};

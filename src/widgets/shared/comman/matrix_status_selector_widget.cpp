@@ -6,8 +6,7 @@
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
@@ -80,8 +79,7 @@ void MatrixStatusSelectorWidget::setStatus(const std::optional<QString> &status)
 void MatrixStatusSelectorWidget::refresh()
 {
     const AppColors &colors = styles().colors();
-    const AppLocalizations *l10n = AppLocalizations::current();
-    m_button->setText(m_status.value_or(VTX_L10N(l10n, constantSelect, "Select")));
+    m_button->setText(m_status.value_or(Tr::constantSelect()));
     const std::optional<QColor> colour = m_look.colourOf(m_status);
     const QColor base = colour.value_or(colors.mutedTextColor);
     VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();

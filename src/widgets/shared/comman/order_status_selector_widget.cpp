@@ -4,8 +4,7 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "data/models/remote/order_matrix/order_matrix_status_wire.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 namespace {
 
@@ -40,10 +39,10 @@ QCoro::Task<void> OrderStatusSelectorWidget::send(QString status)
 
 QString OrderStatusSelectorWidget::updatedText() const
 {
-    return VTX_L10N(AppLocalizations::current(), constantOrderStatusUpdated, "Order status updated");
+    return Tr::constantOrderStatusUpdated();
 }
 
 QString OrderStatusSelectorWidget::failedText() const
 {
-    return VTX_L10N(AppLocalizations::current(), constantFailedToUpdateTheOrderStatus, "Failed to update the order status");
+    return Tr::constantFailedToUpdateTheOrderStatus();
 }

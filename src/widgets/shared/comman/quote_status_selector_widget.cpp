@@ -3,8 +3,7 @@
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"
 #include "data/models/remote/quote_matrix/quote_matrix_quote_status_enum.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 namespace {
 
@@ -38,10 +37,10 @@ QCoro::Task<void> QuoteStatusSelectorWidget::send(QString status)
 
 QString QuoteStatusSelectorWidget::updatedText() const
 {
-    return VTX_L10N(AppLocalizations::current(), constantQuoteStatusUpdated, "Quote status updated");
+    return Tr::constantQuoteStatusUpdated();
 }
 
 QString QuoteStatusSelectorWidget::failedText() const
 {
-    return VTX_L10N(AppLocalizations::current(), constantFailedToUpdateTheQuoteStatus, "Failed to update the quote status");
+    return Tr::constantFailedToUpdateTheQuoteStatus();
 }

@@ -10,7 +10,7 @@
 #include "core/detached_task.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "functions/analysis/analysis_figures.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -44,11 +44,6 @@ constexpr int kPanelBlockGap = 60;
 constexpr int kPanelFilterCompactWidth = 700;
 constexpr auto kPanelSlideInTime = std::chrono::milliseconds(200);
 constexpr auto kPanelSlideOutTime = std::chrono::milliseconds(140);
-
-QString panelText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    return AppLocalizations::textOr(key, english);
-}
 
 QLabel *panelLabel(const QString &text, const QColor &color, int pixelSize, int weight, QWidget *parent)
 {
@@ -131,7 +126,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_forward->setOnPressed([] { OrdersAnalysisController::instance().goForwardInOtherHistory(); });
         top->addWidget(m_forward, 0, Qt::AlignTop);
     }
-    const QString close = panelText(&AppLocalizationsTexts::buttonTooltipCloseWithEsc, "Close (Esc)");
+    const QString close = Tr::buttonTooltipCloseWithEsc();
     m_close = panelIconButton(styles().icons().close.glyph(), 26, close, this);
     m_close->setObjectName(QStringLiteral("customerAnalysisPanelClose"));
     m_close->setOnPressed([this] {
@@ -147,7 +142,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     auto *actions = new QHBoxLayout();
     actions->setSpacing(10);
     if (m_options.showsContact) {
-        m_contactButton = new VDTertiaryTextButton(panelText(&AppLocalizationsTexts::constantContact, "Contact"), this);
+        m_contactButton = new VDTertiaryTextButton(Tr::constantContact(), this);
         m_contactButton->setObjectName(QStringLiteral("customerAnalysisPanelContact"));
         m_contactButton->setIconGlyph(styles().icons().person.glyph());
         m_contactButton->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
@@ -412,16 +407,15 @@ void CustomerAnalysisPanelWidget::showBody(Body body)
         break;
     case Body::empty: {
         NoResultFoundWidget::Options options;
-        options.message = panelText(&AppLocalizationsTexts::noResultFoundNoDataAvailable, "No Data Available");
+        options.message = Tr::noResultFoundNoDataAvailable();
         m_blocksLayout->addWidget(new NoResultFoundWidget(options, m_blocks), 0, Qt::AlignHCenter);
         break;
     }
     case Body::failed: {
-        const QString retry = panelText(&AppLocalizationsTexts::constantRetry, "Retry");
-        QString message = m_options.failureTitle + QStringLiteral(".\n") + panelText(&AppLocalizationsTexts::constantTip, "Tip")
+        const QString retry = Tr::constantRetry();
+        QString message = m_options.failureTitle + QStringLiteral(".\n") + Tr::constantTip()
                           + QStringLiteral(": ")
-                          + panelText(&AppLocalizationsTexts::constantPleaseCheckYourInternetConnectionIsStable,
-                                      "Please check your Internet Connection is Stable")
+                          + Tr::constantPleaseCheckYourInternetConnectionIsStable()
                           + QStringLiteral(" & ") + retry + QLatin1Char('.');
         if (!m_failureMessage.isEmpty())
             message += QStringLiteral("\n") + m_failureMessage;
@@ -514,9 +508,9 @@ void CustomerAnalysisPanelWidget::updateHeader()
         const int index = orders.historyIndex();
         const qsizetype length = orders.history().size();
         m_back->setEnabled(length > 0 && index > 0);
-        m_back->setTooltipText(m_back->isEnabled() ? panelText(&AppLocalizationsTexts::buttonBack, "Back") : QString());
+        m_back->setTooltipText(m_back->isEnabled() ? Tr::buttonBack() : QString());
         m_forward->setEnabled(length > 0 && index < length - 1);
-        m_forward->setTooltipText(m_forward->isEnabled() ? panelText(&AppLocalizationsTexts::constantForward, "Forward") : QString());
+        m_forward->setTooltipText(m_forward->isEnabled() ? Tr::constantForward() : QString());
         m_back->setVisible(m_body != Body::failed);
         m_forward->setVisible(m_body != Body::failed);
     }

@@ -1,8 +1,8 @@
+#include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_analysis_panels.h"
 
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "core/reactive.h"
-#include "l10n/app_localizations.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWid
     options.registerHide = std::move(registerHide);
     options.analysisTag = OrdersAnalysisController::tag;
     options.orderFilters = true;
-    options.failureTitle = AppLocalizations::textOr(&AppLocalizationsTexts::constantFailedToFetchTheOrderDetails,
-                                                    "Failed to Fetch the Order Details");
+    options.failureTitle = Tr::constantFailedToFetchTheOrderDetails();
     options.showsContact = true;
     options.showsToggler = withToggler;
     CustomerAnalysisPanelWidget::Source &source = options.source;

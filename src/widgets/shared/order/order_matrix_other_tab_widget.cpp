@@ -1,9 +1,9 @@
+#include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_analysis_panels.h"
 
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "core/controller_registry.h"
 #include "core/reactive.h"
-#include "l10n/app_localizations.h"
 
 namespace {
 
@@ -15,8 +15,7 @@ CustomerAnalysisPanelWidget::Options otherTabPanelOptions(CustomerAnalysisPanelW
     options.registerHide = std::move(registerHide);
     options.analysisTag = OrdersAnalysisController::tag;
     options.orderFilters = true;
-    options.failureTitle = AppLocalizations::textOr(&AppLocalizationsTexts::constantFailedToFetchTheOrderDetails,
-                                                    "Failed to Fetch the Order Details");
+    options.failureTitle = Tr::constantFailedToFetchTheOrderDetails();
     options.showsHistory = true;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.subjectName = [] {

@@ -4,7 +4,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/gallery_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
@@ -48,8 +48,8 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
     }
     if (label)
         column->addWidget(label);
-    const QStringList labels{ProductsFiltersLook::text(&AppLocalizations::buttonAll, "All"),
-                             ProductsFiltersLook::text(&AppLocalizations::constantMobile, "Mobile"),
+    const QStringList labels{Tr::buttonAll(),
+                             Tr::constantMobile(),
                              QStringLiteral("PC")};
     m_tabs = new VDTabController(int(labels.size()), std::max(0, int(viewTypes().indexOf(view->value()))), this);
     auto *bar = new VDPrimaryTabbarWidget(labels, m_tabs, [this, view](int i) {

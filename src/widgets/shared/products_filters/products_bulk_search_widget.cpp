@@ -9,7 +9,7 @@
 #include "functions/filters/product_pins.h"
 #include "functions/show_notification.h"
 #include "functions/string_advanced_contains.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "platform/window_manager.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -30,12 +30,6 @@ namespace {
 constexpr int kBulkMargin = 20;
 constexpr int kBulkListWidth = 260;
 constexpr int kBulkListMaxHeight = 280;
-
-QString bulkText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 bool bulkIsNumber(const QString &word)
 {
@@ -94,7 +88,7 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
     m_close->setFixedSize(30, 30);
     m_close->setColor(AppColors::withOpacity(colors.textColor, 0.75));
     m_close->setColorProperty([c = QColor(AppColors::withOpacity(colors.textColor, 0.75))](const VDButtonState &) { return c; });
-    m_close->setTooltipText(bulkText(&AppLocalizationsTexts::buttonTooltipCloseWithEsc, "Close").section(QLatin1Char(' '), 0, 0));
+    m_close->setTooltipText(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
     m_clear = new VDTertiaryTextButton(QString(), box);
     m_clear->setObjectName(QStringLiteral("bulkSearchClear"));
     m_clear->setIconGlyph(styles().icons().closeCircle.glyph());
@@ -102,13 +96,13 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
     m_clear->setFixedSize(30, 30);
     m_clear->setColor(colors.errorColor);
     m_clear->setColorProperty([c = QColor(colors.errorColor)](const VDButtonState &) { return c; });
-    m_clear->setTooltipText(bulkText(&AppLocalizationsTexts::buttonClear, "Clear"));
+    m_clear->setTooltipText(Tr::buttonClear());
     m_apply = new VDPrimaryTextButton(QString(), box);
     m_apply->setObjectName(QStringLiteral("bulkSearchApply"));
     m_apply->setIconGlyph(styles().icons().tickCircle.glyph());
     m_apply->setIconSize(22);
     m_apply->setFixedSize(36, 36);
-    m_apply->setTooltipText(bulkText(&AppLocalizationsTexts::constantApply, "Apply"));
+    m_apply->setTooltipText(Tr::constantApply());
     QPointer<ProductsBulkSearchWidget> self(this);
     m_close->setOnPressed([self] {
         if (self && self->m_onClose)
@@ -409,10 +403,7 @@ ProductsBulkPinning::Result ProductsBulkSearchWidget::applyText(FiltersControlle
     if (result.pins)
         filters.pinnedProducts = *result.pins;
     if (!result.unmatched.isEmpty()) {
-        const AppLocalizations *l10n = AppLocalizations::current();
-        const QString codes = result.unmatched.join(QStringLiteral(", "));
-        const QString body = l10n ? l10n->constantPartCodesNotFoundValue(codes)
-                                  : QStringLiteral("No product has these part codes: ") + codes;
+        const QString body = Tr::constantPartCodesNotFoundValue(result.unmatched.join(QStringLiteral(", ")));
         showNotification(NotificationModel(NotificationType::warning, {.body = body}));
     }
     return result;

@@ -7,7 +7,7 @@
 #include "controllers/catalog/products_data_visibility_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
 #include "widgets/shared/products_filters/products_filters_memory.h"
 #include "widgets/shared/products_filters/products_price_column_label.h"
@@ -20,11 +20,6 @@ namespace {
 
 constexpr qreal kColumnsRowTextSize = 15.25;
 constexpr qreal kColumnsSwitchWidth = 40;
-
-QString columnsText(QString (AppLocalizations::*accessor)() const, const char *english)
-{
-    return ProductsFiltersLook::text(accessor, english);
-}
 
 } // namespace
 
@@ -122,13 +117,13 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
         return [&c, al, child](bool v) { R::setStockColorChild(c, al, child, v); };
     };
 
-    const QString stockWord = columnsText(&AppLocalizations::constantStock, "Stock");
-    const QString incoming = columnsText(&AppLocalizations::constantIncoming, "Incoming");
-    const QString totalStock = columnsText(&AppLocalizations::constantTotalStock, "Total Stock");
+    const QString stockWord = Tr::constantStock();
+    const QString incoming = Tr::constantIncoming();
+    const QString totalStock = Tr::constantTotalStock();
 
-    addTop(plainRow(columnsText(&AppLocalizations::constantDescription, "Description"), c.descriptionColumn,
+    addTop(plainRow(Tr::constantDescription(), c.descriptionColumn,
                     setOnly(&C::descriptionColumn)));
-    addTop(plainRow(columnsText(&AppLocalizations::constantSeries, "Series"), c.seriesColumn,
+    addTop(plainRow(Tr::constantSeries(), c.seriesColumn,
                     setOnly(&C::seriesColumn)));
     if (al.stockQty) {
         using S = R::StockChild;
@@ -138,10 +133,10 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
                          {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::uaeStockColumn, stock(S::uaeStock)},
                          {al.indiaStock, QStringLiteral("India ") + stockWord, &C::indiaStockColumn, stock(S::indiaStock)},
                          {al.anyStock, totalStock, &C::totalStockColumn, stock(S::totalStock)},
-                         {al.uaeStock, QStringLiteral("UAE ") + columnsText(&AppLocalizations::constantOffice, "Office"),
+                         {al.uaeStock, QStringLiteral("UAE ") + Tr::constantOffice(),
                           &C::uaeOfficeColumn, stock(S::uaeOfficeStock)},
                          {al.uaeStock,
-                          QStringLiteral("UAE ") + columnsText(&AppLocalizations::constantWarehouse, "Warehouse"),
+                          QStringLiteral("UAE ") + Tr::constantWarehouse(),
                           &C::uaeWarehouseColumn, stock(S::uaeWhStock)},
                          {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::uaeIncomingColumn,
                           stock(S::uaeIncomingStock)},
@@ -149,13 +144,13 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
                           stock(S::chinaIncomingStock)},
                          {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::indiaIncomingColumn,
                           stock(S::indiaIncomingStock)},
-                         {al.isAdminOrInternal, columnsText(&AppLocalizations::constantMinStock, "Min Stock"),
+                         {al.isAdminOrInternal, Tr::constantMinStock(),
                           &C::minStockColumn, stock(S::minStock)},
                      }));
     }
     if (al.priceView) {
         using P = R::PriceChild;
-        QWidget *box = group(columnsText(&AppLocalizations::constantPrice, "Price"), &C::priceColumn,
+        QWidget *box = group(Tr::constantPrice(), &C::priceColumn,
                              [&c, al](bool v) { R::setPriceParent(c, al, v); },
                              {
                                  {al.showL3price, ProductsPriceColumnLabel::levelLabel(al, 3), &C::l3PriceColumn, price(P::l3)},
@@ -195,14 +190,14 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
     if (al.showGpl)
         addTop(plainRow(QStringLiteral("GPL"), c.gplColumn, price(R::PriceChild::gpl)));
     if (al.showDiscount)
-        addTop(plainRow(columnsText(&AppLocalizations::constantDiscount, "Discount"), c.discountColumn,
+        addTop(plainRow(Tr::constantDiscount(), c.discountColumn,
                         price(R::PriceChild::discount)));
     if (al.cartonView)
-        addTop(plainRow(columnsText(&AppLocalizations::constantCarton, "Carton"), c.cartonColumn,
+        addTop(plainRow(Tr::constantCarton(), c.cartonColumn,
                         setOnly(&C::cartonColumn)));
     if (al.stockColor) {
         using K = R::StockColorChild;
-        addTop(group(columnsText(&AppLocalizations::constantStockColor, "Stock Color"), &C::stockColorColumn,
+        addTop(group(Tr::constantStockColor(), &C::stockColorColumn,
                      [&c, al](bool v) { R::setStockColorParent(c, al, v); },
                      {
                          {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::uaeStockColorColumn, colour(K::uaeStock)},

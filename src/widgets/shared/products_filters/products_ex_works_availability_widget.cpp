@@ -6,7 +6,7 @@
 #include "controllers/catalog/products_column_visibility_rules.h"
 #include "controllers/catalog/products_data_visibility_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
 #include "widgets/shared/products_filters/products_filters_memory.h"
 
@@ -59,7 +59,7 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
         return [&c, which](bool v) { R::setAvailability(c, which, v); };
     };
 
-    column->addWidget(ProductsFiltersLook::caption(ProductsFiltersLook::text(&AppLocalizations::constantExWorks, "Ex-Works"), content));
+    column->addWidget(ProductsFiltersLook::caption(Tr::constantExWorks(), content));
     column->addSpacing(AppSpacing::space4);
     row(QStringLiteral("Dubai, UAE"), c.exWorksDubai, location(R::ExWorksLocation::dubai));
     row(QStringLiteral("Shenzhen, China"), c.exWorksShenzhen, location(R::ExWorksLocation::shenzhen));
@@ -69,17 +69,17 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
     column->addWidget(ProductsFiltersLook::divider(content));
     column->addSpacing(AppSpacing::space12);
     column->addWidget(ProductsFiltersLook::caption(
-        ProductsFiltersLook::text(&AppLocalizations::constantAvailability, "Availability"), content));
+        Tr::constantAvailability(), content));
     column->addSpacing(AppSpacing::space4);
-    row(ProductsFiltersLook::text(&AppLocalizations::constantReadyStock, "Ready Stock"), c.readyStockFilter,
+    row(Tr::constantReadyStock(), c.readyStockFilter,
         availability(R::Availability::readyStock));
     if (showIncoming)
-        row(ProductsFiltersLook::text(&AppLocalizations::constantIncomingStock, "Incoming Stock"), c.incomingStockFilter,
+        row(Tr::constantIncomingStock(), c.incomingStockFilter,
             availability(R::Availability::incomingStock));
-    row(ProductsFiltersLook::text(&AppLocalizations::constantOutOfStock, "Out of Stock"), c.outOfStockFilter,
+    row(Tr::constantOutOfStock(), c.outOfStockFilter,
         availability(R::Availability::outOfStock));
     if (al.isAdminOrInternal)
-        row(ProductsFiltersLook::text(&AppLocalizations::constantLowStock, "Low Stock"), c.lowStockFilter,
+        row(Tr::constantLowStock(), c.lowStockFilter,
             availability(R::Availability::lowStock));
     column->addStretch(1);
     scroll->setWidget(content);

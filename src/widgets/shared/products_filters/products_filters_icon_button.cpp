@@ -8,6 +8,7 @@
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/catalog/product_facet_selection.h"
 #include "core/reactive.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_popup_box.h"
@@ -35,8 +36,8 @@ QString summaryFacetLabel(ProductFacetSelection::Facet facet)
 {
     using F = ProductFacetSelection::Facet;
     switch (facet) {
-    case F::type: return ProductsFiltersLook::typeText();
-    case F::series: return ProductsFiltersLook::seriesText();
+    case F::type: return Tr::constantType();
+    case F::series: return Tr::constantSeries();
     case F::poe: return QStringLiteral("Poe");
     case F::port: return QStringLiteral("Port");
     case F::powerBudget: return QStringLiteral("Power Budget");
@@ -57,7 +58,7 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
     m_box->setContentsMargins(0, 0, 0, 0);
     m_button = new FiltersGlyphButton(AppTypeScale::size18, this);
     m_box->addWidget(m_button);
-    m_button->setToolTip(ProductsFiltersLook::filtersText());
+    m_button->setToolTip(Tr::constantFilters());
     m_button->installEventFilter(this);
     connect(m_button, &QAbstractButton::clicked, this, [this] {
         if (m_onPressed)
@@ -110,7 +111,7 @@ void ProductsFiltersIconButton::setActive(bool active)
         return;
     m_active = active;
     m_button->setActive(active);
-    m_button->setToolTip(active ? QString() : ProductsFiltersLook::filtersText());
+    m_button->setToolTip(active ? QString() : Tr::constantFilters());
     FiltersGlyphButton::placeGlowing(m_button, m_box, m_glow);
     if (!active)
         hideSummary();
@@ -124,10 +125,10 @@ QList<QWidget *> ProductsFiltersIconButton::summaryRows()
     auto *header = new QWidget;
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(ProductsFiltersLook::label(ProductsFiltersLook::filtersText(), AppTypeScale::size20,
+    headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), AppTypeScale::size20,
                                                     styles().colors().textColor, header));
     headerRow->addStretch(1);
-    VDTertiaryTextButton *reset = ProductsFiltersLook::link(ProductsFiltersLook::resetText(),
+    VDTertiaryTextButton *reset = ProductsFiltersLook::link(Tr::constantReset(),
                                                             styles().colors().errorColor, AppTypeScale::size14, header);
     reset->setObjectName(QStringLiteral("summaryReset"));
     QPointer<ProductsFiltersIconButton> self(this);

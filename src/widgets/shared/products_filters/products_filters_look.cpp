@@ -3,7 +3,6 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
-#include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -67,24 +66,5 @@ QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor,
     QObject::connect(holder, &QObject::destroyed, [notifier]() mutable { notifier.reset(); });
     return row;
 }
-
-QString text(QString (AppLocalizations::*accessor)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*accessor)() : QString::fromUtf8(english);
-}
-
-#define VTX_FILTERS_TEXT(fn, key, english)                                   \
-    QString fn()                                                              \
-    {                                                                         \
-        const AppLocalizations *l10n = AppLocalizations::current();           \
-        return l10n ? l10n->key() : QStringLiteral(english);                  \
-    }
-VTX_FILTERS_TEXT(filtersText, constantFilters, "Filters")
-VTX_FILTERS_TEXT(resetText, constantReset, "Reset")
-VTX_FILTERS_TEXT(selectAllText, constantSelectAll, "Select All")
-VTX_FILTERS_TEXT(typeText, constantType, "Type")
-VTX_FILTERS_TEXT(seriesText, constantSeries, "Series")
-#undef VTX_FILTERS_TEXT
 
 } // namespace ProductsFiltersLook

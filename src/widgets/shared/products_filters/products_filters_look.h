@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class AppLocalizations;
 class QLabel;
 class QWidget;
 class VDTertiaryTextButton;
@@ -30,15 +29,5 @@ namespace ProductsFiltersLook {
 // property and follows it; a flip calls onChanged with the new value.
 [[nodiscard]] QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor, QProperty<bool> &value,
                                  qreal switchWidth, std::function<void(bool)> onChanged, QWidget *parent);
-
-// The catalog's text of the accessor, or the English one without a catalog.
-[[nodiscard]] QString text(QString (AppLocalizations::*accessor)() const, const char *english);
-
-// Texts with their English fallback.
-[[nodiscard]] QString filtersText();
-[[nodiscard]] QString resetText();
-[[nodiscard]] QString selectAllText();
-[[nodiscard]] QString typeText();
-[[nodiscard]] QString seriesText();
 
 } // namespace ProductsFiltersLook

@@ -8,7 +8,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_button_base.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -44,7 +44,7 @@ public:
         setObjectName(QStringLiteral("filtersClose"));
         setFocusPolicy(Qt::NoFocus);
         setFixedSize(AppSpacing::space40, AppSpacing::space40);
-        setToolTip(ProductsFiltersLook::text(&AppLocalizations::buttonTooltipCloseWithEsc, "Close (Esc)"));
+        setToolTip(Tr::buttonTooltipCloseWithEsc());
     }
 
 protected:
@@ -92,10 +92,10 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(AppSpacing::space16, 0, 0, 0);
     headerRow->setSpacing(0);
-    headerRow->addWidget(ProductsFiltersLook::label(ProductsFiltersLook::filtersText(), AppTypeScale::size26,
+    headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), AppTypeScale::size26,
                                                     styles().colors().textColor, header, 500, 0.65));
     headerRow->addStretch(1);
-    auto *reset = ProductsFiltersLook::link(ProductsFiltersLook::resetText(), styles().colors().errorColor,
+    auto *reset = ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor,
                                             AppTypeScale::size16, header);
     reset->setObjectName(QStringLiteral("filtersReset"));
     connect(reset, &QAbstractButton::clicked, this, &ProductsFiltersWidget::reset);
@@ -121,8 +121,8 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
         column->addWidget(m_general, 1);
         return;
     }
-    const QStringList tabs{ProductsFiltersLook::text(&AppLocalizations::constantGeneral, "General"),
-                           ProductsFiltersLook::text(&AppLocalizations::constantVisibility, "Visibility")};
+    const QStringList tabs{Tr::constantGeneral(),
+                           Tr::constantVisibility()};
     m_tabs = new VDTabController(int(tabs.size()), std::clamp(ProductsFiltersMemory::pageTabIndex(m_page), 0, 1), this);
     VDSecondaryTabbarOptions options;
     options.dividerHeight = 1;

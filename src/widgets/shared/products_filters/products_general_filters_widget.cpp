@@ -12,7 +12,7 @@
 #include "core/detached_task.h"
 #include "data/models/entities/app_access_level_entity.h"
 #include "data/models/local/catalog/product_filters_local_model.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/custom_switch_widget.h"
 #include "widgets/base/vd_chip_widget.h"
@@ -45,8 +45,8 @@ constexpr int kGeneralFlagHeight = 18;
 QString generalFacetLabel(Facet facet)
 {
     switch (facet) {
-    case Facet::type: return ProductsFiltersLook::typeText();
-    case Facet::series: return ProductsFiltersLook::seriesText();
+    case Facet::type: return Tr::constantType();
+    case Facet::series: return Tr::constantSeries();
     case Facet::poe: return QStringLiteral("Poe");
     case Facet::port: return QStringLiteral("Port");
     case Facet::powerBudget: return QStringLiteral("Power Budget");
@@ -174,7 +174,7 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
         buildPriceRow(priceHolder);
         if (AuthController::instance().accessLevel().cartonView) {
             column->addWidget(ProductsFiltersLook::caption(
-                ProductsFiltersLook::text(&AppLocalizations::constantWeightType, "Weight Type"), m_content));
+                Tr::constantWeightType(), m_content));
             column->addSpacing(AppSpacing::space6);
             column->addWidget(new ProductWeightTypeSelectorWidget(m_content), 0, Qt::AlignLeading);
             column->addSpacing(AppSpacing::space24);
@@ -184,7 +184,7 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
             buildLocalCurrencyRow(column);
     }
     if (isGallery) {
-        QString view = ProductsFiltersLook::text(&AppLocalizations::buttonView, "View").toLower();
+        QString view = Tr::buttonView().toLower();
         if (!view.isEmpty())
             view[0] = view[0].toUpper();
         column->addWidget(new BuildGalleryFiltersWidget(reset, ProductsFiltersLook::caption(view, nullptr), m_content));
@@ -235,7 +235,7 @@ void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
         for (const ProductPriceV2ColumnFilterDataEntity &c : columns)
             names << ProductsPriceColumnLabel::countryName(c.country);
         countryColumn->addWidget(ProductsFiltersLook::caption(
-            ProductsFiltersLook::text(&AppLocalizations::constantCountry, "Country"), m_countryHalf));
+            Tr::constantCountry(), m_countryHalf));
         m_countryTabs = new VDTabController(
             int(names.size()),
             ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex.value(), names.size()),
@@ -296,7 +296,7 @@ void ProductsGeneralFiltersWidget::rebuildCurrencyHalf()
         marks << (c.symbol.isEmpty() ? c.currency.toUpper() : c.symbol);
     auto *layout = static_cast<QVBoxLayout *>(m_currencyHalf->layout());
     layout->addWidget(ProductsFiltersLook::caption(
-        ProductsFiltersLook::text(&AppLocalizations::constantCurrency, "Currency"), m_currencyHalf));
+        Tr::constantCurrency(), m_currencyHalf));
     m_currencyTabs = new VDTabController(
         int(marks.size()), ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCurrencyIndex.value(), marks.size()),
         m_currencyHalf);
@@ -315,7 +315,7 @@ void ProductsGeneralFiltersWidget::buildLocalCurrencyRow(QVBoxLayout *column)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppSpacing::space10);
     row->addWidget(ProductsFiltersLook::label(
-        ProductsFiltersLook::text(&AppLocalizations::constantLocalCurrency, "Local Currency"), AppTypeScale::size16,
+        Tr::constantLocalCurrency(), AppTypeScale::size16,
         styles().colors().textColor, m_localCurrencyRow));
     m_flag = new QWidget(m_localCurrencyRow);
     m_flag->setObjectName(QStringLiteral("flagHolder"));
@@ -382,11 +382,11 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
     const QStringList categories = generalCategoryNames();
     const int current = m_filters->categoryIndex.value();
     QPointer<ProductsGeneralFiltersWidget> self(this);
-    const QString categoryGroup = ProductsFiltersLook::text(&AppLocalizations::constantCategory, "Category");
+    const QString categoryGroup = Tr::constantCategory();
 
     // Category header and chips.
     QList<QWidget *> links;
-    auto *selectAll = ProductsFiltersLook::link(ProductsFiltersLook::selectAllText(), styles().colors().accentColor,
+    auto *selectAll = ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor,
                                                 AppTypeScale::size14, nullptr);
     selectAll->setObjectName(QStringLiteral("link:%1:selectAll").arg(categoryGroup));
     connect(selectAll, &QAbstractButton::clicked, this, [self, count = int(categories.size())] {
@@ -400,7 +400,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
     links << selectAll;
     const bool onlyCurrent = m_selectedCategories.size() <= 1 && m_selectedCategories.value(0, -1) == current;
     if (!onlyCurrent) {
-        auto *reset = ProductsFiltersLook::link(ProductsFiltersLook::resetText(), styles().colors().errorColor,
+        auto *reset = ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor,
                                                 AppTypeScale::size14, nullptr);
         reset->setObjectName(QStringLiteral("link:%1:reset").arg(categoryGroup));
         connect(reset, &QAbstractButton::clicked, this, [self] {
@@ -436,7 +436,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
         const FiltersController::FacetMap selections = ProductFacetSelection::choicesOf(*m_filters, facet);
         column->addSpacing(AppSpacing::space12);
         QList<QWidget *> groupLinks;
-        auto *all = ProductsFiltersLook::link(ProductsFiltersLook::selectAllText(), styles().colors().accentColor,
+        auto *all = ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor,
                                               AppTypeScale::size14, nullptr);
         all->setObjectName(QStringLiteral("link:%1:selectAll").arg(label));
         connect(all, &QAbstractButton::clicked, this, [self, facet] {
@@ -448,7 +448,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
         });
         groupLinks << all;
         if (ProductFacetSelection::anyChoice(selections)) {
-            auto *reset = ProductsFiltersLook::link(ProductsFiltersLook::resetText(), styles().colors().errorColor,
+            auto *reset = ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor,
                                                     AppTypeScale::size14, nullptr);
             reset->setObjectName(QStringLiteral("link:%1:reset").arg(label));
             connect(reset, &QAbstractButton::clicked, this, [self, facet] {

@@ -2,7 +2,7 @@
 
 #include "controllers/settings/settings_controller.h"
 #include "data/models/entities/app_access_level_entity.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
 
 namespace ProductsPriceColumnLabel {
@@ -37,7 +37,7 @@ std::optional<ProductPriceV2ColumnFilterDataEntity> chosenColumn(const AppAccess
 QString levelLabel(const AppAccessLevelEntity &al, int level)
 {
     if (al.isPartner || al.isPartnerUser)
-        return ProductsFiltersLook::text(&AppLocalizations::constantPrice, "Price");
+        return Tr::constantPrice();
     const QString head = QStringLiteral("L%1").arg(level);
     const std::optional<ProductPriceV2ColumnFilterDataEntity> column = chosenColumn(al);
     if (!column || column->currencies.isEmpty())

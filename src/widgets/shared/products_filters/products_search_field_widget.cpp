@@ -9,7 +9,7 @@
 #include "functions/filters/product_pins.h"
 #include "functions/format_text.h"
 #include "functions/string_advanced_contains.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/shared/centered_flow_layout.h"
@@ -33,12 +33,6 @@
 #include <algorithm>
 
 namespace {
-
-QString searchFieldText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 QFont searchBadgeFont()
 {
@@ -153,7 +147,7 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
         m_bulkButton->setFixedSize(30, 30);
         m_bulkButton->setColor(styles().colors().mutedTextColor);
         m_bulkButton->setColorProperty([c = QColor(styles().colors().mutedTextColor)](const VDButtonState &) { return c; });
-        m_bulkButton->setTooltipText(searchFieldText(&AppLocalizationsTexts::constantBulkSearch, "Bulk Search"));
+        m_bulkButton->setTooltipText(Tr::constantBulkSearch());
         m_bulkButton->setOnPressed([self] {
             if (!self)
                 return;
@@ -381,8 +375,8 @@ QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion
                                           : ProductPins::isPinned(filters().pinnedProducts.value(), suggestion.title);
     button->setColor(pinned ? colors.errorColor : colors.accentColor);
     button->setColorProperty([c = QColor(pinned ? colors.errorColor : colors.accentColor)](const VDButtonState &) { return c; });
-    button->setTooltipText(pinned ? searchFieldText(&AppLocalizationsTexts::constantUnpin, "Unpin")
-                                  : searchFieldText(&AppLocalizationsTexts::constantPin, "Pin"));
+    button->setTooltipText(pinned ? Tr::constantUnpin()
+                                  : Tr::constantPin());
     button->setProperty("pinned", pinned);
     button->setProperty("partcode", suggestion.title);
     // Not pinned: only the highlighted row shows its pin.
@@ -469,13 +463,13 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
     column->setSpacing(12);
     QPointer<ProductsSearchFieldWidget> self(this);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(searchFieldText(&AppLocalizationsTexts::constantPinned, "Pinned") + QLatin1Char(' ')
-                                 + searchFieldText(&AppLocalizationsTexts::sidebarTileProducts, "Products"),
+    auto *title = new QLabel(Tr::constantPinned() + QLatin1Char(' ')
+                                 + Tr::sidebarTileProducts(),
                              card);
     title->setFont(AppTextStyle{colors.textColor, 600, 18}.font());
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     header->addWidget(title, 1);
-    QPushButton *clearAll = pinnedCardLink(searchFieldText(&AppLocalizationsTexts::buttonClearAll, "Clear All"),
+    QPushButton *clearAll = pinnedCardLink(Tr::buttonClearAll(),
                                            colors.errorColor, colors.errorColor, 14, card);
     clearAll->setObjectName(QStringLiteral("pinnedCardClearAll"));
     connect(clearAll, &QPushButton::clicked, this, [this] {
@@ -501,11 +495,11 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
             continue;
         const int category = it.key();
         auto *line = new QHBoxLayout;
-        const QString name = tree->productTabs.value(category, searchFieldText(&AppLocalizationsTexts::sidebarTileProducts, "Products"));
+        const QString name = tree->productTabs.value(category, Tr::sidebarTileProducts());
         auto *caption = new QLabel(name, list);
         caption->setFont(AppTextStyle{colors.mutedTextColor, 500, 15}.font());
         line->addWidget(caption, 1);
-        QPushButton *clear = pinnedCardLink(searchFieldText(&AppLocalizationsTexts::buttonClear, "Clear"), colors.errorColor,
+        QPushButton *clear = pinnedCardLink(Tr::buttonClear(), colors.errorColor,
                                             colors.errorColor, 13, list);
         clear->setObjectName(QStringLiteral("pinnedCardClear%1").arg(category));
         connect(clear, &QPushButton::clicked, this, [this, category] {

@@ -1,10 +1,10 @@
+#include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_analysis_panels.h"
 
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/root_controller.h"
 #include "core/reactive.h"
-#include "l10n/app_localizations.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
     options.registerHide = std::move(registerHide);
     options.analysisTag = QuotesAnalysisController::tag;
     options.orderFilters = false;
-    options.failureTitle = AppLocalizations::textOr(&AppLocalizationsTexts::constantFailedToFetchTheQuoteDetails,
-                                                    "Failed to Fetch the Quote Details");
+    options.failureTitle = Tr::constantFailedToFetchTheQuoteDetails();
     options.showsContact = true;
     options.showsToggler = withToggler;
     CustomerAnalysisPanelWidget::Source &source = options.source;

@@ -9,7 +9,7 @@
 #include "data/models/entities/filters/quote_order_matrix_date_selection.h"
 #include "functions/filters/quote_order_matrix_date_shortcuts.h"
 #include "functions/filters/quote_order_matrix_filters_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/centered_flow_layout.h"
@@ -24,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString matrixFiltersText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 // Per matrix, whether its date section was last left expanded; for the whole run.
 QHash<QString, bool> &matrixDateSectionMemory()
@@ -71,9 +65,9 @@ QuoteOrderFiltersWidget::QuoteOrderFiltersWidget(QuoteOrderMatrixFiltersHolder &
     header->setFixedHeight(70);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(AppSpacing::space16, 0, AppSpacing::space10, 0);
-    headerRow->addWidget(ProductsFiltersLook::label(ProductsFiltersLook::filtersText(), 28, colors.textColor, header, 500, 0.95));
+    headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), 28, colors.textColor, header, 500, 0.95));
     headerRow->addStretch(1);
-    m_reset = ProductsFiltersLook::link(ProductsFiltersLook::resetText(), colors.accentColor, AppTypeScale::size16, header);
+    m_reset = ProductsFiltersLook::link(Tr::constantReset(), colors.accentColor, AppTypeScale::size16, header);
     m_reset->setObjectName(QStringLiteral("matrixFiltersReset"));
     m_reset->setOnPressed([this] { reset(); });
     headerRow->addWidget(m_reset);
@@ -84,7 +78,7 @@ QuoteOrderFiltersWidget::QuoteOrderFiltersWidget(QuoteOrderMatrixFiltersHolder &
     close->setFixedSize(40, 40);
     close->setColor(colors.textColor);
     close->setColorProperty([c = QColor(colors.textColor)](const VDButtonState &) { return c; });
-    close->setTooltipText(matrixFiltersText(&AppLocalizationsTexts::buttonTooltipCloseWithEsc, "Close (Esc)"));
+    close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
     QPointer<QuoteOrderFiltersWidget> self(this);
     close->setOnPressed([self] {
         QTimer::singleShot(0, self, [self] {
@@ -174,7 +168,7 @@ void QuoteOrderFiltersWidget::rebuild()
         auto *box = static_cast<QVBoxLayout *>(m_groupingRow->layout());
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(12);
-        box->addWidget(ProductsFiltersLook::label(matrixFiltersText(&AppLocalizationsTexts::buttonView, "View"), 16,
+        box->addWidget(ProductsFiltersLook::label(Tr::buttonView(), 16,
                                                   colors.mutedTextColor, m_groupingRow));
         auto *wrap = new QWidget(m_groupingRow);
         auto *flow = new CenteredFlowLayout(12, 12, wrap);
@@ -188,7 +182,7 @@ void QuoteOrderFiltersWidget::rebuild()
             flow->addWidget(pill);
         }
         const bool dated = m_filters.isFilteringDates();
-        m_customDate = new VDPrimaryTextButton(matrixFiltersText(&AppLocalizationsTexts::constantCustomDate, "Custom Date"), wrap);
+        m_customDate = new VDPrimaryTextButton(Tr::constantCustomDate(), wrap);
         m_customDate->setObjectName(QStringLiteral("matrixCustomDate"));
         VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
         style.background = dated ? colors.errorColor : colors.accentColor;
@@ -211,7 +205,7 @@ void QuoteOrderFiltersWidget::rebuild()
         auto *captionRow = new QHBoxLayout;
         captionRow->addWidget(ProductsFiltersLook::label(QStringLiteral("AM"), 15, colors.mutedTextColor, m_amSection));
         if (!m_filters.selectedAms.isEmpty()) {
-            auto *clear = ProductsFiltersLook::link(matrixFiltersText(&AppLocalizationsTexts::buttonClear, "Clear"),
+            auto *clear = ProductsFiltersLook::link(Tr::buttonClear(),
                                                     colors.errorColor, 14, m_amSection);
             clear->setObjectName(QStringLiteral("matrixAmClear"));
             clear->setUnderlineOnHover(true);

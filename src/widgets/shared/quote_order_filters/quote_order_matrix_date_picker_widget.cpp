@@ -2,7 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "functions/filters/quote_order_matrix_date_shortcuts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
 #include "widgets/base/shared/vd_popup_box.h"
@@ -18,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString datePickerText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 const QList<QuoteOrderMatrixSelectionMode> &datePickerMethods()
 {
@@ -91,7 +85,7 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(0);
-    auto *caption = new QLabel(datePickerText(&AppLocalizationsTexts::constantDateSelectionMethod, "Date Selection Method"), card);
+    auto *caption = new QLabel(Tr::constantDateSelectionMethod(), card);
     caption->setFont(AppTextStyle{colors.mutedTextColor, 400, 14}.font());
     column->addWidget(caption);
     column->addSpacing(8);
@@ -122,13 +116,13 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     m_previous->setIconGlyph((rtl ? styles().icons().chevronRight : styles().icons().chevronLeft).glyph());
     m_previous->setIconSize(24);
     m_previous->setFixedSize(40, 40);
-    m_previous->setTooltipText(datePickerText(&AppLocalizationsTexts::buttonPrevious, "Previous"));
+    m_previous->setTooltipText(Tr::buttonPrevious());
     m_previous->setOnPressed([this] { m_controller->backward(); });
     methods->addWidget(m_previous);
-    const QStringList labels{datePickerText(&AppLocalizationsTexts::constantSingle, "Single"),
-                             datePickerText(&AppLocalizationsTexts::constantMultiple, "Multiple"),
-                             datePickerText(&AppLocalizationsTexts::constantRange, "Range"),
-                             datePickerText(&AppLocalizationsTexts::constantMultiRange, "Multi Range")};
+    const QStringList labels{Tr::constantSingle(),
+                             Tr::constantMultiple(),
+                             Tr::constantRange(),
+                             Tr::constantMultiRange()};
     for (int i = 0; i < labels.size(); ++i) {
         auto *pill = new QuoteOrderFiltersPill(labels.at(i), datePickerMethods().at(i) == m_mode, card);
         connect(pill, &QPushButton::clicked, this, [this, i] { setMethod(datePickerMethods().at(i)); });
@@ -139,7 +133,7 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     m_next->setIconGlyph((rtl ? styles().icons().chevronLeft : styles().icons().chevronRight).glyph());
     m_next->setIconSize(24);
     m_next->setFixedSize(40, 40);
-    m_next->setTooltipText(datePickerText(&AppLocalizationsTexts::buttonNext, "Next"));
+    m_next->setTooltipText(Tr::buttonNext());
     m_next->setOnPressed([this] { m_controller->forward(); });
     methods->addWidget(m_next);
     column->addLayout(methods);
@@ -151,7 +145,7 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(0);
-    m_today = datePickerButton(datePickerText(&AppLocalizationsTexts::constantToday, "Today"), colors.accentColor, card);
+    m_today = datePickerButton(Tr::constantToday(), colors.accentColor, card);
     m_today->setOnPressed([this] { pickToday(); });
     actions->addWidget(m_today);
     actions->addSpacing(1);
@@ -163,11 +157,11 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     m_shortcutButton->setOnPressed([this] { showShortcutMenu(); });
     actions->addWidget(m_shortcutButton);
     actions->addStretch(1);
-    m_reset = datePickerButton(datePickerText(&AppLocalizationsTexts::constantReset, "Reset"), colors.errorColor, card);
+    m_reset = datePickerButton(Tr::constantReset(), colors.errorColor, card);
     m_reset->setOnPressed([this] { resetSelection(); });
     actions->addWidget(m_reset);
     actions->addSpacing(8);
-    m_apply = datePickerButton(datePickerText(&AppLocalizationsTexts::constantApply, "Apply"), colors.successColor, card);
+    m_apply = datePickerButton(Tr::constantApply(), colors.successColor, card);
     m_apply->setOnPressed([this] { applySelection(); });
     actions->addWidget(m_apply);
     column->addLayout(actions);

@@ -9,7 +9,7 @@
 #include "functions/analysis/analysis_figures.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -57,8 +57,8 @@ QWidget *pdfPartFrame(QWidget *content, int width)
 
 QString pdfOptionCaption(AnalysisGraphDataOptionTypeEnum option)
 {
-    const QString value = AppLocalizations::textOr(&AppLocalizationsTexts::constantValue, "Value");
-    const QString volume = AppLocalizations::textOr(&AppLocalizationsTexts::constantVolume, "Volume");
+    const QString value = Tr::constantValue();
+    const QString volume = Tr::constantVolume();
     switch (option) {
     case AnalysisGraphDataOptionTypeEnum::valueNum: return value;
     case AnalysisGraphDataOptionTypeEnum::volumeNum: return volume;
@@ -286,13 +286,13 @@ QByteArray AnalysisChartPdfExport::writePdf(const Inputs &inputs, const QImage &
 
 QString AnalysisChartPdfExport::save(const QByteArray &pdf, const QString &fileName)
 {
-    return FileOperations::saveFile(AppLocalizations::current(), pdf, fileName + QStringLiteral(".pdf"));
+    return FileOperations::saveFile(pdf, fileName + QStringLiteral(".pdf"));
 }
 
 void AnalysisChartPdfExport::announce(const QString &path)
 {
     NotificationButtonModel openButton;
-    openButton.label = AppLocalizations::textOr(&AppLocalizationsTexts::constantOpen, "Open");
+    openButton.label = Tr::constantOpen();
     openButton.primary = true;
     openButton.onPressed = [path](const NotificationModel &) {
         try {
@@ -302,7 +302,7 @@ void AnalysisChartPdfExport::announce(const QString &path)
         }
     };
     NotificationOptions options;
-    options.body = AppLocalizations::textOr(&AppLocalizationsTexts::messageBannerDownloadComplete, "Download Complete");
+    options.body = Tr::messageBannerDownloadComplete();
     options.buttons = QList<NotificationButtonModel>{openButton};
     showNotification(NotificationModel(NotificationType::success, options));
 }

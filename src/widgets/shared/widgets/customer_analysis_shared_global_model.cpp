@@ -8,7 +8,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 
@@ -99,11 +99,6 @@ private:
     VDTertiaryTextButton *m_copy;
 };
 
-QString contactCardText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    return AppLocalizations::textOr(key, english);
-}
-
 } // namespace
 
 CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetailsModel &contact, bool canEdit,
@@ -127,20 +122,20 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 14);
     auto *titleRow = new QHBoxLayout();
-    titleRow->addWidget(contactCardLabel(contactCardText(&AppLocalizationsTexts::constantContact, "Contact"), colors.textColor, 24, 500, 0.75));
+    titleRow->addWidget(contactCardLabel(Tr::constantContact(), colors.textColor, 24, 500, 0.75));
     titleRow->addStretch(1);
     if (canEdit && onEdit) {
         m_hasEdit = true;
         auto *edit = new VDTertiaryTextButton(styles().icons().edit.glyph(), this);
         edit->setObjectName(QStringLiteral("editCustomer"));
         edit->setColor(colors.mutedTextColor);
-        edit->setToolTip(contactCardText(&AppLocalizationsTexts::constantEditCustomer, "Edit Customer"));
+        edit->setToolTip(Tr::constantEditCustomer());
         edit->setOnPressed(std::move(onEdit));
         titleRow->addWidget(edit);
     }
     auto *close = new VDTertiaryTextButton(styles().icons().close.glyph(), this);
     close->setColor(colors.textColor);
-    close->setToolTip(contactCardText(&AppLocalizationsTexts::buttonTooltipCloseWithEsc, "Close").section(QLatin1Char(' '), 0, 0));
+    close->setToolTip(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
     close->setOnPressed([this] { if (m_onClose) m_onClose(); });
     titleRow->addWidget(close);
     outer->addLayout(titleRow);
@@ -167,12 +162,12 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
     };
     const QString primary = contact.email1.value_or(QString()).trimmed();
     if (!primary.isEmpty())
-        section(contactCardText(&AppLocalizationsTexts::constantPrimaryEmail, "Primary Email"), {primary}, {});
+        section(Tr::constantPrimaryEmail(), {primary}, {});
     const QStringList secondary = secondaryEmails(contact.email2);
     if (!secondary.isEmpty())
-        section(contactCardText(&AppLocalizationsTexts::constantSecondaryEmail, "Secondary Email"), secondary, {});
+        section(Tr::constantSecondaryEmail(), secondary, {});
     if (!contact.amsList.isEmpty()) {
-        column->addWidget(contactCardLabel(QStringLiteral("AM ") + contactCardText(&AppLocalizationsTexts::constantUsers, "Users"),
+        column->addWidget(contactCardLabel(QStringLiteral("AM ") + Tr::constantUsers(),
                                            colors.mutedTextColor, 14));
         for (const CustomerAnalysisAMRemoteModel &manager : contact.amsList) {
             QStringList texts;
@@ -188,7 +183,7 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
             add(manager.mobile, {std::nullopt, QStringLiteral("\u260E"), 18});
             add(manager.whatsapp, {styles().icons().whatsapp, {}, 20});
             section(styles().icons().person.glyph() + QLatin1Char(' ')
-                        + manager.name.value_or(contactCardText(&AppLocalizationsTexts::constantUser, "User")),
+                        + manager.name.value_or(Tr::constantUser()),
                     texts, icons);
         }
     }
@@ -236,7 +231,7 @@ void CustomerContactCardWidget::copy(const QString &text)
     if (clipboard->text() != text.trimmed())
         return;
     NotificationOptions options;
-    options.body = AppLocalizations::textOr(&AppLocalizationsTexts::messageBannerCopied, "Copied");
+    options.body = Tr::messageBannerCopied();
     showNotification(NotificationModel(NotificationType::success, options));
 }
 

@@ -10,8 +10,8 @@
 #include "core/failure_report.h"
 #include "core/reactive.h"
 #include "functions/analysis/analysis_pdf_file_name.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/widgets/analysis_chart_pdf_export.h"
-#include "l10n/app_localizations.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -37,11 +37,6 @@
 #include <chrono>
 
 namespace {
-
-QString analysisText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    return AppLocalizations::textOr(key, english);
-}
 
 VDTableTextStyle analysisTableStyle(const QColor &color)
 {
@@ -195,10 +190,10 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
     auto *controlRow = new QHBoxLayout(controls);
     controlRow->setContentsMargins(0, 0, 0, 0);
     controlRow->setSpacing(10);
-    auto *download = new VDTertiaryTextButton(analysisText(&AppLocalizationsTexts::buttonDownload, "Download"), controls);
+    auto *download = new VDTertiaryTextButton(Tr::buttonDownload(), controls);
     download->setColor(colors.successColor);
     if (m_isDownloading) {
-        download->setText(analysisText(&AppLocalizationsTexts::buttonTooltipDownloading, "Downloading") + QStringLiteral("..."));
+        download->setText(Tr::buttonTooltipDownloading() + QStringLiteral("..."));
         download->setColor(colors.mutedTextColor);
         download->setEnabled(false);
     }
@@ -207,14 +202,14 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         launchDetached(downloadGraph(), QStringLiteral("analysis"), QStringLiteral("the chart document"));
     });
     controlRow->addWidget(download);
-    const QString view = analysisText(&AppLocalizationsTexts::buttonView, "View");
+    const QString view = Tr::buttonView();
     const QString viewWord = view.left(1).toUpper() + view.mid(1).toLower();
     auto *tabs = new VDPrimaryTabbarWidget(
-        {analysisText(&AppLocalizationsTexts::constantGraphical, "Graphical"),
-         analysisText(&AppLocalizationsTexts::constantTabular, "Tabular")},
+        {Tr::constantGraphical(),
+         Tr::constantTabular()},
         m_tabs,
         [this](int index) { setViewType(index == 1 ? AnalysisViewTypeEnum::table : AnalysisViewTypeEnum::graph); }, controls);
-    tabs->setToolTip(analysisText(&AppLocalizationsTexts::constantGraphical, "Graphical") + QLatin1Char(' ') + viewWord);
+    tabs->setToolTip(Tr::constantGraphical() + QLatin1Char(' ') + viewWord);
     controlRow->addWidget(tabs);
     if (showsOptionsButton()) {
         auto *optionsButton = new VDTertiaryTextButton(QStringLiteral("\u22EE"), nullptr);
@@ -232,12 +227,12 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
     column->addLayout(first);
 
     if (!m_isPresentationMode) {
-        const QString total = analysisText(&AppLocalizationsTexts::constantTotal, "Total");
+        const QString total = Tr::constantTotal();
         auto *totals = new QLabel(header);
         totals->setText(AnalysisFigures::valueText(m_inputs.graphData.valueTotal.value_or(0)) + QStringLiteral("  /  ")
                         + AnalysisFigures::volumeText(m_inputs.graphData.volumeTotal.value_or(0)));
-        totals->setToolTip(total + QLatin1Char(' ') + analysisText(&AppLocalizationsTexts::constantValue, "Value") + QStringLiteral(" / ")
-                           + total + QLatin1Char(' ') + analysisText(&AppLocalizationsTexts::constantVolume, "Volume"));
+        totals->setToolTip(total + QLatin1Char(' ') + Tr::constantValue() + QStringLiteral(" / ")
+                           + total + QLatin1Char(' ') + Tr::constantVolume());
         QPalette palette = totals->palette();
         palette.setColor(QPalette::WindowText, colors.mutedTextColor);
         totals->setPalette(palette);
@@ -248,8 +243,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         column->addWidget(totals);
     }
     if (showsShowMoreButton()) {
-        auto *more = new VDTertiaryTextButton(m_isExpanded ? analysisText(&AppLocalizationsTexts::constantShowLess, "Show less")
-                                                           : analysisText(&AppLocalizationsTexts::constantShowMore, "Show more"),
+        auto *more = new VDTertiaryTextButton(m_isExpanded ? Tr::constantShowLess()
+                                                           : Tr::constantShowMore(),
                                               header);
         more->setColor(colors.accentColor);
         more->setOnPressed([this] { toggleExpanded(); });
@@ -265,8 +260,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
 
 QStringList CustomerAnalysisSingleDataAnalyticsWidget::captionTexts() const
 {
-    const QString value = analysisText(&AppLocalizationsTexts::constantValue, "Value");
-    const QString volume = analysisText(&AppLocalizationsTexts::constantVolume, "Volume");
+    const QString value = Tr::constantValue();
+    const QString volume = Tr::constantVolume();
     QStringList captions{QStringLiteral("#"), m_inputs.graphData.tableHeaderTitle, value, volume};
     if (!isCompact())
         captions << value << volume;
@@ -394,17 +389,17 @@ QStringList CustomerAnalysisSingleDataAnalyticsWidget::optionsMenuTexts() const
     QStringList texts;
     if (m_viewType == AnalysisViewTypeEnum::table) {
         if (!m_isPresentationMode)
-            texts << analysisText(&AppLocalizationsTexts::constantTableDataView, "Table data view")
-                  << analysisText(&AppLocalizationsTexts::constantNumeric, "Numeric")
-                  << analysisText(&AppLocalizationsTexts::constantPercentage, "Percentage");
+            texts << Tr::constantTableDataView()
+                  << Tr::constantNumeric()
+                  << Tr::constantPercentage();
         return texts;
     }
-    texts << analysisText(&AppLocalizationsTexts::constantGraphDataView, "Graph data view");
+    texts << Tr::constantGraphDataView();
     const QStringList options = AnalysisController::getGraphOptions();
     texts << (m_isPresentationMode ? options.mid(2) : options);
-    texts << analysisText(&AppLocalizationsTexts::constantGraphs, "Graphs")
-          << analysisText(&AppLocalizationsTexts::constantPieChart, "Pie Chart")
-          << analysisText(&AppLocalizationsTexts::constantBarChart, "Bar Chart");
+    texts << Tr::constantGraphs()
+          << Tr::constantPieChart()
+          << Tr::constantBarChart();
     return texts;
 }
 
@@ -439,24 +434,24 @@ void CustomerAnalysisSingleDataAnalyticsWidget::showOptionsMenu()
     };
     QPointer<CustomerAnalysisSingleDataAnalyticsWidget> self(this);
     if (m_viewType == AnalysisViewTypeEnum::table) {
-        entries << heading(analysisText(&AppLocalizationsTexts::constantTableDataView, "Table data view"));
-        entries << row(analysisText(&AppLocalizationsTexts::constantNumeric, "Numeric"), m_dataFormat == AnalysisViewDataFormatEnum::numeric,
+        entries << heading(Tr::constantTableDataView());
+        entries << row(Tr::constantNumeric(), m_dataFormat == AnalysisViewDataFormatEnum::numeric,
                        [self] { if (self) self->setDataFormat(AnalysisViewDataFormatEnum::numeric); });
-        entries << row(analysisText(&AppLocalizationsTexts::constantPercentage, "Percentage"),
+        entries << row(Tr::constantPercentage(),
                        m_dataFormat == AnalysisViewDataFormatEnum::percentage,
                        [self] { if (self) self->setDataFormat(AnalysisViewDataFormatEnum::percentage); });
     } else {
-        entries << heading(analysisText(&AppLocalizationsTexts::constantGraphDataView, "Graph data view"));
+        entries << heading(Tr::constantGraphDataView());
         const QStringList options = AnalysisController::getGraphOptions();
         for (int i = m_isPresentationMode ? 2 : 0; i < options.size(); ++i) {
             const auto option = static_cast<AnalysisGraphDataOptionTypeEnum>(i);
             entries << row(options.at(i), m_graphOption == option, [self, option] { if (self) self->setGraphOption(option); });
         }
         entries << VDDropDownSeparatorEntity();
-        entries << heading(analysisText(&AppLocalizationsTexts::constantGraphs, "Graphs"));
-        entries << row(analysisText(&AppLocalizationsTexts::constantPieChart, "Pie Chart"), m_graphType == GraphTypeEnum::pieChart,
+        entries << heading(Tr::constantGraphs());
+        entries << row(Tr::constantPieChart(), m_graphType == GraphTypeEnum::pieChart,
                        [self] { if (self) self->setGraphType(GraphTypeEnum::pieChart); });
-        entries << row(analysisText(&AppLocalizationsTexts::constantBarChart, "Bar Chart"), m_graphType == GraphTypeEnum::barChart,
+        entries << row(Tr::constantBarChart(), m_graphType == GraphTypeEnum::barChart,
                        [self] { if (self) self->setGraphType(GraphTypeEnum::barChart); });
     }
     m_menu->setEntries(entries);

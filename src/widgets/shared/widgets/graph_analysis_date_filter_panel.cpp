@@ -2,7 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "controllers/settings/settings_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_chip_widget.h"
@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kFilterPanelWidth = 340;
 constexpr int kFilterPickerHeight = 420;
-
-QString filterPanelText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    return AppLocalizations::textOr(key, english);
-}
 
 struct FilterPanelPreset {
     const char *caption;
@@ -120,11 +115,11 @@ void GraphAnalysisDateFilterPanel::rebuild()
     column->setSpacing(10);
 
     auto *titleRow = new QHBoxLayout();
-    titleRow->addWidget(filterPanelLabel(filterPanelText(&AppLocalizationsTexts::constantFilters, "Filters"), colors.textColor, 26, 500));
+    titleRow->addWidget(filterPanelLabel(Tr::constantFilters(), colors.textColor, 26, 500));
     titleRow->addStretch(1);
     auto *close = new VDTertiaryTextButton(styles().icons().close.glyph(), m_content);
     close->setColor(colors.textColor);
-    close->setToolTip(filterPanelText(&AppLocalizationsTexts::buttonTooltipCloseWithEsc, "Close").section(QLatin1Char(' '), 0, 0));
+    close->setToolTip(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
     close->setOnPressed([this] { apply(); });
     titleRow->addWidget(close);
     column->addLayout(titleRow);
@@ -143,17 +138,17 @@ void GraphAnalysisDateFilterPanel::rebuild()
         }
         column->addLayout(row);
     };
-    group(filterPanelText(&AppLocalizationsTexts::constantMonthly, "Monthly"), colors.successColor,
+    group(Tr::constantMonthly(), colors.successColor,
           {{"YTD", GraphAnalysisTimelineFilterEnum::ytd}, {"1M", GraphAnalysisTimelineFilterEnum::m1},
            {"3M", GraphAnalysisTimelineFilterEnum::m3}, {"6M", GraphAnalysisTimelineFilterEnum::m6}});
-    group(filterPanelText(&AppLocalizationsTexts::constantQuarterly, "Quarterly"), colors.accentColor,
+    group(Tr::constantQuarterly(), colors.accentColor,
           {{"Q1", GraphAnalysisTimelineFilterEnum::q1}, {"Q2", GraphAnalysisTimelineFilterEnum::q2},
            {"Q3", GraphAnalysisTimelineFilterEnum::q3}, {"Q4", GraphAnalysisTimelineFilterEnum::q4}});
-    group(filterPanelText(&AppLocalizationsTexts::constantYearly, "Yearly"), colors.darkBlueColor,
+    group(Tr::constantYearly(), colors.darkBlueColor,
           {{"Y1", GraphAnalysisTimelineFilterEnum::y1}, {"Y3", GraphAnalysisTimelineFilterEnum::y3},
            {"Y5", GraphAnalysisTimelineFilterEnum::y5}});
 
-    auto *custom = new VDPrimaryTextButton(filterPanelText(&AppLocalizationsTexts::constantCustomDate, "Custom Date"), m_content);
+    auto *custom = new VDPrimaryTextButton(Tr::constantCustomDate(), m_content);
     custom->setObjectName(QStringLiteral("customDate"));
     VDPrimaryTextButtonStyle customStyle = VDPrimaryTextButtonStyle::defaults();
     customStyle.background = m_selectedRange ? colors.errorColor : colors.accentColor;
@@ -168,14 +163,14 @@ void GraphAnalysisDateFilterPanel::rebuild()
 
     auto *buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto *reset = new VDSecondaryTextButton(filterPanelText(&AppLocalizationsTexts::constantReset, "Reset"), m_content);
+    auto *reset = new VDSecondaryTextButton(Tr::constantReset(), m_content);
     VDSecondaryTextButtonStyle resetStyle = VDSecondaryTextButtonStyle::defaults();
     resetStyle.foreground = colors.errorColor;
     resetStyle.background = AppColors::withOpacity(colors.errorColor, 0.075);
     reset->setStyle(resetStyle);
     reset->setOnPressed([this] { this->reset(); });
     buttons->addWidget(reset);
-    auto *applyButton = new VDPrimaryTextButton(filterPanelText(&AppLocalizationsTexts::constantApply, "Apply"), m_content);
+    auto *applyButton = new VDPrimaryTextButton(Tr::constantApply(), m_content);
     VDPrimaryTextButtonStyle applyStyle = VDPrimaryTextButtonStyle::defaults();
     applyStyle.background = colors.successColor;
     applyButton->setStyle(applyStyle);
@@ -260,10 +255,10 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     // Arrow buttons on the accent with a light icon, pointing the other way right to left.
     auto *previous = new VDPrimaryTextButton(QString(), picker);
     previous->setIconGlyph(rtl ? styles().icons().chevronRight.glyph() : styles().icons().chevronLeft.glyph());
-    previous->setToolTip(filterPanelText(&AppLocalizationsTexts::buttonPrevious, "Previous"));
+    previous->setToolTip(Tr::buttonPrevious());
     auto *next = new VDPrimaryTextButton(QString(), picker);
     next->setIconGlyph(rtl ? styles().icons().chevronLeft.glyph() : styles().icons().chevronRight.glyph());
-    next->setToolTip(filterPanelText(&AppLocalizationsTexts::buttonNext, "Next"));
+    next->setToolTip(Tr::buttonNext());
     VDDateRangePickerController *controller = m_pickerController;
     previous->setOnPressed([controller] { controller->backward(); });
     next->setOnPressed([controller] { controller->forward(); });
@@ -277,7 +272,7 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     for (VDPrimaryTextButton *arrow : {previous, next})
         arrow->setFixedWidth(arrow->sizeHint().height());
     header->addWidget(previous);
-    auto *caption = filterPanelLabel(filterPanelText(&AppLocalizationsTexts::constantPickDate, "Pick Date"), colors.mutedTextColor, 18);
+    auto *caption = filterPanelLabel(Tr::constantPickDate(), colors.mutedTextColor, 18);
     caption->setAlignment(Qt::AlignCenter);
     header->addWidget(caption, 1);
     header->addWidget(next);
@@ -301,14 +296,14 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     buttons->addStretch(1);
     auto *cancel = new VDSecondaryTextButton(QString(), picker);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
-    auto *applyButton = new VDPrimaryTextButton(filterPanelText(&AppLocalizationsTexts::constantApply, "Apply"), picker);
+    auto *applyButton = new VDPrimaryTextButton(Tr::constantApply(), picker);
     VDPrimaryTextButtonStyle applyStyle = VDPrimaryTextButtonStyle::defaults();
     applyStyle.background = colors.successColor;
     applyButton->setStyle(applyStyle);
     const auto syncButtons = [this, controller, cancel, applyButton] {
         const bool selected = controller->hasSelection();
-        cancel->setText(selected ? filterPanelText(&AppLocalizationsTexts::constantReset, "Reset")
-                                 : filterPanelText(&AppLocalizationsTexts::buttonCancel, "Cancel"));
+        cancel->setText(selected ? Tr::constantReset()
+                                 : Tr::buttonCancel());
         // "Reset" in red on a faint red tint; "Cancel" muted.
         VDSecondaryTextButtonStyle cancelStyle = VDSecondaryTextButtonStyle::defaults();
         if (selected) {

@@ -2,7 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "controllers/root_controller.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
@@ -93,7 +93,7 @@ void GraphAnalysisDateFilterWidget::rebuild()
     const bool filtering = m_inputs.filters.isFiltering();
     m_compact = (m_isQuoteTool || m_isCrm) && m_inputs.width && m_inputs.compactWidth
                 && m_inputs.width() <= *m_inputs.compactWidth;
-    const QString caption = AppLocalizations::textOr(&AppLocalizationsTexts::constantFilters, "Filters");
+    const QString caption = Tr::constantFilters();
     auto *button = new VDPrimaryTextButton(m_compact ? QString() : caption);
     button->setObjectName(QStringLiteral("filtersButton"));
     button->setIconGlyph(styles().icons().filter.glyph());

@@ -6,7 +6,7 @@
 #include "controllers/catalog/filters_manager_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "functions/format_text.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/hover_tooltip.h"
 
 #include <QFontMetrics>
@@ -20,12 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString pinnedBadgeText(QString (AppLocalizationsTexts::*key)() const, const char *english)
-{
-    const AppLocalizations *l10n = AppLocalizations::current();
-    return l10n ? (l10n->*key)() : QString::fromUtf8(english);
-}
 
 QFont pinnedBadgeFont()
 {
@@ -135,11 +129,11 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
     auto *title = new QHBoxLayout;
     title->setContentsMargins(16, 0, 16, 0);
     title->setSpacing(6);
-    auto *name = new QLabel(pinnedBadgeText(&AppLocalizationsTexts::constantPinned, "Pinned") + QLatin1Char(' ') + m_categoryName, card);
+    auto *name = new QLabel(Tr::constantPinned() + QLatin1Char(' ') + m_categoryName, card);
     name->setFont(AppTextStyle{colors.textColor, 400, 16}.font());
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     title->addWidget(name, 1);
-    QPushButton *clear = pinnedBadgeLink(pinnedBadgeText(&AppLocalizationsTexts::buttonClear, "Clear"), colors.errorColor,
+    QPushButton *clear = pinnedBadgeLink(Tr::buttonClear(), colors.errorColor,
                                          colors.errorColor, 14, 400, card);
     connect(clear, &QPushButton::clicked, this, [this] { clearPins(); });
     title->addWidget(clear);

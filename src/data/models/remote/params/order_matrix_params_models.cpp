@@ -248,7 +248,7 @@ QString OrderMatrixSaveShipmentParamsModel::postData() const
         {QStringLiteral("customer_id"), customerId},
         {QStringLiteral("custom_type"), customType},
         {QStringLiteral("ex_work"), OrderMatrixRequestWire::text(exWork)},
-        {QStringLiteral("currency"), OrderMatrixRequestWire::_getOrderCurrency(currency)},
+        {QStringLiteral("currency"), currencyText ? *currencyText : OrderMatrixRequestWire::_getOrderCurrency(currency)},
         {QStringLiteral("discount"), discount},
         {QStringLiteral("order_by"), orderBy},
         {QStringLiteral("shipping"), shipping},

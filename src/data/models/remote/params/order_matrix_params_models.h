@@ -144,6 +144,8 @@ struct OrderMatrixSaveShipmentParamsModel {
     QString discount;
     OrderMatrixPOExworkEnum exWork = OrderMatrixPOExworkEnum::dubai;
     OrderMatrixPOCurrencyEnum currency = OrderMatrixPOCurrencyEnum::usd;
+    // Sent in place of `currency` when set: a stored currency text that none of the four names.
+    std::optional<QString> currencyText;
     QString orderBy;
     QString shipping;
     QString vat;

@@ -1,6 +1,7 @@
 #include "bg_download_receive_port.h"
 
 #include "core/app_exception.h"
+#include "l10n/fixed_texts.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -88,7 +89,7 @@ void BgDownloadReceivePort::workerEnded()
     if (m_closed)
         return;
     m_failure = std::make_exception_ptr(AppUnknownException(
-        QStringLiteral("Something went wrong"), 404, QStringLiteral("The download worker ended without an outcome")));
+        FixedTexts::somethingWentWrong(), 404, QStringLiteral("The download worker ended without an outcome")));
     close();
 }
 

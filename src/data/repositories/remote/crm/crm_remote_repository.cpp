@@ -276,6 +276,7 @@ CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onRec
                                   part.contentType);
         request.onSendProgress = onSendProgress;
         request.transferTimeout = kCrmImportTimeout;
+        request.deadline = kCrmImportTimeout; // the import alone may take the whole day
         const QJsonObject reply = co_await crmSend(std::move(request), what);
         const QJsonValue fileValue = reply.value(QLatin1String("file"));
         if (fileValue.isUndefined() || fileValue.isNull())
@@ -289,6 +290,7 @@ CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onRec
         fetch.headers = {{QByteArrayLiteral("accept-encoding"), QByteArrayLiteral("*")}};
         fetch.onReceiveProgress = onReceiveProgress;
         fetch.transferTimeout = kCrmImportTimeout;
+        fetch.deadline = kCrmImportTimeout;
         HttpClient downloader;
         co_await downloader.download(std::move(fetch), target);
         result.file = target;

@@ -5,6 +5,7 @@
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/signed_in_request.h"
+#include "l10n/fixed_texts.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -44,7 +45,7 @@ QString squeezedMessage(const QJsonObject &reply)
 }
 [[noreturn]] void genericFailure()
 {
-    throw AppUnknownException(QStringLiteral("Something went wrong"), 404, QString());
+    throw AppUnknownException(FixedTexts::somethingWentWrong(), 404, QString());
 }
 [[noreturn]] void refusal(const QJsonObject &reply)
 {

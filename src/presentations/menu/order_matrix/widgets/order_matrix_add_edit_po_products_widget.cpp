@@ -4,6 +4,7 @@
 #include "functions/format_text.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
 #include "functions/text_conversions.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_code_widget.h"
@@ -29,9 +30,9 @@ WidgetGlow *poCellGlow(QWidget *cell, QWidget *parent)
 OrderMatrixAddEditPOProductsWidget::OrderMatrixAddEditPOProductsWidget(OrderMatrixPOFormState *state, QWidget *parent)
     : OrderMatrixLinesTable(state, &state->selectedRemoveProducts, parent), m_state(state)
 {
-    buildTable({caption(OrderMatrixPOEditorTexts::productCode(), this, Qt::AlignLeading),
-                caption(OrderMatrixPOEditorTexts::quantity(), this), caption(OrderMatrixPOEditorTexts::unitPrice(), this),
-                caption(OrderMatrixPOEditorTexts::lineTotal(), this)},
+    buildTable({caption(Tr::constantProductCode(), this, Qt::AlignLeading),
+                caption(Tr::constantQuantity(), this), caption(Tr::constantUnitPrice(), this),
+                caption(Tr::constantLineTotal(), this)},
                {3, 2, 2, 2}, 0.05);
 
     Reactive::watch<OrderMatrixPOLines>(

@@ -5,9 +5,9 @@
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
 #include "functions/text_conversions.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_glow.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_serial_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_shipment_quantity_widget.h"
@@ -36,11 +36,11 @@ OrderMatrixAddEditPOShipmentProductsWidget::OrderMatrixAddEditPOShipmentProducts
                                                                                        QWidget *parent)
     : OrderMatrixLinesTable(state, &state->selectedRemoveProducts, parent), m_state(state)
 {
-    buildTable({caption(OrderMatrixPOEditorTexts::productCode(), this, Qt::AlignLeading),
-                caption(OrderMatrixPOEditorTexts::quantity(), this),
-                caption(OrderMatrixPOShipmentEditorTexts::shipment() + QLatin1Char('\n') + OrderMatrixPOEditorTexts::quantity(), this),
-                caption(OrderMatrixPOShipmentEditorTexts::serial(), this), caption(OrderMatrixPOEditorTexts::unitPrice(), this),
-                caption(OrderMatrixPOEditorTexts::lineTotal(), this)},
+    buildTable({caption(Tr::constantProductCode(), this, Qt::AlignLeading),
+                caption(Tr::constantQuantity(), this),
+                caption(Tr::constantShipment() + QLatin1Char('\n') + Tr::constantQuantity(), this),
+                caption(Tr::constantSerial(), this), caption(Tr::constantUnitPrice(), this),
+                caption(Tr::constantLineTotal(), this)},
                {3, 2, 2, 2, 2, 2}, 0.045);
 
     Reactive::watch<OrderMatrixPOShipmentLineList>(
@@ -94,7 +94,7 @@ void OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<O
     row.code->setEnabled(false);
     row.code->setFrame(false);
     row.code->setFont(OrderMatrixPOEditorLook::valueFont());
-    row.code->setPlaceholderText(OrderMatrixPOEditorTexts::enterProductCode());
+    row.code->setPlaceholderText(Tr::constantEnterProductCode());
     row.code->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding-left: 10px; }")
                                 .arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
     row.available = valueLabel(this);

@@ -1,11 +1,11 @@
 #include "order_matrix_add_edit_po_shipment_widget.h"
 
 #include "core/detached_task.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_shipment_add_edit_po_data_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
 
 OrderMatrixAddEditPOShipmentWidget *OrderMatrixAddEditPOShipmentWidget::open(QWidget *window, Params params)
 {
@@ -73,9 +73,9 @@ bool OrderMatrixAddEditPOShipmentWidget::formHasChanges() const
 
 OrderMatrixEditorFrame::DiscardQuestion OrderMatrixAddEditPOShipmentWidget::discardQuestion() const
 {
-    return {OrderMatrixPOEditorTexts::sentenceCase(OrderMatrixPOShipmentEditorTexts::discardShipment() + QLatin1Char('?')),
-            OrderMatrixPOShipmentEditorTexts::areYouSureDiscardShipment() + QStringLiteral("?. ") +
-                OrderMatrixPOEditorTexts::allChangesWillBeLost() + QLatin1Char('.')};
+    return {OrderMatrixPOEditorTexts::sentenceCase(Tr::constantDiscardShipment() + QLatin1Char('?')),
+            Tr::constantAreYouSureWantToDiscardTheShipmentOfTheOrder() + QStringLiteral("?. ") +
+                Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.')};
 }
 
 void OrderMatrixAddEditPOShipmentWidget::reload()

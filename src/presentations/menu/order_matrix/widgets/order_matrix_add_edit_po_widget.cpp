@@ -2,6 +2,7 @@
 
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_add_edit_po_data_widget.h"
@@ -74,10 +75,10 @@ bool OrderMatrixAddEditPOWidget::formHasChanges() const
 
 OrderMatrixEditorFrame::DiscardQuestion OrderMatrixAddEditPOWidget::discardQuestion() const
 {
-    return {OrderMatrixPOEditorTexts::sentenceCase(OrderMatrixPOEditorTexts::discardText() + QLatin1Char(' ') +
-                                                   OrderMatrixPOEditorTexts::order() + QLatin1Char('?')),
-            OrderMatrixPOEditorTexts::areYouSureWantToDiscardTheOrder() + QStringLiteral("?. ") +
-                OrderMatrixPOEditorTexts::allChangesWillBeLost() + QLatin1Char('.')};
+    return {OrderMatrixPOEditorTexts::sentenceCase(Tr::constantDiscard() + QLatin1Char(' ') +
+                                                   Tr::constantOrder() + QLatin1Char('?')),
+            Tr::constantAreYouSureWantToDiscardTheOrder() + QStringLiteral("?. ") +
+                Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.')};
 }
 
 void OrderMatrixAddEditPOWidget::reload()

@@ -1,5 +1,6 @@
 #include "order_matrix_date_picker_widget.h"
 
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/vd_single_date_picker_widget.h"
 
@@ -17,7 +18,7 @@ VDSingleDatePickerWidget *OrderMatrixDatePickerWidget::open(Params params)
     picker.openOn = QDate::currentDate();
     picker.moveFirst = moveFirst;
     picker.moveLast = moveLast;
-    picker.applyHint = OrderMatrixPOEditorTexts::pickOrderDate();
+    picker.applyHint = Tr::constantPickOrderDate();
     auto *widget = new VDSingleDatePickerWidget(picker, params.anchor ? params.anchor->window() : nullptr);
     if (params.anchor && params.anchor->isVisible())
         widget->show();

@@ -2,6 +2,7 @@
 
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -104,7 +105,7 @@ void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabControlle
                            VDTabController *currency, QProperty<OrderMatrixPOCurrencyEnum> *currencyValue,
                            const VDPrimaryTabbarWidget::Options &tabs)
 {
-    addSection(column, caption(OrderMatrixPOEditorTexts::exWorks(), content),
+    addSection(column, caption(Tr::constantExWorks(), content),
                new VDPrimaryTabbarWidget({QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")}, exWorks,
                                          [exWorksValue](int i) { *exWorksValue = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); },
                                          content, tabs));
@@ -115,7 +116,7 @@ void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabControlle
     }
     VDPrimaryTabbarWidget::Options currencyTabs = tabs;
     currencyTabs.fontSize = 15;
-    addSection(column, caption(OrderMatrixPOEditorTexts::currency(), content),
+    addSection(column, caption(Tr::constantCurrency(), content),
                new VDPrimaryTabbarWidget(signs, currency,
                                          [currencyValue](int i) {
                                              *currencyValue = static_cast<OrderMatrixPOCurrencyEnum>(std::clamp(i, 0, 3));

@@ -4,6 +4,7 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/app_loading_screen.h"
 #include "widgets/base/backdrop_blur.h"
@@ -165,17 +166,17 @@ void OrderMatrixEditorFrame::showFailure()
     column->addLayout(top);
     column->addStretch();
     NoResultFoundWidget::Options options;
-    options.message = OrderMatrixPOEditorTexts::failedToFetchTheOrderDetails() + QStringLiteral(".\n") +
-                      OrderMatrixPOEditorTexts::tip() + QStringLiteral(": ") +
-                      OrderMatrixPOEditorTexts::checkConnectionIsStable() + QStringLiteral(" & ") +
-                      OrderMatrixPOEditorTexts::retry() + QLatin1Char('.');
+    options.message = Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") +
+                      Tr::constantTip() + QStringLiteral(": ") +
+                      Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") +
+                      Tr::constantRetry() + QLatin1Char('.');
     auto *message = new NoResultFoundWidget(options, m_failure);
     // A column of fixed width, so that the wrapped message is measured at the width it is drawn.
     message->setFixedWidth(700);
     message->setMinimumHeight(message->heightForWidth(700));
     column->addWidget(message, 0, Qt::AlignHCenter);
     column->addSpacing(50);
-    auto *retryButton = new VDPrimaryTextButton(OrderMatrixPOEditorTexts::retry(), m_failure);
+    auto *retryButton = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
     retryButton->setObjectName(m_objectPrefix + QStringLiteral("Retry"));
     retryButton->setOnPressed([this] { retry(); });
     column->addWidget(retryButton, 0, Qt::AlignHCenter);
@@ -229,8 +230,8 @@ QCoro::Task<void> OrderMatrixEditorFrame::askDiscard()
     QPointer<OrderMatrixEditorFrame> self(this);
     const DiscardQuestion question = discardQuestion();
     ConfirmationDialogOptions options;
-    options.confirmButtonTitle = OrderMatrixPOEditorTexts::discardText();
-    options.cancelButtonTitle = OrderMatrixPOEditorTexts::sentenceCase(OrderMatrixPOEditorTexts::goBack());
+    options.confirmButtonTitle = Tr::constantDiscard();
+    options.cancelButtonTitle = OrderMatrixPOEditorTexts::sentenceCase(Tr::constantGoBack());
     // The question is over as soon as it is answered: a tap right after "Go back" asks again.
     options.onCancelled = [self] {
         if (self)

@@ -3,6 +3,7 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "core/app_exception.h"
 #include "core/failure_report.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 
@@ -35,7 +36,7 @@ void showFailure(const OrderMatrixEditorSaveOutcome &outcome, const QString &num
     } else if (outcome.failure) {
         OrderMatrixEditorFormParts::showError(*outcome.failure);
     } else {
-        OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::somethingWentWrong());
+        OrderMatrixEditorFormParts::showError(Tr::messageBannerSomethingWentWrong());
         reportUnexpectedError(outcome.unexpected, QStringLiteral("order_matrix"), what);
     }
 }

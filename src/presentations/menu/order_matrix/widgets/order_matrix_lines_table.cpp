@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "core/reactive.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/table/vd_table_widget.h"
@@ -167,14 +168,14 @@ void OrderMatrixLinesTable::followSelection()
     m_selectAll->setVisible(selection.has_value());
     if (selection) {
         const bool all = selection->size() == m_order.size();
-        linesTableShowSelectBox(m_selectAll, all, all ? OrderMatrixPOEditorTexts::unselectAll() : OrderMatrixPOEditorTexts::selectAll());
+        linesTableShowSelectBox(m_selectAll, all, all ? Tr::constantUnselectAll() : Tr::constantSelectAll());
     }
     for (auto it = m_numbers.begin(); it != m_numbers.end(); ++it) {
         it->number->setVisible(!selection);
         it->select->setVisible(selection.has_value());
         if (selection) {
             const bool chosen = selection->contains(it.key());
-            linesTableShowSelectBox(it->select, chosen, chosen ? OrderMatrixPOEditorTexts::unselect() : OrderMatrixPOEditorTexts::select());
+            linesTableShowSelectBox(it->select, chosen, chosen ? Tr::constantUnselect() : Tr::constantSelect());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
@@ -68,6 +69,17 @@ void poFormGlowOn(WidgetGlow *glow, bool on)
 
 int poFormIndexOf(OrderMatrixPOCurrencyEnum c) { return static_cast<int>(c); }
 
+QString poFormCustomerKey(const std::optional<CustomerRemoteModel> &customer)
+{
+    return customer ? customer->id.value_or(QString()) + QLatin1Char('\n') + customer->type.value_or(QString()).toLower()
+                    : QString();
+}
+
+QString poFormPartnerKey(const std::optional<ChangeGroupPartnerRemoteModel> &partner)
+{
+    return partner ? partner->id : QString();
+}
+
 } // namespace
 
 OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::optional<OrderMatrixOrderRemoteModel> order,
@@ -81,12 +93,16 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
     const OrderMatrixOrderDetailsRemoteModel *header = m_isEdit ? m_order->orderDetail.get() : nullptr;
     auto text = [this](const QString &value) { return new VDTextController(value, this); };
     m_poId = text(header ? header->orderNo : QString());
-    m_emailTo = text(header ? header->emailTo.value_or(QString()) : QString());
-    QStringList cc;
-    if (header)
-        for (const QString &piece : header->emailCc.value_or(QString()).split(QLatin1Char(',')))
-            cc.append(piece.trimmed());
-    m_emailCc = text(cc.join(QLatin1Char('\n')).trimmed());
+    // The stored recipients are comma-separated; the fields hold one address a line.
+    const auto addressLines = [](const std::optional<QString> &stored) {
+        QStringList lines;
+        for (const QString &piece : stored.value_or(QString()).split(QLatin1Char(',')))
+            if (!piece.trimmed().isEmpty())
+                lines.append(piece.trimmed());
+        return lines.join(QLatin1Char('\n'));
+    };
+    m_emailTo = text(header ? addressLines(header->emailTo) : QString());
+    m_emailCc = text(header ? addressLines(header->emailCc) : QString());
     m_vat = text(header ? header->vat : QString());
     m_vatAmt = text(header ? header->vatAmount.value_or(QString()) : QString());
     m_discount = text(header ? header->discount.value_or(QString()) : QString());
@@ -157,6 +173,8 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
         this, [this] { return m_state->selectedRemoveProducts.value(); },
         [this](const std::optional<QList<quint64>> &) { refreshLineTools(); });
     refreshDate();
+    if (m_isEdit)
+        m_loadedEntries = formEntries();
     launchDetached(pickFromLists(), QStringLiteral("order_matrix_po_form"), QStringLiteral("pick"));
 }
 
@@ -170,9 +188,9 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
 {
     auto *bar = new QWidget(this);
     QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(
-        bar, (m_isEdit ? OrderMatrixPOEditorTexts::edit() : OrderMatrixPOEditorTexts::add()) + QStringLiteral(" PO"), &m_title);
+        bar, (m_isEdit ? Tr::constantEdit() : Tr::constantAdd()) + QStringLiteral(" PO"), &m_title);
     auto *poField = OrderMatrixEditorFormParts::numberField(m_poId, QStringLiteral("PO #"),
-                                                           [] { return OrderMatrixPOEditorTexts::enterValidOrderNumber(); }, bar);
+                                                           [] { return Tr::constantPleaseEnterAValidOrderNumber(); }, bar);
     m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, 19, {}, bar);
     connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::openDatePicker);
     poField->setSuffix(m_dateButton);
@@ -184,8 +202,8 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
             poFormGlowOn(numberGlow, false);
     });
     row->addWidget(numberGlow);
-    OrderMatrixEditorFormParts::addDateColumn(row, OrderMatrixPOEditorTexts::orderDate(), bar, &m_dateCaption, &m_dateText);
-    m_save = new VDPrimaryTextButton(m_isEdit ? OrderMatrixPOEditorTexts::updateOrder() : OrderMatrixPOEditorTexts::placeOrder(), bar);
+    OrderMatrixEditorFormParts::addDateColumn(row, Tr::constantOrderDate(), bar, &m_dateCaption, &m_dateText);
+    m_save = new VDPrimaryTextButton(m_isEdit ? Tr::constantUpdateOrder() : Tr::constantPlaceOrder(), bar);
     m_save->setOnPressed([this] {
         launchDetached(onPlaceOrderPressed(), QStringLiteral("order_matrix_po_form"), QStringLiteral("save"));
     });
@@ -209,9 +227,9 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
                                                       &m_state->selectedCurrency, tabs);
     VDPrimaryTabbarWidget::Options paymentTabs = tabs;
     paymentTabs.fontSize = 13;
-    section(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::paymentStatus(), content),
-            new VDPrimaryTabbarWidget({OrderMatrixPOEditorTexts::pending(), OrderMatrixPOEditorTexts::partial(),
-                                       OrderMatrixPOEditorTexts::received()},
+    section(OrderMatrixEditorFormParts::caption(Tr::constantPaymentStatus(), content),
+            new VDPrimaryTabbarWidget({Tr::constantPending(), Tr::constantPartial(),
+                                       Tr::constantReceived()},
                                       m_paymentTabs,
                                       [this](int i) { m_selectedPayment = static_cast<OrderPaymentStatus>(std::clamp(i, 0, 2)); },
                                       content, paymentTabs));
@@ -224,8 +242,8 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
         ams.append(entry);
     }
     m_amField = new VDSuggestionTextField(m_amText, ams, content);
-    m_amField->field()->setLabelText(OrderMatrixPOEditorTexts::select() + QStringLiteral(" AM*"));
-    m_amField->field()->setHintText(OrderMatrixPOEditorTexts::select() + QStringLiteral(" AM"));
+    m_amField->field()->setLabelText(Tr::constantSelect() + QStringLiteral(" AM*"));
+    m_amField->field()->setHintText(Tr::constantSelect() + QStringLiteral(" AM"));
     VDSuggestionTextField::Callbacks callbacks;
     callbacks.onSelected = [this](const QVariant &value) { setAm(value.toString()); };
     callbacks.onTap = [this] { poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::am)), false); };
@@ -245,10 +263,10 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     Reactive::watch<bool>(this, [this] { return m_enableAmSelector.value(); },
                           [this](const bool &on) { m_amField->setEnabledField(on); });
 
-    auto *to = new textfields::VDTextField(1, content);
+    auto *to = new textfields::VDTextField(3, content);
     to->setController(m_emailTo);
-    to->setLabelText(OrderMatrixPOEditorTexts::email() + QStringLiteral(" To"));
-    to->setHintText(OrderMatrixPOEditorTexts::email() + QStringLiteral(" To"));
+    to->setLabelText(Tr::constantEmail() + QStringLiteral(" To"));
+    to->setHintText(Tr::constantEmail() + QStringLiteral(" To"));
     WidgetGlow *toGlow = poFormGlow(to, content);
     m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::emailTo), toGlow);
     column->addWidget(toGlow);
@@ -256,7 +274,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     auto *cc = new textfields::VDTextField(5, content);
     cc->setMinLines(3);
     cc->setController(m_emailCc);
-    cc->setLabelText(OrderMatrixPOEditorTexts::email() + QStringLiteral(" CC"));
+    cc->setLabelText(Tr::constantEmail() + QStringLiteral(" CC"));
     cc->setHintText(QStringLiteral("one@example.com\ntwo@example.com\nthree@example.com"));
     WidgetGlow *ccGlow = poFormGlow(cc, content);
     m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::emailCc), ccGlow);
@@ -266,8 +284,8 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     remarks->setMinLines(4);
     remarks->setMaxLength(500);
     remarks->setController(m_remarks);
-    remarks->setLabelText(OrderMatrixPOEditorTexts::orderRemarks());
-    remarks->setHintText(OrderMatrixPOEditorTexts::orderRemarks());
+    remarks->setLabelText(Tr::constantOrderRemarks());
+    remarks->setHintText(Tr::constantOrderRemarks());
     column->addWidget(remarks);
     column->addSpacing(60);
     column->addStretch();
@@ -283,7 +301,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
     column->setSpacing(0);
     auto *caption = new QHBoxLayout;
     caption->setContentsMargins(14, 0, 14, 0);
-    caption->addWidget(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::customerDetails(), main));
+    caption->addWidget(OrderMatrixEditorFormParts::caption(Tr::constantCustomerDetails(), main));
     caption->addStretch();
     column->addLayout(caption);
     auto *band = new QHBoxLayout;
@@ -305,9 +323,9 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
 
     auto *products = new QHBoxLayout;
     products->setContentsMargins(12, 8, 12, 8);
-    products->addWidget(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::products(), main));
+    products->addWidget(OrderMatrixEditorFormParts::caption(Tr::sidebarTileProducts(), main));
     products->addStretch();
-    m_removalSwitch = OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, OrderMatrixPOEditorTexts::select(), main);
+    m_removalSwitch = OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, Tr::constantSelect(), main);
     connect(m_removalSwitch, &QToolButton::clicked, this, [this] {
         if (m_state->selectedRemoveProducts.value())
             m_state->selectedRemoveProducts = std::nullopt;
@@ -358,15 +376,15 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
 void OrderMatrixOrderAddEditPODataWidget::refreshLineTools()
 {
     const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
-    m_removalSwitch->setToolTip(selection ? OrderMatrixPOEditorTexts::unselect() : OrderMatrixPOEditorTexts::select());
+    m_removalSwitch->setToolTip(selection ? Tr::constantUnselect() : Tr::constantSelect());
     m_removalSwitch->setIcon(styles().icons().checklist.icon(20, selection ? styles().colors().accentColor : styles().colors().mutedTextColor));
     m_remove->setVisible(selection.has_value());
     m_remove->setEnabled(selection && !selection->isEmpty());
-    m_remove->setToolTip(selection && !selection->isEmpty() ? OrderMatrixPOEditorTexts::deleteText()
-                                                            : OrderMatrixPOEditorTexts::selectProductsToDelete());
+    m_remove->setToolTip(selection && !selection->isEmpty() ? Tr::constantDelete()
+                                                            : Tr::constantSelectProductsToDelete());
     m_addLine->setEnabled(!selection);
-    m_addLine->setToolTip(selection ? OrderMatrixPOEditorTexts::cannotAddWhileDeleting()
-                                    : OrderMatrixPOEditorTexts::add() + QStringLiteral(" (") +
+    m_addLine->setToolTip(selection ? Tr::constantCannotAddProductsWhileDeleting()
+                                    : Tr::constantAdd() + QStringLiteral(" (") +
                                           styles().shortcuts().generateShortcut(QStringLiteral("t")) + QLatin1Char(')'));
 }
 
@@ -388,8 +406,8 @@ void OrderMatrixOrderAddEditPODataWidget::removeChosenLines()
 void OrderMatrixOrderAddEditPODataWidget::refreshDate()
 {
     const QString shown = m_orderDate ? QLocale(QLocale::English).toString(*m_orderDate, QStringLiteral("MMM dd, yyyy")) : QString();
-    m_dateButton->setToolTip(m_orderDate ? OrderMatrixPOEditorTexts::orderDate() + QStringLiteral(": ") + shown
-                                         : OrderMatrixPOEditorTexts::selectOrderDate());
+    m_dateButton->setToolTip(m_orderDate ? Tr::constantOrderDate() + QStringLiteral(": ") + shown
+                                         : Tr::constantSelectOrderDate());
     m_dateCaption->setVisible(m_orderDate.has_value());
     m_dateText->setVisible(m_orderDate.has_value());
     m_dateText->setText(shown);
@@ -490,8 +508,8 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
             });
             co_return;
         }
-        OrderMatrixEditorFormParts::showError(OrderMatrixPOEditorTexts::failedToAutoSelectCustomer() + QStringLiteral(".\n") +
-                    OrderMatrixPOEditorTexts::name() + QStringLiteral(": ") + preselected->name);
+        OrderMatrixEditorFormParts::showError(Tr::constantFailedToAutoSelectTheCustomer() + QStringLiteral(".\n") +
+                    Tr::constantName() + QStringLiteral(": ") + preselected->name);
         OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
         co_return;
     }
@@ -528,7 +546,12 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
             chosen = made;
         }
         m_customerPicked = false;   // a restore keeps the order's "email_to"
+        const QStringList before = formEntries();
         customer = chosen;
+        m_loadedCustomer = poFormCustomerKey(chosen);
+        // What the restore itself sets (a locked customer's AM) is part of the order as loaded.
+        if (before == m_loadedEntries)
+            m_loadedEntries = formEntries();
     } catch (...) {
         // The selector shows the failure.
     }
@@ -542,6 +565,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
         for (const ChangeGroupPartnerRemoteModel &partner : list)
             if (partner.id == header->partnerId) {
                 company = partner;
+                m_loadedPartner = poFormPartnerKey(partner);
                 break;
             }
     } catch (...) {
@@ -578,14 +602,41 @@ OrderMatrixPOFormValues OrderMatrixOrderAddEditPODataWidget::values() const
     return form;
 }
 
+QStringList OrderMatrixOrderAddEditPODataWidget::formEntries() const
+{
+    QStringList entries{m_poId->text(),
+                        m_orderDate ? m_orderDate->toString(Qt::ISODate) : QString(),
+                        m_remarks->text(),
+                        QString::number(static_cast<int>(m_selectedPayment.value())),
+                        m_emailTo->text(),
+                        m_emailCc->text(),
+                        QString::number(static_cast<int>(m_state->selectedExworks.value())),
+                        QString::number(static_cast<int>(m_state->selectedCurrency.value())),
+                        m_selectedAmId.value_or(QString()),
+                        m_discount->text(),
+                        QString::number(m_discountTabType),
+                        m_shipment->text(),
+                        m_vat->text(),
+                        m_deletedProducts.join(QLatin1Char(','))};
+    for (const auto &line : m_state->products.value()) {
+        // A blank line added and left blank changes nothing.
+        if (!line || (!line->orderProductId && line->isEmpty() && line->partcode.value_or(QString()).isEmpty()))
+            continue;
+        const auto part = [](const std::optional<QString> &text) { return text ? QLatin1Char('=') + *text : QString(); };
+        entries.append(part(line->orderProductId) + QLatin1Char('|') + part(line->partcode) + QLatin1Char('|') +
+                       part(line->quantity) + QLatin1Char('|') + part(line->price) + QLatin1Char('|') +
+                       QString::number(line->status ? static_cast<int>(*line->status) : -1));
+    }
+    return entries;
+}
+
 bool OrderMatrixOrderAddEditPODataWidget::hasChanges() const
 {
+    if (m_isEdit)
+        return formEntries() != m_loadedEntries || poFormCustomerKey(customer.value()) != m_loadedCustomer ||
+               poFormPartnerKey(company.value()) != m_loadedPartner;
     const OrderMatrixPOFormValues now = values();
-    if (m_isEdit) {
-        const OrderMatrixOrderDetailsRemoteModel &h = *m_order->orderDetail;
-        if (now.orderNo != h.orderNo || now.remarks != h.orderRemark.value_or(QString()) || !m_deletedProducts.isEmpty())
-            return true;
-    } else if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner ||
+    if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner ||
                !now.emailTo.isEmpty() || !now.emailCc.isEmpty() || !now.remarks.isEmpty() || !now.discount.isEmpty() ||
                !now.shipping.isEmpty() || !now.vat.isEmpty()) {
         return true;
@@ -606,27 +657,27 @@ void OrderMatrixOrderAddEditPODataWidget::raiseGap(const OrderMatrixPOSaveGap &g
 {
     QString message;
     switch (gap.field) {
-    case OrderMatrixPOSaveField::orderNo: message = OrderMatrixPOEditorTexts::enterValidOrderNumber(); break;
-    case OrderMatrixPOSaveField::orderDate: message = OrderMatrixPOEditorTexts::chooseOrderDate(); break;
-    case OrderMatrixPOSaveField::am: message = OrderMatrixPOEditorTexts::selectAmForOrder(); break;
-    case OrderMatrixPOSaveField::partner: message = OrderMatrixPOEditorTexts::selectPartnerCompany(); break;
-    case OrderMatrixPOSaveField::customer: message = OrderMatrixPOEditorTexts::selectCustomerCompany(); break;
+    case OrderMatrixPOSaveField::orderNo: message = Tr::constantPleaseEnterAValidOrderNumber(); break;
+    case OrderMatrixPOSaveField::orderDate: message = Tr::constantPleaseChooseTheOrderDate(); break;
+    case OrderMatrixPOSaveField::am: message = Tr::constantPleaseSelectAMForTheOrder(); break;
+    case OrderMatrixPOSaveField::partner: message = Tr::constantPleaseSelectPartnerCompany(); break;
+    case OrderMatrixPOSaveField::customer: message = Tr::constantPleaseSelectCustomerCompany(); break;
     case OrderMatrixPOSaveField::lines: {
         const OrderMatrixPOLineGap line = gap.line.value_or(OrderMatrixPOLineGap{});
         m_state->signalReqProductDetails = OrderMatrixPOCellFlag{line.key, line.column};
-        const QString product = QStringLiteral(".\n") + OrderMatrixPOEditorTexts::product() + QStringLiteral(": \"") +
+        const QString product = QStringLiteral(".\n") + Tr::constantProduct() + QStringLiteral(": \"") +
                                 line.partcode + QLatin1Char('"');
-        message = line.column == 0   ? OrderMatrixPOEditorTexts::validProductCode()
-                  : line.column == 1 ? OrderMatrixPOEditorTexts::validQuantity() + product
-                                     : OrderMatrixPOEditorTexts::validUnitPrice() + product;
+        message = line.column == 0   ? Tr::constantPleaseProvideTheValidProductCode()
+                  : line.column == 1 ? Tr::constantPleaseProvideTheValidQuantity() + product
+                                     : Tr::constantPleaseProvideTheValidUnitPrice() + product;
         break;
     }
     case OrderMatrixPOSaveField::emailTo:
     case OrderMatrixPOSaveField::emailCc:
-        message = OrderMatrixPOEditorTexts::validEmailAddress() + QStringLiteral(": ") + gap.invalidEmail;
+        message = Tr::constantPleaseProvideTheValidEmailAddress() + QStringLiteral(": ") + gap.invalidEmail;
         break;
-    case OrderMatrixPOSaveField::discount: message = OrderMatrixPOEditorTexts::discountAbove100(); break;
-    case OrderMatrixPOSaveField::grandTotal: message = OrderMatrixPOEditorTexts::grandTotalBelowZero(); break;
+    case OrderMatrixPOSaveField::discount: message = Tr::constantDiscountCannotBeMoreThan100Percent(); break;
+    case OrderMatrixPOSaveField::grandTotal: message = Tr::constantGrandTotalCannotBeBelowZero(); break;
     }
     if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
         poFormGlowOn(glow, true);
@@ -648,14 +699,14 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::onPlaceOrderPressed()
         return QStringLiteral("<tr><td width=\"37%\">%1</td><td width=\"63%\">%2</td></tr>").arg(label.toHtmlEscaped(), value);
     };
     const QString message =
-        (OrderMatrixPOEditorTexts::makeSureInformationIsCorrect() + QLatin1Char('.')).toHtmlEscaped() +
+        (Tr::constantPleaseMakeSureThatEveryInformationYouHaveProvidedIsCorrect() + QLatin1Char('.')).toHtmlEscaped() +
         QStringLiteral("<br><br><table cellspacing=\"6\">") + row(QStringLiteral("PO #"), dash(form.orderNo.trimmed())) +
-        row(OrderMatrixPOEditorTexts::to() + QLatin1Char(' ') + OrderMatrixPOEditorTexts::company() + QLatin1Char(':'),
+        row(Tr::constantTo() + QLatin1Char(' ') + Tr::constantCompany() + QLatin1Char(':'),
             dash(form.customer->companyName.value_or(QString()))) +
-        row(OrderMatrixPOEditorTexts::fromCompany() + QLatin1Char(':'), dash(form.partner->text)) + QStringLiteral("</table>");
+        row(Tr::constantFromCompany() + QLatin1Char(':'), dash(form.partner->text)) + QStringLiteral("</table>");
     ConfirmationDialogOptions options;
-    options.confirmButtonTitle = m_isEdit ? OrderMatrixPOEditorTexts::updateOrder() : OrderMatrixPOEditorTexts::placeOrder();
-    options.cancelButtonTitle = OrderMatrixPOEditorTexts::cancel();
+    options.confirmButtonTitle = m_isEdit ? Tr::constantUpdateOrder() : Tr::constantPlaceOrder();
+    options.cancelButtonTitle = Tr::buttonCancel();
     const OrderMatrixSaveOrderParamsModel request = check.request;
     auto onConfirm = [self, busy, form, request] {
         if (!self)
@@ -663,7 +714,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::onPlaceOrderPressed()
         busy->release();
         launchDetached(self->savePhaseTwo(form, request), QStringLiteral("order_matrix_po_form"), QStringLiteral("save"));
     };
-    co_await showConfirmationDialog(this, OrderMatrixPOEditorTexts::areYouSure() + QLatin1Char('?'), message,
+    co_await showConfirmationDialog(this, Tr::constantAreYouSure() + QLatin1Char('?'), message,
                                     ConfirmationDialogTypeEnum::success, onConfirm, options);
 }
 
@@ -682,7 +733,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixP
         *isLoading = false;
         if (outcome.numberTaken)
             poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderNo)), true);
-        OrderMatrixEditorSave::showFailure(outcome, OrderMatrixPOEditorTexts::orderNumberExists(), QStringLiteral("PO save"));
+        OrderMatrixEditorSave::showFailure(outcome, Tr::constantOrderNumberAlreadyExists(), QStringLiteral("PO save"));
         Q_EMIT saveFinished(false);
         co_return;
     }

@@ -95,6 +95,8 @@ private:
     QCoro::Task<void> pickFromLists();
     QCoro::Task<void> savePhaseTwo(OrderMatrixPOFormValues form, OrderMatrixSaveOrderParamsModel request);
     void openDatePicker();
+    // What the close compares: every entry of the form and of its lines, as text.
+    [[nodiscard]] QStringList formEntries() const;
 
     std::optional<OrderMatrixOrderRemoteModel> m_order;
     bool m_isEdit;
@@ -128,4 +130,8 @@ private:
     QToolButton *m_remove = nullptr;
     QWidget *m_picker = nullptr;
     bool m_customerPicked = false;
+    // The edited order as loaded; the customer and partner join once restored.
+    QStringList m_loadedEntries;
+    QString m_loadedCustomer;
+    QString m_loadedPartner;
 };

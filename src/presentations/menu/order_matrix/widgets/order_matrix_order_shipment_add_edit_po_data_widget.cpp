@@ -9,13 +9,13 @@
 #include "data/models/general/notification_model.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_save.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_extra_total_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_glow.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -86,8 +86,9 @@ OrderMatrixOrderShipmentAddEditPODataWidget::OrderMatrixOrderShipmentAddEditPODa
 
     // A shipment without a currency of its own is in its order's currency.
     const QString shipmentCurrency = detail ? detail->currency.value_or(QString()).trimmed() : QString();
-    m_state->selectedCurrency =
-        OrderMatrixPOSaveRules::currencyFromText(shipmentCurrency.isEmpty() ? header.currency : shipmentCurrency);
+    const QString storedCurrency = shipmentCurrency.isEmpty() ? header.currency : shipmentCurrency;
+    m_state->selectedCurrency = OrderMatrixPOSaveRules::currencyFromText(storedCurrency);
+    m_unknownCurrency = OrderMatrixPOSaveRules::unknownCurrencyText(storedCurrency);
     m_state->selectedExworks = OrderMatrixPOSaveRules::exworksFromText(detail ? detail->exWork : std::optional<QString>(header.exWork));
     const std::optional<QString> amId = detail ? detail->orderBy : std::optional<QString>(header.orderBy);
     if (amId && !amId->isEmpty())
@@ -148,11 +149,11 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildTitleBar()
     auto *bar = new QWidget(this);
     QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(
         bar,
-        (isEdit() ? OrderMatrixPOEditorTexts::edit() : OrderMatrixPOEditorTexts::add()) + QLatin1Char(' ') +
-            OrderMatrixPOShipmentEditorTexts::shipment(),
+        (isEdit() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ') +
+            Tr::constantShipment(),
         &m_title);
     auto *ciField = OrderMatrixEditorFormParts::numberField(
-        m_ciId, QStringLiteral("CI #"), [] { return OrderMatrixPOShipmentEditorTexts::enterValidShipmentNumber(); }, bar);
+        m_ciId, QStringLiteral("CI #"), [] { return Tr::constantPleaseEnterAValidShipmentNumber(); }, bar);
     m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, 19, {}, bar);
     connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixOrderShipmentAddEditPODataWidget::openDatePicker);
     WidgetGlow *dateGlow = shipmentFormGlow(m_dateButton, bar, 3);
@@ -165,9 +166,9 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildTitleBar()
             OrderMatrixPOShipmentGlow::set(numberGlow, false);
     });
     row->addWidget(numberGlow);
-    OrderMatrixEditorFormParts::addDateColumn(row, OrderMatrixPOShipmentEditorTexts::shipmentDate(), bar, &m_dateCaption, &m_dateText);
-    m_save = new VDPrimaryTextButton(isEdit() ? OrderMatrixPOShipmentEditorTexts::updateShipment()
-                                              : OrderMatrixPOShipmentEditorTexts::placeShipment(),
+    OrderMatrixEditorFormParts::addDateColumn(row, Tr::constantShipmentDate(), bar, &m_dateCaption, &m_dateText);
+    m_save = new VDPrimaryTextButton(isEdit() ? Tr::constantUpdateShipment()
+                                              : Tr::constantPlaceShipment(),
                                      bar);
     m_save->setIcon(styles().icons().shipment.icon(18, styles().colors().backgroundColor));
     m_save->setOnPressed([this] {
@@ -198,8 +199,8 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
         ams.append(entry);
     }
     m_amField = new VDSuggestionTextField(m_amText, ams, content);
-    m_amField->field()->setLabelText(OrderMatrixPOEditorTexts::select() + QStringLiteral(" AM*"));
-    m_amField->field()->setHintText(OrderMatrixPOEditorTexts::select() + QStringLiteral(" AM"));
+    m_amField->field()->setLabelText(Tr::constantSelect() + QStringLiteral(" AM*"));
+    m_amField->field()->setHintText(Tr::constantSelect() + QStringLiteral(" AM"));
     auto *person = new QLabel(content);
     person->setPixmap(styles().icons().person.pixmap(18, styles().colors().mutedTextColor, devicePixelRatioF()));
     m_amField->field()->setPrefix(person);
@@ -226,7 +227,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
     remarks->setMinLines(4);
     remarks->setMaxLength(500);
     remarks->setController(m_remarks);
-    remarks->setHintText(OrderMatrixPOShipmentEditorTexts::shipmentRemarks());
+    remarks->setHintText(Tr::constantShipmentRemarks());
     column->addWidget(remarks);
     column->addSpacing(12);
     column->addWidget(new VDDividerWidget(Qt::Horizontal, content));
@@ -235,7 +236,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
     // The order's details, read only.
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
     const QString company = header.companyName.value_or(QString()).trimmed();
-    column->addWidget(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::company(), content));
+    column->addWidget(OrderMatrixEditorFormParts::caption(Tr::constantCompany(), content));
     column->addWidget(shipmentFormValue(company.isEmpty() ? QStringLiteral("–") : company, content));
     if (header.country && !header.country->trimmed().isEmpty()) {
         auto *countryRow = new QHBoxLayout;
@@ -266,12 +267,12 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildMainArea()
     column->setSpacing(0);
     auto *products = new QHBoxLayout;
     products->setContentsMargins(12, 0, 12, 8);
-    products->addWidget(OrderMatrixEditorFormParts::caption(OrderMatrixPOEditorTexts::products(), main));
+    products->addWidget(OrderMatrixEditorFormParts::caption(Tr::sidebarTileProducts(), main));
     products->addStretch();
     m_remove = OrderMatrixEditorFormParts::iconButton(styles().icons().deleteIcon, 20, {}, main);
     m_remove->setIcon(styles().icons().deleteIcon.icon(20, styles().colors().errorColor));
     connect(m_remove, &QToolButton::clicked, this, &OrderMatrixOrderShipmentAddEditPODataWidget::removeChosenLines);
-    m_removalSwitch = OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, OrderMatrixPOEditorTexts::select(), main);
+    m_removalSwitch = OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, Tr::constantSelect(), main);
     connect(m_removalSwitch, &QToolButton::clicked, this, [this] {
         if (m_state->selectedRemoveProducts.value())
             m_state->selectedRemoveProducts = std::nullopt;
@@ -310,20 +311,20 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::refreshLineTools()
     const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
     const bool anyLine = !m_state->products.value().isEmpty();
     m_removalSwitch->setVisible(anyLine);
-    m_removalSwitch->setToolTip(selection ? OrderMatrixPOEditorTexts::unselect() : OrderMatrixPOEditorTexts::select());
+    m_removalSwitch->setToolTip(selection ? Tr::constantUnselect() : Tr::constantSelect());
     m_removalSwitch->setIcon(
         styles().icons().checklist.icon(20, selection ? styles().colors().accentColor : styles().colors().mutedTextColor));
     m_remove->setVisible(anyLine && selection.has_value());
     m_remove->setEnabled(selection && !selection->isEmpty());
-    m_remove->setToolTip(selection && !selection->isEmpty() ? OrderMatrixPOEditorTexts::deleteText()
-                                                            : OrderMatrixPOEditorTexts::selectProductsToDelete());
+    m_remove->setToolTip(selection && !selection->isEmpty() ? Tr::constantDelete()
+                                                            : Tr::constantSelectProductsToDelete());
 }
 
 void OrderMatrixOrderShipmentAddEditPODataWidget::refreshSaveButton()
 {
     const bool anyLine = !m_state->products.value().isEmpty();
     m_save->setEnabled(anyLine);
-    m_saveTooltip = anyLine ? QString() : OrderMatrixPOShipmentEditorTexts::noProductsAvailable();
+    m_saveTooltip = anyLine ? QString() : Tr::constantNoProductsAvailableForShipment();
     m_save->setTooltipText(m_saveTooltip);
 }
 
@@ -351,8 +352,8 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::refreshDate()
 {
     const QString shown =
         m_shipmentDate ? QLocale(QLocale::English).toString(*m_shipmentDate, QStringLiteral("MMM dd, yyyy")) : QString();
-    m_dateButton->setToolTip(m_shipmentDate ? OrderMatrixPOShipmentEditorTexts::shipmentDate() + QStringLiteral(": ") + shown
-                                            : OrderMatrixPOShipmentEditorTexts::selectShipmentDate());
+    m_dateButton->setToolTip(m_shipmentDate ? Tr::constantShipmentDate() + QStringLiteral(": ") + shown
+                                            : Tr::constantSelectShipmentDate());
     m_dateCaption->setVisible(m_shipmentDate.has_value());
     m_dateText->setVisible(m_shipmentDate.has_value());
     m_dateText->setText(shown);
@@ -406,6 +407,9 @@ OrderMatrixPOShipmentFormValues OrderMatrixOrderShipmentAddEditPODataWidget::val
     form.amId = m_selectedAmId;
     form.exworks = m_state->selectedExworks.value();
     form.currency = m_state->selectedCurrency.value();
+    // A currency of the tabs chosen replaces the stored one the tabs could not show.
+    if (m_unknownCurrency && form.currency == OrderMatrixPOCurrencyEnum::usd)
+        form.currencyText = m_unknownCurrency;
     form.discount = m_discount->text();
     form.discountType = m_discountTabType;
     form.shipping = m_shipping->text();
@@ -440,17 +444,19 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::raiseGap(const OrderMatrixPOSh
 {
     QString message;
     switch (gap.field) {
-    case OrderMatrixPOShipmentSaveField::shipmentNo: message = OrderMatrixPOShipmentEditorTexts::enterValidShipmentNumber(); break;
-    case OrderMatrixPOShipmentSaveField::shipmentDate: message = OrderMatrixPOShipmentEditorTexts::chooseShipmentDate(); break;
-    case OrderMatrixPOShipmentSaveField::am: message = OrderMatrixPOShipmentEditorTexts::selectAmForShipment(); break;
+    case OrderMatrixPOShipmentSaveField::shipmentNo: message = Tr::constantPleaseEnterAValidShipmentNumber(); break;
+    case OrderMatrixPOShipmentSaveField::shipmentDate: message = Tr::constantPleaseChooseTheShipmentDate(); break;
+    case OrderMatrixPOShipmentSaveField::am: message = Tr::constantPleaseSelectAMForTheShipment(); break;
     case OrderMatrixPOShipmentSaveField::lines: {
         m_state->signalReqProductDetails = OrderMatrixPOCellFlag{gap.key, gap.column};
-        message = (gap.column == 0 ? OrderMatrixPOShipmentEditorTexts::validShipmentQuantity()
-                                   : OrderMatrixPOShipmentEditorTexts::validSerialNumbers()) +
-                  QStringLiteral(".\n") + OrderMatrixPOEditorTexts::product() + QStringLiteral(": \"") + gap.partcode +
+        message = (gap.column == 0 ? Tr::constantPleaseProvideTheValidShipmentQuantity()
+                                   : Tr::constantPleaseProvideTheValidSerialNumbers()) +
+                  QStringLiteral(".\n") + Tr::constantProduct() + QStringLiteral(": \"") + gap.partcode +
                   QLatin1Char('"');
         break;
     }
+    case OrderMatrixPOShipmentSaveField::discount: message = Tr::constantDiscountCannotBeMoreThan100Percent(); break;
+    case OrderMatrixPOShipmentSaveField::grandTotal: message = Tr::constantGrandTotalCannotBeBelowZero(); break;
     }
     if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
         OrderMatrixPOShipmentGlow::set(glow, true);
@@ -481,17 +487,17 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::onCreateShipmentP
     const std::optional<QString> address =
         m_shipment ? m_shipment->orderShipmentDetail.billingAddress : header.billingAddress;
     const QString message =
-        (OrderMatrixPOEditorTexts::makeSureInformationIsCorrect() + QLatin1Char('.')).toHtmlEscaped() +
+        (Tr::constantPleaseMakeSureThatEveryInformationYouHaveProvidedIsCorrect() + QLatin1Char('.')).toHtmlEscaped() +
         QStringLiteral("<br><br><table cellspacing=\"6\" style=\"font-size:15.5px;\">") +
         row(QStringLiteral("CI #:"), form.shipmentNo.trimmed()) +
-        row(OrderMatrixPOEditorTexts::company() + QLatin1Char(':'), company.isEmpty() ? QStringLiteral("–") : company) +
-        row(OrderMatrixPOShipmentEditorTexts::address() + QLatin1Char(':'),
+        row(Tr::constantCompany() + QLatin1Char(':'), company.isEmpty() ? QStringLiteral("–") : company) +
+        row(Tr::constantAddress() + QLatin1Char(':'),
             address ? address->trimmed() : QStringLiteral("N/A")) +
         QStringLiteral("</table>");
     ConfirmationDialogOptions options;
     options.confirmButtonTitle =
-        isEdit() ? OrderMatrixPOShipmentEditorTexts::updateShipment() : OrderMatrixPOShipmentEditorTexts::placeShipment();
-    options.cancelButtonTitle = OrderMatrixPOEditorTexts::cancel();
+        isEdit() ? Tr::constantUpdateShipment() : Tr::constantPlaceShipment();
+    options.cancelButtonTitle = Tr::buttonCancel();
     const OrderMatrixSaveShipmentParamsModel request = check.request;
     auto onConfirm = [self, busy, form, request] {
         if (!self)
@@ -499,7 +505,7 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::onCreateShipmentP
         busy->release();
         launchDetached(self->savePhaseTwo(form, request), QStringLiteral("order_matrix_shipment_form"), QStringLiteral("save"));
     };
-    co_await showConfirmationDialog(this, OrderMatrixPOEditorTexts::areYouSure() + QLatin1Char('?'), message,
+    co_await showConfirmationDialog(this, Tr::constantAreYouSure() + QLatin1Char('?'), message,
                                     ConfirmationDialogTypeEnum::success, onConfirm, options);
 }
 
@@ -519,7 +525,7 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::savePhaseTwo(Orde
         *isLoading = false;
         if (outcome.numberTaken)
             OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentNo)), true);
-        OrderMatrixEditorSave::showFailure(outcome, OrderMatrixPOShipmentEditorTexts::shipmentNumberExists(),
+        OrderMatrixEditorSave::showFailure(outcome, Tr::constantShipmentNumberAlreadyExists(),
                                            QStringLiteral("shipment save"));
         Q_EMIT saveFinished(false);
         co_return;

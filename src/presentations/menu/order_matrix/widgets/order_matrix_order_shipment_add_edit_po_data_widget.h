@@ -96,6 +96,8 @@ private:
     OrderMatrixPOShipmentFormState *m_state;
     std::optional<QDate> m_shipmentDate;
     std::optional<QString> m_selectedAmId;
+    // The stored currency text when none of the tabs names it ("EUR").
+    std::optional<QString> m_unknownCurrency;
     QStringList m_deletedProducts;
     int m_discountTabType = 1;
     // What the form opened with, to tell whether anything changed.

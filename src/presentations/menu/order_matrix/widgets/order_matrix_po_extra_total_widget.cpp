@@ -6,6 +6,7 @@
 #include "functions/format_text.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
 #include "functions/text_conversions.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_amount_field.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
@@ -65,9 +66,9 @@ OrderMatrixPOExtraTotalWidget::OrderMatrixPOExtraTotalWidget(OrderMatrixPOExtraT
     grid->setRowMinimumHeight(1, kTotalsRowHeight);
 
     grid->addWidget(buildDiscountHeader(), 0, 0);
-    grid->addWidget(totalsCaption(OrderMatrixPOEditorTexts::shipment(), this), 0, 1);
+    grid->addWidget(totalsCaption(Tr::constantShipment(), this), 0, 1);
     grid->addWidget(totalsCaption(QStringLiteral("VAT (%)"), this), 0, 2);
-    grid->addWidget(totalsCaption(OrderMatrixPOEditorTexts::grandTotal(), this), 0, 3);
+    grid->addWidget(totalsCaption(Tr::constantGrandTotal(), this), 0, 3);
 
     const QString fieldCss = QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; }"
                                             "QLineEdit:focus { border-bottom: 1px solid %2; }")
@@ -132,7 +133,7 @@ QWidget *OrderMatrixPOExtraTotalWidget::buildDiscountHeader()
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(14, 0, 8, 0);
-    row->addWidget(totalsCaption(OrderMatrixPOEditorTexts::discount(), header), 1);
+    row->addWidget(totalsCaption(Tr::constantDiscount(), header), 1);
     m_discountTabs = new VDTabController(2, 1, this);
     auto rebuildBar = [this, row, header] {
         if (m_discountTabBar)

@@ -6,6 +6,7 @@
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/build_highlighted_text.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -42,7 +43,7 @@ OrderMatrixPOFromCompanySelectorWidget::OrderMatrixPOFromCompanySelectorWidget(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_field->setController(m_controller);
-    m_field->setHintText(OrderMatrixPOEditorTexts::select() + QLatin1Char(' ') + OrderMatrixPOEditorTexts::partner());
+    m_field->setHintText(Tr::constantSelect() + QLatin1Char(' ') + Tr::constantPartner());
     column->addWidget(m_field);
 
     QuoteToolSuggestionList::Options options;
@@ -129,10 +130,10 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = 16;
-        options.message = OrderMatrixPOEditorTexts::partnersFetchFailed() + QStringLiteral(". ") +
-                          OrderMatrixPOEditorTexts::checkConnectionAndRetry();
+        options.message = Tr::constantErrorFetchingPartnersData() + QStringLiteral(". ") +
+                          Tr::constantPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
-        auto *retry = new VDPrimaryTextButton(OrderMatrixPOEditorTexts::retry(), panel);
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("poPartnerRetry"));
         column->addWidget(retry, 0, Qt::AlignHCenter);
         QPointer<OrderMatrixPOFromCompanySelectorWidget> self(this);

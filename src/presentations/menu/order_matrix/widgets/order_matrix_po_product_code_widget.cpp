@@ -1,6 +1,7 @@
 #include "order_matrix_po_product_code_widget.h"
 
 #include "controllers/products_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -21,7 +22,7 @@ OrderMatrixPOProductCodeWidget::OrderMatrixPOProductCodeWidget(std::shared_ptr<O
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_field);
-    m_field->field()->setHintText(OrderMatrixPOEditorTexts::enterProductCode());
+    m_field->field()->setHintText(Tr::constantEnterProductCode());
     if (QLineEdit *edit = input()) {
         edit->setAlignment(Qt::AlignCenter);
         edit->installEventFilter(this);

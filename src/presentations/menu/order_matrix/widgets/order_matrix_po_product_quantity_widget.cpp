@@ -2,6 +2,7 @@
 
 #include "functions/formatters/line_edit_formatter.h"
 #include "functions/formatters/thousands_formatter.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
@@ -111,8 +112,8 @@ QString OrderMatrixPOProductQuantityWidget::getRemaining(OrderMatrixPOExworkEnum
 QList<QStringList> OrderMatrixPOProductQuantityWidget::stockRows(OrderMatrixPOExworkEnum exworks,
                                                                  const OrderMatrixPOProductDataEntity &line)
 {
-    QList<QStringList> rows{{line.partcode.value_or(QString()), OrderMatrixPOEditorTexts::stock(),
-                             OrderMatrixPOEditorTexts::quantity(), OrderMatrixPOEditorTexts::remaining()}};
+    QList<QStringList> rows{{line.partcode.value_or(QString()), Tr::constantStock(),
+                             Tr::constantQuantity(), Tr::constantRemaining()}};
     const std::pair<OrderMatrixPOExworkEnum, std::optional<QString>> stores[] = {
         {OrderMatrixPOExworkEnum::dubai, line.uaeStock},
         {OrderMatrixPOExworkEnum::china, line.chinaStock},

@@ -2,9 +2,10 @@
 
 #include "constants/app_styles.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
+#include "l10n/text_accessors.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
 #include "widgets/base/backdrop_blur.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -53,7 +54,12 @@ public:
     {
         if (role != Qt::EditRole || !index.isValid() || index.row() >= m_line->serialNumbers.size())
             return false;
-        const QString entry = OrderMatrixPOShipmentLines::serialEntry(value.toString());
+        const std::optional<QString> accepted = OrderMatrixPOShipmentLines::serialEntry(value.toString());
+        if (!accepted) {
+            OrderMatrixEditorFormParts::showError(Tr::constantSerialNumberCannotHoldCommaOrSemicolon());
+            return false;
+        }
+        const QString entry = *accepted;
         if (m_line->serialNumbers[index.row()] == entry)
             return true;
         m_line->serialNumbers[index.row()] = entry;
@@ -113,14 +119,14 @@ public:
         const QString entry = index.data(Qt::DisplayRole).toString();
         painter->setPen(entry.isEmpty() ? styles().colors().mutedTextColor : text);
         painter->drawText(field.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                          entry.isEmpty() ? OrderMatrixPOShipmentEditorTexts::enterSerialNumberHere() : entry);
+                          entry.isEmpty() ? Tr::constantEnterSerialNumberHere() : entry);
         painter->restore();
     }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         auto *editor = new QLineEdit(parent);
         editor->setFont(OrderMatrixPOEditorLook::valueFont());
-        editor->setPlaceholderText(OrderMatrixPOShipmentEditorTexts::enterSerialNumberHere());
+        editor->setPlaceholderText(Tr::constantEnterSerialNumberHere());
         editor->setClearButtonEnabled(true);
         // "," and ";" would split the serial when it is read back.
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,;]*")), editor));
@@ -200,7 +206,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     column->setSpacing(10);
     auto *title = new QHBoxLayout;
     title->setContentsMargins(20, 0, 20, 0);
-    auto *caption = new QLabel(OrderMatrixPOShipmentEditorTexts::serialNumbers(), m_card);
+    auto *caption = new QLabel(Tr::constantSerialNumbers(), m_card);
     caption->setFont(VDKitPalette::font(24, 500, 1));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     title->addWidget(caption, 1);
@@ -228,7 +234,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     auto *number = serialEditorCaption(QStringLiteral("#"), header, Qt::AlignCenter);
     number->setFixedWidth(kSerialNumberColumn);
     headerRow->addWidget(number);
-    headerRow->addWidget(serialEditorCaption(OrderMatrixPOShipmentEditorTexts::serialNumber(), header, Qt::AlignLeading), 1);
+    headerRow->addWidget(serialEditorCaption(Tr::constantSerialNumber(), header, Qt::AlignLeading), 1);
     table->addWidget(header);
     m_model = new ShipmentSerialModel(m_line, m_count, this);
     m_list = new QListView(m_card);
@@ -245,14 +251,14 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(14, 0, 14, 0);
-    m_clearAll = new VDPrimaryTextButton(OrderMatrixPOShipmentEditorTexts::clearAll(), m_card);
+    m_clearAll = new VDPrimaryTextButton(Tr::buttonClearAll(), m_card);
     auto danger = VDPrimaryTextButtonStyle::defaults();
     danger.background = styles().colors().errorColor;
     m_clearAll->setStyle(danger);
     m_clearAll->setOnPressed([this] { clearAll(); });
-    m_fillNA = new VDSecondaryTextButton(OrderMatrixPOShipmentEditorTexts::fill() + QStringLiteral(" NA"), m_card);
+    m_fillNA = new VDSecondaryTextButton(Tr::constantFill() + QStringLiteral(" NA"), m_card);
     m_fillNA->setOnPressed([this] { fillNA(); });
-    m_update = new VDPrimaryTextButton(OrderMatrixPOShipmentEditorTexts::update(), m_card);
+    m_update = new VDPrimaryTextButton(Tr::constantUpdate(), m_card);
     auto success = VDPrimaryTextButtonStyle::defaults();
     success.background = styles().colors().successColor;
     m_update->setStyle(success);

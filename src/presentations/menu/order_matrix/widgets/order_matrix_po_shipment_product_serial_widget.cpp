@@ -3,9 +3,9 @@
 #include "data/models/general/notification_model.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
 #include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_form_state.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_serial_editor.h"
 
@@ -31,7 +31,7 @@ OrderMatrixPOShipmentProductSerialWidget::OrderMatrixPOShipmentProductSerialWidg
     m_input->setAlignment(Qt::AlignCenter);
     m_input->setFont(OrderMatrixPOEditorLook::valueFont());
     m_input->setStyleSheet(OrderMatrixPOEditorLook::cellFieldCss());
-    m_input->setPlaceholderText(OrderMatrixPOShipmentEditorTexts::enterSerialHere());
+    m_input->setPlaceholderText(Tr::constantEnterSerialHere());
     m_input->installEventFilter(this);
     refresh();
 }
@@ -45,13 +45,13 @@ QString OrderMatrixPOShipmentProductSerialWidget::getTooltipMsg() const
 {
     const QStringList serials = OrderMatrixPOShipmentLines::unitSerials(*m_line);
     if (std::all_of(serials.cbegin(), serials.cend(), [](const QString &s) { return s.trimmed().isEmpty(); }))
-        return OrderMatrixPOShipmentEditorTexts::enterSerialHere();
+        return Tr::constantEnterSerialHere();
     // A table: "#" and "Serial Number", then one row per entry ("–" for an empty one); long
     // lists are cut to what a tooltip can show.
     constexpr int kShownRows = 40;
     QString html = QStringLiteral("<table width=\"300\" cellpadding=\"4\"><tr><td width=\"80\" align=\"center\"><b>#</b></td>"
                                   "<td><b>%1</b></td></tr>")
-                       .arg(OrderMatrixPOShipmentEditorTexts::serialNumber().toHtmlEscaped());
+                       .arg(Tr::constantSerialNumber().toHtmlEscaped());
     for (int i = 0; i < serials.size() && i < kShownRows; ++i)
         html += QStringLiteral("<tr><td align=\"center\">%1.</td><td>%2</td></tr>")
                     .arg(i + 1)
@@ -81,8 +81,8 @@ void OrderMatrixPOShipmentProductSerialWidget::tap()
     if (!ok || !std::isfinite(quantity) || std::trunc(quantity) == 0) {
         showNotification(NotificationModel(
             NotificationType::info,
-            {.body = OrderMatrixPOEditorTexts::product() + QStringLiteral(": ") + m_line->partcode + QLatin1Char('\n') +
-                     OrderMatrixPOShipmentEditorTexts::enterTheShipmentQuantity()}));
+            {.body = Tr::constantProduct() + QStringLiteral(": ") + m_line->partcode + QLatin1Char('\n') +
+                     Tr::constantEnterTheShipmentQuantity()}));
         return;
     }
     m_editor = OrderMatrixPoShipmentProductSerialEditor::open(window(), m_line);

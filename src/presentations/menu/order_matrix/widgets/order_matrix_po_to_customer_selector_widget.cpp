@@ -3,12 +3,12 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/app_recent_history_controller.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/build_highlighted_text.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
-#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -46,7 +46,7 @@ OrderMatrixPOToCustomerSelectorWidget::OrderMatrixPOToCustomerSelectorWidget(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_field->setController(m_controller);
-    m_field->setHintText(CustomerSelectorTexts::selectCustomer());
+    m_field->setHintText(Tr::constantSelectCustomer());
     column->addWidget(m_field);
     OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
 
@@ -161,9 +161,9 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = 16;
-        options.message = CustomerSelectorTexts::customersFetchFailed();
+        options.message = Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
-        auto *retry = new VDPrimaryTextButton(CustomerSelectorTexts::retry(), panel);
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("poCustomerRetry"));
         column->addWidget(retry, 0, Qt::AlignHCenter);
         QPointer<OrderMatrixPOToCustomerSelectorWidget> self(this);

@@ -9,8 +9,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/phone_code_and_number_separator.h"
 #include "functions/show_notification.h"
-#include "functions/utils_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/phonecode_textfield.h"
@@ -54,20 +53,18 @@ void userDialogError(const QString &text)
 
 QString userDialogNameMessage()
 {
-    return VTX_L10N(AppLocalizations::current(), constantPleaseProvideTheValidName, "Please provide the valid name");
+    return Tr::constantPleaseProvideTheValidName();
 }
 
 QString userDialogEmailMessage()
 {
-    return VTX_L10N(AppLocalizations::current(), constantPleaseProvideTheValidEmailAddress,
-                    "Please provide the valid Email Address");
+    return Tr::constantPleaseProvideTheValidEmailAddress();
 }
 } // namespace
 
 AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params))
 {
-    const AppLocalizations *l10n = AppLocalizations::current();
     setObjectName(QStringLiteral("addEditCustomerUser"));
     setFixedWidth(kUserDialogWidth);
     setAttribute(Qt::WA_StyledBackground);
@@ -78,8 +75,8 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     column->setContentsMargins(AppSpacing::space24, AppSpacing::space20, AppSpacing::space24, AppSpacing::space20);
     column->setSpacing(AppSpacing::space14);
 
-    const QString title = (isEdit() ? VTX_L10N(l10n, constantUpdate, "Update") : VTX_L10N(l10n, constantAdd, "Add")) +
-                          QLatin1Char(' ') + VTX_L10N(l10n, constantUser, "User");
+    const QString title = (isEdit() ? Tr::constantUpdate() : Tr::constantAdd()) +
+                          QLatin1Char(' ') + Tr::constantUser();
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(title, this);
     heading->setFont(VDKitPalette::font(28, 600));
@@ -88,7 +85,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     QPointer<AddEditCustomerUserWidget> self(this);
     auto *close = new ProductActionIconButton(
         styles().icons().close.glyph(), styles().colors().textColor,
-        VTX_L10N(l10n, buttonTooltipCloseWithEsc, "Close (Esc)"),
+        Tr::buttonTooltipCloseWithEsc(),
         [self] {
             if (self)
                 emit self->finished(std::nullopt);
@@ -98,8 +95,8 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     head->addWidget(close);
     column->addLayout(head);
 
-    const QString nameLabel = VTX_L10N(l10n, constantName, "Name") + QLatin1Char('*');
-    m_name = userDialogField(nameLabel, VTX_L10N(l10n, constantEnterYourFullName, "Enter your full name") +
+    const QString nameLabel = Tr::constantName() + QLatin1Char('*');
+    m_name = userDialogField(nameLabel, Tr::constantEnterYourFullName() +
                                             QStringLiteral("..."), this);
     m_name->setValidator([](const QString &text) -> std::optional<QString> {
         return text.trimmed().size() < 2 ? std::optional<QString>(userDialogNameMessage()) : std::nullopt;
@@ -108,14 +105,14 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(AppSpacing::space14);
     grid->setVerticalSpacing(AppSpacing::space14);
-    const QString email = VTX_L10N(l10n, constantEmail, "Email");
+    const QString email = Tr::constantEmail();
     m_email = userDialogField(email + QLatin1Char('*'), email, this);
     m_email->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
         return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t) ? std::optional<QString>(userDialogEmailMessage())
                                                                            : std::nullopt;
     });
-    const QString designation = VTX_L10N(l10n, constantDesignation, "Designation");
+    const QString designation = Tr::constantDesignation();
     m_designation = userDialogField(designation, designation, this);
     grid->addWidget(m_email, 0, 0);
     grid->addWidget(m_designation, 0, 1);
@@ -154,7 +151,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     PhonecodeTextfieldParams mobile = whatsapp;
     mobile.phoneCode = &m_mobileCode;
     mobile.controller = m_mobileNumber;
-    mobile.hintText = VTX_L10N(l10n, constantMobile, "Mobile");
+    mobile.hintText = Tr::constantMobile();
     mobile.labelText = mobile.hintText;
     m_mobile = new PhonecodeTextfield(mobile, this);
     m_mobile->setObjectName(QStringLiteral("userMobile"));
@@ -174,7 +171,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = new VDSecondaryTextButton(VTX_L10N(l10n, buttonCancel, "Cancel"), this);
+    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
     cancel->setObjectName(QStringLiteral("userDialogCancel"));
     cancel->setOnPressed([this] { emit finished(std::nullopt); });
     buttons->addWidget(cancel);

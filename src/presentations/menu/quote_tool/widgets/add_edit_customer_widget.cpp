@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 
+#include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_fonts.h"
@@ -126,13 +127,13 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
     column->setSpacing(AppSpacing::space12);
 
     auto *head = new QHBoxLayout;
-    m_title = CustomerFormParts::title((isEditMode() ? CustomerFormTexts::edit() : CustomerFormTexts::add()) +
-                                           QLatin1Char(' ') + CustomerFormTexts::customer(),
+    m_title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) +
+                                           QLatin1Char(' ') + Tr::constantCustomer(),
                                        "customerDialogTitle", m_card);
     head->addWidget(m_title, 1);
     QPointer<AddEditCustomerWidget> self(this);
     m_closeButton = new ProductActionIconButton(
-        styles().icons().close.glyph(), styles().colors().textColor, CustomerFormTexts::closeWithEsc(),
+        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
         [self] {
             if (self)
                 self->close();
@@ -237,7 +238,9 @@ bool AddEditCustomerWidget::showsTrn(const QString &currency)
 QString AddEditCustomerWidget::websiteToSend(const QString &website)
 {
     const QString t = website.trimmed();
-    if (t.isEmpty())
+    // A scheme alone ("https://") names no website.
+    static const QRegularExpression schemeOnly(QStringLiteral("^(https?|ftps?)://$"), QRegularExpression::CaseInsensitiveOption);
+    if (t.isEmpty() || schemeOnly.match(t).hasMatch())
         return QString();
     return customerHasScheme(t) ? t : QString::fromLatin1(CustomerFormTexts::websitePrefix) + t;
 }
@@ -251,11 +254,11 @@ bool AddEditCustomerWidget::isWebsiteValid(const QString &website)
 QString AddEditCustomerWidget::companyNameTakenText(const QStringList &countries)
 {
     if (countries.isEmpty())
-        return CustomerFormTexts::sentence(CustomerFormTexts::companyNameAlreadyExists());
+        return CustomerFormTexts::sentence(Tr::constantCompanyNameAlreadyExists());
     QStringList quoted;
     for (const QString &country : countries)
         quoted.append(QLatin1Char('"') + country + QLatin1Char('"'));
-    return CustomerFormTexts::companyNameExistsIn(quoted.join(QStringLiteral(", ")));
+    return Tr::constantCompanyNameAlreadyExistsInCustom(quoted.join(QStringLiteral(", ")));
 }
 
 QuoteToolSaveCustomerParamsModel AddEditCustomerWidget::buildRequest(const FormTexts &form)
@@ -376,12 +379,12 @@ void AddEditCustomerWidget::showFailed()
     box->setObjectName(QStringLiteral("customerDialogFailed"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto *text = new QLabel(CustomerFormTexts::loadFailed(), box);
+    auto *text = new QLabel(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry(), box);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setFont(VDKitPalette::font(16));
     column->addWidget(text);
-    auto *retry = new VDPrimaryTextButton(CustomerFormTexts::retry(), box);
+    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
     retry->setObjectName(QStringLiteral("customerDialogRetry"));
     QPointer<AddEditCustomerWidget> self(this);
     retry->setOnPressed([self] {
@@ -426,14 +429,14 @@ void AddEditCustomerWidget::buildForm()
     column->setSpacing(AppSpacing::space14);
 
     // Company details.
-    column->addWidget(customerCaption(CustomerFormTexts::companyDetails(), form));
+    column->addWidget(customerCaption(Tr::constantCompanyDetails(), form));
     auto *companyRow = new QHBoxLayout;
     companyRow->setSpacing(AppSpacing::space18);
-    m_companyName = CustomerFormParts::textField(CustomerFormTexts::companyName() + QLatin1Char('*'), CustomerFormTexts::companyName(), 1,
+    m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantCompanyName(), 1,
                                   "customerCompanyName", form);
     m_companyName->setInputFormatters({[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }});
     auto *caps = new ProductActionIconButton(
-        styles().icons().tickCircle.glyph(), styles().colors().mutedTextColor, CustomerFormTexts::capitalizeAll(),
+        styles().icons().tickCircle.glyph(), styles().colors().mutedTextColor, Tr::constantCapitalizeAll(),
         [self] {
             if (self)
                 self->setCompanyNameAllCaps(!self->m_allCaps);
@@ -445,8 +448,8 @@ void AddEditCustomerWidget::buildForm()
     companyRow->addWidget(m_nameGlow, 5);
     m_currency = new VDSuggestionTextField(m_currencyText, {}, form);
     m_currency->setObjectName(QStringLiteral("customerCurrency"));
-    m_currency->field()->setLabelText(CustomerFormTexts::currency());
-    m_currency->field()->setHintText(CustomerFormTexts::currency());
+    m_currency->field()->setLabelText(Tr::constantCurrency());
+    m_currency->field()->setHintText(Tr::constantCurrency());
     m_currency->field()->setShowClearButton(false);
     QList<VDDropDownTileDataEntity> choices;
     for (const QString &choice : currencies()) {
@@ -458,7 +461,7 @@ void AddEditCustomerWidget::buildForm()
     m_currency->setSuggestions(choices);
     connect(m_currencyText, &VDTextController::textChanged, this, [this](const QString &text) { onCurrencyChanged(text); });
     companyRow->addWidget(m_currency, 2);
-    m_trn = CustomerFormParts::textField(CustomerFormTexts::trn(), CustomerFormTexts::trnHint(), 1,
+    m_trn = CustomerFormParts::textField(Tr::constantTrn(), Tr::constantTrnHint(), 1,
                           "customerTrn", form);
     m_trn->setFixedWidth(kCustomerTrnWidth);
     m_trn->setText(stored.trn.value_or(QString()));
@@ -490,20 +493,20 @@ void AddEditCustomerWidget::buildForm()
     column->addWidget(m_pickers);
 
     // Contact details.
-    column->addWidget(customerCaption(CustomerFormTexts::contactDetails(), form));
+    column->addWidget(customerCaption(Tr::constantContactDetails(), form));
     auto *contactRow = new QHBoxLayout;
     contactRow->setSpacing(AppSpacing::space18);
-    m_primaryEmail = CustomerFormParts::textField(CustomerFormTexts::primaryEmail() + QLatin1Char('*'), CustomerFormTexts::primaryEmail(), 1,
+    m_primaryEmail = CustomerFormParts::textField(Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(), 1,
                                    "customerPrimaryEmail", form);
     m_primaryEmail->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
         if (t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t))
-            return CustomerFormTexts::sentence(CustomerFormTexts::validEmailMessage());
+            return CustomerFormTexts::sentence(Tr::constantPleaseProvideTheValidEmailAddress());
         return std::nullopt;
     });
     m_emailGlow = CustomerFormParts::restingGlow(m_primaryEmail, form);
     contactRow->addWidget(m_emailGlow, 1);
-    m_website = CustomerFormParts::textField(CustomerFormTexts::companyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1,
+    m_website = CustomerFormParts::textField(Tr::constantCompanyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1,
                               "customerWebsite", form);
     auto *prefix = new QLabel(QString::fromLatin1(CustomerFormTexts::websitePrefix));
     prefix->setContentsMargins(AppSpacing::space12, 0, 0, 0);
@@ -516,7 +519,7 @@ void AddEditCustomerWidget::buildForm()
     }});
     m_websiteGlow = CustomerFormParts::restingGlow(m_website, form);
     contactRow->addWidget(m_websiteGlow, 1);
-    m_telephone = CustomerFormParts::textField(CustomerFormTexts::telephone(), CustomerFormTexts::telephone(), 1, "customerTelephone", form);
+    m_telephone = CustomerFormParts::textField(Tr::constantTelephone(), Tr::constantTelephone(), 1, "customerTelephone", form);
     m_telephone->setInputFormatters({[](const QString &text) {
         QString kept;
         for (const QChar c : text)
@@ -526,13 +529,13 @@ void AddEditCustomerWidget::buildForm()
     }});
     contactRow->addWidget(m_telephone, 1);
     column->addLayout(contactRow);
-    m_secondaryEmails = CustomerFormParts::textField(CustomerFormTexts::secondaryEmail(), QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint),
+    m_secondaryEmails = CustomerFormParts::textField(Tr::constantSecondaryEmail(), QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint),
                                       4, "customerSecondaryEmails", form);
     m_secondaryEmails->setMinLines(1);
     if (QPlainTextEdit *edit = m_secondaryEmails->textEdit())
         new MultiEmailsTextFieldController(edit->document());
     auto *copy = new ProductActionIconButton(
-        styles().icons().copy.glyph(), styles().colors().mutedTextColor, CustomerFormTexts::copy(),
+        styles().icons().copy.glyph(), styles().colors().mutedTextColor, Tr::buttonCopy(),
         [self] {
             if (!self)
                 return;
@@ -540,7 +543,7 @@ void AddEditCustomerWidget::buildForm()
             text.replace(QLatin1Char(' '), QStringLiteral(", "));
             if (QClipboard *clipboard = QGuiApplication::clipboard()) {
                 clipboard->setText(text);
-                CustomerFormParts::notify(NotificationType::success, CustomerFormTexts::copied());
+                CustomerFormParts::notify(NotificationType::success, Tr::messageBannerCopied());
             }
         },
         18);
@@ -549,11 +552,11 @@ void AddEditCustomerWidget::buildForm()
     column->addWidget(m_secondaryEmails);
 
     // Addresses.
-    column->addWidget(customerCaption(CustomerFormTexts::address(), form));
+    column->addWidget(customerCaption(Tr::constantAddress(), form));
     auto *addressRow = new QHBoxLayout;
     addressRow->setSpacing(AppSpacing::space18);
-    m_billing = CustomerFormParts::textField(CustomerFormTexts::billingAddress(), CustomerFormTexts::billingAddress(), 3, "customerBilling", form);
-    m_shipping = CustomerFormParts::textField(CustomerFormTexts::shippingAddress(), CustomerFormTexts::shippingAddress(), 3, "customerShipping", form);
+    m_billing = CustomerFormParts::textField(Tr::constantBillingAddress(), Tr::constantBillingAddress(), 3, "customerBilling", form);
+    m_shipping = CustomerFormParts::textField(Tr::constantShippingAddress(), Tr::constantShippingAddress(), 3, "customerShipping", form);
     addressRow->addWidget(m_billing, 1);
     addressRow->addWidget(m_shipping, 1);
     column->addLayout(addressRow);
@@ -561,7 +564,7 @@ void AddEditCustomerWidget::buildForm()
     m_different = new CustomSwitchWidget(false, 40, [](bool) {}, form);
     m_different->setObjectName(QStringLiteral("customerDifferentAddresses"));
     switchRow->addWidget(m_different);
-    auto *switchText = new QLabel(CustomerFormTexts::billingAndShippingIfDifferent(), form);
+    auto *switchText = new QLabel(Tr::constantBillingAndShippingAddressIfDifferent(), form);
     switchRow->addWidget(switchText, 1);
     column->addLayout(switchRow);
 
@@ -591,14 +594,14 @@ void AddEditCustomerWidget::buildForm()
     m_buttons = new QWidget(form);
     auto *buttonRow = new QHBoxLayout(m_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    auto *cancel = new VDSecondaryTextButton(CustomerFormTexts::cancel(), m_buttons);
+    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
     cancel->setObjectName(QStringLiteral("customerDialogCancel"));
     cancel->setOnPressed([self] {
         if (self)
             self->close();
     });
     buttonRow->addWidget(cancel);
-    m_save = new VDPrimaryTextButton(isEditMode() ? CustomerFormTexts::save() : CustomerFormTexts::submit(), m_buttons);
+    m_save = new VDPrimaryTextButton(isEditMode() ? Tr::constantSave() : Tr::constantSubmit(), m_buttons);
     m_save->setObjectName(QStringLiteral("customerDialogSubmit"));
     m_save->setOnPressed([self] {
         if (self && !self->m_isLoading)
@@ -690,9 +693,9 @@ void AddEditCustomerWidget::continueAsEdit(const QString &customerId)
     m_details->setDetails(details);
     if (!wasAdding)
         return;
-    m_title->setText(CustomerFormTexts::edit() + QLatin1Char(' ') + CustomerFormTexts::customer());
+    m_title->setText(Tr::constantEdit() + QLatin1Char(' ') + Tr::constantCustomer());
     if (m_save)
-        m_save->setText(CustomerFormTexts::save());
+        m_save->setText(Tr::constantSave());
 }
 
 void AddEditCustomerWidget::onCurrencyChanged(const QString &text)
@@ -819,7 +822,7 @@ void AddEditCustomerWidget::refreshIndicators()
             nameSuffix = indicator(true, std::nullopt, QString(), nullptr, "companyNameChecking");
         else if (const auto result = check.valueIfReady())
             nameSuffix = indicator(false, result->exists,
-                                   result->exists ? companyNameTakenText(result->countries) : CustomerFormTexts::validCompanyName(),
+                                   result->exists ? companyNameTakenText(result->countries) : Tr::constantValidCompanyName(),
                                    nullptr, "companyNameChecked");
     }
     // The capitals toggle stays; the check's mark comes before it.
@@ -842,8 +845,8 @@ void AddEditCustomerWidget::refreshIndicators()
         if (!check.isFinished()) {
             emailSuffix = indicator(true, std::nullopt, QString(), nullptr, "primaryEmailChecking");
         } else if (const auto result = check.valueIfReady()) {
-            const QString tip = result->emailExists ? CustomerFormTexts::emailAlreadyExists()
-                                                    : CustomerFormTexts::validEmailAddress();
+            const QString tip = result->emailExists ? Tr::constantEmailAlreadyExists()
+                                                    : Tr::constantValidEmailAddress();
             emailSuffix = indicator(false, result->emailExists, tip, nullptr, "primaryEmailChecked");
             if (result->emailExists && result->existAccount)
                 attachAccountCard(emailSuffix, *result->existAccount, tip);
@@ -1038,7 +1041,7 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
     setSaving(true);
     try {
         if (m_companyName->text().trimmed().isEmpty()) {
-            stop(E::companyName, NotificationType::error, CustomerFormTexts::validCompanyNameMessage());
+            stop(E::companyName, NotificationType::error, Tr::constantPleaseProvideAValidCompanyName());
             co_return;
         }
         if (m_companyNameCheck) {
@@ -1048,7 +1051,7 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
         }
         const QString email = m_primaryEmail->text().trimmed();
         if (email.isEmpty() || !MultiEmailsTextFieldController::isEmail(email)) {
-            stop(E::primaryEmail, NotificationType::error, CustomerFormTexts::validEmailMessage());
+            stop(E::primaryEmail, NotificationType::error, Tr::constantPleaseProvideTheValidEmailAddress());
             co_return;
         }
         if (m_primaryEmailCheck) {
@@ -1057,21 +1060,21 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
                 co_return;
         }
         if (m_countryText->text().trimmed().isEmpty()) {
-            stop(E::country, NotificationType::error, CustomerFormTexts::pleaseSelectCountry());
+            stop(E::country, NotificationType::error, Tr::constantPleaseSelectCountry());
             co_return;
         }
         if (!isWebsiteValid(m_website->text())) {
-            stop(E::validWebsiteUrl, NotificationType::error, CustomerFormTexts::validWebsiteMessage());
+            stop(E::validWebsiteUrl, NotificationType::error, Tr::constantPleaseProvideAValidWebsiteLink());
             co_return;
         }
         QList<CustomerUserRemoteModel> users = m_details->users();
         if (users.isEmpty()) {
-            stop(E::addUser, NotificationType::info, CustomerFormTexts::addAtLeastOneUser());
+            stop(E::addUser, NotificationType::info, Tr::constantPleaseAddAtleast1User());
             co_return;
         }
         if (std::none_of(users.cbegin(), users.cend(), [](const CustomerUserRemoteModel &u) { return u.isActive; })) {
             if (users.size() > 1) {
-                stop(E::activeUser, NotificationType::info, CustomerFormTexts::makeOneUserActive());
+                stop(E::activeUser, NotificationType::info, Tr::constantPleaseMakeAny1UserActive());
                 co_return;
             }
             users.first().isActive = true;
@@ -1111,8 +1114,8 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
         // A customer this form added is reported as added, also when a retry finished the save.
         const bool opened = self->m_params.customerId.has_value();
         CustomerFormParts::notify(NotificationType::success,
-                                  CustomerFormTexts::sentence(opened ? CustomerFormTexts::customerUpdated()
-                                                                     : CustomerFormTexts::customerAdded()));
+                                  CustomerFormTexts::sentence(opened ? Tr::constantCustomerUpdatedSuccessfully()
+                                                                     : Tr::constantCustomerAddedSuccessfully()));
         if (self->m_params.onDone)
             self->m_params.onDone(saved);
         if (!self)
@@ -1182,10 +1185,10 @@ void AddEditCustomerWidget::handleSubmitFailure(std::exception_ptr error)
     } catch (const AppException &failure) {
         if (failure.statusCode() == -2) {
             setSignalForReq(E::primaryEmail);
-            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(CustomerFormTexts::emailAlreadyExists()));
+            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(Tr::constantEmailAlreadyExists()));
         } else if (failure.statusCode() == -1) {
             setSignalForReq(E::companyName);
-            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(CustomerFormTexts::companyNameAlreadyExists()));
+            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(Tr::constantCompanyNameAlreadyExists()));
         } else {
             CustomerFormParts::notify(NotificationType::error, failure.message());
         }
@@ -1193,5 +1196,5 @@ void AddEditCustomerWidget::handleSubmitFailure(std::exception_ptr error)
     } catch (...) {
     }
     reportUnexpectedError(error, QStringLiteral("customer_dialog"), QStringLiteral("submit"));
-    CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::somethingWentWrong());
+    CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
 }

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_from_company_widget.h"
 
+#include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
@@ -48,7 +49,7 @@ void senderShowFailure(std::exception_ptr error, const char *context)
     } catch (...) {
     }
     reportUnexpectedError(error, QStringLiteral("sender_company_dialog"), QLatin1String(context));
-    CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::somethingWentWrong());
+    CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
 }
 } // namespace
 
@@ -73,13 +74,13 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     column->setContentsMargins(AppSpacing::space20, AppSpacing::space20, AppSpacing::space20, AppSpacing::space20);
     column->setSpacing(AppSpacing::space20);
     auto *head = new QHBoxLayout;
-    auto *title = CustomerFormParts::title((isEditMode() ? CustomerFormTexts::edit() : CustomerFormTexts::add()) +
-                                               QLatin1Char(' ') + CustomerFormTexts::company(),
+    auto *title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) +
+                                               QLatin1Char(' ') + Tr::constantCompany(),
                                            "senderDialogTitle", this);
     head->addWidget(title, 1);
     QPointer<AddEditFromCompanyWidget> self(this);
     m_closeButton = new ProductActionIconButton(
-        styles().icons().close.glyph(), styles().colors().textColor, CustomerFormTexts::closeWithEsc(),
+        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
         [self] {
             if (self)
                 self->close();
@@ -96,21 +97,21 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     };
     auto *first = new QHBoxLayout;
     first->setSpacing(AppSpacing::space18);
-    m_companyName = CustomerFormParts::textField(CustomerFormTexts::companyName() + QLatin1Char('*'), CustomerFormTexts::companyName(), 1,
+    m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantCompanyName(), 1,
                                 "senderCompanyName", this);
     m_companyName->setText(stored.companyName);
     m_companyName->setValidator([](const QString &text) -> std::optional<QString> {
-        return text.trimmed().isEmpty() ? std::optional<QString>(CustomerFormTexts::sentence(CustomerFormTexts::validCompanyNameMessage()))
+        return text.trimmed().isEmpty() ? std::optional<QString>(CustomerFormTexts::sentence(Tr::constantPleaseProvideAValidCompanyName()))
                                         : std::nullopt;
     });
     first->addWidget(glowing(m_companyName, FromCompanyFormRequirePropertyEnum::companyName), 7);
-    m_email = CustomerFormParts::textField(CustomerFormTexts::email() + QLatin1Char('*'), QString::fromLatin1(CustomerFormTexts::senderEmailHint), 1,
+    m_email = CustomerFormParts::textField(Tr::constantEmail() + QLatin1Char('*'), QString::fromLatin1(CustomerFormTexts::senderEmailHint), 1,
                           "senderEmail", this);
     m_email->setText(stored.email.value_or(QString()));
     m_email->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
         return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t)
-                   ? std::optional<QString>(CustomerFormTexts::sentence(CustomerFormTexts::validEmailMessage()))
+                   ? std::optional<QString>(CustomerFormTexts::sentence(Tr::constantPleaseProvideTheValidEmailAddress()))
                    : std::nullopt;
     });
     first->addWidget(glowing(m_email, FromCompanyFormRequirePropertyEnum::email), 4);
@@ -134,7 +135,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
 
     auto *phones = new QHBoxLayout;
     phones->setSpacing(AppSpacing::space18);
-    const QString required = CustomerFormTexts::sentence(CustomerFormTexts::kindlyProvideRequired());
+    const QString required = CustomerFormTexts::sentence(Tr::constantKindlyProvideTheRequiredInformation());
     const auto phoneField = [&](QProperty<QString> *code, VDTextController *text, const QString &label, const char *name) {
         PhonecodeTextfieldParams params;
         params.phoneCode = code;
@@ -148,13 +149,13 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
         field->setObjectName(QLatin1String(name));
         return field;
     };
-    m_telephone = phoneField(&m_telephoneCode, m_telephoneText, CustomerFormTexts::telephone(), "senderTelephone");
-    m_mobile = phoneField(&m_mobileCode, m_mobileText, CustomerFormTexts::mobile(), "senderMobile");
+    m_telephone = phoneField(&m_telephoneCode, m_telephoneText, Tr::constantTelephone(), "senderTelephone");
+    m_mobile = phoneField(&m_mobileCode, m_mobileText, Tr::constantMobile(), "senderMobile");
     phones->addWidget(glowing(m_telephone, FromCompanyFormRequirePropertyEnum::telephone), 1);
     phones->addWidget(glowing(m_mobile, FromCompanyFormRequirePropertyEnum::mobile), 1);
     phones->addStretch(1);
     column->addLayout(phones);
-    m_address = CustomerFormParts::textField(CustomerFormTexts::address(), CustomerFormTexts::address(), 3, "senderAddress", this);
+    m_address = CustomerFormParts::textField(Tr::constantAddress(), Tr::constantAddress(), 3, "senderAddress", this);
     m_address->setText(stored.address.value_or(QString()));
     column->addWidget(m_address);
 
@@ -164,14 +165,14 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     auto *buttonRow = new QHBoxLayout(m_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(AppSpacing::space10);
-    auto *cancel = new VDSecondaryTextButton(CustomerFormTexts::cancel(), m_buttons);
+    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
     cancel->setObjectName(QStringLiteral("senderDialogCancel"));
     cancel->setOnPressed([self] {
         if (self)
             self->close();
     });
     buttonRow->addWidget(cancel);
-    auto *save = new VDPrimaryTextButton(isEditMode() ? CustomerFormTexts::save() : CustomerFormTexts::add(), m_buttons);
+    auto *save = new VDPrimaryTextButton(isEditMode() ? Tr::constantSave() : Tr::constantAdd(), m_buttons);
     save->setObjectName(QStringLiteral("senderDialogSave"));
     save->setOnPressed([self] {
         if (self && !self->m_isLoading)
@@ -324,15 +325,15 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     };
     const QString email = m_email->text().trimmed();
     if (m_companyName->text().trimmed().isEmpty())
-        co_return stop(E::companyName, CustomerFormTexts::validCompanyNameMessage());
+        co_return stop(E::companyName, Tr::constantPleaseProvideAValidCompanyName());
     if (email.isEmpty() || !MultiEmailsTextFieldController::isEmail(email))
-        co_return stop(E::email, CustomerFormTexts::validEmailMessage());
+        co_return stop(E::email, Tr::constantPleaseProvideTheValidEmailAddress());
     if (m_countryText->text().trimmed().isEmpty())
-        co_return stop(E::country, CustomerFormTexts::pleaseSelectCountry());
+        co_return stop(E::country, Tr::constantPleaseSelectCountry());
     if (m_telephoneText->text().trimmed().isEmpty())
-        co_return stop(E::telephone, CustomerFormTexts::kindlyProvideRequired());
+        co_return stop(E::telephone, Tr::constantKindlyProvideTheRequiredInformation());
     if (m_mobileText->text().trimmed().isEmpty())
-        co_return stop(E::mobile, CustomerFormTexts::kindlyProvideRequired());
+        co_return stop(E::mobile, Tr::constantKindlyProvideTheRequiredInformation());
 
     const std::optional<FromCompanyBranchRemoteModel> previous =
         QuoteToolController::current() ? QuoteToolController::current()->fromCompany() : std::nullopt;
@@ -351,7 +352,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     const bool editMode = self->isEditMode();
     // Saved: the dialog closes whatever the reload brings; a failed reload is reported alone.
     CustomerFormParts::notify(NotificationType::success,
-                 CustomerFormTexts::sentence(editMode ? CustomerFormTexts::companyUpdated() : CustomerFormTexts::companyAdded()));
+                 CustomerFormTexts::sentence(editMode ? Tr::constantCompanyUpdatedSuccessfully() : Tr::constantCompanyAddedSuccessfully()));
     self->m_isLoading = false;
     emit self->finished();
     QPointer<QuoteToolManagerController> owner(&manager);

@@ -1,6 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_checks.h"
 
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 
@@ -137,21 +137,21 @@ QString AddMultiCustomersChecks::message(const CustomerDataErrorEntry &entry)
     using E = CustomerDataErrorEnum;
     namespace T = CustomerFormTexts;
     switch (entry.value) {
-    case E::companyNameInvalid: return T::sentence(T::validCompanyNameMessage());
-    case E::companyNameDuplicate: return AddMultiCustomersTexts::duplicateCompanyName();
+    case E::companyNameInvalid: return T::sentence(Tr::constantPleaseProvideAValidCompanyName());
+    case E::companyNameDuplicate: return Tr::constantDuplicateCompanyNameExistsAmongTheseRecords();
     case E::companyNameAlreadyExists: {
         if (!entry.countries || entry.countries->isEmpty())
-            return T::sentence(T::companyNameAlreadyExists());
+            return T::sentence(Tr::constantCompanyNameAlreadyExists());
         QStringList quoted;
         for (const QString &country : *entry.countries)
             quoted.append(QLatin1Char('"') + country + QLatin1Char('"'));
-        return T::companyNameExistsIn(quoted.join(QStringLiteral(", ")));
+        return Tr::constantCompanyNameAlreadyExistsInCustom(quoted.join(QStringLiteral(", ")));
     }
-    case E::primaryEmailInvalid: return T::sentence(T::validEmailMessage());
-    case E::primaryEmailDuplicate: return AddMultiCustomersTexts::duplicateEmail();
-    case E::primaryEmailAlreadyExists: return T::emailAlreadyExists();
-    case E::countryInvalid: return T::sentence(T::pleaseSelectCountry());
-    case E::personNameInvalid: return AddMultiCustomersTexts::validName();
+    case E::primaryEmailInvalid: return T::sentence(Tr::constantPleaseProvideTheValidEmailAddress());
+    case E::primaryEmailDuplicate: return Tr::constantDuplicateEmailAddressExistsAmongTheseRecords();
+    case E::primaryEmailAlreadyExists: return Tr::constantEmailAlreadyExists();
+    case E::countryInvalid: return T::sentence(Tr::constantPleaseSelectCountry());
+    case E::personNameInvalid: return Tr::constantPleaseProvideTheValidName();
     }
     return {};
 }

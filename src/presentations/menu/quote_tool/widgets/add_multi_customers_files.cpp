@@ -1,10 +1,11 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_files.h"
 
 #include "core/app_exception.h"
-#include "functions/quote_tool/quote_export_request.h"
+#include "functions/file_operations.h"
+#include "l10n/text_accessors.h"
 #include "platform/lazy_library.h"
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
 #include "presentations/xlsxwriter_library.h"
+#include "l10n/text_accessors.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@
 
 namespace {
 
-[[noreturn]] void bulkFileFailure(const QString &message = AddMultiCustomersTexts::somethingWentWrong())
+[[noreturn]] void bulkFileFailure(const QString &message = Tr::messageBannerSomethingWentWrong())
 {
     throw AppUnknownException(message, 404, QString());
 }
@@ -49,7 +50,13 @@ const BulkWorkbookWriter &bulkWorkbookWriter()
     }
 }
 
-// One entry of the archive; none when it is missing.
+[[noreturn]] void bulkUnreadableWorkbook()
+{
+    bulkFileFailure(Tr::constantTheWorkbookCouldNotBeRead());
+}
+
+// One entry of the archive; none when it is missing. An entry that inflates beyond the cap is
+// refused as it is read, whatever its packed size.
 std::optional<QByteArray> bulkZipEntry(unzFile zip, const QString &name)
 {
     if (unzLocateFile(zip, name.toUtf8().constData(), 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
@@ -57,12 +64,20 @@ std::optional<QByteArray> bulkZipEntry(unzFile zip, const QString &name)
     QByteArray bytes;
     char buffer[16384];
     int read = 0;
-    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+    bool tooLarge = false;
+    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        if (bytes.size() + read > AddMultiCustomersFiles::maxInflatedPartBytes) {
+            tooLarge = true;
+            break;
+        }
         bytes.append(buffer, read);
+    }
     const bool failed = read < 0;
     unzCloseCurrentFile(zip);
+    if (tooLarge)
+        bulkFileFailure(AddMultiCustomersTexts::fileOver5MB());
     if (failed)
-        bulkFileFailure();
+        bulkUnreadableWorkbook();
     return bytes;
 }
 
@@ -86,7 +101,7 @@ QStringList bulkSharedStrings(const QByteArray &xml)
         }
     }
     if (reader.hasError())
-        bulkFileFailure();
+        bulkUnreadableWorkbook();
     return strings;
 }
 
@@ -97,7 +112,7 @@ QString bulkFirstSheetPath(unzFile zip)
     const QString fallback = QStringLiteral("xl/worksheets/sheet1.xml");
     const std::optional<QByteArray> workbook = bulkZipEntry(zip, QStringLiteral("xl/workbook.xml"));
     if (!workbook)
-        return {};
+        bulkUnreadableWorkbook();
     QString relation;
     bool anySheet = false;
     for (QXmlStreamReader reader(*workbook); !reader.atEnd();) {
@@ -151,7 +166,7 @@ QList<QStringList> bulkSheetRows(const QByteArray &xml, const QStringList &strin
             cells.clear();
             nextColumn = 0;
             if (rows.size() > AddMultiCustomersFiles::maxWorkbookRows)
-                bulkFileFailure(AddMultiCustomersTexts::fileOver5000Rows());
+                bulkFileFailure(Tr::constantTheFileHasMoreThan5000RowsSplitItIntoSmallerFiles());
         } else if (reader.isEndElement() && reader.name() == QLatin1String("row")) {
             rows.append(QStringList(cells.cbegin(), cells.cend()));
             inRow = false;
@@ -179,7 +194,7 @@ QList<QStringList> bulkSheetRows(const QByteArray &xml, const QStringList &strin
         }
     }
     if (reader.hasError())
-        bulkFileFailure();
+        bulkUnreadableWorkbook();
     return rows;
 }
 
@@ -193,7 +208,7 @@ QString AddMultiCustomersFiles::uploadedText(const QString &path)
     const QString name = info.fileName();
     if (name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
         if (info.size() > maxWorkbookBytes)
-            bulkFileFailure(AddMultiCustomersTexts::fileOver5MB());
+            bulkFileFailure(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize());
         return workbookBlocks(path);
     }
     if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
@@ -212,14 +227,15 @@ QString AddMultiCustomersFiles::workbookBlocks(const QString &path)
 {
     unzFile zip = unzOpen64(QFile::encodeName(path).constData());
     if (!zip)
-        bulkFileFailure();
+        bulkUnreadableWorkbook();
     QList<QStringList> rows;
     try {
+        // An archive without a workbook is refused; a workbook without sheets adds nothing.
         const QString sheet = bulkFirstSheetPath(zip);
         if (!sheet.isEmpty()) {
             const std::optional<QByteArray> sheetXml = bulkZipEntry(zip, sheet);
             if (!sheetXml)
-                bulkFileFailure();
+                bulkUnreadableWorkbook();
             const std::optional<QByteArray> shared = bulkZipEntry(zip, QStringLiteral("xl/sharedStrings.xml"));
             rows = bulkSheetRows(*sheetXml, shared ? bulkSharedStrings(*shared) : QStringList());
         }
@@ -263,7 +279,7 @@ QString AddMultiCustomersFiles::writeTemplate(const QString &folder, const QStri
         bulkFileFailure();
     if (!QDir().mkpath(folder))
         bulkFileFailure();
-    const QString name = QuoteExportRequest::freeFileName(folder, QStringLiteral("vtx_bulk_customers.") + kind);
+    const QString name = FileOperations::freeFileName(folder, QStringLiteral("vtx_bulk_customers.") + kind);
     const QString path = QDir(folder).absoluteFilePath(name);
     if (kind == QLatin1String("txt")) {
         QFile file(path);

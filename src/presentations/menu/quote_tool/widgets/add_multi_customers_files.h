@@ -12,10 +12,13 @@ public:
     // A larger workbook is refused, as is one with more data rows (below its header row).
     static constexpr qint64 maxWorkbookBytes = 5 * 1024 * 1024;
     static constexpr int maxWorkbookRows = 5000;
+    // No part of a workbook is inflated beyond this, however small the file.
+    static constexpr qint64 maxInflatedPartBytes = 50 * 1024 * 1024;
 
     // The text the file adds: a ".txt" file's UTF-8 text, a ".xlsx" file's rows as blocks; an
-    // empty text for any other kind. A missing file, an unreadable workbook or text that is not
-    // UTF-8 fails with "Something went wrong"; a workbook over the limits with its own text.
+    // empty text for any other kind. A missing file or text that is not UTF-8 fails with
+    // "Something went wrong", a workbook that cannot be read (no archive, no workbook in it, a
+    // sheet that does not parse) with "The workbook could not be read"; a workbook over the limits with its own text.
     [[nodiscard]] static QString uploadedText(const QString &path);
     // The rows of the first sheet below its header, each as its non-empty cell texts joined by
     // line breaks and followed by a blank line.

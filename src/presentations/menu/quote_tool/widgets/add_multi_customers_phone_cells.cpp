@@ -2,6 +2,7 @@
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -81,7 +82,7 @@ QWidget *AddMultiCustomersPhoneCells::makeCover(int view)
     }
     cover->setObjectName(QStringLiteral("bulkPhoneFailed"));
     row->setContentsMargins(0, 0, 0, 0);
-    auto *retry = new VDTertiaryTextButton(CustomerFormTexts::retry(), cover);
+    auto *retry = new VDTertiaryTextButton(Tr::constantRetry(), cover);
     retry->setObjectName(QStringLiteral("bulkPhoneRetry"));
     retry->setColor(styles().colors().accentColor);
     retry->setFontSize(kBulkPhoneRetrySize);

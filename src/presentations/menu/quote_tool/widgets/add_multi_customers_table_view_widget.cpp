@@ -9,12 +9,12 @@
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "core/session.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_cell_delegate.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_phone_cells.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
@@ -107,7 +107,7 @@ void bulkShowFailure(std::exception_ptr error, const char *context)
     } catch (...) {
     }
     reportUnexpectedError(error, QStringLiteral("bulk_customers"), QLatin1String(context));
-    CustomerFormParts::notify(NotificationType::error, AddMultiCustomersTexts::somethingWentWrong());
+    CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
 }
 // The pinned "#" column: the row numbers, and the remove icon on the row under the pointer.
 class BulkRowNumberHeader final : public QHeaderView {
@@ -184,7 +184,7 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_table->verticalHeader()->setFixedWidth(numberColumnWidth);
     m_table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_table->verticalHeader()->setToolTip(AddMultiCustomersTexts::remove());
+    m_table->verticalHeader()->setToolTip(Tr::constantRemove());
     m_table->horizontalHeader()->setFixedHeight(rowHeight);
     m_table->horizontalHeader()->setDefaultSectionSize(kBulkTableMinWidth);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -251,14 +251,14 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
 
     auto *bar = new QHBoxLayout;
     bar->setSpacing(AppSpacing::space12);
-    auto *addMore = new VDPrimaryTextButton(AddMultiCustomersTexts::addMore(), this);
+    auto *addMore = new VDPrimaryTextButton(Tr::constantAddMore(), this);
     addMore->setObjectName(QStringLiteral("bulkAddMoreButton"));
     addMore->setOnPressed([self] {
         if (self)
             self->onAddMorePressed();
     });
     bar->addWidget(addMore);
-    auto *clearAll = new VDSecondaryTextButton(AddMultiCustomersTexts::clearAll(), this);
+    auto *clearAll = new VDSecondaryTextButton(Tr::buttonClearAll(), this);
     clearAll->setObjectName(QStringLiteral("bulkClearAllButton"));
     VDSecondaryTextButtonStyle clearLook = VDSecondaryTextButtonStyle::defaults();
     clearLook.foreground = colors.errorColor;
@@ -268,7 +268,7 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
             self->onClearAllPressed();
     });
     bar->addWidget(clearAll);
-    auto *format = new VDSecondaryTextButton(AddMultiCustomersTexts::format(), this);
+    auto *format = new VDSecondaryTextButton(Tr::constantFormat(), this);
     format->setObjectName(QStringLiteral("bulkFormatButton"));
     VDSecondaryTextButtonStyle formatLook = VDSecondaryTextButtonStyle::defaults();
     formatLook.foreground = colors.textColor;
@@ -294,13 +294,13 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     indicatorRow->setContentsMargins(0, 0, 0, 0);
     indicatorRow->setSpacing(AppSpacing::space6);
     indicatorRow->addWidget(new VDCircularProgressIndicator(kBulkIndicatorSize, 2.5, colors.accentColor, m_indicator));
-    auto *validating = new QLabel(AddMultiCustomersTexts::validating() + QStringLiteral("..."), m_indicator);
+    auto *validating = new QLabel(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
     validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     indicatorRow->addWidget(validating);
     m_indicator->hide();
     bar->addWidget(m_indicator);
     bar->addSpacing(AppSpacing::space16);
-    auto *submit = new VDPrimaryTextButton(AddMultiCustomersTexts::submit(), this);
+    auto *submit = new VDPrimaryTextButton(Tr::constantSubmit(), this);
     submit->setObjectName(QStringLiteral("bulkSubmitButton"));
     VDPrimaryTextButtonStyle submitLook = VDPrimaryTextButtonStyle::defaults();
     submitLook.background = colors.successColor;
@@ -460,11 +460,11 @@ void AddMultiCustomersTableViewWidget::askRemoveAfterEdit(int row)
     if (!m_controller || row < 0 || row >= m_controller->customers().size())
         return;
     QPointer<AddMultiCustomersWidgetController> controller = m_controller;
-    const QString title = AddMultiCustomersTexts::areYouSure() + QLatin1Char('?');
-    const QString message = AddMultiCustomersTexts::removeThisCustomerRow() + QStringLiteral("?.<br>");
+    const QString title = Tr::constantAreYouSure() + QLatin1Char('?');
+    const QString message = Tr::constantDoYouWantToRemoveThisCustomerRowFromTheBulkAddList() + QStringLiteral("?.<br>");
     ConfirmationDialogOptions options;
-    options.confirmButtonTitle = AddMultiCustomersTexts::remove();
-    options.cancelButtonTitle = AddMultiCustomersTexts::keep();
+    options.confirmButtonTitle = Tr::constantRemove();
+    options.cancelButtonTitle = Tr::constantKeep();
     launchDetached(showConfirmationDialog(
                        this, title, message, ConfirmationDialogTypeEnum::delete_,
                        [controller, row] {
@@ -663,7 +663,7 @@ QCoro::Task<bool> AddMultiCustomersTableViewWidget::validate(bool newServerCheck
         if (scrollToError)
             autoScrollToTile(found.first().index, AddMultiCustomersChecks::columnOf(found.first().value));
         if (notify)
-            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::kindlyProvideRequired());
+            CustomerFormParts::notify(NotificationType::error, Tr::constantKindlyProvideTheRequiredInformation());
         co_return false;
     } catch (...) {
         bulkShowFailure(std::current_exception(), "check");
@@ -731,9 +731,9 @@ QCoro::Task<void> AddMultiCustomersTableViewWidget::onSubmitPressed()
         if (onSaved)
             onSaved(ids, checked);
     } catch (const AppException &failure) {
-        CustomerFormParts::notify(NotificationType::error, failure.statusCode() == -1 ? CustomerFormTexts::sentence(
-                                                               CustomerFormTexts::companyNameAlreadyExists())
-                                                                                      : failure.message());
+        CustomerFormParts::notify(NotificationType::error,
+                                  failure.statusCode() == -1 ? CustomerFormTexts::sentence(Tr::constantCompanyNameAlreadyExists())
+                                                             : failure.message());
     }
 }
 
@@ -742,11 +742,11 @@ void AddMultiCustomersTableViewWidget::askRemoveRow(int row)
     if (!m_controller || row < 0 || row >= m_controller->customers().size())
         return;
     QPointer<AddMultiCustomersWidgetController> controller = m_controller;
-    const QString title = AddMultiCustomersTexts::removeRow() + QLatin1Char('?');
+    const QString title = Tr::constantRemoveRow() + QLatin1Char('?');
     const QString message =
-        AddMultiCustomersTexts::removeNthRow(AddMultiCustomersChecks::ordinal(row + 1)) + QStringLiteral("?<br>");
+        Tr::constantAreYouSureYouWantToRemoveNthRow(AddMultiCustomersChecks::ordinal(row + 1)) + QStringLiteral("?<br>");
     ConfirmationDialogOptions options;
-    options.confirmButtonTitle = AddMultiCustomersTexts::remove();
+    options.confirmButtonTitle = Tr::constantRemove();
     launchDetached(showConfirmationDialog(
                        this, title, message, ConfirmationDialogTypeEnum::delete_,
                        [controller, row] {
@@ -760,11 +760,11 @@ void AddMultiCustomersTableViewWidget::askRemoveRow(int row)
 void AddMultiCustomersTableViewWidget::onClearAllPressed()
 {
     QPointer<AddMultiCustomersWidgetController> controller = m_controller;
-    const QString title = AddMultiCustomersTexts::areYouSure() + QLatin1Char('?');
-    const QString message = AddMultiCustomersTexts::clearAllQuestion() + QStringLiteral("?. ") +
-                            AddMultiCustomersTexts::changesLost() + QStringLiteral(".<br>");
+    const QString title = Tr::constantAreYouSure() + QLatin1Char('?');
+    const QString message = Tr::constantAreYouSureYouWantToClearAllTheCustomers() + QStringLiteral("?. ") +
+                            Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QStringLiteral(".<br>");
     ConfirmationDialogOptions options;
-    options.confirmButtonTitle = AddMultiCustomersTexts::clearAll();
+    options.confirmButtonTitle = Tr::buttonClearAll();
     launchDetached(showConfirmationDialog(
                        this, title, message, ConfirmationDialogTypeEnum::delete_,
                        [controller] {
@@ -791,12 +791,12 @@ void AddMultiCustomersTableViewWidget::onAddMorePressed()
     column->setContentsMargins(0, AppSpacing::space12, 0, 0);
     auto *head = new QHBoxLayout;
     head->setContentsMargins(AppSpacing::space16, 0, AppSpacing::space16, 0);
-    head->addWidget(CustomerFormParts::title(AddMultiCustomersTexts::addMore(), "bulkAddMoreTitle", box), 1);
+    head->addWidget(CustomerFormParts::title(Tr::constantAddMore(), "bulkAddMoreTitle", box), 1);
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(box, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     head->addWidget(new ProductActionIconButton(
         styles().icons().close.glyph(), styles().colors().textColor,
-        AddMultiCustomersTexts::closeWithEsc().section(QLatin1Char(' '), 0, 0),
+        Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0),
         [dialog] {
             if (dialog)
                 dialog->reject();

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
@@ -35,9 +36,9 @@ bool bulkIsPhoneColumn(CustomerColumnEnum column)
 QStringList AddMultiCustomersTableWidths::headers()
 {
     namespace T = CustomerFormTexts;
-    return {T::companyName() + QLatin1Char('*'), T::primaryEmail() + QLatin1Char('*'), T::secondaryEmail(),
-            T::currency(), T::companyWebsite(), T::country() + QLatin1Char('*'), T::contactPerson() + QLatin1Char('*'),
-            T::telephone(), T::mobile(), QStringLiteral("WhatsApp"), T::designation(), T::address()};
+    return {Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantSecondaryEmail(),
+            Tr::constantCurrency(), Tr::constantCompanyWebsite(), Tr::constantCountry() + QLatin1Char('*'), Tr::constantContactPerson() + QLatin1Char('*'),
+            Tr::constantTelephone(), Tr::constantMobile(), QStringLiteral("WhatsApp"), Tr::constantDesignation(), Tr::constantAddress()};
 }
 
 QFont AddMultiCustomersTableWidths::valueFont()

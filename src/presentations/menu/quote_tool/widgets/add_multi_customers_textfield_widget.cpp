@@ -6,9 +6,9 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_files.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_reading.h"
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "widgets/base/app_loading_screen.h"
@@ -17,6 +17,8 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_countries_source.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -79,7 +81,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(AppSpacing::space12);
     QPointer<AddMultiCustomersTextfieldWidget> self(this);
-    auto *upload = new VDPrimaryTextButton(AddMultiCustomersTexts::upload(), this);
+    auto *upload = new VDPrimaryTextButton(Tr::constantUpload(), this);
     upload->setObjectName(QStringLiteral("bulkUploadButton"));
     upload->setOnPressed([self] {
         if (self)
@@ -87,7 +89,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     });
     buttons->addWidget(upload);
     buttons->addStretch(1);
-    auto *reset = new VDSecondaryTextButton(AddMultiCustomersTexts::reset(), this);
+    auto *reset = new VDSecondaryTextButton(Tr::constantReset(), this);
     reset->setObjectName(QStringLiteral("bulkResetButton"));
     VDSecondaryTextButtonStyle resetLook = VDSecondaryTextButtonStyle::defaults();
     resetLook.foreground = styles().colors().errorColor;
@@ -97,7 +99,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
             self->onResetPressed();
     });
     buttons->addWidget(reset);
-    auto *add = new VDPrimaryTextButton(AddMultiCustomersTexts::add(), this);
+    auto *add = new VDPrimaryTextButton(Tr::constantAdd(), this);
     add->setObjectName(QStringLiteral("bulkAddButton"));
     VDPrimaryTextButtonStyle addLook = VDPrimaryTextButtonStyle::defaults();
     addLook.background = styles().colors().successColor;
@@ -188,17 +190,35 @@ QCoro::Task<void> AddMultiCustomersTextfieldWidget::onUploadPressed()
     }
     if (!self || !path)
         co_return;
-    QString added;
-    try {
-        added = AddMultiCustomersFiles::uploadedText(*path);
-    } catch (const AppException &failure) {
-        CustomerFormParts::notify(NotificationType::error, failure.message());
+    // The file is read in a worker: a large workbook keeps the window responsive.
+    struct BulkUploadRead {
+        QString text;
+        std::optional<QString> refusal;
+        std::exception_ptr unexpected;
+    };
+    const BulkUploadRead read = co_await QtConcurrent::run([file = *path] {
+        BulkUploadRead result;
+        try {
+            result.text = AddMultiCustomersFiles::uploadedText(file);
+        } catch (const AppException &failure) {
+            result.refusal = failure.message();
+        } catch (...) {
+            result.unexpected = std::current_exception();
+        }
+        return result;
+    });
+    if (!self)
         co_return;
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("bulk_customers"), QStringLiteral("upload"));
-        CustomerFormParts::notify(NotificationType::error, AddMultiCustomersTexts::somethingWentWrong());
+    if (read.refusal) {
+        CustomerFormParts::notify(NotificationType::error, *read.refusal);
         co_return;
     }
+    if (read.unexpected) {
+        reportUnexpectedError(read.unexpected, QStringLiteral("bulk_customers"), QStringLiteral("upload"));
+        CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
+        co_return;
+    }
+    const QString added = read.text;
     const QString joined = (m_field->text() + QStringLiteral("\n\n") + added).trimmed();
     m_field->setText(joined);
     if (QPlainTextEdit *edit = m_field->textEdit())

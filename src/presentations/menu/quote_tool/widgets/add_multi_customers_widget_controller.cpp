@@ -1,7 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 
 #include "core/controller_registry.h"
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "widgets/base/shared/vd_text_controller.h"
 
@@ -75,13 +75,13 @@ QString AddMultiCustomersWidgetController::getHintText()
 {
     namespace T = CustomerFormTexts;
     const QString pad = QStringLiteral("        - ");
-    QString hint = AddMultiCustomersTexts::enterOrPaste() + QStringLiteral("\n\n");
-    hint += QStringLiteral("Acme Trading LLC") + pad + bulkFirstCapital(T::companyName()) + QLatin1Char('\n');
-    hint += QStringLiteral("sales@acme-trading.example") + pad + bulkFirstCapital(T::primaryEmail()) + QLatin1Char('\n');
-    hint += QStringLiteral("accounts@acme-trading.example") + pad + bulkFirstCapital(T::secondaryEmail()) + QLatin1Char('\n');
-    hint += QStringLiteral("www.acme-trading.example") + pad + bulkFirstCapital(T::companyWebsite()) + QLatin1Char('\n');
-    hint += QStringLiteral("+91 9876543210") + pad + bulkFirstCapital(T::telephone()) + QStringLiteral(" (+91xxxxxxxxxx)\n");
-    hint += QStringLiteral("John Smith") + pad + T::contactPerson() + QStringLiteral("\n\n");
+    QString hint = Tr::constantEnterOrPasteCustomersDataBelow() + QStringLiteral("\n\n");
+    hint += QStringLiteral("Acme Trading LLC") + pad + bulkFirstCapital(Tr::constantCompanyName()) + QLatin1Char('\n');
+    hint += QStringLiteral("sales@acme-trading.example") + pad + bulkFirstCapital(Tr::constantPrimaryEmail()) + QLatin1Char('\n');
+    hint += QStringLiteral("accounts@acme-trading.example") + pad + bulkFirstCapital(Tr::constantSecondaryEmail()) + QLatin1Char('\n');
+    hint += QStringLiteral("www.acme-trading.example") + pad + bulkFirstCapital(Tr::constantCompanyWebsite()) + QLatin1Char('\n');
+    hint += QStringLiteral("+91 9876543210") + pad + bulkFirstCapital(Tr::constantTelephone()) + QStringLiteral(" (+91xxxxxxxxxx)\n");
+    hint += QStringLiteral("John Smith") + pad + Tr::constantContactPerson() + QStringLiteral("\n\n");
     hint += QStringLiteral("Blue Sky Networks\ninfo@bluesky.example\nit@bluesky.example\nwww.bluesky.example\n+971 501234567\nSara Khan\n\n");
     hint += QStringLiteral("Delta Systems   \norders@delta.example   \nadmin@delta.example   \nwww.delta.example   \n+86 13812345678   \nLi Wei   ");
     return hint;

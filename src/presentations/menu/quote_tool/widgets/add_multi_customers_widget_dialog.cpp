@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
 
+#include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
@@ -14,7 +15,6 @@
 #include "functions/show_notification.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_files.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
-#include "presentations/menu/quote_tool/widgets/add_multi_customers_texts.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
@@ -51,7 +51,7 @@ void bulkAnnounceFailure(std::exception_ptr error, const char *context)
     } catch (...) {
     }
     reportUnexpectedError(error, QStringLiteral("bulk_customers"), QLatin1String(context));
-    CustomerFormParts::notify(NotificationType::error, AddMultiCustomersTexts::somethingWentWrong());
+    CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
 }
 } // namespace
 
@@ -75,10 +75,10 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
     headHost->setFixedHeight(kBulkHeaderHeight);
     auto *head = new QHBoxLayout(headHost);
     head->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space16, 0);
-    head->addWidget(CustomerFormParts::title(AddMultiCustomersTexts::addCustomers(), "bulkDialogTitle", headHost), 1);
+    head->addWidget(CustomerFormParts::title(Tr::constantAddCustomers(), "bulkDialogTitle", headHost), 1);
     QPointer<AddMultiCustomersWidgetDialog> self(this);
     auto *download = new ProductActionIconButton(
-        styles().icons().download.glyph(), styles().colors().successColor, AddMultiCustomersTexts::download(),
+        styles().icons().download.glyph(), styles().colors().successColor, Tr::buttonDownload(),
         [self] {
             if (self)
                 self->showDownloadOptions();
@@ -89,7 +89,7 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
     head->addWidget(download);
     head->addWidget(new ProductActionIconButton(
         styles().icons().close.glyph(), AppColors::withOpacity(styles().colors().textColor, 0.75),
-        AddMultiCustomersTexts::closeWithEsc().section(QLatin1Char(' '), 0, 0),
+        Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0),
         [self] {
             if (self)
                 self->close();
@@ -181,7 +181,7 @@ QCoro::Task<void> AddMultiCustomersWidgetDialog::applySaved(QStringList ids, QLi
                                                             bool forWorkingQuote,
                                                             std::function<void(const QStringList &ids)> onSaved)
 {
-    CustomerFormParts::notify(NotificationType::success, AddMultiCustomersTexts::customersAdded());
+    CustomerFormParts::notify(NotificationType::success, Tr::constantCustomersAddedSuccessfully());
     if (onSaved)
         onSaved(ids);
     if (!forWorkingQuote || ids.isEmpty() || rows.isEmpty())
@@ -249,8 +249,8 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
         return tile;
     };
     QList<QWidget *> tiles{entry(styles().icons().document.icon(kBulkMenuIconSize, styles().colors().textColor),
-                         AddMultiCustomersTexts::textFile(), QStringLiteral("txt")),
-                   entry(styles().icons().excel.icon(kBulkMenuIconSize, QColor()), AddMultiCustomersTexts::excelFile(),
+                         Tr::constantTextFile(), QStringLiteral("txt")),
+                   entry(styles().icons().excel.icon(kBulkMenuIconSize, QColor()), Tr::constantExcelFile(),
                          QStringLiteral("xlsx"))};
     // As wide as its widest entry.
     int widest = 0;
@@ -281,10 +281,10 @@ void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
     try {
         const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
         if (!folder || folder->isEmpty())
-            throw AppUnknownException(AddMultiCustomersTexts::noDownloadsFolder(), 404, QString());
+            throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
         const QString path = AddMultiCustomersFiles::writeTemplate(*folder, kind);
         NotificationButtonModel openButton;
-        openButton.label = AddMultiCustomersTexts::open();
+        openButton.label = Tr::constantOpen();
         openButton.onPressed = [path](const NotificationModel &) {
             try {
                 FileOperations::open({path});
@@ -293,7 +293,7 @@ void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
             }
         };
         NotificationOptions options;
-        options.body = AddMultiCustomersTexts::downloadComplete();
+        options.body = Tr::messageBannerDownloadComplete();
         options.buttons = QList<NotificationButtonModel>{openButton};
         showNotification(NotificationModel(NotificationType::success, options));
     } catch (...) {

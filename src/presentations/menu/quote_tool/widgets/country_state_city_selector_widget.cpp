@@ -2,6 +2,7 @@
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
@@ -46,11 +47,11 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(customer ? kPickerGapCustomer : kPickerGapSender);
-    m_country = pickerField(m_params.countryController, CustomerFormTexts::selectCountry() + QLatin1Char('*'), nullptr);
-    m_country->field()->setHintText(CustomerFormTexts::selectCountry());
+    m_country = pickerField(m_params.countryController, Tr::partnerLocatorPageDropDownButtonSelectCountry() + QLatin1Char('*'), nullptr);
+    m_country->field()->setHintText(Tr::partnerLocatorPageDropDownButtonSelectCountry());
     m_country->setObjectName(QStringLiteral("pickerCountry"));
-    const QString emptyCountry = customer ? CustomerFormTexts::sentence(CustomerFormTexts::pleaseSelectCountry())
-                                          : CustomerFormTexts::pleaseSelectCountry();
+    const QString emptyCountry = customer ? CustomerFormTexts::sentence(Tr::constantPleaseSelectCountry())
+                                          : Tr::constantPleaseSelectCountry();
     m_country->field()->setValidator([emptyCountry](const QString &text) -> std::optional<QString> {
         return text.trimmed().isEmpty() ? std::optional<QString>(emptyCountry) : std::nullopt;
     });
@@ -59,13 +60,13 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
     glow.animate = false;
     m_glow = new WidgetGlow(m_country, glow, this);
     row->addWidget(m_glow, 1);
-    m_state = pickerField(m_params.stateController, CustomerFormTexts::selectState(), this);
+    m_state = pickerField(m_params.stateController, Tr::constantSelectState(), this);
     m_state->setObjectName(QStringLiteral("pickerState"));
-    m_state->field()->setDisabledTooltip(CustomerFormTexts::pleaseSelectCountry());
+    m_state->field()->setDisabledTooltip(Tr::constantPleaseSelectCountry());
     row->addWidget(m_state, 1);
-    m_city = pickerField(m_params.cityController, CustomerFormTexts::selectCity(), this);
+    m_city = pickerField(m_params.cityController, Tr::constantSelectCity(), this);
     m_city->setObjectName(QStringLiteral("pickerCity"));
-    m_city->field()->setDisabledTooltip(CustomerFormTexts::pleaseSelectState());
+    m_city->field()->setDisabledTooltip(Tr::constantPleaseSelectState());
     row->addWidget(m_city, 1);
     m_country->field()->installEventFilter(this);
 

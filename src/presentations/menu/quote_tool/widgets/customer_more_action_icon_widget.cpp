@@ -8,8 +8,7 @@
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "core/session.h"
-#include "l10n/app_localizations.h"
-#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/show_confirmation_dialog.h"
@@ -65,7 +64,7 @@ CustomerMoreActionIconWidget::CustomerMoreActionIconWidget(CustomerMoreActionPar
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_controller = new VDDropDownController(this);
-    const QString tooltip = CustomerSelectorTexts::more() + QStringLiteral(" (") +
+    const QString tooltip = Tr::constantMore() + QStringLiteral(" (") +
                             styles().shortcuts().generateShortcut(QStringLiteral("o"), false, true) + QLatin1Char(')');
     QPointer<CustomerMoreActionIconWidget> self(this);
     m_button = new ProductActionIconButton(
@@ -136,27 +135,27 @@ VDDropDownEntries CustomerMoreActionIconWidget::entriesFor(const CustomerMoreAct
     const auto ctrl = [](Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); };
     VDDropDownEntries first;
     if (params.showAddCustomers)
-        first.append(moreActionEntry(CustomerSelectorTexts::addCustomers(), ctrl(Qt::Key_B), params.onAddCustomers));
+        first.append(moreActionEntry(Tr::constantAddCustomers(), ctrl(Qt::Key_B), params.onAddCustomers));
     if (params.showAddCustomer)
-        first.append(moreActionEntry(CustomerSelectorTexts::addCustomer(), ctrl(Qt::Key_Y), params.onAddCustomer));
+        first.append(moreActionEntry(Tr::constantAddCustomer(), ctrl(Qt::Key_Y), params.onAddCustomer));
     if (params.showEditCustomer && params.isCustomer)
-        first.append(moreActionEntry(CustomerSelectorTexts::editCustomer(), ctrl(Qt::Key_U), params.onEditCustomer));
+        first.append(moreActionEntry(Tr::constantEditCustomer(), ctrl(Qt::Key_U), params.onEditCustomer));
     if (params.showAnalysis)
-        first.append(moreActionEntry(CustomerSelectorTexts::analysis(), ctrl(Qt::Key_G), params.onAnalysis));
+        first.append(moreActionEntry(Tr::constantAnalysis(), ctrl(Qt::Key_G), params.onAnalysis));
     const bool settled = load != CustomerDetailsLoadState::running && load != CustomerDetailsLoadState::failed;
     VDDropDownEntries second;
     if (params.isCustomer && settled) {
-        second.append(moreCaptionEntry(CustomerSelectorTexts::users()));
-        second.append(moreActionEntry(CustomerSelectorTexts::add() + QLatin1Char(' ') + CustomerSelectorTexts::user(),
+        second.append(moreCaptionEntry(Tr::constantUsers()));
+        second.append(moreActionEntry(Tr::constantAdd() + QLatin1Char(' ') + Tr::constantUser(),
                                       QKeyCombination(Qt::Key_A), onAddUser));
     }
     VDDropDownEntries third;
     if (params.isCustomer && contactPersons > 0) {
-        third.append(moreCaptionEntry(CustomerSelectorTexts::active()));
-        third.append(moreActionEntry(CustomerSelectorTexts::edit() + QLatin1Char(' ') + CustomerSelectorTexts::user(),
+        third.append(moreCaptionEntry(Tr::constantActive()));
+        third.append(moreActionEntry(Tr::constantEdit() + QLatin1Char(' ') + Tr::constantUser(),
                                      QKeyCombination(Qt::Key_E), onEditUser, settled));
         VDDropDownTileDataEntity remove = moreActionEntry(
-            CustomerSelectorTexts::deleteText() + QLatin1Char(' ') + CustomerSelectorTexts::user(), std::nullopt,
+            Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser(), std::nullopt,
             onDeleteUser, settled);
         const QColor red = styles().colors().errorColor;
         remove.foregroundColor = red;
@@ -183,12 +182,12 @@ void CustomerMoreActionIconWidget::rebuildEntries()
 {
     const std::optional<CustomerDetailsRemoteModel> details = QuoteToolController::instance().customerDetails();
     QPointer<CustomerMoreActionIconWidget> self(this);
-    const auto later = [self](QCoro::Task<void> (QuoteToolManagerController::*handler)(const AppLocalizations *)) {
+    const auto later = [self](QCoro::Task<void> (QuoteToolManagerController::*handler)()) {
         return [self, handler] {
             QTimer::singleShot(0, [self, handler] {
                 if (!self)
                     return;
-                launchDetached((QuoteToolManagerController::instance().*handler)(AppLocalizations::current()),
+                launchDetached((QuoteToolManagerController::instance().*handler)(),
                                QStringLiteral("customer_more_actions"), QStringLiteral("contact person"));
             });
         };
@@ -221,7 +220,7 @@ void CustomerMoreActionIconWidget::deleteActiveUser()
                 break;
             }
     const QString title =
-        moreSentenceCase(CustomerSelectorTexts::deleteText() + QLatin1Char(' ') + CustomerSelectorTexts::user() +
+        moreSentenceCase(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser() +
                          QLatin1Char('?'));
     QString name;
     QString email = QStringLiteral("\u2013");
@@ -237,12 +236,12 @@ void CustomerMoreActionIconWidget::deleteActiveUser()
     if (name.isEmpty())
         name = QStringLiteral("\u2013");
     const QString message =
-        moreSentenceCase(CustomerSelectorTexts::areYouSureDeleteUser() + QStringLiteral("?. ")).toHtmlEscaped() +
-        CustomerSelectorTexts::cannotBeUndone().toHtmlEscaped() + QStringLiteral(".<br><br><table>") +
-        moreTableRow(CustomerSelectorTexts::name() + QLatin1Char(':'), name) +
-        moreTableRow(CustomerSelectorTexts::email() + QLatin1Char(':'), email) + QStringLiteral("</table>");
+        moreSentenceCase(Tr::constantAreYouSureYouWantToDeleteTheUser() + QStringLiteral("?. ")).toHtmlEscaped() +
+        Tr::constantThisActionCannotBeUndone().toHtmlEscaped() + QStringLiteral(".<br><br><table>") +
+        moreTableRow(Tr::constantName() + QLatin1Char(':'), name) +
+        moreTableRow(Tr::constantEmail() + QLatin1Char(':'), email) + QStringLiteral("</table>");
     auto confirm = [] {
-        launchDetached(QuoteToolManagerController::instance().handleDeleteCustomerUser(AppLocalizations::current()),
+        launchDetached(QuoteToolManagerController::instance().handleDeleteCustomerUser(),
                        QStringLiteral("customer_more_actions"), QStringLiteral("delete contact person"));
     };
     launchDetached(showConfirmationDialog(this, title, message, ConfirmationDialogTypeEnum::delete_, confirm),

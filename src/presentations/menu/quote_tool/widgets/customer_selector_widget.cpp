@@ -13,7 +13,7 @@
 #include "functions/build_highlighted_text.h"
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
-#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -119,7 +119,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     column->setSpacing(AppSpacing::space4);
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(customerController);
-    m_field->setHintText(CustomerSelectorTexts::selectCustomer());
+    m_field->setHintText(Tr::constantSelectCustomer());
     m_field->setMaximumWidth(kCustomerFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("customerSelector"));
     column->addWidget(m_field);
@@ -326,9 +326,9 @@ QList<QWidget *> CustomerSelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = 16;
-        options.message = CustomerSelectorTexts::customersFetchFailed();
+        options.message = Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
-        auto *retry = new VDPrimaryTextButton(CustomerSelectorTexts::retry(), panel);
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("customerSearchRetry"));
         column->addWidget(retry, 0, Qt::AlignHCenter);
         QPointer<CustomerSelectorWidget> self(this);
@@ -449,7 +449,7 @@ void CustomerSelectorWidget::rebuildDecorations()
             info->setObjectName(QStringLiteral("customerContactInfo"));
             QStringList lines;
             if (!contact.isEmpty())
-                lines.append(CustomerSelectorTexts::contactPerson() + QStringLiteral(": ") + contact);
+                lines.append(Tr::constantContactPerson() + QStringLiteral(": ") + contact);
             if (!whatsapp.isEmpty())
                 lines.append(QStringLiteral("WhatsApp: ") + whatsapp);
             customerInstantTooltip(info, lines.join(QLatin1Char('\n')));
@@ -499,7 +499,7 @@ void CustomerSelectorWidget::rebuildStrip()
                 lock->setObjectName(QStringLiteral("customerLockIcon"));
                 const std::optional<QString> title =
                     m_shown->cusStatus ? std::optional<QString>(*m_shown->cusStatus + QLatin1Char(' ') +
-                                                                CustomerSelectorTexts::lock())
+                                                                Tr::constantLock())
                                        : std::nullopt;
                 row->addWidget(CrmComponentsBuilder::buildLockDataTooltip(lock, title, m_shown->lockDate,
                                                                           m_shown->lockReleaseDate, strip));

@@ -12,6 +12,8 @@
 #include "functions/build_highlighted_text.h"
 #include "functions/show_notification.h"
 #include "functions/string_advanced_contains.h"
+#include "functions/utils_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_details.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
@@ -81,11 +83,11 @@ void usersCopy(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard) {
-        usersNotify(NotificationType::error, CustomerFormTexts::failedToCopy());
+        usersNotify(NotificationType::error, Tr::constantFailedToCopy());
         return;
     }
     clipboard->setText(text);
-    usersNotify(NotificationType::success, CustomerFormTexts::copied());
+    usersNotify(NotificationType::success, Tr::messageBannerCopied());
 }
 
 void usersShowFailure(std::exception_ptr error, const QString &fallback)
@@ -108,7 +110,7 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::space12);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(QString::fromLatin1(UtilsTexts::accountManager) + QLatin1Char(' ') + CustomerFormTexts::users(), this);
+    auto *title = new QLabel(QString::fromLatin1(UtilsTexts::accountManager) + QLatin1Char(' ') + Tr::constantUsers(), this);
     title->setObjectName(QStringLiteral("customerUsersTitle"));
     title->setFont(VDKitPalette::font(kUsersTitleSize, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
@@ -116,13 +118,13 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     m_search = new textfields::VDTextField(1, this);
     m_search->setObjectName(QStringLiteral("customerUsersSearch"));
     m_search->setFixedWidth(kUsersSearchWidth);
-    m_search->setLabelText(CustomerFormTexts::search());
-    m_search->setHintText(CustomerFormTexts::search());
+    m_search->setLabelText(Tr::textFieldHintTextSearch());
+    m_search->setHintText(Tr::textFieldHintTextSearch());
     m_search->setShowClearButton(true);
     connect(m_search, &VDTextFieldBase::changed, this, [this](const QString &text) { setSearch(text); });
     connect(m_search, &VDTextFieldBase::cleared, this, [this] { setSearch(QString()); });
     head->addWidget(m_search);
-    m_add = new VDPrimaryTextButton(CustomerFormTexts::add() + QLatin1Char(' ') + CustomerFormTexts::user());
+    m_add = new VDPrimaryTextButton(Tr::constantAdd() + QLatin1Char(' ') + Tr::constantUser());
     m_add->setObjectName(QStringLiteral("customerUsersAdd"));
     m_add->setIconGlyph(styles().icons().userAdd.glyph());
     QPointer<CustomerUsersWidget> self(this);
@@ -260,9 +262,9 @@ void CustomerUsersWidget::refresh()
     header.key = QStringLiteral("header");
     header.isHeader = true;
     header.decoration = VDTableWidget::defaultHeaderTableRowDecoration();
-    for (const QString &text : {QStringLiteral("#"), CustomerFormTexts::name(), CustomerFormTexts::email(),
-                                QString::fromLatin1(UtilsTexts::whatsApp), CustomerFormTexts::mobile(),
-                                CustomerFormTexts::designation(), CustomerFormTexts::actions()})
+    for (const QString &text : {QStringLiteral("#"), Tr::constantName(), Tr::constantEmail(),
+                                QString::fromLatin1(UtilsTexts::whatsApp), Tr::constantMobile(),
+                                Tr::constantDesignation(), Tr::constantActions()})
         header.cells.append(usersCell(text, QString(), rtl, true));
     rows.append(header);
     static int rowKey = 0;
@@ -300,7 +302,7 @@ QWidget *CustomerUsersWidget::actionsCell(const CustomerUserRemoteModel &user)
         self->m_params.details->setUsers(withActive(self->m_params.details->users(), user, on));
     });
     toggle->setObjectName(QStringLiteral("customerUserActive"));
-    toggle->setToolTip(user.isActive ? CustomerFormTexts::inactive() : CustomerFormTexts::active());
+    toggle->setToolTip(user.isActive ? Tr::constantInactive() : Tr::constantActive());
     toggle->installEventFilter(this);
     WidgetGlowParams glow;
     glow.glowColor = Qt::transparent; // coloured only while it glows
@@ -326,22 +328,22 @@ QWidget *CustomerUsersWidget::actionsCell(const CustomerUserRemoteModel &user)
         return VDDropDownTileEntity(entry);
     };
     VDDropDownTileDataEntity copy;
-    copy.title = CustomerFormTexts::copy();
+    copy.title = Tr::buttonCopy();
     copy.iconGlyph = styles().icons().copy.glyph();
-    copy.items = {copyEntry(CustomerFormTexts::name(), nameText(user)),
-                  copyEntry(CustomerFormTexts::email(), user.email.value_or(QString()).trimmed()),
+    copy.items = {copyEntry(Tr::constantName(), nameText(user)),
+                  copyEntry(Tr::constantEmail(), user.email.value_or(QString()).trimmed()),
                   copyEntry(QString::fromLatin1(UtilsTexts::whatsApp), user.whatsapp.value_or(QString()).trimmed()),
-                  copyEntry(CustomerFormTexts::mobile(), user.mobile.value_or(QString()).trimmed()),
-                  copyEntry(CustomerFormTexts::designation(), user.designation.value_or(QString()).trimmed())};
+                  copyEntry(Tr::constantMobile(), user.mobile.value_or(QString()).trimmed()),
+                  copyEntry(Tr::constantDesignation(), user.designation.value_or(QString()).trimmed())};
     VDDropDownTileDataEntity edit;
-    edit.title = CustomerFormTexts::edit();
+    edit.title = Tr::constantEdit();
     edit.iconGlyph = styles().icons().edit.glyph();
     edit.onTap = [self, user](const QVariant &) {
         if (self)
             launchDetached(self->openPersonDialog(user), QStringLiteral("customer_users"), QStringLiteral("edit"));
     };
     VDDropDownTileDataEntity remove;
-    remove.title = CustomerFormTexts::deleteText();
+    remove.title = Tr::constantDelete();
     remove.iconGlyph = styles().icons().deleteIcon.glyph();
     remove.foregroundColor = styles().colors().errorColor;
     remove.iconColor = styles().colors().errorColor;
@@ -380,14 +382,14 @@ void CustomerUsersWidget::confirmDelete(const CustomerUserRemoteModel &person)
 {
     const QString name = nameText(person);
     const QString title =
-        CustomerFormTexts::sentence(CustomerFormTexts::deleteText() + QLatin1Char(' ') + CustomerFormTexts::user() + QLatin1Char('?'));
+        CustomerFormTexts::sentence(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser() + QLatin1Char('?'));
     const QString message =
-        CustomerFormTexts::sentence(CustomerFormTexts::areYouSureDeleteUser() + QStringLiteral("?. ")).toHtmlEscaped() +
-        (CustomerFormTexts::cannotBeUndone() + QLatin1Char('.')).toHtmlEscaped() + QStringLiteral("<br><br>") +
+        CustomerFormTexts::sentence(Tr::constantAreYouSureYouWantToDeleteTheUser() + QStringLiteral("?. ")).toHtmlEscaped() +
+        (Tr::constantThisActionCannotBeUndone() + QLatin1Char('.')).toHtmlEscaped() + QStringLiteral("<br><br>") +
         QStringLiteral("<table><tr><td>%1:</td><td width=\"6\"></td><td>%2</td></tr><tr><td>%3:</td><td></td><td>%4</td></tr></table>")
-            .arg(CustomerFormTexts::name().toHtmlEscaped(),
+            .arg(Tr::constantName().toHtmlEscaped(),
                  (name.isEmpty() ? QString::fromUtf8(UtilsTexts::enDash) : name).toHtmlEscaped(),
-                 CustomerFormTexts::email().toHtmlEscaped(), usersShown(person.email).toHtmlEscaped());
+                 Tr::constantEmail().toHtmlEscaped(), usersShown(person.email).toHtmlEscaped());
     QPointer<CustomerUsersWidget> self(this);
     launchDetached(showConfirmationDialog(this, title, message, ConfirmationDialogTypeEnum::delete_,
                                           [self, person] {
@@ -426,7 +428,7 @@ QCoro::Task<void> CustomerUsersWidget::deletePerson(CustomerUserRemoteModel pers
             QList<CustomerUserRemoteModel> now = self->m_params.details->users();
             now.insert(qMin(at, now.size()), removed);
             self->m_params.details->setUsers(now);
-            usersShowFailure(error, CustomerFormTexts::failedToDeleteUser());
+            usersShowFailure(error, Tr::constantFailedToDeleteTheUser());
             co_return;
         }
         if (!self)
@@ -470,6 +472,6 @@ QCoro::Task<void> CustomerUsersWidget::saveNewlyActive(CustomerUserRemoteModel p
             if (user.isSamePerson(person))
                 user.isActive = false;
         self->m_params.details->setUsers(now);
-        usersShowFailure(error, CustomerFormTexts::somethingWentWrong());
+        usersShowFailure(error, Tr::messageBannerSomethingWentWrong());
     }
 }

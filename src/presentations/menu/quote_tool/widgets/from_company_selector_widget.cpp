@@ -9,7 +9,7 @@
 #include "core/reactive.h"
 #include "functions/build_highlighted_text.h"
 #include "functions/string_advanced_contains.h"
-#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -55,7 +55,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     column->setContentsMargins(0, 0, 0, 0);
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(controller);
-    m_field->setHintText(CustomerSelectorTexts::selectCompany());
+    m_field->setHintText(Tr::constantSelectCompany());
     m_field->setMaximumWidth(kCompanyFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("fromCompanySelector"));
     m_field->setSuffix(QuoteToolSuggestionList::paddedAffix(
@@ -191,9 +191,9 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = 16;
-        options.message = CustomerSelectorTexts::companiesFetchFailed();
+        options.message = Tr::constantErrorFetchingCompaniesDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
-        auto *retry = new VDPrimaryTextButton(CustomerSelectorTexts::retry(), panel);
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("fromCompanyRetry"));
         column->addWidget(retry, 0, Qt::AlignHCenter);
         QPointer<FromCompanySelectorWidget> self(this);

@@ -12,7 +12,7 @@
 #include "data/models/remote/params/quote_tool_params_models.h"
 #include "functions/build_highlighted_text.h"
 #include "functions/string_advanced_contains.h"
-#include "presentations/menu/quote_tool/widgets/customer_selector_texts.h"
+#include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -77,7 +77,7 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     column->setSpacing(AppSpacing::space2);
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(controller);
-    m_field->setHintText(CustomerSelectorTexts::selectUser());
+    m_field->setHintText(Tr::constantSelectUser());
     m_field->setMaximumWidth(kUserFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("userSelector"));
     auto *person = new QLabel(styles().icons().person.glyph());
@@ -220,8 +220,8 @@ void UserSelectorWidget::refreshField()
     const qsizetype count = details ? details->cusUserList.size() : 0;
     m_field->setFieldEnabled(hasCustomer && details && count > 0);
     m_field->setReadOnly(count == 1);
-    m_field->setToolTip(hasCustomer && details ? QString() : CustomerSelectorTexts::pleaseSelectCustomer());
-    m_field->setDisabledTooltip(hasCustomer && details ? QString() : CustomerSelectorTexts::pleaseSelectCustomer());
+    m_field->setToolTip(hasCustomer && details ? QString() : Tr::constantPleaseSelectCustomer());
+    m_field->setDisabledTooltip(hasCustomer && details ? QString() : Tr::constantPleaseSelectCustomer());
 }
 
 void UserSelectorWidget::showActiveUser()
@@ -266,7 +266,7 @@ QList<QWidget *> UserSelectorWidget::buildRows()
         line->addLayout(texts, 1);
         if (user.isActive) {
             auto *dot = new UserActiveDot(row);
-            dot->setToolTip(CustomerSelectorTexts::active());
+            dot->setToolTip(Tr::constantActive());
             line->addWidget(dot);
         }
         rows.append(row);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Texts the system shows in several places that the catalog does not hold: they read the same in
+// every language (a failure's message before anything more specific is known).
+namespace FixedTexts {
+
+[[nodiscard]] inline QString somethingWentWrong() { return QStringLiteral("Something went wrong"); }
+[[nodiscard]] inline QString noServiceFound() { return QStringLiteral("No Service Found"); }
+[[nodiscard]] inline QString unknownError() { return QStringLiteral("Unknown error"); }
+[[nodiscard]] inline QString requestCancelled() { return QStringLiteral("The request was cancelled."); }
+
+} // namespace FixedTexts

@@ -1,0 +1,239 @@
+#include "partner_locator_filters_widget.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+#include "controllers/partner_locator/partner_locator_controller.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "l10n/text_accessors.h"
+#include "presentations/partners_locator/partners_locator_style.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/custom/vd_multi_selection_drop_down_widget.h"
+#include "widgets/base/no_result_found_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+using FiltersChange = std::function<PartnerLocatorFiltersEntity(const PartnerLocatorFiltersEntity &, const QStringList &)>;
+
+struct PartnerFilterGroup {
+    QString label;
+    QStringList choices;
+    QStringList chosen;
+    FiltersChange change;
+};
+
+QList<PartnerFilterGroup> filterGroups(const PartnerLocatorFiltersRemoteModel &choices,
+                                       const PartnerLocatorFiltersEntity &chosen)
+{
+    return {
+        {Tr::constantCountries(), choices.countries, chosen.countries,
+         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.countries = v}); }},
+        {Tr::constantRegions(), choices.regions, chosen.regions,
+         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.regions = v}); }},
+        {Tr::constantPartnership(), choices.partnership, chosen.partnership,
+         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.partnership = v}); }},
+        {Tr::constantExpertise(), choices.categoryIntersted, chosen.categoryIntersted,
+         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.categoryIntersted = v}); }},
+        {Tr::constantSpecializations(), choices.workSpecializations, chosen.workSpecializations,
+         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.workSpecializations = v}); }},
+    };
+}
+
+QString partnersFailureText()
+{
+    QString tip = Tr::constantPleaseCheckYourInternetConnectionIsStable().toLower();
+    if (!tip.isEmpty())
+        tip[0] = tip.at(0).toUpper();
+    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ") + tip
+           + QLatin1Char('.');
+}
+
+} // namespace
+
+PartnersFiltersIconButton::PartnersFiltersIconButton(QWidget *parent) : QToolButton(parent)
+{
+    setObjectName(QStringLiteral("partnersFiltersButton"));
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    Reactive::watch<PartnerLocatorFiltersEntity>(
+        this, [] { return PartnerLocatorController::instance().filters(); },
+        [this](const PartnerLocatorFiltersEntity &) { refresh(); });
+}
+
+QString PartnersFiltersIconButton::tooltipText()
+{
+    const PartnerLocatorFiltersEntity filters = PartnerLocatorController::instance().filters();
+    if (!filters.isFiltering())
+        return Tr::constantFilters();
+    const std::pair<QString, QStringList> groups[] = {
+        {Tr::constantPartnership(), filters.partnership},
+        {Tr::constantSpecializations(), filters.workSpecializations},
+        {Tr::constantExpertise(), filters.categoryIntersted},
+        {Tr::constantRegions(), filters.regions},
+        {Tr::constantCountries(), filters.countries},
+    };
+    QStringList lines;
+    for (const auto &[label, values] : groups) {
+        if (!values.isEmpty())
+            lines << label + QStringLiteral(": ") + values.join(QStringLiteral(", "));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void PartnersFiltersIconButton::refresh()
+{
+    const AppColors &colors = styles().colors();
+    const bool filtering = PartnerLocatorController::instance().filters().isFiltering();
+    setIcon(styles().icons().filter.icon(22, filtering ? colors.errorColor : colors.mutedTextColor));
+    setIconSize(QSize(22, 22));
+    setProperty("filtering", filtering);
+    setToolTip(tooltipText());
+}
+
+PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> onHide, QWidget *parent)
+    : QWidget(parent), m_onHide(std::move(onHide))
+{
+    const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
+    setObjectName(QStringLiteral("PartnerLocatorFilters"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
+    setPalette(palette);
+    setFixedWidth(style.filtersWidth);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 0, 10, 20);
+
+    auto *header = new QHBoxLayout();
+    auto *title = new QLabel(Tr::constantFilters(), this);
+    title->setFont(AppFonts::uiPixelFont(style.filtersTitleSize, 500));
+    header->addWidget(title, 1);
+    auto *reset = new VDTertiaryTextButton(Tr::constantReset(), this);
+    reset->setObjectName(QStringLiteral("partnerFiltersReset"));
+    connect(reset, &QAbstractButton::clicked, this, &PartnerLocatorFiltersWidget::reset);
+    header->addWidget(reset);
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("partnerFiltersClose"));
+    close->setAutoRaise(true);
+    close->setIcon(styles().icons().close.icon(30, styles().colors().textColor));
+    close->setIconSize(QSize(30, 30));
+    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (m_onHide)
+            m_onHide();
+    });
+    header->addWidget(close);
+    auto *headerBox = new QWidget(this);
+    headerBox->setFixedHeight(70);
+    headerBox->setLayout(header);
+    column->addWidget(headerBox);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_body = new QWidget(scroll);
+    m_bodyLayout = new QVBoxLayout(m_body);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(m_body);
+    column->addWidget(scroll, 1);
+
+    PartnerLocatorController &controller = PartnerLocatorController::instance();
+    if (!controller.partnersFuture())
+        controller.reload();
+    Reactive::watch<std::optional<PartnerLocatorController::PartnersFuture>>(
+        this, [] { return PartnerLocatorController::instance().partnersFuture(); },
+        [this](const std::optional<PartnerLocatorController::PartnersFuture> &) { rebuildBody(); });
+    place();
+}
+
+void PartnerLocatorFiltersWidget::place()
+{
+    QWidget *host = parentWidget();
+    if (!host)
+        return;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    setGeometry(rtl ? 0 : host->width() - width(), 0, width(), host->height());
+    raise();
+}
+
+void PartnerLocatorFiltersWidget::reset()
+{
+    PartnerLocatorController::instance().resetFilters();
+    for (VDMultiSelectionDropDownWidget *dropDown : std::as_const(m_dropDowns))
+        dropDown->setSelected({});
+}
+
+void PartnerLocatorFiltersWidget::rebuildBody()
+{
+    const quint64 generation = ++m_generation;
+    while (QLayoutItem *item = m_bodyLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_dropDowns.clear();
+    const std::optional<PartnerLocatorController::PartnersFuture> future =
+        PartnerLocatorController::instance().partnersFuture();
+    if (!future)
+        return;
+    if (!future->isFinished()) {
+        auto *loading = new QLabel(m_body);
+        m_bodyLayout->addWidget(loading);
+        m_bodyLayout->addStretch(1);
+        QPointer self(this);
+        auto wait = [self, generation, future = *future]() -> QCoro::Task<void> {
+            try {
+                (void)co_await future.wait();
+            } catch (...) {
+            }
+            if (self && self->m_generation == generation)
+                self->rebuildBody();
+        };
+        launchDetached(wait(), QStringLiteral("partner_locator_filters_widget"), QStringLiteral("wait"));
+        return;
+    }
+    if (future->hasFailed()) {
+        NoResultFoundWidget::Options options;
+        options.imageSize = 160;
+        options.textSize = 17;
+        options.message = partnersFailureText();
+        m_bodyLayout->addSpacing(50);
+        m_bodyLayout->addWidget(new NoResultFoundWidget(options, m_body));
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_body);
+        retry->setObjectName(QStringLiteral("partnerFiltersRetry"));
+        connect(retry, &QAbstractButton::clicked, this, [] { PartnerLocatorController::instance().reload(); });
+        m_bodyLayout->addSpacing(40);
+        m_bodyLayout->addWidget(retry, 0, Qt::AlignHCenter);
+        m_bodyLayout->addStretch(1);
+        return;
+    }
+    const std::optional<PartnerLocatorRemoteModel> reply = future->valueIfReady();
+    if (!reply)
+        return;
+    const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
+    for (const PartnerFilterGroup &group : filterGroups(reply->filters, PartnerLocatorController::instance().filters())) {
+        auto *label = new QLabel(group.label, m_body);
+        label->setFont(AppFonts::uiPixelFont(style.filterLabelSize, 500));
+        m_bodyLayout->addWidget(label);
+        const FiltersChange change = group.change;
+        auto *dropDown = new VDMultiSelectionDropDownWidget(
+            Tr::constantSelect() + QLatin1Char(' ') + group.label, group.choices, group.chosen,
+            [change](const QStringList &values) {
+                PartnerLocatorController &controller = PartnerLocatorController::instance();
+                controller.setFilters(change(controller.filters(), values));
+            },
+            style.filterDropDownWidth, m_body);
+        m_dropDowns.append(dropDown);
+        m_bodyLayout->addWidget(dropDown);
+        m_bodyLayout->addSpacing(16);
+    }
+    m_bodyLayout->addStretch(1);
+}

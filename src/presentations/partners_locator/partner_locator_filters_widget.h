@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+class VDMultiSelectionDropDownWidget;
+
+// The filter button of the partner search field: plain while no filter value is chosen, drawn
+// in the error colour with the chosen values as its tooltip otherwise.
+class PartnersFiltersIconButton final : public QToolButton {
+    Q_OBJECT
+public:
+    explicit PartnersFiltersIconButton(QWidget *parent = nullptr);
+    // The tooltip for the chosen values: one line per group that has some, partnership first.
+    [[nodiscard]] static QString tooltipText();
+
+private:
+    void refresh();
+};
+
+// The side panel of the partner filters: five groups of choices from the partner list
+// (countries, regions, partnership, expertise, specializations) written into the controller's
+// filters as they change, Reset (search text and filters cleared) and Close.
+class PartnerLocatorFiltersWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PartnerLocatorFiltersWidget(std::function<void()> onHide, QWidget *parent = nullptr);
+
+    // Places the panel along the parent's trailing edge, as tall as the parent.
+    void place();
+    void reset();
+    [[nodiscard]] QList<VDMultiSelectionDropDownWidget *> dropDowns() const { return m_dropDowns; }
+
+private:
+    void rebuildBody();
+
+    std::function<void()> m_onHide;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    QList<VDMultiSelectionDropDownWidget *> m_dropDowns;
+    quint64 m_generation = 0;
+};

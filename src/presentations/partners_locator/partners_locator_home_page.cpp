@@ -1,0 +1,265 @@
+#include "partners_locator_home_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/partner_locator/partner_locator_controller.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "l10n/text_accessors.h"
+#include "presentations/partners_locator/partner_locator_filters_widget.h"
+#include "presentations/partners_locator/partner_locator_search_field_widget.h"
+#include "presentations/partners_locator/partner_locator_tile_widget.h"
+#include "presentations/partners_locator/partners_locator_style.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_shimmer_box.h"
+#include "widgets/shared/masonry_grid_view.h"
+#include "widgets/base/no_result_found_widget.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString partnersLoadFailureText()
+{
+    QString tip = Tr::constantPleaseCheckYourInternetConnectionIsStable().toLower();
+    if (!tip.isEmpty())
+        tip[0] = tip.at(0).toUpper();
+    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ") + tip
+           + QLatin1Char('.');
+}
+
+MasonryGridOptions partnerGridOptions(int columns)
+{
+    const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
+    MasonryGridOptions options;
+    options.columns = columns;
+    options.crossSpacing = style.gridSpacing;
+    options.mainSpacing = style.gridSpacing;
+    options.padding = QMargins(style.gridMargin, style.gridMargin, style.gridMargin, style.gridMargin);
+    return options;
+}
+
+} // namespace
+
+PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PartnersLocatorHomePage"));
+    PartnerLocatorController &controller = PartnerLocatorController::instance();
+    if (!controller.partnersFuture())
+        controller.reload();
+
+    auto *refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("partnersRefresh"));
+    refresh->setAutoRaise(true);
+    refresh->setIcon(styles().icons().refresh.icon(24, styles().colors().textColor));
+    refresh->setIconSize(QSize(24, 24));
+    refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
+                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')'));
+    connect(refresh, &QToolButton::clicked, this, &PartnersLocatorHomePage::reload);
+    auto *filterButton = new PartnersFiltersIconButton(this);
+    connect(filterButton, &QToolButton::clicked, this, &PartnersLocatorHomePage::openFilters);
+    m_search = new PartnerLocatorSearchFieldWidget(filterButton, this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CatalogPageParts::titleBar(Tr::sidebarTilePartnerLocator(), 600, {refresh, m_search}, this));
+    m_body = new CatalogBody(this);
+    column->addWidget(m_body, 1);
+
+    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, std::move(action));
+    };
+    shortcut(QKeySequence(Qt::Key_Escape), [this] { closeFilters(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { m_search->focusField(); });
+
+    Reactive::watch<std::optional<PartnerLocatorController::PartnersFuture>>(
+        this, [] { return PartnerLocatorController::instance().partnersFuture(); },
+        [this](const std::optional<PartnerLocatorController::PartnersFuture> &) { followFuture(); });
+    Reactive::watch<std::pair<QString, PartnerLocatorFiltersEntity>>(
+        this,
+        [] {
+            PartnerLocatorController &c = PartnerLocatorController::instance();
+            return std::pair<QString, PartnerLocatorFiltersEntity>(c.searchText(), c.filters());
+        },
+        [this](const std::pair<QString, PartnerLocatorFiltersEntity> &) {
+            if (m_shows != Shows::loading && m_shows != Shows::failure && m_shows != Shows::nothing)
+                filterGrid();
+        },
+        false);
+}
+
+PartnersLocatorHomePage::~PartnersLocatorHomePage() = default;
+
+int PartnersLocatorHomePage::columnsFor(int windowWidth)
+{
+    return qMax(1, windowWidth / PartnersLocatorStyle::defaults().cardWidthForColumns);
+}
+
+MasonryGridView *PartnersLocatorHomePage::grid() const
+{
+    return m_body ? qobject_cast<MasonryGridView *>(m_body->content()) : nullptr;
+}
+
+void PartnersLocatorHomePage::setShows(Shows shows)
+{
+    m_shows = shows;
+    Q_EMIT bodyChanged();
+}
+
+void PartnersLocatorHomePage::reload()
+{
+    PartnerLocatorController::instance().reload();
+}
+
+void PartnersLocatorHomePage::openFilters()
+{
+    if (m_filters)
+        return;
+    m_filters = new PartnerLocatorFiltersWidget([this] { closeFilters(); }, this);
+    m_filters->place();
+    m_filters->show();
+}
+
+void PartnersLocatorHomePage::closeFilters()
+{
+    if (m_filters)
+        m_filters->deleteLater();
+    m_filters = nullptr;
+}
+
+void PartnersLocatorHomePage::followFuture()
+{
+    const quint64 generation = ++m_futureGeneration;
+    const std::optional<PartnerLocatorController::PartnersFuture> future =
+        PartnerLocatorController::instance().partnersFuture();
+    m_search->setSuggestions({});
+    if (!future) {
+        m_body->setContent(nullptr);
+        setShows(Shows::nothing);
+        return;
+    }
+    showLoader();
+    QPointer self(this);
+    auto wait = [self, generation, future = *future]() -> QCoro::Task<void> {
+        std::optional<PartnerLocatorRemoteModel> reply;
+        try {
+            reply = co_await future.wait();
+        } catch (...) {
+        }
+        if (!self || self->m_futureGeneration != generation)
+            co_return;
+        if (!reply) {
+            self->showFailure();
+            co_return;
+        }
+        self->m_partners = reply->partners;
+        QStringList names;
+        for (const PartnerLocatorSinglePartnerRemoteModel &partner : std::as_const(self->m_partners)) {
+            const QString name = partner.companyName.value_or(QString()).trimmed();
+            if (!name.isEmpty())
+                names << name;
+        }
+        self->m_search->setSuggestions(names);
+        self->filterGrid();
+    };
+    launchDetached(wait(), QStringLiteral("partners_locator_home_page"), QStringLiteral("followFuture"));
+}
+
+void PartnersLocatorHomePage::showLoader()
+{
+    const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
+    auto *grid = new MasonryGridView();
+    grid->setObjectName(QStringLiteral("partnersLoader"));
+    m_columns = columnsFor(window()->width());
+    grid->setItems(
+        partnerGridOptions(m_columns), style.loaderCards,
+        [&style](int index, int) { return style.loaderHeight - (index % 3) * 40; },
+        [&style](int, QWidget *parent) { return new VDShimmerBox(style.cardRadius, parent); });
+    m_body->setContent(grid);
+    setShows(Shows::loading);
+}
+
+void PartnersLocatorHomePage::showFailure()
+{
+    auto *box = new QWidget();
+    auto *column = new QVBoxLayout(box);
+    column->addStretch(1);
+    NoResultFoundWidget::Options options;
+    options.message = partnersLoadFailureText();
+    column->addWidget(new NoResultFoundWidget(options, box), 0, Qt::AlignHCenter);
+    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
+    retry->setObjectName(QStringLiteral("partnersRetry"));
+    connect(retry, &QAbstractButton::clicked, this, &PartnersLocatorHomePage::reload);
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    m_body->setContent(box);
+    setShows(Shows::failure);
+}
+
+void PartnersLocatorHomePage::filterGrid()
+{
+    PartnerLocatorController &controller = PartnerLocatorController::instance();
+    const QString query = controller.searchText().trimmed();
+    const PartnerLocatorFiltersEntity filters = controller.filters();
+    if (!PartnerLocatorController::isSearching(query, filters)) {
+        ++m_filterGeneration;
+        showGrid(m_partners, query);
+        return;
+    }
+    // A changed search shows the placeholders for a moment; only the newest result is shown.
+    const quint64 generation = ++m_filterGeneration;
+    const QList<PartnerLocatorSinglePartnerRemoteModel> shown =
+        PartnerLocatorController::visiblePartners(m_partners, query, filters);
+    showLoader();
+    QTimer::singleShot(filterWaitMs, this, [this, generation, shown, query] {
+        if (generation == m_filterGeneration)
+            showGrid(shown, query);
+    });
+}
+
+void PartnersLocatorHomePage::showGrid(const QList<PartnerLocatorSinglePartnerRemoteModel> &partners,
+                                       const QString &query)
+{
+    const PartnerLocatorFiltersEntity filters = PartnerLocatorController::instance().filters();
+    if (partners.isEmpty()) {
+        NoResultFoundWidget::Options options;
+        options.message = Tr::noResultFoundNoPartnersAvailable();
+        options.upperCaseTerms = false;
+        const bool searching = PartnerLocatorController::isSearching(query, filters);
+        if (searching)
+            options.searchTerms = filters.partnership + filters.workSpecializations + filters.categoryIntersted
+                                  + filters.regions + filters.countries;
+        m_body->setContent(new NoResultFoundWidget(options));
+        setShows(searching ? Shows::noMatch : Shows::empty);
+        return;
+    }
+    auto *grid = new MasonryGridView();
+    grid->setObjectName(QStringLiteral("partnersGrid"));
+    m_columns = columnsFor(window()->width());
+    grid->setItems(
+        partnerGridOptions(m_columns), int(partners.size()),
+        [partners](int index, int width) { return PartnerLocatorTileWidget::heightFor(partners.at(index), width); },
+        [partners, query](int index, QWidget *parent) {
+            return new PartnerLocatorTileWidget(partners.at(index), query, parent);
+        });
+    m_body->setContent(grid);
+    setShows(Shows::grid);
+}
+
+void PartnersLocatorHomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_filters)
+        m_filters->place();
+    if (m_shows == Shows::grid && columnsFor(window()->width()) != m_columns)
+        filterGrid();
+}

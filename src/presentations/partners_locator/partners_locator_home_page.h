@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/models/remote/partner_locator/partner_locator_single_partner_remote_model.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class CatalogBody;
+class MasonryGridView;
+class PartnerLocatorFiltersWidget;
+class PartnerLocatorSearchFieldWidget;
+
+// The partner locator's page: the title bar with refresh and the search field (with its filter
+// button), and the partners as a grid of cards filtered by the search text and the filters.
+// The list is loaded at the first opening in a run; Ctrl+R and Retry load it again.
+class PartnersLocatorHomePage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PartnersLocatorHomePage(QWidget *parent = nullptr);
+    ~PartnersLocatorHomePage() override;
+
+    // What the body shows (tests).
+    enum class Shows { nothing, loading, failure, empty, noMatch, grid };
+    [[nodiscard]] Shows shows() const { return m_shows; }
+    [[nodiscard]] MasonryGridView *grid() const;
+    [[nodiscard]] PartnerLocatorSearchFieldWidget *searchField() const { return m_search; }
+    [[nodiscard]] PartnerLocatorFiltersWidget *filtersPanel() const { return m_filters; }
+    void openFilters();
+    void closeFilters();
+    void reload();
+
+    // The grid's columns at a window width: its whole part over 420, at least one.
+    [[nodiscard]] static int columnsFor(int windowWidth);
+    // How long a changed search shows the placeholders before its result.
+    static constexpr int filterWaitMs = 150;
+
+Q_SIGNALS:
+    void bodyChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void followFuture();
+    void showLoader();
+    void showFailure();
+    void filterGrid();
+    void showGrid(const QList<PartnerLocatorSinglePartnerRemoteModel> &partners, const QString &query);
+    void setShows(Shows shows);
+
+    CatalogBody *m_body = nullptr;
+    PartnerLocatorSearchFieldWidget *m_search = nullptr;
+    QPointer<PartnerLocatorFiltersWidget> m_filters;
+    QList<PartnerLocatorSinglePartnerRemoteModel> m_partners;
+    Shows m_shows = Shows::nothing;
+    quint64 m_futureGeneration = 0;
+    quint64 m_filterGeneration = 0;
+    int m_columns = 0;
+};

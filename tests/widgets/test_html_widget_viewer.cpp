@@ -1,0 +1,119 @@
+#include "test_support.h"
+#include "widgets/products/html_widget_viewer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// What the guide markup may load: embedded pictures and pictures inside the guides folder, never
+// another file, a special file or a network address.
+class TestHtmlWidgetViewer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void resources_data();
+    void resources();
+    void markupPointingOutsideOpensNothing();
+
+private:
+    static QByteArray png(int width, int height);
+    QTemporaryDir m_root;
+    QString m_guides;
+};
+
+QByteArray TestHtmlWidgetViewer::png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void TestHtmlWidgetViewer::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_guides = m_root.filePath(QStringLiteral("guides"));
+    QVERIFY(QDir().mkpath(m_guides + QStringLiteral("/M1")));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(m_guides + QStringLiteral("/M1/pic.png"), png(4, 3));
+    write(m_root.filePath(QStringLiteral("outside.png")), png(5, 5));
+    QVERIFY(QFile::link(m_root.filePath(QStringLiteral("outside.png")), m_guides + QStringLiteral("/M1/link.png")));
+    QVERIFY(::mkfifo(QFile::encodeName(m_guides + QStringLiteral("/M1/pipe.png")).constData(), 0600) == 0);
+    QVERIFY(::mkfifo(QFile::encodeName(m_root.filePath(QStringLiteral("pipe"))).constData(), 0600) == 0);
+}
+
+void TestHtmlWidgetViewer::resources_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QSize>("served"); // empty: refused
+    const int image = QTextDocument::ImageResource;
+    QTest::newRow("embedded") << image << "data:image/png;base64," + QString::fromLatin1(png(2, 7).toBase64()) << QSize(2, 7);
+    QTest::newRow("embedded, too large") << image
+                                         << "data:image/png;base64," + QString(int(HtmlWidgetViewer::kMaxImageBytes / 3 * 4 + 400), QLatin1Char('A'))
+                                         << QSize();
+    QTest::newRow("guide's own file") << image << "M1/pic.png" << QSize(4, 3);
+    QTest::newRow("link out of the folder") << image << "M1/link.png" << QSize();
+    QTest::newRow("FIFO in the folder") << image << "M1/pipe.png" << QSize();
+    QTest::newRow("parent folder") << image << "../outside.png" << QSize();
+    QTest::newRow("absolute path") << image << m_root.filePath(QStringLiteral("outside.png")) << QSize();
+    QTest::newRow("file address") << image << QUrl::fromLocalFile(m_root.filePath(QStringLiteral("outside.png"))).toString() << QSize();
+    QTest::newRow("FIFO outside") << image << m_root.filePath(QStringLiteral("pipe")) << QSize();
+    QTest::newRow("share on another host") << image << "//host/share/x.png" << QSize();
+    QTest::newRow("web address") << image << "http://127.0.0.1:9/x.png" << QSize();
+    QTest::newRow("style sheet") << int(QTextDocument::StyleSheetResource) << "M1/pic.png" << QSize();
+}
+
+void TestHtmlWidgetViewer::resources()
+{
+    QFETCH(int, type);
+    QFETCH(QString, source);
+    QFETCH(QSize, served);
+    HtmlWidgetViewer viewer;
+    viewer.setResourceFolder(m_guides);
+    const QVariant value = viewer.resourceFor(type, QUrl(source));
+    // Never an empty value: the document would open the address itself.
+    QVERIFY(value.isValid());
+    if (served.isEmpty()) {
+        QVERIFY(value.typeId() != QMetaType::QImage || value.value<QImage>().size() == QSize(1, 1));
+    } else {
+        QCOMPARE(value.value<QImage>().size(), served);
+    }
+}
+
+void TestHtmlWidgetViewer::markupPointingOutsideOpensNothing()
+{
+    HtmlWidgetViewer viewer;
+    viewer.setResourceFolder(m_guides);
+    viewer.resize(400, 300);
+    const QString pipe = m_root.filePath(QStringLiteral("pipe"));
+    const QString outside = m_root.filePath(QStringLiteral("outside.png"));
+    const QString html = QStringLiteral("<p style=\"background-image:url(%1)\">a</p><img src=\"%1\"><img src=\"%2\">"
+                                        "<img src=\"../outside.png\"><img src=\"M1/pic.png\">"
+                                        "<table background=\"%1\"><tr><td>b</td></tr></table>")
+                             .arg(pipe, outside);
+    TestSupport::await(viewer.showMarkup(html, false));
+    (void)viewer.grab(); // lays out and paints every picture
+    const auto sizeOf = [&viewer](const QString &name) {
+        return viewer.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
+    };
+    QCOMPARE(sizeOf(outside), QSize(1, 1));
+    QCOMPARE(sizeOf(QStringLiteral("../outside.png")), QSize(1, 1));
+    QCOMPARE(sizeOf(QStringLiteral("M1/pic.png")), QSize(4, 3));
+}
+
+QTEST_MAIN(TestHtmlWidgetViewer)
+#include "test_html_widget_viewer.moc"
