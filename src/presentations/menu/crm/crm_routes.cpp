@@ -1,6 +1,7 @@
 #include "crm_routes.h"
 
 #include "presentations/menu/crm/crm_home_placeholder_page.h"
+#include "presentations/menu/crm/home/crm_home_page.h"
 #include "presentations/navigation/vd_navigator.h"
 
 namespace CrmRoutes {
@@ -18,7 +19,7 @@ QWidget *onGenerateRouteForCRM(const VDRouteSettings &settings, QWidget *parent)
             return nullptr;
         return new CrmHomePlaceholderPage(settings.arguments.value<CrmCustomerDetailPageArgumentsEntity>(), parent);
     }
-    return new CrmHomePlaceholderPage(std::nullopt, parent);
+    return new CRMHomePage(parent);
 }
 
 bool openCustomerDetails(const CrmCustomerDetailPageArgumentsEntity &arguments)

@@ -1,20 +1,25 @@
 #pragma once
 
-#include "data/models/remote/crm/crm_import_remote_models.h"
-#include "data/models/remote/params/crm_params_models.h"
+#include <QString>
 
 #include <optional>
 
 // The one lead import that is ready to submit or running. It outlives the import dialog: the
-// CRM home shows its progress, and every entry point refuses a new file while one exists.
+// CRM home shows its progress while `show` and `isLoading` are set, and every entry point
+// refuses a new file while one exists.
 struct CRMImportLeadsBackgroundUploadEntity final {
-    CrmImportBulkLeadsParamsModel params;
-    bool started = false;
-    qint64 sent = 0;
-    qint64 sendTotal = -1;
-    qint64 received = 0;
-    qint64 receiveTotal = -1;
-    std::optional<CrmImportBulkLeadsResponseModel> result;
+    bool show = false;
+    QString fileName;
+    QString filePath;
+    QString fileSize;                  // "12 KB"
+    std::optional<QString> selectedAm; // none: the open pool
+    std::optional<QString> countryName;
+    std::optional<QString> countryIso2;
+    double sentProgress = 0;     // 0 to 1
+    double receivedProgress = 0; // 0 to 1
+    bool isLoading = false;      // the import request runs
+    bool isProcessing = false;   // sent, and no byte of the result received yet
+    // The last failure's message, while the dialog shows it.
     std::optional<QString> error;
     bool operator==(const CRMImportLeadsBackgroundUploadEntity &) const = default;
 };

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/models/remote/crm/crm_lead_remote_model.h"
+#include "presentations/menu/crm/home/crm_customer_list_columns.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class VDDropDownController;
+class VDDropdownWidget;
+class VDTertiaryTextButton;
+struct CrmLeadRowMenuActions;
+
+// One customer row of the CRM customer list: number (or pick box), company name with its label
+// dots, country, lock, account manager, status, last follow-up and last contact, painted in the
+// list's columns. While the pointer is over it, a button at its end opens the row's action menu,
+// which also opens on a right click. A tap opens the customer's details on the CRM navigator and
+// folds the result back; while a multi-lead action runs, a tap picks or unpicks the row.
+//
+// The list keeps only the visible rows and binds them to other leads while scrolling (bind()).
+class CrmCustomerListTileWidget final : public QWidget {
+    Q_OBJECT
+public:
+    struct Config {
+        QString tabValue;
+        std::optional<QString> searchText;
+        CrmCustomerListColumns columns;
+        bool labelSelection = false;
+        bool checked = false;
+        std::function<void(const CrmLabelRemoteModel &)> onLabelPressed;
+        std::function<void(const CrmLeadRemoteModel &)> onLeadRemoved;
+        std::function<void(const CrmLeadRemoteModel &)> onLeadUpdated; // the list keeps its copy
+    };
+
+    explicit CrmCustomerListTileWidget(Config config, QWidget *parent = nullptr);
+    ~CrmCustomerListTileWidget() override;
+
+    void bind(int index, const CrmLeadRemoteModel &lead);
+    [[nodiscard]] int index() const { return m_index; }
+    [[nodiscard]] const CrmLeadRemoteModel &lead() const { return m_lead; }
+    [[nodiscard]] bool isHovered() const { return m_hovered; }
+    [[nodiscard]] bool isMenuOpen() const { return m_menuOpen; }
+    [[nodiscard]] QWidget *actionButton() const;
+    [[nodiscard]] VDDropdownWidget *menu() const { return m_menu; }
+    // The eight lock and status fields of `lead` copied into the row's lead.
+    void copyLockAndStatus(const CrmLeadRemoteModel &lead);
+    // The distinct label colours in order of first appearance, and the strip's width.
+    [[nodiscard]] static QList<QColor> labelDotColors(const QList<CrmLabelRemoteModel> &labels);
+    [[nodiscard]] static qreal labelStripWidth(int dots);
+    // The tooltip of the cell under `pos` (lock dates, labels, follow-up), empty for none.
+    [[nodiscard]] QString tooltipAt(const QPoint &pos) const;
+    // A tap on the row (what a click does).
+    void activate();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateButton();
+    void refreshMenu();
+    [[nodiscard]] CrmLeadRowMenuActions menuActions();
+    [[nodiscard]] QRect cellRect(CrmCustomerListColumns::Kind kind) const;
+    void paintRow(QPainter &painter);
+
+    Config m_config;
+    int m_index = 0;
+    CrmLeadRemoteModel m_lead;
+    bool m_hovered = false;
+    bool m_menuOpen = false;
+    bool m_keepButton = false;
+    QWidget *m_face = nullptr;
+    VDDropdownWidget *m_menu = nullptr;
+    VDDropDownController *m_controller = nullptr;
+    VDTertiaryTextButton *m_button = nullptr;
+};

@@ -1,0 +1,123 @@
+#include "crm_filters_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/crm/crm_controller.h"
+#include "controllers/root_controller.h"
+#include "core/coalesced_change_watch.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_switch_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+FiltersController &crmFiltersState()
+{
+    return FiltersController::instance(SideBarSections::name(SideBarEnum::crm));
+}
+
+} // namespace
+
+CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
+    : QWidget(parent), m_close(std::move(close))
+{
+    const AppColors &colors = styles().colors();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *head = new QWidget(this);
+    head->setFixedHeight(58);
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(16, 0, 8, 0);
+    auto *title = new QLabel(Tr::constantFilters(), head);
+    title->setFont(AppTextStyle{colors.textColor, 500, 26}.font());
+    headRow->addWidget(title);
+    headRow->addStretch(1);
+    m_reset = new VDTertiaryTextButton(Tr::constantReset(), head);
+    m_reset->setColor(colors.errorColor);
+    m_reset->setFontSize(16);
+    m_reset->setOnPressed([] { crmFiltersState().clearFilters(); });
+    headRow->addWidget(m_reset);
+    auto *closeButton = new VDTertiaryTextButton(QString(), head);
+    closeButton->setIconGlyph(styles().icons().close.glyph());
+    closeButton->setIconSize(22);
+    closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
+    closeButton->setOnPressed([this] {
+        if (m_close)
+            m_close();
+    });
+    headRow->addWidget(closeButton);
+    column->addWidget(head);
+    m_body = new QWidget(this);
+    new QHBoxLayout(m_body);
+    column->addWidget(m_body);
+    column->addStretch(1);
+    rebuildBody();
+    (new CoalescedChangeWatch(this, [this] { rebuildBody(); }))->watch(crmFiltersState().crmFilters);
+}
+
+void CrmFiltersWidget::rebuildBody()
+{
+    auto *row = static_cast<QHBoxLayout *>(m_body->layout());
+    while (QLayoutItem *item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(8);
+    auto *label = new QLabel(Tr::crmShowReleasingCustomers(), m_body);
+    label->setFont(AppTextStyle{styles().colors().textColor, 400, 15}.font());
+    row->addWidget(label);
+    const bool value = crmFiltersState().crmFilters.value().showReleasingCustomers;
+    m_switch = new VDSwitchWidget(
+        value, 44,
+        [](bool on) {
+            FiltersController &filters = crmFiltersState();
+            filters.crmFilters = filters.crmFilters.value().copyWith(on);
+        },
+        m_body);
+    row->addWidget(m_switch);
+    row->addStretch(1);
+}
+
+CRMResetFiltersButton::CRMResetFiltersButton(QWidget *parent) : QWidget(parent)
+{
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_button = new VDTertiaryTextButton(Tr::constantReset(), this);
+    m_button->setColor(styles().colors().errorColor);
+    m_button->setUnderlineOnHover(true);
+    m_button->setOnPressed([] { reset(); });
+    box->addWidget(m_button);
+    const auto update = [this] { setVisible(isFiltering()); };
+    CRMController &crm = CRMController::instance();
+    FiltersController &filters = crmFiltersState();
+    (new CoalescedChangeWatch(this, update))
+        ->watch(crm.bindableRefreshLists())
+        .watch(crm.bindableSubTab())
+        .watch(crm.bindableReminderRange())
+        .watch(filters.crmSort)
+        .watch(filters.crmFilters);
+    setVisible(isFiltering());
+}
+
+bool CRMResetFiltersButton::isFiltering()
+{
+    CRMController &crm = CRMController::instance();
+    FiltersController &filters = crmFiltersState();
+    const std::optional<CRMReminderTabActionEntity> range = crm.reminderRange();
+    return crm.subTab().value != CRMController::getDefaultSubTabLabel().value || (range && !range->value.isEmpty())
+           || filters.crmSort.value().has_value() || filters.crmFilters.value().showReleasingCustomers;
+}
+
+void CRMResetFiltersButton::reset()
+{
+    CRMController &crm = CRMController::instance();
+    crm.resetFilters();
+    crmFiltersState().clearFilters();
+    crm.toggleRefreshLists();
+}

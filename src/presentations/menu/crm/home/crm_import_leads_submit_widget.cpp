@@ -1,0 +1,452 @@
+#include "crm_import_leads_submit_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/crm/crm_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
+#include "core/coalesced_change_watch.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "functions/file_operations.h"
+#include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QPointer<BuildImportLeadsSubmitWidget> crmImportDialog;
+
+QString crmImportDash(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("\u2013") : text;
+}
+
+QString crmCapitalised(const QString &text)
+{
+    const QString lower = text.toLower();
+    return lower.isEmpty() ? lower : lower.left(1).toUpper() + lower.mid(1);
+}
+
+QString crmWholeCount(const std::optional<QString> &text)
+{
+    bool ok = false;
+    const double v = text ? text->trimmed().toDouble(&ok) : 0;
+    return QString::number(qint64(std::llround(ok ? v : 0)));
+}
+
+void crmUpdateUpload(const std::function<void(CRMImportLeadsBackgroundUploadEntity &)> &change)
+{
+    CRMController *crm = ControllerRegistry::find<CRMController>();
+    if (!crm)
+        return;
+    std::optional<CRMImportLeadsBackgroundUploadEntity> upload = crm->leadUpload();
+    if (!upload)
+        return;
+    change(*upload);
+    crm->setLeadUpload(upload);
+}
+
+QString crmOwnUserId()
+{
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    return CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt).userId;
+}
+
+// The import itself: runs on whether the dialog stays or not.
+QCoro::Task<void> crmRunLeadImport(CrmImportBulkLeadsParamsModel params)
+{
+    CRMController &crm = CRMController::instance();
+    const std::optional<QString> downloads = FileOperations::getFileDownloadsDirectory();
+    try {
+        if (!downloads)
+            throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
+        const auto onSend = [](qint64 done, qint64 total) {
+            const double share = total <= 0 ? 1.0 : double(done) / double(total);
+            crmUpdateUpload([share](CRMImportLeadsBackgroundUploadEntity &u) {
+                u.sentProgress = share;
+                if (share >= 1.0)
+                    u.isProcessing = true;
+            });
+        };
+        const auto onReceive = [](qint64 done, qint64 total) {
+            const double share = total <= 0 ? 1.0 : double(done) / double(total);
+            crmUpdateUpload([share](CRMImportLeadsBackgroundUploadEntity &u) {
+                u.receivedProgress = share;
+                if (share != 0)
+                    u.isProcessing = false;
+            });
+        };
+        const CrmImportBulkLeadsResponseModel reply =
+            co_await crm.importBulkLeads(*downloads, onReceive, onSend, params);
+        CRMController *still = ControllerRegistry::find<CRMController>();
+        if (!still)
+            co_return;
+        if (crmImportDialog)
+            crmImportDialog->hide();
+        still->setLeadUpload(std::nullopt);
+        if (crmImportDialog)
+            crmImportDialog->deleteLater();
+        still->toggleRefreshLikeDuplicates();
+        still->toggleRefreshTabCounts();
+        QString table = QStringLiteral("<table style='border: 1px solid %1' cellspacing='0' cellpadding='4'>")
+                            .arg(AppColors::toCss(styles().colors().textColor));
+        const QList<QColor> tints{QColor(0x4C, 0xAF, 0x50), QColor(0xF4, 0x43, 0x36), QColor(0xFF, 0x98, 0x00),
+                                  QColor(0x21, 0x96, 0xF3)};
+        const auto rows = BuildImportLeadsSubmitWidget::resultRows(reply);
+        for (int i = 0; i < rows.size(); ++i)
+            table += QStringLiteral("<tr style='background:%1'><td>%2</td><td>%3</td></tr>")
+                         .arg(AppColors::toCss(AppColors::withOpacity(tints[i], 0.1)), rows[i].first.toHtmlEscaped(),
+                              rows[i].second);
+        table += QStringLiteral("</table>");
+        NotificationOptions options;
+        options.richBody = reply.message.toHtmlEscaped() + QStringLiteral("<br>") + table;
+        // Only the workbook the repository saved in the Downloads folder is opened.
+        const QString saved = reply.file;
+        options.buttons = QList<NotificationButtonModel>{
+            {Tr::constantOpen(), [saved](const NotificationModel &) {
+                 if (saved.isEmpty() || !QFileInfo(saved).isFile())
+                     return;
+                 try {
+                     FileOperations::open({saved});
+                 } catch (const AppException &e) {
+                     showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
+                 }
+             }}};
+        showNotification(NotificationModel(NotificationType::success, options));
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        QString message = Tr::messageBannerSomethingWentWrong();
+        try {
+            std::rethrow_exception(error);
+        } catch (const AppException &e) {
+            message = e.message();
+        } catch (...) {
+            reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("lead import"));
+        }
+        showNotification(NotificationModel(NotificationType::error, {.body = message}));
+        if (CRMController *still = ControllerRegistry::find<CRMController>()) {
+            if (crmImportDialog && crmImportDialog->isVisible())
+                crmUpdateUpload([](CRMImportLeadsBackgroundUploadEntity &u) {
+                    u.isLoading = false;
+                    u.isProcessing = false;
+                });
+            else
+                still->setLeadUpload(std::nullopt);
+        }
+    }
+}
+
+} // namespace
+
+BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QDialog(parent)
+{
+    crmImportDialog = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setFixedWidth(640);
+    setWindowTitle(QStringLiteral("Import & Assign Leads"));
+    const AppColors &colors = styles().colors();
+    const std::optional<CRMImportLeadsBackgroundUploadEntity> upload = CRMController::instance().leadUpload();
+    if (upload) {
+        m_am = upload->selectedAm;
+        if (upload->countryName)
+            m_chosenCountry = CountryRemoteModel{};
+        if (m_chosenCountry) {
+            m_chosenCountry->countryName = *upload->countryName;
+            m_chosenCountry->iso2 = upload->countryIso2.value_or(QString());
+        }
+    }
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(14);
+    auto *head = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Import & Assign Leads"), this);
+    title->setFont(AppTextStyle{colors.textColor, 600, 20}.font());
+    head->addWidget(title);
+    head->addStretch(1);
+    auto *close = new VDTertiaryTextButton(QString(), this);
+    close->setIconGlyph(styles().icons().close.glyph());
+    close->setIconSize(22);
+    close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
+    close->setOnPressed([this] { reject(); });
+    head->addWidget(close);
+    column->addLayout(head);
+
+    auto *middle = new QHBoxLayout;
+    auto *card = new QWidget(this);
+    card->setFixedWidth(240);
+    auto *cardColumn = new QVBoxLayout(card);
+    m_fileName = new QLabel(card);
+    m_fileName->setWordWrap(true);
+    m_fileName->setFont(AppTextStyle{colors.textColor, 500, 14}.font());
+    m_fileSize = new QLabel(card);
+    m_fileSize->setFont(AppTextStyle{colors.mutedTextColor, 400, 12}.font());
+    cardColumn->addWidget(m_fileName);
+    cardColumn->addWidget(m_fileSize);
+    middle->addWidget(card);
+    auto *fields = new QVBoxLayout;
+    fields->addWidget(new QLabel(Tr::partnerLocatorPageDropDownButtonSelectCountry() + QStringLiteral("*"), this));
+    m_country = new QComboBox(this);
+    m_country->setEditable(true);
+    m_country->setInsertPolicy(QComboBox::NoInsert);
+    m_country->lineEdit()->setPlaceholderText(crmCapitalised(Tr::constantPleaseSelectCountry()));
+    m_country->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_country->completer()->setFilterMode(Qt::MatchContains);
+    connect(m_country, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0 && i < m_countries.size())
+            setCountry(m_countries.at(i));
+    });
+    fields->addWidget(m_country);
+    m_amRow = new QWidget(this);
+    auto *amColumn = new QVBoxLayout(m_amRow);
+    amColumn->setContentsMargins(0, 0, 0, 0);
+    auto *amHint =
+        new QLabel(Tr::constantSelectTheAMToWhichYouWantToAssignTheseLeadsOrElseAllLeadsWillGoInOpenPool(), m_amRow);
+    amHint->setWordWrap(true);
+    amColumn->addWidget(amHint);
+    amColumn->addWidget(new QLabel(Tr::constantSelect() + QStringLiteral(" AM"), m_amRow));
+    m_amButton = new VDSecondaryTextButton(QString(), nullptr);
+    auto *amMenu = new VDDropdownWidget(m_amButton, m_amRow);
+    auto *amController = new VDDropDownController(amMenu);
+    amMenu->setController(amController);
+    m_amButton->setOnPressed([this, amMenu, amController] {
+        VDDropDownEntries entries;
+        VDDropDownTileDataEntity pool;
+        pool.title = Tr::constantOpenPool();
+        pool.onTap = [this](const QVariant &) { setAm(std::nullopt); };
+        entries.append(pool);
+        for (const auto &[id, name] : SettingsController::instance().vtxAmUsers) {
+            VDDropDownTileDataEntity am;
+            am.title = name;
+            am.onTap = [this, id = id](const QVariant &) { setAm(id); };
+            entries.append(am);
+        }
+        amMenu->setEntries(entries);
+        amController->show(m_amButton);
+    });
+    amColumn->addWidget(amMenu);
+    fields->addWidget(m_amRow);
+    middle->addLayout(fields, 1);
+    column->addLayout(middle);
+
+    m_actions = new QWidget(this);
+    auto *actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->addStretch(1);
+    auto *discard = new VDTertiaryTextButton(Tr::constantDiscard(), m_actions);
+    discard->setColor(colors.errorColor);
+    discard->setOnPressed([this] { reject(); });
+    actions->addWidget(discard);
+    m_upload = new VDPrimaryTextButton(Tr::constantUpload(), m_actions);
+    VDPrimaryTextButtonStyle green = VDPrimaryTextButtonStyle::defaults();
+    green.background = colors.successColor;
+    m_upload->setStyle(green);
+    m_upload->setOnPressed([this] { submit(); });
+    actions->addWidget(m_upload);
+    column->addWidget(m_actions);
+    m_progress = new QWidget(this);
+    auto *progress = new QVBoxLayout(m_progress);
+    progress->setContentsMargins(0, 0, 0, 0);
+    auto *progressLine = new QHBoxLayout;
+    auto *uploading = new QLabel(Tr::constantUploadingLeads() + QStringLiteral("..."), m_progress);
+    QFont italic = uploading->font();
+    italic.setItalic(true);
+    uploading->setFont(italic);
+    progressLine->addWidget(uploading);
+    progressLine->addStretch(1);
+    m_percent = new QLabel(m_progress);
+    m_percent->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.accentColor)));
+    progressLine->addWidget(m_percent);
+    progress->addLayout(progressLine);
+    m_bar = new QProgressBar(m_progress);
+    m_bar->setTextVisible(false);
+    m_bar->setFixedHeight(16);
+    m_bar->setStyleSheet(
+        QStringLiteral("QProgressBar::chunk { background: %1; }").arg(AppColors::toCss(colors.successColor)));
+    progress->addWidget(m_bar);
+    column->addWidget(m_progress);
+
+    loadCountries();
+    SettingsController &settings = SettingsController::instance();
+    m_am = autoSelectedAm(AuthController::instance().accessLevel().isAdmin, m_am, crmOwnUserId());
+    if (settings.vtxAmUsers.isEmpty() && AuthController::instance().isLoggedIn()) {
+        QPointer<BuildImportLeadsSubmitWidget> self(this);
+        auto load = [](QPointer<BuildImportLeadsSubmitWidget> dialog) -> QCoro::Task<void> {
+            co_await SettingsController::instance().loadVtxAmUsers();
+            if (dialog)
+                dialog->refresh();
+        };
+        launchDetached(load(self), QStringLiteral("CRM"), QStringLiteral("account managers"));
+    }
+    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(CRMController::instance().bindableLeadUpload());
+    crmUpdateUpload([](CRMImportLeadsBackgroundUploadEntity &u) { u.show = false; });
+    refresh();
+}
+
+BuildImportLeadsSubmitWidget::~BuildImportLeadsSubmitWidget() = default;
+
+BuildImportLeadsSubmitWidget *BuildImportLeadsSubmitWidget::current()
+{
+    return crmImportDialog;
+}
+
+BuildImportLeadsSubmitWidget *BuildImportLeadsSubmitWidget::showFor(QWidget *context)
+{
+    if (crmImportDialog)
+        return crmImportDialog;
+    if (!CRMController::instance().leadUpload())
+        return nullptr;
+    auto *dialog = new BuildImportLeadsSubmitWidget(context ? context->window() : nullptr);
+    dialog->open();
+    return dialog;
+}
+
+std::optional<QString> BuildImportLeadsSubmitWidget::autoSelectedAm(bool isAdmin, const std::optional<QString> &chosen,
+                                                                    const QString &ownUserId)
+{
+    if (isAdmin)
+        return chosen;
+    return ownUserId;
+}
+
+QList<std::pair<QString, QString>>
+BuildImportLeadsSubmitWidget::resultRows(const CrmImportBulkLeadsResponseModel &reply)
+{
+    return {{Tr::constantValid(), crmWholeCount(reply.validCount)},
+            {Tr::constantInvalid(), crmWholeCount(reply.invalidCount)},
+            {Tr::constantLikeDuplicate(), crmWholeCount(reply.likelyDuplicateCount)},
+            {Tr::constantDuplicate(), crmWholeCount(reply.duplicateCount)}};
+}
+
+void BuildImportLeadsSubmitWidget::loadCountries()
+{
+    QPointer<BuildImportLeadsSubmitWidget> self(this);
+    auto load = [](QPointer<BuildImportLeadsSubmitWidget> dialog) -> QCoro::Task<void> {
+        const QList<CountryRemoteModel> countries = co_await SettingsController::instance().loadCountriesStatesCities();
+        if (!dialog)
+            co_return;
+        dialog->m_countries = countries;
+        const QString chosen = dialog->m_chosenCountry ? dialog->m_chosenCountry->countryName : QString();
+        dialog->m_country->clear();
+        for (const CountryRemoteModel &c : countries)
+            dialog->m_country->addItem(c.countryName);
+        dialog->m_country->setCurrentIndex(-1);
+        dialog->m_country->setEditText(chosen);
+    };
+    launchDetached(load(self), QStringLiteral("CRM"), QStringLiteral("countries"));
+}
+
+void BuildImportLeadsSubmitWidget::setCountry(const std::optional<CountryRemoteModel> &country)
+{
+    m_chosenCountry = country;
+    m_country->setEditText(country ? country->countryName : QString());
+    if (country)
+        crmUpdateUpload([country](CRMImportLeadsBackgroundUploadEntity &u) {
+            u.countryName = country->countryName;
+            u.countryIso2 = country->iso2;
+        });
+}
+
+void BuildImportLeadsSubmitWidget::setAm(const std::optional<QString> &amId)
+{
+    m_am = amId;
+    if (amId)
+        crmUpdateUpload([amId](CRMImportLeadsBackgroundUploadEntity &u) { u.selectedAm = amId; });
+    refresh();
+}
+
+void BuildImportLeadsSubmitWidget::refresh()
+{
+    const std::optional<CRMImportLeadsBackgroundUploadEntity> upload = CRMController::instance().leadUpload();
+    m_fileName->setText(crmImportDash(upload ? upload->fileName : QString()));
+    m_fileSize->setText(crmImportDash(upload ? upload->fileSize : QString()));
+    if (upload)
+        m_fileName->setToolTip(upload->filePath);
+    const IdNameList &ams = SettingsController::instance().vtxAmUsers;
+    m_amRow->setVisible(!ams.isEmpty());
+    QString amName = Tr::constantOpenPool();
+    if (m_am) {
+        amName = QStringLiteral("\u2013");
+        for (const auto &[id, name] : ams)
+            if (id == *m_am)
+                amName = name;
+    }
+    m_amButton->setText(amName);
+    const bool loading = upload && upload->isLoading;
+    m_actions->setVisible(!loading);
+    m_progress->setVisible(loading);
+    m_country->setEnabled(!loading);
+    m_amButton->setEnabled(!loading);
+    if (loading) {
+        const double p = (upload->sentProgress + upload->receivedProgress) / 2;
+        m_percent->setText(QString::number(int(p * 100)) + QLatin1Char('%'));
+        if (upload->isProcessing || p == 0) {
+            m_bar->setRange(0, 0);
+        } else {
+            m_bar->setRange(0, 1000);
+            m_bar->setValue(int(p * 1000));
+        }
+    }
+}
+
+void BuildImportLeadsSubmitWidget::submit()
+{
+    std::optional<CRMImportLeadsBackgroundUploadEntity> upload = CRMController::instance().leadUpload();
+    const auto fail = [](const QString &message) {
+        showNotification(NotificationModel(NotificationType::error, {.body = message}));
+    };
+    if (!m_chosenCountry) {
+        fail(crmCapitalised(Tr::constantPleaseSelectCountry()));
+        return;
+    }
+    if (!upload || !QFileInfo(upload->filePath).isFile()) {
+        fail(crmCapitalised(Tr::constantNoFileSelected()));
+        return;
+    }
+    if (!FileOperations::getFileDownloadsDirectory()) {
+        fail(Tr::constantUnableToFindTheDownloadsFolder());
+        return;
+    }
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    CrmImportBulkLeadsParamsModel params;
+    params.fileName = upload->fileName;
+    params.filePath = upload->filePath;
+    params.country = m_chosenCountry->countryName;
+    params.countryIso2 = m_chosenCountry->iso2;
+    params.amId = m_am.value_or(QString());
+    params.identity = CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
+    crmUpdateUpload([](CRMImportLeadsBackgroundUploadEntity &u) {
+        u.sentProgress = 0;
+        u.receivedProgress = 0;
+        u.isLoading = true;
+        u.isProcessing = false;
+    });
+    launchDetached(crmRunLeadImport(params), QStringLiteral("CRM"), QStringLiteral("lead import"));
+}
+
+void BuildImportLeadsSubmitWidget::done(int result)
+{
+    const std::optional<CRMImportLeadsBackgroundUploadEntity> upload = CRMController::instance().leadUpload();
+    if (upload && upload->isLoading)
+        crmUpdateUpload([](CRMImportLeadsBackgroundUploadEntity &u) { u.show = true; });
+    else
+        CRMController::instance().setLeadUpload(std::nullopt);
+    QDialog::done(result);
+}

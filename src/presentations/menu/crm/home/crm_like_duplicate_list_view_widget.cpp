@@ -1,0 +1,361 @@
+#include "crm_like_duplicate_list_view_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/crm/crm_controller.h"
+#include "controllers/root_controller.h"
+#include "core/app_exception.h"
+#include "core/coalesced_change_watch.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/no_result_found_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+QString crmDupText(const std::optional<QString> &text)
+{
+    const QString t = text.value_or(QString()).trimmed();
+    return t.isEmpty() ? QStringLiteral("\u2013") : t;
+}
+
+CrmIdentityParams crmDupIdentity()
+{
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    return CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
+}
+
+void crmDupColumns(QHBoxLayout *row, const QList<QWidget *> &cells)
+{
+    const int stretch[] = {0, 7, 5, 6, 4, 6, 0};
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i == 0)
+            cells[i]->setFixedWidth(50);
+        if (i == 6)
+            cells[i]->setFixedWidth(90);
+        row->addWidget(cells[i], stretch[i]);
+    }
+}
+
+QLabel *crmDupLabel(const QString &text, QWidget *parent, bool muted = false)
+{
+    auto *label = new QLabel(text, parent);
+    const AppColors &colors = styles().colors();
+    label->setFont(AppTextStyle{muted ? colors.mutedTextColor : colors.textColor, 400, muted ? 15.0 : 14.0}.font());
+    if (muted)
+        label->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
+    label->setMinimumWidth(10);
+    return label;
+}
+
+} // namespace
+
+CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index, CrmLikeDuplicateLeadRemoteModel lead,
+                                                                       std::function<void(QString)> onRemoved,
+                                                                       std::function<void(bool)> onLoading,
+                                                                       QWidget *parent)
+    : QWidget(parent), m_lead(std::move(lead)), m_onRemoved(std::move(onRemoved)), m_onLoading(std::move(onLoading))
+{
+    const AppColors &colors = styles().colors();
+    setFixedHeight(44);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(10);
+    auto *actions = new QWidget(this);
+    auto *actionsRow = new QHBoxLayout(actions);
+    actionsRow->setContentsMargins(0, 0, 0, 0);
+    auto *add = new VDTertiaryTextButton(QString(), actions);
+    add->setIconGlyph(styles().icons().addSquare.glyph());
+    add->setIconSize(22);
+    add->setColor(colors.successColor);
+    add->setTooltipText(Tr::constantAdd());
+    add->setOnPressed([this] { launchDetached(act(true), QStringLiteral("CRM"), QStringLiteral("like duplicate")); });
+    auto *remove = new VDTertiaryTextButton(QString(), actions);
+    remove->setIconGlyph(styles().icons().deleteIcon.glyph());
+    remove->setIconSize(22);
+    remove->setColor(colors.errorColor);
+    remove->setTooltipText(Tr::constantRemove());
+    remove->setOnPressed(
+        [this] { launchDetached(act(false), QStringLiteral("CRM"), QStringLiteral("like duplicate")); });
+    m_busy = crmDupLabel(QStringLiteral("…"), actions);
+    m_busy->hide();
+    actionsRow->addWidget(add);
+    actionsRow->addWidget(remove);
+    actionsRow->addWidget(m_busy);
+    m_add = add;
+    m_remove = remove;
+    QLabel *remark = crmDupLabel(crmDupText(m_lead.remark), this);
+    remark->setToolTip(m_lead.remark.value_or(QString()));
+    crmDupColumns(row, {crmDupLabel(QString::number(index + 1) + QLatin1Char('.'), this),
+                        crmDupLabel(crmDupText(m_lead.companyName), this),
+                        crmDupLabel(crmDupText(m_lead.country), this), crmDupLabel(crmDupText(m_lead.email), this),
+                        crmDupLabel(crmDupText(m_lead.amName), this), remark, actions});
+}
+
+QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
+{
+    QPointer<CrmLikeDuplicateCustomerTileWidget> self(this);
+    if (!add) {
+        bool confirmed = false;
+        co_await showConfirmationDialog(
+            this, Tr::crmRemoveLikeDuplicateTitle() + QLatin1Char('?'),
+            Tr::crmRemoveLikeDuplicateQuestion() + QStringLiteral("?<br><br><b>")
+                + crmDupText(m_lead.companyName).toHtmlEscaped() + QStringLiteral("</b>"),
+            ConfirmationDialogTypeEnum::delete_, [&confirmed] { confirmed = true; },
+            {.confirmButtonTitle = Tr::constantRemove(), .cancelButtonTitle = std::nullopt, .onCancelled = {}});
+        if (!self || !confirmed)
+            co_return;
+    }
+    const auto onLoading = m_onLoading;
+    const auto onRemoved = m_onRemoved;
+    const QString id = m_lead.id;
+    m_add->hide();
+    m_remove->hide();
+    m_busy->show();
+    if (onLoading)
+        onLoading(true);
+    CrmLikeDuplicateUpdateLeadApiParamsModel params;
+    params.identity = crmDupIdentity();
+    params.ids = {id};
+    params.action = add ? CrmLikeDuplicateUpdateLeadActionEnum::add : CrmLikeDuplicateUpdateLeadActionEnum::remove;
+    bool ok = false;
+    try {
+        if (add)
+            co_await CRMController::instance().addLikeDuplicateLead(params);
+        else
+            co_await CRMController::instance().deleteLikeDuplicateLead(params);
+        ok = true;
+    } catch (const AppException &e) {
+        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("like duplicate"));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+    }
+    if (self) {
+        m_busy->hide();
+        m_add->show();
+        m_remove->show();
+    }
+    if (onLoading)
+        onLoading(false);
+    if (ok) {
+        if (add)
+            if (CRMController *crm = ControllerRegistry::find<CRMController>())
+                crm->toggleRefreshTabCounts();
+        if (onRemoved)
+            onRemoved(id);
+    }
+}
+
+CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<void(double)> onTotal, QWidget *parent)
+    : QWidget(parent), m_onTotal(std::move(onTotal))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new QWidget(this);
+    header->setFixedHeight(40);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 0, 16, 0);
+    headerRow->setSpacing(10);
+    crmDupColumns(headerRow,
+                  {crmDupLabel(QStringLiteral("#"), header, true), crmDupLabel(Tr::constantCompanyName(), header, true),
+                   crmDupLabel(Tr::constantCountry(), header, true), crmDupLabel(Tr::constantEmail(), header, true),
+                   crmDupLabel(Tr::crmAmColumn(), header, true), crmDupLabel(Tr::constantRemarks(), header, true),
+                   crmDupLabel(Tr::crmActionsColumn(), header, true)});
+    column->addWidget(header);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    m_stack = new QStackedWidget(this);
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    auto *rows = new QWidget(m_scroll);
+    m_rows = new QVBoxLayout(rows);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    m_rows->addStretch(1);
+    m_scroll->setWidget(rows);
+    m_stack->addWidget(m_scroll);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
+        QScrollBar *bar = m_scroll->verticalScrollBar();
+        if (!m_isLoading && !m_hasError && m_total && *m_total > m_leads.size() && offset >= bar->maximum() - 150)
+            loadLeads();
+    });
+    m_error = new QWidget(m_stack);
+    auto *errorBox = new QVBoxLayout(m_error);
+    errorBox->addStretch(1);
+    NoResultFoundWidget::Options failed;
+    failed.message = Tr::messageBannerSomethingWentWrong();
+    errorBox->addWidget(new NoResultFoundWidget(failed, m_error), 0, Qt::AlignHCenter);
+    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_error);
+    retry->setOnPressed([this] { rebuild(); });
+    errorBox->addWidget(retry, 0, Qt::AlignHCenter);
+    errorBox->addStretch(1);
+    m_stack->addWidget(m_error);
+    NoResultFoundWidget::Options empty;
+    empty.message = Tr::noResultFoundNoDataAvailable();
+    m_empty = new NoResultFoundWidget(empty, m_stack);
+    m_stack->addWidget(m_empty);
+    column->addWidget(m_stack, 1);
+
+    CRMController &crm = CRMController::instance();
+    FiltersController &filters = FiltersController::instance(SideBarSections::name(SideBarEnum::crm));
+    (new CoalescedChangeWatch(this, [this] { rebuild(); }))
+        ->watch(crm.bindableRefreshLists())
+        .watch(crm.bindableRefreshLikeDuplicates())
+        .watch(filters.searchText);
+    rebuild();
+}
+
+QList<CrmLikeDuplicateCustomerTileWidget *> CrmLikeDuplicateListViewWidget::tiles() const
+{
+    return m_scroll->widget()->findChildren<CrmLikeDuplicateCustomerTileWidget *>(Qt::FindDirectChildrenOnly);
+}
+
+void CrmLikeDuplicateListViewWidget::rebuild()
+{
+    ++m_generation;
+    m_leads.clear();
+    m_skip = 0;
+    m_removedCount = 0;
+    m_busyRows = 0;
+    m_total.reset();
+    m_isLoading = true;
+    m_hasError = false;
+    m_search = FiltersController::instance(SideBarSections::name(SideBarEnum::crm)).searchText.value();
+    m_scroll->verticalScrollBar()->setValue(0);
+    showState();
+    loadLeads();
+}
+
+void CrmLikeDuplicateListViewWidget::loadLeads()
+{
+    QPointer<CrmLikeDuplicateListViewWidget> self(this);
+    const int generation = m_generation;
+    QTimer::singleShot(100, this, [self, generation] {
+        if (!self || self->m_generation != generation || self->m_busyRows > 0)
+            return;
+        if (!(self->m_leads.isEmpty() || !self->m_isLoading))
+            return;
+        if (self->m_total && self->m_leads.size() >= *self->m_total)
+            return;
+        const bool afterFailure = self->m_hasError;
+        self->m_isLoading = true;
+        self->m_hasError = false;
+        self->showState();
+        launchDetached(self->loadPage(afterFailure, generation), QStringLiteral("CRM"),
+                       QStringLiteral("like duplicates"));
+    });
+}
+
+QCoro::Task<void> CrmLikeDuplicateListViewWidget::loadPage(bool afterFailure, int generation)
+{
+    if (!afterFailure)
+        m_skip = qMax(0, m_skip - m_removedCount);
+    if (!AuthController::instance().isLoggedIn())
+        co_return;
+    CrmLikeDuplicatesListApiParamsModel params;
+    params.identity = crmDupIdentity();
+    params.skip = m_skip;
+    params.limit = 200;
+    if (m_search)
+        params.search = m_search->trimmed();
+    QPointer<CrmLikeDuplicateListViewWidget> self(this);
+    CrmLikeDuplicateListResult result;
+    try {
+        result = co_await CRMController::instance().getLikeDuplicateList(params);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (self && m_generation == generation) {
+            m_isLoading = false;
+            m_hasError = true;
+            showState();
+        }
+        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("like duplicates page"));
+        co_return;
+    }
+    if (!self || m_generation != generation)
+        co_return;
+    m_removedCount = 0;
+    m_skip += 200;
+    m_total = result.total;
+    if (m_onTotal)
+        m_onTotal(result.total);
+    m_leads.append(result.leads);
+    m_isLoading = false;
+    showState();
+    emit pageLoaded();
+}
+
+void CrmLikeDuplicateListViewWidget::onRemoved(const QString &id)
+{
+    for (qsizetype i = 0; i < m_leads.size(); ++i) {
+        if (m_leads[i].id == id) {
+            m_leads.removeAt(i);
+            ++m_removedCount;
+            if (m_total)
+                *m_total -= 1;
+            break;
+        }
+    }
+    showState();
+}
+
+void CrmLikeDuplicateListViewWidget::showState()
+{
+    for (CrmLikeDuplicateCustomerTileWidget *tile : tiles())
+        tile->deleteLater();
+    delete m_trailer;
+    m_trailer = nullptr;
+    QWidget *rows = m_scroll->widget();
+    QPointer<CrmLikeDuplicateListViewWidget> self(this);
+    for (int i = 0; i < m_leads.size(); ++i) {
+        auto *tile = new CrmLikeDuplicateCustomerTileWidget(
+            i, m_leads[i],
+            [self](const QString &id) {
+                if (self)
+                    self->onRemoved(id);
+            },
+            [self](bool busy) {
+                if (!self)
+                    return;
+                self->m_busyRows += busy ? 1 : -1;
+                QScrollBar *bar = self->m_scroll->verticalScrollBar();
+                if (!busy && self->m_busyRows == 0 && self->m_leads.size() >= 200
+                    && bar->value() >= bar->maximum() - 200)
+                    self->loadLeads();
+            },
+            rows);
+        m_rows->insertWidget(m_rows->count() - 1, tile);
+    }
+    if (!m_leads.isEmpty() && (m_isLoading || m_hasError)) {
+        m_trailer = new QWidget(rows);
+        auto *box = new QHBoxLayout(m_trailer);
+        if (m_hasError) {
+            auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_trailer);
+            retry->setOnPressed([this] { loadLeads(); });
+            box->addWidget(retry, 0, Qt::AlignCenter);
+        } else {
+            box->addWidget(crmDupLabel(QStringLiteral("…"), m_trailer), 0, Qt::AlignCenter);
+        }
+        m_rows->insertWidget(m_rows->count() - 1, m_trailer);
+    }
+    if (!m_leads.isEmpty() || m_isLoading)
+        m_stack->setCurrentWidget(m_scroll);
+    else
+        m_stack->setCurrentWidget(m_hasError ? m_error : m_empty);
+}

@@ -1,0 +1,89 @@
+#include "crm_sub_tab_extras.h"
+
+#include "controllers/crm/crm_controller.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/no_result_found_widget.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+namespace CrmSubTabExtras {
+
+namespace {
+
+QWidget *crmExtrasMenuButton(const QString &caption, const VDDropDownEntries &entries, QWidget *parent)
+{
+    auto *button = new VDSecondaryTextButton(caption, nullptr);
+    button->setIconGlyph(QString());
+    auto *menu = new VDDropdownWidget(button, parent);
+    auto *controller = new VDDropDownController(menu);
+    menu->setController(controller);
+    menu->setEntries(entries);
+    button->setOnPressed([controller, button] { controller->show(button); });
+    return menu;
+}
+
+} // namespace
+
+QWidget *labelSelector(const QList<CRMLabelLocalModel> &labels, QWidget *parent)
+{
+    if (labels.isEmpty())
+        return nullptr;
+    const CRMSubTabLabelEntity current = CRMController::instance().subTab();
+    VDDropDownEntries entries;
+    for (const CRMLabelLocalModel &label : labels) {
+        const QString name = label.title.value_or(QString());
+        if (name.isEmpty())
+            continue;
+        VDDropDownTileDataEntity row;
+        row.title = name;
+        row.onTap = [name](const QVariant &) { CRMController::instance().setSubTab({name, name, true}); };
+        entries.append(row);
+    }
+    return crmExtrasMenuButton(current.isLabel ? current.title : Tr::crmLabelsChooser(), entries, parent);
+}
+
+QWidget *addLabelsButton(QWidget *)
+{
+    return nullptr;
+}
+
+QWidget *reminderSelector(QWidget *parent)
+{
+    const std::optional<CRMReminderTabActionEntity> chosen = CRMController::instance().reminderRange();
+    const QList<CRMReminderTabActionEntity> ranges = CRMController::getCrmReminderStatusList();
+    VDDropDownEntries entries;
+    for (const CRMReminderTabActionEntity &range : ranges) {
+        VDDropDownTileDataEntity row;
+        row.title = range.title;
+        row.iconColor = range.color;
+        row.onTap = [range](const QVariant &) {
+            CRMController &crm = CRMController::instance();
+            crm.setReminderRange(range);
+            crm.toggleRefreshLists();
+        };
+        entries.append(row);
+    }
+    const QString caption = chosen ? chosen->title : (ranges.isEmpty() ? QString() : ranges.first().title);
+    return crmExtrasMenuButton(caption, entries, parent);
+}
+
+void showSettingsDialog(QWidget *page)
+{
+    auto *dialog = new QDialog(page->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(Tr::crmSettingsTitle());
+    auto *box = new QVBoxLayout(dialog);
+    NoResultFoundWidget::Options options;
+    options.imageSize = 120;
+    options.message = Tr::crmSettingsTitle();
+    box->addWidget(new NoResultFoundWidget(options, dialog));
+    dialog->resize(480, 320);
+    dialog->open();
+}
+
+} // namespace CrmSubTabExtras

@@ -1,0 +1,417 @@
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/crm/crm_controller.h"
+#include "controllers/root_controller.h"
+#include "core/controller_registry.h"
+#include "core/env.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "functions/file_operations.h"
+#include "l10n/app_localizations.h"
+#include "notification_recorder.h"
+#include "platform/http_client.h"
+#include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
+#include "presentations/menu/crm/home/crm_customer_rows_view.h"
+#include "presentations/menu/crm/home/crm_filters_widget.h"
+#include "presentations/menu/crm/home/crm_home_page.h"
+#include "presentations/menu/crm/home/crm_home_tab_bar.h"
+#include "presentations/menu/crm/home/crm_import_leads_submit_widget.h"
+#include "presentations/menu/crm/home/crm_lead_import_entry_points.h"
+#include "presentations/menu/crm/home/crm_like_duplicate_list_view_widget.h"
+#include "sample_backend_app_scope.h"
+#include "sample_backend_process.h"
+#include "test_support.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/confirmation_dialog_widget.h"
+#include "xlsx_library_workbook.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QtTest>
+
+using TestSupport::await;
+
+namespace {
+
+void crmHomeSignIn(const char *email, const char *password)
+{
+    if (AuthController::instance().isLoggedIn())
+        await(AuthController::instance().signOut());
+    AuthLoginParamsModel params;
+    params.email = QString::fromLatin1(email);
+    params.password = QString::fromLatin1(password);
+    await(AuthController::instance().login(params));
+}
+
+void crmHomeControl(const QString &action)
+{
+    QUrl url(Env::value(QStringLiteral("CRM_CUSTOMER_LIST_API_URL")));
+    url.setPath(QStringLiteral("/sample-control/crm"));
+    HttpRequest request(url.toString());
+    request.form.add(QStringLiteral("action"), action);
+    HttpClient client;
+    await(client.post(request));
+}
+
+FiltersController &crmHomeTestFilters()
+{
+    return FiltersController::instance(SideBarSections::name(SideBarEnum::crm));
+}
+
+CrmCustomerListInnerList *crmShownList(CRMHomePage *page)
+{
+    auto *list = qobject_cast<CrmCustomerListListViewWidget *>(page->bodies()->currentWidget());
+    return list ? list->inner() : nullptr;
+}
+
+// A workbook of leads as a user would make it: one row per lead under the template's columns.
+QString crmLeadsWorkbook(const QString &path, QList<QStringList> rows)
+{
+    rows.prepend({"company_name", "email", "country", "remark"});
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(xlsxLibraryWorkbook(rows));
+    return path;
+}
+
+} // namespace
+
+// The CRM home against the sample back-end: tabs and counts per account, the paged list (skip,
+// removed rows, Retry), sorting and filters with Reset, the lead import end to end with the
+// dialog closed during the upload, and the like duplicates taken in or removed after asking.
+class TestCrmHomeSampleBackend final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void tabsFollowTheAccount_data();
+    void tabsFollowTheAccount();
+    void pagesOf200WithRemovedRowsAndRetry();
+    void firstPageFailureOffersRetry();
+    void sortFiltersAndReset();
+    void importInTheBackground();
+    void dropTakesLocalSpreadsheetsOnly();
+    void likeDuplicateRemoveAsksFirst();
+    void screenshots();
+
+private:
+    CRMHomePage *openPage();
+    void shoot(QWidget *w, const QString &name);
+
+    SampleBackendAppScope m_scope;
+    SampleBackendProcess m_backend;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<NotificationRecorder> m_notes;
+};
+
+void TestCrmHomeSampleBackend::initTestCase()
+{
+    qputenv("VTX_SAMPLE_CRM_SIZE", "450");
+    QVERIFY(m_scope.start(20));
+    QVERIFY(m_backend.start());
+}
+
+void TestCrmHomeSampleBackend::cleanupTestCase()
+{
+    ControllerRegistry::clear();
+    m_scope.finish();
+}
+
+void TestCrmHomeSampleBackend::init()
+{
+    crmHomeSignIn("admin@demo.vantorix.test", "Admin#2025");
+    QVERIFY(AuthController::instance().isLoggedIn());
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(1280, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_notes = std::make_unique<NotificationRecorder>();
+}
+
+void TestCrmHomeSampleBackend::cleanup()
+{
+    m_window.reset();
+    m_notes.reset();
+    crmHomeControl(QStringLiteral("heal"));
+    if (auto *crm = ControllerRegistry::find<CRMController>()) {
+        crm->resetFilters();
+        crm->setMainTabIndex(0);
+        crm->setLeadUpload(std::nullopt);
+    }
+    crmHomeTestFilters().clearFilters();
+}
+
+CRMHomePage *TestCrmHomeSampleBackend::openPage()
+{
+    auto *page = new CRMHomePage(m_window.get());
+    page->resize(m_window->size());
+    page->show();
+    return page;
+}
+
+void TestCrmHomeSampleBackend::shoot(QWidget *w, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VTX_CRM_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(300);
+    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void TestCrmHomeSampleBackend::tabsFollowTheAccount_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<bool>("importButton");
+    QTest::newRow("administrator") << "admin@demo.vantorix.test"
+                                   << "Admin#2025" << QStringList{"All", "Reminder", "Locked", "Open", "Like Duplicate"}
+                                   << true;
+    QTest::newRow("account manager") << "am@demo.vantorix.test"
+                                     << "AccountManager#2025"
+                                     << QStringList{"All", "Reminder", "Locked", "Open", "Like Duplicate"} << true;
+}
+
+void TestCrmHomeSampleBackend::tabsFollowTheAccount()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QStringList, tabs);
+    QFETCH(bool, importButton);
+    crmHomeSignIn(email.toLatin1().constData(), password.toLatin1().constData());
+    CRMHomePage *page = openPage();
+    QStringList values;
+    for (const CRMTabEntity &tab : page->tabs())
+        values.append(tab.value);
+    QCOMPARE(values, tabs);
+    QCOMPARE(page->importButton() != nullptr, importButton);
+    // The counts arrive as chips; Ctrl+2 picks the second tab and the sub-tab goes back to All.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->tabBar()->countText(0).isEmpty(), 10000);
+    CRMController::instance().setSubTab({"PO", "PO", false});
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_2, Qt::ControlModifier);
+    QTRY_COMPARE(page->bodies()->currentIndex(), 1);
+    QCOMPARE(CRMController::instance().mainTabIndex(), 1);
+    QCOMPARE(CRMController::instance().subTab().value, QStringLiteral("All"));
+    // Ctrl+9 beyond the tabs does nothing.
+    QTest::keyClick(page, Qt::Key_9, Qt::ControlModifier);
+    QCOMPARE(page->bodies()->currentIndex(), 1);
+}
+
+void TestCrmHomeSampleBackend::pagesOf200WithRemovedRowsAndRetry()
+{
+    CRMHomePage *page = openPage();
+    CrmCustomerListInnerList *list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((list = crmShownList(page)) && !list->leads().isEmpty(), 10000);
+    QCOMPARE(list->leads().size(), 200);
+    QCOMPARE(list->skip(), 200);
+    QVERIFY(list->total() && *list->total() > 400);
+    // Only the visible rows exist as widgets.
+    QVERIFY(list->rows()->visibleTiles().size() < 30);
+    // Three rows leave the list: the next page starts 3 earlier.
+    for (int i = 0; i < 3; ++i)
+        list->onLeadRemoved(list->leads().at(i));
+    QCOMPARE(list->leads().size(), 197);
+    const double totalBefore = *list->total();
+    QScrollBar *bar = list->rows()->verticalScrollBar();
+    QSignalSpy loaded(list, &CrmCustomerListInnerList::pageLoaded);
+    bar->setValue(bar->maximum());
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(list->leads().size(), 397);
+    QCOMPARE(list->skip(), 397 + 0);
+    QVERIFY(totalBefore > 0);
+    // A failed next page keeps the rows with a Retry row; scrolling loads nothing meanwhile.
+    crmHomeControl(QStringLiteral("fail"));
+    QSignalSpy failed(list, &CrmCustomerListInnerList::pageFailed);
+    bar->setValue(bar->maximum());
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(list->leads().size(), 397);
+    QCOMPARE(list->rows()->trailer(), CrmCustomerRowsView::Trailer::retry);
+    const int skipAtFailure = list->skip();
+    bar->setValue(bar->maximum() - 1);
+    bar->setValue(bar->maximum());
+    QTest::qWait(200);
+    QCOMPARE(list->skip(), skipAtFailure);
+    QVERIFY(!list->isLoading());
+    crmHomeControl(QStringLiteral("heal"));
+    bar->setValue(bar->maximum());
+    QVERIFY(list->rows()->retryButton()->isVisible());
+    QTest::mouseClick(list->rows()->retryButton(), Qt::LeftButton);
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(list->leads().size() > 397);
+    QCOMPARE(list->skip(), skipAtFailure + 200);
+}
+
+void TestCrmHomeSampleBackend::firstPageFailureOffersRetry()
+{
+    crmHomeControl(QStringLiteral("fail"));
+    CRMHomePage *page = openPage();
+    CrmCustomerListInnerList *list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((list = crmShownList(page)) && list->hasError(), 10000);
+    QVERIFY(list->emptyPanel());
+    QVERIFY(list->emptyRetryButton()->isVisible());
+    crmHomeControl(QStringLiteral("heal"));
+    QTest::mouseClick(list->emptyRetryButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(list->leads().size(), 200, 10000);
+    QVERIFY(!list->emptyPanel());
+}
+
+void TestCrmHomeSampleBackend::sortFiltersAndReset()
+{
+    CRMHomePage *page = openPage();
+    CrmCustomerListListViewWidget *outer =
+        qobject_cast<CrmCustomerListListViewWidget *>(page->bodies()->currentWidget());
+    QVERIFY(outer);
+    // A search text alone leaves Reset hidden.
+    crmHomeTestFilters().searchText = QStringLiteral("a");
+    QTRY_COMPARE(outer->readInputs().searchText, std::optional<QString>("a"));
+    QTest::qWait(50);
+    QVERIFY(!page->resetButton()->isVisible());
+    // Tapping the company header three times: asc, desc, asc; each a new list.
+    QStringList sorts;
+    for (int i = 0; i < 3; ++i) {
+        QPointer<CrmCustomerListInnerList> before = outer->inner();
+        QWidget *cell = before->header()->findChild<QWidget *>(QStringLiteral("sort:customer_name"));
+        QVERIFY(cell);
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QTRY_VERIFY(outer->inner() != before.data());
+        sorts.append(outer->inner()->inputs().sort.value_or(QString()));
+    }
+    QCOMPARE(sorts, (QStringList{"customer_name_asc", "customer_name_desc", "customer_name_asc"}));
+    QTRY_VERIFY(page->resetButton()->isVisible());
+    // Releasing customers shows the marker; Reset clears sort, search and filter.
+    crmHomeTestFilters().crmFilters = CRMFiltersEntity{true};
+    QTRY_VERIFY(outer->inner()->inputs().filters.showReleasingCustomers);
+    QTest::mouseClick(page->resetButton()->button(), Qt::LeftButton);
+    QTRY_VERIFY(!page->resetButton()->isVisible());
+    QCOMPARE(crmHomeTestFilters().searchText.value().value_or(QString()), QString());
+    QVERIFY(!crmHomeTestFilters().crmSort.value());
+    QVERIFY(!crmHomeTestFilters().crmFilters.value().showReleasingCustomers);
+    // The filters panel's Reset keeps a chosen sub-tab.
+    CRMController::instance().setSubTab({"PO", "PO", false});
+    crmHomeTestFilters().crmFilters = CRMFiltersEntity{true};
+    CrmFiltersWidget panel([] {});
+    QTest::mouseClick(panel.resetButton(), Qt::LeftButton);
+    QVERIFY(!crmHomeTestFilters().crmFilters.value().showReleasingCustomers);
+    QCOMPARE(CRMController::instance().subTab().value, QStringLiteral("PO"));
+}
+
+void TestCrmHomeSampleBackend::importInTheBackground()
+{
+    CRMHomePage *page = openPage();
+    const QString path = crmLeadsWorkbook(QDir(m_scope.downloadsPath()).filePath(QStringLiteral("../leads.xlsx")),
+                                          {{"Northwind Imports", "buyer@northwind.test", "Kenya", "met at fair"},
+                                           {"", "nobody", "Kenya", ""},
+                                           {"Harbour Goods", "sales@harbour.test", "Kenya", ""}});
+    QVERIFY(CrmLeadImport::startImport(page, path));
+    BuildImportLeadsSubmitWidget *dialog = nullptr;
+    QTRY_VERIFY((dialog = BuildImportLeadsSubmitWidget::current()) != nullptr);
+    // A second file is refused while this one waits.
+    QVERIFY(!CrmLeadImport::startImport(page, path));
+    // Without a country nothing is sent and the file stays.
+    dialog->submit();
+    QVERIFY(!CRMController::instance().leadUpload()->isLoading);
+    CountryRemoteModel kenya;
+    kenya.countryName = QStringLiteral("Kenya");
+    kenya.iso2 = QStringLiteral("KE");
+    dialog->setCountry(kenya);
+    dialog->submit();
+    QVERIFY(CRMController::instance().leadUpload()->isLoading);
+    // Closed mid-upload: the import goes on and the home page shows it.
+    dialog->reject();
+    QVERIFY(CRMController::instance().leadUpload() && CRMController::instance().leadUpload()->show);
+    QTRY_VERIFY_WITH_TIMEOUT(!CRMController::instance().leadUpload(), 20000);
+    QTRY_VERIFY(!m_notes->seen().isEmpty() && m_notes->seen().last().type() == NotificationType::success);
+    const NotificationModel done = m_notes->seen().last();
+    QVERIFY(done.richBody()->contains(Tr::constantValid()));
+    QVERIFY(done.hasButtons());
+    // The result workbook is in the Downloads folder.
+    const QStringList saved = QDir(m_scope.downloadsPath()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    QVERIFY(!saved.isEmpty());
+}
+
+void TestCrmHomeSampleBackend::dropTakesLocalSpreadsheetsOnly()
+{
+    CRMHomePage *page = openPage();
+    auto *zone = page->findChild<CrmDragDropWidget *>();
+    QVERIFY(zone);
+    QTemporaryDir folder;
+    QFile csv(folder.filePath(QStringLiteral("leads.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("company_name,email,country\nAcme,a@acme.test,Kenya\n");
+    csv.close();
+    QFile macro(folder.filePath(QStringLiteral("leads.xlsm")));
+    QVERIFY(macro.open(QIODevice::WriteOnly));
+    macro.close();
+    // A web address and a wrong type are refused.
+    zone->dropUrls({QUrl(QStringLiteral("http://127.0.0.1/leads.csv"))});
+    QTRY_VERIFY(m_notes->lastBody(NotificationType::error).startsWith(Tr::constantInvalidFileFormat()));
+    QVERIFY(!CRMController::instance().leadUpload());
+    zone->dropUrls({QUrl::fromLocalFile(macro.fileName())});
+    QVERIFY(!CRMController::instance().leadUpload());
+    // Two files: the first only.
+    zone->dropUrls({QUrl::fromLocalFile(csv.fileName()), QUrl::fromLocalFile(macro.fileName())});
+    QVERIFY(CRMController::instance().leadUpload());
+    QCOMPARE(CRMController::instance().leadUpload()->fileName, QStringLiteral("leads.csv"));
+    QTRY_VERIFY(BuildImportLeadsSubmitWidget::current());
+    BuildImportLeadsSubmitWidget::current()->reject();
+    QVERIFY(!CRMController::instance().leadUpload());
+}
+
+void TestCrmHomeSampleBackend::likeDuplicateRemoveAsksFirst()
+{
+    auto *list = new CrmLikeDuplicateListViewWidget([](double) {}, m_window.get());
+    list->resize(m_window->size());
+    list->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->tiles().isEmpty(), 10000);
+    const int before = int(list->leads().size());
+    CrmLikeDuplicateCustomerTileWidget *tile = list->tiles().first();
+    const QString company = tile->lead().companyName;
+    QTest::mouseClick(tile->removeButton(), Qt::LeftButton);
+    ConfirmationDialogWidget *confirm = nullptr;
+    QTRY_VERIFY((confirm = m_window->findChild<ConfirmationDialogWidget *>()) != nullptr);
+    QStringList texts;
+    for (const QLabel *label : confirm->findChildren<QLabel *>())
+        texts.append(label->text());
+    QVERIFY(texts.join(QLatin1Char('\n')).contains(company.toHtmlEscaped()));
+    // Cancelling keeps the lead.
+    for (QAbstractButton *b : confirm->findChildren<QAbstractButton *>())
+        if (b->text() == Tr::buttonCancel())
+            b->click();
+    QTest::qWait(100);
+    QCOMPARE(int(list->leads().size()), before);
+    QTRY_VERIFY(!m_window->findChild<ConfirmationDialogWidget *>());
+}
+
+void TestCrmHomeSampleBackend::screenshots()
+{
+    if (qEnvironmentVariable("VTX_CRM_SCREENSHOTS").isEmpty())
+        QSKIP("Set VTX_CRM_SCREENSHOTS to a folder to look at the home page.");
+    const QList<std::pair<const char *, const char *>> accounts{{"admin@demo.vantorix.test", "Admin#2025"},
+                                                                {"am@demo.vantorix.test", "AccountManager#2025"}};
+    for (const QString language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        AppLocalizations::setCurrentLanguage(language);
+        m_window->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const auto &[email, password] : accounts) {
+            crmHomeSignIn(email, password);
+            CRMHomePage *page = openPage();
+            for (int t = 0; t < page->tabs().size(); ++t) {
+                page->selectTab(t);
+                QTest::qWait(1500);
+                shoot(m_window.get(), QStringLiteral("crm_home_%1_%2_%3")
+                                          .arg(language, QString::fromLatin1(email).section('@', 0, 0))
+                                          .arg(t));
+            }
+            delete page;
+        }
+    }
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    m_window->setLayoutDirection(Qt::LeftToRight);
+}
+
+QTEST_MAIN(TestCrmHomeSampleBackend)
+#include "test_crm_home_sample_backend.moc"
