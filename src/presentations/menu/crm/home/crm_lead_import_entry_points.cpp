@@ -116,7 +116,7 @@ QCoro::Task<void> downloadTemplate()
         const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
         if (!folder)
             throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
-        FileOperations::saveServerFile(AppLocalizations::current(), *file,
+        (void)FileOperations::saveServerFile(*file,
                                        templateFileName(*folder, QDateTime::currentDateTime()));
     } catch (const AppException &e) {
         showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
