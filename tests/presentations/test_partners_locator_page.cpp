@@ -191,7 +191,9 @@ void TestPartnersLocatorPage::failedLoadOffersRetry()
     m_status = 200;
     auto *retry = page->findChild<QAbstractButton *>(QStringLiteral("partnersRetry"));
     QVERIFY(retry);
+    const int before = m_requests;
     retry->click();
+    QTRY_VERIFY(m_requests > before);
     QTRY_COMPARE(page->shows(), PartnersLocatorHomePage::Shows::grid);
     QCOMPARE(page->grid()->count(), 3);
     QCOMPARE(page->grid()->options().columns, 2);

@@ -461,8 +461,8 @@ private slots:
     void sideBarShowsWholeEntries()
     {
         signInAs(kPartner);
-        m_app->resize(1280, 1000);
-        QTRY_COMPARE(m_app->height(), 1000);
+        m_app->resize(1280, 700);
+        QTRY_COMPARE(m_app->height(), 700);
         SideBarWidget *bar = sideBar();
         auto *view = bar->findChild<QScrollArea *>(QStringLiteral("sideBarList"))->viewport();
         const QList<SideBarEnum> sections = bar->shownSections();

@@ -119,7 +119,7 @@ PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> o
     header->addWidget(title, 1);
     auto *reset = new VDTertiaryTextButton(Tr::constantReset(), this);
     reset->setObjectName(QStringLiteral("partnerFiltersReset"));
-    connect(reset, &QAbstractButton::clicked, this, &PartnerLocatorFiltersWidget::reset);
+    reset->setOnPressed([this] { this->reset(); });
     header->addWidget(reset);
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("partnerFiltersClose"));
@@ -172,6 +172,18 @@ void PartnerLocatorFiltersWidget::reset()
         dropDown->setSelected({});
 }
 
+QCoro::Task<void> PartnerLocatorFiltersWidget::rebuildWhenLoaded(QPointer<PartnerLocatorFiltersWidget> self,
+                                                                quint64 generation,
+                                                                PartnerLocatorController::PartnersFuture future)
+{
+    try {
+        (void)co_await future.wait();
+    } catch (...) {
+    }
+    if (self && self->m_generation == generation)
+        self->rebuildBody();
+}
+
 void PartnerLocatorFiltersWidget::rebuildBody()
 {
     const quint64 generation = ++m_generation;
@@ -188,16 +200,8 @@ void PartnerLocatorFiltersWidget::rebuildBody()
         auto *loading = new QLabel(m_body);
         m_bodyLayout->addWidget(loading);
         m_bodyLayout->addStretch(1);
-        QPointer self(this);
-        auto wait = [self, generation, future = *future]() -> QCoro::Task<void> {
-            try {
-                (void)co_await future.wait();
-            } catch (...) {
-            }
-            if (self && self->m_generation == generation)
-                self->rebuildBody();
-        };
-        launchDetached(wait(), QStringLiteral("partner_locator_filters_widget"), QStringLiteral("wait"));
+        launchDetached(rebuildWhenLoaded(QPointer<PartnerLocatorFiltersWidget>(this), generation, *future),
+                       QStringLiteral("partner_locator_filters_widget"), QStringLiteral("wait"));
         return;
     }
     if (future->hasFailed()) {
@@ -209,7 +213,7 @@ void PartnerLocatorFiltersWidget::rebuildBody()
         m_bodyLayout->addWidget(new NoResultFoundWidget(options, m_body));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_body);
         retry->setObjectName(QStringLiteral("partnerFiltersRetry"));
-        connect(retry, &QAbstractButton::clicked, this, [] { PartnerLocatorController::instance().reload(); });
+        retry->setOnPressed([] { PartnerLocatorController::instance().reload(); });
         m_bodyLayout->addSpacing(40);
         m_bodyLayout->addWidget(retry, 0, Qt::AlignHCenter);
         m_bodyLayout->addStretch(1);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "controllers/partner_locator/partner_locator_controller.h"
+
+#include <QCoroTask>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -36,6 +40,8 @@ public:
 
 private:
     void rebuildBody();
+    static QCoro::Task<void> rebuildWhenLoaded(QPointer<PartnerLocatorFiltersWidget> self, quint64 generation,
+                                               PartnerLocatorController::PartnersFuture future);
 
     std::function<void()> m_onHide;
     QWidget *m_body = nullptr;

@@ -91,7 +91,7 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
             return std::pair<QString, PartnerLocatorFiltersEntity>(c.searchText(), c.filters());
         },
         [this](const std::pair<QString, PartnerLocatorFiltersEntity> &) {
-            if (m_shows != Shows::loading && m_shows != Shows::failure && m_shows != Shows::nothing)
+            if (m_hasPartners)
                 filterGrid();
         },
         false);
@@ -142,36 +142,41 @@ void PartnersLocatorHomePage::followFuture()
     const std::optional<PartnerLocatorController::PartnersFuture> future =
         PartnerLocatorController::instance().partnersFuture();
     m_search->setSuggestions({});
+    m_hasPartners = false;
     if (!future) {
         m_body->setContent(nullptr);
         setShows(Shows::nothing);
         return;
     }
     showLoader();
-    QPointer self(this);
-    auto wait = [self, generation, future = *future]() -> QCoro::Task<void> {
-        std::optional<PartnerLocatorRemoteModel> reply;
-        try {
-            reply = co_await future.wait();
-        } catch (...) {
-        }
-        if (!self || self->m_futureGeneration != generation)
-            co_return;
-        if (!reply) {
-            self->showFailure();
-            co_return;
-        }
-        self->m_partners = reply->partners;
-        QStringList names;
-        for (const PartnerLocatorSinglePartnerRemoteModel &partner : std::as_const(self->m_partners)) {
-            const QString name = partner.companyName.value_or(QString()).trimmed();
-            if (!name.isEmpty())
-                names << name;
-        }
-        self->m_search->setSuggestions(names);
-        self->filterGrid();
-    };
-    launchDetached(wait(), QStringLiteral("partners_locator_home_page"), QStringLiteral("followFuture"));
+    launchDetached(awaitPartners(QPointer<PartnersLocatorHomePage>(this), generation, *future),
+                   QStringLiteral("partners_locator_home_page"), QStringLiteral("followFuture"));
+}
+
+QCoro::Task<void> PartnersLocatorHomePage::awaitPartners(QPointer<PartnersLocatorHomePage> self, quint64 generation,
+                                                         PartnerLocatorController::PartnersFuture future)
+{
+    std::optional<PartnerLocatorRemoteModel> reply;
+    try {
+        reply = co_await future.wait();
+    } catch (...) {
+    }
+    if (!self || self->m_futureGeneration != generation)
+        co_return;
+    if (!reply) {
+        self->showFailure();
+        co_return;
+    }
+    self->m_partners = reply->partners;
+    self->m_hasPartners = true;
+    QStringList names;
+    for (const PartnerLocatorSinglePartnerRemoteModel &partner : std::as_const(self->m_partners)) {
+        const QString name = partner.companyName.value_or(QString()).trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    self->m_search->setSuggestions(names);
+    self->filterGrid();
 }
 
 void PartnersLocatorHomePage::showLoader()
@@ -198,7 +203,7 @@ void PartnersLocatorHomePage::showFailure()
     column->addWidget(new NoResultFoundWidget(options, box), 0, Qt::AlignHCenter);
     auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
     retry->setObjectName(QStringLiteral("partnersRetry"));
-    connect(retry, &QAbstractButton::clicked, this, &PartnersLocatorHomePage::reload);
+    retry->setOnPressed([] { PartnerLocatorController::instance().reload(); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
     m_body->setContent(box);
@@ -260,6 +265,6 @@ void PartnersLocatorHomePage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_filters)
         m_filters->place();
-    if (m_shows == Shows::grid && columnsFor(window()->width()) != m_columns)
+    if (m_hasPartners && m_shows == Shows::grid && columnsFor(window()->width()) != m_columns)
         filterGrid();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "controllers/partner_locator/partner_locator_controller.h"
 #include "data/models/remote/partner_locator/partner_locator_single_partner_remote_model.h"
+
+#include <QCoroTask>
 
 #include <QList>
 #include <QPointer>
@@ -43,6 +46,8 @@ protected:
 
 private:
     void followFuture();
+    static QCoro::Task<void> awaitPartners(QPointer<PartnersLocatorHomePage> self, quint64 generation,
+                                           PartnerLocatorController::PartnersFuture future);
     void showLoader();
     void showFailure();
     void filterGrid();
@@ -54,6 +59,8 @@ private:
     QPointer<PartnerLocatorFiltersWidget> m_filters;
     QList<PartnerLocatorSinglePartnerRemoteModel> m_partners;
     Shows m_shows = Shows::nothing;
+    // The list of the current load has arrived (the search and filters then rebuild the grid).
+    bool m_hasPartners = false;
     quint64 m_futureGeneration = 0;
     quint64 m_filterGeneration = 0;
     int m_columns = 0;

@@ -111,12 +111,14 @@ QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
     QPointer<CrmLikeDuplicateCustomerTileWidget> self(this);
     if (!add) {
         bool confirmed = false;
-        co_await showConfirmationDialog(
-            this, Tr::crmRemoveLikeDuplicateTitle() + QLatin1Char('?'),
-            Tr::crmRemoveLikeDuplicateQuestion() + QStringLiteral("?<br><br><b>")
-                + crmDupText(m_lead.companyName).toHtmlEscaped() + QStringLiteral("</b>"),
-            ConfirmationDialogTypeEnum::delete_, [&confirmed] { confirmed = true; },
-            {.confirmButtonTitle = Tr::constantRemove(), .cancelButtonTitle = std::nullopt, .onCancelled = {}});
+        const auto onConfirmed = [&confirmed] { confirmed = true; };
+        const ConfirmationDialogOptions options{
+            .confirmButtonTitle = Tr::constantRemove(), .cancelButtonTitle = std::nullopt, .onCancelled = {}};
+        const QString title = Tr::crmRemoveLikeDuplicateTitle() + QLatin1Char('?');
+        const QString message = Tr::crmRemoveLikeDuplicateQuestion() + QStringLiteral("?<br><br><b>")
+                                + crmDupText(m_lead.companyName).toHtmlEscaped() + QStringLiteral("</b>");
+        co_await showConfirmationDialog(this, title, message, ConfirmationDialogTypeEnum::delete_, onConfirmed,
+                                        options);
         if (!self || !confirmed)
             co_return;
     }

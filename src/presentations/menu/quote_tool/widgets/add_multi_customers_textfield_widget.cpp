@@ -196,7 +196,7 @@ QCoro::Task<void> AddMultiCustomersTextfieldWidget::onUploadPressed()
         std::optional<QString> refusal;
         std::exception_ptr unexpected;
     };
-    const BulkUploadRead read = co_await QtConcurrent::run([file = *path] {
+    const auto readUpload = [file = *path] {
         BulkUploadRead result;
         try {
             result.text = AddMultiCustomersFiles::uploadedText(file);
@@ -206,7 +206,9 @@ QCoro::Task<void> AddMultiCustomersTextfieldWidget::onUploadPressed()
             result.unexpected = std::current_exception();
         }
         return result;
-    });
+    };
+    auto reading = QtConcurrent::run(readUpload);
+    const BulkUploadRead read = co_await reading;
     if (!self)
         co_return;
     if (read.refusal) {
