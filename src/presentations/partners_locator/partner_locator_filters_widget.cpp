@@ -6,6 +6,7 @@
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
+#include "presentations/partners_locator/partners_locator_home_page.h"
 #include "presentations/partners_locator/partners_locator_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -45,15 +46,6 @@ QList<PartnerFilterGroup> filterGroups(const PartnerLocatorFiltersRemoteModel &c
         {Tr::constantSpecializations(), choices.workSpecializations, chosen.workSpecializations,
          [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.workSpecializations = v}); }},
     };
-}
-
-QString partnersFailureText()
-{
-    QString tip = Tr::constantPleaseCheckYourInternetConnectionIsStable().toLower();
-    if (!tip.isEmpty())
-        tip[0] = tip.at(0).toUpper();
-    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ") + tip
-           + QLatin1Char('.');
 }
 
 } // namespace
@@ -208,7 +200,7 @@ void PartnerLocatorFiltersWidget::rebuildBody()
         NoResultFoundWidget::Options options;
         options.imageSize = 160;
         options.textSize = 17;
-        options.message = partnersFailureText();
+        options.message = PartnersLocatorHomePage::loadFailureText();
         m_bodyLayout->addSpacing(50);
         m_bodyLayout->addWidget(new NoResultFoundWidget(options, m_body));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_body);

@@ -24,15 +24,6 @@
 
 namespace {
 
-QString partnersLoadFailureText()
-{
-    QString tip = Tr::constantPleaseCheckYourInternetConnectionIsStable().toLower();
-    if (!tip.isEmpty())
-        tip[0] = tip.at(0).toUpper();
-    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ") + tip
-           + QLatin1Char('.');
-}
-
 MasonryGridOptions partnerGridOptions(int columns)
 {
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
@@ -98,6 +89,15 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
 }
 
 PartnersLocatorHomePage::~PartnersLocatorHomePage() = default;
+
+QString PartnersLocatorHomePage::loadFailureText()
+{
+    QString tip = Tr::constantPleaseCheckYourInternetConnectionIsStable().toLower();
+    if (!tip.isEmpty())
+        tip[0] = tip.at(0).toUpper();
+    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ") + tip
+           + QLatin1Char('.');
+}
 
 int PartnersLocatorHomePage::columnsFor(int windowWidth)
 {
@@ -199,7 +199,7 @@ void PartnersLocatorHomePage::showFailure()
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
     NoResultFoundWidget::Options options;
-    options.message = partnersLoadFailureText();
+    options.message = PartnersLocatorHomePage::loadFailureText();
     column->addWidget(new NoResultFoundWidget(options, box), 0, Qt::AlignHCenter);
     auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
     retry->setObjectName(QStringLiteral("partnersRetry"));

@@ -33,6 +33,8 @@ public:
     void closeFilters();
     void reload();
 
+    // "Failed to load the Partners." and its tip, the page's and the filters panel's failure text.
+    [[nodiscard]] static QString loadFailureText();
     // The grid's columns at a window width: its whole part over 420, at least one.
     [[nodiscard]] static int columnsFor(int windowWidth);
     // How long a changed search shows the placeholders before its result.
