@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/quote_order_filters/quote_order_filters_pill.h"
 
@@ -351,8 +352,11 @@ void TestMyOrderMatrixPage::detailsShowLinesShipmentsAndSerials()
     QVERIFY(!serials.contains(QStringLiteral(", ,")));
     details->tabs()->setIndex(1);
     if (shipments->shipmentButtons().size() > 1) {
-        shipments->shipmentButtons().last()->click();
-        QCOMPARE(shipments->selectedShipment(), int(shipments->shipmentButtons().size()) - 1);
+        const int last = int(shipments->shipmentButtons().size()) - 1;
+        shipments->selectShipment(last);
+        QCOMPARE(shipments->selectedShipment(), last);
+        QVERIFY(shipments->shipmentButtons().last()->isSelected());
+        QVERIFY(!shipments->shipmentButtons().first()->isSelected());
     }
     // Escape closes it.
     QTest::keyClick(shownDetails(), Qt::Key_Escape);

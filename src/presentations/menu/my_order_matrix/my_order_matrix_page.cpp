@@ -61,6 +61,7 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     refresh->setIconSize(28);
     refresh->setFixedSize(36, 36);
     refresh->setColor(colors.mutedTextColor);
+    refresh->setColorProperty([c = QColor(colors.mutedTextColor)](const VDButtonState &) { return c; });
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
                             + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')'));
     refresh->setOnPressed([this] { handlePageReload(); });

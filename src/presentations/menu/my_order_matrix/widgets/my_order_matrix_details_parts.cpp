@@ -64,6 +64,15 @@ void addSectionTitle(QVBoxLayout *column, const QString &title)
     column->addSpacing(10);
 }
 
+void paintPanelBackground(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
+    palette.setColor(QPalette::Base, styles().colors().backgroundColor);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 QString orDash(const std::optional<QString> &text)
 {
     return text && !text->isEmpty() ? *text : QStringLiteral("\u2013");

@@ -13,6 +13,8 @@ namespace MyOrderMatrixDetailsParts {
 
 // A muted section title ("Products", "Address") with 30 of space above it and 10 under it.
 void addSectionTitle(QVBoxLayout *column, const QString &title);
+// Fills the widget (a scroll area's viewport) with the panel's background colour.
+void paintPanelBackground(QWidget *widget);
 // "–" for an absent or empty text.
 [[nodiscard]] QString orDash(const std::optional<QString> &text);
 // The line status's glyph (one for open, another for partial and completed) in its colour, with

@@ -69,7 +69,9 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     close->setIconGlyph(styles().icons().close.glyph());
     close->setIconSize(24);
     close->setFixedSize(32, 32);
-    close->setColor(AppColors::withOpacity(colors.textColor, 0.75));
+    const QColor closeColour = AppColors::withOpacity(colors.textColor, 0.75);
+    close->setColor(closeColour);
+    close->setColorProperty([closeColour](const VDButtonState &) { return closeColour; });
     close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
     close->setOnPressed([this] { QTimer::singleShot(0, this, [this] { reject(); }); });
     header->addWidget(close);

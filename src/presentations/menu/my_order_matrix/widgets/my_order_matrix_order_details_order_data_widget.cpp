@@ -116,5 +116,6 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
     column->addWidget(m_address);
     column->addSpacing(30);
     column->addStretch(1);
+    MyOrderMatrixDetailsParts::paintPanelBackground(viewport());
     setWidget(body);
 }

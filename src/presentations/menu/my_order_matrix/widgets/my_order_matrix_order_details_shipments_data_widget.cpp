@@ -7,12 +7,12 @@
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -24,12 +24,26 @@ using ShipTable = MyOrderMatrixDetailsTableWidget;
 constexpr Qt::Alignment kShipTrailing = Qt::AlignTrailing | Qt::AlignVCenter;
 constexpr int kShipListWidth = 240;
 
+// The selected entry filled with the accent in the background colour, the others muted.
+VDChipStyle shipmentEntryStyle()
+{
+    const AppColors &colors = styles().colors();
+    VDChipStyle style;
+    style.selectedBackground = colors.accentColor;
+    style.selectedText = colors.backgroundColor;
+    style.unselectedBackground = QColor(Qt::transparent);
+    style.unselectedText = colors.mutedTextColor;
+    style.fontSize = 15;
+    return style;
+}
+
 QScrollArea *shipmentsScroll(QWidget *body, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MyOrderMatrixDetailsParts::paintPanelBackground(scroll->viewport());
     scroll->setWidget(body);
     return scroll;
 }
@@ -70,14 +84,12 @@ MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipments
     listColumn->setContentsMargins(12, 12, 12, 12);
     listColumn->setSpacing(6);
     for (int i = 0; i < m_order.orderShipmentList.size(); ++i) {
-        auto *button = new QPushButton(m_order.orderShipmentList.at(i).orderShipmentDetail.orderShipmentNo, list);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumHeight(40);
+        auto *button = new VDChipWidget(
+            i == m_selected, [this, i] { selectShipment(i); },
+            m_order.orderShipmentList.at(i).orderShipmentDetail.orderShipmentNo, list, shipmentEntryStyle());
         button->setObjectName(QStringLiteral("detailsShipmentEntry"));
-        connect(button, &QPushButton::clicked, this, [this, i] { selectShipment(i); });
         m_buttons.append(button);
-        listColumn->addWidget(button);
+        listColumn->addWidget(button, 0, Qt::AlignLeading);
     }
     listColumn->addStretch(1);
     auto *listScroll = shipmentsScroll(list, this);
@@ -104,20 +116,8 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::selectShipment(int index)
 
 void MyOrderMatrixOrderDetailsShipmentsDataWidget::styleButtons()
 {
-    const AppColors &colors = styles().colors();
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        QPushButton *button = m_buttons.at(i);
-        const bool selected = i == m_selected;
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, selected ? colors.accentColor : QColor(Qt::transparent));
-        palette.setColor(QPalette::ButtonText, selected ? colors.backgroundColor : colors.mutedTextColor);
-        button->setPalette(palette);
-        button->setAutoFillBackground(selected);
-        button->setFlat(!selected);
-        button->setFont(AppTextStyle{palette.color(QPalette::ButtonText), selected ? 500 : 400, 15}.font());
-        button->setStyleSheet(QString());
-        button->setProperty("selected", selected);
-    }
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setSelected(i == m_selected);
 }
 
 void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()

@@ -6,7 +6,7 @@
 
 class MyOrderMatrixDetailsTableWidget;
 class QLabel;
-class QPushButton;
+class VDChipWidget;
 class QVBoxLayout;
 
 // The "Shipments" tab of the order details overlay: "No Shipments Found", or a column of the
@@ -22,7 +22,7 @@ public:
     [[nodiscard]] int selectedShipment() const { return m_selected; }
     // Clicking another shipment's entry; the selected one changes nothing.
     void selectShipment(int index);
-    [[nodiscard]] QList<QPushButton *> shipmentButtons() const { return m_buttons; }
+    [[nodiscard]] QList<VDChipWidget *> shipmentButtons() const { return m_buttons; }
     [[nodiscard]] MyOrderMatrixDetailsTableWidget *linesTable() const { return m_lines; }
     [[nodiscard]] MyOrderMatrixDetailsTableWidget *totalsTable() const { return m_totals; }
     [[nodiscard]] QLabel *titleLabel() const { return m_title; }
@@ -37,7 +37,7 @@ private:
 
     MyOrderMatrixOrderRemoteModel m_order;
     int m_selected = -1;
-    QList<QPushButton *> m_buttons;
+    QList<VDChipWidget *> m_buttons;
     QWidget *m_details = nullptr;
     QVBoxLayout *m_detailsColumn = nullptr;
     QLabel *m_title = nullptr;

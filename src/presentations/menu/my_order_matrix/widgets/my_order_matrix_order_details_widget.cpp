@@ -61,18 +61,16 @@ MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId
     closeRow->addWidget(closeButton(m_failure));
     failureColumn->addLayout(closeRow);
     failureColumn->addStretch(1);
-    auto *centre = new QWidget(m_failure);
-    centre->setFixedWidth(700);
-    auto *centreColumn = new QVBoxLayout(centre);
     NoResultFoundWidget::Options options;
     options.message = myOrderDetailsFailureMessage();
-    centreColumn->addWidget(new NoResultFoundWidget(options, centre));
-    centreColumn->addSpacing(50);
-    m_retry = new VDPrimaryTextButton(Tr::constantRetry(), centre);
+    auto *message = new NoResultFoundWidget(options, m_failure);
+    message->setMaximumWidth(700);
+    failureColumn->addWidget(message, 0, Qt::AlignHCenter);
+    failureColumn->addSpacing(50);
+    m_retry = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
     m_retry->setObjectName(QStringLiteral("detailsRetry"));
     m_retry->setOnPressed([this] { retry(); });
-    centreColumn->addWidget(m_retry, 0, Qt::AlignCenter);
-    failureColumn->addWidget(centre, 0, Qt::AlignHCenter);
+    failureColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     failureColumn->addStretch(1);
     m_stack->addWidget(m_failure);
 
@@ -182,7 +180,9 @@ QWidget *MyOrderMatrixOrderDetailsWidget::closeButton(QWidget *parent)
     close->setIconGlyph(styles().icons().closeCircle.glyph());
     close->setIconSize(28);
     close->setFixedSize(36, 36);
-    close->setColor(styles().colors().textColor);
+    const QColor colour = styles().colors().textColor;
+    close->setColor(colour);
+    close->setColorProperty([colour](const VDButtonState &) { return colour; });
     close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
     close->setOnPressed([this] { closeOverlay(); });
     return close;
