@@ -34,6 +34,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -100,6 +101,11 @@ private Q_SLOTS:
     void filtersPanelAppliesOnlyATapOutside();
     void detailsShowLinesShipmentsAndSerials();
     void failedLoadsOfferRetry();
+    void vatCaptions_data();
+    void vatCaptions();
+    void serialCells_data();
+    void serialCells();
+    void productsCaptionStaysPinned();
     void screenshots_data();
     void screenshots();
 
@@ -407,6 +413,81 @@ void TestMyOrderMatrixPage::failedLoadsOfferRetry()
     QTRY_VERIFY_WITH_TIMEOUT(page.ordersPage()->shownResults() > before && !page.ordersPage()->isLoading(), 20000);
     QVERIFY(!page.ordersPage()->isShowingFailure());
     QVERIFY(!shownOrders(page.ordersPage()->model()).isEmpty());
+}
+
+void TestMyOrderMatrixPage::vatCaptions_data()
+{
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("five") << "5" << "VAT (5%)";
+    QTest::newRow("zero") << "0" << "VAT";
+    QTest::newRow("zero with decimals") << "0.00" << "VAT";
+    QTest::newRow("empty") << "" << "VAT";
+    QTest::newRow("not a number") << "n/a" << "VAT";
+}
+
+// The order tab names a percentage only when there is one.
+void TestMyOrderMatrixPage::vatCaptions()
+{
+    QFETCH(QString, vat);
+    QFETCH(QString, caption);
+    QCOMPARE(MyOrderMatrixOrderDetailsOrderDataWidget::vatCaption(vat), caption);
+}
+
+void TestMyOrderMatrixPage::serialCells_data()
+{
+    QTest::addColumn<QStringList>("serials");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("none") << QStringList{} << "" << "";
+    QTest::newRow("one: no tooltip") << QStringList{"SN1"} << "SN1" << "";
+    QTest::newRow("three: one a line") << QStringList{"SN1", "SN2", "SN3"} << "SN1, SN2, SN3" << "SN1\nSN2\nSN3";
+}
+
+void TestMyOrderMatrixPage::serialCells()
+{
+    QFETCH(QStringList, serials);
+    QFETCH(QString, text);
+    QFETCH(QString, tooltip);
+    QCOMPARE(MyOrderMatrixOrderDetailsShipmentsDataWidget::serialText(serials), text);
+    QCOMPARE(MyOrderMatrixOrderDetailsShipmentsDataWidget::serialTooltip(serials), tooltip);
+}
+
+// Thirty lines in a short tab: scrolled into the lines, their caption row stays at the top; the
+// quantities and what is pending follow the lines.
+void TestMyOrderMatrixPage::productsCaptionStaysPinned()
+{
+    MyOrderMatrixOrderRemoteModel order;
+    order.orderDetail.orderNo = QStringLiteral("PO-1");
+    order.orderDetail.currency = QStringLiteral("USD");
+    order.orderDetail.vat = QStringLiteral("5");
+    for (int i = 0; i < 30; ++i) {
+        MyOrderMatrixOrderProductRemoteModel line;
+        line.partCode = QStringLiteral("VX-%1").arg(i);
+        line.orderQty = i == 0 ? QStringLiteral("1200000") : QStringLiteral("10");
+        line.shipmentQty = QStringLiteral("4");
+        line.unitPrice = QStringLiteral("1999.99");
+        order.orderProductList.append(line);
+    }
+    MyOrderMatrixOrderDetailsOrderDataWidget tab(order);
+    tab.resize(900, 400);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    MyOrderMatrixDetailsTableWidget *products = tab.productsTable();
+    QCOMPARE(products->label(1, 2)->text(), QStringLiteral("12,00,000"));
+    QCOMPARE(products->label(2, 2)->text(), QStringLiteral("10"));
+    QCOMPARE(products->label(2, 6)->text(), QStringLiteral("6"));
+    QCOMPARE(products->label(2, 3)->text(), QStringLiteral("$1,999.99"));
+    QCOMPARE(tab.totalsTable()->label(0, 1)->text(), QStringLiteral("VAT (5%)"));
+    auto *pinned = tab.viewport()->findChild<QWidget *>(QStringLiteral("pinnedCaption"));
+    QVERIFY(pinned);
+    QVERIFY(!pinned->isVisible());
+    const int into = products->mapTo(tab.widget(), QPoint(0, 0)).y() + 200;
+    tab.verticalScrollBar()->setValue(into);
+    QTRY_VERIFY(pinned->isVisible());
+    QCOMPARE(pinned->y(), 0);
+    tab.verticalScrollBar()->setValue(0);
+    QTRY_VERIFY(!pinned->isVisible());
 }
 
 void TestMyOrderMatrixPage::screenshots_data()

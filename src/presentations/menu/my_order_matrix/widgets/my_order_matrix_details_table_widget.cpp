@@ -6,6 +6,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -100,6 +103,35 @@ QLabel *MyOrderMatrixDetailsTableWidget::label(int row, int column) const
 {
     QLayoutItem *item = m_grid->itemAtPosition(row, column);
     return item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+}
+
+QWidget *MyOrderMatrixDetailsTableWidget::pinCaption(QScrollArea *scroll)
+{
+    auto *pinned = new MyOrderMatrixDetailsTableWidget(m_columns, scroll->viewport());
+    pinned->setObjectName(QStringLiteral("pinnedCaption"));
+    QPalette palette = pinned->palette();
+    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
+    pinned->setPalette(palette);
+    pinned->setAutoFillBackground(true);
+    pinned->hide();
+    QPointer<MyOrderMatrixDetailsTableWidget> table(this);
+    QPointer<QScrollArea> area(scroll);
+    const auto place = [table, area, pinned] {
+        if (!table || !area)
+            return;
+        QWidget *viewport = area->viewport();
+        const QPoint topLeft = table->mapTo(viewport, QPoint(0, 0));
+        const int captionHeight = table->label(0, 0) ? table->label(0, 0)->height() : 0;
+        const bool pin = topLeft.y() < 0 && topLeft.y() + table->height() - captionHeight > 0;
+        pinned->setVisible(pin);
+        if (!pin)
+            return;
+        pinned->setGeometry(topLeft.x(), 0, table->width(), captionHeight);
+        pinned->raise();
+    };
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, pinned, place);
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, pinned, place);
+    return pinned;
 }
 
 void MyOrderMatrixDetailsTableWidget::paintEvent(QPaintEvent *)

@@ -6,6 +6,7 @@
 
 class QGridLayout;
 class QLabel;
+class QScrollArea;
 
 // A bordered table of the order details overlay: a tinted caption row and rows of texts, thin
 // muted borders around every cell; columns of a fixed width or a share of the rest. Every text is
@@ -37,6 +38,12 @@ public:
     [[nodiscard]] int rowCount() const { return m_rows; }
     // The label of a cell (row 0 the captions); null for a widget cell.
     [[nodiscard]] QLabel *label(int row, int column) const;
+    [[nodiscard]] const QList<Column> &columns() const { return m_columns; }
+
+    // Keeps a copy of the table's caption row at the top of the scroll area's viewport while the
+    // table's own caption has scrolled above it and its rows still pass under it; returns the
+    // copy (hidden while the table's caption is in view).
+    QWidget *pinCaption(QScrollArea *scroll);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -118,4 +118,5 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
     column->addStretch(1);
     MyOrderMatrixDetailsParts::paintPanelBackground(viewport());
     setWidget(body);
+    m_products->pinCaption(this);
 }

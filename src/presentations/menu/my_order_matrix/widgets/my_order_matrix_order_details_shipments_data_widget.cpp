@@ -196,5 +196,7 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
     column->addWidget(address);
     column->addSpacing(100);
     column->addStretch(1);
-    m_detailsColumn->addWidget(shipmentsScroll(body, m_details), 1);
+    QScrollArea *scroll = shipmentsScroll(body, m_details);
+    m_lines->pinCaption(scroll);
+    m_detailsColumn->addWidget(scroll, 1);
 }
