@@ -100,10 +100,12 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     }
     bodyColumn->addWidget(chips);
     bodyColumn->addSpacing(20);
-    auto *scroll = VDPopUpPanel::listScrollArea(m_panel);
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    column->addWidget(scroll, 1);
+    bodyColumn->addStretch(1);
+    m_body = body;
+    m_scroll = VDPopUpPanel::listScrollArea(m_panel);
+    m_scroll->setWidget(body);
+    m_scroll->setWidgetResizable(true);
+    column->addWidget(m_scroll, 1);
 }
 
 QuoteOrderFiltersPill *MyOrderMatrixFiltersWidget::chip(MyOrderMatrixOrderTimeViewEnum view) const
@@ -155,8 +157,10 @@ void MyOrderMatrixFiltersWidget::place()
     const QRect button(m_anchor->mapTo(m_anchor->window(), QPoint(0, 0)), m_anchor->size());
     const int top = button.bottom() + 8;
     const int most = std::max(120, height() - button.bottom() - 30);
-    m_panel->adjustSize();
-    const int panelHeight = std::min(m_panel->sizeHint().height(), most);
+    // As tall as its content, the chips scrolling when the window is shorter.
+    const int natural =
+        m_panel->layout()->sizeHint().height() - m_scroll->sizeHint().height() + m_body->heightForWidth(panelWidth - 40);
+    const int panelHeight = std::min(std::max(natural, m_panel->layout()->minimumSize().height()), most);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int left = rtl ? button.left() : button.right() + 1 - panelWidth;
     m_panel->setGeometry(std::clamp(left, 0, std::max(0, width() - panelWidth)), top, panelWidth, panelHeight);

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QFrame;
+class QScrollArea;
 class QuoteOrderFiltersPill;
 
 // The time-view panel of My Order Matrix, anchored under its filter button over a light veil:
@@ -50,6 +51,8 @@ private:
     MyOrderMatrixFiltersParamsEntity m_filters;
     std::optional<MyOrderMatrixFiltersParamsEntity> m_result;
     QFrame *m_panel = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_body = nullptr;
     QWidget *m_reset = nullptr;
     QWidget *m_close = nullptr;
     QList<QPair<MyOrderMatrixOrderTimeViewEnum, QuoteOrderFiltersPill *>> m_chips;

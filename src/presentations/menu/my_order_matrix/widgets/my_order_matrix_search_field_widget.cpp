@@ -34,6 +34,11 @@ MyOrderMatrixSearchFieldWidget::MyOrderMatrixSearchFieldWidget(QWidget *focusSco
     m_field->setHintText(Tr::textFieldHintTextSearch() + QLatin1Char(' ') + Tr::constantMyOrderMatrix());
     m_field->setShowClearButton(true);
     m_field->setFixedSize(320, 48);
+    VDTextFieldStyle look = m_field->fieldStyle();
+    look.enabledBorder = {styles().colors().mutedTextColor, 0.5};
+    look.focusedBorder = {styles().colors().accentColor, 2};
+    look.errorBorder = {styles().colors().errorColor, 0.5};
+    m_field->setFieldStyle(look);
     m_field->setToolTip(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true, false));
     auto *icon = new QLabel(m_field);
     icon->setPixmap(styles().icons().search.pixmap(19, styles().colors().mutedTextColor, devicePixelRatioF()));
