@@ -105,10 +105,18 @@ QWidget *countryFlag(const std::optional<QString> &country)
 {
     VDCountriesSource &source = VDCountriesSource::shared();
     if (source.state() == VDCountriesSource::State::loading) {
-        auto *shimmer = new VDShimmerBox(4);
-        shimmer->setFixedSize(kDetailsFlagSize);
+        auto *holder = new QWidget;
+        holder->setFixedSize(kDetailsFlagSize);
+        auto *box = new QVBoxLayout(holder);
+        box->setContentsMargins(0, 0, 0, 0);
+        auto *shimmer = new VDShimmerBox(4, holder);
         shimmer->setObjectName(QStringLiteral("detailsFlagLoading"));
-        return shimmer;
+        box->addWidget(shimmer);
+        QObject::connect(&source, &VDCountriesSource::settled, shimmer, [shimmer, box, country] {
+            box->addWidget(countryFlag(country));
+            shimmer->deleteLater();
+        });
+        return holder;
     }
     QPixmap flag;
     if (country && source.state() == VDCountriesSource::State::loaded)

@@ -22,8 +22,8 @@ void paintPanelBackground(QWidget *widget);
 [[nodiscard]] QWidget *productStatusIcon(OrderProductStatusEnum status);
 // "Open", "Partial", "Completed".
 [[nodiscard]] QString productStatusTooltip(OrderProductStatusEnum status);
-// The country's flag from the countries list held, a shimmer while it loads, a grey box when
-// there is no list or no exact match.
+// The country's flag from the countries list held, a shimmer while it loads (the flag or the
+// grey box once it has), a grey box when there is no list or no exact match.
 [[nodiscard]] QWidget *countryFlag(const std::optional<QString> &country);
 
 } // namespace MyOrderMatrixDetailsParts
