@@ -47,6 +47,7 @@
 #include "presentations/menu/downloads/downloads_section.h"
 #include "presentations/menu/quote_matrix/quote_matrix_section.h"
 #include "presentations/menu/order_matrix/order_matrix_section.h"
+#include "presentations/menu/my_order_matrix/my_order_matrix_section.h"
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/partners_locator/partners_locator_section.h"
 #include "presentations/products/products_section.h"
@@ -153,6 +154,7 @@ void registerSections()
     DownloadPriceSection::registerSection();
     QuoteMatrixSection::registerSection();
     OrderMatrixSection::registerSection();
+    MyOrderMatrixSection::registerSection();
     QuoteToolSection::registerSection();
     CrmSection::registerSection();
     PartnersLocatorSection::registerSection();

@@ -28,6 +28,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"

@@ -4,9 +4,11 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_loads.h"
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
 #include "core/coalesced_change_watch.h"
 #include "core/failure_report.h"
+#include "functions/my_order_matrix/my_order_matrix_order_search.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -30,11 +32,6 @@ QuoteOrderViewPickerEnum myOrderMatrixBucketView(MyOrderMatrixOrderTimeViewEnum 
     case MyOrderMatrixOrderTimeViewEnum::months: return QuoteOrderViewPickerEnum::months;
     }
     return QuoteOrderViewPickerEnum::default_;
-}
-
-bool myOrderContains(const std::optional<QString> &text, const QString &query)
-{
-    return text && text->contains(query, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -224,11 +221,8 @@ QBindable<std::optional<QString>> MyOrderMatrixController::bindableSearchText()
 
 std::function<bool(const MyOrderMatrixController::OrderRef &)> MyOrderMatrixController::searchTest(const QString &query) const
 {
-    return [query](const OrderRef &o) {
-        return o->orderNo.contains(query, Qt::CaseInsensitive) || o->grandTotal.contains(query, Qt::CaseInsensitive)
-            || myOrderContains(o->companyName, query) || myOrderContains(o->country, query)
-            || myOrderContains(o->orderRemark, query);
-    };
+    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
+    return [query, managers](const OrderRef &o) { return MyOrderMatrixOrderSearch::matches(*o, query, managers); };
 }
 
 void MyOrderMatrixController::logout()

@@ -1,0 +1,119 @@
+#include "my_order_matrix_order_search.h"
+
+#include "functions/format_text.h"
+#include "functions/string_advanced_contains.h"
+#include "functions/text_conversions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+bool myOrderSearchIsNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+    return number.match(text).hasMatch();
+}
+
+bool myOrderSearchWordStart(const std::optional<QString> &field, const QString &query)
+{
+    return field && StringAdvancedContains::containsQuery(*field, query);
+}
+
+} // namespace
+
+namespace MyOrderMatrixOrderSearch {
+
+QString currencySymbol(const QString &currency)
+{
+    return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(currency));
+}
+
+QString amountText(const std::optional<QString> &amount)
+{
+    double value = 0;
+    if (amount && !amount->trimmed().isEmpty()) {
+        bool ok = false;
+        value = amount->trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            value = 0;
+    }
+    const QString fixed = QString::number(value, 'f', 2);
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(fixed);
+    return formatText(fixed, options);
+}
+
+QString priceText(const QString &currency, const std::optional<QString> &amount)
+{
+    return currencySymbol(currency) + amountText(amount);
+}
+
+int quantityValue(const QString &quantity)
+{
+    const QString text = quantity.trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 2e9)
+        return 0;
+    return int(std::trunc(value));
+}
+
+QString quantityText(int quantity)
+{
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(QString::number(quantity), options);
+}
+
+QString dateText(const QDateTime &at)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QStringLiteral("MMM dd, yyyy"));
+}
+
+std::optional<QString> managerName(const QList<QPair<QString, QString>> &managers, const QString &id)
+{
+    for (const auto &[key, name] : managers)
+        if (key == id)
+            return name;
+    return std::nullopt;
+}
+
+QString amountQuery(const QString &query)
+{
+    if (!myOrderSearchIsNumber(query))
+        return query;
+    FormatTextOptions options;
+    options.decimalRange = TextConversions::getDecimalRange(query);
+    return formatText(query, options);
+}
+
+bool matches(const MyOrderMatrixOrderDetailsRemoteModel &order, const QString &rawQuery,
+             const QList<QPair<QString, QString>> &managers)
+{
+    const QString query = rawQuery.trimmed();
+    if (myOrderSearchWordStart(order.companyName, query))
+        return true;
+    if (order.discountTitle != std::optional<QString>(QStringLiteral("discount"))
+        && myOrderSearchWordStart(order.discountTitle, query))
+        return true;
+    for (const auto *field : {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+        if (myOrderSearchWordStart(*field, query))
+            return true;
+    const QString total = order.grandTotal.trimmed();
+    if (!total.isEmpty() && myOrderSearchIsNumber(query) && myOrderSearchIsNumber(total)) {
+        FormatTextOptions options;
+        options.decimalRange = TextConversions::getDecimalRange(total);
+        if (StringAdvancedContains::containsQuery(formatText(total, options), amountQuery(query)))
+            return true;
+    }
+    if (StringAdvancedContains::containsQuery(order.orderNo, query))
+        return true;
+    return myOrderSearchWordStart(managerName(managers, order.orderBy), query);
+}
+
+} // namespace MyOrderMatrixOrderSearch

@@ -1,0 +1,122 @@
+#include "my_order_matrix_order_tile_delegate.h"
+
+#include "my_order_matrix_orders_list_model.h"
+
+#include "constants/app_styles.h"
+#include "functions/my_order_matrix/my_order_matrix_order_search.h"
+#include "functions/status_colors.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/highlighted_text_painter.h"
+#include "widgets/shared/list_page/list_page_row_painting.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+const QString kMyOrderTileDash = QStringLiteral("\u2013");
+constexpr qreal kMyOrderDotSize = 20;
+constexpr qreal kMyOrderDotInset = 14;
+
+} // namespace
+
+QVariant MyOrderMatrixOrdersListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !isRecord(index.row()))
+        return {};
+    const MyOrderMatrixOrderDetailsRef &order = row(index.row()).record;
+    if (role == Qt::DisplayRole)
+        return order->orderNo;
+    if (role == Qt::ToolTipRole)
+        return StatusColors::getOrderStatusTooltip(order->orderStatus);
+    return {};
+}
+
+MyOrderMatrixOrderTileDelegate::Columns MyOrderMatrixOrderTileDelegate::columns(const QRectF &row, bool rightToLeft)
+{
+    using Spec = ListPageRowPainting::Column;
+    QList<Spec> specs(columnCount);
+    specs[position] = {60, 0, true};
+    specs[company] = {0, 7, true};
+    specs[manager] = {0, 4, true};
+    specs[amount] = {0, 3, true};
+    specs[status] = {0, 2, true};
+    specs[created] = {110, 0, true};
+    const QList<QRectF> cells = ListPageRowPainting::layoutColumns(row, specs, rightToLeft);
+    Columns out{};
+    for (int c = 0; c < columnCount; ++c)
+        out[c] = cells.at(c);
+    return out;
+}
+
+QRectF MyOrderMatrixOrderTileDelegate::statusDot(const QRectF &row, bool rightToLeft)
+{
+    const QRectF cell = columns(row, rightToLeft)[status];
+    const qreal left = rightToLeft ? cell.right() - kMyOrderDotInset - kMyOrderDotSize : cell.left() + kMyOrderDotInset;
+    return {left, cell.center().y() - kMyOrderDotSize / 2, kMyOrderDotSize, kMyOrderDotSize};
+}
+
+QList<QRectF> MyOrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
+{
+    const Columns cells = columns(row, m_layout.rightToLeft);
+    return QList<QRectF>(cells.begin(), cells.end());
+}
+
+QList<ListPageRowDelegate::Caption> MyOrderMatrixOrderTileDelegate::captions() const
+{
+    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
+    return {{QStringLiteral("#"), start},           {Tr::constantCompanyName(), start},
+            {QStringLiteral("AM"), start},          {Tr::constantPrice(), start},
+            {Tr::constantStatus(), start},          {Tr::constantCreatedAt(), Qt::AlignCenter}};
+}
+
+void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,
+                                                 const ListPageRows &rows) const
+{
+    const auto *orders = dynamic_cast<const MyOrderMatrixOrdersListModel *>(&rows);
+    if (!orders || !orders->isRecord(rowIndex))
+        return;
+    const auto &row = orders->row(rowIndex);
+    const MyOrderMatrixOrderDetailsRemoteModel &order = *row.record;
+    const AppColors &colors = styles().colors();
+    const AppTextStyle plain{colors.textColor, 400, 14};
+    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
+    const QString &query = m_layout.query;
+    const auto text = [&](Column column, const QString &value, const QString &marked, const AppTextStyle &style,
+                          Qt::Alignment alignment) {
+        paintHighlightedText(painter, cells[column], value, marked, style, alignment, HighlightedTextDirection::painter);
+    };
+    text(position, QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain, start);
+    text(company, order.companyName.value_or(kMyOrderTileDash), query, plain, start);
+    text(manager, MyOrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kMyOrderTileDash), query,
+         plain, start);
+    text(amount, MyOrderMatrixOrderSearch::priceText(order.currency, order.grandTotal),
+         query.isEmpty() ? query : MyOrderMatrixOrderSearch::amountQuery(query), AppTextStyle{colors.textColor, 600, 14}, start);
+
+    const QRectF cell = cells[status];
+    const qreal left = m_layout.rightToLeft ? cell.right() - kMyOrderDotInset - kMyOrderDotSize : cell.left() + kMyOrderDotInset;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(StatusColors::getOrderStatusColor(order.orderStatus));
+    painter->drawEllipse(QRectF(left, cell.center().y() - kMyOrderDotSize / 2, kMyOrderDotSize, kMyOrderDotSize));
+    painter->restore();
+
+    text(created, MyOrderMatrixOrderSearch::dateText(order.createdAt), query, plain, Qt::AlignCenter);
+}
+
+bool MyOrderMatrixOrderTileDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                               const QModelIndex &index)
+{
+    if (event && view && index.isValid() && statusDot(QRectF(option.rect), m_layout.rightToLeft).contains(event->pos())) {
+        const QString tip = index.data(Qt::ToolTipRole).toString();
+        if (!tip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), tip, view);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    return true;
+}

@@ -1,0 +1,78 @@
+#include "my_order_matrix_orders_page.h"
+
+#include "my_order_matrix_order_tile_delegate.h"
+#include "my_order_matrix_orders_list_model.h"
+#include "widgets/my_order_matrix_order_details_widget.h"
+
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/my_order_matrix/my_order_matrix_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "functions/text_folding.h"
+#include "l10n/text_accessors.h"
+#include "presentations/menu/order_matrix/order_matrix_texts.h"
+#include "widgets/shared/list_page/list_page_feed.h"
+
+#include <QListView>
+
+namespace {
+
+ListPage::Config myOrderListPageConfig()
+{
+    ListPage::Config config;
+    config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
+    config.retryCaption = Tr::constantRetry();
+    config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
+    config.loaderRows = 20;
+    return config;
+}
+
+ListPageSource<MyOrderMatrixOrderDetailsRef> &myOrderListSource()
+{
+    return MyOrderMatrixController::instance();
+}
+
+} // namespace
+
+MyOrderMatrixOrdersPage::MyOrderMatrixOrdersPage(QWidget *parent)
+    : MyOrderMatrixOrdersPage(new MyOrderMatrixOrdersListModel, new MyOrderMatrixOrderTileDelegate, parent)
+{
+}
+
+MyOrderMatrixOrdersPage::MyOrderMatrixOrdersPage(MyOrderMatrixOrdersListModel *model, MyOrderMatrixOrderTileDelegate *delegate,
+                                                 QWidget *parent)
+    : ListPage(std::make_unique<ListPageFeedOf<MyOrderMatrixOrderDetailsRef>>(&myOrderListSource, model), delegate,
+               myOrderListPageConfig(), parent),
+      m_model(model), m_delegate(delegate)
+{
+    setObjectName(QStringLiteral("MyOrderMatrixOrdersPage"));
+    rebuild();
+}
+
+void MyOrderMatrixOrdersPage::updateLayoutFlags()
+{
+    MyOrderMatrixOrderTileDelegate::Layout layout;
+    layout.rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const std::optional<QString> text =
+        FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).searchText.value();
+    layout.query = text ? TextFolding::removeAccents(*text).trimmed() : QString();
+    layout.managers = SettingsController::instance().vtxAndChangeAms;
+    m_delegate->setLayout(std::move(layout));
+}
+
+void MyOrderMatrixOrdersPage::searchApplied(const std::optional<QString> &)
+{
+    updateLayoutFlags();
+}
+
+QRectF MyOrderMatrixOrdersPage::actionsCell(const QRectF &row) const
+{
+    return MyOrderMatrixOrderTileDelegate::columns(row, m_delegate->layout().rightToLeft)[MyOrderMatrixOrderTileDelegate::created];
+}
+
+void MyOrderMatrixOrdersPage::openRow(int row)
+{
+    if (isLoading() || !m_model->isRecord(row))
+        return;
+    MyOrderMatrixOrderDetailsWidget::open(window(), m_model->row(row).record->orderId);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "widgets/shared/list_page/list_page.h"
+
+class MyOrderMatrixOrderTileDelegate;
+class MyOrderMatrixOrdersListModel;
+
+// The body of My Order Matrix: the list page over the partner's orders of the chosen status tab,
+// grouped by the chosen time view (one group shows as a plain list without a head), searched by
+// the section's search text; "No orders found" when none is left. A click on an order opens its
+// details over the window. The rows carry no menu.
+class MyOrderMatrixOrdersPage final : public ListPage {
+    Q_OBJECT
+public:
+    explicit MyOrderMatrixOrdersPage(QWidget *parent = nullptr);
+
+    [[nodiscard]] MyOrderMatrixOrdersListModel *model() const { return m_model; }
+    void openRow(int row) override;
+
+protected:
+    [[nodiscard]] bool menuAllowed() const override { return false; }
+    void setMenuFor(int) override {}
+    void updateLayoutFlags() override;
+    [[nodiscard]] QRectF actionsCell(const QRectF &row) const override;
+    void searchApplied(const std::optional<QString> &query) override;
+
+private:
+    MyOrderMatrixOrdersPage(MyOrderMatrixOrdersListModel *model, MyOrderMatrixOrderTileDelegate *delegate, QWidget *parent);
+
+    MyOrderMatrixOrdersListModel *m_model = nullptr;
+    MyOrderMatrixOrderTileDelegate *m_delegate = nullptr;
+};

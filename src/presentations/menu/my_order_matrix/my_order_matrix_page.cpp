@@ -1,0 +1,124 @@
+#include "my_order_matrix_page.h"
+
+#include "my_order_matrix_orders_page.h"
+#include "widgets/my_order_matrix_search_field_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/my_order_matrix/my_order_matrix_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/detached_task.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/base/vd_tab_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// Each load keeps and reports its own failure; the next screen that needs it asks again.
+QCoro::Task<void> myOrderMatrixPreloadPartners()
+{
+    try {
+        co_await SettingsController::instance().getChangeGroupPartners();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QStringList MyOrderMatrixPage::tabCaptions()
+{
+    return {QStringLiteral("All"), Tr::constantOpen(), Tr::constantPartial(), Tr::constantCompleted(), Tr::constantCancelled()};
+}
+
+MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MyOrderMatrixPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    const AppColors &colors = styles().colors();
+    MyOrderMatrixController &controller = MyOrderMatrixController::instance();
+    startPreloads();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(24, 12, 10, 8);
+    barRow->setSpacing(10);
+    auto *title = new QLabel(Tr::constantMyOrderMatrix(), bar);
+    title->setObjectName(QStringLiteral("myOrderMatrixTitle"));
+    title->setFont(AppTextStyle{colors.textColor, 600, 32}.font());
+    barRow->addWidget(title);
+    auto *refresh = new VDTertiaryTextButton(QString(), bar);
+    refresh->setObjectName(QStringLiteral("myOrderMatrixRefresh"));
+    refresh->setIconGlyph(styles().icons().refresh.glyph());
+    refresh->setIconSize(28);
+    refresh->setFixedSize(36, 36);
+    refresh->setColor(colors.mutedTextColor);
+    refresh->setColorProperty([c = QColor(colors.mutedTextColor)](const VDButtonState &) { return c; });
+    refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
+                            + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')'));
+    refresh->setOnPressed([this] { handlePageReload(); });
+    m_refresh = refresh;
+    barRow->addWidget(refresh);
+    barRow->addStretch(1);
+    m_search = new MyOrderMatrixSearchFieldWidget(this, QBindable<bool>(&m_focusSearchfieldSignal), bar);
+    barRow->addWidget(m_search);
+    column->addWidget(bar);
+
+    const int tab = std::max(0, int(MyOrderMatrixController::statusTabs().indexOf(controller.statusTab())));
+    m_tabs = new VDTabController(int(MyOrderMatrixController::statusTabs().size()), tab, this);
+    auto *tabRow = new QWidget(this);
+    tabRow->setFixedHeight(50);
+    auto *tabs = new QHBoxLayout(tabRow);
+    tabs->setContentsMargins(10, 0, 24, 0);
+    tabs->addWidget(new AppTabBarWidget(m_tabs, [this](int i) { chooseTab(i); }, tabCaptions(), {}, tabRow), 1);
+    column->addWidget(tabRow);
+
+    m_orders = new MyOrderMatrixOrdersPage(this);
+    column->addWidget(m_orders, 1);
+
+    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, std::move(action));
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { handlePageReload(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { m_focusSearchfieldSignal = !m_focusSearchfieldSignal.value(); });
+}
+
+void MyOrderMatrixPage::startPreloads()
+{
+    VDCountriesSource::shared().ensureLoaded();
+    if (!SettingsController::instance().changeGroupPartners)
+        launchDetached(myOrderMatrixPreloadPartners(), QStringLiteral("MyOrderMatrixPage"), QStringLiteral("CHANGE-group partners"));
+}
+
+void MyOrderMatrixPage::chooseTab(int index)
+{
+    const QStringList &keys = MyOrderMatrixController::statusTabs();
+    if (index < 0 || index >= keys.size())
+        return;
+    m_tabs->setIndex(index);
+    MyOrderMatrixController &controller = MyOrderMatrixController::instance();
+    controller.setStatusTab(keys.at(index));
+    controller.setGroupedOrdersFuture(std::nullopt);
+    controller.invertRefresh();
+}
+
+void MyOrderMatrixPage::handlePageReload()
+{
+    MyOrderMatrixController::instance().rebuild();
+}
+
+void MyOrderMatrixPage::mousePressEvent(QMouseEvent *event)
+{
+    setFocus();
+    QWidget::mousePressEvent(event);
+}

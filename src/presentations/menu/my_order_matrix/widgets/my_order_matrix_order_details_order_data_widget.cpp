@@ -1,0 +1,122 @@
+#include "my_order_matrix_order_details_order_data_widget.h"
+
+#include "my_order_matrix_details_parts.h"
+#include "my_order_matrix_details_table_widget.h"
+
+#include "controllers/settings/settings_controller.h"
+#include "functions/my_order_matrix/my_order_matrix_order_search.h"
+#include "l10n/text_accessors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+using Table = MyOrderMatrixDetailsTableWidget;
+namespace Search = MyOrderMatrixOrderSearch;
+
+constexpr Qt::Alignment kDetailsTrailing = Qt::AlignTrailing | Qt::AlignVCenter;
+
+QWidget *myOrderCountryCell(const std::optional<QString> &country)
+{
+    auto *cell = new QWidget;
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(10);
+    row->addWidget(MyOrderMatrixDetailsParts::countryFlag(country));
+    auto *name = new QLabel(MyOrderMatrixDetailsParts::orDash(country), cell);
+    name->setFont(AppTextStyle{styles().colors().textColor, 400, 15}.font());
+    name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setObjectName(QStringLiteral("detailsCountry"));
+    row->addWidget(name, 1);
+    return cell;
+}
+
+} // namespace
+
+QString MyOrderMatrixOrderDetailsOrderDataWidget::vatCaption(const QString &vat)
+{
+    bool ok = false;
+    const double value = vat.trimmed().toDouble(&ok);
+    const QString caption = QStringLiteral("VAT");
+    if (vat.isEmpty() || !ok || value == 0)
+        return caption;
+    return caption + QStringLiteral(" (") + vat + QStringLiteral("%)");
+}
+
+MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidget(const MyOrderMatrixOrderRemoteModel &order,
+                                                                                 QWidget *parent)
+    : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("MyOrderMatrixOrderDetailsOrderDataWidget"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *body = new QWidget(this);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 0, 24, 0);
+    column->setSpacing(0);
+    const MyOrderMatrixOrderDetailsRemoteModel &detail = order.orderDetail;
+    const QString symbol = Search::currencySymbol(detail.currency);
+
+    const bool customer = detail.customType.toLower() == QLatin1String("customer");
+    m_header = new Table({{customer ? Tr::constantCustomer() : Tr::constantPartner(), 6},
+                          {QStringLiteral("AM ") + Tr::constantUser(), 4},
+                          {Tr::constantCountry(), 4},
+                          {Tr::constantCurrency(), 3}},
+                         body);
+    const QString company = MyOrderMatrixDetailsParts::orDash(detail.companyName);
+    m_header->addRow({{company, company},
+                      {MyOrderMatrixDetailsParts::orDash(
+                          Search::managerName(SettingsController::instance().vtxAndChangeAms, detail.orderBy))},
+                      {QString(), QString(), 400, false, myOrderCountryCell(detail.country)},
+                      {detail.currency.toUpper()}});
+    column->addSpacing(20);
+    column->addWidget(m_header);
+
+    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::sidebarTileProducts());
+    m_products = new Table({{QStringLiteral("#"), 0, 80, Qt::AlignCenter},
+                            {Tr::constantProductCode(), 3},
+                            {Tr::constantQuantity(), 2, 0, kDetailsTrailing},
+                            {Tr::constantUnitPrice(), 2, 0, kDetailsTrailing},
+                            {Tr::constantLineTotal(), 2, 0, kDetailsTrailing},
+                            {Tr::constantStatus(), 2, 0, Qt::AlignCenter},
+                            {Tr::constantPending(), 2, 0, kDetailsTrailing}},
+                           body);
+    for (int i = 0; i < order.orderProductList.size(); ++i) {
+        const MyOrderMatrixOrderProductRemoteModel &line = order.orderProductList.at(i);
+        const int ordered = Search::quantityValue(line.orderQty);
+        const int pending = ordered - Search::quantityValue(line.shipmentQty);
+        m_products->addRow({{QString::number(i + 1) + QLatin1Char('.')},
+                            {line.partCode},
+                            {Search::quantityText(ordered)},
+                            {symbol + Search::amountText(line.unitPrice)},
+                            {symbol + Search::amountText(line.totalPrice)},
+                            {QString(), QString(), 400, false, MyOrderMatrixDetailsParts::productStatusIcon(line.productStatus)},
+                            {Search::quantityText(pending)}},
+                           i % 2 == 0);
+    }
+    column->addWidget(m_products);
+
+    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
+    m_totals = new Table({{Tr::constantDiscount()}, {vatCaption(detail.vat)}, {Tr::constantShipment()}, {Tr::constantGrandTotal()}},
+                         body);
+    m_totals->addRow({{symbol + Search::amountText(detail.discount)},
+                      {symbol + Search::amountText(detail.vatAmount)},
+                      {symbol + Search::amountText(detail.shippingPrice)},
+                      {symbol + Search::amountText(detail.grandTotal), QString(), 500}});
+    column->addWidget(m_totals);
+
+    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::constantAddress());
+    m_address = new Table({{Tr::constantBillingAddress()}, {Tr::constantRemarks()}}, body);
+    m_address->addRow({{MyOrderMatrixDetailsParts::orDash(detail.billingAddress), QString(), 400, true},
+                       {MyOrderMatrixDetailsParts::orDash(detail.orderRemark), QString(), 400, true}});
+    column->addWidget(m_address);
+    column->addSpacing(30);
+    column->addStretch(1);
+    MyOrderMatrixDetailsParts::paintPanelBackground(viewport());
+    setWidget(body);
+    m_products->pinCaption(this);
+}

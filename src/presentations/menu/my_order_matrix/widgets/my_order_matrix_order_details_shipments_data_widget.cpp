@@ -1,0 +1,202 @@
+#include "my_order_matrix_order_details_shipments_data_widget.h"
+
+#include "my_order_matrix_details_parts.h"
+#include "my_order_matrix_details_table_widget.h"
+
+#include "constants/app_styles.h"
+#include "functions/my_order_matrix/my_order_matrix_order_search.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace ShipSearch = MyOrderMatrixOrderSearch;
+using ShipTable = MyOrderMatrixDetailsTableWidget;
+
+constexpr Qt::Alignment kShipTrailing = Qt::AlignTrailing | Qt::AlignVCenter;
+constexpr int kShipListWidth = 240;
+
+// The selected entry filled with the accent in the background colour, the others muted.
+VDChipStyle shipmentEntryStyle()
+{
+    const AppColors &colors = styles().colors();
+    VDChipStyle style;
+    style.selectedBackground = colors.accentColor;
+    style.selectedText = colors.backgroundColor;
+    style.unselectedBackground = QColor(Qt::transparent);
+    style.unselectedText = colors.mutedTextColor;
+    style.fontSize = 15;
+    return style;
+}
+
+QScrollArea *shipmentsScroll(QWidget *body, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MyOrderMatrixDetailsParts::paintPanelBackground(scroll->viewport());
+    scroll->setWidget(body);
+    return scroll;
+}
+
+} // namespace
+
+QString MyOrderMatrixOrderDetailsShipmentsDataWidget::serialText(const QStringList &serials)
+{
+    return serials.join(QStringLiteral(", "));
+}
+
+QString MyOrderMatrixOrderDetailsShipmentsDataWidget::serialTooltip(const QStringList &serials)
+{
+    return serials.size() >= 2 ? serials.join(QLatin1Char('\n')) : QString();
+}
+
+MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipmentsDataWidget(MyOrderMatrixOrderRemoteModel order,
+                                                                                         QWidget *parent)
+    : QWidget(parent), m_order(std::move(order))
+{
+    setObjectName(QStringLiteral("MyOrderMatrixOrderDetailsShipmentsDataWidget"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    if (m_order.orderShipmentList.isEmpty()) {
+        NoResultFoundWidget::Options options;
+        options.imageSize = 160;
+        options.textSize = 20;
+        options.message = Tr::constantNoShipmentsFound();
+        auto *empty = new NoResultFoundWidget(options, this);
+        empty->setObjectName(QStringLiteral("detailsNoShipments"));
+        row->addWidget(empty, 1, Qt::AlignCenter);
+        return;
+    }
+    m_selected = 0;
+    auto *list = new QWidget;
+    auto *listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(12, 12, 12, 12);
+    listColumn->setSpacing(6);
+    for (int i = 0; i < m_order.orderShipmentList.size(); ++i) {
+        auto *button = new VDChipWidget(
+            i == m_selected, [this, i] { selectShipment(i); },
+            m_order.orderShipmentList.at(i).orderShipmentDetail.orderShipmentNo, list, shipmentEntryStyle());
+        button->setObjectName(QStringLiteral("detailsShipmentEntry"));
+        m_buttons.append(button);
+        listColumn->addWidget(button, 0, Qt::AlignLeading);
+    }
+    listColumn->addStretch(1);
+    auto *listScroll = shipmentsScroll(list, this);
+    listScroll->setFixedWidth(kShipListWidth);
+    row->addWidget(listScroll);
+    row->addWidget(new VDVerticalDividerWidget(this));
+    m_details = new QWidget(this);
+    m_detailsColumn = new QVBoxLayout(m_details);
+    m_detailsColumn->setContentsMargins(0, 0, 0, 0);
+    m_detailsColumn->setSpacing(0);
+    row->addWidget(m_details, 1);
+    styleButtons();
+    showSelected();
+}
+
+void MyOrderMatrixOrderDetailsShipmentsDataWidget::selectShipment(int index)
+{
+    if (index == m_selected || index < 0 || index >= m_order.orderShipmentList.size())
+        return;
+    m_selected = index;
+    styleButtons();
+    showSelected();
+}
+
+void MyOrderMatrixOrderDetailsShipmentsDataWidget::styleButtons()
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setSelected(i == m_selected);
+}
+
+void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
+{
+    while (QLayoutItem *item = m_detailsColumn->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const AppColors &colors = styles().colors();
+    const MyOrderMatrixShipmentRemoteModel &shipment = m_order.orderShipmentList.at(m_selected);
+    const MyOrderMatrixOrderShipmentDetailsRemoteModel &detail = shipment.orderShipmentDetail;
+    const QString symbol = ShipSearch::currencySymbol(m_order.orderDetail.currency);
+
+    auto *header = new QWidget(m_details);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(24, 16, 24, 16);
+    headerRow->setSpacing(20);
+    m_title = new QLabel(QStringLiteral("PO# ") + detail.orderShipmentNo, header);
+    m_title->setFont(AppTextStyle{colors.textColor, 600, 20}.font());
+    m_title->setObjectName(QStringLiteral("detailsShipmentTitle"));
+    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headerRow->addWidget(m_title);
+    auto *date = new QLabel(ShipSearch::dateText(detail.orderShipmentDate), header);
+    date->setFont(AppTextStyle{colors.mutedTextColor, 400, 15}.font());
+    QPalette muted = date->palette();
+    muted.setColor(QPalette::WindowText, colors.mutedTextColor);
+    date->setPalette(muted);
+    date->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headerRow->addWidget(date);
+    headerRow->addStretch(1);
+    m_detailsColumn->addWidget(header);
+    m_detailsColumn->addWidget(new VDHorizontalDividerWidget(m_details));
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 0, 24, 0);
+    column->setSpacing(0);
+    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::sidebarTileProducts());
+    m_lines = new ShipTable({{QStringLiteral("#"), 0, 80, Qt::AlignCenter},
+                             {Tr::constantProductCode(), 3},
+                             {Tr::constantQuantity(), 2, 0, kShipTrailing},
+                             {Tr::constantSerial(), 2},
+                             {Tr::constantUnitPrice(), 2, 0, kShipTrailing},
+                             {Tr::constantLineTotal(), 2, 0, kShipTrailing}},
+                            body);
+    for (int i = 0; i < shipment.orderShipmentProductList.size(); ++i) {
+        const MyOrderMatrixOrderShipmentProductRemoteModel &line = shipment.orderShipmentProductList.at(i);
+        m_lines->addRow({{QString::number(i + 1) + QLatin1Char('.')},
+                         {line.partCode},
+                         {ShipSearch::quantityText(ShipSearch::quantityValue(line.shipmentQty))},
+                         {serialText(line.serialNumbers), serialTooltip(line.serialNumbers)},
+                         {symbol + ShipSearch::amountText(line.unitPrice)},
+                         {symbol + ShipSearch::amountText(line.totalPrice)}},
+                        i % 2 == 0);
+    }
+    column->addWidget(m_lines);
+
+    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
+    // The shipment always shows its percentage, 0 for an empty one.
+    const QString vat = detail.vat.isEmpty() ? QStringLiteral("0") : detail.vat;
+    m_totals = new ShipTable({{Tr::constantDiscount()},
+                              {QStringLiteral("VAT (") + vat + QStringLiteral("%)")},
+                              {Tr::constantShipment()},
+                              {Tr::constantGrandTotal()}},
+                             body);
+    m_totals->addRow({{symbol + ShipSearch::amountText(detail.discount)},
+                      {symbol + ShipSearch::amountText(detail.vatAmount)},
+                      {symbol + ShipSearch::amountText(detail.shippingPrice)},
+                      {symbol + ShipSearch::amountText(detail.grandTotal), QString(), 500}});
+    column->addWidget(m_totals);
+
+    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::constantAddress());
+    auto *address = new ShipTable({{Tr::constantBillingAddress()}, {Tr::constantRemarks()}}, body);
+    address->addRow({{MyOrderMatrixDetailsParts::orDash(detail.billingAddress), QString(), 400, true},
+                     {MyOrderMatrixDetailsParts::orDash(detail.orderShipmentRemark), QString(), 400, true}});
+    column->addWidget(address);
+    column->addSpacing(100);
+    column->addStretch(1);
+    QScrollArea *scroll = shipmentsScroll(body, m_details);
+    m_lines->pinCaption(scroll);
+    m_detailsColumn->addWidget(scroll, 1);
+}

@@ -1,0 +1,208 @@
+#include "my_order_matrix_order_details_widget.h"
+
+#include "my_order_matrix_order_details_dialog.h"
+#include "my_order_matrix_order_details_loader_widget.h"
+#include "my_order_matrix_order_details_order_data_widget.h"
+#include "my_order_matrix_order_details_shipments_data_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/my_order_matrix/my_order_matrix_controller.h"
+#include "core/detached_task.h"
+#include "functions/my_order_matrix/my_order_matrix_order_search.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/custom/vd_selection_area.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal kDetailsCornerRadius = 18;
+
+QString myOrderDetailsFailureMessage()
+{
+    return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
+           + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") + Tr::constantRetry()
+           + QLatin1Char('.');
+}
+
+} // namespace
+
+MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId, QWidget *parent)
+    : QWidget(parent), m_orderId(std::move(orderId))
+{
+    setObjectName(QStringLiteral("MyOrderMatrixOrderDetailsWidget"));
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    column->addWidget(m_stack);
+
+    m_loader = new MyOrderMatrixOrderDetailsLoaderWidget(m_stack);
+    m_stack->addWidget(m_loader);
+
+    m_failure = new QWidget(m_stack);
+    m_failure->setObjectName(QStringLiteral("detailsFailure"));
+    auto *failureColumn = new QVBoxLayout(m_failure);
+    failureColumn->setContentsMargins(20, 20, 20, 20);
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(closeButton(m_failure));
+    failureColumn->addLayout(closeRow);
+    failureColumn->addStretch(1);
+    NoResultFoundWidget::Options options;
+    options.message = myOrderDetailsFailureMessage();
+    auto *message = new NoResultFoundWidget(options, m_failure);
+    message->setMaximumWidth(700);
+    failureColumn->addWidget(message, 0, Qt::AlignHCenter);
+    failureColumn->addSpacing(50);
+    m_retry = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
+    m_retry->setObjectName(QStringLiteral("detailsRetry"));
+    m_retry->setOnPressed([this] { retry(); });
+    failureColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
+    failureColumn->addStretch(1);
+    m_stack->addWidget(m_failure);
+
+    launchDetached(load(++m_generation), QStringLiteral("MyOrderMatrixOrderDetailsWidget"), QStringLiteral("the order"));
+}
+
+QCoro::Task<void> MyOrderMatrixOrderDetailsWidget::openAndWait(QWidget *anchor, QString orderId)
+{
+    auto *dialog = new MyOrderMatrixOrderDetailsDialog(new MyOrderMatrixOrderDetailsWidget(std::move(orderId)), anchor);
+    co_await dialog->openAndWait();
+}
+
+void MyOrderMatrixOrderDetailsWidget::open(QWidget *anchor, QString orderId)
+{
+    launchDetached(openAndWait(anchor, std::move(orderId)), QStringLiteral("MyOrderMatrixOrderDetailsWidget"),
+                   QStringLiteral("the overlay"));
+}
+
+void MyOrderMatrixOrderDetailsWidget::retry()
+{
+    if (m_view == View::loading)
+        return;
+    launchDetached(load(++m_generation), QStringLiteral("MyOrderMatrixOrderDetailsWidget"), QStringLiteral("the order"));
+}
+
+QCoro::Task<void> MyOrderMatrixOrderDetailsWidget::load(quint64 generation)
+{
+    QPointer<MyOrderMatrixOrderDetailsWidget> self(this);
+    m_view = View::loading;
+    m_stack->setCurrentWidget(m_loader);
+    std::optional<MyOrderMatrixOrderRemoteModel> order;
+    try {
+        // The controller has handed any failure to the global error handler already.
+        MyOrderMatrixOrderRemoteModel fetched = co_await MyOrderMatrixController::instance().getOrderDetails(m_orderId);
+        order = std::move(fetched);
+    } catch (...) {
+    }
+    if (!self || generation != self->m_generation)
+        co_return;
+    if (!order) {
+        m_view = View::failed;
+        m_stack->setCurrentWidget(m_failure);
+        co_return;
+    }
+    showData(*order);
+}
+
+void MyOrderMatrixOrderDetailsWidget::showData(const MyOrderMatrixOrderRemoteModel &order)
+{
+    const AppColors &colors = styles().colors();
+    if (m_data) {
+        m_stack->removeWidget(m_data);
+        m_data->deleteLater();
+    }
+    auto *data = new QWidget;
+    data->setObjectName(QStringLiteral("detailsData"));
+    auto *column = new QVBoxLayout(data);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QWidget(data);
+    bar->setFixedHeight(70);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(24, 0, 20, 0);
+    barRow->setSpacing(20);
+    auto *title = new QLabel(QStringLiteral("PO# ") + order.orderDetail.orderNo, bar);
+    title->setObjectName(QStringLiteral("detailsTitle"));
+    title->setFont(AppTextStyle{colors.textColor, 600, 24}.font());
+    barRow->addWidget(title);
+    auto *date = new QLabel(MyOrderMatrixOrderSearch::dateText(order.orderDetail.createdAt), bar);
+    date->setFont(AppTextStyle{colors.mutedTextColor, 400, 16}.font());
+    QPalette muted = date->palette();
+    muted.setColor(QPalette::WindowText, colors.mutedTextColor);
+    date->setPalette(muted);
+    barRow->addWidget(date);
+    barRow->addStretch(1);
+    barRow->addWidget(closeButton(bar));
+    column->addWidget(bar);
+
+    m_tabs = new VDTabController(2, 0, data);
+    auto *pages = new QStackedWidget(data);
+    auto *tabBar = new AppTabBarWidget(
+        m_tabs, [this, pages](int index) {
+            m_tabs->setIndex(index);
+            pages->setCurrentIndex(index);
+        },
+        {Tr::constantOrderDetails(), Tr::constantShipments()}, {}, data);
+    tabBar->setFixedHeight(40);
+    column->addWidget(tabBar);
+    connect(m_tabs, &VDTabController::indexChanged, pages, &QStackedWidget::setCurrentIndex);
+    m_orderTab = new MyOrderMatrixOrderDetailsOrderDataWidget(order, pages);
+    m_shipmentsTab = new MyOrderMatrixOrderDetailsShipmentsDataWidget(order, pages);
+    pages->addWidget(m_orderTab);
+    pages->addWidget(m_shipmentsTab);
+    column->addWidget(pages, 1);
+
+    m_data = new VDSelectionArea(data, m_stack);
+    m_stack->addWidget(m_data);
+    m_stack->setCurrentWidget(m_data);
+    m_view = View::data;
+}
+
+QWidget *MyOrderMatrixOrderDetailsWidget::closeButton(QWidget *parent)
+{
+    auto *close = new VDTertiaryTextButton(QString(), parent);
+    close->setObjectName(QStringLiteral("detailsClose"));
+    close->setIconGlyph(styles().icons().closeCircle.glyph());
+    close->setIconSize(28);
+    close->setFixedSize(36, 36);
+    const QColor colour = styles().colors().textColor;
+    close->setColor(colour);
+    close->setColorProperty([colour](const VDButtonState &) { return colour; });
+    close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
+    close->setOnPressed([this] { closeOverlay(); });
+    return close;
+}
+
+void MyOrderMatrixOrderDetailsWidget::closeOverlay()
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *dialog = qobject_cast<QDialog *>(w)) {
+            dialog->reject();
+            return;
+        }
+    QWidget::close();
+}
+
+void MyOrderMatrixOrderDetailsWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kDetailsCornerRadius, kDetailsCornerRadius);
+    painter.fillPath(shape, styles().colors().backgroundColor);
+}

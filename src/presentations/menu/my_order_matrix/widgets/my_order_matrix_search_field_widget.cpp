@@ -1,0 +1,74 @@
+#include "my_order_matrix_search_field_widget.h"
+
+#include "my_order_matrix_filters_button.h"
+
+#include "constants/app_styles.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/root_controller.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/textfields/vd_textfield.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+FiltersController &myOrderMatrixFilterState()
+{
+    return FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix));
+}
+
+} // namespace
+
+MyOrderMatrixSearchFieldWidget::MyOrderMatrixSearchFieldWidget(QWidget *focusScope, QBindable<bool> focusSignal,
+                                                               QWidget *parent)
+    : QWidget(parent), m_focusScope(focusScope)
+{
+    setObjectName(QStringLiteral("MyOrderMatrixSearchFieldWidget"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_field = new textfields::VDTextField(1, this);
+    m_field->setObjectName(QStringLiteral("myOrderMatrixSearchField"));
+    m_field->setHintText(Tr::textFieldHintTextSearch() + QLatin1Char(' ') + Tr::constantMyOrderMatrix());
+    m_field->setShowClearButton(true);
+    m_field->setFixedSize(320, 48);
+    VDTextFieldStyle look = m_field->fieldStyle();
+    look.enabledBorder = {styles().colors().mutedTextColor, 0.5};
+    look.focusedBorder = {styles().colors().accentColor, 2};
+    look.errorBorder = {styles().colors().errorColor, 0.5};
+    m_field->setFieldStyle(look);
+    m_field->setToolTip(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true, false));
+    auto *icon = new QLabel(m_field);
+    icon->setPixmap(styles().icons().search.pixmap(19, styles().colors().mutedTextColor, devicePixelRatioF()));
+    m_field->setPrefix(icon);
+    auto *actions = new QWidget(m_field);
+    auto *actionsRow = new QHBoxLayout(actions);
+    actionsRow->setContentsMargins(12, 0, 6, 0);
+    m_filters = new MyOrderMatrixFiltersButton(actions);
+    actionsRow->addWidget(m_filters);
+    m_field->setSuffix(actions);
+    row->addWidget(m_field);
+
+    FiltersController &state = myOrderMatrixFilterState();
+    m_field->setText(state.searchText.value().value_or(QString()));
+    connect(m_field, &textfields::VDTextField::changed, this,
+            [](const QString &text) { myOrderMatrixFilterState().searchText = text.trimmed(); });
+    connect(m_field, &textfields::VDTextField::cleared, this,
+            [] { myOrderMatrixFilterState().searchText = std::nullopt; });
+    QPointer<QWidget> scope(m_focusScope);
+    connect(m_field, &textfields::VDTextField::inputFocusChanged, this, [scope](bool focused) {
+        if (!focused && scope)
+            scope->setFocus();
+    });
+    if (focusSignal.isValid())
+        m_focusNotifier = focusSignal.addNotifier([this] {
+            if (!m_field->inputHasFocus())
+                m_field->focusInput();
+        });
+    if (state.fromGlobalSearch) {
+        state.fromGlobalSearch = false;
+        QTimer::singleShot(0, this, [this] { m_field->focusInput(); });
+    }
+}

@@ -1,0 +1,89 @@
+#include "functions/my_order_matrix/my_order_matrix_order_search.h"
+
+#include <QtTest>
+
+// The partner's order texts (amounts, quantities) and the search of its list.
+class TestMyOrderMatrixOrderSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void prices_data();
+    void prices();
+    void quantities_data();
+    void quantities();
+    void search_data();
+    void search();
+};
+
+void TestMyOrderMatrixOrderSearch::prices_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("usd whole") << "USD" << "1500.00" << "$1,500";
+    QTest::newRow("inr one decimal") << "INR" << "99.9" << "₹99.9";
+    QTest::newRow("aed empty is 0") << "AED" << "" << "0";
+    QTest::newRow("rmb") << "RMB" << "12.3" << "¥12.3";
+    QTest::newRow("rounded to two") << "USD" << "1234.567" << "$1,234.57";
+    QTest::newRow("unreadable is 0") << "USD" << "n/a" << "$0";
+    QTest::newRow("unknown currency is usd") << "EUR" << "2500" << "$2,500";
+}
+
+void TestMyOrderMatrixOrderSearch::prices()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, amount);
+    QFETCH(QString, shown);
+    QCOMPARE(MyOrderMatrixOrderSearch::priceText(currency, amount), shown);
+}
+
+void TestMyOrderMatrixOrderSearch::quantities_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lakh grouping") << "1200000" << "12,00,000";
+    QTest::newRow("empty is 0") << "" << "0";
+    QTest::newRow("fraction cut") << "7.9" << "7";
+    QTest::newRow("not a number") << "abc" << "0";
+}
+
+void TestMyOrderMatrixOrderSearch::quantities()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(MyOrderMatrixOrderSearch::quantityText(MyOrderMatrixOrderSearch::quantityValue(text)), shown);
+}
+
+void TestMyOrderMatrixOrderSearch::search_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("company by word start") << "acme" << true;
+    QTest::newRow("company accent-insensitive") << "ACMÉ" << true;
+    QTest::newRow("inside a word is no hit") << "cme" << false;
+    QTest::newRow("total digits") << "12345" << true;
+    QTest::newRow("total with decimal") << "12345.5" << true;
+    QTest::newRow("thousands comma is not a number") << "12,345" << false;
+    QTest::newRow("order number") << "PO-77" << true;
+    QTest::newRow("account manager") << "Noor" << true;
+    QTest::newRow("discount title 'discount' not searched") << "discount" << false;
+    QTest::newRow("billing address") << "Dubai" << true;
+    QTest::newRow("empty query matches every order") << "" << true;
+}
+
+void TestMyOrderMatrixOrderSearch::search()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, found);
+    MyOrderMatrixOrderDetailsRemoteModel order;
+    order.orderNo = QStringLiteral("PO-77");
+    order.companyName = QStringLiteral("Acme Trading");
+    order.grandTotal = QStringLiteral("12345.50");
+    order.discountTitle = QStringLiteral("discount");
+    order.billingAddress = QStringLiteral("Sheikh Zayed Road, Dubai");
+    order.orderBy = QStringLiteral("7");
+    const QList<QPair<QString, QString>> managers{{QStringLiteral("7"), QStringLiteral("Noor Haddad")}};
+    QCOMPARE(MyOrderMatrixOrderSearch::matches(order, query, managers), found);
+}
+
+QTEST_MAIN(TestMyOrderMatrixOrderSearch)
+#include "test_my_order_matrix_order_search.moc"
