@@ -119,7 +119,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
     if (load && !load->isFinished()) {
         for (int i = 0; i < 5; ++i) {
             auto *bar = new VDShimmerBox(6);
-            bar->setFixedHeight(AppSpacing::space32);
+            bar->setFixedHeight(AppSpacing::barHeight);
             rows.append(bar);
         }
         return rows;
@@ -155,8 +155,9 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         m_rows.append(partner);
         auto *row = new QuoteToolSuggestionRow;
         auto *column = new QVBoxLayout(row);
-        column->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
-        column->setSpacing(AppSpacing::space2);
+        column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                                   AppSpacing::itemGap);
+        column->setSpacing(AppSpacing::textGap);
         auto *first = new QHBoxLayout;
         first->addWidget(poPartnerLabel(highlightedTextHtml(buildHighlightedText(partner.text, query)), 14, colors.textColor, row), 1);
         first->addWidget(poPartnerLabel(partner.type.toHtmlEscaped(), 12, colors.mutedTextColor, row));

@@ -150,7 +150,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
     if (!load || !load->isFinished()) {
         for (int i = 0; i < 5; ++i) {
             auto *bar = new VDShimmerBox(6);
-            bar->setFixedHeight(AppSpacing::space32);
+            bar->setFixedHeight(AppSpacing::barHeight);
             rows.append(bar);
         }
         return rows;
@@ -185,8 +185,9 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
     for (const CustomerRemoteModel &customer : std::as_const(m_rows)) {
         auto *row = new QuoteToolSuggestionRow;
         auto *column = new QVBoxLayout(row);
-        column->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
-        column->setSpacing(AppSpacing::space2);
+        column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                                   AppSpacing::itemGap);
+        column->setSpacing(AppSpacing::textGap);
         auto *first = new QHBoxLayout;
         first->addWidget(poCustomerLabel(highlightedTextHtml(buildHighlightedText(
                                              customer.companyName.value_or(QStringLiteral("–")), query)),

@@ -71,8 +71,8 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     m_mobileText = new VDTextController(QString(), this);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space20, AppSpacing::space20, AppSpacing::space20, AppSpacing::space20);
-    column->setSpacing(AppSpacing::space20);
+    column->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap);
+    column->setSpacing(AppSpacing::blockGap);
     auto *head = new QHBoxLayout;
     auto *title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) +
                                                QLatin1Char(' ') + Tr::constantCompany(),
@@ -96,7 +96,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
         return glow;
     };
     auto *first = new QHBoxLayout;
-    first->setSpacing(AppSpacing::space18);
+    first->setSpacing(AppSpacing::fieldGap);
     m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantCompanyName(), 1,
                                 "senderCompanyName", this);
     m_companyName->setText(stored.companyName);
@@ -134,7 +134,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     column->addWidget(m_pickers);
 
     auto *phones = new QHBoxLayout;
-    phones->setSpacing(AppSpacing::space18);
+    phones->setSpacing(AppSpacing::fieldGap);
     const QString required = CustomerFormTexts::sentence(Tr::constantKindlyProvideTheRequiredInformation());
     const auto phoneField = [&](QProperty<QString> *code, VDTextController *text, const QString &label, const char *name) {
         PhonecodeTextfieldParams params;
@@ -164,7 +164,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     m_buttons = new QWidget(this);
     auto *buttonRow = new QHBoxLayout(m_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(AppSpacing::space10);
+    buttonRow->setSpacing(AppSpacing::controlPadding);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
     cancel->setObjectName(QStringLiteral("senderDialogCancel"));
     cancel->setOnPressed([self] {
