@@ -1,8 +1,9 @@
 # Fails when a screen (presentations/, widgets/{shared,custom,products,search_bar}/) writes a font
 # size of its own: a `font-size` in a style sheet or an HTML style (AppTypeScale::fontSizeCss writes
 # it from a role), or a number handed to a font call (setPixelSize, setPointSize[F], setFontSize,
-# VDKitPalette::font, AppFonts::uiPixelFont, an AppTextStyle, a style's fontSize). Sizes come from
-# the roles of AppTypeScale or from a copy of a kit style. Names file and line.
+# VDKitPalette::font, AppFonts::uiPixelFont, an AppTextStyle), or to a style's or a constant's text,
+# title, caption, label, name or font size. Sizes come from the roles of AppTypeScale or from a copy
+# of a kit style. Names file and line.
 cmake_minimum_required(VERSION 3.25)
 set(screens src/presentations src/widgets/shared src/widgets/custom src/widgets/products src/widgets/search_bar)
 set(files "")
@@ -16,7 +17,7 @@ set(rules
   "[Ff][Oo][Nn][Tt]-[Ss][Ii][Zz][Ee]|a font-size written into a style (use AppTypeScale::fontSizeCss with a role)"
   "(setPixelSize|setPointSizeF?|setFontSize|VDKitPalette::font|AppFonts::uiPixelFont)[ \t]*\\([ \t]*[0-9.]|a literal font size (use an AppTypeScale role)"
   "AppTextStyle[ \t]*{[^}]*,[ \t]*[0-9.]+[ \t]*}|a literal size in a text style (use an AppTypeScale role)"
-  "(^|[^A-Za-z0-9_])fontSize[ \t]*=[ \t]*[0-9.]|a literal font size in a style (use an AppTypeScale role)")
+  "([tT]ext|[tT]itle|[cC]aption|[lL]abel|[fF]ont|[nN]ame|[sS]ubtitle)Size[ \t]*[={][ \t]*[0-9.]|a literal text size in a style or a constant (use an AppTypeScale role)")
 
 set(found "")
 foreach(f IN LISTS files)

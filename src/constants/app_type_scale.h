@@ -26,6 +26,7 @@ inline constexpr int control = 16;           // buttons, tabs, switch rows and f
 inline constexpr qreal emphasis = 15.75;     // a name set off inside a running text
 inline constexpr qreal figure = 15.5;        // totals and figures inside a summary
 inline constexpr int bodyLarge = 15;         // messages, menu options, list entries
+inline constexpr qreal optionRow = 15.25;    // the rows of a list of options to switch
 inline constexpr qreal toggle = 14.5;        // the labels of a view toggle and its headers
 inline constexpr int body = 14;              // the app's running text and field text
 inline constexpr qreal sideMenuItem = 13.75; // the options of a side bar's menus

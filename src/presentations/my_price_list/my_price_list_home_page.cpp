@@ -77,7 +77,7 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     bar.toggle = [this](QWidget *parent) { return new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, parent); };
     bar.navigator = &MyPriceListPage::myPricelistNavigator();
     Look look;
-    look.titleSize = 32;
+    look.titleSize = AppTypeScale::heroTitle;
     look.refreshIconSize = 28;
     look.refreshSize = 36;
     look.editCaption =

@@ -153,7 +153,7 @@ void NotificationListViewWidget::rebuild()
     if (list.isEmpty()) {
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 22;
+        options.textSize = AppTypeScale::panelTitle;
         options.message = Tr::constantNoNotificationsAvailable();
         m_empty = new NoResultFoundWidget(options, m_body);
         m_empty->setObjectName(QStringLiteral("historyEmpty"));

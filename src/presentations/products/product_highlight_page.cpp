@@ -280,7 +280,7 @@ QWidget *ProductHighlightPage::header()
         params.width = 460;
         params.cornerRadius = 14;
         params.errorImageSize = 200;
-        params.errorTextSize = 20;
+        params.errorTextSize = AppTypeScale::sectionTitle;
         auto *picture = new ProductImageWidget(*m_product, params, box);
         picture->setCursor(Qt::PointingHandCursor);
         const QString source = m_product->savedImagePath.value_or(QString()).trimmed().isEmpty()

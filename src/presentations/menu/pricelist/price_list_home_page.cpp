@@ -135,7 +135,7 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
         bar.toggle = [this](QWidget *parent) { return m_section.actions(QBindable<int>(&m_tabIndex), parent); };
     bar.navigator = m_section.navigator;
     Look look;
-    look.titleSize = 28;
+    look.titleSize = AppTypeScale::pageTitle;
     look.refreshIconSize = 22;
     look.refreshSize = 32;
     look.editCaption = AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge};

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr qreal kColumnsRowTextSize = 15.25;
+constexpr qreal kColumnsRowTextSize = AppTypeScale::optionRow;
 constexpr qreal kColumnsSwitchWidth = 40;
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "order_matrix_po_from_company_selector_widget.h"
 
 #include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
@@ -129,7 +130,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 16;
+        options.textSize = AppTypeScale::control;
         options.message = Tr::constantErrorFetchingPartnersData() + QStringLiteral(". ") +
                           Tr::constantPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));

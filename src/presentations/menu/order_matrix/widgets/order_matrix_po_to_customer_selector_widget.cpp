@@ -1,6 +1,7 @@
 #include "order_matrix_po_to_customer_selector_widget.h"
 
 #include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/app_recent_history_controller.h"
 #include "l10n/text_accessors.h"
@@ -160,7 +161,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 16;
+        options.textSize = AppTypeScale::control;
         options.message = Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);

@@ -67,7 +67,7 @@ constexpr int kCustomerCardMaxHeight = 760;
 constexpr double kCustomerCardWindowWidth = 0.975;
 constexpr double kCustomerCardWindowHeight = 0.925;
 constexpr int kCustomerCardRadius = 18;
-constexpr int kCustomerCaptionSize = 13;
+constexpr int kCustomerCaptionSize = AppTypeScale::note;
 constexpr int kCustomerTrnWidth = 260;
 constexpr int kCustomerIndicatorSize = 16;
 

@@ -3,6 +3,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr int kSenderCardMinWidth = 700;
 constexpr int kSenderCardMaxWidth = 860;
 constexpr int kSenderCardRadius = 18;
-constexpr int kSenderTitleSize = 28;
+constexpr int kSenderTitleSize = AppTypeScale::pageTitle;
 
 // The reason of an AppException, else "Something went wrong" after reporting it.
 void senderShowFailure(std::exception_ptr error, const char *context)

@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -49,7 +50,7 @@
 namespace {
 constexpr int kBulkTableMinWidth = 200;
 constexpr int kBulkAddMoreMinWidth = 620;
-constexpr int kBulkTitleSize = 28;
+constexpr int kBulkTitleSize = AppTypeScale::pageTitle;
 constexpr int kBulkIndicatorSize = 24;
 constexpr int kBulkRemoveIconSize = 18;
 constexpr int kBulkScrollMs = 200;

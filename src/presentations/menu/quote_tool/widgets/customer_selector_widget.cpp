@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/app_recent_history_controller.h"
@@ -325,7 +326,7 @@ QList<QWidget *> CustomerSelectorWidget::buildRows()
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 16;
+        options.textSize = AppTypeScale::control;
         options.message = Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);

@@ -44,7 +44,7 @@ constexpr int kUsersNumberColumn = 50;
 constexpr int kUsersActionsColumn = 90;
 constexpr int kUsersSwitchWidth = 40;
 constexpr int kUsersActionIcon = 18;
-constexpr int kUsersTitleSize = 22;
+constexpr int kUsersTitleSize = AppTypeScale::panelTitle;
 
 QString usersShown(const std::optional<QString> &text)
 {

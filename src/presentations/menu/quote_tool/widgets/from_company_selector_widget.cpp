@@ -191,7 +191,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 16;
+        options.textSize = AppTypeScale::control;
         options.message = Tr::constantErrorFetchingCompaniesDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
