@@ -73,12 +73,11 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     // Size and spacing in the label's own sheet, which the app's sheet cannot override.
-    m_title->setStyleSheet(
-        QStringLiteral("QLabel#appBarTitle { font-size: %1px; font-weight: 500; padding: %2px %3px %4px %3px; }")
-            .arg(AppTypeScale::size20)
-            .arg(AppSpacing::space16)
-            .arg(AppSpacing::space24)
-            .arg(AppSpacing::space8));
+    m_title->setStyleSheet(QStringLiteral("QLabel#appBarTitle { %1 font-weight: 500; padding: %2px %3px %4px %3px; }")
+                               .arg(AppTypeScale::fontSizeCss(AppTypeScale::sectionTitle))
+                               .arg(AppSpacing::sectionGap)
+                               .arg(AppSpacing::panelPadding)
+                               .arg(AppSpacing::gap));
     outer->addWidget(m_title);
 
     auto *scroll = new QScrollArea(this);
@@ -95,12 +94,12 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     centre->addStretch();
 
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, AppSpacing::space24, 0, AppSpacing::space24);
-    layout->setSpacing(AppSpacing::space16);
+    layout->setContentsMargins(0, AppSpacing::panelPadding, 0, AppSpacing::panelPadding);
+    layout->setSpacing(AppSpacing::sectionGap);
 
     m_heading = new QLabel(column);
     QFont headingFont = m_heading->font();
-    headingFont.setPixelSize(AppTypeScale::size32);
+    headingFont.setPixelSize(AppTypeScale::heroTitle);
     headingFont.setWeight(QFont::DemiBold);
     m_heading->setFont(headingFont);
     layout->addWidget(m_heading);
@@ -125,7 +124,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     forgetRow->addWidget(m_forget);
     layout->addLayout(forgetRow);
 
-    m_submit = AuthFields::submitButton(14, column);
+    m_submit = AuthFields::submitButton(AppTypeScale::body, column);
     m_submit->setOnPressed([this] { onSubmitPressed(); });
     layout->addWidget(m_submit);
     // Enter in a password field submits as the button does, but not while a request runs.

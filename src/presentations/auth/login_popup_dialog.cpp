@@ -19,12 +19,13 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
     QWidget *card = addCard(QStringLiteral("loginPopupCard"), 500);
 
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(AppSpacing::space24, AppSpacing::space24, AppSpacing::space24, AppSpacing::space16);
-    layout->setSpacing(AppSpacing::space16);
+    layout->setContentsMargins(AppSpacing::panelPadding, AppSpacing::panelPadding, AppSpacing::panelPadding,
+                               AppSpacing::sectionGap);
+    layout->setSpacing(AppSpacing::sectionGap);
 
     auto *titleLabel = new QLabel(title, card);
     QFont titleFont = titleLabel->font();
-    titleFont.setPixelSize(AppTypeScale::size24);
+    titleFont.setPixelSize(AppTypeScale::dialogTitle);
     titleFont.setWeight(QFont::Medium);
     titleLabel->setFont(titleFont);
     layout->addWidget(titleLabel);
@@ -35,7 +36,7 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
     message->setWordWrap(true);
     message->setText(richMessage);
     QFont messageFont = message->font();
-    messageFont.setPixelSize(AppTypeScale::size16);
+    messageFont.setPixelSize(AppTypeScale::control);
     message->setFont(messageFont);
     message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     layout->addWidget(message);

@@ -104,9 +104,9 @@ RowActionsMenu::Look myPriceListScopeLook()
 {
     const AppColors &colors = styles().colors();
     return {.barrier = AppColors::withOpacity(colors.black, 0.12),
-            .radius = AppSpacing::space14,
-            .elevation = AppSpacing::space14,
-            .padding = AppSpacing::space8,
+            .radius = AppSpacing::cardPadding,
+            .elevation = AppSpacing::cardPadding,
+            .padding = AppSpacing::gap,
             .windowRoom = 300,
             .highlightColor = colors.accentTintColor};
 }
@@ -127,7 +127,7 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     options.iconSize = 22;
     options.height = 44;
     options.dividerColor = colors.lightTextColor;
-    options.menuGapUnderButton = AppSpacing::space8;
+    options.menuGapUnderButton = AppSpacing::gap;
     options.onArrowPressed = [this] { showDownloadDropDown(); };
     m_split = new VDSplitMenuButton(options, [this] { onDownloadPressed(); }, nullptr, this);
     mainButton()->setObjectName(QStringLiteral("myPriceListDownload"));
@@ -206,6 +206,6 @@ void MyPriceListDownloadPriceListButton::showDownloadDropDown()
                                   self->chooseMenuEntry(i);
                           }});
     }
-    m_menu->placeUnder(m_split, AppSpacing::space8);
+    m_menu->placeUnder(m_split, AppSpacing::gap);
     m_menu->open();
 }

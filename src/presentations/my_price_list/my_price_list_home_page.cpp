@@ -6,6 +6,7 @@
 #include "my_price_list_products_list_view_pp_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -76,10 +77,11 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     bar.toggle = [this](QWidget *parent) { return new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, parent); };
     bar.navigator = &MyPriceListPage::myPricelistNavigator();
     Look look;
-    look.titleSize = 32;
+    look.titleSize = AppTypeScale::heroTitle;
     look.refreshIconSize = 28;
     look.refreshSize = 36;
-    look.editCaption = AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.55), 400, 20};
+    look.editCaption =
+        AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.55), 400, AppTypeScale::sectionTitle};
     look.switchGap = 4;
     buildBar(column, std::move(bar), look);
     m_body = new CatalogBody(this);

@@ -327,7 +327,8 @@ void MyPriceListProductsListViewPPWidget::applyDirection()
 {
     // The room beside the table lies at its end: on the left for right-to-left languages.
     const bool rtl = isRightToLeft();
-    layout()->setContentsMargins(rtl ? AppSpacing::space20 : 0, 0, rtl ? 0 : AppSpacing::space20, AppSpacing::space24);
+    layout()->setContentsMargins(rtl ? AppSpacing::blockGap : 0, 0, rtl ? 0 : AppSpacing::blockGap,
+                                 AppSpacing::panelPadding);
 }
 
 void MyPriceListProductsListViewPPWidget::changeEvent(QEvent *event)

@@ -17,9 +17,10 @@ MyPriceListRowMenu::MyPriceListRowMenu(Params params, QWidget *window) : RowActi
     const AppIcons &icons = styles().icons();
     const PartnerProductLocalModel product = std::move(params.product);
     const bool pinned = isPinned(params.pinnedProducts, product);
-    addEntry({icons.pin, pinned ? MyPriceListTableDelegate::labelIconSize : AppSpacing::space20, colors.textColor,
+    addEntry({icons.pin, pinned ? MyPriceListTableDelegate::labelIconSize : AppSpacing::blockGap, colors.textColor,
               pinned ? Tr::constantUnpin() : Tr::constantPin(),
-              [next = togglePinned(params.pinnedProducts, product), changed = std::move(params.onPinnedProductsChanged)] {
+              [next = togglePinned(params.pinnedProducts, product),
+               changed = std::move(params.onPinnedProductsChanged)] {
                   // After the menu has gone: the page rebuilds the table when it stores the pins.
                   QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
                       if (changed)

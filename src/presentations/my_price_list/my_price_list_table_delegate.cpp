@@ -19,8 +19,7 @@ namespace {
 constexpr qreal kMyPriceListThinLine = 0.25;
 constexpr qreal kMyPriceListHoverLine = 0.75;
 // Each hover button's box around its icon.
-constexpr int kMyPriceListButtonPadding = AppSpacing::space4;
-
+constexpr int kMyPriceListButtonPadding = AppSpacing::inlineGap;
 
 int myPriceListButtonSide(MyPriceListTableDelegate::HoverButton button)
 {
@@ -65,8 +64,8 @@ int MyPriceListTableDelegate::partCodeWidth(const QRect &cell, int row) const
     const PartnerProductLocalModel *product = m_model->productAt(row);
     if (!product)
         return 0;
-    const int room = cell.width() - AppSpacing::space10 - AppSpacing::space4 - myPriceListButtonSide(HoverButton::pin)
-                     - myPriceListButtonSide(HoverButton::copy);
+    const int room = cell.width() - AppSpacing::controlPadding - AppSpacing::inlineGap
+                     - myPriceListButtonSide(HoverButton::pin) - myPriceListButtonSide(HoverButton::copy);
     const int width = QFontMetrics(m_state->valueStyle.font()).horizontalAdvance(product->partcode) + 1;
     return std::clamp(width, 0, std::max(0, room));
 }
@@ -75,7 +74,7 @@ QRect MyPriceListTableDelegate::hoverButtonRect(const QRect &cell, int row, Hove
                                                 Qt::LayoutDirection direction) const
 {
     // Gap, code, gap, pin, copy, in reading order.
-    int offset = AppSpacing::space10 + partCodeWidth(cell, row) + AppSpacing::space4;
+    int offset = AppSpacing::controlPadding + partCodeWidth(cell, row) + AppSpacing::inlineGap;
     if (button == HoverButton::copy)
         offset += myPriceListButtonSide(HoverButton::pin);
     const int side = myPriceListButtonSide(button);
@@ -124,8 +123,9 @@ void MyPriceListTableDelegate::paintLabelRow(QPainter *painter, const QRect &rec
                               pinned ? 45 : 0);
         painter->restore();
     } else if (column == MyPriceListTableModel::Column::partcode) {
-        const QRect text = painter->layoutDirection() == Qt::RightToLeft ? rect.adjusted(0, 0, -AppSpacing::space10, 0)
-                                                                          : rect.adjusted(AppSpacing::space10, 0, 0, 0);
+        const QRect text = painter->layoutDirection() == Qt::RightToLeft
+                               ? rect.adjusted(0, 0, -AppSpacing::controlPadding, 0)
+                               : rect.adjusted(AppSpacing::controlPadding, 0, 0, 0);
         painter->save();
         painter->setFont(m_state->valueStyle.font());
         painter->setPen(m_state->valueStyle.color);
@@ -162,9 +162,10 @@ void MyPriceListTableDelegate::paintPartCode(QPainter *painter, const QRect &rec
 {
     const PartnerProductLocalModel *product = m_model->productAt(row);
     const int width = partCodeWidth(rect, row);
-    const QRect text = direction == Qt::RightToLeft
-                           ? QRect(rect.right() + 1 - AppSpacing::space10 - width, rect.top(), width, rect.height())
-                           : QRect(rect.left() + AppSpacing::space10, rect.top(), width, rect.height());
+    const QRect text =
+        direction == Qt::RightToLeft
+            ? QRect(rect.right() + 1 - AppSpacing::controlPadding - width, rect.top(), width, rect.height())
+            : QRect(rect.left() + AppSpacing::controlPadding, rect.top(), width, rect.height());
     paintHighlightedText(painter, text, product->partcode, m_state->searchText, m_state->valueStyle, Qt::AlignLeft);
     if (!showsHoverButtons(row))
         return;
@@ -217,16 +218,18 @@ void MyPriceListTableDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         paintPartCode(painter, rect, row, direction);
         break;
     case C::description:
-        paintText(painter, rtl ? rect.adjusted(AppSpacing::space6, 0, -AppSpacing::space10, 0)
-                               : rect.adjusted(AppSpacing::space10, 0, -AppSpacing::space6, 0),
+        paintText(painter,
+                  rtl ? rect.adjusted(AppSpacing::itemGap, 0, -AppSpacing::controlPadding, 0)
+                      : rect.adjusted(AppSpacing::controlPadding, 0, -AppSpacing::itemGap, 0),
                   text, false, true, direction);
         break;
     case C::series:
-        paintText(painter, rect.adjusted(AppSpacing::space6, 0, -AppSpacing::space6, 0), text, true, true, direction);
+        paintText(painter, rect.adjusted(AppSpacing::itemGap, 0, -AppSpacing::itemGap, 0), text, true, true, direction);
         break;
     case C::stock:
     case C::price:
-        paintText(painter, rect.adjusted(AppSpacing::space4, 0, -AppSpacing::space4, 0), text, true, false, direction);
+        paintText(painter, rect.adjusted(AppSpacing::inlineGap, 0, -AppSpacing::inlineGap, 0), text, true, false,
+                  direction);
         break;
     }
     painter->restore();

@@ -3,6 +3,7 @@
 #include "l10n/text_accessors.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/my_price_list_controller.h"
 #include "core/app_exception.h"
@@ -72,7 +73,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     column->setContentsMargins(24, 20, 24, 20);
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(Tr::constantUpdateProductsData(), m_panel);
-    title->setFont(AppTextStyle{styles().colors().textColor, 600, 22}.font());
+    title->setFont(AppTextStyle{styles().colors().textColor, 600, AppTypeScale::panelTitle}.font());
     header->addWidget(title, 1);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_panel);
     cancel->setObjectName(QStringLiteral("myPriceListEditCancel"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants/app_type_scale.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +13,7 @@ class NotificationListViewWidget;
 // How the button writes its caption: the bottom bar's text style.
 struct NotificationsHistoryButtonStyle {
     QColor color;
-    int fontSize = 12;
+    int fontSize = AppTypeScale::caption;
     qreal letterSpacing = 0.35;
     [[nodiscard]] static NotificationsHistoryButtonStyle defaults();
 };

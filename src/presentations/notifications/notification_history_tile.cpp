@@ -1,6 +1,7 @@
 #include "notification_history_tile.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "core/detached_task.h"
 #include "constants/app_styles.h"
 #include "functions/notification_utils.h"
@@ -41,7 +42,8 @@ QWidget *richBodyBox(const QString &richText, QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *rich = label(richText, AppFonts::uiPixelFont(14), AppColors::withOpacity(colors.textColor, 0.85), box);
+    auto *rich =
+        label(richText, AppFonts::uiPixelFont(AppTypeScale::body), AppColors::withOpacity(colors.textColor, 0.85), box);
     rich->setObjectName(QStringLiteral("historyRichBody"));
     rich->setTextFormat(Qt::RichText);
     rich->setWordWrap(true);
@@ -49,8 +51,8 @@ QWidget *richBodyBox(const QString &richText, QWidget *parent)
     rich->setFixedHeight(std::min(50, QFontMetrics(rich->font()).lineSpacing() * NotificationHistoryTile::bodyLines));
     rich->setMaximumWidth(panelWidth - 2 * sidePadding);
     column->addWidget(rich);
-    auto *more = label(Tr::constantShowMore().toLower(), AppFonts::uiPixelFont(12),
-                       colors.accentColor, box);
+    auto *more =
+        label(Tr::constantShowMore().toLower(), AppFonts::uiPixelFont(AppTypeScale::caption), colors.accentColor, box);
     more->setObjectName(QStringLiteral("historyShowMore"));
     column->addWidget(more);
     return box;
@@ -74,20 +76,20 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
     const int titleWidth = panelWidth - 2 * sidePadding - 90;
-    const QFont titleFont = AppFonts::uiPixelFont(16, 500);
+    const QFont titleFont = AppFonts::uiPixelFont(AppTypeScale::control, 500);
     auto *title = label(QFontMetrics(titleFont).elidedText(m_notification.title().value_or(look.title), Qt::ElideRight,
                                                            titleWidth),
                         titleFont, colors.textColor, this);
     title->setObjectName(QStringLiteral("historyTitle"));
     titleRow->addWidget(title, 1);
     auto *age = new AppNotificationTimeWidget(m_notification.createdAt(), this);
-    age->setFont(AppFonts::uiPixelFont(12));
+    age->setFont(AppFonts::uiPixelFont(AppTypeScale::caption));
     age->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     titleRow->addWidget(age);
     column->addLayout(titleRow);
 
     if (m_notification.body()) {
-        const QFont font = AppFonts::uiPixelFont(14);
+        const QFont font = AppFonts::uiPixelFont(AppTypeScale::body);
         auto *body = label(notificationElidedLines(*m_notification.body(), font, panelWidth - 2 * sidePadding, bodyLines),
                            font, AppColors::withOpacity(colors.textColor, 0.85), this);
         body->setObjectName(QStringLiteral("historyBody"));
@@ -107,7 +109,7 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
                                            : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, row));
             button->setObjectName(primary ? QStringLiteral("primaryButton") : QStringLiteral("secondaryButton"));
             button->setVisualDensity(VDVisualDensity{-2, -2.25});
-            button->setFontSize(13);
+            button->setFontSize(AppTypeScale::note);
             const auto action = list.at(i).onPressed;
             // The panel stays open: only the button's own action runs.
             button->setOnPressed([this, action] {

@@ -4,6 +4,7 @@
 #include "core/reactive.h"
 #include "core/detached_task.h"
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "l10n/text_accessors.h"
@@ -85,7 +86,7 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     headerRow->setSpacing(6);
     auto *title = new QLabel(Tr::constantNotifications(), header);
     QFont titleFont = AppFonts::uiFont(10, 500);
-    titleFont.setPixelSize(24);
+    titleFont.setPixelSize(AppTypeScale::dialogTitle);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.85);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
@@ -152,7 +153,7 @@ void NotificationListViewWidget::rebuild()
     if (list.isEmpty()) {
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 22;
+        options.textSize = AppTypeScale::panelTitle;
         options.message = Tr::constantNoNotificationsAvailable();
         m_empty = new NoResultFoundWidget(options, m_body);
         m_empty->setObjectName(QStringLiteral("historyEmpty"));

@@ -1,6 +1,7 @@
 #include "vn_notification_viewer_widget.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "functions/notification_utils.h"
@@ -71,11 +72,12 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     headerRow->addSpacing(12);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = textLabel(m_notification.title().value_or(look.title), AppFonts::uiPixelFont(24, 500, 0.85), header);
+    auto *title = textLabel(m_notification.title().value_or(look.title),
+                            AppFonts::uiPixelFont(AppTypeScale::dialogTitle, 500, 0.85), header);
     title->setObjectName(QStringLiteral("viewerTitle"));
     titles->addWidget(title);
     auto *age = new AppNotificationTimeWidget(m_notification.createdAt(), header);
-    age->setFont(AppFonts::uiPixelFont(13, 400, 0.35));
+    age->setFont(AppFonts::uiPixelFont(AppTypeScale::note, 400, 0.35));
     age->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     titles->addWidget(age);
     headerRow->addLayout(titles, 1);
@@ -102,12 +104,12 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     lines->setContentsMargins(14, 14, 14, 14);
     lines->setSpacing(8);
     if (m_notification.body()) {
-        auto *body = textLabel(*m_notification.body(), AppFonts::uiPixelFont(16), message);
+        auto *body = textLabel(*m_notification.body(), AppFonts::uiPixelFont(AppTypeScale::control), message);
         body->setObjectName(QStringLiteral("viewerBody"));
         lines->addWidget(body);
     }
     if (m_notification.richBody()) {
-        auto *rich = textLabel(*m_notification.richBody(), AppFonts::uiPixelFont(16), message);
+        auto *rich = textLabel(*m_notification.richBody(), AppFonts::uiPixelFont(AppTypeScale::control), message);
         rich->setObjectName(QStringLiteral("viewerRichBody"));
         rich->setTextFormat(Qt::RichText);
         lines->addWidget(rich);

@@ -1,6 +1,7 @@
 #include "partner_locator_filters_widget.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_locator/partner_locator_controller.h"
 #include "core/detached_task.h"
@@ -199,7 +200,7 @@ void PartnerLocatorFiltersWidget::rebuildBody()
     if (future->hasFailed()) {
         NoResultFoundWidget::Options options;
         options.imageSize = 160;
-        options.textSize = 17;
+        options.textSize = AppTypeScale::lead;
         options.message = PartnersLocatorHomePage::loadFailureText();
         m_bodyLayout->addSpacing(50);
         m_bodyLayout->addWidget(new NoResultFoundWidget(options, m_body));

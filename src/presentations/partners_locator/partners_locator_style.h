@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QColor>
 
@@ -12,9 +13,9 @@ struct PartnersLocatorStyle {
     int logoHeight = 100;
     int flagWidth = 36;
     int flagHeight = 24;
-    int nameSize = 22;
-    int textSize = 15;
-    int titleSize = 13;
+    int nameSize = AppTypeScale::panelTitle;
+    int textSize = AppTypeScale::bodyLarge;
+    int titleSize = AppTypeScale::note;
     int infoIconSize = 26;
     int addressIconSize = 20;
     int cardPadding = 18;
@@ -22,8 +23,8 @@ struct PartnersLocatorStyle {
     int searchWidth = 320;
     int searchHeight = 44;
     int filtersWidth = 380;
-    int filtersTitleSize = 28;
-    int filterLabelSize = 15;
+    int filtersTitleSize = AppTypeScale::pageTitle;
+    int filterLabelSize = AppTypeScale::bodyLarge;
     int filterDropDownWidth = 340;
     int loaderCards = 6;
     int loaderHeight = 360;

@@ -1,6 +1,7 @@
 #include "catalog_page_parts.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -23,7 +24,7 @@ QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &acti
     row->setContentsMargins(24, 10, 16, 10);
     row->setSpacing(8);
     auto *label = new QLabel(title, bar);
-    label->setFont(ProductTileStyle::tileFont(24, weight));
+    label->setFont(ProductTileStyle::tileFont(AppTypeScale::dialogTitle, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label, 1);
     for (QWidget *action : actions) {

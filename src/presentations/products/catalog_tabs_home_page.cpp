@@ -1,6 +1,7 @@
 #include "catalog_tabs_home_page.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -84,7 +85,7 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
     row->setSpacing(10);
     auto *label = new QLabel(title, bar);
     label->setObjectName(QStringLiteral("catalogTabsTitle"));
-    label->setFont(ProductTileStyle::tileFont(26, 600));
+    label->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label);
     if (documents) {

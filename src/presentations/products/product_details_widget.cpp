@@ -1,6 +1,7 @@
 #include "product_details_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/my_price_list_controller.h"
 #include "controllers/products_controller.h"
@@ -201,7 +202,7 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
             auto *segment = new VDSecondaryTextButton(label, m_selector);
             segment->setObjectName(label);
             segment->setTooltipText(label);
-            segment->setFontSize(16);
+            segment->setFontSize(AppTypeScale::control);
             if (m_selected == view) {
                 VDSecondaryTextButtonStyle style = VDSecondaryTextButtonStyle::defaults();
                 style.background = AppColors::withOpacity(styles().colors().accentColor, 0.2);
@@ -269,7 +270,7 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
         record && record->profile && record->profile->general)
         company = record->profile->general->companyName.value_or(QString()).trimmed();
     auto *heading = new QLabel(company.isEmpty() ? Tr::constantPartner() : company, block);
-    heading->setFont(ProductTileStyle::tileFont(20));
+    heading->setFont(ProductTileStyle::tileFont(AppTypeScale::sectionTitle));
     head->addWidget(heading, 1);
     if (access.myProductMatrixEdit) {
         auto *edit = editButton(isNarrow(), block);

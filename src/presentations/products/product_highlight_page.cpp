@@ -6,6 +6,7 @@
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "presentations/root/root_routes.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/downloader_controller.h"
@@ -161,12 +162,12 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     m_toTop->setObjectName(QStringLiteral("scrollToTop"));
     m_toTop->setCursor(Qt::PointingHandCursor);
     m_toTop->setFixedSize(50, 50);
-    m_toTop->setFont(AppFonts::iconFont(26));
+    m_toTop->setFont(AppFonts::iconFont(AppTypeScale::appBarTitle));
     m_toTop->setText(styles().icons().arrowUp.glyph());
     m_toTop->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 25px; font-family: \"%3\"; font-size: 26px; }")
+        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 25px; font-family: \"%3\"; %4 }")
             .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().white),
-                 AppFonts::iconFamily()));
+                 AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::appBarTitle)));
     m_toTop->hide();
     connect(m_toTop, &QPushButton::clicked, this, [this] {
         auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
@@ -258,7 +259,7 @@ VDTextButton *ProductHighlightPage::headerButtonFor(const QString &glyph, const 
     auto *button = new VDSecondaryTextButton(caption, parent);
     button->setIconGlyph(glyph);
     button->setIconSize(22);
-    button->setFontSize(15);
+    button->setFontSize(AppTypeScale::bodyLarge);
     button->setOnPressed(std::move(onPressed));
     m_headerButtons.append({caption, button});
     return button;
@@ -279,7 +280,7 @@ QWidget *ProductHighlightPage::header()
         params.width = 460;
         params.cornerRadius = 14;
         params.errorImageSize = 200;
-        params.errorTextSize = 20;
+        params.errorTextSize = AppTypeScale::sectionTitle;
         auto *picture = new ProductImageWidget(*m_product, params, box);
         picture->setCursor(Qt::PointingHandCursor);
         const QString source = m_product->savedImagePath.value_or(QString()).trimmed().isEmpty()

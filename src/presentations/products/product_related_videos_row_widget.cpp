@@ -1,6 +1,7 @@
 #include "product_related_videos_row_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/root_controller.h"
 #include "core/env.h"
@@ -145,7 +146,7 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
     title->setTextFormat(Qt::RichText);
     title->setTextInteractionFlags(Qt::NoTextInteraction);   // a press on the title plays the video
     title->setWordWrap(true);
-    title->setFont(ProductTileStyle::tileFont(14));
+    title->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
     title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     title->setText(highlightedTextHtml(buildHighlightedText(video.title.value_or(QString()), search)));
     title->setToolTip(video.title.value_or(QString()));
@@ -170,7 +171,7 @@ void ProductRelatedVideoTile::openMenu()
     m_menu = new VDPopupBox(m_more, VDPopupBox::look(10, 14, 6, 120), VDPopupBox::below(4));
     PopUpTile::Options options;
     options.title = Tr::constantOpenInBrowser();
-    options.fontSize = 15;
+    options.fontSize = AppTypeScale::bodyLarge;
     const GalleryVideoLocalModelV2 video = m_video;
     QPointer<ProductRelatedVideoTile> self(this);
     m_menu->setRows({new PopUpTile([self, video](const QVariant &) {
@@ -281,7 +282,7 @@ void ProductRelatedVideosRowWidget::rebuild()
     auto *header = new QHBoxLayout;
     header->setSpacing(14);
     auto *title = new QLabel(Tr::constantVideos(), m_content);
-    title->setFont(ProductTileStyle::tileFont(22, 500));
+    title->setFont(ProductTileStyle::tileFont(AppTypeScale::panelTitle, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.darkBlueColor)));
     header->addWidget(title);
     auto *channel = new QPushButton(m_content);
@@ -296,7 +297,7 @@ void ProductRelatedVideosRowWidget::rebuild()
     header->addStretch(1);
     if (m_videos.size() > 2 * m_perRow) {
         auto *viewAll = new VDPrimaryTextButton(Tr::buttonViewAll(), m_content);
-        viewAll->setFontSize(16);
+        viewAll->setFontSize(AppTypeScale::control);
         viewAll->setIconGlyph(layoutDirection() == Qt::RightToLeft ? styles().icons().arrowLeft.glyph()
                                                                    : styles().icons().arrowRight.glyph());
         viewAll->setOnPressed([this] { openViewAll(); });
@@ -334,7 +335,7 @@ ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalMo
     column->setContentsMargins(26, 20, 26, 20);
     auto *header = new QHBoxLayout;
     auto *label = new QLabel(title, this);
-    label->setFont(ProductTileStyle::tileFont(32, 500));
+    label->setFont(ProductTileStyle::tileFont(AppTypeScale::heroTitle, 500));
     header->addWidget(label, 1);
     header->addSpacing(20);
     m_field = new textfields::VDTextField(1, this);

@@ -1,6 +1,7 @@
 #include "products_page.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
@@ -35,7 +36,7 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     row->setContentsMargins(24, 12, 16, 12);
     row->setSpacing(16);
     auto *title = new QLabel(Tr::sidebarTileProducts(), bar);
-    title->setFont(ProductTileStyle::tileFont(26, 600));
+    title->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
     row->addWidget(title, 1);
     // The catalog's bar: no filter button, suggestions in the page's order.
     ProductsInPageSearchBarOptions options;

@@ -2,6 +2,7 @@
 
 #include "l10n/text_accessors.h"
 #include "widgets/products/product_tile_style.h"
+#include "constants/app_type_scale.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -11,6 +12,6 @@ PromotionsPage::PromotionsPage(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     auto *label = new QLabel(Tr::sidebarTilePromotions(), this);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(ProductTileStyle::tileFont(24, 500));
+    label->setFont(ProductTileStyle::tileFont(AppTypeScale::dialogTitle, 500));
     column->addWidget(label);
 }

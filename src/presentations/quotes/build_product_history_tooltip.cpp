@@ -1,6 +1,7 @@
 #include "build_product_history_tooltip.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/auth_controller.h"
@@ -79,7 +80,7 @@ public:
     ProductHistoryEntryCell(const QString &text, std::function<void()> onPress, QWidget *parent)
         : QLabel(parent), m_full(text), m_onPress(std::move(onPress))
     {
-        setFont(historyFont(12.75, 400));
+        setFont(historyFont(AppTypeScale::tooltip, 400));
         setAlignment(Qt::AlignCenter);
         setMinimumWidth(10);
         setFixedHeight(kHistoryRowHeight);
@@ -434,7 +435,7 @@ void BuildProductHistoryTooltip::rebuild()
     if (!history || SettingsController::instance().presentationMode.value()) {
         // Shown plain by the table; this panel only names the product.
         m_content = Content::empty;
-        column->addWidget(historyLabel(m_line.title.value_or(QString()), 13, 400, m_body));
+        column->addWidget(historyLabel(m_line.title.value_or(QString()), AppTypeScale::note, 400, m_body));
         return;
     }
     if (history->isLoading) {
@@ -504,7 +505,7 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     code->setText(m_line.partcode);
     code->setAutoRaise(true);
     code->setCursor(Qt::PointingHandCursor);
-    code->setFont(historyFont(18, 500));
+    code->setFont(historyFont(AppTypeScale::subtitle, 500));
     code->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 0; background: transparent; padding: 0; }"
                                        " QToolButton:hover { color: %2; }")
                             .arg(AppColors::toCss(colors.textColor), AppColors::toCss(colors.accentColor)));
@@ -512,7 +513,7 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     headerColumn->addWidget(code, 0, Qt::AlignLeading);
     const QString description = m_line.title.value_or(QString()).trimmed();
     if (!description.isEmpty()) {
-        QLabel *text = historyLabel(description, 13, 400, header);
+        QLabel *text = historyLabel(description, AppTypeScale::note, 400, header);
         text->setObjectName(QStringLiteral("productHistoryDescription"));
         text->setWordWrap(true);
         headerColumn->addWidget(text);
@@ -535,7 +536,7 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     const QStringList sideCaptions{Tr::constantPo(),
                                    Tr::constantQuoted()};
     for (int side = 0; side < 2; ++side) {
-        QLabel *title = historyLabel(sideCaptions.at(side), 12.5, 700, captions);
+        QLabel *title = historyLabel(sideCaptions.at(side), AppTypeScale::chipCount, 700, captions);
         // Spaced letters would break the joined letters of right-to-left scripts.
         if (layoutDirection() == Qt::LeftToRight) {
             QFont font = title->font();
@@ -546,7 +547,7 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
         title->setFixedHeight(kHistoryRowHeight);
         captionGrid->addWidget(title, 0, side * 3, 1, 3);
         for (int cell = 0; cell < 3; ++cell) {
-            QLabel *caption = historyLabel(cellCaptions.at(cell), 12.5, 500, captions);
+            QLabel *caption = historyLabel(cellCaptions.at(cell), AppTypeScale::chipCount, 500, captions);
             caption->setAlignment(Qt::AlignCenter);
             caption->setFixedHeight(kHistoryRowHeight);
             captionGrid->addWidget(caption, 1, side * 3 + cell);

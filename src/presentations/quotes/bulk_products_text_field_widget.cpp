@@ -1,6 +1,7 @@
 #include "bulk_products_text_field_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -95,7 +96,7 @@ private:
                 return;
             const QList<int> owners = m_edit->owners ? m_edit->owners() : QList<int>();
             QFont font = painter.font();
-            font.setPixelSize(14);
+            font.setPixelSize(AppTypeScale::body);
             font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
             painter.setFont(font);
             painter.setPen(colors.mutedTextColor);
@@ -265,7 +266,7 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     edit->hint->setObjectName(QStringLiteral("bulkProductsShortcutHint"));
     {
         QFont hintFont = edit->hint->font();
-        hintFont.setPixelSize(15);
+        hintFont.setPixelSize(AppTypeScale::bodyLarge);
         edit->hint->setFont(hintFont);
         edit->hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                       .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
@@ -637,7 +638,7 @@ void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, c
     m_bubble = new QLabel(QuoteBulkSuggestions::deprecationMessage(current, former), overlay);
     m_bubble->setObjectName(QStringLiteral("bulkProductsDeprecation"));
     QFont font = m_bubble->font();
-    font.setPixelSize(14);
+    font.setPixelSize(AppTypeScale::body);
     m_bubble->setFont(font);
     m_bubble->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; padding: 8px 16px; }")
                                 .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.themeTooltipColor)));

@@ -1,6 +1,7 @@
 #include "bulk_text_field_filters_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -73,7 +74,7 @@ QLabel *bulkCaption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     QFont font = label->font();
-    font.setPixelSize(13);
+    font.setPixelSize(AppTypeScale::note);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     return label;
@@ -106,7 +107,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(Tr::constantBulkAddition(), this);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(30);
+    titleFont.setPixelSize(AppTypeScale::headline);
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
@@ -146,7 +147,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     empty->setWordWrap(true);
     empty->setAlignment(Qt::AlignCenter);
     QFont emptyFont = empty->font();
-    emptyFont.setPixelSize(20);
+    emptyFont.setPixelSize(AppTypeScale::sectionTitle);
     emptyFont.setWeight(QFont::Medium);
     empty->setFont(emptyFont);
     empty->setStyleSheet(QStringLiteral("color: %1; padding: 20px;").arg(AppColors::toCss(colors.mutedTextColor)));

@@ -1,6 +1,7 @@
 #include "bulk_text_field_toolbar_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "functions/quote_tool/quote_bulk_addition.h"
 #include "l10n/text_accessors.h"
@@ -24,7 +25,7 @@ BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidg
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("bulkLineCount"));
     QFont font = m_count->font();
-    font.setPixelSize(15);
+    font.setPixelSize(AppTypeScale::bodyLarge);
     m_count->setFont(font);
     m_count->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     row->addWidget(m_count);

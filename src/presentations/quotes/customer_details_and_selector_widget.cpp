@@ -1,6 +1,7 @@
 #include "customer_details_and_selector_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -44,7 +45,7 @@ constexpr int kBlockColumnAllowance = 34;
 QLabel *blockCaption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(VDKitPalette::font(14, 500));
+    label->setFont(VDKitPalette::font(AppTypeScale::body, 500));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
 }
@@ -86,8 +87,9 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
     m_userName = new VDTextController(active ? active->fullName() : QString(), this);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space10, AppSpacing::space8, AppSpacing::space10, AppSpacing::space8);
-    column->setSpacing(AppSpacing::space6);
+    column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::gap, AppSpacing::controlPadding,
+                               AppSpacing::gap);
+    column->setSpacing(AppSpacing::itemGap);
 
     auto *senderHost = new QWidget(this);
     senderHost->setFixedHeight(kBlockRowHeight);
@@ -109,7 +111,7 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
     m_toolbarHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_toolbarRow = new QHBoxLayout(m_toolbarHost);
     m_toolbarRow->setContentsMargins(0, 0, 0, 0);
-    m_toolbarRow->setSpacing(AppSpacing::space2);
+    m_toolbarRow->setSpacing(AppSpacing::textGap);
     m_toolbarHost->installEventFilter(this);
     headerRow->addWidget(m_toolbarHost, 1);
     column->addWidget(header);
@@ -279,7 +281,7 @@ void CustomerDetailsAndSelectorWidget::rebuildSenderRow()
     m_senderButtons = new QWidget(m_senderRow->parentWidget());
     auto *row = new QHBoxLayout(m_senderButtons);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppSpacing::space2);
+    row->setSpacing(AppSpacing::textGap);
     if (AuthController::instance().accessLevel().isAdmin) {
         QPointer<CustomerDetailsAndSelectorWidget> self(this);
         const QString company = Tr::constantCompany();
@@ -327,7 +329,7 @@ void CustomerDetailsAndSelectorWidget::rebuildToolbar(bool force)
         };
     };
     if (m_narrow)
-        m_toolbarRow->addSpacing(AppSpacing::space14);
+        m_toolbarRow->addSpacing(AppSpacing::cardPadding);
     else
         m_toolbarRow->addStretch(1);
     const AppIcons &icons = styles().icons();
@@ -421,9 +423,9 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
                                .arg(AppColors::toCss(styles().colors().backgroundColor),
                                     AppColors::toCss(styles().colors().selectedColor)));
         auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(AppSpacing::space10, 0, AppSpacing::space4, 0);
+        row->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::inlineGap, 0);
         auto *text = new QLabel(Tr::constantFailedToLoadTheCustomerDetails(), box);
-        text->setFont(VDKitPalette::font(m_narrow ? 14 : 13));
+        text->setFont(VDKitPalette::font(m_narrow ? AppTypeScale::body : AppTypeScale::note));
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
         row->addWidget(text, 1);
         auto *retry = new VDSecondaryTextButton(Tr::constantRetry(), box);

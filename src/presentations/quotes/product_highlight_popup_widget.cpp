@@ -1,6 +1,7 @@
 #include "product_highlight_popup_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/product_image_widget.h"
@@ -51,7 +52,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     auto *code = new QLabel(product.partcode, content);
     code->setObjectName(QStringLiteral("highlightPopupCode"));
     QFont codeFont = code->font();
-    codeFont.setPixelSize(20);
+    codeFont.setPixelSize(AppTypeScale::sectionTitle);
     codeFont.setWeight(QFont::Medium);
     code->setFont(codeFont);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -73,7 +74,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     auto *line = new QLabel(description.isEmpty() ? QStringLiteral("\u2013") : description, content);
     line->setObjectName(QStringLiteral("highlightPopupDescription"));
     QFont lineFont = line->font();
-    lineFont.setPixelSize(15);
+    lineFont.setPixelSize(AppTypeScale::bodyLarge);
     line->setFont(lineFont);
     line->setWordWrap(true);
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);

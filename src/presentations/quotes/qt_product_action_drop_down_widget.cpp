@@ -1,6 +1,7 @@
 #include "qt_product_action_drop_down_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -66,7 +67,7 @@ VDDropDownTileDataEntity lineMenuLevelEntry(const QString &title, ProductPriceFo
         auto *label = new QLabel(amount, parent);
         label->setObjectName(QStringLiteral("lineMenuLevelAmount"));
         QFont font = label->font();
-        font.setPixelSize(12);
+        font.setPixelSize(AppTypeScale::caption);
         label->setFont(font);
         label->setContentsMargins(8, 0, 0, 0);
         return label;

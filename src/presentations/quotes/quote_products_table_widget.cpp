@@ -1,6 +1,7 @@
 #include "quote_products_table_widget.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -96,7 +97,7 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     title->setSpacing(6);
     auto *caption = new QLabel(Tr::sidebarTileProducts(), m_titleRow);
     QFont captionFont = caption->font();
-    captionFont.setPointSizeF(15 * 0.75);
+    captionFont.setPointSizeF(AppTypeScale::bodyLarge * 0.75);
     captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     caption->setFont(captionFont);
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
@@ -299,9 +300,11 @@ void QuoteProductsTableWidget::rebuildNow()
     if (!hasLines) {
         const AppColors &colors = styles().colors();
         const QString color = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.75));
-        m_empty->setText(QStringLiteral("<div style='color:%1; font-size:22pt; text-align:center;'>%2</div>")
-                             .arg(color, Tr::constantAddProductsToPrepareQuote().toHtmlEscaped().replace(
-                                             QLatin1Char('\n'), QStringLiteral("<br>"))));
+        m_empty->setText(QStringLiteral("<div style='color:%1; %3 text-align:center;'>%2</div>")
+                             .arg(color,
+                                  Tr::constantAddProductsToPrepareQuote().toHtmlEscaped().replace(
+                                      QLatin1Char('\n'), QStringLiteral("<br>")),
+                                  AppTypeScale::fontSizePointsCss(AppTypeScale::panelTitle)));
         m_stack->setCurrentWidget(m_empty);
     } else {
         m_stack->setCurrentWidget(m_table);

@@ -1,6 +1,7 @@
 #include "quote_tool_home_page.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -114,7 +115,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     auto *title = new QLabel(Tr::sidebarTileQuoteTool(), bar);
     title->setObjectName(QStringLiteral("quoteToolTitle"));
     QFont titleFont = title->font();
-    titleFont.setPixelSize(28);
+    titleFont.setPixelSize(AppTypeScale::pageTitle);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));

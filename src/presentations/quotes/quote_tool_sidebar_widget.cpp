@@ -1,6 +1,7 @@
 #include "quote_tool_sidebar_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
@@ -190,7 +191,7 @@ QWidget *QuoteToolSidebarWidget::buildTypeBlock()
     m_currencyTabs = new VDTabController(int(currencies.size()), sidebarIndexOf(QuoteToolFixedTables::currenciesList(), m_quote->currency()), this);
     layout->addWidget(sidebarCaptionRow(Tr::constantCurrency(), QStringLiteral("3"), block));
     VDPrimaryTabbarOptions options;
-    options.fontSize = 13.75;
+    options.fontSize = AppTypeScale::sideMenuItem;
     layout->addWidget(new VDPrimaryTabbarWidget(currencies, m_currencyTabs, [this](int i) {
         if (m_quote)
             m_quote->setCurrency(QuoteToolFixedTables::currenciesList().at(i));
@@ -217,7 +218,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
     const AppColors &colors = styles().colors();
     const bool isLevel = m_quote->globalPriceFormat() == QTGlobalPriceFormatEnum::level;
     VDPrimaryTabbarOptions levelColours;
-    levelColours.fontSize = 13.75;
+    levelColours.fontSize = AppTypeScale::sideMenuItem;
     if (isLevel && m_quote->levelPriceFormat() == ProductPriceFormatEnum::l1)
         levelColours.indicatorColor = colors.errorColor;
     else if (isLevel && m_quote->levelPriceFormat() == ProductPriceFormatEnum::l2) {
@@ -237,7 +238,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
     auto *formatTabs = new VDTabController(2, isLevel ? 0 : 1, m_priceBlock);
     const QString first = levels.size() >= 2 ? Tr::constantLevel() : levelName(levels.first());
     VDPrimaryTabbarOptions formatOptions;
-    formatOptions.fontSize = 13.75;
+    formatOptions.fontSize = AppTypeScale::sideMenuItem;
     if (levels.size() <= 1)
         formatOptions = levelColours;
     QPointer<QuoteToolController> quote = m_quote;

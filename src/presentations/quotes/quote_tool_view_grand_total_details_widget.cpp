@@ -1,6 +1,7 @@
 #include "quote_tool_view_grand_total_details_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/products_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -56,7 +57,7 @@ QuoteToolViewGrandTotalDetailsWidget::QuoteToolViewGrandTotalDetailsWidget(QWidg
     strong.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     m_headers[4]->setFont(strong);
     QFont total = strong;
-    total.setPointSizeF(15.5 * 0.75);
+    total.setPointSizeF(AppTypeScale::figure * 0.75);
     m_values[4]->setFont(total);
 
     Reactive::watch<int>(

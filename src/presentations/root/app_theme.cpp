@@ -1,6 +1,7 @@
 #include "app_theme.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "presentations/root/shell_styles.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ namespace {
 QFont applicationFont()
 {
     QFont font(fontFamily());
-    font.setPixelSize(14);
+    font.setPixelSize(AppTypeScale::body);
     return font;
 }
 
@@ -99,8 +100,8 @@ const QString &styleSheet()
                  .arg(css(withOpacity(accentColor(), 0.4)), css(textColor()));
         // Tooltips: a grey pill with light text.
         s += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: 14px; "
-                            "padding: 9px 18px 8px 18px; font-size: 14px; font-weight: 400; }\n")
-                 .arg(css(tooltipColor()), css(lightTextColor()));
+                            "padding: 9px 18px 8px 18px; %3 font-weight: 400; }\n")
+                 .arg(css(tooltipColor()), css(lightTextColor()), AppTypeScale::fontSizeCss(AppTypeScale::body));
         // Icon buttons.
         s += QStringLiteral("QToolButton { background: transparent; border: none; padding: 0; }\n"
                             "QToolButton:pressed { background: %1; }\n"

@@ -19,8 +19,9 @@ SectionPlaceholderPage::SectionPlaceholderPage(SideBarEnum section, QWidget *par
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(this);
     title->setObjectName(QStringLiteral("sectionTitle"));
-    title->setStyleSheet(QStringLiteral("color: %1; font-size: 24px; font-weight: 500;")
-                             .arg(ShellStyles::css(ShellStyles::textColor())));
+    title->setStyleSheet(
+        QStringLiteral("color: %1; %2 font-weight: 500;")
+            .arg(ShellStyles::css(ShellStyles::textColor()), AppTypeScale::fontSizeCss(AppTypeScale::dialogTitle)));
     layout->setContentsMargins(24, 18, 24, 18);
     layout->addWidget(title);
     // Title and empty-result view follow the interface language.

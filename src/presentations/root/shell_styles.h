@@ -44,21 +44,21 @@ struct TextLook {
 };
 
 namespace Looks {
-inline constexpr TextLook barCaption{AppTypeScale::size12, QFont::Normal, 0.35};
-inline constexpr int barGlyphSize = AppTypeScale::size15;
-inline constexpr TextLook sideBarLabel{AppTypeScale::size12, QFont::DemiBold};
-inline constexpr int sideBarGlyphSize = AppTypeScale::size24;
-inline constexpr TextLook greeting{AppTypeScale::size30, QFont::Medium};
-inline constexpr TextLook tagLine{AppTypeScale::size18};
-inline constexpr TextLook tileTitle{AppTypeScale::size20, QFont::DemiBold};
-inline constexpr TextLook tileDescription{AppTypeScale::size14};
+inline constexpr TextLook barCaption{AppTypeScale::caption, QFont::Normal, 0.35};
+inline constexpr int barGlyphSize = AppTypeScale::bodyLarge;
+inline constexpr TextLook sideBarLabel{AppTypeScale::caption, QFont::DemiBold};
+inline constexpr int sideBarGlyphSize = AppTypeScale::dialogTitle;
+inline constexpr TextLook greeting{AppTypeScale::headline, QFont::Medium};
+inline constexpr TextLook tagLine{AppTypeScale::subtitle};
+inline constexpr TextLook tileTitle{AppTypeScale::sectionTitle, QFont::DemiBold};
+inline constexpr TextLook tileDescription{AppTypeScale::body};
 } // namespace Looks
 
-// The look's part of a style sheet: "font-size: 12px; letter-spacing: 0.35px;", the weight only
-// when it is not the normal one.
+// The look's part of a style sheet: its size, the letter spacing, and the weight only when it is
+// not the normal one.
 inline QString fontCss(const TextLook &look)
 {
-    QString css = QStringLiteral("font-size: %1px;").arg(look.pixelSize);
+    QString css = AppTypeScale::fontSizeCss(look.pixelSize);
     if (look.weight != QFont::Normal)
         css += QStringLiteral(" font-weight: %1;").arg(look.weight);
     if (look.letterSpacing != 0)
@@ -114,10 +114,8 @@ inline QString partners() { return QString(QChar(0xE80B)); } // public
 // a font set in code).
 inline QString glyphCss(int pixelSize, const QColor &color)
 {
-    return QStringLiteral("font-family: \"%1\"; font-size: %2px; color: %3; background: transparent;")
-        .arg(AppFonts::iconFamily())
-        .arg(pixelSize)
-        .arg(css(color));
+    return QStringLiteral("font-family: \"%1\"; %2 color: %3; background: transparent;")
+        .arg(AppFonts::iconFamily(), AppTypeScale::fontSizeCss(pixelSize), css(color));
 }
 
 } // namespace ShellStyles

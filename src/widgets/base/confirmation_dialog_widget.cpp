@@ -32,9 +32,9 @@ QString buttonSheet(const QColor &background, const QColor &foreground, const QC
         .arg(AppColors::toCss(background), AppColors::toCss(foreground))
         .arg(borderWidth)
         .arg(AppColors::toCss(border))
-        .arg(AppSpacing::space8)
-        .arg(AppSpacing::space20)
-        .arg(AppTypeScale::size15);
+        .arg(AppSpacing::gap)
+        .arg(AppSpacing::blockGap)
+        .arg(AppTypeScale::bodyLarge);
 }
 
 } // namespace
@@ -132,13 +132,14 @@ void ConfirmationDialogWidget::buildCard()
                               .arg(AppColors::toCss(m_style.headerBand))
                               .arg(m_style.cardRadius));
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(AppSpacing::space22, AppSpacing::space16, AppSpacing::space14, AppSpacing::space16);
-    headerRow->setSpacing(AppSpacing::space8);
+    headerRow->setContentsMargins(AppSpacing::dialogPadding, AppSpacing::sectionGap, AppSpacing::cardPadding,
+                                  AppSpacing::sectionGap);
+    headerRow->setSpacing(AppSpacing::gap);
     m_title = new QLabel(m_content.title, header);
     m_title->setWordWrap(true);
     m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont titleFont = m_title->font();
-    titleFont.setPixelSize(AppTypeScale::size28);
+    titleFont.setPixelSize(AppTypeScale::pageTitle);
     titleFont.setWeight(QFont::Medium);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.25);
     m_title->setFont(titleFont);
@@ -159,7 +160,7 @@ void ConfirmationDialogWidget::buildCard()
     column->addWidget(header);
 
     column->addWidget(new VDHorizontalDividerWidget(m_card));
-    column->addSpacing(AppSpacing::space12);
+    column->addSpacing(AppSpacing::groupGap);
 
     auto *message = new QLabel(m_content.message);
     message->setObjectName(QStringLiteral("confirmationMessage"));
@@ -167,13 +168,13 @@ void ConfirmationDialogWidget::buildCard()
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont messageFont = message->font();
-    messageFont.setPixelSize(AppTypeScale::size17);
+    messageFont.setPixelSize(AppTypeScale::lead);
     messageFont.setWeight(QFont::Medium);
     messageFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     message->setFont(messageFont);
     message->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;").arg(AppColors::toCss(m_style.messageColor)));
-    message->setContentsMargins(AppSpacing::space22, 0, AppSpacing::space22, 0);
+    message->setContentsMargins(AppSpacing::dialogPadding, 0, AppSpacing::dialogPadding, 0);
     m_messageArea = new QScrollArea(m_card);
     m_messageArea->setWidget(message);
     m_messageArea->setWidgetResizable(true);
@@ -182,11 +183,11 @@ void ConfirmationDialogWidget::buildCard()
     m_messageArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_messageArea->viewport()->setAutoFillBackground(false);
     column->addWidget(m_messageArea, 1);
-    column->addSpacing(AppSpacing::space30);
+    column->addSpacing(AppSpacing::pagePadding);
 
     auto *buttons = new QHBoxLayout();
-    buttons->setContentsMargins(AppSpacing::space22, 0, AppSpacing::space22, 0);
-    buttons->setSpacing(AppSpacing::space14);
+    buttons->setContentsMargins(AppSpacing::dialogPadding, 0, AppSpacing::dialogPadding, 0);
+    buttons->setSpacing(AppSpacing::cardPadding);
     buttons->addStretch(1);
     m_cancel = new QPushButton(m_content.cancelButtonTitle.value_or(Tr::buttonCancel()), m_card);
     m_cancel->setObjectName(QStringLiteral("confirmationCancel"));
@@ -206,7 +207,7 @@ void ConfirmationDialogWidget::buildCard()
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
     column->addLayout(buttons);
-    column->addSpacing(AppSpacing::space14);
+    column->addSpacing(AppSpacing::cardPadding);
 
     connect(m_confirm, &QPushButton::clicked, this, [this] { finish(true); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { finish(false); });

@@ -63,8 +63,9 @@ ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->installEventFilter(this);
     auto *row = new QHBoxLayout(m_header);
-    row->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space14, AppSpacing::space6);
-    row->setSpacing(AppSpacing::space5);
+    row->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::cardPadding,
+                            AppSpacing::itemGap);
+    row->setSpacing(AppSpacing::iconGap);
     m_arrow->setFont(AppFonts::iconFont(20));
     // The app's style sheet names the text family for every widget: the glyph needs its own.
     m_arrow->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: 20px;").arg(AppFonts::iconFamily()));
@@ -76,15 +77,15 @@ ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_title, 1);
     m_trailing->hide();
-    row->addSpacing(AppSpacing::space4);
+    row->addSpacing(AppSpacing::inlineGap);
     row->addWidget(m_trailing);
     column->addWidget(m_header);
 
     auto *childrenHolder = new QVBoxLayout();
-    childrenHolder->setContentsMargins(m_style.indent, AppSpacing::space2, 0, AppSpacing::space2);
+    childrenHolder->setContentsMargins(m_style.indent, AppSpacing::textGap, 0, AppSpacing::textGap);
     childrenHolder->addWidget(m_childrenArea);
     auto *inner = new QVBoxLayout(m_childrenArea);
-    inner->setContentsMargins(AppSpacing::space6, AppSpacing::space2, 0, AppSpacing::space2);
+    inner->setContentsMargins(AppSpacing::itemGap, AppSpacing::textGap, 0, AppSpacing::textGap);
     inner->setSpacing(0);
     inner->addLayout(m_children);
     m_children->setAlignment(Qt::AlignTop);
@@ -181,7 +182,7 @@ void ExpandableSideBarTile::restyle()
                                      AppColors::toCss(m_isSelected ? bg : AppColors::withOpacity(m_style.accent, 0.1)),
                                      AppColors::toCss(fg)));
     QFont font = m_title->font();
-    font.setPixelSize(AppTypeScale::size16);
+    font.setPixelSize(AppTypeScale::control);
     font.setWeight(m_isSelected ? QFont::Medium : QFont::Normal);
     m_title->setFont(font);
     auto *column = static_cast<GuidedColumn *>(m_childrenArea);

@@ -38,7 +38,7 @@ QWidget *placeholderRow()
     row->setFixedHeight(26);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppSpacing::space8);
+    layout->setSpacing(AppSpacing::gap);
     auto *flag = new VDShimmerBox(4.5, row);
     flag->setFixedSize(26, 18);
     auto *bar = new VDShimmerBox(1000, row);
@@ -68,28 +68,29 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
 
     m_loading = new QWidget;
     auto *loading = new QVBoxLayout(m_loading);
-    loading->setContentsMargins(AppSpacing::space12, AppSpacing::space12, AppSpacing::space12, AppSpacing::space12);
+    loading->setContentsMargins(AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap);
     loading->setSpacing(0);
     auto *searchBar = new VDShimmerBox(1000, m_loading);
     searchBar->setFixedHeight(28);
     loading->addWidget(searchBar);
-    loading->addSpacing(AppSpacing::space8);
+    loading->addSpacing(AppSpacing::gap);
     for (int i = 0; i < 5; ++i) {
-        loading->addSpacing(AppSpacing::space5);
+        loading->addSpacing(AppSpacing::iconGap);
         loading->addWidget(placeholderRow());
-        loading->addSpacing(AppSpacing::space5);
+        loading->addSpacing(AppSpacing::iconGap);
     }
     m_stack->addWidget(m_loading);
 
     m_failed = new QWidget;
     auto *failed = new QVBoxLayout(m_failed);
-    failed->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
+    failed->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,
+                               AppSpacing::cardPadding);
     NoResultFoundWidget::Options empty;
     empty.imageSize = 120;
     empty.textSize = 15;
     empty.message = sentenceCase(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry());
     failed->addWidget(new NoResultFoundWidget(empty, m_failed), 0, Qt::AlignHCenter);
-    failed->addSpacing(AppSpacing::space10);
+    failed->addSpacing(AppSpacing::controlPadding);
     auto *retryButton = new VDPrimaryTextButton(Tr::constantRetry(), m_failed);
     retryButton->setObjectName(QStringLiteral("phonecodeRetry"));
     retryButton->setFocusPolicy(Qt::NoFocus);
@@ -99,7 +100,7 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
 
     m_listPage = new QWidget;
     auto *list = new QVBoxLayout(m_listPage);
-    list->setContentsMargins(0, AppSpacing::space12, 0, 0);
+    list->setContentsMargins(0, AppSpacing::groupGap, 0, 0);
     list->setSpacing(0);
     m_search = new textfields::VDTextField(1, m_listPage);
     auto style = textfields::VDTextField::defaultStyle();
@@ -118,14 +119,14 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     connect(m_search, &VDTextFieldBase::cleared, this, [this] { rebuildList(); });
     m_search->input()->installEventFilter(this);
     auto *searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(AppSpacing::space12, 0, AppSpacing::space12, 0);
+    searchRow->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
     searchRow->addWidget(m_search);
     list->addLayout(searchRow);
-    list->addSpacing(AppSpacing::space10);
+    list->addSpacing(AppSpacing::controlPadding);
     m_scroll = VDPopUpPanel::listScrollArea(m_listPage);
     auto *rows = new QWidget;
     m_rows = new QVBoxLayout(rows);
-    m_rows->setContentsMargins(AppSpacing::space8, AppSpacing::space8, AppSpacing::space8, AppSpacing::space8);
+    m_rows->setContentsMargins(AppSpacing::gap, AppSpacing::gap, AppSpacing::gap, AppSpacing::gap);
     m_rows->setSpacing(0);
     m_scroll->setWidget(rows);
     list->addWidget(m_scroll, 1);
@@ -201,7 +202,7 @@ void PhonecodeCountriesSuggestionsWidget::rebuildList()
         entry.title = country.countryName;
         entry.suffix = {[code = country.phonecode](QWidget *parent) -> QWidget * {
             auto *label = new QLabel(code, parent);
-            label->setFont(VDKitPalette::font(AppTypeScale::size14));
+            label->setFont(VDKitPalette::font(AppTypeScale::body));
             label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
             return label;
         }};

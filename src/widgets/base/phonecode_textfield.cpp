@@ -182,7 +182,7 @@ void PhonecodeTextfield::rebuildLeading()
         },
         leading);
     auto *areaRow = new QHBoxLayout(area);
-    areaRow->setContentsMargins(0, AppSpacing::space6, 0, AppSpacing::space6);
+    areaRow->setContentsMargins(0, AppSpacing::itemGap, 0, AppSpacing::itemGap);
     areaRow->setSpacing(0);
     VDCountryFlagViewerParams flag;
     if (country) {
@@ -198,30 +198,30 @@ void PhonecodeTextfield::rebuildLeading()
         arrow->setObjectName(QStringLiteral("phonecodeArrow"));
         arrow->setFont(AppFonts::iconFont(16));
         arrow->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-        arrow->setContentsMargins(rtl ? AppSpacing::space2 : AppSpacing::space14, 0, 0, 0);
+        arrow->setContentsMargins(rtl ? AppSpacing::textGap : AppSpacing::cardPadding, 0, 0, 0);
         areaRow->addWidget(arrow);
-        areaRow->addSpacing(AppSpacing::space4);
+        areaRow->addSpacing(AppSpacing::inlineGap);
     }
     row->addWidget(area);
     if (!code.isEmpty()) {
         if (m_params.enabled) {
-            row->addSpacing(AppSpacing::space4);
+            row->addSpacing(AppSpacing::inlineGap);
             auto *line = new QWidget(leading);
             line->setFixedSize(1, 26);
             line->setStyleSheet(
                 QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
             row->addWidget(line);
         }
-        row->addSpacing(AppSpacing::space6);
+        row->addSpacing(AppSpacing::itemGap);
         auto *codeLabel = new QLabel(code, leading);
         codeLabel->setObjectName(QStringLiteral("phonecodeCode"));
-        codeLabel->setFont(VDKitPalette::font(AppTypeScale::size14, 400));
+        codeLabel->setFont(VDKitPalette::font(AppTypeScale::body, 400));
         codeLabel->setStyleSheet(QStringLiteral("color: %1;")
                                      .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.65))));
         codeLabel->setContentsMargins(m_params.phoneCodePadding);
         row->addWidget(codeLabel);
     }
-    row->addSpacing(country ? AppSpacing::space1 : AppSpacing::space6);
+    row->addSpacing(country ? AppSpacing::hairline : AppSpacing::itemGap);
     m_field->setPrefix(leading);
     m_leading = leading;
     m_flagArea = area;

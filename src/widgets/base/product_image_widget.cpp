@@ -123,7 +123,7 @@ void ProductImageWidget::showPlaceholder(bool withTooltip)
         const qreal height = m_params.height.value_or(m_params.width);
         auto *holder = new QWidget(this);
         auto *column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, AppSpacing::space4, 0, 0);
+        column->setContentsMargins(0, AppSpacing::inlineGap, 0, 0);
         column->addWidget(errorImage(height, m_params.width, options, holder));
         holder->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_placeholder = holder;

@@ -12,11 +12,11 @@ VDCountChipWidget::VDCountChipWidget(const QString &count, QWidget *parent)
       m_close(new QLabel(QStringLiteral(")"), this))
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(AppSpacing::space4, 0, 0, 0);
+    row->setContentsMargins(AppSpacing::inlineGap, 0, 0, 0);
     row->setSpacing(0);
-    m_open->setFont(VDKitPalette::font(AppTypeScale::size14));
-    m_count->setFont(VDKitPalette::font(AppTypeScale::size12_5));
-    m_close->setFont(VDKitPalette::font(AppTypeScale::size14));
+    m_open->setFont(VDKitPalette::font(AppTypeScale::body));
+    m_count->setFont(VDKitPalette::font(AppTypeScale::chipCount));
+    m_close->setFont(VDKitPalette::font(AppTypeScale::body));
     row->addWidget(m_open, 0, Qt::AlignVCenter);
     row->addWidget(m_count, 0, Qt::AlignVCenter);
     row->addWidget(m_close, 0, Qt::AlignVCenter);

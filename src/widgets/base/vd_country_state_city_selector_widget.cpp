@@ -123,11 +123,11 @@ void VDCountryStateCitySelectorWidget::buildFailedView()
                                 .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.05)),
                                      AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.1))));
     auto *row = new QHBoxLayout(m_failed);
-    row->setContentsMargins(AppSpacing::space6, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
+    row->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
     auto *message = new QLabel(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry(), m_failed);
     message->setObjectName(QStringLiteral("countriesFailedMessage"));
     message->setWordWrap(true);
-    message->setFont(VDKitPalette::font(AppTypeScale::size15));
+    message->setFont(VDKitPalette::font(AppTypeScale::bodyLarge));
     message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().errorColor)));
     message->setMaximumHeight(message->fontMetrics().lineSpacing() * 2 + 2);
     row->addWidget(message, 1);
@@ -177,9 +177,9 @@ void VDCountryStateCitySelectorWidget::buildFields()
             auto *cell = new QWidget;
             auto *column = new QVBoxLayout(cell);
             column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(AppSpacing::space6);
+            column->setSpacing(AppSpacing::itemGap);
             auto *title = new QLabel(titles[i], cell);
-            title->setFont(VDKitPalette::font(AppTypeScale::size14, 500));
+            title->setFont(VDKitPalette::font(AppTypeScale::body, 500));
             column->addWidget(title);
             column->addWidget(f);
             cells[i] = cell;
@@ -198,7 +198,7 @@ void VDCountryStateCitySelectorWidget::buildFields()
     } else {
         auto *row = new QHBoxLayout(m_fieldsPage);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(AppSpacing::space24);
+        row->setSpacing(AppSpacing::panelPadding);
         for (auto *cell : cells)
             row->addWidget(cell, 1, Qt::AlignTop);
     }
@@ -535,11 +535,11 @@ void VDCountryStateCitySelectorWidget::refreshOptions()
         m_panel = new QFrame(w);
         VDPopUpPanel::decorate(m_panel, QStringLiteral("selectorOptions"));
         auto *outer = new QVBoxLayout(m_panel);
-        outer->setContentsMargins(AppSpacing::space8, 0, AppSpacing::space2, 0);
+        outer->setContentsMargins(AppSpacing::gap, 0, AppSpacing::textGap, 0);
         auto *scroll = VDPopUpPanel::listScrollArea(m_panel);
         auto *list = new QWidget;
         m_panelList = new QVBoxLayout(list);
-        m_panelList->setContentsMargins(0, AppSpacing::space8, AppSpacing::space6, AppSpacing::space8);
+        m_panelList->setContentsMargins(0, AppSpacing::gap, AppSpacing::itemGap, AppSpacing::gap);
         m_panelList->setSpacing(0);
         scroll->setWidget(list);
         outer->addWidget(scroll);

@@ -27,7 +27,7 @@ public:
         setGridVisible(false);
         QTextCharFormat weekday;
         weekday.setForeground(styles().colors().mutedTextColor);
-        weekday.setFont(VDKitPalette::font(AppTypeScale::size13));
+        weekday.setFont(VDKitPalette::font(AppTypeScale::note));
         for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
             setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day), weekday);
         setHeaderTextFormat(weekday);
@@ -56,7 +56,7 @@ protected:
             textColor = m_style.selectedTextColor;
         }
         painter->setPen(textColor);
-        painter->setFont(VDKitPalette::font(AppTypeScale::size14));
+        painter->setFont(VDKitPalette::font(AppTypeScale::body));
         painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
         painter->restore();
     }

@@ -77,7 +77,7 @@ void VDFullDateTimeViewerWidget::showBubble()
         m_bubble = new QLabel(overlay);
         m_bubble->setObjectName(QStringLiteral("dateTimeBubble"));
         m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_bubble->setFont(VDKitPalette::font(AppTypeScale::size12));
+        m_bubble->setFont(VDKitPalette::font(AppTypeScale::caption));
         m_bubble->setStyleSheet(
             QStringLiteral("#dateTimeBubble { background: %1; color: %2; border-radius: 4px; padding: 4px 8px; }")
                 .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().themeTooltipColor, 0.9)),

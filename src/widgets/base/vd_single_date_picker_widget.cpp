@@ -62,7 +62,8 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
                             .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.04))));
     outer->addWidget(tint);
     auto *column = new QVBoxLayout(tint);
-    column->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
+    column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,
+                               AppSpacing::cardPadding);
     column->setSpacing(0);
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -74,7 +75,7 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     m_next->setIconGlyph((rtl ? styles().icons().chevronLeft : styles().icons().chevronRight).glyph());
     m_next->setOnPressed([this] { m_controller->forward(); });
     auto *title = new QLabel(Tr::constantPickDate(), tint);
-    title->setFont(VDKitPalette::font(AppTypeScale::size18, 400, 1.1));
+    title->setFont(VDKitPalette::font(AppTypeScale::subtitle, 400, 1.1));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     header->addWidget(m_previous);
     header->addStretch();
@@ -82,14 +83,14 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     header->addStretch();
     header->addWidget(m_next);
     column->addLayout(header);
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
 
     auto calendarStyle = VDDateRangePickerStyle::defaults();
     calendarStyle.selectedColor = AppColors::withOpacity(styles().colors().accentColor, 0.2);
     calendarStyle.selectedTextColor = styles().colors().textColor;
     m_calendar = new VDDateRangePicker(m_controller, tint, calendarStyle);
     column->addWidget(m_calendar, 1);
-    column->addSpacing(AppSpacing::space10);
+    column->addSpacing(AppSpacing::controlPadding);
 
     auto *buttons = new QHBoxLayout;
     m_reset = new VDSecondaryTextButton(Tr::constantReset(), tint);
@@ -113,7 +114,7 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     buttons->addWidget(m_reset);
     buttons->addStretch();
     buttons->addWidget(m_cancel);
-    buttons->addSpacing(AppSpacing::space8);
+    buttons->addSpacing(AppSpacing::gap);
     buttons->addWidget(m_apply);
     column->addLayout(buttons);
 

@@ -33,16 +33,17 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
     card->setGraphicsEffect(shadow);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(AppSpacing::space24, AppSpacing::space24, AppSpacing::space24, AppSpacing::space16);
+    column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::panelPadding, AppSpacing::panelPadding,
+                               AppSpacing::sectionGap);
     auto *title = new QLabel(Tr::constantSelectTime(), card);
-    title->setFont(VDKitPalette::font(AppTypeScale::size14, 500));
+    title->setFont(VDKitPalette::font(AppTypeScale::body, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     column->addWidget(title);
     column->addStretch();
     m_edit = new QTimeEdit(m_time, card);
     m_edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
     m_edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_edit->setFont(VDKitPalette::font(AppTypeScale::size48, 400));
+    m_edit->setFont(VDKitPalette::font(AppTypeScale::display, 400));
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     m_edit->setStyleSheet(QStringLiteral("QTimeEdit { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }")
@@ -57,7 +58,7 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     m_apply = new VDPrimaryTextButton(Tr::constantApply(), card);
     m_apply->setOnPressed([this] { finish(m_edit->time()); });
     buttons->addWidget(m_cancel);
-    buttons->addSpacing(AppSpacing::space8);
+    buttons->addSpacing(AppSpacing::gap);
     buttons->addWidget(m_apply);
     column->addLayout(buttons);
     placePanel();

@@ -1,6 +1,7 @@
 #include "add_products_to_quote_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/failure_report.h"
@@ -69,7 +70,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(Tr::constantAddToQuote(), this);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(22);
+    titleFont.setPixelSize(AppTypeScale::panelTitle);
     title->setFont(titleFont);
     header->addWidget(title, 1);
     auto *close = new QToolButton(this);

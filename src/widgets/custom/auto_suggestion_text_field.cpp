@@ -7,6 +7,7 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -148,7 +149,7 @@ void AutoSuggestionTextfield::restyleRows()
         o.title = m_shown.at(i).title;
         o.value = m_shown.at(i).value;
         o.highlightQuery = m_query;
-        o.fontSize = 15;
+        o.fontSize = AppTypeScale::bodyLarge;
         o.overlayColor = QColor(Qt::transparent);
         o.hoverColor = styles().colors().textColor;
         o.isSelected = on;

@@ -20,7 +20,10 @@ constexpr int kIconSize = 20;
 constexpr int kMinHeight = 48; // 40 at vertical density 2
 constexpr int kListGap = 8;
 constexpr int kListChangeMs = 200;
-QFont labelFont() { return VDKitPalette::font(AppTypeScale::size16, 400); }
+QFont labelFont()
+{
+    return VDKitPalette::font(AppTypeScale::control, 400);
+}
 } // namespace
 
 DropDownSelectorWidget::DropDownSelectorWidget(const QString &text, const QStringList &options,
@@ -133,7 +136,7 @@ void DropDownSelectorWidget::showOptions()
         o.title = m_labels ? m_labels->value(i, value) : value;
         o.value = value;
         o.iconSize = kIconSize;
-        o.fontSize = 15;
+        o.fontSize = AppTypeScale::bodyLarge;
         o.overlayColor = AppColors::withOpacity(styles().colors().accentColor, 0.175);
         o.textColor = AppColors::withOpacity(styles().colors().textColor, 0.8);
         o.hoverColor = styles().colors().textColor;

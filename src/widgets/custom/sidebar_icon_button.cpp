@@ -16,7 +16,10 @@ constexpr int kSidebarIconSize = 24;
 constexpr int kGap = 6;
 constexpr int kVerticalPadding = 4;
 constexpr int kTooltipOffset = 58;
-QFont captionFont() { return VDKitPalette::font(AppTypeScale::size11_5, 500, 0.75); }
+QFont captionFont()
+{
+    return VDKitPalette::font(AppTypeScale::iconCaption, 500, 0.75);
+}
 } // namespace
 
 SideBarIconButton::SideBarIconButton(const QString &iconGlyph, const QString &label, std::function<void()> onTap,

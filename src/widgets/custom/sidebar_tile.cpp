@@ -63,7 +63,7 @@ void SideBarTile::setSelected(bool selected)
 
 QFont SideBarTile::titleFont() const
 {
-    return VDKitPalette::font(AppTypeScale::size16, m_selected ? 500 : 400);
+    return VDKitPalette::font(AppTypeScale::control, m_selected ? 500 : 400);
 }
 
 QSize SideBarTile::iconBox() const

@@ -55,7 +55,7 @@ protected:
         p.setBrush(styles().colors().accentColor);
         p.drawEllipse(QRectF(4, 4, 26, 26));
         p.setPen(styles().colors().backgroundColor);
-        p.setFont(VDKitPalette::font(AppTypeScale::size15));
+        p.setFont(VDKitPalette::font(AppTypeScale::bodyLarge));
         p.drawText(QRect(4, 4, 26, 26), Qt::AlignCenter, QString::number(m_count));
     }
 
@@ -92,10 +92,10 @@ public:
         setObjectName(QStringLiteral("multiSelectionChip"));
         auto *row = new QHBoxLayout(this);
         // Layouts mirror their items but not their margins: the space before the text is ours.
-        row->setContentsMargins(rtl ? 0 : AppSpacing::space12, 0, rtl ? AppSpacing::space12 : 0, 0);
-        row->setSpacing(AppSpacing::space4);
+        row->setContentsMargins(rtl ? 0 : AppSpacing::groupGap, 0, rtl ? AppSpacing::groupGap : 0, 0);
+        row->setSpacing(AppSpacing::inlineGap);
         auto *label = new QLabel(item, this);
-        label->setFont(VDKitPalette::font(AppTypeScale::size15, 400));
+        label->setFont(VDKitPalette::font(AppTypeScale::bodyLarge, 400));
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, styles().colors().textColor);
         label->setPalette(pal);
@@ -138,7 +138,7 @@ VDMultiSelectionDropDownWidget::VDMultiSelectionDropDownWidget(const QString &ti
     m_field->setController(m_controller);
     VDTextFieldStyle style = m_field->fieldStyle();
     style.borderRadius = 90;
-    style.fontSize = 16;
+    style.fontSize = AppTypeScale::control;
     style.textColor = styles().colors().textColor;
     style.hintColor = styles().colors().textColor;
     style.filled = true;
@@ -209,7 +209,7 @@ QWidget *VDMultiSelectionDropDownWidget::buildSuffix()
     area->setFixedWidth(kSuffixWidth);
     auto *row = new QHBoxLayout(area);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    row->setContentsMargins(rtl ? AppSpacing::space16 : 0, 0, rtl ? 0 : AppSpacing::space16, 0);
+    row->setContentsMargins(rtl ? AppSpacing::sectionGap : 0, 0, rtl ? 0 : AppSpacing::sectionGap, 0);
     row->setSpacing(0);
     row->addStretch(1);
     m_badge = nullptr;
@@ -292,7 +292,7 @@ void VDMultiSelectionDropDownWidget::rebuildRows()
         o.title = item;
         o.value = item;
         o.highlightQuery = query;
-        o.fontSize = 15;
+        o.fontSize = AppTypeScale::bodyLarge;
         o.iconSize = 20;
         o.iconSlotWidth = 24;
         o.textColor = styles().colors().textColor;
@@ -401,7 +401,7 @@ void VDMultiSelectionDropDownWidget::showSummary()
     auto *clear = new VDTertiaryTextButton(Tr::buttonClearAll(), header);
     clear->setObjectName(QStringLiteral("multiSelectionClearAll"));
     clear->setColor(styles().colors().errorColor);
-    clear->setFontSize(14);
+    clear->setFontSize(AppTypeScale::body);
     clear->setPadding(QMargins(0, 0, 0, 3));
     QPointer<VDMultiSelectionDropDownWidget> self(this);
     clear->setOnPressed([self] {

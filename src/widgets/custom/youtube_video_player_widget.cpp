@@ -3,6 +3,7 @@
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
@@ -98,7 +99,7 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
     m_indicator = new VDCircularProgressIndicator(40, 4, colors.white, this);
     m_hint = new QLabel(QStringLiteral("Press (Esc) to Exit"), this);
     QFont hf = m_hint->font();
-    hf.setPixelSize(26);
+    hf.setPixelSize(AppTypeScale::appBarTitle);
     hf.setWeight(QFont::Normal);
     hf.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
     m_hint->setFont(hf);
@@ -162,25 +163,24 @@ QString YoutubeVideoPlayerWidget::getData(const QString &videoId)
     literal.replace(QLatin1String("</"), QLatin1String("<\\/"));
     const QString script = Env::value(QStringLiteral("VTX_VIDEO_PLAYER_SCRIPT_URL")).toHtmlEscaped();
     const QString failure = playerText().toHtmlEscaped();
-    return QStringLiteral(
-               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
-               "* { padding: 0; margin: 0; overflow: hidden; }"
-               "html, body { width: 100%; height: 100%; }"
-               "iframe { display: block; width: 100%; height: 100%; border: none; }"
-               "iframe:focus { outline: none; }"
-               "#failure { display: none; color: #F6F6F6; font-family: sans-serif; font-size: 20px;"
-               " text-align: center; padding-top: 20%; }"
-               "</style><script src=\"%1\" onerror=\"window.playerScriptFailed = true\"></script></head>"
-               "<body><div id=\"failure\">%3</div><div id=\"player\"></div><script>"
-               "if (window.playerScriptFailed) document.getElementById('failure').style.display = 'block';"
-               "var player;"
-               "function onYouTubeIframeAPIReady() {"
-               " player = new YT.Player('player', { videoId: %2,"
-               " playerVars: { autoplay: 0, controls: 1, rel: 0, showinfo: 0, fs: 1 },"
-               " events: { onReady: function (event) {}, onStateChange: function (event) {} } });"
-               "}"
-               "</script></body></html>")
-        .arg(script, literal, failure);
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+                          "* { padding: 0; margin: 0; overflow: hidden; }"
+                          "html, body { width: 100%; height: 100%; }"
+                          "iframe { display: block; width: 100%; height: 100%; border: none; }"
+                          "iframe:focus { outline: none; }"
+                          "#failure { display: none; color: #F6F6F6; font-family: sans-serif; %4"
+                          " text-align: center; padding-top: 20%; }"
+                          "</style><script src=\"%1\" onerror=\"window.playerScriptFailed = true\"></script></head>"
+                          "<body><div id=\"failure\">%3</div><div id=\"player\"></div><script>"
+                          "if (window.playerScriptFailed) document.getElementById('failure').style.display = 'block';"
+                          "var player;"
+                          "function onYouTubeIframeAPIReady() {"
+                          " player = new YT.Player('player', { videoId: %2,"
+                          " playerVars: { autoplay: 0, controls: 1, rel: 0, showinfo: 0, fs: 1 },"
+                          " events: { onReady: function (event) {}, onStateChange: function (event) {} } });"
+                          "}"
+                          "</script></body></html>")
+        .arg(script, literal, failure, AppTypeScale::fontSizeCss(AppTypeScale::sectionTitle));
 }
 
 QCoro::Task<void> YoutubeVideoPlayerWidget::loadThumbnail()

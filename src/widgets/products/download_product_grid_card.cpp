@@ -1,6 +1,7 @@
 #include "download_product_grid_card.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "functions/build_highlighted_text.h"
@@ -46,7 +47,7 @@ DownloadProductGridCard::DownloadProductGridCard(const SoftwaresRemoteModel &ent
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("softwareCardTitle"));
-    m_title->setFont(ProductTileStyle::tileFont(22, 500));
+    m_title->setFont(ProductTileStyle::tileFont(AppTypeScale::panelTitle, 500));
     m_title->setFixedHeight(kGridTitleHeight);
     m_title->setTextFormat(Qt::RichText);
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
@@ -57,7 +58,7 @@ DownloadProductGridCard::DownloadProductGridCard(const SoftwaresRemoteModel &ent
     column->addSpacing(10);
     m_subtitle = new QLabel(this);
     m_subtitle->setObjectName(QStringLiteral("softwareCardSubtitle"));
-    m_subtitle->setFont(ProductTileStyle::tileFont(15));
+    m_subtitle->setFont(ProductTileStyle::tileFont(AppTypeScale::bodyLarge));
     m_subtitle->setFixedHeight(kGridSubtitleHeight);
     m_subtitle->setTextFormat(Qt::RichText);
     m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));

@@ -1,6 +1,7 @@
 #include "download_product_list_card.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "functions/build_highlighted_text.h"
@@ -28,14 +29,14 @@ DownloadProductListCard::DownloadProductListCard(const SoftwaresRemoteModel &ent
     column->addStretch(1);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("softwareRowTitle"));
-    m_title->setFont(ProductTileStyle::tileFont(22, 500));
+    m_title->setFont(ProductTileStyle::tileFont(AppTypeScale::panelTitle, 500));
     m_title->setTextFormat(Qt::RichText);
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     m_title->setText(highlightedTextHtml(buildHighlightedText(SoftwareDownloadAction::titleOf(entry), query)));
     column->addWidget(m_title);
     m_subtitle = new QLabel(this);
     m_subtitle->setObjectName(QStringLiteral("softwareRowSubtitle"));
-    m_subtitle->setFont(ProductTileStyle::tileFont(18));
+    m_subtitle->setFont(ProductTileStyle::tileFont(AppTypeScale::subtitle));
     m_subtitle->setTextFormat(Qt::RichText);
     m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     m_subtitle->setText(highlightedTextHtml(buildHighlightedText(SoftwareDownloadAction::subtitleOf(entry), query)));

@@ -1,6 +1,7 @@
 #include "drop_down_widget.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/pop_up_tile.h"
@@ -78,7 +79,7 @@ DropDownWidget::DropDownWidget(QString title, QList<DownloadTileItem> items, QWi
     auto *inner = new QHBoxLayout(m_button);
     inner->setContentsMargins(16, 0, 12, 0);
     auto *caption = new QLabel(m_title, m_button);
-    caption->setFont(ProductTileStyle::tileFont(16));
+    caption->setFont(ProductTileStyle::tileFont(AppTypeScale::control));
     caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     inner->addWidget(caption, 1);
@@ -124,7 +125,7 @@ void DropDownWidget::openMenu()
         options.iconGlyph = item.iconGlyph;
         options.iconSize = 22;
         options.title = item.title;
-        options.fontSize = 15;
+        options.fontSize = AppTypeScale::bodyLarge;
         options.textColor = colors.textColor;
         auto *tile = new PopUpTile(
             [self, item](const QVariant &) {

@@ -1,6 +1,7 @@
 #include "expandable_container.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
 #include "widgets/products/product_action_icon_button.h"
@@ -60,7 +61,7 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
     auto *headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(m_title, m_header);
-    label->setFont(ProductTileStyle::tileFont(15));
+    label->setFont(ProductTileStyle::tileFont(AppTypeScale::bodyLarge));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.accentColor)));
     headerRow->addWidget(label, 1);
     m_arrow = expandableGlyph(expanded ? icons.chevronUp.glyph() : icons.chevronDown.glyph(), 16, colors.accentColor, m_header);
@@ -79,7 +80,7 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
         auto *name = new QLabel(line);
-        name->setFont(ProductTileStyle::tileFont(14));
+        name->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
         name->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
         name->setText(QFontMetrics(name->font()).elidedText(item.title, Qt::ElideRight, 240));
         name->setToolTip(item.title);
@@ -95,7 +96,7 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
             view->setObjectName(QStringLiteral("expandableView"));
             view->setFlat(true);
             view->setCursor(Qt::PointingHandCursor);
-            view->setFont(ProductTileStyle::tileFont(14));
+            view->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
             view->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 2px 6px; }")
                                     .arg(AppColors::toCss(colors.accentColor)));
             connect(view, &QPushButton::clicked, view, [onView = item.onView] { onView(); });

@@ -1,6 +1,7 @@
 #include "product_action_drop_down_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "functions/popup_layout.h"
 #include "l10n/text_accessors.h"
 #include "widgets/products/product_highlights_text.h"
@@ -115,7 +116,7 @@ void ProductActionDropDownWidget::addEntry(const QString &glyph, const QColor &i
     options.iconGlyph = glyph;
     options.iconSize = 22;
     options.title = caption;
-    options.fontSize = 15;
+    options.fontSize = AppTypeScale::bodyLarge;
     options.iconColor = iconColor;
     // Hovered: the caption and icon in the text colour on the accent tint.
     options.hoverColor = colors.textColor;

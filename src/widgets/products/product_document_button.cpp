@@ -1,6 +1,7 @@
 #include "product_document_button.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "core/detached_task.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
@@ -14,7 +15,7 @@
 
 namespace {
 constexpr int kDocumentIconSize = 22;
-constexpr int kDocumentLabelSize = 15;
+constexpr int kDocumentLabelSize = AppTypeScale::bodyLarge;
 constexpr int kDocumentPaddingX = 14;
 constexpr int kDocumentIconGap = 8;
 

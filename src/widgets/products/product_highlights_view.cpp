@@ -1,6 +1,7 @@
 #include "product_highlights_view.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
@@ -197,7 +198,7 @@ void ProductHighlightsView::openSectionMenu()
     auto entry = [this, self](const QString &caption, ProductHighlightsEnum section) {
         PopUpTile::Options options;
         options.title = caption;
-        options.fontSize = 15;
+        options.fontSize = AppTypeScale::bodyLarge;
         return new PopUpTile([self, section](const QVariant &) {
             if (!self)
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
 
 #include <QFont>
@@ -31,7 +32,7 @@ inline constexpr int cardImageHeight = 160;
 inline constexpr int cardListImageSide = 140;
 inline constexpr int cardListGap = 36;
 
-inline constexpr int partcodeSize = 20;
+inline constexpr int partcodeSize = AppTypeScale::sectionTitle;
 inline constexpr int descriptionSize = 15;
 inline constexpr int actionIconSize = 22;
 

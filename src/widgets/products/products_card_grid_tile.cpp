@@ -1,6 +1,7 @@
 #include "products_card_grid_tile.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/products/products_card_text.h"
 
@@ -12,8 +13,8 @@
 #include <QVariantAnimation>
 
 namespace {
-constexpr int kTitleSize = 24;
-constexpr int kSubtitleSize = 18;
+constexpr int kTitleSize = AppTypeScale::dialogTitle;
+constexpr int kSubtitleSize = AppTypeScale::subtitle;
 constexpr int kCaptionX = 22;
 constexpr int kCaptionY = 14;
 } // namespace

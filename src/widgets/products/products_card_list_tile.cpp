@@ -1,6 +1,7 @@
 #include "products_card_list_tile.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/products/products_card_text.h"
 
@@ -11,8 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kListTitleSize = 22;
-constexpr int kListSubtitleSize = 16;
+constexpr int kListTitleSize = AppTypeScale::panelTitle;
+constexpr int kListSubtitleSize = AppTypeScale::control;
 constexpr int kListPaddingY = 12;
 } // namespace
 

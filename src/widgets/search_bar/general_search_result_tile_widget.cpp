@@ -1,6 +1,7 @@
 #include "general_search_result_tile_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 
@@ -26,7 +27,7 @@ GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &quer
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("searchResultText"));
     QFont font = m_label->font();
-    font.setPixelSize(16);
+    font.setPixelSize(AppTypeScale::control);
     m_label->setFont(font);
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     row->addWidget(m_label, 1);
@@ -34,8 +35,9 @@ GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &quer
     m_clear->setObjectName(QStringLiteral("searchResultClear"));
     m_clear->setFlat(true);
     m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; font-size: 15px; }")
-                               .arg(AppColors::toCss(colors.errorColor)));
+    m_clear->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; background: transparent; %2 }")
+            .arg(AppColors::toCss(colors.errorColor), AppTypeScale::fontSizeCss(AppTypeScale::bodyLarge)));
     connect(m_clear, &QPushButton::clicked, this, [onClear = std::move(onClear)] {
         if (onClear)
             onClear();

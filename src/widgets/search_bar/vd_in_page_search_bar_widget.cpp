@@ -1,5 +1,6 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
+#include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -208,12 +209,13 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto *prefix = new QWidget;
     auto *prefixRow = new QHBoxLayout(prefix);
-    prefixRow->setContentsMargins(rtl ? AppSpacing::space6 : AppSpacing::space12, 0,
-                                  rtl ? AppSpacing::space12 : AppSpacing::space6, 0);
+    prefixRow->setContentsMargins(rtl ? AppSpacing::itemGap : AppSpacing::groupGap, 0,
+                                  rtl ? AppSpacing::groupGap : AppSpacing::itemGap, 0);
     auto *searchIcon = new QLabel(styles().icons().search.glyph(), prefix);
-    searchIcon->setFont(iconFont(16));
+    searchIcon->setFont(iconFont(AppTypeScale::control));
     // The app's style sheet names the text family for every widget: the glyph needs its own.
-    searchIcon->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: 16px;").arg(AppFonts::iconFamily()));
+    searchIcon->setStyleSheet(QStringLiteral("font-family: \"%1\"; %2")
+                                  .arg(AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::control)));
     QPalette pal = searchIcon->palette();
     pal.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
     searchIcon->setPalette(pal);
@@ -227,7 +229,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     auto *suffix = new QWidget;
     suffix->setFocusPolicy(Qt::NoFocus);
     auto *suffixRow = new QHBoxLayout(suffix);
-    suffixRow->setContentsMargins(rtl ? AppSpacing::space4 : 0, 0, rtl ? 0 : AppSpacing::space4, 0);
+    suffixRow->setContentsMargins(rtl ? AppSpacing::inlineGap : 0, 0, rtl ? 0 : AppSpacing::inlineGap, 0);
     for (QWidget *w : std::as_const(m_options.trailingWidgets)) {
         w->setFocusPolicy(Qt::NoFocus);
         suffixRow->addWidget(w);

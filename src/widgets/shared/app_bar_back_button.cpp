@@ -29,7 +29,7 @@ bool AppBarBackButton::arrowTurned()
 QSize AppBarBackButton::sizeHint() const
 {
     QFont f = font();
-    f.setPixelSize(AppTypeScale::size20);
+    f.setPixelSize(AppTypeScale::sectionTitle);
     const int w = 12 + 21 + 6 + QFontMetrics(f).horizontalAdvance(text()) + 12;
     return QSize(qRound(w * m_scale), qRound(40 * m_scale));
 }
@@ -77,7 +77,7 @@ void AppBarBackButton::paintEvent(QPaintEvent *)
     painter.drawText(arrow, Qt::AlignCenter, Icons::back());
     painter.restore();
     QFont f = font();
-    f.setPixelSize(AppTypeScale::size20);
+    f.setPixelSize(AppTypeScale::sectionTitle);
     painter.setFont(f);
     const QRectF caption = rtl ? QRectF(12, 0, arrow.left() - 6 - 12, box.height() - 3)
                                : QRectF(arrow.right() + 6, 0, box.width() - arrow.right() - 6 - 12, box.height() - 3);

@@ -26,7 +26,7 @@ public:
     explicit LockDisc(QWidget *icon, QWidget *parent) : QWidget(parent)
     {
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(AppSpacing::space2, AppSpacing::space2, AppSpacing::space2, AppSpacing::space2);
+        row->setContentsMargins(AppSpacing::textGap, AppSpacing::textGap, AppSpacing::textGap, AppSpacing::textGap);
         row->addWidget(icon);
     }
 
@@ -90,12 +90,12 @@ QWidget *CrmComponentsBuilder::buildLockDataTooltip(QWidget *icon, const std::op
         [lines](QWidget *) {
             const AppColors &c = styles().colors();
             auto *label = new QLabel(lines.join(QLatin1Char('\n')));
-            label->setContentsMargins(AppSpacing::space12, AppSpacing::space8, AppSpacing::space12, AppSpacing::space8);
+            label->setContentsMargins(AppSpacing::groupGap, AppSpacing::gap, AppSpacing::groupGap, AppSpacing::gap);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px;")
                                      .arg(AppColors::toCss(c.backgroundColor), AppColors::toCss(c.textColor)));
             return label;
         },
-        0, AppSpacing::space16);
+        0, AppSpacing::sectionGap);
     return holder;
 }

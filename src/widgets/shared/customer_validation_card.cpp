@@ -127,11 +127,11 @@ CustomerValidationCard::CustomerValidationCard(const CustomerRemoteModel &custom
     if (message) {
         m_message = styledLabel(*message, colors.errorColor, 16, 500, 0.5, content);
         column->addWidget(m_message);
-        column->addSpacing(AppSpacing::space8);
+        column->addSpacing(AppSpacing::gap);
     }
     column->addWidget(styledLabel(QString::fromUtf8(UtilsTexts::existingAccountDetails), colors.mutedTextColor, 12,
                                   400, 0, content));
-    column->addSpacing(AppSpacing::space4);
+    column->addSpacing(AppSpacing::inlineGap);
 
     VDTableCellWidget::Options cellOptions;
     cellOptions.center = false;
@@ -159,8 +159,9 @@ CustomerValidationCard::CustomerValidationCard(const CustomerRemoteModel &custom
     column->addWidget(m_table, 0, Qt::AlignLeft); // the start side, mirrored right to left
 
     auto *cardLayout = new QHBoxLayout(m_card);
-    cardLayout->setContentsMargins(AppSpacing::space16, AppSpacing::space12, AppSpacing::space16, AppSpacing::space12);
-    cardLayout->setSpacing(AppSpacing::space4);
+    cardLayout->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap,
+                                   AppSpacing::groupGap);
+    cardLayout->setSpacing(AppSpacing::inlineGap);
     cardLayout->addWidget(new VDSelectionArea(content, m_card), 1);
 
     if (showsEditButton(customer, profile)) {

@@ -32,7 +32,7 @@ GridListViewToggleWidget::GridListViewToggleWidget(QWidget *parent) : QWidget(pa
                                  "border-radius: 22px; }")
                       .arg(css(withOpacity(accentColor(), 0.075)), css(accentColor())));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(AppSpacing::space3, AppSpacing::space3, AppSpacing::space3, AppSpacing::space3);
+    row->setContentsMargins(AppSpacing::chipInset, AppSpacing::chipInset, AppSpacing::chipInset, AppSpacing::chipInset);
     row->setSpacing(0);
     const QString captions[2] = {firstWord(Tr::buttonTooltipListView()), firstWord(Tr::buttonTooltipGridView())};
     const QString glyphs[2] = {Icons::list(), Icons::grid()};
@@ -63,12 +63,12 @@ void GridListViewToggleWidget::select(int index)
         m_tabs[i]->setChecked(on);
         m_tabs[i]->setStyleSheet(
             QStringLiteral("QPushButton { background: %5; color: %6; border: none; border-radius: 19px; "
-                           "padding: %1px %2px %3px %2px; font-size: %4px; font-weight: 400; }"
+                           "padding: %1px %2px %3px %2px; %4 font-weight: 400; }"
                            "QPushButton:hover { background: %7; }")
-                .arg(AppSpacing::space4)
-                .arg(AppSpacing::space16)
-                .arg(AppSpacing::space2)
-                .arg(AppTypeScale::size14_5)
+                .arg(AppSpacing::inlineGap)
+                .arg(AppSpacing::sectionGap)
+                .arg(AppSpacing::textGap)
+                .arg(AppTypeScale::fontSizeCss(AppTypeScale::toggle))
                 .arg(on ? css(accentColor()) : QStringLiteral("transparent"),
                      css(on ? lightTextColor() : withOpacity(textColor(), 0.65)),
                      on ? css(accentColor()) : css(accentTintColor())));

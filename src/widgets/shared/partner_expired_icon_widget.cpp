@@ -99,12 +99,12 @@ PartnerExpiredIconWidget::PartnerExpiredIconWidget(const CustomerRemoteModel &cu
         [tip](QWidget *) {
             auto *label = new QLabel(tip);
             const AppColors &c = styles().colors();
-            label->setContentsMargins(AppSpacing::space8, AppSpacing::space4, AppSpacing::space8, AppSpacing::space4);
+            label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
             label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px;")
                                      .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white)));
             return label;
         },
-        0, AppSpacing::space16);
+        0, AppSpacing::sectionGap);
 }
 
 WidgetGlow *PartnerExpiredIconWidget::glow() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants/app_type_scale.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QVariant>
@@ -25,7 +27,7 @@ public:
         std::optional<QColor> selectedColor;
         std::optional<QColor> overlayColor;
         QVariant value;
-        int fontSize = 14;
+        int fontSize = AppTypeScale::body;
         QString trailing;
         bool isSelected = false;
         // Paints the icon (a check mark, a check box) into its slot in the given colour; used

@@ -1,6 +1,7 @@
 #include "row_actions_menu.h"
 
 #include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "functions/popup_layout.h"
 #include "widgets/base/shared/vd_kit_painters.h"
@@ -16,9 +17,9 @@ namespace {
 // The card: corners 12, raised by 10, 6 around its entries.
 constexpr qreal kRowMenuRadius = 12;
 constexpr int kRowMenuElevation = 10;
-constexpr int kRowMenuPadding = AppSpacing::space6;
+constexpr int kRowMenuPadding = AppSpacing::itemGap;
 // Under its button the card keeps this gap; with less room than this below, it opens upwards.
-constexpr int kRowMenuButtonGap = AppSpacing::space6;
+constexpr int kRowMenuButtonGap = AppSpacing::itemGap;
 constexpr int kRowMenuRoomBelow = 220;
 
 } // namespace
@@ -60,7 +61,7 @@ void RowActionsMenu::addEntry(Entry entry)
             VDKitPainters::paintIcon(painter, icon, slot, size, color, rotation);
         };
     options.title = entry.caption;
-    options.fontSize = 15;
+    options.fontSize = AppTypeScale::bodyLarge;
     options.iconColor = entry.iconColor;
     options.textColor = colors.textColor;
     options.hoverColor = colors.textColor;

@@ -51,7 +51,7 @@ QWidget *popupAround(QWidget *cardWidget, QWidget *parent)
 {
     auto *window = new QWidget(parent);
     auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(AppSpacing::space12, AppSpacing::space12, AppSpacing::space12, AppSpacing::space12);
+    layout->setContentsMargins(AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap);
     cardWidget->setParent(window);
     layout->addWidget(cardWidget);
     return window;
@@ -96,8 +96,8 @@ QWidget *StockTooltips::createIncomingEtaCard(const QStringList &lines, QWidget 
     panel->setStyleSheet(QStringLiteral("#etaPanel { background: %1; border-radius: 6px; }")
                              .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075))));
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(AppSpacing::space14, AppSpacing::space8, AppSpacing::space14, AppSpacing::space8);
-    column->setSpacing(AppSpacing::space2);
+    column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::gap, AppSpacing::cardPadding, AppSpacing::gap);
+    column->setSpacing(AppSpacing::textGap);
     for (const QString &line : lines) {
         auto *label = new QLabel(line, panel);
         label->setWordWrap(true);
@@ -115,13 +115,14 @@ QWidget *StockTooltips::createOpenOrderCard(const Rows &rows, QWidget *parent)
     const AppColors &colors = styles().colors();
     QFrame *frame = card(nullptr, 10, 14);
     auto *grid = new QGridLayout(frame);
-    grid->setContentsMargins(AppSpacing::space6, AppSpacing::space6, AppSpacing::space6, AppSpacing::space6);
+    grid->setContentsMargins(AppSpacing::itemGap, AppSpacing::itemGap, AppSpacing::itemGap, AppSpacing::itemGap);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
     for (int i = 0; i < rows.size(); ++i) {
         for (int column = 0; column < 2; ++column) {
             auto *cell = new QLabel(column == 0 ? rows.at(i).first : rows.at(i).second, frame);
-            cell->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
+            cell->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                                     AppSpacing::itemGap);
             cell->setAlignment(Qt::AlignVCenter | (column == 0 ? Qt::AlignLeft : Qt::AlignRight));
             cell->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
             grid->addWidget(cell, i, column);

@@ -3,6 +3,7 @@
 #include "core/failure_report.h"
 #include "core/detached_task.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
@@ -30,17 +31,17 @@ ChangePassWidget::ChangePassWidget(VDTextController *emailController, VDTextCont
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ForgetPassFlowWidget::buildPageTitle(Tr::constantChangePassword()));
-    layout->addSpacing(AppSpacing::space30);
+    layout->addSpacing(AppSpacing::pagePadding);
     m_newPass = AuthFields::passwordField(Tr::constantPassword(), Tr::constantPassword(), this);
     m_newPass->setController(m_newPassController);
     layout->addWidget(m_newPass);
-    layout->addSpacing(AppSpacing::space30);
+    layout->addSpacing(AppSpacing::pagePadding);
     m_confirmPass = AuthFields::passwordField(Tr::constantConfirmPassword(), Tr::constantEnterPasswordAgain(), this);
     m_confirmPass->setController(m_confirmPassController);
     layout->addWidget(m_confirmPass);
     layout->addStretch(1);
 
-    m_update = AuthFields::submitButton(20, this);
+    m_update = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
     m_update->setText(Tr::constantUpdate());
     m_update->setMinimumWidth(160);
     m_update->setOnPressed([this] { onPassChangePressed(); });

@@ -27,13 +27,13 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     const auto &colors = styles().colors();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppSpacing::space14);
+    layout->setSpacing(AppSpacing::cardPadding);
     layout->addWidget(ForgetPassFlowWidget::buildPageTitle(Tr::constantFillEmail()));
 
     auto *note = new QLabel(Tr::constantPleaseEnterYourEmailAddressToRecieceAVerificationCode(), this);
     note->setWordWrap(true);
     QFont noteFont = note->font();
-    noteFont.setPixelSize(AppTypeScale::size14);
+    noteFont.setPixelSize(AppTypeScale::body);
     noteFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
     note->setFont(noteFont);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
@@ -46,7 +46,7 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     layout->addWidget(m_email);
     layout->addStretch(1);
 
-    m_send = AuthFields::submitButton(20, this);
+    m_send = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
     m_send->setText(Tr::constantSend());
     m_send->setMinimumWidth(160);
     m_send->setOnPressed([this] { onSendPressed(); });

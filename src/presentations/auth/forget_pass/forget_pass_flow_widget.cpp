@@ -39,13 +39,14 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     QWidget *card = addCard(QStringLiteral("forgetPassCard"), 460);
 
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(AppSpacing::space24, AppSpacing::space20, AppSpacing::space24, AppSpacing::space24);
-    column->setSpacing(AppSpacing::space18);
+    column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
+                               AppSpacing::panelPadding);
+    column->setSpacing(AppSpacing::fieldGap);
 
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(Tr::constantForgetPassword(), card);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::size26);
+    titleFont.setPixelSize(AppTypeScale::appBarTitle);
     titleFont.setWeight(QFont::Medium);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.95);
     title->setFont(titleFont);
@@ -154,7 +155,7 @@ QLabel *ForgetPassFlowWidget::buildPageTitle(const QString &text)
     auto *title = new QLabel(text);
     title->setWordWrap(true); // long titles of some languages take a second line
     QFont font = title->font();
-    font.setPixelSize(AppTypeScale::size23);
+    font.setPixelSize(AppTypeScale::stepTitle);
     font.setWeight(QFont::Normal);
     title->setFont(font);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));

@@ -99,7 +99,7 @@ void ForgetPassTabsWidget::paintEvent(QPaintEvent *)
         painter.fillRect(bar, colors.accentColor);
     }
     QFont font = painter.font();
-    font.setPixelSize(AppTypeScale::size16);
+    font.setPixelSize(AppTypeScale::control);
     font.setWeight(QFont::Medium);
     painter.setFont(font);
     for (int step = 0; step < 3; ++step) {

@@ -51,13 +51,13 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     m_clear->setOnPressed([this] { onClearPressed(); });
     titleRow->addWidget(m_clear);
     layout->addLayout(titleRow);
-    layout->addSpacing(AppSpacing::space20);
+    layout->addSpacing(AppSpacing::blockGap);
 
     m_sentTo = new QLabel(this);
     m_sentTo->setWordWrap(true);
     m_sentTo->setTextFormat(Qt::RichText);
     layout->addWidget(m_sentTo);
-    layout->addSpacing(AppSpacing::space50);
+    layout->addSpacing(AppSpacing::pageBreak);
 
     auto *digits = new QWidget(this);
     digits->setLayoutDirection(Qt::LeftToRight); // a code reads left to right in every language
@@ -99,7 +99,7 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     layout->addWidget(digits);
     layout->addStretch(1);
 
-    m_verify = AuthFields::submitButton(20, this);
+    m_verify = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
     m_verify->setText(Tr::constantVerify());
     m_verify->setMinimumWidth(160);
     m_verify->setOnPressed([this] { onVerifyPressed(); });
@@ -111,10 +111,10 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     const QString sentence = Tr::constantPleaseEnterThe4DigitCodeSentTo().toHtmlEscaped();
     const auto showEmail = [this, sentence] {
         // The sizes go in first: the texts put in last are never read for place markers.
-        m_sentTo->setText(QStringLiteral("<span style=\"font-size:%1px;\">%3 </span>"
-                                         "<span style=\"font-size:%2px; font-weight:500;\">%4</span>.")
-                              .arg(AppTypeScale::size15)
-                              .arg(AppTypeScale::size16)
+        m_sentTo->setText(QStringLiteral("<span style=\"%1\">%3 </span>"
+                                         "<span style=\"%2 font-weight:500;\">%4</span>.")
+                              .arg(AppTypeScale::fontSizeCss(AppTypeScale::bodyLarge))
+                              .arg(AppTypeScale::fontSizeCss(AppTypeScale::control))
                               .arg(sentence, m_emailController->text().trimmed().toHtmlEscaped()));
     };
     showEmail();

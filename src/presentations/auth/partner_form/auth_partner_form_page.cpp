@@ -22,10 +22,11 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
 
     auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(AppSpacing::space30, AppSpacing::space14, AppSpacing::space20, AppSpacing::space14);
+    bar->setContentsMargins(AppSpacing::pagePadding, AppSpacing::cardPadding, AppSpacing::blockGap,
+                            AppSpacing::cardPadding);
     auto *title = new QLabel(Tr::constantPartnerApplication(), this);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::size32);
+    titleFont.setPixelSize(AppTypeScale::heroTitle);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
@@ -33,12 +34,12 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     bar->addStretch(1);
     auto *already = new QLabel(Tr::constantAlreadyAPartner() + QStringLiteral("? "), this);
     QFont alreadyFont = already->font();
-    alreadyFont.setPixelSize(AppTypeScale::size18);
+    alreadyFont.setPixelSize(AppTypeScale::subtitle);
     already->setFont(alreadyFont);
     bar->addWidget(already);
     m_login = AuthFields::link(this);
     m_login->setText(Tr::sidebarTileLogin());
-    m_login->setFontSize(18);
+    m_login->setFontSize(AppTypeScale::subtitle);
     m_login->setOnPressed([] { PartnerPageBody::leavePage(); });
     bar->addWidget(m_login);
     layout->addLayout(bar);

@@ -106,11 +106,11 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     CountriesLoadController::instance().ensureLoaded();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppSpacing::space24);
+    layout->setSpacing(AppSpacing::panelPadding);
 
     // Company name and website.
     auto *identity = new QHBoxLayout;
-    identity->setSpacing(AppSpacing::space20);
+    identity->setSpacing(AppSpacing::blockGap);
     m_companyName = PartnerFormParts::textField(
         Tr::constantCompanyName() + QLatin1Char('*'),
         Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
@@ -129,7 +129,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
         this);
     auto *scheme = new QLabel(QString::fromLatin1(kScheme));
     QFont schemeFont = scheme->font();
-    schemeFont.setPixelSize(AppTypeScale::size16);
+    schemeFont.setPixelSize(AppTypeScale::control);
     scheme->setFont(schemeFont);
     m_website->setPrefix(custom::buildVDTextFieldPrefixIcon(scheme, 14, 52));
     m_website->setInputFormatters({[](const QString &text) {
@@ -153,7 +153,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
                                 + QStringLiteral(": pdf, jpg, jpeg, png"),
                             this);
     QFont noteFont = note->font();
-    noteFont.setPixelSize(AppTypeScale::size18);
+    noteFont.setPixelSize(AppTypeScale::subtitle);
     note->setFont(noteFont);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     layout->addWidget(note);
@@ -163,7 +163,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     layout->addWidget(buildBrands());
     layout->addWidget(buildTypesAndProducts());
 
-    m_briefLabel = PartnerFormParts::label(Tr::constantCompanyBrief(), 14, true, 1.0);
+    m_briefLabel = PartnerFormParts::label(Tr::constantCompanyBrief(), AppTypeScale::body, true, 1.0);
     layout->addWidget(m_briefLabel);
     m_brief = PartnerFormParts::textArea(Tr::constantWriteInAbout1001000Characters(), form->about, 10, 1000, 240,
                                          [form](const QString &text) { form->about = text; }, this);
@@ -208,8 +208,8 @@ QWidget *CompanyDetailsFormPage::buildPlace()
     params.isRequired = true;
     params.showFlag = true;
     params.enabled = true;
-    params.mainAxisSpacing = AppSpacing::space20;
-    params.crossAxisSpacing = AppSpacing::space20;
+    params.mainAxisSpacing = AppSpacing::blockGap;
+    params.crossAxisSpacing = AppSpacing::blockGap;
     m_place = new VDCountryStateCitySelectorWidget(params, this);
     return new PartnerFormGlowFrame(m_place, PartnerFormParts::showsError(form, R::countryCompanyDetails), 14, this);
 }
@@ -220,10 +220,11 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     auto *block = new QWidget(this);
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::space10);
+    column->setSpacing(AppSpacing::controlPadding);
     auto *row = new QHBoxLayout;
-    row->addWidget(PartnerFormParts::label(Tr::constantMyCompanyIsAuthorizedChannelPartnerWith(), 20, true, 0.75, false));
-    row->addSpacing(AppSpacing::space20);
+    row->addWidget(PartnerFormParts::label(Tr::constantMyCompanyIsAuthorizedChannelPartnerWith(),
+                                           AppTypeScale::sectionTitle, true, 0.75, false));
+    row->addSpacing(AppSpacing::blockGap);
     PartnerFormMultiOptionsSelectorWidget::Config config;
     config.width = 260;
     config.enabled = !form->partnerNoAnyBrand;
@@ -240,7 +241,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     column->addLayout(row);
 
     auto *tickRow = new QHBoxLayout;
-    tickRow->setSpacing(AppSpacing::space10);
+    tickRow->setSpacing(AppSpacing::controlPadding);
     m_noBrand = new PartnerFormTickBox(block);
     m_noBrand->setChecked(form->partnerNoAnyBrand);
     connect(m_noBrand, &QAbstractButton::toggled, this, [this](bool on) {
@@ -251,7 +252,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     tickRow->addWidget(m_noBrand);
     auto *noBrandText = new QLabel(Tr::constantMyCompanyIsNotChannelPartnerWithAnyBrand(), block);
     QFont font = noBrandText->font();
-    font.setPixelSize(AppTypeScale::size16);
+    font.setPixelSize(AppTypeScale::control);
     noBrandText->setFont(font);
     noBrandText->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     tickRow->addWidget(noBrandText, 1);
@@ -282,11 +283,12 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     auto *block = new QWidget(this);
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::space12);
+    column->setSpacing(AppSpacing::groupGap);
 
     auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(PartnerFormParts::label(Tr::constantMyCompanyIs(), 20, true, 0.75, false));
-    typeRow->addSpacing(AppSpacing::space20);
+    typeRow->addWidget(
+        PartnerFormParts::label(Tr::constantMyCompanyIs(), AppTypeScale::sectionTitle, true, 0.75, false));
+    typeRow->addSpacing(AppSpacing::blockGap);
     PartnerFormMultiOptionsSelectorWidget::Config types;
     types.width = 240;
     types.label = Tr::constantSelectType();
@@ -317,8 +319,9 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
 
     auto *productRow = new QHBoxLayout;
     productRow->addWidget(
-        PartnerFormParts::label(Tr::constantMyCompanyIsMainlyInterestedIn() + QStringLiteral(" VANTORIX"), 20, true, 0.75, false));
-    productRow->addSpacing(AppSpacing::space20);
+        PartnerFormParts::label(Tr::constantMyCompanyIsMainlyInterestedIn() + QStringLiteral(" VANTORIX"),
+                                AppTypeScale::sectionTitle, true, 0.75, false));
+    productRow->addSpacing(AppSpacing::blockGap);
     PartnerFormMultiOptionsSelectorWidget::Config products;
     products.width = 280;
     products.label = Tr::constantSelectProducts();
@@ -379,8 +382,8 @@ QWidget *CompanyDetailsFormPage::buildBusinessLines()
     auto *block = new QWidget(this);
     auto *grid = new QGridLayout(block);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(AppSpacing::space20);
-    grid->setVerticalSpacing(AppSpacing::space24);
+    grid->setHorizontalSpacing(AppSpacing::blockGap);
+    grid->setVerticalSpacing(AppSpacing::panelPadding);
     struct Line {
         QString text;
         QString *value;
@@ -408,8 +411,8 @@ QWidget *CompanyDetailsFormPage::buildFigures()
     auto *block = new QWidget(this);
     auto *grid = new QGridLayout(block);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(AppSpacing::space20);
-    grid->setVerticalSpacing(AppSpacing::space20);
+    grid->setHorizontalSpacing(AppSpacing::blockGap);
+    grid->setVerticalSpacing(AppSpacing::blockGap);
     struct Figure {
         QString label;
         QString placeholder;
@@ -435,8 +438,8 @@ QWidget *CompanyDetailsFormPage::buildFigures()
         auto *box = new QWidget(block);
         auto *v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(AppSpacing::space10);
-        v->addWidget(PartnerFormParts::label(figure.label, 15, true, 1.0));
+        v->setSpacing(AppSpacing::controlPadding);
+        v->addWidget(PartnerFormParts::label(figure.label, AppTypeScale::bodyLarge, true, 1.0));
         auto *selector = new PartnerFormDropDownSelector;
         selector->setFixedWidth(260);
         QStringList shown;
@@ -460,10 +463,10 @@ QWidget *CompanyDetailsFormPage::buildSocial()
     auto *block = new QWidget(this);
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::space14);
-    column->addWidget(PartnerFormParts::label(Tr::constantSocialMedia(), 18, false));
+    column->setSpacing(AppSpacing::cardPadding);
+    column->addWidget(PartnerFormParts::label(Tr::constantSocialMedia(), AppTypeScale::subtitle, false));
     auto *row = new QHBoxLayout;
-    row->setSpacing(AppSpacing::space20);
+    row->setSpacing(AppSpacing::blockGap);
     const QList<std::pair<QString, std::optional<QString> *>> links{
         {Tr::buttonYoutube(), &form->youtube}, {Tr::constantFacebook(), &form->facebook}, {Tr::constantTwitter(), &form->twitter}};
     for (const auto &[label, value] : links) {

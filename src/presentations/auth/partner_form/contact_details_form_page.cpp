@@ -32,10 +32,10 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     auto *form = m_form;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppSpacing::space30);
+    layout->setSpacing(AppSpacing::pagePadding);
 
     auto *people = new QHBoxLayout;
-    people->setSpacing(AppSpacing::space30);
+    people->setSpacing(AppSpacing::pagePadding);
     m_name = PartnerFormParts::textField(Tr::constantName() + QLatin1Char('*'),
                                          Tr::constantEnterYourFullName() + QStringLiteral("..."), form->contactName,
                                          [form](const QString &text) { form->contactName = text; }, this);
@@ -59,7 +59,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     layout->addWidget(m_secondaryEmails);
 
     auto *phones = new QHBoxLayout;
-    phones->setSpacing(AppSpacing::space30);
+    phones->setSpacing(AppSpacing::pagePadding);
     // The kit's phone fields: the dial code in a property of this section, the number in a text
     // controller; each change reaches the application at once.
     m_mobileCode = form->mobilePhoneCode.value_or(QString());
@@ -118,7 +118,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
         false);
 
     auto *terms = new QHBoxLayout;
-    terms->setSpacing(AppSpacing::space20);
+    terms->setSpacing(AppSpacing::blockGap);
     m_terms = new PartnerFormTickBox;
     m_terms->setChecked(form->termsAccepted);
     connect(m_terms, &QAbstractButton::toggled, this, [form](bool on) { form->termsAccepted = on; });
@@ -130,13 +130,13 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
                             this);
     text->setWordWrap(true);
     QFont font = text->font();
-    font.setPixelSize(AppTypeScale::size18);
+    font.setPixelSize(AppTypeScale::subtitle);
     text->setFont(font);
     text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     terms->addWidget(text, 1);
-    layout->addSpacing(AppSpacing::space30);
+    layout->addSpacing(AppSpacing::pagePadding);
     layout->addLayout(terms);
-    layout->addSpacing(AppSpacing::space30);
+    layout->addSpacing(AppSpacing::pagePadding);
 }
 
 ContactDetailsFormPage::~ContactDetailsFormPage()

@@ -53,7 +53,7 @@ QLabel *cellLabel(const QString &text, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     QFont font = label->font();
-    font.setPixelSize(AppTypeScale::size16);
+    font.setPixelSize(AppTypeScale::control);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
     return label;
@@ -75,7 +75,7 @@ PartnerCertificatesWidget::PartnerCertificatesWidget(QWidget *parent) : QWidget(
     setStyleSheet(QStringLiteral("QWidget#partnerCertificates { border: 1px solid %1; border-radius: 16px; }")
                       .arg(AppColors::toCss(colors.mutedTextColor)));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(AppSpacing::space1, AppSpacing::space1, AppSpacing::space1, AppSpacing::space1);
+    layout->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline);
     layout->setSpacing(0);
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
@@ -100,8 +100,9 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     const auto &colors = styles().colors();
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(AppSpacing::space16, AppSpacing::space10, AppSpacing::space16, AppSpacing::space10);
-    column->setSpacing(AppSpacing::space10);
+    column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::controlPadding, AppSpacing::sectionGap,
+                               AppSpacing::controlPadding);
+    column->setSpacing(AppSpacing::controlPadding);
 
     auto *header = new QWidget(inner);
     header->setObjectName(QStringLiteral("sectionHeader"));
@@ -115,12 +116,12 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     auto *title = new QLabel(titleText, header);
     title->setTextFormat(Qt::RichText);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::size20);
+    titleFont.setPixelSize(AppTypeScale::sectionTitle);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     row->addWidget(title);
-    row->addSpacing(AppSpacing::space14);
+    row->addSpacing(AppSpacing::cardPadding);
     auto *upload = new VDPrimaryTextButton(Tr::constantUpload(), header);
     upload->setObjectName(QStringLiteral("upload"));
     auto uploadStyle = VDPrimaryTextButtonStyle::defaults();
@@ -138,7 +139,7 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     clear->setOnPressed([this] { clearAll(); });
     m_clearAll = clear;
     row->addWidget(clear);
-    row->addSpacing(AppSpacing::space10);
+    row->addSpacing(AppSpacing::controlPadding);
     auto *arrow = new QLabel(header);
     arrow->setPixmap(styles().icons().chevronUp.pixmap(30, colors.mutedTextColor));
     m_arrow = arrow;
@@ -247,10 +248,11 @@ void PartnerCertificatesSection::rebuild()
         grid->addWidget(name, r + 1, 1);
         auto *sizeCell = new QWidget(m_table);
         auto *sizeRow = new QHBoxLayout(sizeCell);
-        sizeRow->setContentsMargins(AppSpacing::space6, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
+        sizeRow->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap,
+                                    AppSpacing::inlineGap);
         sizeRow->addWidget(cellLabel(file.sizeText, colors.textColor, sizeCell));
         if (file.isSizeExceeded) {
-            sizeRow->addSpacing(AppSpacing::space16);
+            sizeRow->addSpacing(AppSpacing::sectionGap);
             auto *warning = new QLabel;
             warning->setPixmap(styles().icons().warning.pixmap(22, colors.warningColor));
             warning->setToolTip(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize());
@@ -266,7 +268,8 @@ void PartnerCertificatesSection::rebuild()
 
         auto *actions = new QWidget(m_table);
         auto *actionsRow = new QHBoxLayout(actions);
-        actionsRow->setContentsMargins(AppSpacing::space6, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
+        actionsRow->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap,
+                                       AppSpacing::inlineGap);
         QString viewText = Tr::buttonView();
         if (!viewText.isEmpty())
             viewText = viewText.left(1).toUpper() + viewText.mid(1).toLower();

@@ -1,6 +1,7 @@
 #include "partner_form_drop_down_selector.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
@@ -11,7 +12,7 @@ PartnerFormDropDownSelector::PartnerFormDropDownSelector(QWidget *parent) : QWid
 {
     m_button = new VDSecondaryTextButton;
     m_button->setFixedButtonHeight(46);
-    m_button->setFontSize(16);
+    m_button->setFontSize(AppTypeScale::control);
     m_button->setIconGlyph(styles().icons().chevronDown.glyph());
     m_button->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -62,7 +62,7 @@ protected:
             painter.drawEllipse(circle);
         }
         QFont font = painter.font();
-        font.setPixelSize(AppTypeScale::size15);
+        font.setPixelSize(AppTypeScale::bodyLarge);
         painter.setFont(font);
         painter.setPen(underMouse() ? colors.textColor : AppColors::withOpacity(colors.textColor, 0.85));
         const QRect textRect = rtl ? rect().adjusted(8, 0, -40, 0) : rect().adjusted(40, 0, -8, 0);
@@ -95,7 +95,7 @@ PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
     m_search->setPlaceholderText(Tr::textFieldHintTextSearch());
     m_search->setFrame(false);
     QFont searchFont = m_search->font();
-    searchFont.setPixelSize(AppTypeScale::size15);
+    searchFont.setPixelSize(AppTypeScale::bodyLarge);
     m_search->setFont(searchFont);
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
                                 .arg(AppColors::toCss(colors.textColor)));
@@ -177,7 +177,7 @@ void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (!open) {
         QFont font = painter.font();
-        font.setPixelSize(AppTypeScale::size16);
+        font.setPixelSize(AppTypeScale::control);
         painter.setFont(font);
         QRect content = rect().adjusted(16, 0, -34, 0);
         if (rtl)
@@ -196,7 +196,7 @@ void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
             painter.setBrush(colors.accentColor);
             painter.drawEllipse(badge);
             QFont small = font;
-            small.setPixelSize(m_selected->size() > 99 ? 11 : 15);
+            small.setPixelSize(m_selected->size() > 99 ? AppTypeScale::badge : AppTypeScale::bodyLarge);
             painter.setFont(small);
             painter.setPen(colors.backgroundColor);
             painter.drawText(badge, Qt::AlignCenter, QString::number(m_selected->size()));
@@ -231,11 +231,11 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     m_panel->setGraphicsEffect(shadow);
     auto *layout = new QVBoxLayout(m_panel);
-    layout->setContentsMargins(AppSpacing::space6, AppSpacing::space12, AppSpacing::space6, AppSpacing::space6);
-    layout->setSpacing(AppSpacing::space8);
+    layout->setContentsMargins(AppSpacing::itemGap, AppSpacing::groupGap, AppSpacing::itemGap, AppSpacing::itemGap);
+    layout->setSpacing(AppSpacing::gap);
 
     auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(AppSpacing::space12, 0, AppSpacing::space12, 0);
+    actions->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
     auto *all = panelTextButton(Tr::constantSelectAll(), colors.accentColor, m_panel);
     all->setObjectName(QStringLiteral("selectAll"));
     all->setOnPressed([this] { selectAll(); });

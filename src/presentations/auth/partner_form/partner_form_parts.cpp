@@ -81,8 +81,9 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
         chip->setStyleSheet(QStringLiteral("QWidget#chip { border: 1px solid %1; border-radius: 16px; }")
                                 .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.6))));
         auto *chipRow = new QHBoxLayout(chip);
-        chipRow->setContentsMargins(AppSpacing::space12, AppSpacing::space4, AppSpacing::space6, AppSpacing::space4);
-        chipRow->setSpacing(AppSpacing::space4);
+        chipRow->setContentsMargins(AppSpacing::groupGap, AppSpacing::inlineGap, AppSpacing::itemGap,
+                                    AppSpacing::inlineGap);
+        chipRow->setSpacing(AppSpacing::inlineGap);
         auto *text = new QLabel(shown[i], chip);
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
         chipRow->addWidget(text);

@@ -28,11 +28,11 @@ QLabel *heading(const QString &text)
 {
     auto *label = new QLabel(text);
     QFont font = label->font();
-    font.setPixelSize(AppTypeScale::size24);
+    font.setPixelSize(AppTypeScale::dialogTitle);
     font.setWeight(QFont::Medium);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
-    label->setContentsMargins(AppSpacing::space30, 0, AppSpacing::space30, 0);
+    label->setContentsMargins(AppSpacing::pagePadding, 0, AppSpacing::pagePadding, 0);
     return label;
 }
 
@@ -40,7 +40,7 @@ QWidget *margined(QWidget *content)
 {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(AppSpacing::space30, 0, AppSpacing::space30, 0);
+    layout->setContentsMargins(AppSpacing::pagePadding, 0, AppSpacing::pagePadding, 0);
     layout->addWidget(content);
     return box;
 }
@@ -62,28 +62,28 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QStringList titles{Tr::constantPartnershipLevel(), Tr::constantCompanyDetails(), Tr::constantContactDetails()};
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     column->addWidget(heading(titles.value(0)));
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     m_level = new PartnershipLevelFormPage;
     column->addWidget(margined(m_level));
     column->addWidget(new VDHorizontalDividerWidget);
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     column->addWidget(heading(titles.value(1)));
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     m_company = new CompanyDetailsFormPage;
     column->addWidget(margined(m_company));
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     column->addWidget(new VDHorizontalDividerWidget);
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     column->addWidget(heading(titles.value(2)));
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     m_contact = new ContactDetailsFormPage;
     column->addWidget(margined(m_contact));
 
     const auto &colors = styles().colors();
     auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(AppSpacing::space30, 0, AppSpacing::space30, 0);
+    buttons->setContentsMargins(AppSpacing::pagePadding, 0, AppSpacing::pagePadding, 0);
     buttons->addStretch(1);
     m_cancel = new VDSecondaryTextButton(Tr::buttonCancel());
     auto cancelStyle = VDSecondaryTextButtonStyle::defaults();
@@ -91,18 +91,18 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     cancelStyle.borderColor = colors.mutedTextColor;
     cancelStyle.borderWidth = 0.75;
     m_cancel->setStyle(cancelStyle);
-    m_cancel->setFontSize(20);
+    m_cancel->setFontSize(AppTypeScale::sectionTitle);
     m_cancel->setFixedButtonHeight(48);
     m_cancel->setOnPressed([] { leavePage(); });
     buttons->addWidget(m_cancel);
-    buttons->addSpacing(AppSpacing::space10);
-    m_apply = AuthFields::submitButton(20, nullptr);
+    buttons->addSpacing(AppSpacing::controlPadding);
+    m_apply = AuthFields::submitButton(AppTypeScale::sectionTitle, nullptr);
     m_apply->setText(Tr::constantApply());
     m_apply->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_apply->setOnPressed([this] { onApplyPressed(); });
     buttons->addWidget(m_apply);
     column->addLayout(buttons);
-    column->addSpacing(AppSpacing::space40);
+    column->addSpacing(AppSpacing::sectionBreak);
     m_scroll->setWidget(content);
 }
 

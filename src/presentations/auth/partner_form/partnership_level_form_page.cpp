@@ -2,6 +2,7 @@
 
 #include "core/reactive.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "controllers/partner_form_controller.h"
 #include "l10n/text_accessors.h"
@@ -38,13 +39,13 @@ QWidget *statementRow(const QString &text, bool *flag, PartnerFormTickBox **boxO
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, AppSpacing::space6, 0, AppSpacing::space6);
-    layout->setSpacing(AppSpacing::space10);
+    layout->setContentsMargins(0, AppSpacing::itemGap, 0, AppSpacing::itemGap);
+    layout->setSpacing(AppSpacing::controlPadding);
     auto *box = new PartnerFormTickBox;
     box->setChecked(*flag);
     QObject::connect(box, &QAbstractButton::toggled, row, [flag](bool on) { *flag = on; });
     layout->addWidget(new PartnerFormGlowFrame(box, std::move(glowing), 1000, row), 0, Qt::AlignTop);
-    auto *label = PartnerFormParts::label(text, 16, true, 1.0);
+    auto *label = PartnerFormParts::label(text, AppTypeScale::control, true, 1.0);
     layout->addWidget(label, 1);
     *boxOut = box;
     return row;
@@ -61,8 +62,9 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     layout->setSpacing(0);
 
     auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(PartnerFormParts::label(Tr::constantIAmInterestedInApplyingFor(), 20, true, 0.75, false));
-    typeRow->addSpacing(AppSpacing::space30);
+    typeRow->addWidget(PartnerFormParts::label(Tr::constantIAmInterestedInApplyingFor(), AppTypeScale::sectionTitle,
+                                               true, 0.75, false));
+    typeRow->addSpacing(AppSpacing::pagePadding);
     m_type = new PartnerFormDropDownSelector;
     m_type->setMinimumWidth(220);
     QStringList shown;
@@ -80,14 +82,15 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     typeRow->addWidget(m_typeGlow);
     typeRow->addStretch(1);
     layout->addLayout(typeRow);
-    layout->addSpacing(AppSpacing::space40);
+    layout->addSpacing(AppSpacing::sectionBreak);
 
     m_distributorGroup = new QWidget(this);
     auto *distributor = new QVBoxLayout(m_distributorGroup);
-    distributor->setContentsMargins(0, 0, 0, AppSpacing::space50);
+    distributor->setContentsMargins(0, 0, 0, AppSpacing::pageBreak);
     distributor->setSpacing(0);
-    distributor->addWidget(PartnerFormParts::label(Tr::constantIUnderstandThatAsADistributor(), 16, true));
-    distributor->addSpacing(AppSpacing::space14);
+    distributor->addWidget(
+        PartnerFormParts::label(Tr::constantIUnderstandThatAsADistributor(), AppTypeScale::control, true));
+    distributor->addSpacing(AppSpacing::cardPadding);
     const QString statements[] = {Tr::constantDistributorP1(), Tr::constantDistributorP2(), Tr::constantDistributorP3()};
     for (int i = 0; i < 3; ++i) {
         bool *flag = &form->distributorTermsAccepted[std::size_t(i)];
@@ -100,22 +103,22 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
 
     m_resellerGroup = new QWidget(this);
     auto *reseller = new QVBoxLayout(m_resellerGroup);
-    reseller->setContentsMargins(0, 0, 0, AppSpacing::space50);
+    reseller->setContentsMargins(0, 0, 0, AppSpacing::pageBreak);
     reseller->setSpacing(0);
-    reseller->addWidget(PartnerFormParts::label(Tr::constantIUnderstandThatAsAReseller(), 16, true));
-    reseller->addSpacing(AppSpacing::space14);
+    reseller->addWidget(PartnerFormParts::label(Tr::constantIUnderstandThatAsAReseller(), AppTypeScale::control, true));
+    reseller->addSpacing(AppSpacing::cardPadding);
     bool *resellerFlag = &form->resellerTermsAccepted[0];
     reseller->addWidget(statementRow(
         Tr::constantResellerP1(), resellerFlag, &m_resellerBox,
         [form, resellerFlag] { return form->formError.value() == R::resellerTermsPartnershipLevel && !*resellerFlag; },
         m_resellerGroup));
     layout->addWidget(m_resellerGroup);
-    layout->addSpacing(AppSpacing::space20);
+    layout->addSpacing(AppSpacing::blockGap);
 
     layout->addWidget(PartnerFormParts::label(Tr::constantWhyDoYouWantToBe() + QStringLiteral(" VANTORIX ")
                                                   + Tr::constantChannelPartner() + QStringLiteral("?"),
-                                              18, true));
-    layout->addSpacing(AppSpacing::space14);
+                                              AppTypeScale::subtitle, true));
+    layout->addSpacing(AppSpacing::cardPadding);
     m_why = PartnerFormParts::textArea(Tr::constantWriteInAbout1001000Characters(), form->message, 10, 1000, 300,
                                        [form](const QString &text) { form->message = text; }, this);
     m_why->setValidator([](const QString &trimmed) -> std::optional<QString> {
@@ -127,7 +130,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     });
     layout->addWidget(new PartnerFormGlowFrame(
         m_why, [form] { return form->formError.value() == R::whyChannelPartnerPartnershipLevel; }, 14, this));
-    layout->addSpacing(AppSpacing::space40);
+    layout->addSpacing(AppSpacing::sectionBreak);
     refresh();
 }
 

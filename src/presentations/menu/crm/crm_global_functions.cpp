@@ -1,5 +1,6 @@
 #include "crm_global_functions.h"
 
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
@@ -88,11 +89,14 @@ QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &
     const QColor statusColor = CRMController::getCustomerStatusColor(subject.status).value_or(QColor::fromRgba(0xFF9B9BAF));
     // Right to left as the interface is: the table's columns mirrored with the text.
     const QString dir = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
-    QString html = QStringLiteral("<div dir=\"%3\" style=\"color: %1; font-size: 14px;\">%2?<br><br><table dir=\"%3\" align=\"%4\">")
+    QString html = QStringLiteral("<div dir=\"%3\" style=\"color: %1; %5\">%2?<br><br><table dir=\"%3\" align=\"%4\">")
                        .arg(text, question.toHtmlEscaped(), dir,
-                            dir == QLatin1String("rtl") ? QStringLiteral("right") : QStringLiteral("left"));
-    html += crmRow(Tr::constantCompanyName() + QLatin1Char(':'),
-                   crmCell(QStringLiteral("<span style=\"font-size: 15.75px;\">%1</span>").arg(subject.customerName.toHtmlEscaped())));
+                            dir == QLatin1String("rtl") ? QStringLiteral("right") : QStringLiteral("left"),
+                            AppTypeScale::fontSizeCss(AppTypeScale::body));
+    html += crmRow(
+        Tr::constantCompanyName() + QLatin1Char(':'),
+        crmCell(QStringLiteral("<span style=\"%1\">%2</span>")
+                    .arg(AppTypeScale::fontSizeCss(AppTypeScale::emphasis), subject.customerName.toHtmlEscaped())));
     if ((subject.country && !subject.country->isEmpty()) || (subject.countryIso2 && !subject.countryIso2->isEmpty())) {
         QString country = subject.country.value_or(QString());
         if (subject.countryIso2 && !subject.countryIso2->isEmpty())
@@ -111,10 +115,12 @@ QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &
         const auto day = [&english](const std::optional<QDateTime> &at) {
             return at ? english.toString(at->toLocalTime().date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("N/A");
         };
-        html += QStringLiteral("<p dir=\"%8\" style=\"color: %1;\">%2 %3 &nbsp;<span style=\"font-size: 12px;\">(%4: %5 · %6: %7)</span></p>")
+        html += QStringLiteral(
+                    "<p dir=\"%8\" style=\"color: %1;\">%2 %3 &nbsp;<span style=\"%9\">(%4: %5 · %6: %7)</span></p>")
                     .arg(crmColorName(statusColor), status.toHtmlEscaped(), Tr::constantLock().toHtmlEscaped(),
                          Tr::constantLockDate().toHtmlEscaped(), day(subject.lockDate),
-                         Tr::constantReleaseDate().toHtmlEscaped(), day(subject.releaseDate), dir);
+                         Tr::constantReleaseDate().toHtmlEscaped(), day(subject.releaseDate), dir,
+                         AppTypeScale::fontSizeCss(AppTypeScale::caption));
         // Italics only where the font has slanted glyphs for the script (not for Arabic).
         const QString warning = Tr::constantThisCustomerWillBeUnlockedAutomaticallyUponRelease();
         const bool slanted = !warning.isRightToLeft();

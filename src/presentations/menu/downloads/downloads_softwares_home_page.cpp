@@ -1,6 +1,7 @@
 #include "downloads_softwares_home_page.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/catalog/softwares_controller.h"
@@ -129,7 +130,7 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
     row->setSpacing(0);
     auto *title = new QLabel(Tr::sidebarTileDownloads(), bar);
     title->setObjectName(QStringLiteral("downloadsTitle"));
-    title->setFont(ProductTileStyle::tileFont(32, 600));
+    title->setFont(ProductTileStyle::tileFont(AppTypeScale::heroTitle, 600));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(title, 1);
     row->addWidget(new GridListViewToggleWidget(bar));

@@ -5,6 +5,7 @@
 #include "order_matrix_texts.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "constants/order_general_status_colors.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "functions/status_colors.h"
@@ -175,7 +176,8 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
                          plain, start, HighlightedTextDirection::painter);
     paintHighlightedText(painter, cells[amount], OrderMatrixOrderSearch::amountText(order),
                          query.isEmpty() ? query : OrderMatrixOrderSearch::amountQuery(query),
-                         AppTextStyle{colors.textColor, 700, 14}, start, HighlightedTextDirection::painter);
+                         AppTextStyle{colors.textColor, 700, AppTypeScale::body}, start,
+                         HighlightedTextDirection::painter);
     paintHighlightedText(painter, cells[date], OrderMatrixOrderSearch::dateText(order), query, plain, Qt::AlignCenter,
                          HighlightedTextDirection::painter);
 }

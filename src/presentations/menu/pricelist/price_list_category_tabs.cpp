@@ -1,6 +1,7 @@
 #include "price_list_category_tabs.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/shared/widgets/single_category_pinned_products_length_label_widget.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ PriceListCategoryTabs::PriceListCategoryTabs(QStringList titles, std::function<v
         tab->setFlat(true);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setFixedHeight(28);
-        tab->setFont(AppTextStyle{styles().colors().textColor, 500, 15}.font());
+        tab->setFont(AppTextStyle{styles().colors().textColor, 500, AppTypeScale::bodyLarge}.font());
         connect(tab, &QPushButton::clicked, this, [onTap, i] { onTap(i); });
         cellRow->addWidget(tab);
         cellRow->addWidget(new SingleCategoryPinnedProductsLengthLabelWidget(i, titles.at(i), cell));

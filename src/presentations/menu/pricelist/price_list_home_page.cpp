@@ -7,6 +7,7 @@
 #include "price_list_page.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -134,10 +135,10 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
         bar.toggle = [this](QWidget *parent) { return m_section.actions(QBindable<int>(&m_tabIndex), parent); };
     bar.navigator = m_section.navigator;
     Look look;
-    look.titleSize = 28;
+    look.titleSize = AppTypeScale::pageTitle;
     look.refreshIconSize = 22;
     look.refreshSize = 32;
-    look.editCaption = AppTextStyle{styles().colors().textColor, 400, 15};
+    look.editCaption = AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge};
     buildBar(column, std::move(bar), look);
 
     m_tabs = new PriceListCategoryTabs(priceListTabTitles(), [this](int i) { setTab(i); }, this);

@@ -5,6 +5,7 @@
 #include "widgets/shared/list_page/list_page_result_stack.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
@@ -98,7 +99,7 @@ public:
         painter->save();
         const QString caption = index.data(kOtherRoleCaption).toString();
         if (!caption.isEmpty()) {
-            painter->setFont(AppTextStyle{colors.accentColor, 500, 15}.font());
+            painter->setFont(AppTextStyle{colors.accentColor, 500, AppTypeScale::bodyLarge}.font());
             painter->setPen(colors.accentColor);
             painter->drawText(QRectF(option.rect).adjusted(14, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
             painter->restore();
@@ -178,7 +179,7 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
     labels->setContentsMargins(14, 4, 14, 4);
     labels->setSpacing(10);
     auto *hash = new QLabel(QStringLiteral("#"), m_header);
-    hash->setFont(AppTextStyle{colors.mutedTextColor, 400, 15}.font());
+    hash->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
     hash->setFixedWidth(60);
     labels->addWidget(hash);
     const auto sortLabel = [&](const QString &text, SortColumn c, int stretch) {

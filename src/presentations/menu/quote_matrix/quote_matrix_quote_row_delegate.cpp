@@ -6,6 +6,7 @@
 #include "widgets/shared/list_page/list_page_row_painting.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/status_colors.h"
@@ -102,7 +103,8 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     paintHighlightedText(painter, cells[quantity], QuoteMatrixQuoteSearch::quantityText(quote.totalQuantity), m_searchText,
                          plain, leading, HighlightedTextDirection::painter);
     paintHighlightedText(painter, cells[total], QuoteMatrixQuoteSearch::totalText(quote), m_searchText,
-                         AppTextStyle{colors.textColor, 700, 14}, leading, HighlightedTextDirection::painter);
+                         AppTextStyle{colors.textColor, 700, AppTypeScale::body}, leading,
+                         HighlightedTextDirection::painter);
     paintHighlightedText(painter, cells[date], QuoteMatrixQuoteSearch::dateText(quote), m_searchText, plain, leading,
                          HighlightedTextDirection::painter);
 }

@@ -1,6 +1,7 @@
 #include "quote_order_matrix_page_base.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
@@ -42,7 +43,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     m_headerRow->setContentsMargins(24, 12, 10, 8);
     m_headerRow->setSpacing(10);
     auto *title = new QLabel(m_config.title, bar);
-    title->setFont(AppTextStyle{colors.textColor, 600, 28}.font());
+    title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::pageTitle}.font());
     m_headerRow->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setIconGlyph(styles().icons().refresh.glyph());

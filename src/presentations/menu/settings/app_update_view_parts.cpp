@@ -30,7 +30,7 @@ QLabel *label(const QString &text, int size, int weight, QWidget *parent, QColor
 VDPrimaryTextButton *filledButton(const QString &text, qreal density, QWidget *parent)
 {
     auto *button = new VDPrimaryTextButton(text, parent);
-    button->setFontSize(AppTypeScale::size16);
+    button->setFontSize(AppTypeScale::control);
     button->setFontWeight(400);
     button->setVisualDensity(VDVisualDensity{density, 0});
     button->setCursor(Qt::PointingHandCursor);
@@ -47,7 +47,7 @@ VDSecondaryTextButton *outlinedButton(const QString &text, qreal density, const 
     style.borderColor = border;
     style.borderWidth = borderWidth;
     button->setStyle(style);
-    button->setFontSize(AppTypeScale::size16);
+    button->setFontSize(AppTypeScale::control);
     button->setFontWeight(400);
     button->setVisualDensity(VDVisualDensity{density, 0});
     button->setCorners(VDButtonCorners::All, 100);

@@ -51,11 +51,12 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space20, AppSpacing::space20, AppSpacing::space20, AppSpacing::space14);
+    column->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap,
+                               AppSpacing::cardPadding);
     column->setSpacing(0);
 
     auto *titleRow = new QHBoxLayout;
-    QLabel *title = label(Tr::constantUpdateAvailable(), AppTypeScale::size30, 500, this);
+    QLabel *title = label(Tr::constantUpdateAvailable(), AppTypeScale::headline, 500, this);
     QFont titleFont = title->font();
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.55);
     title->setFont(titleFont);
@@ -67,18 +68,18 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     close->setCursor(Qt::PointingHandCursor);
     // The family goes into the sheet too: the application's sheet would replace the icon font.
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1;"
-                                        " font-family: \"%2\"; font-size: %3px; }")
-                             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75)), AppFonts::iconFamily())
-                             .arg(kCloseIconSize));
+                                        " font-family: \"%2\"; %3 }")
+                             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75)),
+                                  AppFonts::iconFamily(), AppTypeScale::fontSizeCss(kCloseIconSize)));
     connect(close, &QToolButton::clicked, this, &BuildInstallationDialogBoxWidget::closeRequested);
     titleRow->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(titleRow);
-    column->addSpacing(AppSpacing::space8);
+    column->addSpacing(AppSpacing::gap);
 
-    column->addWidget(label(QStringLiteral("A new version of the app is ready with improvements and new features.") + QLatin1Char(' ')
-                                + Tr::constantWouldYouLikeToInstallTheUpdateNowOrLater(),
-                            AppTypeScale::size16, 500, this));
-    column->addSpacing(AppSpacing::space14);
+    column->addWidget(label(QStringLiteral("A new version of the app is ready with improvements and new features.")
+                                + QLatin1Char(' ') + Tr::constantWouldYouLikeToInstallTheUpdateNowOrLater(),
+                            AppTypeScale::control, 500, this));
+    column->addSpacing(AppSpacing::cardPadding);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -87,24 +88,24 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     auto *lines = new QVBoxLayout(list);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(0);
-    QLabel *heading = label(Tr::constantWhatsNew(), AppTypeScale::size15, 400, list);
+    QLabel *heading = label(Tr::constantWhatsNew(), AppTypeScale::bodyLarge, 400, list);
     heading->setObjectName(QStringLiteral("installationWhatsNew"));
     QFont underlined = heading->font();
     underlined.setUnderline(true);
     heading->setFont(underlined);
     lines->addWidget(heading);
-    lines->addSpacing(AppSpacing::space6);
+    lines->addSpacing(AppSpacing::itemGap);
     for (const QString &note : releaseNotes)
-        lines->addWidget(label(note, AppTypeScale::size15, 500, list));
+        lines->addWidget(label(note, AppTypeScale::bodyLarge, 500, list));
     lines->addStretch(1);
     scroll->setWidget(list);
     // Shrinks to its content; scrolls once the dialog runs out of height.
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     column->addWidget(scroll);
-    column->addSpacing(AppSpacing::space14);
+    column->addSpacing(AppSpacing::cardPadding);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(AppSpacing::space10);
+    buttons->setSpacing(AppSpacing::controlPadding);
     buttons->addStretch(1);
     VDPrimaryTextButton *install = filledButton(Tr::constantInstallNow(), 4, this);
     install->setObjectName(QStringLiteral("installationInstallNow"));

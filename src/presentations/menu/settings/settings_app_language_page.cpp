@@ -16,7 +16,7 @@
 SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space1, 0, 0, 0);
+    column->setContentsMargins(AppSpacing::hairline, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new SettingsAppbarWidget(Tr::constantAppLanguages(), this));
 
@@ -25,8 +25,9 @@ SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(pare
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget(scroll);
     auto *grid = new QGridLayout(body);
-    grid->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
-    grid->setSpacing(AppSpacing::space10);
+    grid->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,
+                             AppSpacing::cardPadding);
+    grid->setSpacing(AppSpacing::controlPadding);
     const auto &names = VantorixDeskApp::languageToCountryCode();
     int index = 0;
     for (const QString &code : VantorixDeskApp::supportedLanguages()) {

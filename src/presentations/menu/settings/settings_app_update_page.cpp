@@ -56,7 +56,7 @@ QWidget *centred(QWidget *parent)
 {
     auto *view = new QWidget(parent);
     auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space20, 0);
+    column->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, 0);
     column->addStretch(1);
     return view;
 }
@@ -68,7 +68,7 @@ SettingsAppUpdatePage::SettingsAppUpdatePage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("SettingsAppUpdatePage"));
     m_appVersion = RootController::instance().appVersion.value();
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space1, 0, 0, 0);
+    column->setContentsMargins(AppSpacing::hairline, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new SettingsAppbarWidget(Tr::constantAppUpdates(), this));
     m_body = new QVBoxLayout;
@@ -113,11 +113,11 @@ QWidget *SettingsAppUpdatePage::checkingView()
     QWidget *view = centred(this);
     view->setObjectName(QStringLiteral("updateChecking"));
     auto *column = static_cast<QVBoxLayout *>(view->layout());
-    QLabel *title = label(Tr::constantCheckingForUpdates() + QStringLiteral("..."),
-                          AppTypeScale::size24, 500, view);
+    QLabel *title =
+        label(Tr::constantCheckingForUpdates() + QStringLiteral("..."), AppTypeScale::dialogTitle, 500, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    column->addSpacing(AppSpacing::space16);
+    column->addSpacing(AppSpacing::sectionGap);
     column->addWidget(new VDCircularProgressIndicator(kSpinnerSize, 4, styles().colors().accentColor, view), 0,
                       Qt::AlignHCenter);
     column->addStretch(1);
@@ -129,11 +129,10 @@ QWidget *SettingsAppUpdatePage::errorView()
     QWidget *view = centred(this);
     view->setObjectName(QStringLiteral("updateError"));
     auto *column = static_cast<QVBoxLayout *>(view->layout());
-    QLabel *title = label(Tr::messageBannerSomethingWentWrong(),
-                          AppTypeScale::size28, 500, view);
+    QLabel *title = label(Tr::messageBannerSomethingWentWrong(), AppTypeScale::pageTitle, 500, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     VDPrimaryTextButton *retry = filledButton(Tr::constantRetry(), 1, view);
     retry->setObjectName(QStringLiteral("updateRetry"));
     withIcon(retry);
@@ -154,7 +153,7 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
     auto *view = new QWidget(this);
     view->setObjectName(readyToInstall ? QStringLiteral("updateInstall") : QStringLiteral("updateAvailable"));
     auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space20, AppSpacing::space14);
+    column->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, AppSpacing::cardPadding);
     column->setSpacing(0);
 
     auto *scroll = new QScrollArea(view);
@@ -162,16 +161,16 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *list = new QWidget(scroll);
     auto *lines = new QVBoxLayout(list);
-    lines->setContentsMargins(0, AppSpacing::space14, 0, 0);
-    lines->setSpacing(AppSpacing::space6);
+    lines->setContentsMargins(0, AppSpacing::cardPadding, 0, 0);
+    lines->setSpacing(AppSpacing::itemGap);
     lines->addWidget(label(readyToInstall ? Tr::constantUpdateIsReadyToInstall()
                                           : Tr::constantUpdateAvailable() + QStringLiteral("!"),
-                           AppTypeScale::size28, 500, list));
+                           AppTypeScale::pageTitle, 500, list));
     const auto versionRow = [&](const QString &caption, const QString &version, const QString &name) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(AppSpacing::space2);
-        row->addWidget(label(caption, AppTypeScale::size18, 400, list, labelColour));
-        QLabel *value = label(version, AppTypeScale::size20, 500, list);
+        row->setSpacing(AppSpacing::textGap);
+        row->addWidget(label(caption, AppTypeScale::subtitle, 400, list, labelColour));
+        QLabel *value = label(version, AppTypeScale::sectionTitle, 500, list);
         value->setObjectName(name);
         value->setWordWrap(false);
         row->addWidget(value);
@@ -185,21 +184,21 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
         versionRow(QStringLiteral("Lastest Version: "), *latest, QStringLiteral("latestVersion"));
     const QStringList notes = updates.releaseNotes();
     if (!notes.isEmpty()) {
-        lines->addSpacing(AppSpacing::space14);
-        QLabel *heading = label(Tr::constantWhatsNew() + QStringLiteral("!!"),
-                                AppTypeScale::size18, 500, list, labelColour);
+        lines->addSpacing(AppSpacing::cardPadding);
+        QLabel *heading =
+            label(Tr::constantWhatsNew() + QStringLiteral("!!"), AppTypeScale::subtitle, 500, list, labelColour);
         heading->setObjectName(QStringLiteral("releaseNotesHeading"));
         lines->addWidget(heading);
         for (const QString &note : notes)
-            lines->addWidget(label(note, AppTypeScale::size16, 500, list));
+            lines->addWidget(label(note, AppTypeScale::control, 500, list));
     }
     lines->addStretch(1);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
-    column->addSpacing(AppSpacing::space14);
+    column->addSpacing(AppSpacing::cardPadding);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(readyToInstall ? AppSpacing::space20 : AppSpacing::space14);
+    buttons->setSpacing(readyToInstall ? AppSpacing::blockGap : AppSpacing::cardPadding);
     const QColor outline = colors.textColor;
     if (readyToInstall) {
         VDPrimaryTextButton *install = filledButton(Tr::constantInstallNow(), 2, view);
@@ -251,17 +250,16 @@ QWidget *SettingsAppUpdatePage::downloadingView()
     QWidget *view = centred(this);
     view->setObjectName(QStringLiteral("updateDownloading"));
     auto *column = static_cast<QVBoxLayout *>(view->layout());
-    QLabel *title = label(Tr::buttonTooltipDownloading() + QStringLiteral("..."),
-                          AppTypeScale::size24, 500, view);
+    QLabel *title = label(Tr::buttonTooltipDownloading() + QStringLiteral("..."), AppTypeScale::dialogTitle, 500, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    column->addSpacing(AppSpacing::space16);
+    column->addSpacing(AppSpacing::sectionGap);
 
     auto *block = new QWidget(view);
     block->setFixedWidth(kProgressWidth);
     auto *blockColumn = new QVBoxLayout(block);
     blockColumn->setContentsMargins(0, 0, 0, 0);
-    blockColumn->setSpacing(AppSpacing::space4);
+    blockColumn->setSpacing(AppSpacing::inlineGap);
     auto *bar = new QProgressBar(block);
     bar->setObjectName(QStringLiteral("updateProgress"));
     bar->setTextVisible(false);
@@ -273,7 +271,7 @@ QWidget *SettingsAppUpdatePage::downloadingView()
                            .arg(radius, AppColors::toCss(AppColors::withOpacity(styles().colors().successColor, 0.2)),
                                 AppColors::toCss(styles().colors().successColor)));
     blockColumn->addWidget(bar);
-    QLabel *share = label(QString(), AppTypeScale::size14, 400, block);
+    QLabel *share = label(QString(), AppTypeScale::body, 400, block);
     share->setObjectName(QStringLiteral("updateProgressShare"));
     share->setWordWrap(false);
     blockColumn->addWidget(share, 0, Qt::AlignRight);
@@ -303,24 +301,24 @@ QWidget *SettingsAppUpdatePage::upToDateView()
     auto *view = new QWidget(this);
     view->setObjectName(QStringLiteral("updateUpToDate"));
     auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(AppSpacing::space30, AppSpacing::space20, AppSpacing::space30, AppSpacing::space14);
+    column->setContentsMargins(AppSpacing::pagePadding, AppSpacing::blockGap, AppSpacing::pagePadding,
+                               AppSpacing::cardPadding);
     column->setSpacing(0);
-    column->addWidget(label(Tr::constantAppIsUpToDate() + QStringLiteral("!"),
-                            AppTypeScale::size24, 500, view));
+    column->addWidget(label(Tr::constantAppIsUpToDate() + QStringLiteral("!"), AppTypeScale::dialogTitle, 500, view));
     if (!m_appVersion.isEmpty()) {
-        column->addSpacing(AppSpacing::space12);
+        column->addSpacing(AppSpacing::groupGap);
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(label(Tr::constantVersion() + QStringLiteral(": "),
-                             AppTypeScale::size18, 400, view, styles().colors().mutedTextColor));
-        QLabel *version = label(m_appVersion, AppTypeScale::size20, 500, view);
+        row->addWidget(label(Tr::constantVersion() + QStringLiteral(": "), AppTypeScale::subtitle, 400, view,
+                             styles().colors().mutedTextColor));
+        QLabel *version = label(m_appVersion, AppTypeScale::sectionTitle, 500, view);
         version->setObjectName(QStringLiteral("currentVersion"));
         version->setWordWrap(false);
         row->addWidget(version);
         row->addStretch(1);
         column->addLayout(row);
     }
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     VDPrimaryTextButton *check = filledButton(Tr::constantCheckForUpdates(), 2, view);
     check->setObjectName(QStringLiteral("updateCheck"));
     check->setVisualDensity(VDVisualDensity{2, 0.5});
@@ -332,9 +330,9 @@ QWidget *SettingsAppUpdatePage::upToDateView()
     column->addWidget(check, 0, Qt::AlignLeading);
     const QStringList notes = AppUpdateController::instance().releaseNotes();
     if (!notes.isEmpty()) {
-        column->addSpacing(AppSpacing::space30);
+        column->addSpacing(AppSpacing::pagePadding);
         for (const QString &note : notes)
-            column->addWidget(label(note, AppTypeScale::size16, 500, view));
+            column->addWidget(label(note, AppTypeScale::control, 500, view));
     }
     column->addStretch(1);
     return view;

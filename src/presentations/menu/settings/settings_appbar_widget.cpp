@@ -15,11 +15,11 @@ SettingsAppbarWidget::SettingsAppbarWidget(const QString &title, QWidget *parent
     const AppColors &colors = styles().colors();
     setStyleSheet(QStringLiteral("SettingsAppbarWidget { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(AppSpacing::space16, 0, AppSpacing::space16, 0);
+    row->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
     auto *label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("appbarTitle"));
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
+    label->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 600;")
                              .arg(AppColors::toCss(colors.textColor))
-                             .arg(AppTypeScale::size26));
+                             .arg(AppTypeScale::fontSizeCss(AppTypeScale::appBarTitle)));
     row->addWidget(label, 1, Qt::AlignLeading | Qt::AlignVCenter);
 }

@@ -72,9 +72,9 @@ QString tileGlyph(SettingsSideBarEnum page)
 
 QString textCss(int size, int weight, double opacity = 1.0)
 {
-    return QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
+    return QStringLiteral("color: %1; %2 font-weight: %3; background: transparent;")
         .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, opacity)))
-        .arg(size)
+        .arg(AppTypeScale::fontSizeCss(size))
         .arg(weight);
 }
 
@@ -82,7 +82,7 @@ QWidget *pageWithAppbar(const QString &title, QWidget *body)
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(AppSpacing::space1, 0, 0, 0);
+    column->setContentsMargins(AppSpacing::hairline, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new SettingsAppbarWidget(title, page));
     auto *scroll = new QScrollArea(page);
@@ -97,12 +97,13 @@ QWidget *makeGeneralPage()
 {
     auto *body = new QWidget;
     auto *list = new QVBoxLayout(body);
-    list->setContentsMargins(AppSpacing::space20, AppSpacing::space14, AppSpacing::space20, AppSpacing::space14);
+    list->setContentsMargins(AppSpacing::blockGap, AppSpacing::cardPadding, AppSpacing::blockGap,
+                             AppSpacing::cardPadding);
     auto *row = new QHBoxLayout;
     auto *caption = new QLabel(QStringLiteral("Presentation Mode"), body);
-    caption->setStyleSheet(textCss(AppTypeScale::size20, 400) + QStringLiteral("letter-spacing: 0.35px;"));
+    caption->setStyleSheet(textCss(AppTypeScale::sectionTitle, 400) + QStringLiteral("letter-spacing: 0.35px;"));
     row->addWidget(caption, 1);
-    row->addSpacing(AppSpacing::space20);
+    row->addSpacing(AppSpacing::blockGap);
     auto *toggle = new QCheckBox(body);
     toggle->setObjectName(QStringLiteral("presentationMode"));
     toggle->setFixedWidth(48);
@@ -156,7 +157,7 @@ QWidget *makeShortcutsPage()
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("shortcutRows"));
     auto *list = new QVBoxLayout(body);
-    list->setContentsMargins(0, 0, 0, AppSpacing::space10);
+    list->setContentsMargins(0, 0, 0, AppSpacing::controlPadding);
     list->setSpacing(0);
     bool first = true;
     for (const Row &row : rows) {
@@ -166,12 +167,13 @@ QWidget *makeShortcutsPage()
             list->addWidget(new VDHorizontalDividerWidget(body));
         first = false;
         auto *line = new QHBoxLayout;
-        line->setContentsMargins(AppSpacing::space20, AppSpacing::space14, AppSpacing::space40, AppSpacing::space14);
+        line->setContentsMargins(AppSpacing::blockGap, AppSpacing::cardPadding, AppSpacing::sectionBreak,
+                                 AppSpacing::cardPadding);
         auto *caption = new QLabel(row.caption, body);
         auto *combo = new QLabel(row.keys, body);
         combo->setObjectName(QStringLiteral("shortcutKeys"));
-        caption->setStyleSheet(textCss(AppTypeScale::size18, 400, 0.8));
-        combo->setStyleSheet(textCss(AppTypeScale::size18, 400, 0.8));
+        caption->setStyleSheet(textCss(AppTypeScale::subtitle, 400, 0.8));
+        combo->setStyleSheet(textCss(AppTypeScale::subtitle, 400, 0.8));
         line->addWidget(caption, 1);
         line->addWidget(combo);
         list->addLayout(line);
@@ -202,13 +204,14 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     sideBar->setObjectName(QStringLiteral("settingsSideBar"));
     sideBar->setFixedWidth(sideBarWidth);
     auto *side = new QVBoxLayout(sideBar);
-    side->setContentsMargins(AppSpacing::space16, AppSpacing::space16, AppSpacing::space16, AppSpacing::space16);
+    side->setContentsMargins(AppSpacing::sectionGap, AppSpacing::sectionGap, AppSpacing::sectionGap,
+                             AppSpacing::sectionGap);
     side->setSpacing(0);
-    side->addSpacing(AppSpacing::space6);
+    side->addSpacing(AppSpacing::itemGap);
     auto *heading = new QLabel(Tr::sidebarTileSettings(), sideBar);
-    heading->setStyleSheet(textCss(AppTypeScale::size26, 600) + QStringLiteral("letter-spacing: 1.25px;"));
+    heading->setStyleSheet(textCss(AppTypeScale::appBarTitle, 600) + QStringLiteral("letter-spacing: 1.25px;"));
     side->addWidget(heading);
-    side->addSpacing(AppSpacing::space14);
+    side->addSpacing(AppSpacing::cardPadding);
     for (const PageEntry &entry : pageEntries()) {
         auto *tile = new SettingsTileButton(tileCaption(entry.page), tileGlyph(entry.page), sideBar);
         tile->setObjectName(QStringLiteral("settingsTile_") + entry.route.mid(10));
@@ -216,7 +219,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
         connect(tile, &QPushButton::clicked, this, [this, page] { goToPage(page); });
         m_tiles.insert(static_cast<int>(page), tile);
         side->addWidget(tile);
-        side->addSpacing(AppSpacing::space4);
+        side->addSpacing(AppSpacing::inlineGap);
     }
     side->addStretch(1);
     row->addWidget(sideBar);

@@ -18,8 +18,8 @@ SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, Q
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(44);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(AppSpacing::space12, AppSpacing::space8, AppSpacing::space12, AppSpacing::space8);
-    row->setSpacing(AppSpacing::space10);
+    row->setContentsMargins(AppSpacing::groupGap, AppSpacing::gap, AppSpacing::groupGap, AppSpacing::gap);
+    row->setSpacing(AppSpacing::controlPadding);
     if (leading) {
         leading->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(leading, 0, Qt::AlignVCenter);
@@ -60,9 +60,9 @@ void SettingsTileButton::restyle()
                                  "SettingsTileButton:hover { background: %2; }")
                       .arg(css(rest), css(m_selected ? colors.selectedColor
                                                      : AppColors::withOpacity(colors.textColor, 0.05))));
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 500; background: transparent;")
+    m_title->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 500; background: transparent;")
                                .arg(css(AppColors::withOpacity(colors.textColor, 0.8)))
-                               .arg(AppTypeScale::size15));
+                               .arg(AppTypeScale::fontSizeCss(AppTypeScale::bodyLarge)));
     if (m_glyph)
         m_glyph->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                    .arg(css(m_selected ? colors.accentColor

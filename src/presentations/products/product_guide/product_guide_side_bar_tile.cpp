@@ -1,12 +1,13 @@
 #include "product_guide_side_bar_tile.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-constexpr int textSize = 16;
+constexpr int textSize = AppTypeScale::control;
 constexpr int padding = 12;
 constexpr qreal radius = 8;
 } // namespace

@@ -189,11 +189,13 @@ void AppDataSyncingWidget::refresh()
     m_label->setText(look.label);
     m_label->setStyleSheet(ink + QLatin1Char(' ') + fontCss(Looks::barCaption));
     m_panelTitle->setText(look.title);
-    m_panelTitle->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 500;").arg(css(textColor())));
+    m_panelTitle->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 500;")
+                                    .arg(css(textColor()), AppTypeScale::fontSizeCss(AppTypeScale::control)));
     m_panelIcon->setText(look.icon);
     m_panelIcon->setStyleSheet(glyphCss(20, look.colour));
     m_panelMessage->setText(look.message);
-    m_panelMessage->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(mutedTextColor())));
+    m_panelMessage->setStyleSheet(
+        QStringLiteral("color: %1; %2").arg(css(mutedTextColor()), AppTypeScale::fontSizeCss(AppTypeScale::note)));
 
     // The controls are made again only when their kind or the language changes; progress moves
     // the bar in place.

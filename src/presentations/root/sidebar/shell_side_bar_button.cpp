@@ -1,6 +1,7 @@
 #include "shell_side_bar_button.h"
 
 #include "presentations/root/shell_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -55,7 +56,7 @@ ShellSideBarButton::LabelLook ShellSideBarButton::measureLabelLook() const
             break;
     }
     if (!fits(look.font, look.flags)) {
-        look.font.setPixelSize(11);
+        look.font.setPixelSize(AppTypeScale::badge);
         look.flags = Qt::TextWrapAnywhere;
     }
     return look;

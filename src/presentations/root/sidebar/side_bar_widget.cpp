@@ -68,8 +68,9 @@ QWidget *placeholderDialogPage(const QString &title)
     auto *page = new QLabel(title);
     page->setAlignment(Qt::AlignCenter);
     page->setMinimumSize(640, 420);
-    page->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px; font-size: 22px; color: %2;")
-                            .arg(css(backgroundColor()), css(textColor())));
+    page->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 14px; %3 color: %2;")
+            .arg(css(backgroundColor()), css(textColor()), AppTypeScale::fontSizeCss(AppTypeScale::panelTitle)));
     return page;
 }
 

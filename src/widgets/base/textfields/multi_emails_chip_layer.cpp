@@ -127,7 +127,8 @@ void MultiEmailsChipLayer::openPopUp(const MultiEmailsTextFieldController::Word 
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     panel->setGraphicsEffect(shadow);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(AppSpacing::space4, AppSpacing::space4, AppSpacing::space4, AppSpacing::space4);
+    column->setContentsMargins(AppSpacing::inlineGap, AppSpacing::inlineGap, AppSpacing::inlineGap,
+                               AppSpacing::inlineGap);
     column->setSpacing(0);
 
     VDDropDownTileDataEntity copy;

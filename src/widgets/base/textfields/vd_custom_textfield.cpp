@@ -108,7 +108,7 @@ QWidget *buildVDTextFieldPrefixIcon(QWidget *icon, int spacing, int height)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addSpacing(AppSpacing::space4 + spacing);
+    row->addSpacing(AppSpacing::inlineGap + spacing);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addSpacing(spacing);
     auto *line = new QWidget(box);

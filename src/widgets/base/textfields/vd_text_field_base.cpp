@@ -498,7 +498,7 @@ void VDTextFieldBase::paintEvent(QPaintEvent *)
         p.drawText(gap, Qt::AlignCenter, m_label);
     }
     if (m_maxLength) {
-        p.setFont(VDKitPalette::font(AppTypeScale::size12));
+        p.setFont(VDKitPalette::font(AppTypeScale::caption));
         p.setPen(m_style.hintColor);
         const QRect counter(0, height() - kCounterHeight, width() - 8, kCounterHeight);
         p.drawText(counter, Qt::AlignTrailing | Qt::AlignVCenter,

@@ -14,7 +14,10 @@ constexpr int kPadH = 8;
 constexpr int kPadV = 4;
 constexpr int kTrailingGap = 4;
 constexpr int kMinHeight = 30; // 40 at vertical density -1.75, whole pixels
-QFont titleFont() { return VDKitPalette::font(AppTypeScale::size14, 500); }
+QFont titleFont()
+{
+    return VDKitPalette::font(AppTypeScale::body, 500);
+}
 } // namespace
 
 VDSidebarTile::VDSidebarTile(const QString &title, const QVariant &value, std::function<void(const QVariant &)> onTap,

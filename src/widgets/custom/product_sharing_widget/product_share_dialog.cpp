@@ -1,6 +1,7 @@
 #include "product_share_dialog.h"
 
 #include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -84,11 +85,12 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
     initSelectedItems();
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space20, AppSpacing::space16, AppSpacing::space20, AppSpacing::space16);
+    column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
+                               AppSpacing::sectionGap);
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(Tr::constantShare(), this);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(22);
+    titleFont.setPixelSize(AppTypeScale::panelTitle);
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
     header->addWidget(title);
@@ -250,7 +252,7 @@ QWidget *ProductShareDialog::optionRow(bool selected, const QString &title, Shar
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("shareOption"));
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, AppSpacing::space4, 0, AppSpacing::space4);
+    layout->setContentsMargins(0, AppSpacing::inlineGap, 0, AppSpacing::inlineGap);
     auto *mark = new QToolButton(row);
     mark->setObjectName(title);
     mark->setCheckable(true);
@@ -266,7 +268,7 @@ QWidget *ProductShareDialog::optionRow(bool selected, const QString &title, Shar
         auto *column = new QVBoxLayout;
         auto *small = new QLabel(label, row);
         QFont f = small->font();
-        f.setPixelSize(11);
+        f.setPixelSize(AppTypeScale::badge);
         small->setFont(f);
         column->addWidget(small);
         column->addWidget(mark);
@@ -304,7 +306,7 @@ QWidget *ProductShareDialog::priceSection()
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("sharePrices"));
     auto *layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, AppSpacing::space10, 0, AppSpacing::space10);
+    layout->setContentsMargins(0, AppSpacing::controlPadding, 0, AppSpacing::controlPadding);
     auto *heading = new QHBoxLayout;
     heading->addWidget(new QLabel(Tr::constantPrices(), section));
     heading->addStretch(1);
@@ -318,7 +320,7 @@ QWidget *ProductShareDialog::priceSection()
         section));
     layout->addLayout(heading);
     auto *grid = new QGridLayout;
-    grid->setSpacing(AppSpacing::space8);
+    grid->setSpacing(AppSpacing::gap);
     const std::pair<bool, std::pair<ShareItemEnum, std::optional<double>>> levels[] = {
         {access.showL3price, {ShareItemEnum::l3, amounts.l3}},
         {access.showL2price, {ShareItemEnum::l2, amounts.l2}},
@@ -361,7 +363,7 @@ void ProductShareDialog::rebuild()
     auto *texts = new QVBoxLayout;
     auto *code = new QLabel(m_product.partcode, m_bodyContent);
     QFont codeFont = code->font();
-    codeFont.setPixelSize(18);
+    codeFont.setPixelSize(AppTypeScale::subtitle);
     codeFont.setWeight(QFont::Medium);
     code->setFont(codeFont);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -23,8 +23,8 @@ ProductShareExternalAppsWidget::ProductShareExternalAppsWidget(QString text, QWi
     palette.setColor(QPalette::Window, styles().colors().lightTextColor);
     setPalette(palette);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(AppSpacing::space20, AppSpacing::space20, AppSpacing::space20, AppSpacing::space20);
-    row->setSpacing(AppSpacing::space10);
+    row->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap);
+    row->setSpacing(AppSpacing::controlPadding);
     row->addWidget(tile(styles().icons().whatsapp, QStringLiteral("WhatsApp"), int(ShareTypeEnum::whatsapp)));
     row->addWidget(tile(styles().icons().twitter, QStringLiteral("Twitter"), int(ShareTypeEnum::twitter)));
     row->addWidget(tile(styles().icons().more, QStringLiteral("More"), int(ShareTypeEnum::more)));

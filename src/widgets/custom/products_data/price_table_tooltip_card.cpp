@@ -1,6 +1,7 @@
 #include "price_table_tooltip_card.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +28,8 @@ PriceTableTooltipCard::PriceTableTooltipCard(const PriceTableStockCell &cell, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);
-    const QFont plain = AppTextStyle{colors.textColor, 400, 14}.font();
-    const QFont strong = AppTextStyle{colors.textColor, 600, 14}.font();
+    const QFont plain = AppTextStyle{colors.textColor, 400, AppTypeScale::body}.font();
+    const QFont strong = AppTextStyle{colors.textColor, 600, AppTypeScale::body}.font();
     if (cell.dot && !cell.dotTooltip.isEmpty()) {
         auto *label = new QLabel(cell.dotTooltip, this);
         label->setFont(strong);

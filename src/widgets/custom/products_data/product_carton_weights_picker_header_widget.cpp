@@ -1,6 +1,7 @@
 #include "product_carton_weights_picker_header_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
@@ -30,7 +31,7 @@ public:
             PopUpTile::Options options;
             options.title = unit.name;
             options.trailing = unit.label;
-            options.fontSize = 15;
+            options.fontSize = AppTypeScale::bodyLarge;
             options.textColor = colors.textColor;
             options.hoverColor = colors.accentTintColor;
             if (unit == current)

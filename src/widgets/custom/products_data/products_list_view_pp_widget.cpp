@@ -429,7 +429,8 @@ void ProductsListViewPPWidget::applyDirection()
 {
     // The room beside the table lies at its end: on the left in right-to-left layouts.
     const bool rtl = isRightToLeft();
-    layout()->setContentsMargins(rtl ? AppSpacing::space20 : 0, 0, rtl ? 0 : AppSpacing::space20, AppSpacing::space24);
+    layout()->setContentsMargins(rtl ? AppSpacing::blockGap : 0, 0, rtl ? 0 : AppSpacing::blockGap,
+                                 AppSpacing::panelPadding);
 }
 
 void ProductsListViewPPWidget::changeEvent(QEvent *event)

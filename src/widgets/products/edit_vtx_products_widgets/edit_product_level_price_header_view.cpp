@@ -1,6 +1,7 @@
 #include "edit_product_level_price_header_view.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/table/vd_table_widget.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
@@ -17,7 +18,7 @@ constexpr int kLevelHeaderFlagGap = 8;
 constexpr int kLevelHeaderTintAlpha = 19;     // 7.5 %
 constexpr int kLevelHeaderStripAlpha = 13;    // 5 %
 constexpr double kLevelHeaderRegionOpacity = 0.75;
-constexpr qreal kLevelHeaderRegionFontSize = 13.5;
+constexpr qreal kLevelHeaderRegionFontSize = AppTypeScale::tableHeader;
 constexpr qreal kLevelHeaderRegionSpacing = 0.45;
 
 QColor levelHeaderTint(int level)

@@ -1,6 +1,7 @@
 #include "edit_product_settings_dialog_widget.h"
 
 #include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/edit_products_data_controller.h"
@@ -35,10 +36,11 @@ EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<v
     setPalette(palette);
     setMinimumSize(700, 650);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space20, AppSpacing::space16, AppSpacing::space20, AppSpacing::space16);
+    column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
+                               AppSpacing::sectionGap);
     auto *title = new QLabel(Tr::constantEditProductsSettings(), this);
     QFont font = title->font();
-    font.setPixelSize(20);
+    font.setPixelSize(AppTypeScale::sectionTitle);
     font.setWeight(QFont::Medium);
     title->setFont(font);
     column->addWidget(title);

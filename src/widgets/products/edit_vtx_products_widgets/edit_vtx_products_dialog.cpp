@@ -19,7 +19,8 @@ EditVTXProductsDialog::EditVTXProductsDialog(QWidget *context, EditVTXProductsWi
     setObjectName(QStringLiteral("EditVTXProductsDialog"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(AppSpacing::space30, AppSpacing::space30, AppSpacing::space30, AppSpacing::space30);
+    layout->setContentsMargins(AppSpacing::pagePadding, AppSpacing::pagePadding, AppSpacing::pagePadding,
+                               AppSpacing::pagePadding);
     layout->addWidget(m_editor);
     if (QWidget *window = context ? context->window() : nullptr) {
         setGeometry(window->geometry());

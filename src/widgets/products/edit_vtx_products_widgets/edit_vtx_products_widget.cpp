@@ -1,6 +1,7 @@
 #include "edit_vtx_products_widget.h"
 
 #include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/price_list/price_list_controller.h"
@@ -272,12 +273,13 @@ void EditVTXProductsWidget::rebuild()
     palette.setColor(QPalette::Window, styles().colors().backgroundColor);
     m_content->setPalette(palette);
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(AppSpacing::space20, AppSpacing::space16, AppSpacing::space20, AppSpacing::space16);
+    column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
+                               AppSpacing::sectionGap);
 
     auto *titleBar = new QHBoxLayout;
     auto *title = new QLabel(Tr::constantEditProducts(), m_content);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(22);
+    titleFont.setPixelSize(AppTypeScale::panelTitle);
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
     titleBar->addWidget(title);
@@ -344,7 +346,7 @@ void EditVTXProductsWidget::rebuild()
     m_bottomBar = new QWidget(m_content);
     m_bottomBar->setObjectName(QStringLiteral("editProductsBottomBar"));
     auto *bar = new QHBoxLayout(m_bottomBar);
-    bar->setContentsMargins(0, AppSpacing::space10, 0, 0);
+    bar->setContentsMargins(0, AppSpacing::controlPadding, 0, 0);
     m_priceFormat = buildPriceFormatControl();
     m_priceFormat->setParent(m_bottomBar);
     m_priceFormat->setVisible(m_currentTab == EditProductViewTabEnum::price);

@@ -4,6 +4,7 @@
 #include "list_page_rows_model.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/base/highlighted_text_painter.h"
 
 #include <QPainter>
@@ -83,8 +84,9 @@ void ListPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         ListPageRowPainting::paintLoaderBars(painter, cellsOf(rect), firstLoaderColumn());
         break;
     case ListPageRows::Kind::retry:
-        paintHighlightedText(painter, rect, m_retryCaption, QString(), AppTextStyle{styles().colors().accentColor, 500, 15},
-                             Qt::AlignCenter, HighlightedTextDirection::painter);
+        paintHighlightedText(painter, rect, m_retryCaption, QString(),
+                             AppTextStyle{styles().colors().accentColor, 500, AppTypeScale::bodyLarge}, Qt::AlignCenter,
+                             HighlightedTextDirection::painter);
         ListPageRowPainting::paintRowDivider(painter, rect);
         break;
     case ListPageRows::Kind::record:

@@ -1,6 +1,7 @@
 #include "list_page_row_painting.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/base/highlighted_text_painter.h"
 
 #include <QLocale>
@@ -136,11 +137,11 @@ void paintStatusChip(QPainter *painter, const QRectF &cell, const std::optional<
         return;
     if (!status || !colour) {
         paintHighlightedText(painter, cell, status.value_or(kRowPaintDash), QString(),
-                             AppTextStyle{colors.textColor, 400, 14}, Qt::AlignLeft | Qt::AlignVCenter,
+                             AppTextStyle{colors.textColor, 400, AppTypeScale::body}, Qt::AlignLeft | Qt::AlignVCenter,
                              HighlightedTextDirection::painter);
         return;
     }
-    const QFont font = AppTextStyle{colors.textColor, 500, 12.5}.font();
+    const QFont font = AppTextStyle{colors.textColor, 500, AppTypeScale::chipCount}.font();
     const QFontMetricsF metrics(font);
     const qreal width = std::min(cell.width(), metrics.horizontalAdvance(*status) + 20);
     const bool rtl = painter->layoutDirection() == Qt::RightToLeft;

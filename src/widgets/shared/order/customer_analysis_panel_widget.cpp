@@ -1,6 +1,7 @@
 #include "customer_analysis_panel_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/analysis/analysis_controller.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
@@ -422,7 +423,7 @@ void CustomerAnalysisPanelWidget::showBody(Body body)
         m_failureMessage = message;
         NoResultFoundWidget::Options options;
         options.message = message;
-        options.textSize = 18;
+        options.textSize = AppTypeScale::subtitle;
         auto *holder = new QWidget(m_blocks);
         auto *holderColumn = new QVBoxLayout(holder);
         holderColumn->addWidget(new NoResultFoundWidget(options, holder), 0, Qt::AlignHCenter);

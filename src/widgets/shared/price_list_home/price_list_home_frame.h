@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_text_style.h"
+#include "constants/app_type_scale.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 
 #include <QProperty>
@@ -32,7 +33,7 @@ public:
 protected:
     // How a section's title bar looks.
     struct Look {
-        qreal titleSize = 28;
+        qreal titleSize = AppTypeScale::pageTitle;
         int refreshIconSize = 22;
         int refreshSize = 32;
         AppTextStyle editCaption;

@@ -24,7 +24,7 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
     setObjectName(QStringLiteral("BuildGalleryFiltersWidget"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::space6);
+    column->setSpacing(AppSpacing::itemGap);
     const int tab = GalleryController::instance().tabIndex.value();
     const QList<GalleryTab> &tabs = GalleryController::tabs();
     const std::optional<GalleryTabType> type = tab >= 0 && tab < tabs.size() ? tabs.at(tab).type : std::nullopt;
@@ -57,5 +57,5 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
         *view = viewTypes().value(i, QStringLiteral("all"));
     }, this);
     column->addWidget(bar, 0, Qt::AlignLeading);
-    column->addSpacing(AppSpacing::space14);
+    column->addSpacing(AppSpacing::cardPadding);
 }

@@ -1,6 +1,7 @@
 #include "products_bulk_search_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
@@ -61,7 +62,7 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
 
     m_editor = new QPlainTextEdit(box);
     m_editor->setObjectName(QStringLiteral("productsBulkSearchEditor"));
-    m_editor->setFont(AppTextStyle{colors.textColor, 400, 16}.font());
+    m_editor->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::control}.font());
     m_editor->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 0.5px solid %3; border-radius: 14px; padding: %4px; }"
                        "QPlainTextEdit:focus { border: 2.5px solid %5; }")

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr qreal kColumnsRowTextSize = 15.25;
+constexpr qreal kColumnsRowTextSize = AppTypeScale::optionRow;
 constexpr qreal kColumnsSwitchWidth = 40;
 
 } // namespace
@@ -70,15 +70,16 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
     const QColor rowColor = styles().colors().textColor;
     const QColor headerColor = styles().colors().mutedTextColor;
     auto *list = new QVBoxLayout(content);
-    list->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
+    list->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,
+                             AppSpacing::cardPadding);
     list->setSpacing(0);
 
     bool first = true;
     auto addTop = [&](QWidget *w) {
         if (!first) {
-            list->addSpacing(AppSpacing::space16);
+            list->addSpacing(AppSpacing::sectionGap);
             list->addWidget(ProductsFiltersLook::divider(content));
-            list->addSpacing(AppSpacing::space16);
+            list->addSpacing(AppSpacing::sectionGap);
         }
         first = false;
         list->addWidget(w);
@@ -100,10 +101,10 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
         auto *box = new QWidget(content);
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(AppSpacing::space2);
-        column->addWidget(ProductsFiltersLook::switchRow(header, AppTypeScale::size14_5, headerColor, c.*parent,
+        column->setSpacing(AppSpacing::textGap);
+        column->addWidget(ProductsFiltersLook::switchRow(header, AppTypeScale::toggle, headerColor, c.*parent,
                                                          kColumnsSwitchWidth, std::move(onParent), box));
-        column->addSpacing(AppSpacing::space6);
+        column->addSpacing(AppSpacing::itemGap);
         for (const GroupChild &child : children)
             if (child.shown)
                 column->addWidget(ProductsFiltersLook::switchRow(child.text, kColumnsRowTextSize, rowColor,

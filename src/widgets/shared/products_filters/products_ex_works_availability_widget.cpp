@@ -47,11 +47,12 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
     scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
-    column->setSpacing(AppSpacing::space4);
+    column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,
+                               AppSpacing::cardPadding);
+    column->setSpacing(AppSpacing::inlineGap);
     const QColor rowColor = styles().colors().textColor;
     auto row = [&](const QString &text, QProperty<bool> &value, std::function<void(bool)> onChange) {
-        column->addWidget(ProductsFiltersLook::switchRow(text, AppTypeScale::size16, rowColor, value,
+        column->addWidget(ProductsFiltersLook::switchRow(text, AppTypeScale::control, rowColor, value,
                                                          kExWorksSwitchWidth, std::move(onChange), content));
     };
     auto location = [&c](R::ExWorksLocation where) { return [&c, where](bool v) { R::setExWorks(c, where, v); }; };
@@ -60,17 +61,17 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
     };
 
     column->addWidget(ProductsFiltersLook::caption(Tr::constantExWorks(), content));
-    column->addSpacing(AppSpacing::space4);
+    column->addSpacing(AppSpacing::inlineGap);
     row(QStringLiteral("Dubai, UAE"), c.exWorksDubai, location(R::ExWorksLocation::dubai));
     row(QStringLiteral("Shenzhen, China"), c.exWorksShenzhen, location(R::ExWorksLocation::shenzhen));
     row(QStringLiteral("India"), c.exWorksIndia, location(R::ExWorksLocation::india));
     row(QStringLiteral("Delaware, USA"), c.exWorksDelaware, location(R::ExWorksLocation::delaware));
-    column->addSpacing(AppSpacing::space12);
+    column->addSpacing(AppSpacing::groupGap);
     column->addWidget(ProductsFiltersLook::divider(content));
-    column->addSpacing(AppSpacing::space12);
+    column->addSpacing(AppSpacing::groupGap);
     column->addWidget(ProductsFiltersLook::caption(
         Tr::constantAvailability(), content));
-    column->addSpacing(AppSpacing::space4);
+    column->addSpacing(AppSpacing::inlineGap);
     row(Tr::constantReadyStock(), c.readyStockFilter,
         availability(R::Availability::readyStock));
     if (showIncoming)

@@ -56,7 +56,7 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_box = new QHBoxLayout(this);
     m_box->setContentsMargins(0, 0, 0, 0);
-    m_button = new FiltersGlyphButton(AppTypeScale::size18, this);
+    m_button = new FiltersGlyphButton(AppTypeScale::subtitle, this);
     m_box->addWidget(m_button);
     m_button->setToolTip(Tr::constantFilters());
     m_button->installEventFilter(this);
@@ -125,11 +125,11 @@ QList<QWidget *> ProductsFiltersIconButton::summaryRows()
     auto *header = new QWidget;
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), AppTypeScale::size20,
+    headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), AppTypeScale::sectionTitle,
                                                     styles().colors().textColor, header));
     headerRow->addStretch(1);
-    VDTertiaryTextButton *reset = ProductsFiltersLook::link(Tr::constantReset(),
-                                                            styles().colors().errorColor, AppTypeScale::size14, header);
+    VDTertiaryTextButton *reset =
+        ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor, AppTypeScale::body, header);
     reset->setObjectName(QStringLiteral("summaryReset"));
     QPointer<ProductsFiltersIconButton> self(this);
     connect(reset, &QAbstractButton::clicked, this, [self] {
@@ -143,9 +143,9 @@ QList<QWidget *> ProductsFiltersIconButton::summaryRows()
         auto *tile = new QWidget;
         tile->setObjectName(QStringLiteral("summaryTile"));
         auto *column = new QVBoxLayout(tile);
-        column->setContentsMargins(0, AppSpacing::space10, 0, 0);
-        column->setSpacing(AppSpacing::space8);
-        column->addWidget(ProductsFiltersLook::label(summaryFacetLabel(entry.facet), AppTypeScale::size14,
+        column->setContentsMargins(0, AppSpacing::controlPadding, 0, 0);
+        column->setSpacing(AppSpacing::gap);
+        column->addWidget(ProductsFiltersLook::label(summaryFacetLabel(entry.facet), AppTypeScale::body,
                                                      styles().colors().mutedTextColor, tile));
         column->addWidget(new ProductsFiltersPillWrap(entry.values, tile));
         rows << tile;
@@ -157,13 +157,13 @@ void ProductsFiltersIconButton::showSummary()
 {
     if (!m_active || m_card)
         return;
-    const VDPopupBox::Look look = VDPopupBox::look(kSummaryCardRadius, kSummaryCardElevation, AppSpacing::space14,
+    const VDPopupBox::Look look = VDPopupBox::look(kSummaryCardRadius, kSummaryCardElevation, AppSpacing::cardPadding,
                                                    std::max(120, window()->height() - kSummaryWindowMargin));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto placement = [rtl](const QRect &anchor, const QSize &windowSize, const QSize &box) {
         int x = rtl ? anchor.left() : anchor.right() + 1 - box.width();
         x = std::clamp(x, 0, std::max(0, windowSize.width() - box.width()));
-        return QPoint(x, anchor.bottom() + 1 + AppSpacing::space4);
+        return QPoint(x, anchor.bottom() + 1 + AppSpacing::inlineGap);
     };
     m_card = new VDPopupBox(m_button, look, placement);
     m_card->setObjectName(QStringLiteral("productsFiltersSummary"));

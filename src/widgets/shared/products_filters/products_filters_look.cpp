@@ -30,7 +30,7 @@ QLabel *label(const QString &text, qreal size, const QColor &color, QWidget *par
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
-    return label(text, AppTypeScale::size13, styles().colors().mutedTextColor, parent, 400, 0.85);
+    return label(text, AppTypeScale::note, styles().colors().mutedTextColor, parent, 400, 0.85);
 }
 
 VDTertiaryTextButton *link(const QString &text, const QColor &color, qreal size, QWidget *parent)
@@ -56,7 +56,7 @@ QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor,
     row->setAccessibleName(text);
     auto *box = new QHBoxLayout(row);
     box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(AppSpacing::space6);
+    box->setSpacing(AppSpacing::itemGap);
     box->addWidget(label(text, textSize, textColor, row), 1);
     auto *toggle = new CustomSwitchWidget(value.value(), switchWidth, std::move(onChanged), row);
     box->addWidget(toggle);

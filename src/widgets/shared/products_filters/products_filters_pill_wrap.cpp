@@ -16,14 +16,14 @@ class ProductsFiltersValuePill final : public QWidget {
 public:
     ProductsFiltersValuePill(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
     {
-        setFont(VDKitPalette::font(AppTypeScale::size15));
+        setFont(VDKitPalette::font(AppTypeScale::bodyLarge));
         setAccessibleName(text);
         setObjectName(QStringLiteral("summaryPill"));
     }
     [[nodiscard]] QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return {fm.horizontalAdvance(m_text) + 2 * AppSpacing::space12, fm.height() + 2 * AppSpacing::space5};
+        return {fm.horizontalAdvance(m_text) + 2 * AppSpacing::groupGap, fm.height() + 2 * AppSpacing::iconGap};
     }
 
 protected:
@@ -48,7 +48,7 @@ private:
 ProductsFiltersPillWrap::ProductsFiltersPillWrap(const QStringList &values, QWidget *parent)
     : QWidget(parent), m_values(values)
 {
-    auto *flow = new CenteredFlowLayout(AppSpacing::space10, AppSpacing::space10, this);
+    auto *flow = new CenteredFlowLayout(AppSpacing::controlPadding, AppSpacing::controlPadding, this);
     flow->setRowAlignment(Qt::AlignLeading);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const QString &value : values)

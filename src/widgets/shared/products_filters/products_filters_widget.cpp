@@ -43,7 +43,7 @@ public:
     {
         setObjectName(QStringLiteral("filtersClose"));
         setFocusPolicy(Qt::NoFocus);
-        setFixedSize(AppSpacing::space40, AppSpacing::space40);
+        setFixedSize(AppSpacing::sectionBreak, AppSpacing::sectionBreak);
         setToolTip(Tr::buttonTooltipCloseWithEsc());
     }
 
@@ -58,7 +58,7 @@ protected:
     }
     void paintContent(QPainter &p, const QRect &r, const VDButtonLook &look) override
     {
-        p.setFont(VDKitPalette::iconFont(AppTypeScale::size28));
+        p.setFont(VDKitPalette::iconFont(AppTypeScale::pageTitle));
         p.setPen(look.icon);
         p.drawText(r, Qt::AlignCenter, styles().icons().close.glyph());
     }
@@ -90,18 +90,18 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
     auto *header = new QWidget(this);
     header->setFixedHeight(kFiltersHeaderHeight);
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(AppSpacing::space16, 0, 0, 0);
+    headerRow->setContentsMargins(AppSpacing::sectionGap, 0, 0, 0);
     headerRow->setSpacing(0);
-    headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), AppTypeScale::size26,
+    headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), AppTypeScale::appBarTitle,
                                                     styles().colors().textColor, header, 500, 0.65));
     headerRow->addStretch(1);
-    auto *reset = ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor,
-                                            AppTypeScale::size16, header);
+    auto *reset =
+        ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor, AppTypeScale::control, header);
     reset->setObjectName(QStringLiteral("filtersReset"));
     connect(reset, &QAbstractButton::clicked, this, &ProductsFiltersWidget::reset);
     m_resetButton = reset;
     headerRow->addWidget(reset);
-    headerRow->addSpacing(AppSpacing::space10);
+    headerRow->addSpacing(AppSpacing::controlPadding);
     auto *close = new ProductsFiltersCloseButton(header);
     QPointer<ProductsFiltersWidget> self(this);
     connect(close, &QAbstractButton::clicked, this, [self] {
@@ -113,7 +113,7 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
     });
     m_closeButton = close;
     headerRow->addWidget(close);
-    headerRow->addSpacing(AppSpacing::space10);
+    headerRow->addSpacing(AppSpacing::controlPadding);
     column->addWidget(header);
 
     m_general = new ProductsGeneralFiltersWidget(m_resetSignal, this);
@@ -126,7 +126,7 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
     m_tabs = new VDTabController(int(tabs.size()), std::clamp(ProductsFiltersMemory::pageTabIndex(m_page), 0, 1), this);
     VDSecondaryTabbarOptions options;
     options.dividerHeight = 1;
-    options.padding = QMargins(AppSpacing::space10, 0, AppSpacing::space10, 0);
+    options.padding = QMargins(AppSpacing::controlPadding, 0, AppSpacing::controlPadding, 0);
     const QString page = m_page;
     auto *bar = new VDSecondaryTabbarWidget(tabs, m_tabs, [page](int i) { ProductsFiltersMemory::setPageTabIndex(page, i); },
                                             this, options);
@@ -136,8 +136,8 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
     m_body->addWidget(m_general);
     auto *visibility = new QWidget(m_body);
     auto *row = new QHBoxLayout(visibility);
-    row->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space20, 0);
-    row->setSpacing(AppSpacing::space40);
+    row->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, 0);
+    row->setSpacing(AppSpacing::sectionBreak);
     const AppAccessLevelEntity al = AuthController::instance().accessLevel();
     m_columns = new ProductsColumnsVisibilityWidget(m_resetSignal, al, visibility);
     m_exWorks = new ProductsExWorksAvailabilityWidget(m_resetSignal, al, visibility);

@@ -76,7 +76,7 @@ QWidget *generalHeaderRow(const QString &label, const QList<QWidget *> &links, Q
     auto *row = new QWidget(parent);
     auto *box = new QHBoxLayout(row);
     box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(AppSpacing::space10);
+    box->setSpacing(AppSpacing::controlPadding);
     box->addWidget(ProductsFiltersLook::caption(label, row));
     for (QWidget *link : links) {
         link->setParent(row);
@@ -89,7 +89,7 @@ QWidget *generalHeaderRow(const QString &label, const QList<QWidget *> &links, Q
 QWidget *generalChipWrap(QWidget *parent)
 {
     auto *wrap = new QWidget(parent);
-    auto *flow = new CenteredFlowLayout(AppSpacing::space12, AppSpacing::space12, wrap);
+    auto *flow = new CenteredFlowLayout(AppSpacing::groupGap, AppSpacing::groupGap, wrap);
     flow->setRowAlignment(Qt::AlignLeading);
     flow->setContentsMargins(0, 0, 0, 0);
     return wrap;
@@ -163,9 +163,10 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
     m_scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(AppSpacing::space12, AppSpacing::space4, AppSpacing::space12, AppSpacing::space4);
+    column->setContentsMargins(AppSpacing::groupGap, AppSpacing::inlineGap, AppSpacing::groupGap,
+                               AppSpacing::inlineGap);
     column->setSpacing(0);
-    column->addSpacing(AppSpacing::space8);
+    column->addSpacing(AppSpacing::gap);
 
     if (m_isPriceListPage) {
         auto *priceHolder = new QVBoxLayout;
@@ -175,9 +176,9 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
         if (AuthController::instance().accessLevel().cartonView) {
             column->addWidget(ProductsFiltersLook::caption(
                 Tr::constantWeightType(), m_content));
-            column->addSpacing(AppSpacing::space6);
+            column->addSpacing(AppSpacing::itemGap);
             column->addWidget(new ProductWeightTypeSelectorWidget(m_content), 0, Qt::AlignLeading);
-            column->addSpacing(AppSpacing::space24);
+            column->addSpacing(AppSpacing::panelPadding);
         }
         const std::optional<LoginProfileGeneralLocalModel> profile = generalProfile();
         if (profile && profile->role.value_or(QString()) == QLatin1String("partner"))
@@ -192,7 +193,7 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
     m_facetsColumn = new QVBoxLayout;
     m_facetsColumn->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_facetsColumn);
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     column->addStretch(1);
     m_scroll->setWidget(m_content);
     outer->addWidget(m_scroll);
@@ -224,12 +225,12 @@ void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
     m_priceRow = new QWidget(m_content);
     auto *row = new QHBoxLayout(m_priceRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppSpacing::space12);
+    row->setSpacing(AppSpacing::groupGap);
     m_countryHalf = new QWidget(m_priceRow);
     m_countryHalf->setObjectName(QStringLiteral("countryHalf"));
     auto *countryColumn = new QVBoxLayout(m_countryHalf);
     countryColumn->setContentsMargins(0, 0, 0, 0);
-    countryColumn->setSpacing(AppSpacing::space6);
+    countryColumn->setSpacing(AppSpacing::itemGap);
     if (columns.size() >= 2) {
         QStringList names;
         for (const ProductPriceV2ColumnFilterDataEntity &c : columns)
@@ -256,10 +257,10 @@ void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
     m_currencyHalf->setObjectName(QStringLiteral("currencyHalf"));
     auto *currencyColumn = new QVBoxLayout(m_currencyHalf);
     currencyColumn->setContentsMargins(0, 0, 0, 0);
-    currencyColumn->setSpacing(AppSpacing::space6);
+    currencyColumn->setSpacing(AppSpacing::itemGap);
     row->addWidget(m_currencyHalf, 1);
     column->addWidget(m_priceRow);
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     rebuildCurrencyHalf();
     m_notifiers.push_back(settings.selectedPriceCountryIndex.addNotifier([this] { rebuildCurrencyHalf(); }));
     m_notifiers.push_back(settings.selectedPriceCurrencyIndex.addNotifier([this] {
@@ -313,19 +314,18 @@ void ProductsGeneralFiltersWidget::buildLocalCurrencyRow(QVBoxLayout *column)
     m_localCurrencyRow->setObjectName(QStringLiteral("localCurrencyRow"));
     auto *row = new QHBoxLayout(m_localCurrencyRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppSpacing::space10);
-    row->addWidget(ProductsFiltersLook::label(
-        Tr::constantLocalCurrency(), AppTypeScale::size16,
-        styles().colors().textColor, m_localCurrencyRow));
+    row->setSpacing(AppSpacing::controlPadding);
+    row->addWidget(ProductsFiltersLook::label(Tr::constantLocalCurrency(), AppTypeScale::control,
+                                              styles().colors().textColor, m_localCurrencyRow));
     m_flag = new QWidget(m_localCurrencyRow);
     m_flag->setObjectName(QStringLiteral("flagHolder"));
     auto *flagBox = new QHBoxLayout(m_flag);
     flagBox->setContentsMargins(0, 0, 0, 0);
-    auto *shimmer = new VDShimmerBox(AppSpacing::space4, m_flag);
+    auto *shimmer = new VDShimmerBox(AppSpacing::inlineGap, m_flag);
     shimmer->setFixedSize(kGeneralFlagWidth, kGeneralFlagHeight);
     flagBox->addWidget(shimmer);
     row->addWidget(m_flag);
-    row->addSpacing(AppSpacing::space50);
+    row->addSpacing(AppSpacing::pageBreak);
     SettingsController &settings = SettingsController::instance();
     auto *toggle = new CustomSwitchWidget(settings.showLocalCurrency.value(), kLocalCurrencySwitchWidth,
                                           [](bool v) { SettingsController::instance().showLocalCurrency = v; },
@@ -336,7 +336,7 @@ void ProductsGeneralFiltersWidget::buildLocalCurrencyRow(QVBoxLayout *column)
     row->addWidget(toggle);
     row->addStretch(1);
     column->addWidget(m_localCurrencyRow);
-    column->addSpacing(AppSpacing::space20);
+    column->addSpacing(AppSpacing::blockGap);
     const std::optional<LoginProfileGeneralLocalModel> profile = generalProfile();
     const QString country = profile ? profile->country.value_or(QString()).trimmed().toLower() : QString();
     const QPointer<QWidget> holder(m_flag);
@@ -386,8 +386,8 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
 
     // Category header and chips.
     QList<QWidget *> links;
-    auto *selectAll = ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor,
-                                                AppTypeScale::size14, nullptr);
+    auto *selectAll =
+        ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor, AppTypeScale::body, nullptr);
     selectAll->setObjectName(QStringLiteral("link:%1:selectAll").arg(categoryGroup));
     connect(selectAll, &QAbstractButton::clicked, this, [self, count = int(categories.size())] {
         if (!self)
@@ -400,8 +400,8 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
     links << selectAll;
     const bool onlyCurrent = m_selectedCategories.size() <= 1 && m_selectedCategories.value(0, -1) == current;
     if (!onlyCurrent) {
-        auto *reset = ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor,
-                                                AppTypeScale::size14, nullptr);
+        auto *reset =
+            ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor, AppTypeScale::body, nullptr);
         reset->setObjectName(QStringLiteral("link:%1:reset").arg(categoryGroup));
         connect(reset, &QAbstractButton::clicked, this, [self] {
             if (!self)
@@ -412,7 +412,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
         links << reset;
     }
     column->addWidget(generalHeaderRow(categoryGroup, links, m_facets));
-    column->addSpacing(AppSpacing::space10);
+    column->addSpacing(AppSpacing::controlPadding);
     QWidget *chips = generalChipWrap(m_facets);
     for (int i = 0; i < categories.size(); ++i) {
         auto *chip = new VDChipWidget(m_selectedCategories.contains(i), [self, i] {
@@ -434,10 +434,10 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
             continue;
         const QString label = generalFacetLabel(facet);
         const FiltersController::FacetMap selections = ProductFacetSelection::choicesOf(*m_filters, facet);
-        column->addSpacing(AppSpacing::space12);
+        column->addSpacing(AppSpacing::groupGap);
         QList<QWidget *> groupLinks;
         auto *all = ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor,
-                                              AppTypeScale::size14, nullptr);
+                                              AppTypeScale::body, nullptr);
         all->setObjectName(QStringLiteral("link:%1:selectAll").arg(label));
         connect(all, &QAbstractButton::clicked, this, [self, facet] {
             if (!self)
@@ -449,7 +449,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
         groupLinks << all;
         if (ProductFacetSelection::anyChoice(selections)) {
             auto *reset = ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor,
-                                                    AppTypeScale::size14, nullptr);
+                                                    AppTypeScale::body, nullptr);
             reset->setObjectName(QStringLiteral("link:%1:reset").arg(label));
             connect(reset, &QAbstractButton::clicked, this, [self, facet] {
                 if (!self)
@@ -460,19 +460,20 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
             groupLinks << reset;
         }
         column->addWidget(generalHeaderRow(label, groupLinks, m_facets));
-        column->addSpacing(AppSpacing::space6);
+        column->addSpacing(AppSpacing::itemGap);
         auto *box = new ProductsFacetGroupBox(m_facets);
         box->setObjectName(QStringLiteral("group:%1").arg(label));
         auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(AppSpacing::space14, AppSpacing::space4, AppSpacing::space14, AppSpacing::space4);
+        boxColumn->setContentsMargins(AppSpacing::cardPadding, AppSpacing::inlineGap, AppSpacing::cardPadding,
+                                      AppSpacing::inlineGap);
         boxColumn->setSpacing(0);
         for (int category : std::as_const(m_selectedCategories)) {
             const QStringList values = ProductFacetSelection::offered(stored, category, facet);
             if (values.isEmpty())
                 continue;
-            boxColumn->addSpacing(AppSpacing::space4);
+            boxColumn->addSpacing(AppSpacing::inlineGap);
             boxColumn->addWidget(ProductsFiltersLook::caption(categories.value(category), box));
-            boxColumn->addSpacing(AppSpacing::space8);
+            boxColumn->addSpacing(AppSpacing::gap);
             QWidget *wrap = generalChipWrap(box);
             const QStringList chosen = selections.value(category);
             for (const QString &value : values) {
@@ -486,7 +487,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
                 wrap->layout()->addWidget(chip);
             }
             boxColumn->addWidget(wrap);
-            boxColumn->addSpacing(AppSpacing::space10);
+            boxColumn->addSpacing(AppSpacing::controlPadding);
         }
         column->addWidget(box);
     }

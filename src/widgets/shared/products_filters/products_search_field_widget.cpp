@@ -1,6 +1,7 @@
 #include "products_search_field_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/gallery_controller.h"
@@ -36,7 +37,7 @@ namespace {
 
 QFont searchBadgeFont()
 {
-    return AppTextStyle{styles().colors().errorColor, 500, 13}.font();
+    return AppTextStyle{styles().colors().errorColor, 500, AppTypeScale::note}.font();
 }
 
 // A flat text button of the pinned card, in the link colour while hovered.
@@ -466,7 +467,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
     auto *title = new QLabel(Tr::constantPinned() + QLatin1Char(' ')
                                  + Tr::sidebarTileProducts(),
                              card);
-    title->setFont(AppTextStyle{colors.textColor, 600, 18}.font());
+    title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::subtitle}.font());
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     header->addWidget(title, 1);
     QPushButton *clearAll = pinnedCardLink(Tr::buttonClearAll(),
@@ -497,7 +498,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
         auto *line = new QHBoxLayout;
         const QString name = tree->productTabs.value(category, Tr::sidebarTileProducts());
         auto *caption = new QLabel(name, list);
-        caption->setFont(AppTextStyle{colors.mutedTextColor, 500, 15}.font());
+        caption->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::bodyLarge}.font());
         line->addWidget(caption, 1);
         QPushButton *clear = pinnedCardLink(Tr::buttonClear(), colors.errorColor,
                                             colors.errorColor, 13, list);

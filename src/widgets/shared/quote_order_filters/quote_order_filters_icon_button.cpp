@@ -19,7 +19,7 @@ QuoteOrderFiltersIconButton::QuoteOrderFiltersIconButton(std::function<void()> o
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_box = new QHBoxLayout(this);
     m_box->setContentsMargins(0, 0, 0, 0);
-    m_button = new FiltersGlyphButton(AppTypeScale::size16, this);
+    m_button = new FiltersGlyphButton(AppTypeScale::control, this);
     m_box->addWidget(m_button);
     connect(m_button, &QAbstractButton::clicked, this, [this] {
         if (m_onPressed)

@@ -64,10 +64,10 @@ QuoteOrderFiltersWidget::QuoteOrderFiltersWidget(QuoteOrderMatrixFiltersHolder &
     auto *header = new QWidget(this);
     header->setFixedHeight(70);
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(AppSpacing::space16, 0, AppSpacing::space10, 0);
+    headerRow->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::controlPadding, 0);
     headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), 28, colors.textColor, header, 500, 0.95));
     headerRow->addStretch(1);
-    m_reset = ProductsFiltersLook::link(Tr::constantReset(), colors.accentColor, AppTypeScale::size16, header);
+    m_reset = ProductsFiltersLook::link(Tr::constantReset(), colors.accentColor, AppTypeScale::control, header);
     m_reset->setObjectName(QStringLiteral("matrixFiltersReset"));
     m_reset->setOnPressed([this] { reset(); });
     headerRow->addWidget(m_reset);
@@ -190,7 +190,7 @@ void QuoteOrderFiltersWidget::rebuild()
         m_customDate->setStyle(style);
         m_customDate->setIconGlyph(styles().icons().reminder.glyph());
         m_customDate->setIconSize(20);
-        m_customDate->setFontSize(15);
+        m_customDate->setFontSize(AppTypeScale::bodyLarge);
         m_customDate->setTooltipText(dated ? QuoteOrderMatrixFiltersTexts::dateSummary(m_filters) : QString());
         m_customDate->setOnPressed([this] { setDateSectionExpanded(true); });
         flow->addWidget(m_customDate);

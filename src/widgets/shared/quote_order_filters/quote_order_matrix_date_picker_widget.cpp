@@ -1,6 +1,7 @@
 #include "quote_order_matrix_date_picker_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "functions/filters/quote_order_matrix_date_shortcuts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -57,7 +58,7 @@ VDPrimaryTextButton *datePickerButton(const QString &text, const QColor &fill, Q
     style.foreground = styles().colors().backgroundColor;
     style.disabledBackground = AppColors::withOpacity(styles().colors().mutedTextColor, 0.7);
     button->setStyle(style);
-    button->setFontSize(16);
+    button->setFontSize(AppTypeScale::control);
     return button;
 }
 
@@ -86,7 +87,7 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(0);
     auto *caption = new QLabel(Tr::constantDateSelectionMethod(), card);
-    caption->setFont(AppTextStyle{colors.mutedTextColor, 400, 14}.font());
+    caption->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::body}.font());
     column->addWidget(caption);
     column->addSpacing(8);
 

@@ -1,6 +1,7 @@
 #include "analysis_chart_pdf_export.h"
 
 #include "constants/app_logo.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/analysis/analysis_controller.h"
 #include "core/app_exception.h"
@@ -256,7 +257,7 @@ QByteArray AnalysisChartPdfExport::writePdf(const Inputs &inputs, const QImage &
 
         QFont titleFont(QStringLiteral("DejaVu Sans"));
         titleFont.setBold(true);
-        titleFont.setPointSizeF(20);
+        titleFont.setPointSizeF(AppTypeScale::sectionTitle);
         painter.setFont(titleFont);
         painter.setPen(styles().colors().textColor);
         const QFontMetricsF metrics(titleFont, &writer);

@@ -16,9 +16,9 @@ AnalysisChartTooltip::AnalysisChartTooltip(QWidget *owner) : QLabel(owner, Qt::T
     shades.setColor(QPalette::WindowText, colors.backgroundColor);
     setPalette(shades);
     QFont figure = font();
-    figure.setPixelSize(AppTypeScale::size17);
+    figure.setPixelSize(AppTypeScale::lead);
     setFont(figure);
-    setContentsMargins(AppSpacing::space8, AppSpacing::space4, AppSpacing::space8, AppSpacing::space4);
+    setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &AnalysisChartTooltip::dismiss);
 }
@@ -27,7 +27,7 @@ void AnalysisChartTooltip::showText(const QPoint &globalPos, const QString &text
 {
     setText(text);
     adjustSize();
-    move(globalPos - QPoint(width() / 2, height() + AppSpacing::space8));
+    move(globalPos - QPoint(width() / 2, height() + AppSpacing::gap));
     show();
     raise();
     m_hideTimer.start(durationMs);

@@ -33,17 +33,17 @@ namespace {
 constexpr int kAnalysisChartHeight = 380;
 constexpr int kAnalysisTooltipMs = 2000;
 constexpr int kAnalysisTapDelayMs = 300;
-constexpr int kAnalysisChartMargin = AppSpacing::space10;
+constexpr int kAnalysisChartMargin = AppSpacing::controlPadding;
 // Room beside the bar chart: at the labels' side and at the bars' value end.
-constexpr int kAnalysisBarsLabelSideRoom = AppSpacing::space14;
+constexpr int kAnalysisBarsLabelSideRoom = AppSpacing::cardPadding;
 constexpr int kAnalysisBarsValueEndRoom = 70;
 constexpr double kAnalysisBarCornerRadius = 6;
-constexpr int kAnalysisBarsLabelGap = AppSpacing::space8;
+constexpr int kAnalysisBarsLabelGap = AppSpacing::gap;
 // A long title is cut short rather than squeezing the bars below this share of the width.
 constexpr double kAnalysisBarsLabelShare = 0.3;
 // The corner box: its distance from the view's edges, its padding, corners and shadow.
-constexpr int kAnalysisTotalBoxInset = AppSpacing::space12;
-constexpr int kAnalysisTotalBoxPadding = AppSpacing::space10;
+constexpr int kAnalysisTotalBoxInset = AppSpacing::groupGap;
+constexpr int kAnalysisTotalBoxPadding = AppSpacing::controlPadding;
 constexpr double kAnalysisTotalBoxRadius = 2;
 constexpr double kAnalysisTotalBoxShadowBlur = 8;
 constexpr double kAnalysisTotalBoxShadowOpacity = 0.25;
@@ -115,14 +115,17 @@ AnalysisGraphWidget::AnalysisGraphWidget(Inputs inputs, QWidget *parent)
     m_totalBox = box;
     m_totalBox->setAlignment(Qt::AlignCenter);
     m_totalBox->setTextFormat(Qt::RichText);
-    const int wordSize = pie ? (m_inputs.presentation ? AppTypeScale::size16 : AppTypeScale::size14) : AppTypeScale::size15;
-    const int totalSize = pie ? AppTypeScale::size15 : AppTypeScale::size16;
-    const int totalGap = pie ? AppSpacing::space5 : AppSpacing::space8;
-    QString html = QStringLiteral("<div style='font-size:%1px'>%2</div>").arg(wordSize).arg(analysisOptionWord(m_inputs.option).toHtmlEscaped());
+    const int wordSize =
+        pie ? (m_inputs.presentation ? AppTypeScale::control : AppTypeScale::body) : AppTypeScale::bodyLarge;
+    const int totalSize = pie ? AppTypeScale::bodyLarge : AppTypeScale::control;
+    const int totalGap = pie ? AppSpacing::iconGap : AppSpacing::gap;
+    QString html = QStringLiteral("<div style='%1'>%2</div>")
+                       .arg(AppTypeScale::fontSizeCss(wordSize))
+                       .arg(analysisOptionWord(m_inputs.option).toHtmlEscaped());
     if (!m_inputs.presentation)
-        html += QStringLiteral("<div style='margin-top:%1px; font-size:%2px; font-weight:500'>%3</div>")
+        html += QStringLiteral("<div style='margin-top:%1px; %2 font-weight:500'>%3</div>")
                     .arg(totalGap)
-                    .arg(totalSize)
+                    .arg(AppTypeScale::fontSizeCss(totalSize))
                     .arg(AnalysisFigures::totalText(m_total, m_inputs.option).toHtmlEscaped());
     m_totalBox->setText(html);
     QPalette palette = m_totalBox->palette();
@@ -163,7 +166,7 @@ void AnalysisGraphWidget::buildPie(QChart *chart)
     m_pie->setPieStartAngle(0);
     m_pie->setPieEndAngle(360);
     QFont labelFont = font();
-    labelFont.setPixelSize(AppTypeScale::size15);
+    labelFont.setPixelSize(AppTypeScale::bodyLarge);
     for (qsizetype i = 0; i < m_normalizedData.size(); ++i) {
         const AnalysisGraphDataEntity point = m_normalizedData.at(i);
         auto *slice = m_pie->append(point.row.title, point.value);
@@ -215,7 +218,7 @@ void AnalysisGraphWidget::buildBars(QChart *chart)
     chart->addSeries(m_bars);
 
     QFont labelFont = font();
-    labelFont.setPixelSize(AppTypeScale::size13);
+    labelFont.setPixelSize(AppTypeScale::note);
     auto *categoryAxis = new QBarCategoryAxis();
     categoryAxis->append(categories);
     categoryAxis->setGridLineVisible(false);

@@ -1,6 +1,7 @@
 #include "customer_analysis_single_data_analytics_widget.h"
 
 #include "constants/analysis_chart_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/analysis/analysis_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -48,7 +49,7 @@ QLabel *analysisCellLabel(const QString &text, const QColor &color, Qt::Alignmen
     auto *label = new QLabel(text);
     label->setAlignment(alignment | Qt::AlignVCenter);
     QFont font = label->font();
-    font.setPixelSize(15);
+    font.setPixelSize(AppTypeScale::bodyLarge);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -179,7 +180,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
     auto *first = new QHBoxLayout();
     auto *title = new QLabel(m_inputs.graphData.title, header);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
+    titleFont.setPixelSize(AppTypeScale::sectionTitle);
     titleFont.setWeight(QFont::Medium);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
     title->setFont(titleFont);
@@ -415,7 +416,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::showOptionsMenu()
             auto *label = new QLabel(text, parent);
             label->setFixedWidth(140);
             QFont font = label->font();
-            font.setPixelSize(12);
+            font.setPixelSize(AppTypeScale::caption);
             label->setFont(font);
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, colors.mutedTextColor);

@@ -1,6 +1,7 @@
 #include "graph_analysis_date_filter_panel.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -153,7 +154,7 @@ void GraphAnalysisDateFilterPanel::rebuild()
     VDPrimaryTextButtonStyle customStyle = VDPrimaryTextButtonStyle::defaults();
     customStyle.background = m_selectedRange ? colors.errorColor : colors.accentColor;
     custom->setStyle(customStyle);
-    custom->setFontSize(18);
+    custom->setFontSize(AppTypeScale::subtitle);
     custom->setOnPressed([this] { showDatePicker(); });
     column->addWidget(custom);
     auto *range = filterPanelLabel(rangeText(), colors.textColor, 15);

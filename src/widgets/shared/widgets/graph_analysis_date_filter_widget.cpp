@@ -1,6 +1,7 @@
 #include "graph_analysis_date_filter_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/root_controller.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -98,7 +99,7 @@ void GraphAnalysisDateFilterWidget::rebuild()
     button->setObjectName(QStringLiteral("filtersButton"));
     button->setIconGlyph(styles().icons().filter.glyph());
     button->setIconSize(m_compact ? 18 : 16);
-    button->setFontSize(14);
+    button->setFontSize(AppTypeScale::body);
     VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
     style.background = filtering ? colors.errorColor : colors.accentColor;
     style.foreground = colors.backgroundColor;

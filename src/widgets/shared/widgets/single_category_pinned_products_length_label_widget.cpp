@@ -1,6 +1,7 @@
 #include "single_category_pinned_products_length_label_widget.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -23,7 +24,7 @@ namespace {
 
 QFont pinnedBadgeFont()
 {
-    return AppTextStyle{styles().colors().errorColor, 400, 13.5}.font();
+    return AppTextStyle{styles().colors().errorColor, 400, AppTypeScale::tableHeader}.font();
 }
 
 // A flat text button, underlined while hovered.
@@ -130,7 +131,7 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
     title->setContentsMargins(16, 0, 16, 0);
     title->setSpacing(6);
     auto *name = new QLabel(Tr::constantPinned() + QLatin1Char(' ') + m_categoryName, card);
-    name->setFont(AppTextStyle{colors.textColor, 400, 16}.font());
+    name->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::control}.font());
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     title->addWidget(name, 1);
     QPushButton *clear = pinnedBadgeLink(Tr::buttonClear(), colors.errorColor,
@@ -150,7 +151,7 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
         line->setContentsMargins(0, 4, 0, 4);
         line->setSpacing(6);
         auto *bullet = new QLabel(QStringLiteral("\u2022"), list);
-        bullet->setFont(AppTextStyle{colors.textColor, 400, 24}.font());
+        bullet->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::dialogTitle}.font());
         line->addWidget(bullet);
         const QString code = product.partcode;
         QPushButton *link = pinnedBadgeLink(code, colors.textColor, colors.accentColor, 15, 500, list);

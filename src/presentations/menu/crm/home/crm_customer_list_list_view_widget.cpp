@@ -1,6 +1,7 @@
 #include "crm_customer_list_list_view_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/crm/crm_controller.h"
@@ -76,7 +77,7 @@ public:
             row->setContentsMargins(2, 0, 2, 0);
             row->setSpacing(6);
             auto *label = new QLabel(crmColumnLabel(column.kind), cell);
-            label->setFont(AppTextStyle{colors.mutedTextColor, 400, 15}.font());
+            label->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
             label->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
             const bool centred = column.kind == Kind::country && !m_columns->wide;
             if (centred)
@@ -213,7 +214,7 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(CrmCustomerListInputs inputs,
     totalsRow->setContentsMargins(20, 8, 20, 8);
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(totals);
-        label->setFont(AppTextStyle{colors.textColor, 500, 13.5}.font());
+        label->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::tableHeader}.font());
         totalsRow->addWidget(label, 1);
         m_totals.append(label);
     }

@@ -1,6 +1,7 @@
 #include "crm_customer_list_tile_widget.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
@@ -431,7 +432,7 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
         p.fillRect(m_face->rect(), AppColors::withOpacity(colors.mutedTextColor, 0.06));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    const QFont body = AppTextStyle{colors.textColor, 400, 14}.font();
+    const QFont body = AppTextStyle{colors.textColor, 400, AppTypeScale::body}.font();
     p.setFont(body);
     p.setPen(colors.textColor);
     const auto text = [&](const QRect &r, const QString &s, Qt::Alignment align) {
@@ -460,7 +461,7 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
     // Company name, with the label dots under it.
     const QRect company = cellRect(Kind::company);
     const bool dots = m_config.columns.crmEdit && !m_lead.labels.isEmpty();
-    p.setFont(AppTextStyle{colors.textColor, 500, 14}.font());
+    p.setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::body}.font());
     text(dots ? company.adjusted(0, 0, 0, -12) : company, crmTileText(m_lead.customerName), start);
     if (dots) {
         const QList<QColor> dotColors = labelDotColors(m_lead.labels);
@@ -507,7 +508,7 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
             text(cell, crmTileText(status), start);
             return;
         }
-        QFont f = AppTextStyle{colors.textColor, 500, 12.5}.font();
+        QFont f = AppTextStyle{colors.textColor, 500, AppTypeScale::chipCount}.font();
         p.setFont(f);
         const int w = qMin(cell.width() - 4, p.fontMetrics().horizontalAdvance(*status) + 12);
         const QRect r(rtl ? cell.right() - w - 2 : cell.left() + 2, cell.center().y() - 11, w, 22);

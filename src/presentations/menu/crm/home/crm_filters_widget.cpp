@@ -1,6 +1,7 @@
 #include "crm_filters_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/root_controller.h"
@@ -34,12 +35,12 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
     auto *headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(16, 0, 8, 0);
     auto *title = new QLabel(Tr::constantFilters(), head);
-    title->setFont(AppTextStyle{colors.textColor, 500, 26}.font());
+    title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::appBarTitle}.font());
     headRow->addWidget(title);
     headRow->addStretch(1);
     m_reset = new VDTertiaryTextButton(Tr::constantReset(), head);
     m_reset->setColor(colors.errorColor);
-    m_reset->setFontSize(16);
+    m_reset->setFontSize(AppTypeScale::control);
     m_reset->setOnPressed([] { crmFiltersState().clearFilters(); });
     headRow->addWidget(m_reset);
     auto *closeButton = new VDTertiaryTextButton(QString(), head);
@@ -70,7 +71,7 @@ void CrmFiltersWidget::rebuildBody()
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(8);
     auto *label = new QLabel(Tr::crmShowReleasingCustomers(), m_body);
-    label->setFont(AppTextStyle{styles().colors().textColor, 400, 15}.font());
+    label->setFont(AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge}.font());
     row->addWidget(label);
     const bool value = crmFiltersState().crmFilters.value().showReleasingCustomers;
     m_switch = new VDSwitchWidget(

@@ -1,6 +1,7 @@
 #include "crm_home_page.h"
 
 #include "constants/app_shortcuts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -73,7 +74,7 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     barRow->setContentsMargins(24, 12, 16, 8);
     barRow->setSpacing(10);
     auto *title = new QLabel(QStringLiteral("CRM"), bar);
-    title->setFont(AppTextStyle{colors.textColor, 600, 28}.font());
+    title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::pageTitle}.font());
     barRow->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setObjectName(QStringLiteral("crmRefresh"));
@@ -102,13 +103,13 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     uploadColumn->setSpacing(4);
     auto *uploadLine = new QHBoxLayout;
     auto *uploading = new QLabel(Tr::constantUploadingLeads() + QStringLiteral("..."), m_upload);
-    QFont italic = AppTextStyle{colors.mutedTextColor, 400, 12}.font();
+    QFont italic = AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font();
     italic.setItalic(true);
     uploading->setFont(italic);
     uploading->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
     uploadLine->addWidget(uploading);
     m_uploadPercent = new QLabel(m_upload);
-    m_uploadPercent->setFont(AppTextStyle{colors.accentColor, 400, 12}.font());
+    m_uploadPercent->setFont(AppTextStyle{colors.accentColor, 400, AppTypeScale::caption}.font());
     m_uploadPercent->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.accentColor)));
     uploadLine->addWidget(m_uploadPercent);
     uploadColumn->addLayout(uploadLine);

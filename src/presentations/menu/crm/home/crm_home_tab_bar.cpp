@@ -1,6 +1,7 @@
 #include "crm_home_tab_bar.h"
 
 #include "constants/app_shortcuts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
@@ -62,7 +63,7 @@ void CrmHomeTabBar::setCurrentIndex(int index)
     const AppColors &colors = styles().colors();
     for (int i = 0; i < m_titles.size(); ++i) {
         const QColor color = i == index ? colors.accentColor : colors.textColor;
-        m_titles[i]->setFont(AppTextStyle{color, i == index ? 600 : 400, 14}.font());
+        m_titles[i]->setFont(AppTextStyle{color, i == index ? 600 : 400, AppTypeScale::body}.font());
         m_titles[i]->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(color)));
         m_chips[i]->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(color)));
     }

@@ -1,6 +1,7 @@
 #include "crm_import_leads_submit_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -178,7 +179,7 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     column->setSpacing(14);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Import & Assign Leads"), this);
-    title->setFont(AppTextStyle{colors.textColor, 600, 20}.font());
+    title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::sectionTitle}.font());
     head->addWidget(title);
     head->addStretch(1);
     auto *close = new VDTertiaryTextButton(QString(), this);
@@ -195,9 +196,9 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     auto *cardColumn = new QVBoxLayout(card);
     m_fileName = new QLabel(card);
     m_fileName->setWordWrap(true);
-    m_fileName->setFont(AppTextStyle{colors.textColor, 500, 14}.font());
+    m_fileName->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::body}.font());
     m_fileSize = new QLabel(card);
-    m_fileSize->setFont(AppTextStyle{colors.mutedTextColor, 400, 12}.font());
+    m_fileSize->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
     cardColumn->addWidget(m_fileName);
     cardColumn->addWidget(m_fileSize);
     middle->addWidget(card);

@@ -1,6 +1,7 @@
 #include "crm_lead_import_entry_points.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
@@ -224,7 +225,7 @@ protected:
         p.setFont(AppFonts::iconFont(72));
         p.drawText(card.adjusted(0, 20, 0, -80), Qt::AlignCenter, styles().icons().excel.glyph());
         p.setPen(colors.textColor);
-        p.setFont(AppTextStyle{colors.textColor, 600, 24}.font());
+        p.setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::dialogTitle}.font());
         p.drawText(card.adjusted(10, 140, -10, -20), Qt::AlignCenter, Tr::constantUploadLeads());
     }
 };

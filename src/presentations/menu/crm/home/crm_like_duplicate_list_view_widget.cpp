@@ -1,5 +1,6 @@
 #include "crm_like_duplicate_list_view_widget.h"
 
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -55,7 +56,9 @@ QLabel *crmDupLabel(const QString &text, QWidget *parent, bool muted = false)
 {
     auto *label = new QLabel(text, parent);
     const AppColors &colors = styles().colors();
-    label->setFont(AppTextStyle{muted ? colors.mutedTextColor : colors.textColor, 400, muted ? 15.0 : 14.0}.font());
+    label->setFont(AppTextStyle{muted ? colors.mutedTextColor : colors.textColor, 400,
+                                muted ? qreal(AppTypeScale::bodyLarge) : qreal(AppTypeScale::body)}
+                       .font());
     if (muted)
         label->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
     label->setMinimumWidth(10);

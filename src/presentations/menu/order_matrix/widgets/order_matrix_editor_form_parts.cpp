@@ -7,6 +7,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "constants/app_type_scale.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -22,7 +23,7 @@ QHBoxLayout *titleBarRow(QWidget *bar, const QString &title, QLabel **titleLabel
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(22, 0, 22, 0);
     auto *label = new QLabel(title, bar);
-    label->setFont(VDKitPalette::font(28, 500, 0.5));
+    label->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 500, 0.5));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label);
     row->addSpacing(18);
@@ -50,10 +51,10 @@ void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabe
 {
     auto *dateColumn = new QVBoxLayout;
     auto *captionText = new QLabel(caption, bar);
-    captionText->setFont(VDKitPalette::font(11.5, 400, 1));
+    captionText->setFont(VDKitPalette::font(AppTypeScale::iconCaption, 400, 1));
     captionText->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     auto *dateText = new QLabel(bar);
-    dateText->setFont(VDKitPalette::font(13, 500));
+    dateText->setFont(VDKitPalette::font(AppTypeScale::note, 500));
     dateColumn->addWidget(captionText);
     dateColumn->addWidget(dateText);
     row->addSpacing(10);
@@ -115,7 +116,7 @@ void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabControlle
         signs.append(OrderMatrixRequestWire::_getOrderCurrency(value));
     }
     VDPrimaryTabbarWidget::Options currencyTabs = tabs;
-    currencyTabs.fontSize = 15;
+    currencyTabs.fontSize = AppTypeScale::bodyLarge;
     addSection(column, caption(Tr::constantCurrency(), content),
                new VDPrimaryTabbarWidget(signs, currency,
                                          [currencyValue](int i) {

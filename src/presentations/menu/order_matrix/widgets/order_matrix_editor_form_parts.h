@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -31,7 +32,7 @@ namespace OrderMatrixEditorFormParts {
 [[nodiscard]] inline QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(VDKitPalette::font(13, 400));
+    label->setFont(VDKitPalette::font(AppTypeScale::note, 400));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
     return label;
 }

@@ -1,6 +1,7 @@
 #include "order_matrix_order_add_edit_po_data_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/auth_controller.h"
@@ -226,7 +227,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks, m_currencyTabs,
                                                       &m_state->selectedCurrency, tabs);
     VDPrimaryTabbarWidget::Options paymentTabs = tabs;
-    paymentTabs.fontSize = 13;
+    paymentTabs.fontSize = AppTypeScale::note;
     section(OrderMatrixEditorFormParts::caption(Tr::constantPaymentStatus(), content),
             new VDPrimaryTabbarWidget({Tr::constantPending(), Tr::constantPartial(),
                                        Tr::constantReceived()},

@@ -1,6 +1,7 @@
 #include "order_matrix_order_shipment_add_edit_po_data_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -43,7 +44,7 @@ namespace {
 QLabel *shipmentFormValue(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(VDKitPalette::font(13.5, 400));
+    label->setFont(VDKitPalette::font(AppTypeScale::tableHeader, 400));
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
@@ -487,13 +488,13 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::onCreateShipmentP
     const std::optional<QString> address =
         m_shipment ? m_shipment->orderShipmentDetail.billingAddress : header.billingAddress;
     const QString message =
-        (Tr::constantPleaseMakeSureThatEveryInformationYouHaveProvidedIsCorrect() + QLatin1Char('.')).toHtmlEscaped() +
-        QStringLiteral("<br><br><table cellspacing=\"6\" style=\"font-size:15.5px;\">") +
-        row(QStringLiteral("CI #:"), form.shipmentNo.trimmed()) +
-        row(Tr::constantCompany() + QLatin1Char(':'), company.isEmpty() ? QStringLiteral("–") : company) +
-        row(Tr::constantAddress() + QLatin1Char(':'),
-            address ? address->trimmed() : QStringLiteral("N/A")) +
-        QStringLiteral("</table>");
+        (Tr::constantPleaseMakeSureThatEveryInformationYouHaveProvidedIsCorrect() + QLatin1Char('.')).toHtmlEscaped()
+        + QStringLiteral("<br><br><table cellspacing=\"6\" style=\"%1\">")
+              .arg(AppTypeScale::fontSizeCss(AppTypeScale::figure))
+        + row(QStringLiteral("CI #:"), form.shipmentNo.trimmed())
+        + row(Tr::constantCompany() + QLatin1Char(':'), company.isEmpty() ? QStringLiteral("–") : company)
+        + row(Tr::constantAddress() + QLatin1Char(':'), address ? address->trimmed() : QStringLiteral("N/A"))
+        + QStringLiteral("</table>");
     ConfirmationDialogOptions options;
     options.confirmButtonTitle =
         isEdit() ? Tr::constantUpdateShipment() : Tr::constantPlaceShipment();

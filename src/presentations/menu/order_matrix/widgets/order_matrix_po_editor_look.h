@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QColor>
@@ -9,9 +10,15 @@
 
 // The text looks of the PO editor's tables: captions and values.
 namespace OrderMatrixPOEditorLook {
-[[nodiscard]] inline QFont headerFont() { return VDKitPalette::font(13.5, 400, 0.5); }
+[[nodiscard]] inline QFont headerFont()
+{
+    return VDKitPalette::font(AppTypeScale::tableHeader, 400, 0.5);
+}
 [[nodiscard]] inline QColor headerColor() { return AppColors::withOpacity(styles().colors().textColor, 0.75); }
-[[nodiscard]] inline QFont valueFont() { return VDKitPalette::font(14, 400, 0.65); }
+[[nodiscard]] inline QFont valueFont()
+{
+    return VDKitPalette::font(AppTypeScale::body, 400, 0.65);
+}
 [[nodiscard]] inline QColor valueColor() { return styles().colors().textColor; }
 [[nodiscard]] inline QString colorCss(const QColor &color) { return AppColors::toCss(color); }
 // A borderless entry of a table cell: centred, an accent frame while focused.

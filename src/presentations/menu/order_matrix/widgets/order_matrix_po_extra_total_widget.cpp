@@ -13,6 +13,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
+#include "constants/app_type_scale.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -104,7 +105,7 @@ OrderMatrixPOExtraTotalWidget::OrderMatrixPOExtraTotalWidget(OrderMatrixPOExtraT
     m_vatAmountLabel = totalsSign(this);
     grid->addWidget(entryCell(m_vatField, nullptr, nullptr, m_vatAmountLabel), 1, 2);
     m_grandTotalLabel = new QLabel(this);
-    m_grandTotalLabel->setFont(VDKitPalette::font(14, 400, 0.5));
+    m_grandTotalLabel->setFont(VDKitPalette::font(AppTypeScale::body, 400, 0.5));
     m_grandTotalLabel->setAlignment(Qt::AlignCenter);
     grid->addWidget(m_grandTotalLabel, 1, 3);
 

@@ -1,6 +1,7 @@
 #include "order_matrix_po_from_company_selector_widget.h"
 
 #include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
@@ -119,7 +120,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
     if (load && !load->isFinished()) {
         for (int i = 0; i < 5; ++i) {
             auto *bar = new VDShimmerBox(6);
-            bar->setFixedHeight(AppSpacing::space32);
+            bar->setFixedHeight(AppSpacing::barHeight);
             rows.append(bar);
         }
         return rows;
@@ -129,7 +130,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 16;
+        options.textSize = AppTypeScale::control;
         options.message = Tr::constantErrorFetchingPartnersData() + QStringLiteral(". ") +
                           Tr::constantPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
@@ -155,8 +156,9 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         m_rows.append(partner);
         auto *row = new QuoteToolSuggestionRow;
         auto *column = new QVBoxLayout(row);
-        column->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
-        column->setSpacing(AppSpacing::space2);
+        column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                                   AppSpacing::itemGap);
+        column->setSpacing(AppSpacing::textGap);
         auto *first = new QHBoxLayout;
         first->addWidget(poPartnerLabel(highlightedTextHtml(buildHighlightedText(partner.text, query)), 14, colors.textColor, row), 1);
         first->addWidget(poPartnerLabel(partner.type.toHtmlEscaped(), 12, colors.mutedTextColor, row));

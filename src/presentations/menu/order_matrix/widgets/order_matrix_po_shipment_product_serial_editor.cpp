@@ -1,6 +1,7 @@
 #include "order_matrix_po_shipment_product_serial_editor.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
@@ -207,7 +208,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     auto *title = new QHBoxLayout;
     title->setContentsMargins(20, 0, 20, 0);
     auto *caption = new QLabel(Tr::constantSerialNumbers(), m_card);
-    caption->setFont(VDKitPalette::font(24, 500, 1));
+    caption->setFont(VDKitPalette::font(AppTypeScale::dialogTitle, 500, 1));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     title->addWidget(caption, 1);
     m_close = new QToolButton(m_card);

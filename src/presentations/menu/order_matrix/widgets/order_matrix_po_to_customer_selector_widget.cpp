@@ -1,6 +1,7 @@
 #include "order_matrix_po_to_customer_selector_widget.h"
 
 #include "constants/app_spacing.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/app_recent_history_controller.h"
 #include "l10n/text_accessors.h"
@@ -150,7 +151,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
     if (!load || !load->isFinished()) {
         for (int i = 0; i < 5; ++i) {
             auto *bar = new VDShimmerBox(6);
-            bar->setFixedHeight(AppSpacing::space32);
+            bar->setFixedHeight(AppSpacing::barHeight);
             rows.append(bar);
         }
         return rows;
@@ -160,7 +161,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 16;
+        options.textSize = AppTypeScale::control;
         options.message = Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
@@ -185,8 +186,9 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
     for (const CustomerRemoteModel &customer : std::as_const(m_rows)) {
         auto *row = new QuoteToolSuggestionRow;
         auto *column = new QVBoxLayout(row);
-        column->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
-        column->setSpacing(AppSpacing::space2);
+        column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                                   AppSpacing::itemGap);
+        column->setSpacing(AppSpacing::textGap);
         auto *first = new QHBoxLayout;
         first->addWidget(poCustomerLabel(highlightedTextHtml(buildHighlightedText(
                                              customer.companyName.value_or(QStringLiteral("–")), query)),

@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -72,14 +73,15 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
                       .arg(AppColors::toCss(styles().colors().backgroundColor))
                       .arg(kUserDialogRadius));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space24, AppSpacing::space20, AppSpacing::space24, AppSpacing::space20);
-    column->setSpacing(AppSpacing::space14);
+    column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
+                               AppSpacing::blockGap);
+    column->setSpacing(AppSpacing::cardPadding);
 
     const QString title = (isEdit() ? Tr::constantUpdate() : Tr::constantAdd()) +
                           QLatin1Char(' ') + Tr::constantUser();
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(title, this);
-    heading->setFont(VDKitPalette::font(28, 600));
+    heading->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 600));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     head->addWidget(heading, 1);
     QPointer<AddEditCustomerUserWidget> self(this);
@@ -103,8 +105,8 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     });
     column->addWidget(m_name);
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(AppSpacing::space14);
-    grid->setVerticalSpacing(AppSpacing::space14);
+    grid->setHorizontalSpacing(AppSpacing::cardPadding);
+    grid->setVerticalSpacing(AppSpacing::cardPadding);
     const QString email = Tr::constantEmail();
     m_email = userDialogField(email + QLatin1Char('*'), email, this);
     m_email->setValidator([](const QString &text) -> std::optional<QString> {

@@ -3,6 +3,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -66,7 +67,7 @@ constexpr int kCustomerCardMaxHeight = 760;
 constexpr double kCustomerCardWindowWidth = 0.975;
 constexpr double kCustomerCardWindowHeight = 0.925;
 constexpr int kCustomerCardRadius = 18;
-constexpr int kCustomerCaptionSize = 13;
+constexpr int kCustomerCaptionSize = AppTypeScale::note;
 constexpr int kCustomerTrnWidth = 260;
 constexpr int kCustomerIndicatorSize = 16;
 
@@ -123,8 +124,9 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
     m_card->setMaximumSize(kCustomerCardMaxWidth, kCustomerCardMaxHeight);
     outer->addWidget(m_card);
     auto *column = new QVBoxLayout(m_card);
-    column->setContentsMargins(AppSpacing::space24, AppSpacing::space20, AppSpacing::space24, AppSpacing::space20);
-    column->setSpacing(AppSpacing::space12);
+    column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
+                               AppSpacing::blockGap);
+    column->setSpacing(AppSpacing::groupGap);
 
     auto *head = new QHBoxLayout;
     m_title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) +
@@ -357,7 +359,7 @@ void AddEditCustomerWidget::showLoading()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("customerDialogLoading"));
     auto *grid = new QGridLayout(box);
-    grid->setSpacing(AppSpacing::space14);
+    grid->setSpacing(AppSpacing::cardPadding);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 3; ++c) {
             auto *bar = new VDShimmerBox(18, box);
@@ -382,7 +384,7 @@ void AddEditCustomerWidget::showFailed()
     auto *text = new QLabel(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry(), box);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setFont(VDKitPalette::font(16));
+    text->setFont(VDKitPalette::font(AppTypeScale::control));
     column->addWidget(text);
     auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
     retry->setObjectName(QStringLiteral("customerDialogRetry"));
@@ -425,13 +427,13 @@ void AddEditCustomerWidget::buildForm()
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, AppSpacing::space8, AppSpacing::space8, AppSpacing::space8);
-    column->setSpacing(AppSpacing::space14);
+    column->setContentsMargins(0, AppSpacing::gap, AppSpacing::gap, AppSpacing::gap);
+    column->setSpacing(AppSpacing::cardPadding);
 
     // Company details.
     column->addWidget(customerCaption(Tr::constantCompanyDetails(), form));
     auto *companyRow = new QHBoxLayout;
-    companyRow->setSpacing(AppSpacing::space18);
+    companyRow->setSpacing(AppSpacing::fieldGap);
     m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantCompanyName(), 1,
                                   "customerCompanyName", form);
     m_companyName->setInputFormatters({[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }});
@@ -495,7 +497,7 @@ void AddEditCustomerWidget::buildForm()
     // Contact details.
     column->addWidget(customerCaption(Tr::constantContactDetails(), form));
     auto *contactRow = new QHBoxLayout;
-    contactRow->setSpacing(AppSpacing::space18);
+    contactRow->setSpacing(AppSpacing::fieldGap);
     m_primaryEmail = CustomerFormParts::textField(Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(), 1,
                                    "customerPrimaryEmail", form);
     m_primaryEmail->setValidator([](const QString &text) -> std::optional<QString> {
@@ -509,7 +511,7 @@ void AddEditCustomerWidget::buildForm()
     m_website = CustomerFormParts::textField(Tr::constantCompanyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1,
                               "customerWebsite", form);
     auto *prefix = new QLabel(QString::fromLatin1(CustomerFormTexts::websitePrefix));
-    prefix->setContentsMargins(AppSpacing::space12, 0, 0, 0);
+    prefix->setContentsMargins(AppSpacing::groupGap, 0, 0, 0);
     prefix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_website->setPrefix(prefix);
     m_website->setInputFormatters({[](const QString &text) {
@@ -554,7 +556,7 @@ void AddEditCustomerWidget::buildForm()
     // Addresses.
     column->addWidget(customerCaption(Tr::constantAddress(), form));
     auto *addressRow = new QHBoxLayout;
-    addressRow->setSpacing(AppSpacing::space18);
+    addressRow->setSpacing(AppSpacing::fieldGap);
     m_billing = CustomerFormParts::textField(Tr::constantBillingAddress(), Tr::constantBillingAddress(), 3, "customerBilling", form);
     m_shipping = CustomerFormParts::textField(Tr::constantShippingAddress(), Tr::constantShippingAddress(), 3, "customerShipping", form);
     addressRow->addWidget(m_billing, 1);
@@ -828,7 +830,7 @@ void AddEditCustomerWidget::refreshIndicators()
     // The capitals toggle stays; the check's mark comes before it.
     auto *nameBox = new QWidget;
     auto *nameRow = new QHBoxLayout(nameBox);
-    nameRow->setContentsMargins(0, 0, AppSpacing::space8, 0);
+    nameRow->setContentsMargins(0, 0, AppSpacing::gap, 0);
     if (nameSuffix)
         nameRow->addWidget(nameSuffix);
     m_allCapsButton->setParent(nameBox);

@@ -3,6 +3,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr int kSenderCardMinWidth = 700;
 constexpr int kSenderCardMaxWidth = 860;
 constexpr int kSenderCardRadius = 18;
-constexpr int kSenderTitleSize = 28;
+constexpr int kSenderTitleSize = AppTypeScale::pageTitle;
 
 // The reason of an AppException, else "Something went wrong" after reporting it.
 void senderShowFailure(std::exception_ptr error, const char *context)
@@ -71,8 +72,8 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     m_mobileText = new VDTextController(QString(), this);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space20, AppSpacing::space20, AppSpacing::space20, AppSpacing::space20);
-    column->setSpacing(AppSpacing::space20);
+    column->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap);
+    column->setSpacing(AppSpacing::blockGap);
     auto *head = new QHBoxLayout;
     auto *title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) +
                                                QLatin1Char(' ') + Tr::constantCompany(),
@@ -96,7 +97,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
         return glow;
     };
     auto *first = new QHBoxLayout;
-    first->setSpacing(AppSpacing::space18);
+    first->setSpacing(AppSpacing::fieldGap);
     m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantCompanyName(), 1,
                                 "senderCompanyName", this);
     m_companyName->setText(stored.companyName);
@@ -134,7 +135,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     column->addWidget(m_pickers);
 
     auto *phones = new QHBoxLayout;
-    phones->setSpacing(AppSpacing::space18);
+    phones->setSpacing(AppSpacing::fieldGap);
     const QString required = CustomerFormTexts::sentence(Tr::constantKindlyProvideTheRequiredInformation());
     const auto phoneField = [&](QProperty<QString> *code, VDTextController *text, const QString &label, const char *name) {
         PhonecodeTextfieldParams params;
@@ -164,7 +165,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     m_buttons = new QWidget(this);
     auto *buttonRow = new QHBoxLayout(m_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(AppSpacing::space10);
+    buttonRow->setSpacing(AppSpacing::controlPadding);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
     cancel->setObjectName(QStringLiteral("senderDialogCancel"));
     cancel->setOnPressed([self] {

@@ -77,7 +77,7 @@ QWidget *AddMultiCustomersPhoneCells::makeCover(int view)
     if (view == int(PhoneCellView::loading)) {
         cover->setObjectName(QStringLiteral("bulkPhoneLoading"));
         row->setContentsMargins(kBulkPhoneInsetX, kBulkPhoneInsetY, kBulkPhoneInsetX, kBulkPhoneInsetY);
-        row->addWidget(new VDShimmerBox(AppSpacing::space6, cover));
+        row->addWidget(new VDShimmerBox(AppSpacing::itemGap, cover));
         return cover;
     }
     cover->setObjectName(QStringLiteral("bulkPhoneFailed"));

@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -49,7 +50,7 @@
 namespace {
 constexpr int kBulkTableMinWidth = 200;
 constexpr int kBulkAddMoreMinWidth = 620;
-constexpr int kBulkTitleSize = 28;
+constexpr int kBulkTitleSize = AppTypeScale::pageTitle;
 constexpr int kBulkIndicatorSize = 24;
 constexpr int kBulkRemoveIconSize = 18;
 constexpr int kBulkScrollMs = 200;
@@ -162,8 +163,9 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
 {
     setObjectName(QStringLiteral("bulkTableView"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space16, AppSpacing::space16, AppSpacing::space16, AppSpacing::space16);
-    column->setSpacing(AppSpacing::space8);
+    column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::sectionGap, AppSpacing::sectionGap,
+                               AppSpacing::sectionGap);
+    column->setSpacing(AppSpacing::gap);
 
     m_model = new AddMultiCustomersTableModel(m_controller, this);
     m_delegate = new AddMultiCustomersCellDelegate(this);
@@ -218,9 +220,9 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
         const int count = std::max(0, m_params.height / kBulkShimmerRowPitch - kBulkShimmerRowsLess);
         for (int r = 0; r < count; ++r) {
             auto *line = new QHBoxLayout;
-            line->setSpacing(AppSpacing::space12);
+            line->setSpacing(AppSpacing::groupGap);
             for (int b = 0; b < kBulkShimmerBars; ++b) {
-                auto *bar = new VDShimmerBox(AppSpacing::space6, m_placeholder);
+                auto *bar = new VDShimmerBox(AppSpacing::itemGap, m_placeholder);
                 bar->setFixedHeight(kBulkShimmerBarHeight);
                 line->addWidget(bar, 1);
             }
@@ -236,7 +238,7 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
         [this](QWidget *parent) -> QWidget * {
             return m_hoveredCell.isValid() ? buildAccountCard(m_hoveredCell.row(), parent) : nullptr;
         },
-        kBulkCardDelayMs, AppSpacing::space4);
+        kBulkCardDelayMs, AppSpacing::inlineGap);
     m_accountCard->setInteractive(true);
     m_accountCard->setBlocksPlainTooltip(false);
     m_cardDelay = new QTimer(this);
@@ -250,7 +252,7 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     m_table->viewport()->installEventFilter(this);
 
     auto *bar = new QHBoxLayout;
-    bar->setSpacing(AppSpacing::space12);
+    bar->setSpacing(AppSpacing::groupGap);
     auto *addMore = new VDPrimaryTextButton(Tr::constantAddMore(), this);
     addMore->setObjectName(QStringLiteral("bulkAddMoreButton"));
     addMore->setOnPressed([self] {
@@ -292,14 +294,14 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     m_indicator->setObjectName(QStringLiteral("bulkValidating"));
     auto *indicatorRow = new QHBoxLayout(m_indicator);
     indicatorRow->setContentsMargins(0, 0, 0, 0);
-    indicatorRow->setSpacing(AppSpacing::space6);
+    indicatorRow->setSpacing(AppSpacing::itemGap);
     indicatorRow->addWidget(new VDCircularProgressIndicator(kBulkIndicatorSize, 2.5, colors.accentColor, m_indicator));
     auto *validating = new QLabel(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
     validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     indicatorRow->addWidget(validating);
     m_indicator->hide();
     bar->addWidget(m_indicator);
-    bar->addSpacing(AppSpacing::space16);
+    bar->addSpacing(AppSpacing::sectionGap);
     auto *submit = new VDPrimaryTextButton(Tr::constantSubmit(), this);
     submit->setObjectName(QStringLiteral("bulkSubmitButton"));
     VDPrimaryTextButtonStyle submitLook = VDPrimaryTextButtonStyle::defaults();
@@ -788,9 +790,9 @@ void AddMultiCustomersTableViewWidget::onAddMorePressed()
     const QWidget *top = window();
     box->setFixedSize(std::max(kBulkAddMoreMinWidth, qRound(top->width() * 0.425)), qRound(top->height() * 0.9));
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, AppSpacing::space12, 0, 0);
+    column->setContentsMargins(0, AppSpacing::groupGap, 0, 0);
     auto *head = new QHBoxLayout;
-    head->setContentsMargins(AppSpacing::space16, 0, AppSpacing::space16, 0);
+    head->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
     head->addWidget(CustomerFormParts::title(Tr::constantAddMore(), "bulkAddMoreTitle", box), 1);
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(box, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "constants/app_type_scale.h"
 
 #include <QFontMetricsF>
 #include <QtConcurrent>
@@ -43,7 +44,7 @@ QStringList AddMultiCustomersTableWidths::headers()
 
 QFont AddMultiCustomersTableWidths::valueFont()
 {
-    return VDKitPalette::font(15, 400, 0.5);
+    return VDKitPalette::font(AppTypeScale::bodyLarge, 400, 0.5);
 }
 
 QStringList AddMultiCustomersTableWidths::candidates(const QList<CustomerInfoEntity> &rows, const QStringList &headers)

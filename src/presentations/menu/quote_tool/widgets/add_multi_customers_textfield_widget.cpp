@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "core/app_exception.h"
@@ -58,8 +59,8 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     controller.textController()->setText(QString());
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::space16, 0, AppSpacing::space16, AppSpacing::space16);
-    column->setSpacing(AppSpacing::space16);
+    column->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, AppSpacing::sectionGap);
+    column->setSpacing(AppSpacing::sectionGap);
     m_field = new textfields::VDTextField(std::nullopt, this);
     m_field->setObjectName(QStringLiteral("bulkPasteField"));
     m_field->setController(controller.textController());
@@ -68,7 +69,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     VDTextFieldStyle look = m_field->fieldStyle();
     look.borderRadius = 14;
     look.hintColor = styles().colors().mutedTextColor;
-    look.fontSize = 16;
+    look.fontSize = AppTypeScale::control;
     look.enabledBorder.color = styles().colors().textColor;
     look.enabledBorder.width = 0.5;
     look.focusedBorder.color = styles().colors().accentColor;
@@ -79,7 +80,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     column->addWidget(m_field, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(AppSpacing::space12);
+    buttons->setSpacing(AppSpacing::groupGap);
     QPointer<AddMultiCustomersTextfieldWidget> self(this);
     auto *upload = new VDPrimaryTextButton(Tr::constantUpload(), this);
     upload->setObjectName(QStringLiteral("bulkUploadButton"));

@@ -74,7 +74,7 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
     auto *headHost = new QWidget(this);
     headHost->setFixedHeight(kBulkHeaderHeight);
     auto *head = new QHBoxLayout(headHost);
-    head->setContentsMargins(AppSpacing::space20, 0, AppSpacing::space16, 0);
+    head->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::sectionGap, 0);
     head->addWidget(CustomerFormParts::title(Tr::constantAddCustomers(), "bulkDialogTitle", headHost), 1);
     QPointer<AddMultiCustomersWidgetDialog> self(this);
     auto *download = new ProductActionIconButton(

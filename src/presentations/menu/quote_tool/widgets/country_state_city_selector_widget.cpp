@@ -229,7 +229,8 @@ void CountryStateCitySelectorWidget::refreshEntries()
         flag.country = m_selectedCountry->countryName;
         auto *box = new QWidget;
         auto *boxRow = new QHBoxLayout(box);
-        boxRow->setContentsMargins(AppSpacing::space12, 0, customer ? AppSpacing::space6 : AppSpacing::space10, 0);
+        boxRow->setContentsMargins(AppSpacing::groupGap, 0, customer ? AppSpacing::itemGap : AppSpacing::controlPadding,
+                                   0);
         auto *viewer = new VDCountryFlagViewerWidget(flag, box);
         if (!customer)
             viewer->setToolTip(m_selectedCountry->countryName);

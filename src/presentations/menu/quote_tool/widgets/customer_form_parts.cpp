@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "functions/show_notification.h"
 #include "presentations/root/shell_modal_dialog.h"
@@ -13,7 +14,7 @@
 #include <QMouseEvent>
 
 namespace {
-constexpr int kCustomerFormTitleSize = 28;
+constexpr int kCustomerFormTitleSize = AppTypeScale::pageTitle;
 } // namespace
 
 namespace CustomerFormParts {

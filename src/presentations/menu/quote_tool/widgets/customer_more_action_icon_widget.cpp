@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -33,8 +34,9 @@ VDDropDownTileEntity moreCaptionEntry(const QString &text)
 {
     return VDDropDownCustomWidgetEntity([text](QWidget *parent) {
         auto *label = new QLabel(text, parent);
-        label->setContentsMargins(AppSpacing::space12, AppSpacing::space4, AppSpacing::space12, AppSpacing::space2);
-        label->setFont(VDKitPalette::font(12, 500));
+        label->setContentsMargins(AppSpacing::groupGap, AppSpacing::inlineGap, AppSpacing::groupGap,
+                                  AppSpacing::textGap);
+        label->setFont(VDKitPalette::font(AppTypeScale::caption, 500));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
         return label;
     });

@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/app_recent_history_controller.h"
@@ -87,12 +88,12 @@ void customerInstantTooltip(QWidget *target, const QString &text)
         [text](QWidget *) {
             const AppColors &c = styles().colors();
             auto *label = new QLabel(text);
-            label->setContentsMargins(AppSpacing::space8, AppSpacing::space4, AppSpacing::space8, AppSpacing::space4);
+            label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
             label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px;")
                                      .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white)));
             return label;
         },
-        0, AppSpacing::space16);
+        0, AppSpacing::sectionGap);
 }
 
 QFrame *customerStripDivider(QWidget *parent)
@@ -116,7 +117,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::space4);
+    column->setSpacing(AppSpacing::inlineGap);
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(customerController);
     m_field->setHintText(Tr::constantSelectCustomer());
@@ -315,7 +316,7 @@ QList<QWidget *> CustomerSelectorWidget::buildRows()
     if (m_state == SearchState::pending) {
         for (int i = 0; i < kCustomerPlaceholderRows; ++i) {
             auto *bar = new VDShimmerBox(6);
-            bar->setFixedHeight(AppSpacing::space32);
+            bar->setFixedHeight(AppSpacing::barHeight);
             rows.append(bar);
         }
         return rows;
@@ -325,7 +326,7 @@ QList<QWidget *> CustomerSelectorWidget::buildRows()
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 16;
+        options.textSize = AppTypeScale::control;
         options.message = Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
@@ -353,10 +354,11 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
     const AppColors &colors = styles().colors();
     auto *row = new QuoteToolSuggestionRow;
     auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
-    column->setSpacing(AppSpacing::space2);
+    column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                               AppSpacing::itemGap);
+    column->setSpacing(AppSpacing::textGap);
     auto *first = new QHBoxLayout;
-    first->setSpacing(AppSpacing::space6);
+    first->setSpacing(AppSpacing::itemGap);
     const QString name = customer.companyName.value_or(QString());
     first->addWidget(customerHighlightedLabel(name.isEmpty() ? QStringLiteral("\u2013") : name, query, 14, 500, row));
     if (!StatusColors::isQuoteToolCustomer(customer.type)) {
@@ -376,7 +378,7 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
     first->addStretch(1);
     column->addLayout(first);
     auto *second = new QHBoxLayout;
-    second->setSpacing(AppSpacing::space6);
+    second->setSpacing(AppSpacing::itemGap);
     VDCountryFlagViewerParams flag;
     flag.countryIso2 = customer.countryIso2.value_or(QString());
     flag.country = customer.country.value_or(QString());
@@ -439,8 +441,8 @@ void CustomerSelectorWidget::rebuildDecorations()
     auto *suffix = new QWidget;
     auto *row = new QHBoxLayout(suffix);
     // The same gap to the outline and to the text (see QuoteToolSuggestionList::paddedAffix).
-    row->setContentsMargins(AppSpacing::space8, 0, AppSpacing::space8, 0);
-    row->setSpacing(AppSpacing::space6);
+    row->setContentsMargins(AppSpacing::gap, 0, AppSpacing::gap, 0);
+    row->setSpacing(AppSpacing::itemGap);
     if (m_shown && !StatusColors::isQuoteToolCustomer(m_shown->type)) {
         const QString contact = m_shown->contactPerson.value_or(QString()).trimmed();
         const QString whatsapp = m_shown->whatsapp.value_or(QString()).trimmed();
@@ -468,8 +470,8 @@ void CustomerSelectorWidget::rebuildStrip()
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("customerDetailsStrip"));
     auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(m_horizontal ? AppSpacing::space10 : 0, 0, 0, 0);
-    row->setSpacing(AppSpacing::space6);
+    row->setContentsMargins(m_horizontal ? AppSpacing::controlPadding : 0, 0, 0, 0);
+    row->setSpacing(AppSpacing::itemGap);
     int items = 0;
     const auto divide = [&] {
         if (items++ > 0)

@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
@@ -43,7 +44,7 @@ constexpr int kUsersNumberColumn = 50;
 constexpr int kUsersActionsColumn = 90;
 constexpr int kUsersSwitchWidth = 40;
 constexpr int kUsersActionIcon = 18;
-constexpr int kUsersTitleSize = 22;
+constexpr int kUsersTitleSize = AppTypeScale::panelTitle;
 
 QString usersShown(const std::optional<QString> &text)
 {
@@ -65,12 +66,12 @@ QLabel *usersCell(const QString &text, const QString &query, bool rightToLeft, b
     label->setTextFormat(Qt::RichText);
     label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     // Off the cell lines on both sides, whichever side the text starts on.
-    label->setContentsMargins(AppSpacing::space8, AppSpacing::space6, AppSpacing::space8, AppSpacing::space6);
+    label->setContentsMargins(AppSpacing::gap, AppSpacing::itemGap, AppSpacing::gap, AppSpacing::itemGap);
     label->setText(query.isEmpty() ? text.toHtmlEscaped() : highlightedTextHtml(buildHighlightedText(text, query)));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (bold)
-        label->setFont(VDKitPalette::font(13, 600));
+        label->setFont(VDKitPalette::font(AppTypeScale::note, 600));
     return label;
 }
 
@@ -108,7 +109,7 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     setObjectName(QStringLiteral("customerUsers"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::space12);
+    column->setSpacing(AppSpacing::groupGap);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(QString::fromLatin1(UtilsTexts::accountManager) + QLatin1Char(' ') + Tr::constantUsers(), this);
     title->setObjectName(QStringLiteral("customerUsersTitle"));
@@ -293,7 +294,7 @@ QWidget *CustomerUsersWidget::actionsCell(const CustomerUserRemoteModel &user)
     auto *cell = new QWidget;
     auto *row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppSpacing::space4);
+    row->setSpacing(AppSpacing::inlineGap);
     row->addStretch(1);
     QPointer<CustomerUsersWidget> self(this);
     auto *toggle = new CustomSwitchWidget(user.isActive, kUsersSwitchWidth, [self, user](bool on) {

@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/from_company_selector_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -180,7 +181,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
     if (!future || !future->isFinished()) {
         for (int i = 0; i < kCompanyPlaceholderRows; ++i) {
             auto *bar = new VDShimmerBox(6);
-            bar->setFixedHeight(AppSpacing::space32);
+            bar->setFixedHeight(AppSpacing::barHeight);
             rows.append(bar);
         }
         return rows;
@@ -190,7 +191,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
-        options.textSize = 16;
+        options.textSize = AppTypeScale::control;
         options.message = Tr::constantErrorFetchingCompaniesDataPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
@@ -220,12 +221,13 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         m_rows.append(branch);
         auto *row = new QuoteToolSuggestionRow;
         auto *column = new QVBoxLayout(row);
-        column->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
-        column->setSpacing(AppSpacing::space2);
+        column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                                   AppSpacing::itemGap);
+        column->setSpacing(AppSpacing::textGap);
         auto *title = new QLabel(row);
         title->setTextFormat(Qt::RichText);
         title->setText(highlightedTextHtml(buildHighlightedText(branch.companyName, query)));
-        title->setFont(VDKitPalette::font(14, 500));
+        title->setFont(VDKitPalette::font(AppTypeScale::body, 500));
         title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
         column->addWidget(title);
         auto *line = new QHBoxLayout;

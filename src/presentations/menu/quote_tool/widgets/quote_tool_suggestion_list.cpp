@@ -85,7 +85,7 @@ QWidget *QuoteToolSuggestionList::paddedAffix(QWidget *content)
 {
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(AppSpacing::space8, 0, AppSpacing::space8, 0);
+    row->setContentsMargins(AppSpacing::gap, 0, AppSpacing::gap, 0);
     row->setSpacing(0);
     row->addWidget(content, 0, Qt::AlignVCenter);
     return box;

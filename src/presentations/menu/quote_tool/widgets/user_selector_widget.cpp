@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/user_selector_widget.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -74,7 +75,7 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::space2);
+    column->setSpacing(AppSpacing::textGap);
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(controller);
     m_field->setHintText(Tr::constantSelectUser());
@@ -85,13 +86,13 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     person->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
     auto *caption = new QLabel(styles().shortcuts().generateShortcut(QStringLiteral("i"), false, true));
-    caption->setFont(VDKitPalette::font(13));
+    caption->setFont(VDKitPalette::font(AppTypeScale::note));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_field->setSuffix(QuoteToolSuggestionList::paddedAffix(caption));
     column->addWidget(m_field);
     m_designation = new QLabel(this);
     m_designation->setObjectName(QStringLiteral("userDesignationLine"));
-    m_designation->setFont(VDKitPalette::font(12, 400, 0.75));
+    m_designation->setFont(VDKitPalette::font(AppTypeScale::caption, 400, 0.75));
     m_designation->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_designation->hide();
     column->addWidget(m_designation);
@@ -256,9 +257,10 @@ QList<QWidget *> UserSelectorWidget::buildRows()
     for (const CustomerUserRemoteModel &user : std::as_const(m_rows)) {
         auto *row = new QuoteToolSuggestionRow;
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(AppSpacing::space10, AppSpacing::space6, AppSpacing::space10, AppSpacing::space6);
+        line->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                                 AppSpacing::itemGap);
         auto *texts = new QVBoxLayout;
-        texts->setSpacing(AppSpacing::space2);
+        texts->setSpacing(AppSpacing::textGap);
         texts->addWidget(userRichLabel(user.fullName(), query, 14, colors.textColor, row));
         const QString designation = user.designation.value_or(QString()).trimmed();
         if (!designation.isEmpty())

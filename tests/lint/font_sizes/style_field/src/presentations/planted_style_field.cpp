@@ -1,0 +1,9 @@
+// A screen that sets a kit style's size to a number.
+struct PlantedStyle {
+    double fontSize;
+};
+
+void plantedStyleField(PlantedStyle &style)
+{
+    style.fontSize = 13.75;
+}
