@@ -5,6 +5,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/products/product_tile_style.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -14,7 +15,10 @@ VDTertiaryTextButton *makeGalleryViewAllButton(std::function<void()> onPressed, 
     button->setObjectName(QStringLiteral("galleryViewAll"));
     button->setColor(styles().colors().accentColor);
     auto *arrow = new QLabel(parent);
-    arrow->setPixmap(styles().icons().arrowRight.pixmap(16, styles().colors().accentColor));
+    // The arrow points the way the text reads.
+    const AppIcon &icon =
+        QGuiApplication::layoutDirection() == Qt::RightToLeft ? styles().icons().arrowLeft : styles().icons().arrowRight;
+    arrow->setPixmap(icon.pixmap(16, styles().colors().accentColor));
     button->setTrailing(arrow);
     button->setOnPressed(std::move(onPressed));
     return button;
