@@ -23,6 +23,8 @@
 #include "presentations/gallery/gallery_videos_view.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "temporary_database.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/shared/products_filters/build_gallery_filters_widget.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -80,6 +82,8 @@ private Q_SLOTS:
     void imagesTabGroupsByCategoryWithOthersLast();
     void viewTypesNarrowTheSections_data();
     void viewTypesNarrowTheSections();
+    void viewLabels_data();
+    void viewLabels();
     void viewAllPageFiltersAndGoesBack();
     void favouritesSwitchClosesTheViewAllPage();
     void tileMenuFollowsTheImage();
@@ -256,6 +260,37 @@ void TestGalleryPages::viewTypesNarrowTheSections()
     QCOMPARE(page->viewType(), view);
     const int kept = int(GalleryImagesTabHomePage::ofViewType(page->sections().first().images, view).size());
     QCOMPARE(kept, view == QLatin1String("all") ? 2 : 1);
+}
+
+void TestGalleryPages::viewLabels_data()
+{
+    QTest::addColumn<GalleryTabType>("tab");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("all") << GalleryTabType::realImages << "ALL" << "All";
+    QTest::newRow("mobile") << GalleryTabType::realImages << "mobile" << "Mobile View";
+    QTest::newRow("pc") << GalleryTabType::realImages << "pc" << "PC View";
+    QTest::newRow("post") << GalleryTabType::socialMedia << "post" << "Post";
+    QTest::newRow("cover") << GalleryTabType::socialMedia << "cover" << "Cover";
+    QTest::newRow("post is no real-images view") << GalleryTabType::realImages << "post" << "";
+    QTest::newRow("unknown") << GalleryTabType::socialMedia << "others" << "";
+}
+
+void TestGalleryPages::viewLabels()
+{
+    QFETCH(GalleryTabType, tab);
+    QFETCH(QString, value);
+    QFETCH(QString, label);
+    QCOMPARE(BuildGalleryFiltersWidget::viewLabel(tab, value), label);
+    // The filter panel's control offers the view types of the tab on show.
+    FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
+    filters.galleryTab = tab;
+    filters.socialMediaView = QStringLiteral("cover");
+    BuildGalleryFiltersWidget control(nullptr, nullptr);
+    QVERIFY(control.tabController());
+    QCOMPARE(control.tabController()->length(), 3);
+    QCOMPARE(control.tabController()->index(), tab == GalleryTabType::socialMedia ? 2 : 0);
+    QCOMPARE(GalleryDownloadsIcon::tooltipFor(0.409, 3), QStringLiteral("40% • 3 left"));
 }
 
 void TestGalleryPages::viewAllPageFiltersAndGoesBack()
