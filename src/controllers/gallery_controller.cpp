@@ -611,22 +611,42 @@ QCoro::Task<void> GalleryController::deleteGalleryImage(QString imgId)
 QCoro::Task<void> GalleryController::markFavourite(GalleryImageLocalModelV2 image, bool favourite)
 {
     // The caller's copy may be older than the tab's entry (a run rebuilt or dated the record
-    // since): the entry is what gets the mark and is stored.
+    // since): the entry, found by the trimmed id as the set-up stores it, gets the mark and is
+    // stored. A failed store puts the entry's earlier mark back and passes the failure on.
+    const QString id = image.imgId.trimmed();
     GalleryImageLocalModelV2 stored = image;
     stored.localIsFavorite = favourite;
-    if (auto *property = propertyOf(image.imgType)) {
+    std::optional<std::optional<bool>> previous;
+    QProperty<QList<GalleryImageLocalModelV2>> *property = propertyOf(image.imgType);
+    if (property) {
         QList<GalleryImageLocalModelV2> list = property->value();
         for (auto &entry : list) {
-            if (entry.imgId == image.imgId) {
+            if (entry.imgId.trimmed() == id) {
+                previous = entry.localIsFavorite;
                 entry.localIsFavorite = favourite;
                 stored = entry;
                 break;
             }
         }
-        *property = list;
+        if (previous)
+            *property = list;
     }
-    GalleryLocalRepository repository;
-    co_await repository.saveGalleryImageLocalModel(stored);
+    try {
+        GalleryLocalRepository repository;
+        co_await repository.saveGalleryImageLocalModel(stored);
+    } catch (...) {
+        if (property && previous) {
+            QList<GalleryImageLocalModelV2> list = property->value();
+            for (auto &entry : list) {
+                if (entry.imgId.trimmed() == id) {
+                    entry.localIsFavorite = *previous;
+                    break;
+                }
+            }
+            *property = list;
+        }
+        throw;
+    }
 }
 
 QCoro::Task<void> GalleryController::favImage(GalleryImageLocalModelV2 image)
@@ -651,6 +671,45 @@ QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2
         throw AppUnknownException(failedToLoadTheImage(), 404, QString());
     removeFile(*path);
     co_await m_remote->downloadPhoto(WebAddress::join(WebAddress::base(), imgUrl), *path);
+}
+
+QProperty<QList<GalleryImageLocalModelV2>> *GalleryController::imageList(GalleryTabType type)
+{
+    switch (type) {
+    case GalleryTabType::ppt: return &pptList;
+    case GalleryTabType::realImages: return &realImagesList;
+    case GalleryTabType::eCommerce: return &eCommerceList;
+    case GalleryTabType::whatsApp: return &whatsAppList;
+    case GalleryTabType::socialMedia: return &socialMediaList;
+    case GalleryTabType::emailer: return &emailerList;
+    case GalleryTabType::standee:
+    case GalleryTabType::flyers: break;
+    }
+    return nullptr;
+}
+
+QString GalleryController::tabName(GalleryTabType type)
+{
+    switch (type) {
+    case GalleryTabType::ppt: return QStringLiteral("ppt");
+    case GalleryTabType::realImages: return QStringLiteral("realImages");
+    case GalleryTabType::eCommerce: return QStringLiteral("eCommerce");
+    case GalleryTabType::whatsApp: return QStringLiteral("whatsApp");
+    case GalleryTabType::socialMedia: return QStringLiteral("socialMedia");
+    case GalleryTabType::emailer: return QStringLiteral("emailer");
+    case GalleryTabType::standee: return QStringLiteral("standee");
+    case GalleryTabType::flyers: return QStringLiteral("flyers");
+    }
+    return {};
+}
+
+QStringList GalleryController::viewTypesOf(GalleryTabType type)
+{
+    if (type == GalleryTabType::realImages)
+        return {QStringLiteral("all"), QStringLiteral("mobile"), QStringLiteral("pc")};
+    if (type == GalleryTabType::socialMedia)
+        return {QStringLiteral("all"), QStringLiteral("post"), QStringLiteral("cover")};
+    return {};
 }
 
 const QList<GalleryTab> &GalleryController::tabs()

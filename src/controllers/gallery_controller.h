@@ -123,6 +123,13 @@ public:
     [[nodiscard]] static QList<GalleryVideoLocalModelV2> filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
                                                                      const QStringList &words);
 
+    // The observable list of an image tab; none for the types without a tab.
+    [[nodiscard]] QProperty<QList<GalleryImageLocalModelV2>> *imageList(GalleryTabType type);
+    // The name of a tab's type ("ppt", "realImages", ...): the tag of its per-tab controller.
+    [[nodiscard]] static QString tabName(GalleryTabType type);
+    // The view types a tab offers ("all" first), empty for the tabs without any.
+    [[nodiscard]] static QStringList viewTypesOf(GalleryTabType type);
+
     // --- Rules ------------------------------------------------------------------------------
     // The file of an image (data folder, gallery, images, id and the address's extension) and of
     // a video thumbnail; none when the id gives no usable file name.

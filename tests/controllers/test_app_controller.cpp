@@ -179,7 +179,7 @@ void TestAppController::plainRunSignedOut()
     QCOMPARE(m_published.last().body(), std::optional<QString>("Data Synced"));
     // Every stage was real: the gallery is stored and reloaded, its counters back at 0.
     QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
-    QCOMPARE(GalleryController::instance().socialMediaList.value().size(), 2);
+    QCOMPARE(GalleryController::instance().socialMediaList.value().size(), 2 + 9); // fixture's and generated
     QCOMPARE(GalleryController::instance().totalItems.value(), 0);
     QCOMPARE(app.progressValue.value(), -1.0);
 }

@@ -102,10 +102,12 @@ void TestGalleryController::runPhases()
 }
 
 // The sample back-end's gallery: the fixture's 2 videos with the 14 made from the catalog, and
-// 7 images of which 5 are downloaded.
+// the fixture's 7 images (5 downloaded) with the 39 made from the catalog, one of whose files
+// the web server lacks.
 constexpr int kVideos = 16;
-constexpr int kImages = 7;
-constexpr int kDownloadedImages = 5;
+constexpr int kImages = 7 + 39;
+constexpr int kDownloadedImages = 5 + 39;
+constexpr int kMissingImages = 1;
 
 void TestGalleryController::firstRunStoresAndDownloadsEverything()
 {
@@ -131,8 +133,11 @@ void TestGalleryController::firstRunStoresAndDownloadsEverything()
     QVERIFY(!QFileInfo::exists(dataPath("gallery/images/106.jpg")));
 
     await(gallery.loadGallery());
-    QCOMPARE(idsOf(gallery.socialMediaList.value()), (QStringList{"103", "102"}));
-    QCOMPARE(idsOf(gallery.pptList.value()), QStringList{"101"});
+    // The fixture's images are newer than the generated ones, so they come first.
+    QCOMPARE(idsOf(gallery.socialMediaList.value()).mid(0, 2), (QStringList{"103", "102"}));
+    QCOMPARE(idsOf(gallery.pptList.value()).mid(0, 1), QStringList{"101"});
+    QCOMPARE(gallery.pptList.value().size(), 1 + 9);
+    QCOMPARE(gallery.realImagesList.value().size(), 1 + 10); // the missing file's record waits for the next run
     const GalleryImageLocalModelV2 ppt = gallery.pptList.value().first();
     QCOMPARE(ppt.localUpdatedAt, std::optional(QDateTime(QDate(2025, 4, 11), QTime(5, 0))));
     QCOMPARE(ppt.fileListDet.size(), 1);
@@ -156,8 +161,9 @@ void TestGalleryController::secondRunTheSameDayLeavesItemsAlone()
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
     QVERIFY(gallery.videoDownloadQueue.isEmpty());
-    QVERIFY(gallery.imageDownloadQueue.isEmpty());
-    QCOMPARE(gallery.processedItems.value(), kVideos + kDownloadedImages);
+    // Only the image whose file the server lacks is due again.
+    QCOMPARE(gallery.imageDownloadQueue.size(), kMissingImages);
+    QCOMPARE(gallery.processedItems.value(), kVideos + kDownloadedImages - kMissingImages);
     await(gallery.loadGallery());
     QCOMPARE(gallery.pptList.value(), before); // same ids: nothing rebuilt
 }
@@ -175,8 +181,8 @@ void TestGalleryController::runAfterTheNextCheckRebuildsWithoutDownloading()
     m_now = QDateTime(QDate(2025, 4, 11), QTime(5, 1));
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
-    QVERIFY(gallery.imageDownloadQueue.isEmpty()); // the files are on disk
-    QCOMPARE(gallery.processedItems.value(), kVideos + kDownloadedImages);
+    QCOMPARE(gallery.imageDownloadQueue.size(), kMissingImages); // the other files are on disk
+    QCOMPARE(gallery.processedItems.value(), kVideos + kDownloadedImages - kMissingImages);
     await(gallery.loadGallery());
     const GalleryImageLocalModelV2 rebuilt = gallery.pptList.value().first();
     QVERIFY(rebuilt.localId != oldId);
@@ -367,7 +373,7 @@ void TestGalleryController::replyShapes()
         await(gallery.setupGallery());
         await(gallery.crossCheckGalleryForDeletedItems());
         await(gallery.loadGallery());
-        QCOMPARE(gallery.pptList.value().size(), 1);
+        QCOMPARE(gallery.pptList.value().size(), 1 + 9); // the fixture's and the generated ones
         QVERIFY(QFileInfo::exists(dataPath("gallery/images/101.png")));
     } else {
         QVERIFY(!failure);

@@ -865,6 +865,65 @@ QJsonArray CatalogGenerator::galleryVideos() const
     return videos;
 }
 
+QJsonArray CatalogGenerator::galleryImages() const
+{
+    struct Kind {
+        const char *type;
+        const char *folder;
+        int count;
+    };
+    static const Kind kinds[] = {{"ppt", "ppt", 9},         {"real_images", "real", 10}, {"ecommerce_images", "ecom", 4},
+                                 {"WhatsApp", "whatsapp", 4}, {"social_media", "social", 9}, {"broadcast", "mail", 3}};
+    QJsonArray images;
+    int serial = 0;
+    for (const Kind &kind : kinds) {
+        for (int n = 0; n < kind.count && !m_products.isEmpty(); ++n) {
+            ++serial;
+            // Spread over the categories: every third product of the list.
+            const Product &product = m_products.at((n * 7 + serial) % m_products.size());
+            const QString type = QString::fromLatin1(kind.type);
+            const QString id = QStringLiteral("g%1").arg(serial, 3, 10, QLatin1Char('0'));
+            QJsonObject image{{"img_id", id},
+                              {"img_for", "VTX"},
+                              {"img_type", type},
+                              {"series", QString::fromLatin1(kSeries[product.series].title)},
+                              {"model_id", product.modelId},
+                              {"priority", "1"},
+                              {"created_at", QDateTime(QDate(2025, 1, 1), QTime(8, 0), Qt::UTC)
+                                                 .addSecs(-3600 * serial)
+                                                 .toString(Qt::ISODate)},
+                              {"file_list_det", QJsonArray()}};
+            // Every other image names its product; the rest only its series.
+            if (n % 2 == 0)
+                image.insert("part_code", product.modelId.toUpper());
+            // The last of a kind belongs to no category ("Others").
+            if (n + 1 < kind.count)
+                image.insert("category", QString::fromLatin1(kCategories[product.category].machineName));
+            QString url = QStringLiteral("gallery/gen/%1/%2.png").arg(QString::fromLatin1(kind.folder), id);
+            if (type == QLatin1String("real_images")) {
+                static const char *shapes[] = {"vertical", "horizontal", "square"};
+                image.insert("img_size_name", shapes[n % 3]);
+                if (n == 4)
+                    url = QStringLiteral("gallery/gen/missing/%1.png").arg(id); // the web server lacks it
+            } else if (type == QLatin1String("social_media")) {
+                image.insert("img_size", n % 2 == 0 ? "1200x1200px" : "1500x500px");
+            } else if (type == QLatin1String("WhatsApp") && n % 2 == 1) {
+                image.remove("category");
+            } else if (type == QLatin1String("ppt") && n % 3 != 2) {
+                image.insert("file_list_det",
+                             QJsonArray{QJsonObject{{"file_path", QStringLiteral("gallery/gen/ppt/%1.pptx").arg(id)},
+                                                    {"file_size", "1.2 MB"},
+                                                    {"file_ext", "pptx"}}});
+            }
+            image.insert("img_url", url);
+            image.insert("file_title", QStringLiteral("%1 %2").arg(QString::fromLatin1(kSeries[product.series].title),
+                                                                   QString::number(n + 1)));
+            images.append(image);
+        }
+    }
+    return images;
+}
+
 CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
 {
     WebFile file;
@@ -896,11 +955,33 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
                 file.colour = category.colour;
             }
         }
+    } else if (parts.size() == 4 && parts[0] == QLatin1String("gallery") && parts[1] == QLatin1String("gen")
+               && parts[2] != QLatin1String("missing")) {
+        if (parts[3].endsWith(QLatin1String(".png"))) {
+            file.kind = WebFile::Kind::image;
+            file.title = QString(parts[3]).remove(QStringLiteral(".png"));
+            file.colour = 0x208060 ^ quint32(qHash(parts[3]) & 0x3F3F3F);
+        } else if (parts[3].endsWith(QLatin1String(".pptx"))) {
+            file.kind = WebFile::Kind::zip; // a presentation is a zip package
+            file.title = parts[3];
+            file.text = QByteArray("PK\x03\x04 presentation ") + parts[3].toUtf8();
+        }
     } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails") &&
                (parts[1].startsWith(QLatin1String("vtxgen")) || parts[1].startsWith(QLatin1String("vtxpart")))) {
         file.kind = WebFile::Kind::image;
         file.title = parts[1];
         file.colour = 0x3050A0;
+    } else if (parts.size() == 4 && parts[0] == QLatin1String("gallery") && parts[1] == QLatin1String("gen")
+               && parts[2] != QLatin1String("missing")) {
+        if (parts[3].endsWith(QLatin1String(".png"))) {
+            file.kind = WebFile::Kind::image;
+            file.title = QString(parts[3]).remove(QStringLiteral(".png"));
+            file.colour = 0x208060 ^ quint32(qHash(parts[3]) & 0x3F3F3F);
+        } else if (parts[3].endsWith(QLatin1String(".pptx"))) {
+            file.kind = WebFile::Kind::zip; // a presentation is a zip package
+            file.title = parts[3];
+            file.text = QByteArray("PK\x03\x04 presentation ") + parts[3].toUtf8();
+        }
     } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails") && parts[1] == QLatin1String("vtxnothumb")) {
         // The thumbnail that is no picture: the gallery stores what it gets, the tiles fall back.
         file.kind = WebFile::Kind::html;

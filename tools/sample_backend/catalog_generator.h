@@ -41,6 +41,10 @@ public:
     // Gallery videos about the catalog: a few naming a product's part code, more than two rows
     // worth about the first series, and one whose thumbnail the web server answers with no picture.
     [[nodiscard]] QJsonArray galleryVideos() const;
+    // Gallery images of every kind made from the catalog: named by part codes and series over
+    // several categories, with each view-type case, presentations with and without their
+    // ".pptx", more than eight of a kind, and one whose file the web server does not have.
+    [[nodiscard]] QJsonArray galleryImages() const;
     // The "data" of the change poll's reply.
     [[nodiscard]] QJsonObject changeFeed() const;
     // The software downloads list: one entry per series with products and with documents or files,

@@ -3,6 +3,8 @@
 #include "controllers/app_controller.h"
 #include "controllers/gallery_controller.h"
 #include "core/shared_task.h"
+#include "presentations/gallery/gallery_page.h"
+#include "presentations/root/root_routes.h"
 
 namespace GallerySection {
 
@@ -23,6 +25,9 @@ SectionSyncStages syncStages()
 void registerSection()
 {
     AppController::instance().addSectionStages(syncStages());
+    RootRoutes::registerSidebarPage(SideBarEnum::gallery, [](const VDRouteSettings &, QWidget *parent) {
+        return new GalleryPage(parent);
+    });
 }
 
 } // namespace GallerySection

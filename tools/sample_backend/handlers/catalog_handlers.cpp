@@ -115,12 +115,16 @@ QByteArray png(quint32 colour, const QString &title)
 
 LoopbackResponse gallery(SampleBackend &backend, const LoopbackRequest &)
 {
-    // The fixture's gallery with the catalog's videos after its own.
+    // The fixture's gallery with the catalog's videos and images after its own.
     QJsonObject reply = QJsonDocument::fromJson(backend.fixture(QStringLiteral("GALLERY_API_URL")).value_or("{}")).object();
     QJsonArray videos = reply.value(QStringLiteral("video_data")).toArray();
     for (const QJsonValue &video : catalog().galleryVideos())
         videos.append(video);
     reply.insert(QStringLiteral("video_data"), videos);
+    QJsonArray images = reply.value(QStringLiteral("img_data")).toArray();
+    for (const QJsonValue &image : catalog().galleryImages())
+        images.append(image);
+    reply.insert(QStringLiteral("img_data"), images);
     return jsonReply(reply);
 }
 

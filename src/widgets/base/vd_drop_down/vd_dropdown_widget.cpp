@@ -86,6 +86,16 @@ void VDDropdownWidget::watchWindow()
         w->installEventFilter(this);
 }
 
+bool VDDropdownWidget::isOpen() const
+{
+    return m_layer != nullptr;
+}
+
+VDDropDownMenuLayer *VDDropdownWidget::menuLayer() const
+{
+    return m_layer;
+}
+
 bool VDDropdownWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_watchedWindow && event->type() == QEvent::Resize && m_layer) {

@@ -30,8 +30,8 @@ public:
     [[nodiscard]] bool isMenuEnabled() const { return m_enabled; }
     [[nodiscard]] QWidget *child() const { return m_child; }
 
-    [[nodiscard]] bool isOpen() const { return m_layer != nullptr; }
-    [[nodiscard]] VDDropDownMenuLayer *menuLayer() const { return m_layer; }
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] VDDropDownMenuLayer *menuLayer() const;
 
     void open();
     void close();

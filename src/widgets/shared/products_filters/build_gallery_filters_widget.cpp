@@ -14,8 +14,27 @@
 
 const QStringList &BuildGalleryFiltersWidget::viewTypes()
 {
-    static const QStringList types{QStringLiteral("all"), QStringLiteral("mobile"), QStringLiteral("pc")};
+    static const QStringList types = GalleryController::viewTypesOf(GalleryTabType::realImages);
     return types;
+}
+
+QString BuildGalleryFiltersWidget::viewLabel(GalleryTabType tab, const QString &viewType)
+{
+    const QString value = viewType.toLower();
+    if (value == QLatin1String("all"))
+        return Tr::buttonAll();
+    if (tab == GalleryTabType::realImages) {
+        if (value == QLatin1String("mobile"))
+            return Tr::buttonMobileView();
+        if (value == QLatin1String("pc"))
+            return Tr::buttonPCView();
+    } else if (tab == GalleryTabType::socialMedia) {
+        if (value == QLatin1String("post"))
+            return Tr::buttonPost();
+        if (value == QLatin1String("cover"))
+            return Tr::buttonCover();
+    }
+    return {};
 }
 
 BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal *reset, QWidget *label, QWidget *parent)
@@ -25,10 +44,8 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::itemGap);
-    const int tab = GalleryController::instance().tabIndex.value();
-    const QList<GalleryTab> &tabs = GalleryController::tabs();
-    const std::optional<GalleryTabType> type = tab >= 0 && tab < tabs.size() ? tabs.at(tab).type : std::nullopt;
     FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    const std::optional<GalleryTabType> type = filters.galleryTab.value();
     QProperty<QString> *view = nullptr;
     if (type == GalleryTabType::realImages)
         view = &filters.realImagesView;
@@ -48,13 +65,20 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
     }
     if (label)
         column->addWidget(label);
-    const QStringList labels{Tr::buttonAll(),
-                             Tr::constantMobile(),
-                             QStringLiteral("PC")};
-    m_tabs = new VDTabController(int(labels.size()), std::max(0, int(viewTypes().indexOf(view->value()))), this);
-    auto *bar = new VDPrimaryTabbarWidget(labels, m_tabs, [this, view](int i) {
+    // The tab's view types, each with its label; a type without a label is left out.
+    QStringList labels;
+    QStringList values;
+    for (const QString &value : GalleryController::viewTypesOf(*type)) {
+        const QString label = viewLabel(*type, value).trimmed();
+        if (label.isEmpty())
+            continue;
+        labels << label;
+        values << value;
+    }
+    m_tabs = new VDTabController(int(labels.size()), std::max(0, int(values.indexOf(view->value()))), this);
+    auto *bar = new VDPrimaryTabbarWidget(labels, m_tabs, [this, view, values](int i) {
         m_tabs->setIndex(i);
-        *view = viewTypes().value(i, QStringLiteral("all"));
+        *view = values.value(i, QStringLiteral("all"));
     }, this);
     column->addWidget(bar, 0, Qt::AlignLeading);
     column->addSpacing(AppSpacing::cardPadding);

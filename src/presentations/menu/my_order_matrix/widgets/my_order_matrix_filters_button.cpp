@@ -20,7 +20,7 @@ MyOrderMatrixFiltersButton::MyOrderMatrixFiltersButton(QWidget *parent) : QWidge
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_box = new QHBoxLayout(this);
     m_box->setContentsMargins(0, 0, 0, 0);
-    m_button = new FiltersGlyphButton(AppTypeScale::size20, this);
+    m_button = new FiltersGlyphButton(AppTypeScale::sectionTitle, this);
     m_box->addWidget(m_button);
     connect(m_button, &QAbstractButton::clicked, this, [this] {
         launchDetached(showFilters(), QStringLiteral("MyOrderMatrixFiltersButton"), QStringLiteral("the filters"));

@@ -1,0 +1,105 @@
+#include "gallery_header_icons.h"
+
+#include "constants/app_styles.h"
+#include "controllers/gallery_controller.h"
+#include "core/env.h"
+#include "core/reactive.h"
+#include "data/models/general/notification_model.h"
+#include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
+#include "platform/desktop_launcher.h"
+#include "presentations/gallery/gallery_images_view.h"
+#include "presentations/gallery/gallery_style.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "widgets/products/product_action_icon_button.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+// Opens a channel address over http(s); an address that cannot be opened says so.
+void galleryOpenChannel(const QString &envKey, const QString &failure)
+{
+    const QUrl url(Env::value(envKey).trimmed());
+    const QString scheme = url.scheme().toLower();
+    const bool web = url.isValid() && !url.host().isEmpty()
+                     && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    if (web && !DesktopLauncher::canLaunch(url))
+        return;
+    if (!web || !DesktopLauncher::launch(url))
+        showNotification(NotificationModel(NotificationType::error, {.body = failure}));
+}
+
+
+} // namespace
+
+ShowFavoritesIcon::ShowFavoritesIcon(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ShowFavoritesIcon"));
+    m_button = new ProductActionIconButton(styles().icons().heart.glyph(), styles().colors().mutedTextColor, QString(),
+                                           [] {
+                                               GalleryController &gallery = GalleryController::instance();
+                                               gallery.showFavoritesOnly = !gallery.showFavoritesOnly.value();
+                                               if (VDNavigator *navigator = GalleryImagesView::imagesNavigator())
+                                                   navigator->pop();
+                                           },
+                                           GalleryStyle::defaults().iconSize, this);
+    m_button->setObjectName(QStringLiteral("galleryFavouritesSwitch"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_button);
+    Reactive::watch<bool>(
+        this, [] { return GalleryController::instance().showFavoritesOnly.value(); },
+        [this](bool on) {
+            const AppColors &colors = styles().colors();
+            m_button->setGlyph(on ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
+                               on ? colors.errorColor : colors.mutedTextColor);
+            m_button->setToolTip(on ? Tr::constantHideFavorites() : Tr::constantShowFavorites());
+        });
+}
+
+YoutubeIcon::YoutubeIcon(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("YoutubeIcon"));
+    const int side = GalleryStyle::defaults().channelIconSize;
+    auto *button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("galleryYoutube"));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(styles().icons().youtube.icon(side, QColor()));
+    button->setIconSize(QSize(side, side));
+    button->setToolTip(Tr::buttonYoutube());
+    connect(button, &QToolButton::clicked, this, [this] { open(); });
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(button);
+}
+
+void YoutubeIcon::open()
+{
+    galleryOpenChannel(QStringLiteral("VTX_VIDEO_CHANNEL_URL"), Tr::messageBannerUnableToLaunchTheVideo());
+}
+
+TelegramIcon::TelegramIcon(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TelegramIcon"));
+    const int side = GalleryStyle::defaults().channelIconSize;
+    auto *button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("galleryTelegram"));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(styles().icons().telegram.icon(side, QColor()));
+    button->setIconSize(QSize(side, side));
+    button->setToolTip(Tr::buttonTelegram());
+    connect(button, &QToolButton::clicked, this, [this] { open(); });
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(button);
+}
+
+void TelegramIcon::open()
+{
+    galleryOpenChannel(QStringLiteral("VTX_MESSAGING_CHANNEL_URL"), Tr::messageBannerUnableToLaunchTelegram());
+}

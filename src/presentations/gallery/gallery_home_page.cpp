@@ -1,0 +1,221 @@
+#include "gallery_home_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/gallery/gallery_images_tab_controller.h"
+#include "controllers/gallery/gallery_page_filters.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/products_controller.h"
+#include "core/reactive.h"
+#include "core/shared_task.h"
+#include "l10n/text_accessors.h"
+#include "presentations/gallery/gallery_download_bar.h"
+#include "presentations/gallery/gallery_header_icons.h"
+#include "presentations/gallery/gallery_home_view.h"
+#include "presentations/gallery/gallery_images_view.h"
+#include "presentations/gallery/gallery_videos_view.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_secondary_tabbar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/products/product_tile_style.h"
+#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+GalleryHomePage::GalleryHomePage(QWidget *parent)
+    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
+{
+    setObjectName(QStringLiteral("GalleryHomePage"));
+    setFocusPolicy(Qt::StrongFocus);
+    GalleryController &gallery = GalleryController::instance();
+    m_filters->createGalleryListener([] {
+        if (VDNavigator *navigator = GalleryImagesView::imagesNavigator())
+            navigator->pop();
+    });
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("galleryTitleBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 12, 10, 6);
+    row->setSpacing(10);
+    auto *title = new QLabel(Tr::sidebarTileGallery(), bar);
+    title->setObjectName(QStringLiteral("galleryTitle"));
+    title->setFont(ProductTileStyle::tileFont(26, 600));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    row->addWidget(title);
+    const QString refreshTip = Tr::constantRefresh() + QStringLiteral(" (")
+                               + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')');
+    auto *refresh = new ProductActionIconButton(styles().icons().refresh.glyph(), styles().colors().textColor, refreshTip,
+                                                [this] { reload(); }, 24, bar);
+    refresh->setObjectName(QStringLiteral("galleryRefresh"));
+    row->addWidget(refresh);
+    row->addStretch(1);
+
+    ProductsInPageSearchBarOptions options;
+    options.pageLabel = Tr::sidebarTileGallery();
+    options.parentFocusScope = this;
+    options.showFilters = true;
+    options.allowPinning = true;
+    options.onResetFilters = [] {};
+    options.registerHideFilters = [this](std::function<void()> hide) { m_closeSearch = std::move(hide); };
+    m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
+    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearchfieldSignal));
+    row->addWidget(m_searchBar);
+    row->addWidget(new ShowFavoritesIcon(bar));
+    row->addWidget(new TelegramIcon(bar));
+    row->addWidget(new YoutubeIcon(bar));
+    row->addWidget(new GalleryDownloadsIcon(bar));
+    column->addWidget(bar);
+
+    m_tabController = new VDTabController(int(GalleryController::tabs().size()), gallery.tabIndex.value(), this);
+    m_tabBarHolder = new QWidget(this);
+    auto *holder = new QVBoxLayout(m_tabBarHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_tabBarHolder);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    column->addWidget(new DownloadButtonTile(this));
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("galleryTabPages"));
+    m_pages->addWidget(new GalleryHomeView(m_pages));
+    m_pages->addWidget(new GalleryVideosView(m_pages));
+    for (const GalleryTabType type : {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce,
+                                      GalleryTabType::whatsApp, GalleryTabType::socialMedia, GalleryTabType::emailer})
+        m_pages->addWidget(new GalleryImagesView(type, this, m_pages));
+    column->addWidget(m_pages, 1);
+
+    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, std::move(action));
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSearch(); });
+    shortcut(QKeySequence(Qt::Key_Escape), [this] { escape(); });
+
+    // The search bar suggests every catalog product.
+    Reactive::watch<int>(
+        this, [] { return int(ProductsController::instance().products.value().size()); },
+        [this](int) {
+            QList<VDSearchSuggestion> items;
+            for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+                items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
+            m_searchBar->setSuggestions(items);
+        });
+    Reactive::watch<QList<std::optional<int>>>(
+        this,
+        [this] {
+            GalleryController &g = GalleryController::instance();
+            // Every list and switch the counts read, so that a change of any of them counts again.
+            (void)g.videosList.value();
+            (void)g.showFavoritesOnly.value();
+            for (const GalleryTabType type : {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce,
+                                              GalleryTabType::whatsApp, GalleryTabType::socialMedia,
+                                              GalleryTabType::emailer})
+                (void)g.imageList(type)->value();
+            const GalleryPageFilters filters = GalleryPageFilters::of(*m_filters);
+            QList<std::optional<int>> counts;
+            for (int i = 0; i < GalleryController::tabs().size(); ++i)
+                counts.append(filters.tabCount(i));
+            return counts;
+        },
+        [this](const QList<std::optional<int>> &counts) {
+            m_counts = counts;
+            rebuildTabBar();
+            Q_EMIT countsChanged();
+        });
+    Reactive::watch<int>(
+        this, [] { return GalleryController::instance().tabIndex.value(); }, [this](int index) { showTab(index); });
+}
+
+GalleryHomePage::~GalleryHomePage()
+{
+    for (const GalleryTabType type : {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce,
+                                      GalleryTabType::whatsApp, GalleryTabType::socialMedia, GalleryTabType::emailer,
+                                      GalleryTabType::standee, GalleryTabType::flyers})
+        GalleryImagesTabController::removeInstance(GalleryController::tabName(type));
+    m_filters->galleryTab = std::nullopt;
+}
+
+QString GalleryHomePage::tabLabel(const QString &title, std::optional<int> count)
+{
+    if (!count)
+        return title;
+    return title + QStringLiteral(" (") + QString::number(*count) + QLatin1Char(')');
+}
+
+QStringList GalleryHomePage::tabLabels() const
+{
+    QStringList labels;
+    const QList<GalleryTab> &tabs = GalleryController::tabs();
+    for (int i = 0; i < tabs.size(); ++i)
+        labels << tabLabel(tabs.at(i).title, m_counts.value(i));
+    return labels;
+}
+
+void GalleryHomePage::rebuildTabBar()
+{
+    const QStringList labels = tabLabels();
+    if (m_tabBar && m_tabBar->labels() == labels)
+        return;
+    delete m_tabBar;
+    VDSecondaryTabbarWidget::Options options;
+    options.padding = QMargins(14, 0, 14, 0);
+    m_tabBar = new VDSecondaryTabbarWidget(labels, m_tabController,
+                                           [](int index) { GalleryController::instance().tabIndex = index; },
+                                           m_tabBarHolder, options);
+    m_tabBar->setObjectName(QStringLiteral("galleryTabBar"));
+    m_tabBarHolder->layout()->addWidget(m_tabBar);
+}
+
+void GalleryHomePage::showTab(int index)
+{
+    const int clamped = std::clamp(index, 0, m_pages->count() - 1);
+    m_tabController->setIndex(clamped);
+    m_pages->setCurrentIndex(clamped);
+    if (auto *images = qobject_cast<GalleryImagesView *>(m_pages->currentWidget()))
+        images->becomeCurrent();
+    else
+        m_filters->galleryTab = std::nullopt;
+}
+
+int GalleryHomePage::shownTab() const
+{
+    return m_pages->currentIndex();
+}
+
+QWidget *GalleryHomePage::tabPage(int index) const
+{
+    return m_pages->widget(index);
+}
+
+void GalleryHomePage::reload()
+{
+    GalleryController &gallery = GalleryController::instance();
+    if (!gallery.loadFuture)
+        (void)gallery.sharedLoad();
+    gallery.reloadToggle = !gallery.reloadToggle.value();
+}
+
+void GalleryHomePage::openSearch()
+{
+    m_focusSearchfieldSignal = !m_focusSearchfieldSignal.value();
+}
+
+void GalleryHomePage::escape()
+{
+    if (m_closeSearch)
+        m_closeSearch();
+}

@@ -1,0 +1,99 @@
+#include "gallery_image_actions.h"
+
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
+#include "platform/system_share_sheet.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QCoro::Task<void> galleryShareAll(QStringList files)
+{
+    try {
+        for (const QString &file : files) {
+            QFile source(file);
+            if (!source.open(QIODevice::ReadOnly))
+                throw AppUnknownException(Tr::constantFailedToShareImage(), 500, QString());
+            const QByteArray bytes = source.readAll();
+            const QString name = QFileInfo(file).fileName();
+            co_await SystemShareSheet::shareFile(bytes, name);
+        }
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery"), QStringLiteral("share"));
+        const QString body = files.size() == 1 ? Tr::constantFailedToShareImage() : Tr::constantFailedToShareImages();
+        showNotification(NotificationModel(NotificationType::error, {.body = body}));
+    }
+}
+
+QString galleryLastPathSegment(const QString &path)
+{
+    QString normalised = path;
+    normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return normalised.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty).trimmed();
+}
+
+} // namespace
+
+namespace GalleryImageActions {
+
+QString copyNameOf(const GalleryImageLocalModelV2 &image)
+{
+    if (image.partCode && !image.partCode->isEmpty())
+        return *image.partCode;
+    for (const std::optional<QString> &field : {image.series, image.category})
+        if (field && !field->isEmpty())
+            return field->toUpper();
+    return QStringLiteral("Product Image");
+}
+
+QString selectionCopyNameOf(const GalleryImageLocalModelV2 &image)
+{
+    const QString source = image.imgUrl ? *image.imgUrl : image.savedImageUrl.value_or(QString());
+    const QString name = galleryLastPathSegment(source);
+    return name.isEmpty() ? QStringLiteral("VTX Gallery Image") : name;
+}
+
+void copyFiles(const QList<GalleryImageLocalModelV2> &images, bool bySelection)
+{
+    QList<QUrl> urls;
+    QStringList names;
+    for (const GalleryImageLocalModelV2 &image : images) {
+        const QString path = image.savedImageUrl.value_or(QString());
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        urls.append(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        names.append(bySelection ? selectionCopyNameOf(image) : copyNameOf(image));
+    }
+    if (urls.isEmpty()) {
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::constantFailedToCopy()}));
+        return;
+    }
+    auto *data = new QMimeData;
+    data->setUrls(urls);
+    data->setText(names.join(QLatin1Char('\n')));
+    QGuiApplication::clipboard()->setMimeData(data);
+    showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerImageCopied()}));
+}
+
+void shareFiles(const QList<GalleryImageLocalModelV2> &images)
+{
+    QStringList files;
+    for (const GalleryImageLocalModelV2 &image : images)
+        if (image.savedImageUrl && !image.savedImageUrl->isEmpty())
+            files.append(*image.savedImageUrl);
+    if (files.isEmpty())
+        return;
+    launchDetached(galleryShareAll(files), QStringLiteral("gallery"), QStringLiteral("share"));
+}
+
+} // namespace GalleryImageActions

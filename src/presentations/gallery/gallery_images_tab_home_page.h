@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/models/general/gallery_tab_type.h"
+#include "data/models/local/gallery/gallery_image_local_model_v2.h"
+
+#include <QList>
+#include <QWidget>
+
+class CatalogBody;
+class FiltersController;
+class GalleryImagesTabController;
+class QScrollArea;
+
+// One section of an images tab: a category index (-1 for "Others"), its name and its images.
+struct GalleryImagesCategoryBasedModel {
+    int index = -1;
+    QString name;
+    QList<GalleryImageLocalModelV2> images;
+    bool operator==(const GalleryImagesCategoryBasedModel &) const = default;
+};
+
+// An images tab's home page: one section per catalog category that has images after the page's
+// filters and the favourites switch ("Others" last), each with a pinned header, two rows of
+// tiles and "View All"; placeholders while the grouping runs or a synchronisation fills an
+// empty tab; an empty panel with the reload tip otherwise.
+class GalleryImagesTabHomePage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit GalleryImagesTabHomePage(GalleryTabType tab, QWidget *parent = nullptr);
+
+    enum class Shows { loading, empty, noMatch, sections };
+    [[nodiscard]] Shows shows() const { return m_shows; }
+    [[nodiscard]] const QList<GalleryImagesCategoryBasedModel> &sections() const { return m_sections; }
+    // The view type the page filter chooses for this tab ("all" on tabs without view types).
+    [[nodiscard]] QString viewType() const;
+    // The images of a section that the view type keeps.
+    [[nodiscard]] static QList<GalleryImageLocalModelV2> ofViewType(const QList<GalleryImageLocalModelV2> &images,
+                                                                    const QString &viewType);
+    // The category titles of the catalog tree by index.
+    [[nodiscard]] static QStringList categoryTitles();
+    // Pushes the view-all page of a section.
+    void viewAll(const GalleryImagesCategoryBasedModel &section);
+
+Q_SIGNALS:
+    void bodyChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    QWidget *sectionWidget(const GalleryImagesCategoryBasedModel &section, QWidget *parent);
+    QWidget *loader();
+    void updatePinnedHeader();
+
+    GalleryTabType m_tab;
+    FiltersController *m_filters;
+    GalleryImagesTabController *m_controller;
+    QStringList m_titles;
+    CatalogBody *m_body;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_pinned = nullptr;
+    QList<QWidget *> m_sectionWidgets;
+    QList<GalleryImagesCategoryBasedModel> m_sections;
+    Shows m_shows = Shows::loading;
+    int m_columns = 0;
+};

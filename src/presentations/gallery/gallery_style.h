@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/models/general/gallery_tab_type.h"
+
+#include <QSize>
+
+// The gallery screens' sizes: tiles, grids and placeholders.
+struct GalleryStyle final {
+    int imageTileSize = 240;
+    int videoTileHeight = 160;
+    int videoTileWidth = 310;
+    int cornerRadius = 14;
+    int gridGap = 20;
+    int videoColumnGap = 25;
+    int videoRowGap = 40;
+    int gridPadding = 20;
+    // The window width the sidebar and margins take before columns are counted.
+    int reservedWidth = 265;
+    int imageColumnWidth = 240;
+    int videoColumnWidth = 290;
+    int headerHeight = 44;
+    int iconSize = 24;
+    int channelIconSize = 34;
+    int selectionMark = 44;
+    int heartBadge = 30;
+    int burstHeart = 60;
+    int downloadRing = 40;
+
+    [[nodiscard]] static const GalleryStyle &defaults()
+    {
+        static const GalleryStyle style;
+        return style;
+    }
+
+    // Whole columns of `columnWidth` in the window's width less the reserved part, at least one.
+    [[nodiscard]] int columnsFor(int windowWidth, int columnWidth) const
+    {
+        return qMax(1, (windowWidth - reservedWidth) / columnWidth);
+    }
+    // The gallery placeholder's box for a tab at a size.
+    [[nodiscard]] static QSize loaderSize(double size, GalleryTabType tab)
+    {
+        if (tab == GalleryTabType::ppt)
+            return {310, 160};
+        if (tab == GalleryTabType::whatsApp)
+            return {int(size) + 40, 500};
+        return {int(size) + 40, int(size)};
+    }
+};

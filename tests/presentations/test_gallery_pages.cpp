@@ -1,0 +1,527 @@
+#include "presentations/gallery/gallery_page.h"
+
+#include "controllers/app_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/gallery/gallery_images_tab_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/controller_registry.h"
+#include "data/models/entities/product_sidebar_entity.h"
+#include "functions/file_operations.h"
+#include "l10n/app_localizations.h"
+#include "notification_recorder.h"
+#include "presentations/gallery/gallery_download_bar.h"
+#include "presentations/gallery/gallery_home_page.h"
+#include "presentations/gallery/gallery_home_view.h"
+#include "presentations/gallery/gallery_image_tile.h"
+#include "presentations/gallery/gallery_images_carousel.h"
+#include "presentations/gallery/gallery_images_tab_home_page.h"
+#include "presentations/gallery/gallery_images_view.h"
+#include "presentations/gallery/gallery_images_view_all_page.h"
+#include "presentations/gallery/gallery_section_header.h"
+#include "presentations/gallery/gallery_videos_view.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "temporary_database.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/shared/products_filters/build_gallery_filters_widget.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+GalleryImageLocalModelV2 pageImage(const QString &id, const QString &type, const QString &category,
+                                   const QString &partCode, const QString &filterType = {})
+{
+    GalleryImageLocalModelV2 image;
+    image.imgId = id;
+    image.imgType = type;
+    image.imgUrl = QStringLiteral("gallery/") + id + QStringLiteral(".png");
+    if (!category.isEmpty())
+        image.category = category;
+    if (!partCode.isEmpty())
+        image.partCode = partCode;
+    if (!filterType.isEmpty())
+        image.filterType = filterType;
+    return image;
+}
+
+GalleryVideoLocalModelV2 pageVideo(const QString &id, const QString &title)
+{
+    GalleryVideoLocalModelV2 video;
+    video.videoId = id;
+    video.title = title;
+    return video;
+}
+
+QStringList sectionNames(const GalleryImagesTabHomePage *page)
+{
+    QStringList names;
+    for (const auto &section : page->sections())
+        names << section.name + QLatin1Char('/') + QString::number(section.images.size());
+    return names;
+}
+
+} // namespace
+
+// The gallery's screens offscreen over a temporary data folder: the page and its tabs, the
+// images tabs and view-all pages, the tile, the carousel, the selection bar and the videos.
+class TestGalleryPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void routesOfTheGalleryNavigator();
+    void tabsShowCountsAndFollowTheSelectedTab();
+    void homeTabShowsOneRowPerKind();
+    void imagesTabGroupsByCategoryWithOthersLast();
+    void viewTypesNarrowTheSections_data();
+    void viewTypesNarrowTheSections();
+    void viewLabels_data();
+    void viewLabels();
+    void viewAllPageFiltersAndGoesBack();
+    void favouritesSwitchClosesTheViewAllPage();
+    void tileMenuFollowsTheImage();
+    void carouselStepsWithKeysAndLikes();
+    void selectionBarFollowsTheSelection();
+    void videosTabFindsEachVideoOnce();
+    void screenshots();
+
+private:
+    QString savedPicture(const QString &id, QSize size);
+
+    TemporaryDatabase m_data;
+    QTemporaryDir m_downloads;
+};
+
+void TestGalleryPages::initTestCase()
+{
+    m_data.openAsDataFolder();
+    FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
+}
+
+QString TestGalleryPages::savedPicture(const QString &id, QSize size)
+{
+    QDir().mkpath(m_data.filePath(QStringLiteral("gallery/images")));
+    const QString path = m_data.filePath(QStringLiteral("gallery/images/") + id + QStringLiteral(".png"));
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv(int(qHash(id) % 360), 120, 200));
+    picture.save(path);
+    return path;
+}
+
+void TestGalleryPages::init()
+{
+    FiltersManagerController::instance().currentPage = QStringLiteral("gallery");
+    ProductSidebarEntity sidebar;
+    sidebar.productTabs = {QStringLiteral("Switches"), QStringLiteral("Routers")};
+    sidebar.categoryFilters = {QStringLiteral("switch"), QStringLiteral("router")};
+    SettingsController::instance().productSidebar = sidebar;
+    GalleryController &gallery = GalleryController::instance();
+    GalleryImageLocalModelV2 deck = pageImage("p1", "ppt", "switch", "VS-1");
+    deck.savedImageUrl = savedPicture("p1", QSize(320, 180));
+    deck.fileTitle = QStringLiteral("Switch overview");
+    FileListDetLocalModel pptx;
+    pptx.fileExt = QStringLiteral("pptx");
+    pptx.filePath = QStringLiteral("decks/p1.pptx");
+    deck.fileListDet = {pptx};
+    gallery.pptList = {deck, pageImage("p2", "ppt", "router", "VR-2")};
+    QList<GalleryImageLocalModelV2> real;
+    real << pageImage("r1", "real_images", "switch", "VS-1", "mobile") << pageImage("r2", "real_images", "switch", "", "pc")
+         << pageImage("r3", "real_images", "router", "VR-2", "others") << pageImage("r4", "real_images", "", "X-1", "mobile");
+    for (GalleryImageLocalModelV2 &image : real)
+        image.savedImageUrl = savedPicture(image.imgId, QSize(200, 260));
+    gallery.realImagesList = real;
+    gallery.videosList = {pageVideo("v1", "VS-1 and VR-2 set-up"), pageVideo("v2", "Router basics"),
+                          pageVideo("v3", "Unboxing")};
+}
+
+void TestGalleryPages::cleanup()
+{
+    ControllerRegistry::clear();
+}
+
+void TestGalleryPages::routesOfTheGalleryNavigator()
+{
+    QWidget host;
+    std::unique_ptr<QWidget> home(GalleryPage::onGenerateRouteForGallery({QString::fromLatin1(GalleryPage::homeRoute), {}}, &host));
+    QVERIFY(qobject_cast<GalleryHomePage *>(home.get()));
+    home.reset();
+    QCOMPARE(GalleryPage::onGenerateRouteForGallery({QStringLiteral("/gallery-screen-sb/unknown"), {}}, &host), nullptr);
+    QCOMPARE(GalleryPage::galleryNavigator().debugLabel(), QStringLiteral("Navigator Key for Gallery"));
+}
+
+void TestGalleryPages::tabsShowCountsAndFollowTheSelectedTab()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new GalleryHomePage(&window);
+    page->resize(window.size());
+    window.show();
+    QCOMPARE(page->tabLabels(), (QStringList{"Home", "Videos (3)", "PPT (2)", "Real Images (4)", "eCommerce (0)",
+                                             "WhatsApp (0)", "Social Media (0)", "Emailer (0)"}));
+    FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
+    filters.searchText = QStringLiteral("vr");
+    QTRY_COMPARE(page->tabLabels().at(1), QStringLiteral("Videos (1)"));
+    QCOMPARE(page->tabLabels().at(3), QStringLiteral("Real Images (1)"));
+    filters.searchText = std::nullopt;
+    QTRY_COMPARE(page->tabLabels().at(3), QStringLiteral("Real Images (4)"));
+
+    GalleryController::instance().tabIndex = 3;
+    QTRY_COMPARE(page->shownTab(), 3);
+    QCOMPARE(filters.galleryTab.value(), std::optional<GalleryTabType>(GalleryTabType::realImages));
+    GalleryController::instance().tabIndex = 1;
+    QTRY_COMPARE(page->shownTab(), 1);
+    QCOMPARE(filters.galleryTab.value(), std::nullopt);
+
+    page->escape(); // nothing to close yet
+    // Ctrl+R flips the rebuild flag each time and loads the stored gallery (here: none).
+    const bool toggle = GalleryController::instance().reloadToggle.value();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(GalleryController::instance().reloadToggle.value(), !toggle);
+    page->reload();
+    QCOMPARE(GalleryController::instance().reloadToggle.value(), toggle);
+    QTRY_VERIFY(GalleryController::instance().pptList.value().isEmpty());
+    QTRY_COMPARE(page->tabLabels().at(2), QStringLiteral("PPT (0)"));
+}
+
+void TestGalleryPages::homeTabShowsOneRowPerKind()
+{
+    QWidget window;
+    window.resize(1020, 800);
+    auto *view = new GalleryHomeView(&window);
+    view->resize(window.size());
+    window.show();
+    QCOMPARE(view->columns(), 3);
+    const QList<GallerySectionHeader *> headers = view->headers();
+    QCOMPARE(headers.size(), 7);
+    QCOMPARE(headers.at(0)->title(), QStringLiteral("Videos (3)"));
+    QCOMPARE(headers.at(2)->title(), QStringLiteral("Real Images (4)"));
+    QCOMPARE(headers.at(6)->title(), QStringLiteral("Emailer"));
+    QCOMPARE(view->tileCount(0), 2); // columns - 1 videos
+    QCOMPARE(view->tileCount(2), 3);
+    QCOMPARE(view->tileCount(6), 0); // placeholders only
+    headers.at(6)->viewAllButton()->click();
+    QCOMPARE(GalleryController::instance().tabIndex.value(), 7);
+}
+
+void TestGalleryPages::imagesTabGroupsByCategoryWithOthersLast()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new GalleryImagesTabHomePage(GalleryTabType::realImages, &window);
+    page->resize(window.size());
+    window.show();
+    QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::sections);
+    QCOMPARE(sectionNames(page), (QStringList{"Switches/2", "Routers/1", "Others/1"}));
+
+    FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
+    GalleryController::instance().showFavoritesOnly = true;
+    QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::empty);
+    GalleryController::instance().showFavoritesOnly = false;
+    filters.searchText = QStringLiteral("nothing-like-it");
+    QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::noMatch);
+    filters.searchText = std::nullopt;
+    QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::sections);
+}
+
+void TestGalleryPages::viewTypesNarrowTheSections_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QStringList>("sections");
+    QTest::newRow("all") << "all" << QStringList{"Switches/2", "Routers/1", "Others/1"};
+    QTest::newRow("mobile") << "mobile" << QStringList{"Switches/2", "Others/1"};
+    QTest::newRow("pc") << "pc" << QStringList{"Switches/2"};
+}
+
+void TestGalleryPages::viewTypesNarrowTheSections()
+{
+    QFETCH(QString, view);
+    QFETCH(QStringList, sections);
+    FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
+    filters.galleryTab = GalleryTabType::realImages;
+    filters.realImagesView = view;
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new GalleryImagesTabHomePage(GalleryTabType::realImages, &window);
+    page->resize(window.size());
+    window.show();
+    QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::sections);
+    // A section keeps its images; those of other view types are only left out of its tiles.
+    QCOMPARE(sectionNames(page), sections);
+    QCOMPARE(page->viewType(), view);
+    const int kept = int(GalleryImagesTabHomePage::ofViewType(page->sections().first().images, view).size());
+    QCOMPARE(kept, view == QLatin1String("all") ? 2 : 1);
+}
+
+void TestGalleryPages::viewLabels_data()
+{
+    QTest::addColumn<GalleryTabType>("tab");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("all") << GalleryTabType::realImages << "ALL" << "All";
+    QTest::newRow("mobile") << GalleryTabType::realImages << "mobile" << "Mobile View";
+    QTest::newRow("pc") << GalleryTabType::realImages << "pc" << "PC View";
+    QTest::newRow("post") << GalleryTabType::socialMedia << "post" << "Post";
+    QTest::newRow("cover") << GalleryTabType::socialMedia << "cover" << "Cover";
+    QTest::newRow("post is no real-images view") << GalleryTabType::realImages << "post" << "";
+    QTest::newRow("unknown") << GalleryTabType::socialMedia << "others" << "";
+}
+
+void TestGalleryPages::viewLabels()
+{
+    QFETCH(GalleryTabType, tab);
+    QFETCH(QString, value);
+    QFETCH(QString, label);
+    QCOMPARE(BuildGalleryFiltersWidget::viewLabel(tab, value), label);
+    // The filter panel's control offers the view types of the tab on show.
+    FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
+    filters.galleryTab = tab;
+    filters.socialMediaView = QStringLiteral("cover");
+    BuildGalleryFiltersWidget control(nullptr, nullptr);
+    QVERIFY(control.tabController());
+    QCOMPARE(control.tabController()->length(), 3);
+    QCOMPARE(control.tabController()->index(), tab == GalleryTabType::socialMedia ? 2 : 0);
+    QCOMPARE(GalleryDownloadsIcon::tooltipFor(0.409, 3), QStringLiteral("40% • 3 left"));
+}
+
+void TestGalleryPages::viewAllPageFiltersAndGoesBack()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto *view = new GalleryImagesView(GalleryTabType::realImages, &window, &window);
+    view->resize(window.size());
+    window.show();
+    view->becomeCurrent();
+    VDNavigator *navigator = GalleryImagesView::imagesNavigator();
+    QCOMPARE(navigator, view->navigator());
+    auto *home = qobject_cast<GalleryImagesTabHomePage *>(navigator->currentPage());
+    QVERIFY(home);
+    QTRY_COMPARE(home->shows(), GalleryImagesTabHomePage::Shows::sections);
+    home->viewAll(home->sections().at(1)); // Routers
+    navigator->finishTransitions();
+    FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
+    QCOMPARE(filters.categoryIndex.value(), 1);
+    auto *all = qobject_cast<GalleryImagesViewAllPage *>(navigator->currentPage());
+    QVERIFY(all);
+    QTRY_COMPARE(all->shows(), GalleryImagesViewAllPage::Shows::grid);
+    QTRY_COMPARE(GalleryController::instance().pageType.value(), GalleryTabPageType::viewAll);
+    QCOMPARE(all->shownImages().size(), 1);
+    // The page searches as the tab's home page does: a part of the part code finds the image.
+    filters.searchText = QStringLiteral("vr");
+    QTRY_COMPARE(all->shownImages().size(), 1);
+    filters.searchText = QStringLiteral("zz");
+    QTRY_COMPARE(all->shows(), GalleryImagesViewAllPage::Shows::noMatch);
+    filters.searchText = std::nullopt;
+    filters.categoryIndex = 0;
+    // The filters back to clear: the page filter's listener is the home page's, so pop by hand.
+    navigator->pop();
+    navigator->finishTransitions();
+    QTRY_COMPARE(GalleryController::instance().pageType.value(), GalleryTabPageType::home);
+    QCOMPARE(navigator->depth(), 1);
+}
+
+void TestGalleryPages::favouritesSwitchClosesTheViewAllPage()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new GalleryHomePage(&window);
+    page->resize(window.size());
+    window.show();
+    GalleryController::instance().tabIndex = 2;
+    QTRY_COMPARE(page->shownTab(), 2);
+    auto *images = qobject_cast<GalleryImagesView *>(page->tabPage(2));
+    QVERIFY(images);
+    auto *home = qobject_cast<GalleryImagesTabHomePage *>(images->navigator()->currentPage());
+    QTRY_COMPARE(home->shows(), GalleryImagesTabHomePage::Shows::sections);
+    home->viewAll(home->sections().first());
+    images->navigator()->finishTransitions();
+    QCOMPARE(images->navigator()->depth(), 2);
+    auto *favourites = page->findChild<QWidget *>(QStringLiteral("galleryFavouritesSwitch"));
+    QVERIFY(favourites);
+    QTest::mouseClick(favourites, Qt::LeftButton);
+    images->navigator()->finishTransitions();
+    QVERIFY(GalleryController::instance().showFavoritesOnly.value());
+    QCOMPARE(images->navigator()->depth(), 1);
+}
+
+void TestGalleryPages::tileMenuFollowsTheImage()
+{
+    GalleryController &gallery = GalleryController::instance();
+    const QList<GalleryImageLocalModelV2> decks = gallery.pptList.value();
+    BuildGalleryImageTile tile(240, 0, GalleryTabType::ppt, decks, decks.first(), true);
+    tile.resize(240, BuildGalleryImageTile::heightFor(decks.first(), GalleryTabType::ppt, 240));
+    QCOMPARE(tile.height(), 135); // the saved file's 16:9
+    QCOMPARE(tile.menuLabels(), (QStringList{"Select", "Like", "Copy", "Share", "Open PPT", "Download"}));
+    QCOMPARE(BuildGalleryImageTile::captionOf(decks.first()), QStringLiteral("VS-1"));
+
+    // A double click likes: the heart shows, the list's record follows and the menu says Unlike.
+    tile.onImageDoubleTapped();
+    QVERIFY(tile.isFavourite());
+    QTRY_VERIFY(tile.isBursting());
+    QCOMPARE(tile.menuLabels().at(1), QStringLiteral("Unlike"));
+    QTRY_COMPARE(gallery.pptList.value().first().localIsFavorite, std::optional<bool>(true));
+    // A second double click never removes the favourite.
+    tile.onImageDoubleTapped();
+    QVERIFY(tile.isFavourite());
+
+    // Only favourites: a record whose flag is false takes no room, an unset one stays.
+    gallery.showFavoritesOnly = true;
+    GalleryImageLocalModelV2 plain = decks.at(1);
+    QVERIFY(BuildGalleryImageTile::heightFor(plain, GalleryTabType::ppt, 240) > 0);
+    plain.localIsFavorite = false;
+    QCOMPARE(BuildGalleryImageTile::heightFor(plain, GalleryTabType::ppt, 240), 0);
+    gallery.showFavoritesOnly = false;
+
+    // "Select" puts the image in the selection, and a click then selects instead of opening.
+    tile.onSelectAndUnselect();
+    QVERIFY(tile.isSelectionShown());
+    QVERIFY(tile.isSelected());
+    tile.onSelectAndUnselect();
+    QVERIFY(gallery.selectedImages.value().isEmpty());
+
+    // Copy without a saved file says so.
+    NotificationRecorder notifications;
+    BuildGalleryImageTile unsaved(240, 1, GalleryTabType::ppt, decks, decks.at(1), true);
+    unsaved.onCopy();
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Failed to Copy"));
+    tile.onCopy();
+    QTRY_COMPARE(notifications.lastBody(NotificationType::success), QStringLiteral("Image Copied"));
+}
+
+void TestGalleryPages::carouselStepsWithKeysAndLikes()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    const QList<GalleryImageLocalModelV2> real = GalleryController::instance().realImagesList.value();
+    QList<GalleryImageLocalModelV2> liked;
+    GalleryCarouselActions actions;
+    actions.onLike = [&liked](GalleryImageLocalModelV2 image) { liked << image; };
+    auto *carousel = new GalleryImagesCarouselWidget(0, real, actions, &window);
+    carousel->setGeometry(window.rect());
+    carousel->show();
+    carousel->setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!carousel->hasOpenPPT());
+    QCOMPARE(carousel->nameLabel(), QStringLiteral("VS-1"));
+    QCOMPARE(carousel->typeLabel(), QStringLiteral("switch"));
+    QTest::keyClick(carousel, Qt::Key_Right);
+    QCOMPARE(carousel->currentIndex(), 1);
+    QCOMPARE(carousel->nameLabel(), QStringLiteral("SWITCH")); // no part code: the category in capitals
+    QTest::keyClick(carousel, Qt::Key_Right);
+    QTest::keyClick(carousel, Qt::Key_Right);
+    QTest::keyClick(carousel, Qt::Key_Right); // stays at the last image
+    QCOMPARE(carousel->currentIndex(), 3);
+    QCOMPARE(carousel->typeLabel(), QStringLiteral("Other"));
+    QTest::keyClick(carousel, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(liked.size(), 1);
+    QCOMPARE(liked.first().imgId, QStringLiteral("r4"));
+    QVERIFY(carousel->likeShowsUnlike());
+    QTest::keyClick(carousel, Qt::Key_Left);
+    QCOMPARE(carousel->currentIndex(), 2);
+    QVERIFY(!carousel->likeShowsUnlike());
+    QSignalSpy closed(carousel, &GalleryImagesCarouselWidget::closed);
+    QTest::keyClick(carousel, Qt::Key_Escape);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(GalleryImagesCarouselWidget::openingName(GalleryController::instance().pptList.value().first()),
+             QStringLiteral("Switch overview"));
+}
+
+void TestGalleryPages::selectionBarFollowsTheSelection()
+{
+    QWidget window;
+    auto *bar = new DownloadButtonTile(&window);
+    window.show();
+    QVERIFY(!bar->isVisible());
+    GalleryController &gallery = GalleryController::instance();
+    gallery.selectedImages = gallery.realImagesList.value().mid(0, 2);
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->countText(), QStringLiteral("Selected: 2"));
+    // Two saved images download into one folder stamped with the press's moment, 24-hour clock.
+    DownloadButtonTile::setClock([] { return QDateTime(QDate(2025, 4, 10), QTime(15, 15, 20)); });
+    NotificationRecorder notifications;
+    bar->onDownload();
+    QTRY_COMPARE(notifications.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
+    const QString folder = QDir(m_downloads.path()).filePath(QStringLiteral("Gallery_Images_10_04_2025_15_15_20"));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/r1.png")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/r2.png")));
+    QVERIFY(gallery.selectedImages.value().isEmpty());
+    QTRY_VERIFY(!bar->isVisible());
+    DownloadButtonTile::setClock({});
+}
+
+void TestGalleryPages::videosTabFindsEachVideoOnce()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto *view = new GalleryVideosView(&window);
+    view->resize(window.size());
+    window.show();
+    QTRY_COMPARE(view->shows(), GalleryVideosView::Shows::grid);
+    QCOMPARE(view->shownVideos().size(), 3);
+    FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
+    ProductLocalModelV2 pinned;
+    pinned.partcode = QStringLiteral("VS-1");
+    filters.pinnedProducts = FiltersController::PinnedMap{{0, {pinned}}};
+    filters.searchText = QStringLiteral("vr-2");
+    QTRY_COMPARE(view->shownVideos().size(), 1); // both words are in one title: shown once
+    filters.searchText = QStringLiteral("zzz");
+    pinned.partcode = QStringLiteral("XX-9");
+    filters.pinnedProducts = FiltersController::PinnedMap{{0, {pinned}}};
+    QTRY_COMPARE(view->shows(), GalleryVideosView::Shows::noMatch);
+    filters.pinnedProducts = FiltersController::PinnedMap{};
+    QTRY_COMPARE(view->shows(), GalleryVideosView::Shows::empty);
+}
+
+void TestGalleryPages::screenshots()
+{
+    const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        AppLocalizations::setCurrentLanguage(language);
+        const Qt::LayoutDirection direction = language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
+        QWidget window;
+        window.setLayoutDirection(direction);
+        window.resize(1280, 760);
+        auto *page = new GalleryHomePage(&window);
+        page->resize(window.size());
+        window.show();
+        GalleryController::instance().selectedImages = GalleryController::instance().realImagesList.value().mid(0, 1);
+        QTRY_VERIFY(page->findChild<BuildGalleryImageTile *>());
+        QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_home_%1.png").arg(language)));
+        GalleryController::instance().selectedImages = QList<GalleryImageLocalModelV2>();
+        GalleryController::instance().tabIndex = 3;
+        auto *images = qobject_cast<GalleryImagesView *>(page->tabPage(3));
+        auto *home = qobject_cast<GalleryImagesTabHomePage *>(images->navigator()->currentPage());
+        QTRY_COMPARE(home->shows(), GalleryImagesTabHomePage::Shows::sections);
+        QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_images_%1.png").arg(language)));
+        home->viewAll(home->sections().first());
+        images->navigator()->finishTransitions();
+        auto *all = qobject_cast<GalleryImagesViewAllPage *>(images->navigator()->currentPage());
+        QTRY_COMPARE(all->shows(), GalleryImagesViewAllPage::Shows::grid);
+        QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_view_all_%1.png").arg(language)));
+        GalleryController::instance().tabIndex = 1;
+        QTRY_COMPARE(page->shownTab(), 1);
+        QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_videos_%1.png").arg(language)));
+        auto *carousel = new GalleryImagesCarouselWidget(0, GalleryController::instance().pptList.value(),
+                                                         GalleryCarouselActions{{}, {}, [] {}}, &window);
+        carousel->setGeometry(window.rect());
+        carousel->show();
+        QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_carousel_%1.png").arg(language)));
+        delete carousel;
+        GalleryController::instance().tabIndex = 0;
+    }
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+QTEST_MAIN(TestGalleryPages)
+#include "test_gallery_pages.moc"
