@@ -24,8 +24,8 @@ constexpr auto kProfileVariant = RemoteFailureVariant::code500;
 // whose "status" is exactly "1".
 QCoro::Task<QJsonObject> profilePost(QString envKey, QString token, RequestFields own, const char *what)
 {
-    const HttpReply reply =
-        co_await SignedInRequest::sendUnchecked(SignedInRequest::buildWithToken(envKey, token, std::move(own)));
+    HttpRequest request = SignedInRequest::buildWithToken(envKey, token, std::move(own));
+    const HttpReply reply = co_await SignedInRequest::sendUnchecked(std::move(request));
     const QJsonValue decoded = decodeReplyValue(reply.body);
     checkErrorInResponse(decoded);
     if (!decoded.isObject())
@@ -45,7 +45,8 @@ QString profileRequiredPath(const QJsonObject &reply, const char *key, const cha
 QCoro::Task<void> ProfileRemoteRepository::updateUserStatus(UpdateUserStatusParamsModel params, QString token) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        co_await profilePost(kProfileUserStatusKey, token, params.toMap(), "The member's status");
+        RequestFields own = params.toMap();
+        co_await profilePost(kProfileUserStatusKey, token, std::move(own), "The member's status");
     };
     co_await guardRemote<void>(kProfileVariant, body);
 }
@@ -77,7 +78,8 @@ QCoro::Task<ProfileUserAccessLevelRemoteModel>
 ProfileRemoteRepository::getUserAccessLevel(GetUserAccessLevelParamsModel params, QString token) const
 {
     auto body = [&]() -> QCoro::Task<ProfileUserAccessLevelRemoteModel> {
-        const QJsonObject reply = co_await profilePost(kProfileAccessLevelKey, token, params.toMap(), "The access levels");
+        RequestFields own = params.toMap();
+        const QJsonObject reply = co_await profilePost(kProfileAccessLevelKey, token, std::move(own), "The access levels");
         co_return ProfileUserAccessLevelRemoteModel::fromMap(reply);
     };
     co_return co_await guardRemote<ProfileUserAccessLevelRemoteModel>(kProfileVariant, body);
@@ -87,7 +89,8 @@ QCoro::Task<void> ProfileRemoteRepository::updateProfileSettings(ProfileUpdatePr
                                                                  QString token) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        co_await profilePost(kProfileSettingsKey, token, params.toMap(), "The profile save");
+        RequestFields own = params.toMap();
+        co_await profilePost(kProfileSettingsKey, token, std::move(own), "The profile save");
     };
     co_await guardRemote<void>(kProfileVariant, body);
 }
@@ -96,7 +99,8 @@ QCoro::Task<void> ProfileRemoteRepository::updateGeneralSettings(ProfileUpdateGe
                                                                  QString token) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        co_await profilePost(kProfileGeneralKey, token, params.toMap(), "The general settings save");
+        RequestFields own = params.toMap();
+        co_await profilePost(kProfileGeneralKey, token, std::move(own), "The general settings save");
     };
     co_await guardRemote<void>(kProfileVariant, body);
 }
@@ -104,7 +108,8 @@ QCoro::Task<void> ProfileRemoteRepository::updateGeneralSettings(ProfileUpdateGe
 QCoro::Task<void> ProfileRemoteRepository::changePassword(ProfileChangePasswordParamsModel params, QString token) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        co_await profilePost(kProfilePasswordKey, token, params.toMap(), "The password change");
+        RequestFields own = params.toMap();
+        co_await profilePost(kProfilePasswordKey, token, std::move(own), "The password change");
     };
     co_await guardRemote<void>(kProfileVariant, body);
 }
@@ -114,7 +119,8 @@ QCoro::Task<ProfilePartnerUserRemoteModel> ProfileRemoteRepository::updateUser(U
 {
     auto body = [&]() -> QCoro::Task<ProfilePartnerUserRemoteModel> {
         constexpr const char *what = "The team member save";
-        const QJsonObject reply = co_await profilePost(kProfileUserUpdateKey, token, params.toMap(), what);
+        RequestFields own = params.toMap();
+        const QJsonObject reply = co_await profilePost(kProfileUserUpdateKey, token, std::move(own), what);
         co_return ProfilePartnerUserRemoteModel::fromMap(ReplyReader::requiredObject(reply, QStringLiteral("data"), what));
     };
     co_return co_await guardRemote<ProfilePartnerUserRemoteModel>(kProfileVariant, body);
@@ -125,7 +131,8 @@ QCoro::Task<QString> ProfileRemoteRepository::updateUserProfilePicture(ProfileUs
 {
     auto body = [&]() -> QCoro::Task<QString> {
         constexpr const char *what = "The picture upload";
-        const QJsonObject reply = co_await profilePost(kProfileUserPicKey, token, params.toMap(), what);
+        RequestFields own = params.toMap();
+        const QJsonObject reply = co_await profilePost(kProfileUserPicKey, token, std::move(own), what);
         co_return profileRequiredPath(reply, "user_profile_pic", what);
     };
     co_return co_await guardRemote<QString>(kProfileVariant, body);
@@ -136,7 +143,8 @@ QCoro::Task<QString> ProfileRemoteRepository::updatePartnerProfilePicture(Profil
 {
     auto body = [&]() -> QCoro::Task<QString> {
         constexpr const char *what = "The logo upload";
-        const QJsonObject reply = co_await profilePost(kProfilePartnerPicKey, token, params.toMap(), what);
+        RequestFields own = params.toMap();
+        const QJsonObject reply = co_await profilePost(kProfilePartnerPicKey, token, std::move(own), what);
         co_return profileRequiredPath(reply, "company_logo", what);
     };
     co_return co_await guardRemote<QString>(kProfileVariant, body);
@@ -146,7 +154,8 @@ QCoro::Task<void> ProfileRemoteRepository::updateUserAccessSetting(UpdateUserAcc
                                                                    QString token) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        co_await profilePost(kProfileAccessUpdateKey, token, params.toMap(), "The access-level update");
+        RequestFields own = params.toMap();
+        co_await profilePost(kProfileAccessUpdateKey, token, std::move(own), "The access-level update");
     };
     co_await guardRemote<void>(kProfileVariant, body);
 }
