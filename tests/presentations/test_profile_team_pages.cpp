@@ -1,6 +1,8 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
+#include "controllers/root_controller.h"
+#include "presentations/root/global_key_handler.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void tabsCountMembersOfEachDepartment();
     void dateFilterKeepsBothEnds();
     void searchByNameOrEmail();
+    void ctrlFOpensThePagesSearch();
     void statusSwitchUndoneOnRefusal();
     void deleteRemovesOrKeeps();
     void formChecksInOrder_data();
@@ -184,6 +187,22 @@ void TestProfileTeamPages::searchByNameOrEmail()
     QCOMPARE(teamIds(page.shownUsers()), QStringList{"12"});
     Q_EMIT page.searchField()->changed(QStringLiteral("aniel")); // inside a word only
     QVERIFY(page.shownUsers().isEmpty());
+}
+
+void TestProfileTeamPages::ctrlFOpensThePagesSearch()
+{
+    loadTeam();
+    GlobalKeyHandler handler;
+    RootController::instance().rootView = RootViews::home;
+    ProfileUsersAndPermissionsPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    page.setFocus();
+    QTRY_VERIFY(page.hasFocus());
+    QTest::keyClick(&page, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(page.searchField()->inputHasFocus());
+    QVERIFY(!AppController::instance().isSearchOpen());
 }
 
 void TestProfileTeamPages::statusSwitchUndoneOnRefusal()

@@ -49,6 +49,7 @@ void ProfileFormGrid::addField(const QString &label, QWidget *field, bool wide)
     palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
     caption->setPalette(palette);
     column->addWidget(caption);
+    caption->setVisible(!label.isEmpty());
     field->setParent(cell);
     column->addWidget(field);
     m_sections.last().cells.append(Cell{cell, wide});

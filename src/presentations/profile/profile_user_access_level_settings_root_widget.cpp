@@ -313,6 +313,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
         QFont f = label->font();
         f.setPixelSize(ProfileStyle::defaults().sectionSize);
         label->setFont(f);
+        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         column->addWidget(label);
     };
     const auto addBox = [this, body](const QString &label, const QString &name, bool checked, QLayout *into) {
@@ -369,7 +370,9 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     for (const auto &[label, module] : accessModules()) {
         if (!mayShow(module.row) || !visible(module.type))
             continue;
-        modules->addWidget(new QLabel(label, body), r, 0);
+        auto *name = new QLabel(label, body);
+        name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        modules->addWidget(name, r, 0);
         auto *viewCell = new QHBoxLayout;
         addBox(QString(), QLatin1String(module.key) + QStringLiteral(".view"), (m_loaded.*(module.member)).view == 1, viewCell);
         modules->addLayout(viewCell, r, 1);
@@ -378,7 +381,9 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
             addBox(QString(), QLatin1String(module.key) + QStringLiteral(".edit"), (m_loaded.*(module.member)).edit == 1, editCell);
             modules->addLayout(editCell, r, 2);
         } else {
-            modules->addWidget(new QLabel(QStringLiteral("N/A"), body), r, 2);
+            auto *none = new QLabel(QStringLiteral("N/A"), body);
+            none->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+            modules->addWidget(none, r, 2);
         }
         ++r;
     }

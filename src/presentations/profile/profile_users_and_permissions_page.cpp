@@ -90,6 +90,8 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     setObjectName(QStringLiteral("ProfileUsersAndPermissionsPage"));
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Ctrl+F opens this page's search, not the app's, while the page has the focus.
+    setProperty("ownsFindShortcut", true);
     ProfileController &profile = ProfileController::instance();
 
     auto *refresh = new QToolButton(this);
