@@ -14,6 +14,7 @@
 #include "presentations/profile/profile_users_and_permissions_add_edit_users_page.h"
 #include "presentations/profile/profile_users_and_permissions_page.h"
 #include "sample_backend_process.h"
+#include "widgets/base/vd_date_range_picker_controller.h"
 #include "temporary_database.h"
 #include "test_support.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
@@ -169,6 +170,12 @@ void TestProfileTeamPages::dateFilterKeepsBothEnds()
     QCOMPARE(teamIds(page.shownUsers()), QStringList{"12"});
     page.setDateRange(std::pair(QDate(2025, 3, 22), QDate(2025, 4, 7)));
     QCOMPARE(teamIds(page.shownUsers()), QStringList{"322"});
+    // The picker's "Apply" sets what was picked.
+    page.showDateTimePicker();
+    auto *picker = page.findChild<QDialog *>(QStringLiteral("usersDatePicker"));
+    QVERIFY(picker);
+    QCOMPARE(picker->findChild<VDDateRangePickerController *>()->selectedRange()->startDate, QDate(2025, 3, 22));
+    picker->reject();
     ProfileController::instance().setUsersTabIndex(7); // 325 has no readable date
     page.setDateRange(std::pair(QDate(2010, 1, 1), QDate(2010, 1, 2)));
     QCOMPARE(teamIds(page.shownUsers()), QStringList{"325"});

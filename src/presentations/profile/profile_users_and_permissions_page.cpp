@@ -23,9 +23,12 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_date_range_picker.h"
+#include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/base/vd_tab_controller.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,6 +113,12 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
         m_searchValue = text.trimmed();
         rebuildList();
     });
+    m_dateButton = new QToolButton(this);
+    m_dateButton->setObjectName(QStringLiteral("usersDates"));
+    m_dateButton->setAutoRaise(true);
+    m_dateButton->setIconSize(QSize(22, 22));
+    connect(m_dateButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showDateTimePicker);
+    updateDateButton();
     m_add = new VDPrimaryTextButton(QString(), this);
     m_add->setObjectName(QStringLiteral("usersAdd"));
     m_add->setIconGlyph(styles().icons().userAdd.glyph());
@@ -118,7 +127,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(CatalogPageParts::titleBar(Tr::constantUsersAndPermissions(), 500, {refresh, m_search, m_add}, this));
+    column->addWidget(CatalogPageParts::titleBar(Tr::constantUsersAndPermissions(), 500, {refresh, m_search, m_dateButton, m_add}, this));
     m_tabHolder = new QVBoxLayout;
     column->addLayout(m_tabHolder);
     m_tabs = new VDTabController(8, qBound(0, profile.usersTabIndex(), 7), this);
@@ -211,7 +220,52 @@ QList<ProfilePartnerUserRemoteModel> ProfileUsersAndPermissionsPage::shownUsers(
 void ProfileUsersAndPermissionsPage::setDateRange(std::optional<std::pair<QDate, QDate>> range)
 {
     m_range = std::move(range);
+    updateDateButton();
     rebuildList();
+}
+
+void ProfileUsersAndPermissionsPage::updateDateButton()
+{
+    const QColor color = m_range ? styles().colors().errorColor : styles().colors().textColor;
+    m_dateButton->setIcon(styles().icons().reminder.icon(22, color));
+    const QLocale english(QLocale::English);
+    m_dateButton->setToolTip(m_range ? QStringLiteral("Date Range: ") + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy"))
+                                           + QStringLiteral(" - ") + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy"))
+                                     : Tr::constantFilterByDates());
+}
+
+void ProfileUsersAndPermissionsPage::showDateTimePicker()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("usersDatePicker"));
+    dialog->setModal(true);
+    dialog->resize(440, 540);
+    auto *column = new QVBoxLayout(dialog);
+    auto *controller = new VDDateRangePickerController(dialog);
+    controller->setSelectionMode(VDDateRangePickerSelectionMode::range);
+    controller->setBounds(QDate(2010, 1, 1), QDate::currentDate());
+    if (m_range)
+        controller->setSelectedRange(VDDateRange{m_range->first, m_range->second});
+    column->addWidget(new VDDateRangePicker(controller, dialog), 1);
+    auto *buttons = new QHBoxLayout;
+    auto *reset = new VDSecondaryTextButton(Tr::constantReset(), dialog);
+    reset->setOnPressed([this, dialog] {
+        setDateRange(std::nullopt);
+        dialog->reject();
+    });
+    auto *apply = new VDPrimaryTextButton(Tr::constantApply(), dialog);
+    apply->setOnPressed([this, dialog, controller] {
+        const std::optional<VDDateRange> range = controller->selectedRange();
+        if (range && range->startDate)
+            setDateRange(std::pair(*range->startDate, range->endDate.value_or(*range->startDate)));
+        dialog->accept();
+    });
+    buttons->addStretch(1);
+    buttons->addWidget(reset);
+    buttons->addWidget(apply);
+    column->addLayout(buttons);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->open();
 }
 
 void ProfileUsersAndPermissionsPage::rebuildTabs()
@@ -337,6 +391,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::reload()
 {
     m_searchValue.clear();
     m_range.reset();
+    updateDateButton();
     ProfileController &profile = ProfileController::instance();
     profile.setUsers({});
     const QString partnerId = partnerIdOfRecord();

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] textfields::VDTextField *searchField() const { return m_search; }
     // First and last day, both kept; none clears the filter.
     void setDateRange(std::optional<std::pair<QDate, QDate>> range);
+    [[nodiscard]] std::optional<std::pair<QDate, QDate>> dateRange() const { return m_range; }
+    // The date-range picker: "Apply" sets the range, "Reset" clears it.
+    void showDateTimePicker();
 
     QCoro::Task<void> reload();
     // Shows the new state at once and puts the old one back when the server refuses.
@@ -50,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void updateDateButton();
     void rebuildTabs();
     void rebuildList();
     [[nodiscard]] QWidget *row(const ProfilePartnerUserRemoteModel &user, QWidget *parent);
@@ -66,4 +70,5 @@ private:
     VDPrimaryTextButton *m_add = nullptr;
     textfields::VDTextField *m_search = nullptr;
     QList<int> m_shownCounts;
+    class QToolButton *m_dateButton = nullptr;
 };
