@@ -23,6 +23,8 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/tiles/vd_sidebar_tile.h"
+#include "widgets/shared/countries_load_source.h"
+#include "widgets/base/vd_country_state_city_selector_widget.h"
 
 #include <QDir>
 #include <QHttpMultiPart>
@@ -84,6 +86,7 @@ void TestProfilePages::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     m_data.open();
+    CountriesLoadSource::install();
     signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
 }
 
@@ -357,8 +360,10 @@ void TestProfilePages::screenshots()
             QWidget *current = page.navigator()->currentPage();
             if (auto *my = qobject_cast<ProfileMyProfilePage *>(current))
                 QTRY_VERIFY(my->isReady());
-            if (auto *general = qobject_cast<ProfileGeneralSettingsPage *>(current))
+            if (auto *general = qobject_cast<ProfileGeneralSettingsPage *>(current)) {
                 QTRY_VERIFY(general->isReady());
+                QTRY_COMPARE(general->addressSelector()->view(), VDCountryStateCitySelectorWidget::View::fields);
+            }
             QVERIFY(page.grab().save(dir + QStringLiteral("/profile_%1_%2.png").arg(QLatin1String(name), language)));
             if (auto *my = qobject_cast<ProfileMyProfilePage *>(current)) {
                 my->onPressed();

@@ -50,6 +50,7 @@ void ProfileFormGrid::addField(const QString &label, QWidget *field, bool wide)
     caption->setPalette(palette);
     column->addWidget(caption);
     caption->setVisible(!label.isEmpty());
+    caption->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     field->setParent(cell);
     column->addWidget(field);
     m_sections.last().cells.append(Cell{cell, wide});

@@ -14,10 +14,13 @@
 #include "presentations/profile/profile_phone_field.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/vd_country_state_city_selector_widget.h"
 #include "widgets/base/textfields/vd_textfield.h"
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using ProfileFormRules::storedValue;
@@ -85,9 +88,27 @@ ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent) : QWidge
     m_website = add(Tr::constantCompanyWebsite(), Tr::constantCompanyWebsite(), QStringLiteral("website"), g.companyWebsite, 1, false);
     m_about = add(Tr::constantCompanyBrief(), Tr::constantCompanyBrief(), QStringLiteral("about"), g.about, 20, true);
     grid->addSection(Tr::constantAddress());
-    m_country = add(Tr::constantCountry(), Tr::constantCountry(), QStringLiteral("country"), g.country, 1, false);
-    m_state = add(Tr::constantState(), Tr::constantState(), QStringLiteral("state"), g.state, 1, false);
-    m_city = add(Tr::constantCity(), Tr::constantCity(), QStringLiteral("city"), g.city, 1, false);
+    m_country = new VDTextController(generalShown(g.country), this);
+    m_state = new VDTextController(generalShown(g.state), this);
+    m_city = new VDTextController(generalShown(g.city), this);
+    VDCountryStateCitySelectorParams address;
+    address.countryController = m_country;
+    address.stateController = m_state;
+    address.cityController = m_city;
+    address.countryTitle = Tr::constantCountry();
+    address.stateTitle = Tr::constantState();
+    address.cityTitle = Tr::constantCity();
+    address.showLabel = true;
+    address.onCountryChanged = [this](const std::optional<CountryRemoteModel> &country) {
+        QPointer self(this);
+        QTimer::singleShot(0, this, [self, country] {
+            if (self)
+                ProfileController::instance().setCountry(country);
+        });
+    };
+    m_selector = new VDCountryStateCitySelectorWidget(std::move(address), grid);
+    m_selector->setObjectName(QStringLiteral("addressSelector"));
+    grid->addField(QString(), m_selector, true);
     m_address = add(Tr::constantPhysicalAddress(), Tr::constantCompanyPhysicalAddress(), QStringLiteral("address"), g.address,
                     10, true);
     grid->addSection(Tr::constantContact());
@@ -141,9 +162,9 @@ ProfileUpdateGeneralSettingsParamsModel ProfileGeneralSettingsPage::currentRecor
     r.companyName = stored(m_companyName);
     r.email1 = stored(m_email);
     r.companyWebsite = stored(m_website);
-    r.country = stored(m_country);
-    r.state = stored(m_state);
-    r.city = stored(m_city);
+    r.country = storedValue(m_country->text().trimmed());
+    r.state = storedValue(m_state->text().trimmed());
+    r.city = storedValue(m_city->text().trimmed());
     r.whatsapp = m_whatsApp->value();
     r.mobile = m_mobile->value();
     r.companyTel = m_telephone->value();
@@ -171,6 +192,13 @@ void ProfileGeneralSettingsPage::setEditing(bool editing)
         else if (!editing && f->text().isEmpty())
             f->setText(ProfileFormRules::emptyMark);
     }
+    for (VDTextController *text : {m_country, m_state, m_city}) {
+        if (editing && text->text() == ProfileFormRules::emptyMark)
+            text->setText(QString());
+        else if (!editing && text->text().isEmpty())
+            text->setText(ProfileFormRules::emptyMark);
+    }
+    m_selector->setEnabled(editing);
     for (ProfilePhoneField *phone : {m_whatsApp, m_mobile, m_telephone})
         phone->setEditable(editing);
 }

@@ -8,7 +8,9 @@
 #include <optional>
 
 class ProfilePhoneField;
+class VDCountryStateCitySelectorWidget;
 class VDPrimaryTextButton;
+class VDTextController;
 namespace textfields {
 class VDTextField;
 }
@@ -26,6 +28,8 @@ public:
     [[nodiscard]] bool isReady() const { return m_prevData.has_value(); }
     [[nodiscard]] VDPrimaryTextButton *editButton() const { return m_button; }
     [[nodiscard]] textfields::VDTextField *field(const QString &name) const;
+    [[nodiscard]] VDTextController *countryText() const { return m_country; }
+    [[nodiscard]] VDCountryStateCitySelectorWidget *addressSelector() const { return m_selector; }
     [[nodiscard]] ProfileUpdateGeneralSettingsParamsModel currentRecord() const;
     void onPressed();
     QCoro::Task<void> save();
@@ -49,10 +53,11 @@ private:
     textfields::VDTextField *m_email = nullptr;
     textfields::VDTextField *m_website = nullptr;
     textfields::VDTextField *m_about = nullptr;
-    textfields::VDTextField *m_country = nullptr;
-    textfields::VDTextField *m_state = nullptr;
-    textfields::VDTextField *m_city = nullptr;
+    VDTextController *m_country = nullptr;
+    VDTextController *m_state = nullptr;
+    VDTextController *m_city = nullptr;
     textfields::VDTextField *m_address = nullptr;
+    VDCountryStateCitySelectorWidget *m_selector = nullptr;
     ProfilePhoneField *m_whatsApp = nullptr;
     ProfilePhoneField *m_mobile = nullptr;
     ProfilePhoneField *m_telephone = nullptr;

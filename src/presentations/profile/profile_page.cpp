@@ -38,7 +38,9 @@ ProfilePage::ProfilePage(QWidget *parent) : QWidget(parent)
 
     CountriesLoadController::instance().ensureLoaded();
     QTimer::singleShot(0, this, [this] {
-        ProfileController::instance().setSection(ProfileSideBarEnum::myProfile);
+        // The section opens on My Profile (unless a page was chosen before the first frame).
+        if (m_navigator->depth() == 1)
+            ProfileController::instance().setSection(ProfileSideBarEnum::myProfile);
         launchDetached(handleCountryUpdate(), QStringLiteral("profile"), QStringLiteral("company country"));
     });
 }
