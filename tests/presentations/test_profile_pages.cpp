@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "presentations/profile/profile_form_grid.h"
 #include "presentations/profile/profile_general_settings_page.h"
 #include "presentations/profile/profile_image_viewer_widget.h"
 #include "presentations/profile/profile_my_profile_page.h"
@@ -27,6 +28,8 @@
 #include "widgets/base/vd_country_state_city_selector_widget.h"
 
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -67,6 +70,7 @@ private Q_SLOTS:
     void securityChangesThePassword();
     void myProfileSavesOnlyChanges();
     void myProfileRestoresAfterFailure();
+    void sectionTabsScrollToTheirSection();
     void generalSettingsSaveAndRights();
     void logoUpload();
     void screenshots();
@@ -286,6 +290,24 @@ void TestProfilePages::myProfileRestoresAfterFailure()
     QCOMPARE(pagesUser(), before);
 }
 
+void TestProfilePages::sectionTabsScrollToTheirSection()
+{
+    ProfileMyProfilePage page;
+    page.resize(900, 420);
+    page.show();
+    auto *grid = page.findChild<ProfileFormGrid *>();
+    auto *scroll = page.findChild<QScrollArea *>();
+    QVERIFY(grid && scroll);
+    QCOMPARE(grid->sectionCount(), 3);
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    grid->showSection(scroll, 2);
+    QTRY_VERIFY(scroll->verticalScrollBar()->value() > 0);
+    const int social = scroll->verticalScrollBar()->value();
+    grid->showSection(scroll, 0);
+    QTRY_COMPARE(scroll->verticalScrollBar()->value(), 0);
+    QVERIFY(social > 0);
+}
+
 void TestProfilePages::generalSettingsSaveAndRights()
 {
     signIn(QStringLiteral("team@demo.vantorix.test"), QStringLiteral("Team#2025"));
@@ -357,6 +379,8 @@ void TestProfilePages::screenshots()
                                             std::pair{ProfileSideBarEnum::general, "general"}}) {
             ProfileRoutes::goToPage(section);
             page.navigator()->finishTransitions();
+            const QString tileName = QStringLiteral("profileTile") + QString::number(int(section));
+            QTRY_VERIFY(page.findChild<VDSidebarTile *>(tileName) && page.findChild<VDSidebarTile *>(tileName)->isSelected());
             QWidget *current = page.navigator()->currentPage();
             if (auto *my = qobject_cast<ProfileMyProfilePage *>(current))
                 QTRY_VERIFY(my->isReady());

@@ -3,7 +3,14 @@
 #include "constants/app_styles.h"
 #include "presentations/profile/profile_style.h"
 
+#include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+
 #include <QGridLayout>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,7 +38,7 @@ void ProfileFormGrid::addSection(const QString &title)
     grid->setHorizontalSpacing(style.gridSpacing);
     grid->setVerticalSpacing(style.gridSpacing);
     m_column->insertLayout(m_column->count() - 1, grid);
-    m_sections.append(Section{grid, {}});
+    m_sections.append(Section{heading, grid, {}});
 }
 
 void ProfileFormGrid::addField(const QString &label, QWidget *field, bool wide)
@@ -56,6 +63,40 @@ void ProfileFormGrid::addField(const QString &label, QWidget *field, bool wide)
     m_sections.last().cells.append(Cell{cell, wide});
     m_columns = 0;
     relayout();
+}
+
+AppTabBarWidget *ProfileFormGrid::makeTabBar(QScrollArea *scroll, QWidget *parent)
+{
+    QStringList titles;
+    for (const Section &section : std::as_const(m_sections))
+        titles.append(section.heading->text());
+    auto *controller = new VDTabController(int(titles.size()), 0, parent);
+    QPointer<QScrollArea> area(scroll);
+    auto *bar = new AppTabBarWidget(
+        controller,
+        [this, controller, area](int index) {
+            controller->setIndex(index);
+            if (area)
+                showSection(area, index);
+        },
+        titles, {}, parent);
+    bar->setObjectName(QStringLiteral("profileSectionTabs"));
+    return bar;
+}
+
+void ProfileFormGrid::showSection(QScrollArea *scroll, int index)
+{
+    if (index < 0 || index >= m_sections.size())
+        return;
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int target = qBound(bar->minimum(),
+                              m_sections.at(index).heading->mapTo(this, QPoint(0, 0)).y() - scroll->viewport()->height() / 10,
+                              bar->maximum());
+    auto *animation = new QPropertyAnimation(bar, "value", bar);
+    animation->setDuration(400);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ProfileFormGrid::resizeEvent(QResizeEvent *event)

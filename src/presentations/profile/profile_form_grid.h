@@ -3,7 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+class AppTabBarWidget;
 class QGridLayout;
+class QLabel;
+class QScrollArea;
+class VDTabController;
 class QVBoxLayout;
 
 // The body of the profile forms: sections, each a heading over a grid of labelled fields
@@ -17,6 +21,12 @@ public:
     void addSection(const QString &title);
     // A labelled field in the current section; `wide` spans every column.
     void addField(const QString &label, QWidget *field, bool wide = false);
+    // A tab bar of the sections' titles; a tab scrolls its section into view in `scroll` (400 ms,
+    // its top at a tenth of the view). Scrolling by hand leaves the tab as it is.
+    [[nodiscard]] AppTabBarWidget *makeTabBar(QScrollArea *scroll, QWidget *parent);
+    // Scrolls the section of that index into view.
+    void showSection(QScrollArea *scroll, int index);
+    [[nodiscard]] int sectionCount() const { return int(m_sections.size()); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -27,6 +37,7 @@ private:
         bool wide;
     };
     struct Section {
+        QLabel *heading;
         QGridLayout *grid;
         QList<Cell> cells;
     };

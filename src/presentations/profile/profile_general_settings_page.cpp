@@ -119,6 +119,7 @@ ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent) : QWidge
     m_telephone = new ProfilePhoneField(Tr::constantTelephone(), grid);
     grid->addField(Tr::constantTelephone(), m_telephone->widget());
     scroll->setWidget(grid);
+    column->addWidget(grid->makeTabBar(scroll, this));
     column->addWidget(scroll, 1);
     setEditing(false);
     updateButton();
@@ -145,6 +146,7 @@ QCoro::Task<void> ProfileGeneralSettingsPage::splitPhones()
     }
     if (!self)
         co_return;
+    m_phoneCodes = codes;
     const LoginProfileGeneralLocalModel g = generalRecord().value_or(LoginProfileGeneralLocalModel());
     m_whatsApp->showStored(storedValue(g.whatsapp), codes);
     m_mobile->showStored(storedValue(g.mobile), codes);
@@ -228,9 +230,9 @@ void ProfileGeneralSettingsPage::fill(const ProfileUpdateGeneralSettingsParamsMo
     m_state->setText(generalShown(r.state));
     m_city->setText(generalShown(r.city));
     m_address->setText(generalShown(r.address));
-    m_whatsApp->showStored(r.whatsapp, {});
-    m_mobile->showStored(r.mobile, {});
-    m_telephone->showStored(r.companyTel, {});
+    m_whatsApp->showStored(r.whatsapp, m_phoneCodes);
+    m_mobile->showStored(r.mobile, m_phoneCodes);
+    m_telephone->showStored(r.companyTel, m_phoneCodes);
 }
 
 QCoro::Task<void> ProfileGeneralSettingsPage::save()

@@ -46,6 +46,7 @@ private:
     bool m_canEdit = false;
     bool m_isEditing = false;
     bool m_saving = false;
+    QStringList m_phoneCodes;
     std::optional<ProfileUpdateGeneralSettingsParamsModel> m_prevData;
     VDPrimaryTextButton *m_button = nullptr;
     QList<textfields::VDTextField *> m_fields;

@@ -128,6 +128,7 @@ ProfileMyProfilePage::ProfileMyProfilePage(QWidget *parent) : QWidget(parent)
     m_skype = myProfileField(QStringLiteral("Skype"), QStringLiteral("skype"), grid);
     grid->addField(QStringLiteral("Skype"), m_skype);
     scroll->setWidget(grid);
+    column->addWidget(grid->makeTabBar(scroll, this));
     column->addWidget(scroll, 1);
 
     // The stored values, in their display form.
@@ -170,6 +171,7 @@ QCoro::Task<void> ProfileMyProfilePage::splitPhones()
     }
     if (!self)
         co_return;
+    m_phoneCodes = codes;
     const auto record = AuthController::instance().loginModel();
     const LoginProfileUserLocalModel person =
         record && record->profile && record->profile->user ? *record->profile->user : LoginProfileUserLocalModel();
@@ -260,9 +262,9 @@ void ProfileMyProfilePage::fill(const ProfileUpdateProfileSettingsParamsModel &r
     m_skype->setText(displayValue(r.skype));
     m_selectedDepartment = myProfileDepartment(r.dept);
     m_departmentText->setText(m_selectedDepartment ? m_selectedDepartment->name : QString());
-    m_whatsApp->showStored(r.waNumber, {});
-    m_mobile->showStored(r.mobNumber, {});
-    m_telephone->showStored(r.tel, {});
+    m_whatsApp->showStored(r.waNumber, m_phoneCodes);
+    m_mobile->showStored(r.mobNumber, m_phoneCodes);
+    m_telephone->showStored(r.tel, m_phoneCodes);
 }
 
 QCoro::Task<void> ProfileMyProfilePage::save()

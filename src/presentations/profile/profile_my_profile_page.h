@@ -51,6 +51,7 @@ private:
     bool m_isUser = false;
     bool m_isEditing = false;
     bool m_saving = false;
+    QStringList m_phoneCodes;
     std::optional<ProfileUpdateProfileSettingsParamsModel> m_prevData;
     std::optional<ProfileNameValueEntity> m_selectedDepartment;
     VDPrimaryTextButton *m_button = nullptr;
