@@ -340,6 +340,11 @@ void TestProfileTeamPages::formAddsAndEdits()
 
 void TestProfileTeamPages::editorFillsAndSends()
 {
+    // The price grid follows the settings' price columns.
+    const QList<ProductPriceV2ColumnFilterDataEntity> columns{
+        {QStringLiteral("UAE"), QStringLiteral("AE"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QString()}}},
+        {QStringLiteral("China"), QStringLiteral("CN"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("RMB"), QString()}}}};
+    AuthController::instance().bindablePriceColumns().setValue(columns);
     ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"), QStringLiteral("1"),
                                                     QStringLiteral("300"), &m_window);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
@@ -355,7 +360,11 @@ void TestProfileTeamPages::editorFillsAndSends()
     editor.box(QStringLiteral("crm_matrix"), QStringLiteral("view"))->setChecked(true);
     editor.box(QStringLiteral("customer_matrix"), QStringLiteral("view"))->setChecked(true);
     editor.box(QStringLiteral("china_stock"))->setChecked(false);
+    QVERIFY(editor.priceBox(QStringLiteral("china_usd_price"))->isChecked());
+    QVERIFY(!editor.priceBox(QStringLiteral("uae_aed_price"))->isChecked());
+    editor.priceBox(QStringLiteral("uae_aed_price"))->setChecked(true);
     const QString json = editor.request().accessLevelList.toJson();
+    QVERIFY(json.contains(QStringLiteral(R"("l3_price":0,"uae_usd_price":0,"uae_aed_price":1,"china_usd_price":1,"china_rmb_price":0,"uae_stock")")));
     QVERIFY(json.contains(QStringLiteral(R"("customer_matrix":{"view":1,"edit":0})")));
     QSignalSpy finished(&editor, &ProfileUserAccessLevelSettingsRootWidget::updateFinished);
     await(editor.update());
@@ -367,6 +376,8 @@ void TestProfileTeamPages::editorFillsAndSends()
     QVERIFY(again.box(QStringLiteral("crm_matrix"), QStringLiteral("view"))->isChecked());
     QVERIFY(again.box(QStringLiteral("customer_matrix"), QStringLiteral("view"))->isChecked());
     QVERIFY(!again.box(QStringLiteral("china_stock"))->isChecked());
+    QVERIFY(again.priceBox(QStringLiteral("uae_aed_price"))->isChecked());
+    AuthController::instance().bindablePriceColumns().setValue({});
 }
 
 void TestProfileTeamPages::editorFailureAndRetry()

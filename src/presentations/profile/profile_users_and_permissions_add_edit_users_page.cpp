@@ -10,6 +10,7 @@
 #include "functions/profile_form_rules.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
+#include "presentations/profile/branch_location_selector.h"
 #include "presentations/profile/department_selector_text_field.h"
 #include "presentations/profile/profile_form_grid.h"
 #include "presentations/profile/profile_notify.h"
@@ -115,27 +116,12 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     }
 
     grid->addSection(Tr::constantBranchLocations());
-    auto *branches = new QWidget(grid);
-    auto *branchRow = new QHBoxLayout(branches);
-    branchRow->setContentsMargins(0, 0, 0, 0);
-    branchRow->setSpacing(ProfileStyle::defaults().gridSpacing);
+    QStringList initial;
     if (m_user)
-        for (const QString &b : m_user->branchLocation)
-            if (!b.isEmpty())
-                m_branchLocations.append(b.toLower());
-    for (const ProfileNameValueEntity &location : ProfileController::getBranchLocations()) {
-        auto *box = new QCheckBox(location.name, branches);
-        box->setObjectName(QStringLiteral("branch_") + location.value);
-        box->setChecked(m_branchLocations.contains(location.value));
-        connect(box, &QCheckBox::toggled, this, [this, value = location.value](bool on) {
-            m_branchLocations.removeAll(value);
-            if (on)
-                m_branchLocations.append(value);
-        });
-        branchRow->addWidget(box);
-        m_branches.append(box);
-    }
-    branchRow->addStretch(1);
+        initial = m_user->branchLocation;
+    auto *branches = new BranchLocationSelector(initial, [this](const QStringList &chosen) { m_branchLocations = chosen; }, grid);
+    m_branchLocations = branches->selected();
+    m_branches = branches->boxes();
     grid->addField(QString(), branches, true);
 
     grid->addSection(Tr::constantContact());
