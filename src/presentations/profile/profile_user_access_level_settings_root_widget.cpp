@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -297,10 +298,13 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     title->setFont(font);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(title, 1);
-    auto *close = new VDTertiaryTextButton(QString(), m_editorPage);
-    close->setIconGlyph(styles().icons().close.glyph());
-    close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
-    close->setOnPressed([this] { reject(); });
+    auto *close = new QToolButton(m_editorPage);
+    close->setObjectName(QStringLiteral("dialogClose"));
+    close->setAutoRaise(true);
+    close->setIcon(styles().icons().close.icon(24, styles().colors().textColor));
+    close->setIconSize(QSize(24, 24));
+    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(close);
     m_editorColumn->addLayout(titleRow);
     auto *scroll = new QScrollArea(m_editorPage);

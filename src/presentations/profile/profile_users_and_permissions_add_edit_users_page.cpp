@@ -17,6 +17,7 @@
 #include "presentations/profile/profile_phone_field.h"
 #include "presentations/profile/profile_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,10 +70,13 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     font.setPixelSize(ProfileStyle::defaults().headingSize);
     title->setFont(font);
     titleRow->addWidget(title, 1);
-    auto *close = new VDTertiaryTextButton(QString(), this);
-    close->setIconGlyph(styles().icons().close.glyph());
-    close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
-    close->setOnPressed([this] { reject(); });
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("dialogClose"));
+    close->setAutoRaise(true);
+    close->setIcon(styles().icons().close.icon(24, styles().colors().textColor));
+    close->setIconSize(QSize(24, 24));
+    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(close);
     column->addLayout(titleRow);
 
