@@ -16,6 +16,7 @@
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_phone_field.h"
 #include "presentations/profile/profile_style.h"
+#include "presentations/profile/profile_update_user_password_text_field.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/phonecode_textfield.h"
@@ -144,28 +145,13 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
 
     if (!m_user) {
         grid->addSection(Tr::constantSecurity());
-        m_password = AuthFields::passwordField(Tr::constantPassword() + QLatin1Char('*'), Tr::constantPassword(), grid);
-        m_password->setObjectName(QStringLiteral("password"));
-        m_password->setValidator({});
-        m_confirm = AuthFields::passwordField(Tr::constantConfirmPassword(), Tr::constantConfirmPassword() + QLatin1Char('*'), grid);
-        m_confirm->setObjectName(QStringLiteral("confirmPassword"));
-        m_confirm->setValidator({});
-        auto *passwordCell = new QWidget(grid);
-        auto *pc = new QVBoxLayout(passwordCell);
-        pc->setContentsMargins(0, 0, 0, 0);
-        m_password->setParent(passwordCell);
-        pc->addWidget(m_password);
-        m_rules = new QLabel(passwordCell);
-        m_rules->setObjectName(QStringLiteral("passwordRules"));
-        m_rules->setTextFormat(Qt::PlainText);
-        pc->addWidget(m_rules);
-        grid->addField(Tr::constantPassword(), passwordCell);
-        grid->addField(Tr::constantConfirmPassword(), m_confirm);
-        connect(m_password, &VDTextFieldBase::changed, this, [this] { checkPassword(); });
-        connect(m_confirm, &VDTextFieldBase::changed, this, [this] { checkPassword(); });
-        connect(m_password->controller(), &VDTextController::textChanged, this, [this] { checkPassword(); });
-        connect(m_confirm->controller(), &VDTextController::textChanged, this, [this] { checkPassword(); });
-        checkPassword();
+        auto *password = new ProfileUpdateUserPasswordTextField([this](bool valid) { m_passwordValid = valid; }, grid);
+        auto *confirm = new ProfileUpdateUserConfirmPassTextField(
+            password, [this](bool matched) { m_passwordMatched = matched; }, grid);
+        m_password = password->field();
+        m_confirm = confirm->field();
+        grid->addField(Tr::constantPassword(), password);
+        grid->addField(Tr::constantConfirmPassword(), confirm);
     }
 
     grid->addSection(Tr::constantSocialMedia());
@@ -236,23 +222,6 @@ QCoro::Task<void> ProfileUsersAndPermissionsAddEditUsersPage::splitPhones()
     m_whatsApp->showStored(m_user->waNumber.value_or(QString()), codes);
     m_mobile->showStored(m_user->mobNumber.value_or(QString()), codes);
     m_telephone->showStored(m_user->tel.value_or(QString()), codes);
-}
-
-void ProfileUsersAndPermissionsAddEditUsersPage::checkPassword()
-{
-    if (!m_password)
-        return;
-    // Checked as it is sent: trimmed, as the sign-in trims it.
-    const QString password = m_password->text().trimmed();
-    const ProfileFormRules::PasswordRules rules = ProfileFormRules::passwordRules(password);
-    m_passwordValid = !password.isEmpty() && rules.allMet();
-    const QString confirm = m_confirm->text().trimmed();
-    m_passwordMatched = !confirm.isEmpty() && confirm == password;
-    const auto mark = [](bool met) { return met ? QStringLiteral("\u2713 ") : QStringLiteral("\u2022 "); };
-    m_rules->setText(mark(rules.hasLetter) + Tr::constantPasswordMustContainAtleastOneCharacter() + QLatin1Char('\n')
-                     + mark(rules.hasDigit) + Tr::constantPasswordMustContainAtleastOneNumber() + QLatin1Char('\n')
-                     + mark(rules.hasSpecial) + Tr::constantPasswordMustContainAtleastOneSpecialCharacter() + QLatin1Char('\n')
-                     + mark(rules.longEnough) + Tr::constantPasswordMustBeAtleast6CharactersLong());
 }
 
 std::variant<UpdateUserProfileParamsModel, QString> ProfileUsersAndPermissionsAddEditUsersPage::request() const

@@ -51,7 +51,6 @@ Q_SIGNALS:
     void saveFinished(bool saved);
 
 private:
-    void checkPassword();
     QCoro::Task<void> splitPhones();
 
     std::optional<ProfilePartnerUserRemoteModel> m_user;
@@ -74,7 +73,6 @@ private:
     DepartmentSelectorTextField *m_department = nullptr;
     custom::VDTextField *m_password = nullptr;
     custom::VDTextField *m_confirm = nullptr;
-    QLabel *m_rules = nullptr;
     QList<QCheckBox *> m_branches;
     ProfilePhoneField *m_whatsApp = nullptr;
     ProfilePhoneField *m_mobile = nullptr;
