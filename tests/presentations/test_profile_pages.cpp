@@ -70,6 +70,7 @@ private Q_SLOTS:
     void securityChangesThePassword();
     void myProfileSavesOnlyChanges();
     void myProfileRestoresAfterFailure();
+    void acceptedSaveStandsWhenTheStoreFails();
     void sectionTabsScrollToTheirSection();
     void generalSettingsSaveAndRights();
     void logoUpload();
@@ -288,6 +289,26 @@ void TestProfilePages::myProfileRestoresAfterFailure()
     QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("The sample back-end was told to fail"));
     QCOMPARE(page.field(QStringLiteral("name"))->text(), shownName);
     QCOMPARE(pagesUser(), before);
+}
+
+void TestProfilePages::acceptedSaveStandsWhenTheStoreFails()
+{
+    signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
+    ProfileMyProfilePage page;
+    QTRY_VERIFY(page.isReady());
+    page.onPressed();
+    page.field(QStringLiteral("skype"))->setText(QStringLiteral("avery.manager"));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("LoginLocalModel"), true));
+    QSignalSpy saved(&page, &ProfileMyProfilePage::saveFinished);
+    page.onPressed();
+    QTRY_COMPARE(saved.size(), 1);
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("LoginLocalModel"), false));
+    // The server took it: reported done, the field keeps what was sent.
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("Profile Settings Updated Successfully"));
+    QCOMPARE(page.field(QStringLiteral("skype"))->text(), QStringLiteral("avery.manager"));
+    // The next sign-in brings it back from the server.
+    signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
+    QCOMPARE(pagesUser()->skype, QStringLiteral("avery.manager"));
 }
 
 void TestProfilePages::sectionTabsScrollToTheirSection()
