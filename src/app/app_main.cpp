@@ -51,6 +51,7 @@
 #include "presentations/quotes/quote_tool_section.h"
 #include "presentations/partners_locator/partners_locator_section.h"
 #include "presentations/products/products_section.h"
+#include "presentations/profile/profile_section.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 
@@ -158,6 +159,7 @@ void registerSections()
     QuoteToolSection::registerSection();
     CrmSection::registerSection();
     PartnersLocatorSection::registerSection();
+    ProfileSection::registerSection();
     // The app's own: the forced sign-out's notice opens the auth section's password dialog.
     ForceLogoutScript::setHooks({.openPasswordDialog = &openForcedPasswordDialog});
 }

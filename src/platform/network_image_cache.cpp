@@ -58,10 +58,18 @@ void NetworkImageCache::clear() { m_cache->clear(); }
 
 QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url)
 {
+    co_return co_await image(std::move(url), QString());
+}
+
+QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url, QString cacheKeySuffix)
+{
     if (!url.isValid() || url.isRelative() || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
         co_return std::nullopt;
+    const QString key = url.toString() + cacheKeySuffix;
+    const bool fresh = !cacheKeySuffix.isEmpty() && !m_freshKeys.contains(key);
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         fresh ? QNetworkRequest::PreferNetwork : QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(int(HttpClient::defaultTransferTimeout().count()));
     QPointer<NetworkImageCache> self(this);
@@ -91,5 +99,7 @@ QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url)
             m_cache->updateMetaData(meta);
         }
     }
+    if (!cacheKeySuffix.isEmpty())
+        m_freshKeys.insert(key);
     co_return picture;
 }

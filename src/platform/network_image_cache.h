@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include <QImage>
 #include <QObject>
 #include <QUrl>
@@ -23,6 +25,10 @@ public:
     explicit NetworkImageCache(const QString &directory, QObject *parent = nullptr);
 
     QCoro::Task<std::optional<QImage>> image(QUrl url);
+    // As image(url), with the address followed by `cacheKeySuffix` as the key: the first request
+    // of a key not seen before in this run goes to the network (so a picture replaced under the
+    // same address arrives), later ones are served from the cache.
+    QCoro::Task<std::optional<QImage>> image(QUrl url, QString cacheKeySuffix);
     // Whether the cache holds a picture for the address.
     [[nodiscard]] bool contains(const QUrl &url) const;
     void clear();
@@ -31,4 +37,5 @@ public:
 private:
     QNetworkAccessManager *m_network;
     QNetworkDiskCache *m_cache;
+    QSet<QString> m_freshKeys;
 };

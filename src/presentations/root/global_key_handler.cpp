@@ -79,6 +79,11 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
     const int key = event.key();
 
     if (ctrl && !shift && key == Qt::Key_F) {
+        // A page with a search of its own (its "ownsFindShortcut" property) takes Ctrl+F while it
+        // or one of its children has the focus.
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w->property("ownsFindShortcut").toBool())
+                return false;
         AppController::instance().setSearchOpen(true);
         return true;
     }

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <deque>
+
 namespace {
 
 struct DemoAccount {
@@ -51,6 +53,26 @@ const QList<DemoAccount> &accounts()
          {"guest_price_view", "guest_gpl", "guest_uae_stock", "guest_uae_usd"}},
     };
     return list;
+}
+
+// Team members that an administrator or partner added while the back-end runs: they sign in as
+// the demo accounts do. The texts live in `addedTexts` so that the accounts may point at them.
+std::deque<QByteArray> &addedTexts()
+{
+    static std::deque<QByteArray> texts;
+    return texts;
+}
+
+std::deque<DemoAccount> &addedAccounts()
+{
+    static std::deque<DemoAccount> list;
+    return list;
+}
+
+const char *keepText(const QString &text)
+{
+    addedTexts().push_back(text.toUtf8());
+    return addedTexts().back().constData();
 }
 
 QString digest(const QString &text)
@@ -109,6 +131,10 @@ const DemoAccount *byEmail(const QString &email)
         if (email.compare(QLatin1String(a.email), Qt::CaseInsensitive) == 0)
             return &a;
     }
+    for (const auto &a : addedAccounts()) {
+        if (email.compare(QString::fromUtf8(a.email), Qt::CaseInsensitive) == 0)
+            return &a;
+    }
     return nullptr;
 }
 
@@ -116,13 +142,22 @@ const DemoAccount *byEmail(const QString &email)
 QString passwordDigest(SampleBackend &backend, const DemoAccount &a)
 {
     const QJsonObject changed = backend.state().value("passwords").toObject();
-    const QString email = QString::fromLatin1(a.email);
-    return changed.contains(email) ? changed.value(email).toString() : digest(QString::fromLatin1(a.password));
+    const QString email = QString::fromUtf8(a.email);
+    if (changed.contains(email))
+        return changed.value(email).toString();
+    const QJsonObject added = backend.state().value("added_passwords").toObject();
+    if (added.contains(email))
+        return added.value(email).toString();
+    return digest(QString::fromLatin1(a.password));
 }
 
 const DemoAccount *byToken(const QByteArray &header)
 {
     for (const auto &a : accounts()) {
+        if (header == ("token " + tokenFor(a)).toUtf8())
+            return &a;
+    }
+    for (const auto &a : addedAccounts()) {
         if (header == ("token " + tokenFor(a)).toUtf8())
             return &a;
     }
@@ -143,6 +178,33 @@ std::optional<DemoIdentity> demoIdentityForToken(const QByteArray &authorization
                         QString::fromLatin1(a->userId),      a->access};
 }
 
+bool demoEmailTaken(const QString &email)
+{
+    return byEmail(email.trimmed()) != nullptr;
+}
+
+void demoAddTeamAccount(const DemoTeamAccount &account)
+{
+    // Every account of a team, the added ones too, is a "user" of the team's partner: internal staff
+    // for the administrator's company ("1"), a partner's team member otherwise.
+    const bool internal = account.partnerId == QLatin1String("1");
+    addedAccounts().push_back(DemoAccount{keepText(account.email), "", "user", internal ? "1" : "0",
+                                          keepText(account.partnerId), keepText(account.userId), keepText(account.name),
+                                          keepText(account.department), account.access});
+}
+
+bool demoChangePassword(SampleBackend &backend, const QByteArray &authorization, const QString &oldDigest,
+                        const QString &newDigest)
+{
+    const DemoAccount *a = byToken(authorization);
+    if (!a || oldDigest != passwordDigest(backend, *a))
+        return false;
+    QJsonObject changed = backend.state().value("passwords").toObject();
+    changed.insert(QString::fromUtf8(a->email), newDigest);
+    backend.state().insert("passwords", changed);
+    return true;
+}
+
 namespace {
 
 LoopbackResponse login(SampleBackend &backend, const LoopbackRequest &request)
@@ -150,7 +212,9 @@ LoopbackResponse login(SampleBackend &backend, const LoopbackRequest &request)
     const DemoAccount *a = byEmail(request.fields.value(QStringLiteral("email")));
     if (!a || request.fields.value(QStringLiteral("password")) != passwordDigest(backend, *a))
         return SampleBackend::refuse(QStringLiteral("Invalid Email or Password"));
-    return reply(signInReply(*a));
+    QJsonObject object = signInReply(*a);
+    demoApplyProfileEdits(backend, QString::fromUtf8(a->userId), QString::fromUtf8(a->partnerId), object);
+    return reply(object);
 }
 
 LoopbackResponse logout(SampleBackend &, const LoopbackRequest &request)
@@ -160,12 +224,14 @@ LoopbackResponse logout(SampleBackend &, const LoopbackRequest &request)
     return reply({{"status", "1"}, {"message", "Logout Successful"}});
 }
 
-LoopbackResponse sessionUpdate(SampleBackend &, const LoopbackRequest &request)
+LoopbackResponse sessionUpdate(SampleBackend &backend, const LoopbackRequest &request)
 {
     const DemoAccount *a = byToken(request.header("authorization"));
     if (!a)
         return SampleBackend::refuse(QStringLiteral("Session expired"));
-    return reply(signInReply(*a));
+    QJsonObject object = signInReply(*a);
+    demoApplyProfileEdits(backend, QString::fromUtf8(a->userId), QString::fromUtf8(a->partnerId), object);
+    return reply(object);
 }
 
 LoopbackResponse signUp(SampleBackend &backend, const LoopbackRequest &request)

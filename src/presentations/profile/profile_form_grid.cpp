@@ -1,0 +1,134 @@
+#include "profile_form_grid.h"
+
+#include "constants/app_styles.h"
+#include "presentations/profile/profile_style.h"
+
+#include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ProfileFormGrid::ProfileFormGrid(QWidget *parent) : QWidget(parent)
+{
+    const ProfileStyle &style = ProfileStyle::defaults();
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);
+    m_column->setSpacing(style.gridSpacing);
+    m_column->addStretch(1);
+}
+
+ProfileFormGrid::~ProfileFormGrid() = default;
+
+void ProfileFormGrid::addSection(const QString &title)
+{
+    const ProfileStyle &style = ProfileStyle::defaults();
+    auto *heading = new QLabel(title, this);
+    QFont font = heading->font();
+    font.setPixelSize(style.sectionSize);
+    font.setWeight(QFont::Medium);
+    heading->setFont(font);
+    m_column->insertWidget(m_column->count() - 1, heading);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(style.gridSpacing);
+    grid->setVerticalSpacing(style.gridSpacing);
+    m_column->insertLayout(m_column->count() - 1, grid);
+    m_sections.append(Section{heading, grid, {}});
+}
+
+void ProfileFormGrid::addField(const QString &label, QWidget *field, bool wide)
+{
+    const ProfileStyle &style = ProfileStyle::defaults();
+    auto *cell = new QWidget(this);
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(style.gridSpacing / 4);
+    auto *caption = new QLabel(label, cell);
+    QFont font = caption->font();
+    font.setPixelSize(style.labelSize);
+    caption->setFont(font);
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
+    caption->setPalette(palette);
+    column->addWidget(caption);
+    caption->setVisible(!label.isEmpty());
+    caption->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    field->setParent(cell);
+    column->addWidget(field);
+    m_sections.last().cells.append(Cell{cell, wide});
+    m_columns = 0;
+    relayout();
+}
+
+AppTabBarWidget *ProfileFormGrid::makeTabBar(QScrollArea *scroll, QWidget *parent)
+{
+    QStringList titles;
+    for (const Section &section : std::as_const(m_sections))
+        titles.append(section.heading->text());
+    auto *controller = new VDTabController(int(titles.size()), 0, parent);
+    QPointer<QScrollArea> area(scroll);
+    auto *bar = new AppTabBarWidget(
+        controller,
+        [this, controller, area](int index) {
+            controller->setIndex(index);
+            if (area)
+                showSection(area, index);
+        },
+        titles, {}, parent);
+    bar->setObjectName(QStringLiteral("profileSectionTabs"));
+    return bar;
+}
+
+void ProfileFormGrid::showSection(QScrollArea *scroll, int index)
+{
+    if (index < 0 || index >= m_sections.size())
+        return;
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int target = qBound(bar->minimum(),
+                              m_sections.at(index).heading->mapTo(this, QPoint(0, 0)).y() - scroll->viewport()->height() / 10,
+                              bar->maximum());
+    auto *animation = new QPropertyAnimation(bar, "value", bar);
+    animation->setDuration(400);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ProfileFormGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void ProfileFormGrid::relayout()
+{
+    const int columns = qMax(1, width() / ProfileStyle::defaults().gridCellWidth);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (Section &section : m_sections) {
+        for (const Cell &cell : section.cells)
+            section.grid->removeWidget(cell.cell);
+        int row = 0;
+        int column = 0;
+        for (const Cell &cell : section.cells) {
+            if (cell.wide && column > 0) {
+                ++row;
+                column = 0;
+            }
+            section.grid->addWidget(cell.cell, row, column, 1, cell.wide ? columns : 1);
+            column = cell.wide ? columns : column + 1;
+            if (column >= columns) {
+                ++row;
+                column = 0;
+            }
+        }
+        for (int c = 0; c < columns; ++c)
+            section.grid->setColumnStretch(c, 1);
+    }
+}

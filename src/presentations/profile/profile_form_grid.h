@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class AppTabBarWidget;
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class VDTabController;
+class QVBoxLayout;
+
+// The body of the profile forms: sections, each a heading over a grid of labelled fields
+// whose column count follows the width (one column per 560, at least one).
+class ProfileFormGrid final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProfileFormGrid(QWidget *parent = nullptr);
+    ~ProfileFormGrid() override;
+
+    void addSection(const QString &title);
+    // A labelled field in the current section; `wide` spans every column.
+    void addField(const QString &label, QWidget *field, bool wide = false);
+    // A tab bar of the sections' titles; a tab scrolls its section into view in `scroll` (400 ms,
+    // its top at a tenth of the view). Scrolling by hand leaves the tab as it is.
+    [[nodiscard]] AppTabBarWidget *makeTabBar(QScrollArea *scroll, QWidget *parent);
+    // Scrolls the section of that index into view.
+    void showSection(QScrollArea *scroll, int index);
+    [[nodiscard]] int sectionCount() const { return int(m_sections.size()); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Cell {
+        QWidget *cell;
+        bool wide;
+    };
+    struct Section {
+        QLabel *heading;
+        QGridLayout *grid;
+        QList<Cell> cells;
+    };
+    void relayout();
+
+    QVBoxLayout *m_column = nullptr;
+    QList<Section> m_sections;
+    int m_columns = 0;
+};

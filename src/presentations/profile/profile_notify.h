@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// The profile pages' notifications.
+namespace ProfileNotify {
+
+void error(const QString &text);
+void success(const QString &text);
+// A failed save or upload: an AppException shows its message; anything else goes to the global
+// error handler and shows "Something went wrong".
+void failure(std::exception_ptr error, const QString &context);
+
+} // namespace ProfileNotify

@@ -1,0 +1,66 @@
+#include "profile_page.h"
+
+#include "controllers/auth_controller.h"
+#include "controllers/countries_load_controller.h"
+#include "controllers/profile/profile_controller.h"
+#include "core/detached_task.h"
+#include "l10n/text_accessors.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "presentations/profile/profile_routes.h"
+#include "presentations/profile/profile_sidebar_widget.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+ProfilePage::ProfilePage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProfilePage"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CatalogPageParts::titleBar(Tr::constantProfileSettings(), 600, {}, this));
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new ProfileSidebarWidget(this));
+    row->addWidget(new VDVerticalDividerWidget(this));
+    m_navigator = new VDNavigator(&ProfileRoutes::profileNavigator(), QString::fromLatin1(ProfileRoutes::myProfileRoute),
+                                  [](const VDRouteSettings &settings, QWidget *parent) {
+                                      return ProfileRoutes::onGenerateRouteForProfileSettings(settings, parent);
+                                  },
+                                  this);
+    row->addWidget(m_navigator, 1);
+    column->addLayout(row, 1);
+
+    CountriesLoadController::instance().ensureLoaded();
+    QTimer::singleShot(0, this, [this] {
+        // The section opens on My Profile (unless a page was chosen before the first frame).
+        if (m_navigator->depth() == 1)
+            ProfileController::instance().setSection(ProfileSideBarEnum::myProfile);
+        launchDetached(handleCountryUpdate(), QStringLiteral("profile"), QStringLiteral("company country"));
+    });
+}
+
+ProfilePage::~ProfilePage() = default;
+
+QCoro::Task<void> ProfilePage::handleCountryUpdate()
+{
+    QPointer self(this);
+    QList<CountryRemoteModel> countries;
+    try {
+        countries = co_await CountriesLoadController::instance().countries();
+    } catch (...) {
+        co_return; // the countries' own controller reports it and tries again next time
+    }
+    if (!self || countries.isEmpty())
+        co_return;
+    const auto record = AuthController::instance().loginModel();
+    const QString name = record && record->profile && record->profile->general
+                             ? record->profile->general->country.value_or(QString())
+                             : QString();
+    ProfileController::instance().setCountry(ProfileController::findCountry(countries, name));
+}

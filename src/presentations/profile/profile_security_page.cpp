@@ -1,0 +1,145 @@
+#include "profile_security_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/profile/profile_controller.h"
+#include "core/detached_task.h"
+#include "l10n/text_accessors.h"
+#include "presentations/auth/auth_fields.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "presentations/profile/profile_notify.h"
+#include "presentations/profile/profile_style.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+custom::VDTextField *securityField(const QString &text, const QString &emptyMessage, QWidget *parent)
+{
+    custom::VDTextField *field = AuthFields::passwordField(text, text, parent);
+    field->setFixedWidth(ProfileStyle::defaults().fieldWidth);
+    field->setValidator([emptyMessage](const QString &trimmed) -> std::optional<QString> {
+        if (trimmed.isEmpty())
+            return emptyMessage;
+        return std::nullopt;
+    });
+    return field;
+}
+
+struct SecurityBusyGuard {
+    SecurityBusyGuard() { AppController::instance().appBusy = true; }
+    ~SecurityBusyGuard() { AppController::instance().appBusy = false; }
+    SecurityBusyGuard(const SecurityBusyGuard &) = delete;
+    SecurityBusyGuard &operator=(const SecurityBusyGuard &) = delete;
+};
+
+} // namespace
+
+ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProfileSecurityPage"));
+    setAutoFillBackground(true);
+    const ProfileStyle &style = ProfileStyle::defaults();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CatalogPageParts::titleBar(Tr::constantSecurity(), 500, {}, this));
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    auto *form = new QVBoxLayout(body);
+    form->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);
+    form->setSpacing(0);
+    auto *heading = new QLabel(Tr::constantChangePassword(), body);
+    QFont font = heading->font();
+    font.setPixelSize(style.headingSize);
+    heading->setFont(font);
+    form->addWidget(heading);
+    form->addSpacing(style.gridSpacing + 4);
+    m_current = securityField(Tr::constantCurrentPassword(), Tr::constantInvalidOldPassword(), body);
+    m_current->setObjectName(QStringLiteral("currentPassword"));
+    form->addWidget(m_current);
+    form->addSpacing(style.gridSpacing);
+    m_new = securityField(Tr::constantNewPassword(), Tr::constantInvalidNewPassword(), body);
+    m_new->setObjectName(QStringLiteral("newPassword"));
+    form->addWidget(m_new);
+    form->addSpacing(style.gridSpacing);
+    m_repeat = securityField(Tr::constantRepeatPassword(), Tr::constantInvalidNewPassword(), body);
+    m_repeat->setObjectName(QStringLiteral("repeatPassword"));
+    form->addWidget(m_repeat);
+    form->addSpacing(style.gridSpacing + 10);
+    m_update = new VDPrimaryTextButton(Tr::constantUpdate(), body);
+    m_update->setObjectName(QStringLiteral("securityUpdate"));
+    auto buttonStyle = VDPrimaryTextButtonStyle::defaults();
+    buttonStyle.background = style.updateColor;
+    buttonStyle.foreground = styles().colors().lightTextColor;
+    m_update->setStyle(buttonStyle);
+    m_update->setFontSize(style.buttonTextSize);
+    m_update->setOnPressed([this] { launchDetached(onChangePass(), QStringLiteral("profile"), QStringLiteral("password change")); });
+    form->addWidget(m_update, 0, Qt::AlignLeading);
+    form->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+}
+
+ProfileSecurityPage::~ProfileSecurityPage() = default;
+
+QCoro::Task<void> ProfileSecurityPage::onChangePass()
+{
+    QPointer self(this);
+    const QString current = m_current->text().trimmed();
+    const QString next = m_new->text().trimmed();
+    const QString repeat = m_repeat->text().trimmed();
+    std::exception_ptr failure;
+    {
+        SecurityBusyGuard busy;
+        if (current.isEmpty()) {
+            ProfileNotify::error(Tr::constantInvalidOldPassword());
+            co_return;
+        }
+        if (next.isEmpty()) {
+            ProfileNotify::error(Tr::constantInvalidNewPassword());
+            co_return;
+        }
+        if (current == next) {
+            ProfileNotify::error(Tr::constantNewPasswordCannotBeSameAsOldPassword());
+            co_return;
+        }
+        if (next != repeat) {
+            ProfileNotify::error(Tr::constantPasswordDoesNotMatch());
+            co_return;
+        }
+        const auto record = AuthController::instance().loginModel();
+        std::optional<LoginProfileGeneralLocalModel> general;
+        if (record && record->profile)
+            general = record->profile->general;
+        const QString role = general ? general->role.value_or(QString()) : QString();
+        const std::optional<QString> id = general ? (role == QLatin1String("user") ? general->userId : general->partnerId)
+                                                  : std::nullopt;
+        const ProfileChangePasswordParamsModel params{id.value_or(QString()), role, current, next};
+        try {
+            const QString token = record ? record->token.value_or(QString()) : QString();
+            co_await ProfileController::instance().changePassword(params, token);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        ProfileNotify::failure(failure, QStringLiteral("password change"));
+        co_return;
+    }
+    ProfileNotify::success(Tr::constantPasswordUpdated());
+    if (!self)
+        co_return;
+    m_current->setText(QString());
+    m_new->setText(QString());
+    m_repeat->setText(QString());
+}

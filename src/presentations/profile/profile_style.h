@@ -1,0 +1,36 @@
+#pragma once
+
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+
+#include <QColor>
+
+// The profile section's sizes and colours, in one place.
+struct ProfileStyle {
+    int sidebarWidth = 320;
+    int pictureDiameter = 200;
+    int pictureIconSize = 90;
+    int uploadButtonSize = 44;
+    int uploadButtonInset = 6;
+    int uploadIconSize = 30;
+    int pagePadding = 20;
+    int fieldWidth = 500;
+    int gridCellWidth = 560;
+    int gridSpacing = 20;
+    int titleSize = AppTypeScale::headline;
+    int headingSize = AppTypeScale::dialogTitle;
+    int sectionSize = AppTypeScale::sectionTitle;
+    int labelSize = AppTypeScale::body;
+    int captionSize = AppTypeScale::body;
+    int buttonTextSize = AppTypeScale::subtitle;
+    int logoutHeight = 46;
+    QColor updateColor = styles().colors().accentColor;
+    QColor pictureRing = styles().colors().mutedTextColor;
+    QColor pictureIcon = styles().colors().textColor;
+
+    [[nodiscard]] static const ProfileStyle &defaults()
+    {
+        static const ProfileStyle style;
+        return style;
+    }
+};

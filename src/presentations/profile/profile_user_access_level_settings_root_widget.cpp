@@ -1,0 +1,454 @@
+#include "profile_user_access_level_settings_root_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/auth_controller.h"
+#include "controllers/profile/profile_controller.h"
+#include "core/detached_task.h"
+#include "l10n/text_accessors.h"
+#include "presentations/profile/profile_notify.h"
+#include "presentations/profile/profile_style.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/vd_shimmer_box.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using AccessList = UpdateUserAccessSettingsListParamsModel;
+
+// Who may see a group of boxes.
+enum class AccessShown { always, adminInternal, partnerExternal, adminUserEdit };
+
+struct AccessSingle {
+    const char *key;
+    AccessLevelEnum type;
+    int AccessList::*member;
+    AccessShown shown;
+};
+
+struct AccessModule {
+    const char *key;
+    AccessLevelEnum type;
+    UpdateUserAccessSettingsListSingleObjectParamsModel AccessList::*member;
+    AccessShown row;     // who sees the row
+    AccessShown edit;    // who gets an Edit box; none when `hasEdit` is false
+    bool hasEdit;
+};
+
+// The single rights, grouped by section title, in the order they are drawn.
+struct AccessSection {
+    QString title;
+    AccessShown shown;
+    QList<QPair<QString, AccessSingle>> boxes;
+};
+
+QList<AccessSection> accessSections()
+{
+    const QString stock = Tr::constantStock();
+    const QString incoming = Tr::constantIncoming();
+    const auto in = [&incoming](const char *place) { return QLatin1String(place) + QLatin1Char(' ') + incoming; };
+    using S = AccessShown;
+    using E = AccessLevelEnum;
+    return {
+        {stock + QLatin1Char(' ') + Tr::constantLocation(), S::always,
+         {{QStringLiteral("UAE"), {"uae_stock", E::uaeStock, &AccessList::uaeStock, S::always}},
+          {QStringLiteral("China"), {"china_stock", E::chinaStock, &AccessList::chinaStock, S::always}},
+          {QStringLiteral("USA"), {"usa_stock", E::usaStock, &AccessList::usaStock, S::always}},
+          {QStringLiteral("India"), {"india_stock", E::indiaStock, &AccessList::indiaStock, S::always}}}},
+        {stock + QLatin1Char(' ') + incoming, S::always,
+         {{in("UAE"), {"stock_uae_incoming", E::stockUaeIncoming, &AccessList::stockUaeIncoming, S::always}},
+          {in("China"), {"stock_china_incoming", E::stockChinaIncoming, &AccessList::stockChinaIncoming, S::always}},
+          {in("USA"), {"stock_usa_incoming", E::stockUsaIncoming, &AccessList::stockUsaIncoming, S::always}},
+          {in("India"), {"stock_india_incoming", E::stockIndiaIncoming, &AccessList::stockIndiaIncoming, S::always}}}},
+        {stock + QLatin1Char(' ') + Tr::constantEdit(), S::adminInternal,
+         {{QStringLiteral("UAE"), {"edit_stock_uae_profile", E::editStockUaeProfile, &AccessList::editStockUaeProfile, S::always}},
+          {in("UAE"), {"edit_stock_uae_incoming_profile", E::editStockUaeIncomingProfile, &AccessList::editStockUaeIncomingProfile, S::always}},
+          {QStringLiteral("China"), {"edit_stock_china_profile", E::editStockChinaProfile, &AccessList::editStockChinaProfile, S::always}},
+          {in("China"), {"edit_stock_china_incoming_profile", E::editStockChinaIncomingProfile, &AccessList::editStockChinaIncomingProfile, S::always}},
+          {QStringLiteral("USA"), {"edit_stock_usa_profile", E::editStockUsaProfile, &AccessList::editStockUsaProfile, S::always}},
+          {in("USA"), {"edit_stock_usa_incoming_profile", E::editStockUsaIncomingProfile, &AccessList::editStockUsaIncomingProfile, S::always}},
+          {QStringLiteral("India"), {"edit_stock_india_profile", E::editStockIndiaProfile, &AccessList::editStockIndiaProfile, S::always}},
+          {in("India"), {"edit_stock_india_incoming_profile", E::editStockIndiaIncomingProfile, &AccessList::editStockIndiaIncomingProfile, S::always}}}},
+        {stock + QLatin1Char(' ') + Tr::constantQuantity() + QLatin1Char(' ') + Tr::constantDisplay(), S::always,
+         {{Tr::constantByColor(), {"stock_color", E::stockColor, &AccessList::stockColor, S::always}},
+          {Tr::constantByQuantity(), {"stock_qty", E::stockQty, &AccessList::stockQty, S::always}}}},
+        {Tr::constantPrice(), S::always,
+         {{Tr::constantPrice() + QLatin1Char(' ') + Tr::buttonView(), {"price", E::price, &AccessList::price, S::always}},
+          {Tr::constantPrice() + QLatin1Char(' ') + Tr::constantEdit(), {"edit_price", E::editPrice, &AccessList::editPrice, S::adminInternal}}}},
+        {Tr::constantPriceAccess(), S::always,
+         {{QStringLiteral("L1"), {"l1_price", E::l1price, &AccessList::l1Price, S::always}},
+          {QStringLiteral("L2"), {"l2_price", E::l2price, &AccessList::l2Price, S::always}},
+          {QStringLiteral("L3"), {"l3_price", E::l3price, &AccessList::l3Price, S::always}}}},
+        {Tr::constantCarton(), S::always,
+         {{Tr::constantCarton() + QLatin1Char(' ') + Tr::buttonView(), {"carton_view", E::cartonView, &AccessList::cartonView, S::always}},
+          {Tr::constantCarton() + QLatin1Char(' ') + Tr::constantEdit(), {"carton_edit", E::cartonEdit, &AccessList::cartonEdit, S::adminInternal}}}},
+        {Tr::constantMyProductMatrix(), S::partnerExternal,
+         {{Tr::buttonView() + QLatin1Char(' ') + Tr::constantPrice(), {"my_product_price", E::myPriceView, &AccessList::myProductPrice, S::always}},
+          {Tr::constantEdit() + QLatin1Char(' ') + Tr::constantPrice(), {"my_product_edit_price", E::myPriceEdit, &AccessList::myProductEditPrice, S::always}},
+          {Tr::buttonView() + QLatin1Char(' ') + Tr::constantStock(), {"my_product_stock", E::myStockView, &AccessList::myProductStock, S::always}},
+          {Tr::constantEdit() + QLatin1Char(' ') + Tr::constantStock(), {"my_product_edit_stock", E::myStockEdit, &AccessList::myProductEditStock, S::always}}}},
+        {Tr::constantPartnerTabs(), S::adminInternal,
+         {{Tr::constantApplication(), {"application_partner", E::applicationPartner, &AccessList::applicationPartner, S::always}},
+          {Tr::constantDocumentsReceived(), {"docs_partner", E::docsPartner, &AccessList::docsPartner, S::always}},
+          {Tr::constantReview(), {"review_partner", E::reviewPartner, &AccessList::reviewPartner, S::always}},
+          {Tr::constantNewlyApproved(), {"newly_approve_partner", E::newlyApprovePartner, &AccessList::newlyApprovePartner, S::always}},
+          {Tr::constantPartnerList(), {"approve_partner", E::approvePartner, &AccessList::approvePartner, S::always}},
+          {Tr::constantExpired(), {"expired_partner", E::expiredPartner, &AccessList::expiredPartner, S::always}},
+          {Tr::constantUnapproved(), {"unapprove_partner", E::unapprovePartner, &AccessList::unapprovePartner, S::always}}}},
+        {QStringLiteral("CRM"), S::always,
+         {{QStringLiteral("Import Bulk Leads"), {"crm_import", E::crmMultiLeadsImport, &AccessList::crmImport, S::always}}}},
+    };
+}
+
+QList<QPair<QString, AccessModule>> accessModules()
+{
+    using S = AccessShown;
+    using E = AccessLevelEnum;
+    return {
+        {Tr::sidebarTileDashboard(), {"dashboard", E::dashboard, &AccessList::dashboard, S::always, S::always, false}},
+        {Tr::constantProductMatrix(), {"cost_list", E::productMatrix, &AccessList::costList, S::always, S::adminUserEdit, true}},
+        {QStringLiteral("My Product Matrix"), {"my_product", E::myProductMatrix, &AccessList::myProduct, S::partnerExternal, S::always, true}},
+        {Tr::constantMyOrderMatrix(), {"my_order_matrix", E::myOrderMatrix, &AccessList::myOrderMatrix, S::partnerExternal, S::always, true}},
+        {Tr::sidebarTilePromotions(), {"promotionlist", E::promotions, &AccessList::promotionlist, S::always, S::always, true}},
+        {Tr::sidebarTileOrderMatrix(), {"order_matrix", E::orderMatrix, &AccessList::orderMatrix, S::always, S::adminUserEdit, true}},
+        {Tr::sidebarTileQuoteTool(), {"quote_tool", E::quoteTool, &AccessList::quoteTool, S::always, S::always, false}},
+        {Tr::sidebarTileQuoteMatrix(), {"quote_matrix", E::quoteMatrix, &AccessList::quoteMatrix, S::always, S::adminUserEdit, true}},
+        {Tr::sidebarTileGallery(), {"marketing", E::gallery, &AccessList::marketing, S::always, S::always, false}},
+        {Tr::constantCustomerMatrix(), {"customer_matrix", E::customerMatrix, &AccessList::customerMatrix, S::always, S::adminUserEdit, true}},
+        {QStringLiteral("CRM"), {"crm_matrix", E::crm, &AccessList::crmMatrix, S::always, S::always, true}},
+    };
+}
+
+// The price column's key: country and currency in lower case ("uae_aed_price").
+QString accessPriceKey(const QString &country, const QString &currency)
+{
+    return country.toLower() + QLatin1Char('_') + currency.toLower() + QStringLiteral("_price");
+}
+
+// The country and currency a price entry names ("uaeVTXaedVTXprice"), or none.
+std::optional<QString> accessPriceKeyOf(AccessLevelEnum type)
+{
+    const QStringList parts = AccessLevel::name(type).split(QStringLiteral("VTX"));
+    if (parts.size() != 3 || parts.at(2) != QLatin1String("price"))
+        return std::nullopt;
+    return accessPriceKey(parts.at(0), parts.at(1));
+}
+
+} // namespace
+
+ProfileUserAccessLevelSettingsRootWidget::ProfileUserAccessLevelSettingsRootWidget(QString userName, QString department,
+                                                                                   QString partnerId, QString userId,
+                                                                                   QWidget *parent)
+    : QDialog(parent), m_userName(std::move(userName)), m_department(std::move(department)),
+      m_partnerId(std::move(partnerId)), m_userId(std::move(userId))
+{
+    setObjectName(QStringLiteral("ProfileUserAccessLevelSettingsRootWidget"));
+    setModal(true);
+    setWindowTitle(Tr::constantAccessSettings());
+    if (parent)
+        resize(int(parent->width() * 0.8), int(parent->height() * 0.95));
+    const auto record = AuthController::instance().loginModel();
+    const QString role = record && record->profile && record->profile->general
+                             ? record->profile->general->role.value_or(QString()).toLower()
+                             : QString();
+    m_isAdmin = role == QLatin1String("admin");
+    m_isPartner = role == QLatin1String("partner");
+
+    m_stack = new QStackedLayout(this);
+    auto *loader = new QWidget(this);
+    auto *lc = new QVBoxLayout(loader);
+    for (int i = 0; i < 8; ++i) {
+        auto *bar = new VDShimmerBox(8, loader);
+        bar->setFixedHeight(32);
+        lc->addWidget(bar);
+    }
+    lc->addStretch(1);
+    m_stack->addWidget(loader);
+    auto *failed = new QWidget(this);
+    auto *fc = new QVBoxLayout(failed);
+    fc->addStretch(1);
+    auto *text = new QLabel(failureText(), failed);
+    text->setObjectName(QStringLiteral("accessFailure"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    fc->addWidget(text);
+    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), failed);
+    retry->setObjectName(QStringLiteral("accessRetry"));
+    retry->setOnPressed([this] { launchDetached(load(), QStringLiteral("profile"), QStringLiteral("access levels")); });
+    fc->addWidget(retry, 0, Qt::AlignHCenter);
+    fc->addStretch(1);
+    m_stack->addWidget(failed);
+    m_editorPage = new QWidget(this);
+    m_editorColumn = new QVBoxLayout(m_editorPage);
+    m_stack->addWidget(m_editorPage);
+    launchDetached(load(), QStringLiteral("profile"), QStringLiteral("access levels"));
+}
+
+ProfileUserAccessLevelSettingsRootWidget::~ProfileUserAccessLevelSettingsRootWidget() = default;
+
+QString ProfileUserAccessLevelSettingsRootWidget::failureText()
+{
+    QString text = Tr::constantFailedToLoadTheUserDataPleaseCheckYourInternetConnectionAndTryAgain().toLower();
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+QCoro::Task<void> ProfileUserAccessLevelSettingsRootWidget::load()
+{
+    QPointer self(this);
+    m_shows = Shows::loading;
+    m_stack->setCurrentIndex(0);
+    const auto record = AuthController::instance().loginModel();
+    std::optional<ProfileUserAccessLevelRemoteModel> levels;
+    try {
+        const GetUserAccessLevelParamsModel params{QStringLiteral("user"), m_partnerId, m_userId};
+        const QString token = record ? record->token.value_or(QString()) : QString();
+        levels = co_await ProfileController::instance().getUserAccessLevel(params, token);
+    } catch (...) {
+        // The controller has reported it; the dialog offers Retry.
+    }
+    if (!self)
+        co_return;
+    if (!levels) {
+        m_shows = Shows::failed;
+        m_stack->setCurrentIndex(1);
+    } else {
+        buildEditor(*levels);
+        m_shows = Shows::editor;
+        m_stack->setCurrentIndex(2);
+    }
+    Q_EMIT loaded();
+}
+
+QCheckBox *ProfileUserAccessLevelSettingsRootWidget::box(const QString &key, const QString &part) const
+{
+    return m_boxes.value(part.isEmpty() ? key : key + QLatin1Char('.') + part);
+}
+
+void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAccessLevelRemoteModel &levels)
+{
+    while (QLayoutItem *item = m_editorColumn->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_boxes.clear();
+    m_priceBoxes.clear();
+    m_isInternalStaff = levels.userCategory.value_or(QString()).toLower() == QLatin1String("vtx_internal_users");
+    const QList<ProfileUserAccessLevelObjectModel> menu = levels.usermenu.value_or(QList<ProfileUserAccessLevelObjectModel>());
+    const QList<ProfileUserAccessLevelObjectModel> allowed =
+        levels.allowedToPartner.value_or(QList<ProfileUserAccessLevelObjectModel>());
+    const bool limitByCompany = m_isAdmin || m_isPartner;
+    QHash<AccessLevelEnum, const ProfileUserAccessLevelObjectModel *> granted;
+    QSet<AccessLevelEnum> grantable;
+    QSet<QString> grantedPrices;
+    QSet<QString> grantablePrices;
+    for (const auto &entry : menu) {
+        granted.insert(entry.accessType, &entry);
+        if (const auto key = accessPriceKeyOf(entry.accessType))
+            grantedPrices.insert(*key);
+    }
+    for (const auto &entry : allowed) {
+        grantable.insert(entry.accessType);
+        if (const auto key = accessPriceKeyOf(entry.accessType))
+            grantablePrices.insert(*key);
+    }
+    const auto mayShow = [this](AccessShown shown) {
+        switch (shown) {
+        case AccessShown::always: return true;
+        case AccessShown::adminInternal: return m_isAdmin && m_isInternalStaff;
+        case AccessShown::partnerExternal: return m_isPartner && !m_isInternalStaff;
+        case AccessShown::adminUserEdit: return m_isAdmin;
+        }
+        return false;
+    };
+    const auto visible = [&](AccessLevelEnum type) { return !limitByCompany || grantable.contains(type); };
+
+    // The loaded state: a hidden box sends what was loaded for it.
+    m_loaded = {};
+    for (const AccessSection &section : accessSections())
+        for (const auto &[label, single] : section.boxes)
+            m_loaded.*(single.member) = granted.contains(single.type) ? 1 : 0;
+    for (const auto &[label, module] : accessModules()) {
+        const auto *entry = granted.value(module.type);
+        (m_loaded.*(module.member)).view = entry ? 1 : 0;
+        (m_loaded.*(module.member)).edit = entry && entry->canEdit() ? 1 : 0;
+    }
+    m_loaded.priceColumns.clear();
+    const QList<ProductPriceV2ColumnFilterDataEntity> columns = AuthController::instance().priceColumns();
+    for (const auto &column : columns)
+        for (const auto &currency : column.currencies) {
+            const QString key = accessPriceKey(column.country, currency.currency);
+            m_loaded.priceColumns.append({key, grantedPrices.contains(key) ? 1 : 0});
+        }
+
+    auto *title = new QLabel(Tr::constantAccessSettings() + QStringLiteral(" - ") + m_userName, m_editorPage);
+    QFont font = title->font();
+    font.setPixelSize(ProfileStyle::defaults().headingSize);
+    title->setFont(font);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(title, 1);
+    auto *close = new QToolButton(m_editorPage);
+    close->setObjectName(QStringLiteral("dialogClose"));
+    close->setAutoRaise(true);
+    close->setIcon(styles().icons().close.icon(24, styles().colors().textColor));
+    close->setIconSize(QSize(24, 24));
+    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    titleRow->addWidget(close);
+    m_editorColumn->addLayout(titleRow);
+    auto *scroll = new QScrollArea(m_editorPage);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    auto *column = new QVBoxLayout(body);
+    const auto heading = [body, column](const QString &text) {
+        auto *label = new QLabel(text, body);
+        QFont f = label->font();
+        f.setPixelSize(ProfileStyle::defaults().sectionSize);
+        label->setFont(f);
+        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        column->addWidget(label);
+    };
+    const auto addBox = [this, body](const QString &label, const QString &name, bool checked, QLayout *into) {
+        auto *check = new QCheckBox(label, body);
+        check->setObjectName(name);
+        check->setChecked(checked);
+        into->addWidget(check);
+        m_boxes.insert(name, check);
+        return check;
+    };
+    for (const AccessSection &section : accessSections()) {
+        if (!mayShow(section.shown))
+            continue;
+        auto *row = new QHBoxLayout;
+        int shown = 0;
+        for (const auto &[label, single] : section.boxes) {
+            if (!mayShow(single.shown) || !visible(single.type))
+                continue;
+            addBox(label, QLatin1String(single.key), m_loaded.*(single.member) == 1, row);
+            ++shown;
+        }
+        if (shown == 0) {
+            delete row;
+            continue;
+        }
+        row->addStretch(1);
+        heading(section.title);
+        column->addLayout(row);
+        if (section.title == Tr::constantPriceAccess() && !columns.isEmpty()) {
+            auto *grid = new QGridLayout;
+            int r = 0;
+            for (const auto &c : columns) {
+                grid->addWidget(new QLabel(c.country, body), r, 0);
+                int col = 1;
+                for (const auto &currency : c.currencies) {
+                    const QString key = accessPriceKey(c.country, currency.currency);
+                    if (limitByCompany && !grantablePrices.contains(key))
+                        continue;
+                    auto *check = new QCheckBox(currency.currency.toUpper(), body);
+                    check->setObjectName(key);
+                    check->setChecked(grantedPrices.contains(key));
+                    grid->addWidget(check, r, col++);
+                    m_priceBoxes.insert(key, check);
+                }
+                ++r;
+            }
+            column->addLayout(grid);
+        }
+    }
+    auto *modules = new QGridLayout;
+    modules->addWidget(new QLabel(Tr::buttonView(), body), 0, 1);
+    modules->addWidget(new QLabel(Tr::constantEdit(), body), 0, 2);
+    int r = 1;
+    for (const auto &[label, module] : accessModules()) {
+        if (!mayShow(module.row) || !visible(module.type))
+            continue;
+        auto *name = new QLabel(label, body);
+        name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        modules->addWidget(name, r, 0);
+        auto *viewCell = new QHBoxLayout;
+        addBox(QString(), QLatin1String(module.key) + QStringLiteral(".view"), (m_loaded.*(module.member)).view == 1, viewCell);
+        modules->addLayout(viewCell, r, 1);
+        if (module.hasEdit && mayShow(module.edit)) {
+            auto *editCell = new QHBoxLayout;
+            addBox(QString(), QLatin1String(module.key) + QStringLiteral(".edit"), (m_loaded.*(module.member)).edit == 1, editCell);
+            modules->addLayout(editCell, r, 2);
+        } else {
+            auto *none = new QLabel(QStringLiteral("N/A"), body);
+            none->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+            modules->addWidget(none, r, 2);
+        }
+        ++r;
+    }
+    column->addLayout(modules);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    m_editorColumn->addWidget(scroll, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_editorPage);
+    cancel->setOnPressed([this] { reject(); });
+    buttons->addWidget(cancel);
+    auto *update = new VDPrimaryTextButton(Tr::constantUpdate(), m_editorPage);
+    update->setObjectName(QStringLiteral("accessUpdate"));
+    update->setOnPressed([this] { launchDetached(this->update(), QStringLiteral("profile"), QStringLiteral("access update")); });
+    buttons->addWidget(update);
+    m_editorColumn->addLayout(buttons);
+}
+
+UpdateUserAccessSettingsParamsModel ProfileUserAccessLevelSettingsRootWidget::request() const
+{
+    UpdateUserAccessSettingsListParamsModel list = m_loaded;
+    for (const AccessSection &section : accessSections())
+        for (const auto &[label, single] : section.boxes)
+            if (QCheckBox *b = m_boxes.value(QLatin1String(single.key)))
+                list.*(single.member) = b->isChecked() ? 1 : 0;
+    for (const auto &[label, module] : accessModules()) {
+        if (QCheckBox *v = m_boxes.value(QLatin1String(module.key) + QStringLiteral(".view")))
+            (list.*(module.member)).view = v->isChecked() ? 1 : 0;
+        if (QCheckBox *e = m_boxes.value(QLatin1String(module.key) + QStringLiteral(".edit")))
+            (list.*(module.member)).edit = e->isChecked() ? 1 : 0;
+    }
+    for (auto &column : list.priceColumns)
+        if (QCheckBox *b = m_priceBoxes.value(column.first))
+            column.second = b->isChecked() ? 1 : 0;
+    return {QStringLiteral("user"), m_partnerId, m_userName, m_userId, list};
+}
+
+QCoro::Task<void> ProfileUserAccessLevelSettingsRootWidget::update()
+{
+    if (m_busy)
+        co_return;
+    QPointer self(this);
+    m_busy = true;
+    const auto record = AuthController::instance().loginModel();
+    std::exception_ptr failure;
+    try {
+        const QString token = record ? record->token.value_or(QString()) : QString();
+        const UpdateUserAccessSettingsParamsModel params = request();
+        co_await ProfileController::instance().updateUserAccessLevel(params, token);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        ProfileNotify::failure(failure, QStringLiteral("access update"));
+    else
+        ProfileNotify::success(m_userName + QStringLiteral(" Access Level Updated Successfully"));
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT updateFinished(!failure);
+    if (!failure)
+        accept();
+}

@@ -1,0 +1,518 @@
+#include "profile_users_and_permissions_page.h"
+
+#include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/profile/profile_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "core/reactive.h"
+#include "data/models/remote/reply_reader.h"
+#include "functions/profile_form_rules.h"
+#include "functions/string_advanced_contains.h"
+#include "l10n/text_accessors.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "presentations/profile/profile_notify.h"
+#include "presentations/profile/profile_style.h"
+#include "presentations/profile/profile_user_access_level_settings_root_widget.h"
+#include "presentations/profile/profile_users_and_permissions_add_edit_users_page.h"
+#include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/custom_switch_widget.h"
+#include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_date_range_picker.h"
+#include "widgets/base/vd_date_range_picker_controller.h"
+#include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/vd_tab_controller.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString usersTabSuffix(int index)
+{
+    if (index == 0)
+        return QString();
+    return QLatin1Char(' ') + (index == 1 ? Tr::constantManager() : Tr::constantDept());
+}
+
+QString usersFirstUpper(QString text)
+{
+    text = text.toLower();
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+QString usersCreatedAt(const std::optional<QString> &added)
+{
+    const std::optional<QDateTime> when = added ? ReplyReader::parseDate(*added) : std::nullopt;
+    return when ? QLocale(QLocale::English).toString(when->date(), QStringLiteral("dd MMM, yyyy")) : ProfileFormRules::emptyMark;
+}
+
+QLabel *usersCell(const QString &text, QWidget *parent, bool muted = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(ProfileStyle::defaults().labelSize);
+    label->setFont(font);
+    if (muted) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+QToolButton *usersAction(const AppIcon &icon, const QString &tooltip, const QColor &color, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIcon(icon.icon(20, color));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProfileUsersAndPermissionsPage"));
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // Ctrl+F opens this page's search, not the app's, while the page has the focus.
+    setProperty("ownsFindShortcut", true);
+    ProfileController &profile = ProfileController::instance();
+
+    auto *refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("usersRefresh"));
+    refresh->setAutoRaise(true);
+    refresh->setIcon(styles().icons().refresh.icon(24, styles().colors().textColor));
+    refresh->setIconSize(QSize(24, 24));
+    refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
+                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')'));
+    connect(refresh, &QToolButton::clicked, this, [this] { launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload")); });
+    m_search = new textfields::VDTextField(1, this);
+    m_search->setObjectName(QStringLiteral("usersSearch"));
+    m_search->setHintText(Tr::textFieldHintTextSearch());
+    m_search->setFixedWidth(300);
+    connect(m_search, &textfields::VDTextField::changed, this, [this](const QString &text) {
+        m_searchValue = text.trimmed();
+        rebuildList();
+    });
+    m_dateButton = new QToolButton(this);
+    m_dateButton->setObjectName(QStringLiteral("usersDates"));
+    m_dateButton->setAutoRaise(true);
+    m_dateButton->setIconSize(QSize(22, 22));
+    connect(m_dateButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showDateTimePicker);
+    updateDateButton();
+    m_add = new VDPrimaryTextButton(QString(), this);
+    m_add->setObjectName(QStringLiteral("usersAdd"));
+    m_add->setIconGlyph(styles().icons().userAdd.glyph());
+    m_add->setOnPressed([this] { openForm(std::nullopt); });
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CatalogPageParts::titleBar(Tr::constantUsersAndPermissions(), 500, {refresh, m_search, m_dateButton, m_add}, this));
+    m_tabHolder = new QVBoxLayout;
+    column->addLayout(m_tabHolder);
+    m_tabs = new VDTabController(8, qBound(0, profile.usersTabIndex(), 7), this);
+    connect(m_tabs, &VDTabController::indexChanged, this, [this](int index, int) {
+        ProfileController::instance().setUsersTabIndex(index);
+    });
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    m_listContent = new QWidget(scroll);
+    m_list = new QVBoxLayout(m_listContent);
+    const ProfileStyle &style = ProfileStyle::defaults();
+    m_list->setContentsMargins(style.pagePadding, style.pagePadding / 2, style.pagePadding, style.pagePadding);
+    m_list->setSpacing(0);
+    scroll->setWidget(m_listContent);
+    column->addWidget(scroll, 1);
+
+    if (profile.users().isEmpty())
+        launchDetached(profile.getPartnersUsersList(partnerIdOfRecord(), tokenOfRecord()), QStringLiteral("profile"),
+                       QStringLiteral("team list"));
+    Reactive::watch<std::tuple<QList<ProfilePartnerUserRemoteModel>, bool, int>>(
+        this,
+        [] {
+            ProfileController &p = ProfileController::instance();
+            return std::tuple(p.users(), p.usersLoading(), p.usersTabIndex());
+        },
+        [this](const auto &) {
+            rebuildTabs();
+            rebuildList();
+        });
+}
+
+ProfileUsersAndPermissionsPage::~ProfileUsersAndPermissionsPage() = default;
+
+QString ProfileUsersAndPermissionsPage::partnerIdOfRecord()
+{
+    const auto record = AuthController::instance().loginModel();
+    return record && record->profile && record->profile->general ? record->profile->general->partnerId.value_or(QString())
+                                                                 : QString();
+}
+
+QString ProfileUsersAndPermissionsPage::tokenOfRecord()
+{
+    const auto record = AuthController::instance().loginModel();
+    return record ? record->token.value_or(QString()) : QString();
+}
+
+QList<int> ProfileUsersAndPermissionsPage::tabCounts() const
+{
+    QList<int> counts;
+    const QList<ProfilePartnerUserRemoteModel> users = ProfileController::instance().users();
+    for (const ProfileNameValueEntity &department : ProfileController::getDepartmentSuggestions()) {
+        int n = 0;
+        for (const auto &user : users)
+            n += ProfileFormRules::inDepartment(user.dept, department.value) ? 1 : 0;
+        counts.append(n);
+    }
+    return counts;
+}
+
+QString ProfileUsersAndPermissionsPage::addButtonText() const
+{
+    const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
+    const int index = qBound(0, ProfileController::instance().usersTabIndex(), int(departments.size()) - 1);
+    QString text = Tr::constantAdd() + QLatin1Char(' ') + departments.at(index).name;
+    if (departments.at(index).value.toLower() != departments.first().value.toLower())
+        text += QLatin1Char(' ') + Tr::constantUser();
+    return text;
+}
+
+QList<ProfilePartnerUserRemoteModel> ProfileUsersAndPermissionsPage::shownUsers() const
+{
+    const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
+    const int index = qBound(0, ProfileController::instance().usersTabIndex(), int(departments.size()) - 1);
+    QList<ProfilePartnerUserRemoteModel> out;
+    for (const auto &user : ProfileController::instance().users()) {
+        if (!ProfileFormRules::inDepartment(user.dept, departments.at(index).value))
+            continue;
+        if (m_range && !ProfileFormRules::inDateRange(user.addedDate, m_range->first, m_range->second))
+            continue;
+        if (!m_searchValue.isEmpty() && !StringAdvancedContains::containsQuery(user.fullName(), m_searchValue)
+            && !StringAdvancedContains::containsQuery(user.email.value_or(QString()).trimmed(), m_searchValue))
+            continue;
+        out.append(user);
+    }
+    return out;
+}
+
+void ProfileUsersAndPermissionsPage::setDateRange(std::optional<std::pair<QDate, QDate>> range)
+{
+    m_range = std::move(range);
+    updateDateButton();
+    rebuildList();
+}
+
+void ProfileUsersAndPermissionsPage::updateDateButton()
+{
+    const QColor color = m_range ? styles().colors().errorColor : styles().colors().textColor;
+    m_dateButton->setIcon(styles().icons().reminder.icon(22, color));
+    const QLocale english(QLocale::English);
+    m_dateButton->setToolTip(m_range ? QStringLiteral("Date Range: ") + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy"))
+                                           + QStringLiteral(" - ") + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy"))
+                                     : Tr::constantFilterByDates());
+}
+
+void ProfileUsersAndPermissionsPage::showDateTimePicker()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("usersDatePicker"));
+    dialog->setModal(true);
+    dialog->resize(440, 540);
+    auto *column = new QVBoxLayout(dialog);
+    auto *controller = new VDDateRangePickerController(dialog);
+    controller->setSelectionMode(VDDateRangePickerSelectionMode::range);
+    controller->setBounds(QDate(2010, 1, 1), QDate::currentDate());
+    if (m_range)
+        controller->setSelectedRange(VDDateRange{m_range->first, m_range->second});
+    column->addWidget(new VDDateRangePicker(controller, dialog), 1);
+    auto *buttons = new QHBoxLayout;
+    auto *reset = new VDSecondaryTextButton(Tr::constantReset(), dialog);
+    reset->setOnPressed([this, dialog] {
+        setDateRange(std::nullopt);
+        dialog->reject();
+    });
+    auto *apply = new VDPrimaryTextButton(Tr::constantApply(), dialog);
+    apply->setOnPressed([this, dialog, controller] {
+        const std::optional<VDDateRange> range = controller->selectedRange();
+        if (range && range->startDate)
+            setDateRange(std::pair(*range->startDate, range->endDate.value_or(*range->startDate)));
+        dialog->accept();
+    });
+    buttons->addStretch(1);
+    buttons->addWidget(reset);
+    buttons->addWidget(apply);
+    column->addLayout(buttons);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->open();
+}
+
+void ProfileUsersAndPermissionsPage::rebuildTabs()
+{
+    const QList<int> counts = tabCounts();
+    m_add->setText(addButtonText());
+    if (m_tabBar && counts == m_shownCounts)
+        return;
+    m_shownCounts = counts;
+    QStringList labels;
+    const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
+    for (int i = 0; i < departments.size(); ++i)
+        labels.append(departments.at(i).name + usersTabSuffix(i) + QStringLiteral("  (%1)").arg(counts.value(i)));
+    if (m_tabBar)
+        m_tabBar->deleteLater();
+    m_tabBar = new AppTabBarWidget(m_tabs, [this](int index) { m_tabs->setIndex(index); }, labels, {}, this);
+    m_tabBar->setObjectName(QStringLiteral("usersTabs"));
+    m_tabHolder->addWidget(m_tabBar);
+}
+
+void ProfileUsersAndPermissionsPage::rebuildList()
+{
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    ProfileController &profile = ProfileController::instance();
+    if (profile.usersLoading()) {
+        for (int i = 0; i < 6; ++i) {
+            auto *bar = new VDShimmerBox(8, m_listContent);
+            bar->setObjectName(QStringLiteral("usersPlaceholder"));
+            bar->setFixedHeight(40);
+            m_list->addWidget(bar);
+            m_list->addSpacing(ProfileStyle::defaults().gridSpacing / 2);
+        }
+    } else if (profile.usersLoadFailed()) {
+        auto *failed = new QWidget(m_listContent);
+        auto *c = new QVBoxLayout(failed);
+        NoResultFoundWidget::Options options;
+        options.imageSize = 180;
+        options.textSize = 20;
+        options.message = Tr::constantSomethingWentWrongWhileFetchingTheUsers();
+        c->addWidget(new NoResultFoundWidget(options, failed));
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), failed);
+        retry->setObjectName(QStringLiteral("usersRetry"));
+        retry->setOnPressed([] {
+            launchDetached(ProfileController::instance().getPartnersUsersList(partnerIdOfRecord(), tokenOfRecord()),
+                           QStringLiteral("profile"), QStringLiteral("team list"));
+        });
+        c->addWidget(retry, 0, Qt::AlignHCenter);
+        m_list->addWidget(failed);
+    } else {
+        const QList<ProfilePartnerUserRemoteModel> shown = shownUsers();
+        if (shown.isEmpty()) {
+            NoResultFoundWidget::Options options;
+            options.imageSize = 180;
+            options.textSize = 20;
+            options.message = Tr::constantNoUsersAvailable();
+            m_list->addWidget(new NoResultFoundWidget(options, m_listContent));
+        } else {
+            auto *header = new QWidget(m_listContent);
+            auto *h = new QHBoxLayout(header);
+            h->addWidget(usersCell(Tr::constantName(), header, true), 3);
+            h->addWidget(usersCell(Tr::constantEmail(), header, true), 4);
+            auto *actions = usersCell(Tr::constantActions(), header, true);
+            actions->setFixedWidth(160);
+            h->addWidget(actions);
+            auto *status = usersCell(Tr::constantStatus(), header, true);
+            status->setFixedWidth(100);
+            h->addWidget(status);
+            h->addWidget(usersCell(Tr::constantCreatedAt(), header, true), 2);
+            m_list->addWidget(header);
+            for (const auto &user : shown)
+                m_list->addWidget(row(user, m_listContent));
+        }
+    }
+    m_list->addStretch(1);
+    Q_EMIT listRebuilt();
+}
+
+QWidget *ProfileUsersAndPermissionsPage::row(const ProfilePartnerUserRemoteModel &user, QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("userRow_") + user.userId.value_or(QString()));
+    auto *h = new QHBoxLayout(line);
+    h->addWidget(usersCell(user.fullName(), line), 3);
+    h->addWidget(usersCell(user.email.value_or(ProfileFormRules::emptyMark), line), 4);
+    auto *actions = new QWidget(line);
+    actions->setFixedWidth(160);
+    auto *a = new QHBoxLayout(actions);
+    a->setContentsMargins(0, 0, 0, 0);
+    auto *edit = usersAction(styles().icons().userEdit, Tr::constantEdit(), styles().colors().textColor, actions);
+    connect(edit, &QToolButton::clicked, this, [this, user] { openForm(user); });
+    auto *access = usersAction(styles().icons().key, Tr::constantAccessSettings(), styles().colors().textColor, actions);
+    connect(access, &QToolButton::clicked, this, [this, user] { openAccessLevels(user); });
+    auto *remove = usersAction(styles().icons().deleteIcon, Tr::constantDelete(), styles().colors().errorColor, actions);
+    connect(remove, &QToolButton::clicked, this, [this, user] {
+        launchDetached(deleteUser(user), QStringLiteral("profile"), QStringLiteral("member deletion"));
+    });
+    a->addWidget(edit);
+    a->addWidget(access);
+    a->addWidget(remove);
+    a->addStretch(1);
+    h->addWidget(actions);
+    const QString id = user.userId.value_or(QString());
+    auto *status = new CustomSwitchWidget(user.isActive(), 44, [this, id](bool on) {
+        launchDetached(setStatus(id, on), QStringLiteral("profile"), QStringLiteral("member status"));
+    }, line);
+    status->setObjectName(QStringLiteral("status"));
+    auto *statusCell = new QWidget(line);
+    statusCell->setFixedWidth(100);
+    auto *s = new QHBoxLayout(statusCell);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->addWidget(status);
+    s->addStretch(1);
+    h->addWidget(statusCell);
+    h->addWidget(usersCell(usersCreatedAt(user.addedDate), line), 2);
+    return line;
+}
+
+QCoro::Task<void> ProfileUsersAndPermissionsPage::reload()
+{
+    m_searchValue.clear();
+    m_range.reset();
+    updateDateButton();
+    ProfileController &profile = ProfileController::instance();
+    profile.setUsers({});
+    const QString partnerId = partnerIdOfRecord();
+    const QString token = tokenOfRecord();
+    co_await profile.getPartnersUsersList(partnerId, token);
+}
+
+QCoro::Task<void> ProfileUsersAndPermissionsPage::setStatus(QString userId, bool active)
+{
+    ProfileController &profile = ProfileController::instance();
+    QList<ProfilePartnerUserRemoteModel> users = profile.users();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < users.size(); ++i)
+        if (users.at(i).userId == userId)
+            at = i;
+    if (at < 0)
+        co_return;
+    const ProfilePartnerUserRemoteModel before = users.at(at);
+    ProfilePartnerUserRemoteModel changed = before;
+    changed.status = active ? QStringLiteral("1") : QStringLiteral("0");
+    users[at] = changed;
+    profile.setUsers(users);
+    std::exception_ptr failure;
+    try {
+        UpdateUserStatusParamsModel params{userId, before.partnerId.value_or(QString()), active ? 1 : 0};
+        const QString token = tokenOfRecord();
+        co_await profile.updateUserStatus(params, token);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    // The change did not happen: put the member back as it was.
+    profile.replaceUser(before);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException &e) {
+        ProfileNotify::error(e.message());
+    } catch (...) {
+        reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("member status"));
+        ProfileNotify::error(Tr::constantUnableToUpdateTheStatusOfTheUser());
+    }
+}
+
+QCoro::Task<void> ProfileUsersAndPermissionsPage::deleteUser(ProfilePartnerUserRemoteModel user, bool confirmed)
+{
+    if (!user.userId) {
+        ProfileNotify::error(Tr::constantFailedToDeleteTheUser());
+        co_return;
+    }
+    if (!confirmed) {
+        bool yes = false;
+        const QString title = usersFirstUpper(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser() + QLatin1Char('?'));
+        const QString name = user.fullName().isEmpty() ? ProfileFormRules::emptyMark : user.fullName();
+        const QString message = usersFirstUpper(Tr::constantAreYouSureYouWantToDeleteTheUser() + QStringLiteral("?. "))
+                                + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>")
+                                + Tr::constantName().toHtmlEscaped() + QStringLiteral(": ") + name.toHtmlEscaped()
+                                + QStringLiteral("<br>") + Tr::constantEmail().toHtmlEscaped() + QStringLiteral(": ")
+                                + user.email.value_or(ProfileFormRules::emptyMark).toHtmlEscaped();
+        auto onConfirm = [&yes] { yes = true; };
+        QPointer self(this);
+        co_await showConfirmationDialog(this, title, message, ConfirmationDialogTypeEnum::delete_, onConfirm);
+        if (!self || !yes)
+            co_return;
+    }
+    std::exception_ptr failure;
+    {
+        AppController::instance().appBusy = true;
+        try {
+            const QString token = tokenOfRecord();
+            const QString userId = *user.userId;
+            co_await ProfileController::instance().deleteUser(token, userId);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        AppController::instance().appBusy = false;
+    }
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const AppException &e) {
+            ProfileNotify::error(e.message());
+        } catch (...) {
+            reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("member deletion"));
+            ProfileNotify::error(Tr::constantFailedToDeleteTheUser());
+        }
+        co_return;
+    }
+    ProfileNotify::success(Tr::constantUserDeletedSuccessfully());
+    QList<ProfilePartnerUserRemoteModel> users = ProfileController::instance().users();
+    users.removeIf([&user](const ProfilePartnerUserRemoteModel &u) { return u.userId == user.userId; });
+    ProfileController::instance().setUsers(users);
+}
+
+void ProfileUsersAndPermissionsPage::openForm(std::optional<ProfilePartnerUserRemoteModel> user)
+{
+    auto *form = new ProfileUsersAndPermissionsAddEditUsersPage(std::move(user), window());
+    connect(form, &QDialog::finished, form, &QObject::deleteLater);
+    form->open();
+}
+
+void ProfileUsersAndPermissionsPage::openAccessLevels(const ProfilePartnerUserRemoteModel &user)
+{
+    auto *editor = new ProfileUserAccessLevelSettingsRootWidget(
+        user.userFname.value_or(QString()) + QLatin1Char(' ') + user.userLname.value_or(QString()), user.dept.value_or(QString()),
+        user.partnerId.value_or(QString()), user.userId.value_or(QString()), window());
+    connect(editor, &QDialog::finished, editor, &QObject::deleteLater);
+    editor->open();
+}
+
+void ProfileUsersAndPermissionsPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_F) {
+        m_search->focusInput();
+        event->accept();
+        return;
+    }
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_R) {
+        launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload"));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,450 @@
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/profile/profile_controller.h"
+#include "controllers/root_controller.h"
+#include "presentations/root/global_key_handler.h"
+#include "core/controller_registry.h"
+#include "core/env.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "functions/show_notification.h"
+#include "l10n/app_localizations.h"
+#include "notification_recorder.h"
+#include "presentations/profile/profile_phone_field.h"
+#include "presentations/profile/profile_user_access_level_settings_root_widget.h"
+#include "presentations/profile/profile_users_and_permissions_add_edit_users_page.h"
+#include "presentations/profile/profile_users_and_permissions_page.h"
+#include "sample_backend_process.h"
+#include "widgets/base/vd_date_range_picker_controller.h"
+#include "temporary_database.h"
+#include "test_support.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+using TestSupport::await;
+
+namespace {
+
+QStringList teamIds(const QList<ProfilePartnerUserRemoteModel> &users)
+{
+    QStringList ids;
+    for (const auto &user : users)
+        ids.append(user.userId.value_or(QString()));
+    return ids;
+}
+
+const ProfilePartnerUserRemoteModel *teamMember(const QString &id)
+{
+    static QList<ProfilePartnerUserRemoteModel> users;
+    users = ProfileController::instance().users();
+    for (const auto &user : users)
+        if (user.userId == id)
+            return &user;
+    return nullptr;
+}
+
+} // namespace
+
+// Users & Permissions, the team form and the access-level editor against the sample back-end,
+// signed in as the administrator (and as the partner for the editor's partner view).
+class TestProfileTeamPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void tabsCountMembersOfEachDepartment();
+    void dateFilterKeepsBothEnds();
+    void searchByNameOrEmail();
+    void ctrlFOpensThePagesSearch();
+    void statusSwitchUndoneOnRefusal();
+    void deleteRemovesOrKeeps();
+    void formChecksInOrder_data();
+    void formChecksInOrder();
+    void formAddsAndEdits();
+    void editorFillsAndSends();
+    void editorFailureAndRetry();
+    void editorAsPartner();
+    void screenshots();
+
+private:
+    void signIn(const QString &email, const QString &password);
+    void sampleControl(const QString &action, const QString &key = {});
+    void loadTeam();
+
+    QTemporaryDir m_home;
+    TemporaryDatabase m_data;
+    SampleBackendProcess m_backend;
+    NotificationRecorder m_notes;
+    QWidget m_window;
+};
+
+void TestProfileTeamPages::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    QVERIFY(m_backend.start());
+    m_data.open();
+    signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
+    m_window.resize(1400, 900);
+}
+
+void TestProfileTeamPages::cleanupTestCase()
+{
+    ControllerRegistry::clear();
+}
+
+void TestProfileTeamPages::init()
+{
+    m_notes.clear();
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestProfileTeamPages::signIn(const QString &email, const QString &password)
+{
+    if (AuthController::instance().isLoggedIn())
+        await(AuthController::instance().signOut());
+    AuthLoginParamsModel params;
+    params.email = email;
+    params.password = password;
+    await(AuthController::instance().login(params));
+    QVERIFY(AuthController::instance().isLoggedIn());
+}
+
+void TestProfileTeamPages::loadTeam()
+{
+    const auto record = AuthController::instance().loginModel();
+    await(ProfileController::instance().getPartnersUsersList(record->profile->general->partnerId.value_or(QString()),
+                                                             record->token.value_or(QString())));
+    QVERIFY(!ProfileController::instance().usersLoadFailed());
+}
+
+void TestProfileTeamPages::sampleControl(const QString &action, const QString &key)
+{
+    QUrl control(Env::value(QStringLiteral("PROFILE_PARTNER_USER_LIST_API_URL")));
+    control.setPath(QStringLiteral("/sample-control/profile"));
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &[name, value] : {std::pair{QStringLiteral("action"), action}, std::pair{QStringLiteral("key"), key}}) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
+        part.setBody(value.toUtf8());
+        form->append(part);
+    }
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
+    form->setParent(reply);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    QVERIFY(done.wait(10000));
+    reply->deleteLater();
+}
+
+void TestProfileTeamPages::tabsCountMembersOfEachDepartment()
+{
+    ProfileController::instance().setUsers({});
+    ProfileUsersAndPermissionsPage page;
+    // An empty list is fetched when the page opens.
+    QTRY_COMPARE(ProfileController::instance().users().size(), 10);
+    // Owner, Business ("BUSINESS"), Sales and Marketing (one member in both), Technical,
+    // Logistics, Accounts, Other; the member without a department is in none.
+    QCOMPARE(page.tabCounts(), (QList<int>{1, 1, 2, 1, 1, 2, 1, 1}));
+    ProfileController::instance().setUsersTabIndex(0);
+    QCOMPARE(page.addButtonText(), QStringLiteral("Add Owner"));
+    ProfileController::instance().setUsersTabIndex(2);
+    QCOMPARE(page.addButtonText(), QStringLiteral("Add Sales User"));
+    QCOMPARE(teamIds(page.shownUsers()), (QStringList{"12", "322"}));
+    ProfileController::instance().setUsersTabIndex(3);
+    QCOMPARE(teamIds(page.shownUsers()), QStringList{"322"});
+}
+
+void TestProfileTeamPages::dateFilterKeepsBothEnds()
+{
+    loadTeam();
+    ProfileUsersAndPermissionsPage page;
+    ProfileController::instance().setUsersTabIndex(2); // 12 added 2025-03-21, 322 on 2025-04-07
+    page.setDateRange(std::pair(QDate(2025, 3, 21), QDate(2025, 4, 6)));
+    QCOMPARE(teamIds(page.shownUsers()), QStringList{"12"});
+    page.setDateRange(std::pair(QDate(2025, 3, 22), QDate(2025, 4, 7)));
+    QCOMPARE(teamIds(page.shownUsers()), QStringList{"322"});
+    // The picker's "Apply" sets what was picked.
+    page.showDateTimePicker();
+    auto *picker = page.findChild<QDialog *>(QStringLiteral("usersDatePicker"));
+    QVERIFY(picker);
+    QCOMPARE(picker->findChild<VDDateRangePickerController *>()->selectedRange()->startDate, QDate(2025, 3, 22));
+    picker->reject();
+    ProfileController::instance().setUsersTabIndex(7); // 325 has no readable date
+    page.setDateRange(std::pair(QDate(2010, 1, 1), QDate(2010, 1, 2)));
+    QCOMPARE(teamIds(page.shownUsers()), QStringList{"325"});
+    page.setDateRange(std::nullopt);
+}
+
+void TestProfileTeamPages::searchByNameOrEmail()
+{
+    loadTeam();
+    ProfileUsersAndPermissionsPage page;
+    ProfileController::instance().setUsersTabIndex(2);
+    page.searchField()->setText(QStringLiteral("mi"));
+    Q_EMIT page.searchField()->changed(QStringLiteral("mi"));
+    QCOMPARE(teamIds(page.shownUsers()), QStringList{"322"});
+    Q_EMIT page.searchField()->changed(QStringLiteral(" okafor "));
+    QCOMPARE(teamIds(page.shownUsers()), QStringList{"12"});
+    Q_EMIT page.searchField()->changed(QStringLiteral("aniel")); // inside a word only
+    QVERIFY(page.shownUsers().isEmpty());
+}
+
+void TestProfileTeamPages::ctrlFOpensThePagesSearch()
+{
+    loadTeam();
+    GlobalKeyHandler handler;
+    RootController::instance().rootView = RootViews::home;
+    ProfileUsersAndPermissionsPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    page.setFocus();
+    QTRY_VERIFY(page.hasFocus());
+    QTest::keyClick(&page, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(page.searchField()->inputHasFocus());
+    QVERIFY(!AppController::instance().isSearchOpen());
+}
+
+void TestProfileTeamPages::statusSwitchUndoneOnRefusal()
+{
+    loadTeam();
+    ProfileUsersAndPermissionsPage page;
+    QVERIFY(!teamMember(QStringLiteral("323"))->isActive());
+    sampleControl(QStringLiteral("fail"), QStringLiteral("UPDATE_USER_STATUS_API_URL"));
+    await(page.setStatus(QStringLiteral("323"), true));
+    sampleControl(QStringLiteral("heal"));
+    QVERIFY(!teamMember(QStringLiteral("323"))->isActive());
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("The sample back-end was told to fail"));
+    await(page.setStatus(QStringLiteral("323"), true));
+    QVERIFY(teamMember(QStringLiteral("323"))->isActive());
+    loadTeam();
+    QVERIFY(teamMember(QStringLiteral("323"))->isActive());
+}
+
+void TestProfileTeamPages::deleteRemovesOrKeeps()
+{
+    loadTeam();
+    ProfileUsersAndPermissionsPage page;
+    ProfilePartnerUserRemoteModel noId;
+    await(page.deleteUser(noId, true));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("Failed to delete the user"));
+
+    const ProfilePartnerUserRemoteModel member = *teamMember(QStringLiteral("326"));
+    sampleControl(QStringLiteral("fail"), QStringLiteral("PROFILE_USER_DELETE_API_URL"));
+    await(page.deleteUser(member, true));
+    sampleControl(QStringLiteral("heal"));
+    QVERIFY(teamMember(QStringLiteral("326")));
+    QVERIFY(!AppController::instance().appBusy.value());
+
+    await(page.deleteUser(member, true));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("User Deleted Successfully"));
+    QVERIFY(!teamMember(QStringLiteral("326")));
+    loadTeam();
+    QVERIFY(!teamMember(QStringLiteral("326")));
+}
+
+void TestProfileTeamPages::formChecksInOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("secondary");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no name") << "  " << "" << "" << "" << "" << "Kindly Provide the \u2731 Required Information";
+    QTest::newRow("two letters") << "Bo" << "" << "" << "" << "" << "Please provide the valid name";
+    QTest::newRow("no e-mail") << "Bo Ng" << " " << "" << "" << "" << "Kindly Provide the \u2731 Required Information";
+    QTest::newRow("bad e-mail") << "Bo Ng" << "bo@" << "" << "" << "" << "Please provide the valid Email Address";
+    QTest::newRow("bad secondary e-mail") << "Bo Ng" << "bo@x.test" << "a@x.test word" << "" << "" << "Please provide the valid Email Address";
+    QTest::newRow("no special character") << "Bo Ng" << "bo@x.test" << "" << "abc123" << "abc123" << "Please provide a valid password";
+    QTest::newRow("spaces around do not count") << "Bo Ng" << "bo@x.test" << "" << " abc12 " << " abc12 " << "Please provide a valid password";
+    QTest::newRow("mismatch") << "Bo Ng" << "bo@x.test" << "" << "abc 12" << "abc 13" << "Passwords Mismatch";
+}
+
+void TestProfileTeamPages::formChecksInOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, email);
+    QFETCH(QString, secondary);
+    QFETCH(QString, password);
+    QFETCH(QString, confirm);
+    QFETCH(QString, message);
+    ProfileUsersAndPermissionsAddEditUsersPage form(std::nullopt, &m_window);
+    form.field(QStringLiteral("name"))->setText(name);
+    form.field(QStringLiteral("email"))->setText(email);
+    form.field(QStringLiteral("secondaryEmail"))->setText(secondary);
+    form.passwordField()->setText(password);
+    form.confirmField()->setText(confirm);
+    const auto checked = form.request();
+    QVERIFY(std::holds_alternative<QString>(checked));
+    QCOMPARE(std::get<QString>(checked), message);
+}
+
+void TestProfileTeamPages::formAddsAndEdits()
+{
+    loadTeam();
+    ProfileController::instance().setUsersTabIndex(2);
+    {
+        ProfileUsersAndPermissionsAddEditUsersPage form(std::nullopt, &m_window);
+        QCOMPARE(form.titleText(), QStringLiteral("Add Sales User"));
+        form.field(QStringLiteral("name"))->setText(QStringLiteral("Mary Ann   Smith"));
+        form.field(QStringLiteral("email"))->setText(QStringLiteral("mary@demo.vantorix.test"));
+        form.field(QStringLiteral("secondaryEmail"))->setText(QStringLiteral("m1@x.test  m2@x.test"));
+        form.confirmField()->setText(QStringLiteral("abc 12"));
+        form.passwordField()->setText(QStringLiteral("abc 12"));
+        // The confirmation is checked again when the password changes.
+        QVERIFY(form.isPasswordValid() && form.isPasswordMatched());
+        form.passwordField()->setText(QStringLiteral("abc 13"));
+        QVERIFY(!form.isPasswordMatched());
+        form.passwordField()->setText(QStringLiteral("abc 12"));
+        form.branchBoxes().at(2)->setChecked(true); // India first
+        form.branchBoxes().at(0)->setChecked(true);
+        const auto request = std::get<UpdateUserProfileParamsModel>(form.request());
+        QCOMPARE(request.userFname, QStringLiteral("Mary Ann"));
+        QCOMPARE(request.userLname, QStringLiteral("Smith"));
+        QCOMPARE(request.secondaryEmail, QStringLiteral("m1@x.test;m2@x.test"));
+        QCOMPARE(request.dept, QStringLiteral("Sales"));
+        QCOMPARE(request.branchLocation, (QStringList{"india", "uae"}));
+        QSignalSpy finished(&form, &ProfileUsersAndPermissionsAddEditUsersPage::saveFinished);
+        await(form.save());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("User Added Successfully"));
+        for (const NotificationModel &note : m_notes.seen())
+            QVERIFY(!note.body().value_or(QString()).contains(QStringLiteral("abc 12")));
+    }
+    const auto users = ProfileController::instance().users();
+    QCOMPARE(users.last().email, QStringLiteral("mary@demo.vantorix.test"));
+    QCOMPARE(users.last().branchLocation, (QStringList{"india", "uae"}));
+
+    // Edit: a stored department that is none of the eight shows empty and sends "".
+    const ProfilePartnerUserRemoteModel ivy = *teamMember(QStringLiteral("324"));
+    ProfileUsersAndPermissionsAddEditUsersPage edit(ivy, &m_window);
+    QCOMPARE(edit.titleText(), QStringLiteral("Update Sales User"));
+    QVERIFY(!edit.passwordField());
+    edit.field(QStringLiteral("designation"))->setText(QStringLiteral("Head of Accounts"));
+    const auto request = std::get<UpdateUserProfileParamsModel>(edit.request());
+    QCOMPARE(request.userId, QStringLiteral("324"));
+    QCOMPARE(request.dept, QStringLiteral("Accounts"));
+    await(edit.save());
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("User Updated Successfully"));
+    QCOMPARE(teamMember(QStringLiteral("324"))->degnitation, QStringLiteral("Head of Accounts"));
+}
+
+void TestProfileTeamPages::editorFillsAndSends()
+{
+    // The price grid follows the settings' price columns.
+    const QList<ProductPriceV2ColumnFilterDataEntity> columns{
+        {QStringLiteral("UAE"), QStringLiteral("AE"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QString()}}},
+        {QStringLiteral("China"), QStringLiteral("CN"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("RMB"), QString()}}}};
+    AuthController::instance().bindablePriceColumns().setValue(columns);
+    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"), QStringLiteral("1"),
+                                                    QStringLiteral("300"), &m_window);
+    QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    QVERIFY(editor.box(QStringLiteral("cost_list"), QStringLiteral("view"))->isChecked());
+    QVERIFY(editor.box(QStringLiteral("cost_list"), QStringLiteral("edit"))->isChecked());
+    QVERIFY(editor.box(QStringLiteral("china_stock"))->isChecked());
+    QVERIFY(!editor.box(QStringLiteral("uae_stock"))->isChecked());
+    // Stock editing only for the maker's own staff; the partner's own matrix only for a partner.
+    QVERIFY(!editor.box(QStringLiteral("edit_stock_china_profile")));
+    QVERIFY(!editor.box(QStringLiteral("my_product"), QStringLiteral("view")));
+    // A hidden box sends what was loaded.
+    QCOMPARE(editor.request().accessLevelList.editStockChinaProfile, 1);
+    editor.box(QStringLiteral("crm_matrix"), QStringLiteral("view"))->setChecked(true);
+    editor.box(QStringLiteral("customer_matrix"), QStringLiteral("view"))->setChecked(true);
+    editor.box(QStringLiteral("china_stock"))->setChecked(false);
+    QVERIFY(editor.priceBox(QStringLiteral("china_usd_price"))->isChecked());
+    QVERIFY(!editor.priceBox(QStringLiteral("uae_aed_price"))->isChecked());
+    editor.priceBox(QStringLiteral("uae_aed_price"))->setChecked(true);
+    const QString json = editor.request().accessLevelList.toJson();
+    QVERIFY(json.contains(QStringLiteral(R"("l3_price":0,"uae_usd_price":0,"uae_aed_price":1,"china_usd_price":1,"china_rmb_price":0,"uae_stock")")));
+    QVERIFY(json.contains(QStringLiteral(R"("customer_matrix":{"view":1,"edit":0})")));
+    QSignalSpy finished(&editor, &ProfileUserAccessLevelSettingsRootWidget::updateFinished);
+    await(editor.update());
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("Sam Staff Access Level Updated Successfully"));
+
+    ProfileUserAccessLevelSettingsRootWidget again(QStringLiteral("Sam Staff"), {}, QStringLiteral("1"), QStringLiteral("300"), &m_window);
+    QTRY_COMPARE(again.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    QVERIFY(again.box(QStringLiteral("crm_matrix"), QStringLiteral("view"))->isChecked());
+    QVERIFY(again.box(QStringLiteral("customer_matrix"), QStringLiteral("view"))->isChecked());
+    QVERIFY(!again.box(QStringLiteral("china_stock"))->isChecked());
+    QVERIFY(again.priceBox(QStringLiteral("uae_aed_price"))->isChecked());
+    AuthController::instance().bindablePriceColumns().setValue({});
+}
+
+void TestProfileTeamPages::editorFailureAndRetry()
+{
+    sampleControl(QStringLiteral("fail"), QStringLiteral("GET_USER_ACCESS_LEVEL_API_URL"));
+    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Lee Logistics"), {}, QStringLiteral("1"), QStringLiteral("310"),
+                                                    &m_window);
+    QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::failed);
+    QCOMPARE(ProfileUserAccessLevelSettingsRootWidget::failureText(),
+             QStringLiteral("Failed to load the user data. please check your internet connection and try again"));
+    sampleControl(QStringLiteral("heal"));
+    await(editor.load());
+    QCOMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+}
+
+void TestProfileTeamPages::editorAsPartner()
+{
+    signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
+    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Toni Team"), QStringLiteral("Sales"), QStringLiteral("2001"),
+                                                    QStringLiteral("201"), &m_window);
+    QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    QVERIFY(editor.box(QStringLiteral("my_product"), QStringLiteral("view"))->isChecked());
+    QVERIFY(editor.box(QStringLiteral("my_product_price"))->isChecked());
+    // What the partner may not grant is not shown.
+    QVERIFY(!editor.box(QStringLiteral("cost_list"), QStringLiteral("view")));
+    QVERIFY(!editor.box(QStringLiteral("china_stock")));
+    signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
+}
+
+void TestProfileTeamPages::screenshots()
+{
+    const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    loadTeam();
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        AppLocalizations::setCurrentLanguage(language);
+        const Qt::LayoutDirection direction = language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
+        ProfileController::instance().setUsersTabIndex(2);
+        ProfileUsersAndPermissionsPage page;
+        page.setLayoutDirection(direction);
+        page.resize(1100, 700);
+        page.show();
+        QVERIFY(page.grab().save(dir + QStringLiteral("/profile_users_%1.png").arg(language)));
+        ProfileUsersAndPermissionsAddEditUsersPage add(std::nullopt, &m_window);
+        add.setLayoutDirection(direction);
+        add.resize(1000, 800);
+        QVERIFY(add.grab().save(dir + QStringLiteral("/profile_team_add_%1.png").arg(language)));
+        ProfileUsersAndPermissionsAddEditUsersPage edit(*teamMember(QStringLiteral("12")), &m_window);
+        edit.setLayoutDirection(direction);
+        edit.resize(1000, 800);
+        QVERIFY(edit.grab().save(dir + QStringLiteral("/profile_team_edit_%1.png").arg(language)));
+        ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), {}, QStringLiteral("1"), QStringLiteral("300"), &m_window);
+        editor.setLayoutDirection(direction);
+        editor.resize(1000, 800);
+        QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+        QVERIFY(editor.grab().save(dir + QStringLiteral("/profile_access_admin_%1.png").arg(language)));
+    }
+    signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        AppLocalizations::setCurrentLanguage(language);
+        ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Toni Team"), {}, QStringLiteral("2001"), QStringLiteral("201"), &m_window);
+        editor.setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        editor.resize(1000, 800);
+        QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+        QVERIFY(editor.grab().save(dir + QStringLiteral("/profile_access_partner_%1.png").arg(language)));
+    }
+}
+
+QTEST_MAIN(TestProfileTeamPages)
+#include "test_profile_team_pages.moc"
