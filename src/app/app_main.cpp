@@ -51,6 +51,7 @@
 #include "presentations/partners_locator/partners_locator_section.h"
 #include "presentations/products/products_section.h"
 #include "presentations/root/app_theme.h"
+#include "presentations/search/global_search_section.h"
 #include "presentations/root/vantorix_desk_app.h"
 
 #include <QUrl>
@@ -156,6 +157,7 @@ void registerSections()
     QuoteToolSection::registerSection();
     CrmSection::registerSection();
     PartnersLocatorSection::registerSection();
+    GlobalSearchSection::registerSection();
     // The app's own: the forced sign-out's notice opens the auth section's password dialog.
     ForceLogoutScript::setHooks({.openPasswordDialog = &openForcedPasswordDialog});
 }
