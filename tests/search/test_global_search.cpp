@@ -3,6 +3,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/gallery_controller.h"
+#include "controllers/global_search/global_search_detail_caches.h"
 #include "controllers/global_search/global_search_index.h"
 #include "controllers/global_search/global_search_pages.h"
 #include "controllers/my_price_list_controller.h"
@@ -499,6 +500,19 @@ private slots:
         GlobalSearchNavigation::waits().detail = std::chrono::milliseconds(180);
     }
 
+    void eachOpeningStartsWithoutCachedDetails()
+    {
+        GlobalSearchDetailCaches &caches = GlobalSearchDetailCaches::instance();
+        caches.quotesMap.insert(QStringLiteral("Q-1"), SharedResult<QuoteMatrixQuoteRef>::ready(nullptr));
+        {
+            AppGlobalSearchBarWidget search;
+            QVERIFY(caches.quotesMap.isEmpty());
+            caches.quotesMap.insert(QStringLiteral("Q-2"), SharedResult<QuoteMatrixQuoteRef>::ready(nullptr));
+        }
+        // Closing empties them as well.
+        QVERIFY(caches.quotesMap.isEmpty());
+    }
+
     void dialogOpensThroughTheShellAndCloses()
     {
         ShellEntries::resetRegistrations();
@@ -509,6 +523,18 @@ private slots:
         QCOMPARE(AppGlobalSearchBarWidget::dialogWidthFor(1000), 700.0);
         QCOMPARE(AppGlobalSearchBarWidget::dialogWidthFor(1600), 800.0);
         QCOMPARE(AppGlobalSearchBarWidget::dialogWidthFor(2400), 1000.0);
+        // The panel shows only while an area has hits.
+        page->resize(900, 800);
+        page->show();
+        QWidget *panel = search->results()->parentWidget();
+        QVERIFY(!panel->isVisibleTo(page.get()));
+        QSignalSpy searched(search->results(), &AppSearchedDataWidget::searched);
+        search->searchController()->setText(QStringLiteral("vs"));
+        QTRY_COMPARE_WITH_TIMEOUT(searched.count(), 1, 3000);
+        QVERIFY(panel->isVisibleTo(page.get()));
+        search->searchController()->setText(QStringLiteral("zzz"));
+        QTRY_COMPARE_WITH_TIMEOUT(searched.count(), 2, 3000);
+        QVERIFY(!panel->isVisibleTo(page.get()));
         AppController::instance().setSearchOpen(true);
         page->findChild<QToolButton *>(QStringLiteral("searchClose"))->click();
         QVERIFY(!AppController::instance().isSearchOpen());

@@ -80,7 +80,7 @@ AppGlobalSearchBarWidget::AppGlobalSearchBarWidget(QWidget *parent) : QWidget(pa
     m_results = new AppSearchedDataWidget(m_searchController, dialogWidthFor(window ? window->width() : minimumWidth), panel);
     panelColumn->addWidget(m_results);
     column->addWidget(panel);
-    connect(m_results, &AppSearchedDataWidget::searched, panel, [panel, this] { panel->setVisible(m_results->isVisibleTo(panel)); });
+    connect(m_results, &AppSearchedDataWidget::contentFitted, panel, &QWidget::setVisible);
     panel->setVisible(false);
     fitToWindow();
 }

@@ -158,6 +158,7 @@ void AppSearchedDataWidget::fitHeight()
     const int wanted = m_column->sizeHint().height();
     setFixedHeight(std::min(wanted, m_maximumHeight));
     setVisible(wanted > 0);
+    Q_EMIT contentFitted(wanted > 0);
 }
 
 void AppSearchedDataWidget::pinHeaders()

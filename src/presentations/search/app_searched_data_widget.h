@@ -43,6 +43,8 @@ public:
 Q_SIGNALS:
     // The areas have shown the results of a new query.
     void searched(const QString &query);
+    // The panel's content was refitted (it may have gained or lost every area).
+    void contentFitted(bool hasContent);
 
 private:
     void onQueryChanged();
