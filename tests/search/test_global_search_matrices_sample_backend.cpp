@@ -135,6 +135,7 @@ private slots:
         QTRY_VERIFY(section.card());
         QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::shown, 20000);
         QVERIFY(section.card()->showsEdit()); // an administrator may edit orders
+        QVERIFY(!section.card()->shownValues().isEmpty());
         const QString first = rows.at(0)->row().key;
         const auto firstRequest = *caches.ordersMap.constFind(first);
         rows.at(1)->enter();

@@ -160,6 +160,8 @@ QWidget *AppSearchBarProductsDataWidget::makeTile(const ProductLocalModelV2 &pro
     image.width = GlobalSearchHitTile::pictureWidth;
     image.height = GlobalSearchHitTile::pictureWidth;
     image.fit = ProductImageFit::cover;
+    // The picture alone: the tile is too small for the placeholder's caption.
+    image.onlyImage = true;
     tile->setLeading(new ProductImageWidget(product, image));
     if (m_page == SideBarEnum::priceList || m_page == SideBarEnum::downloadPrice)
         tile->setTrailing(stockCell(product, tile));

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] bool showsMore() const;
     // Presses "Show more" (what a click on it does).
     void pressShowMore();
+    // Cuts the title to the room the bar has now.
+    void elide();
 
     static constexpr int headerHeight = 44;
 
@@ -32,8 +34,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void elide();
-
     QString m_title;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_subtitleIcon = nullptr;

@@ -61,8 +61,7 @@ GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, QString failureText, Q
     outer->setContentsMargins(AppSpacing::space14, AppSpacing::space14, AppSpacing::space14, AppSpacing::space14);
     m_body = new QVBoxLayout;
     m_body->setSpacing(AppSpacing::space8);
-    outer->addLayout(m_body);
-    outer->addStretch(1);
+    outer->addLayout(m_body, 1);
     hide();
 }
 
@@ -152,8 +151,9 @@ void GlobalSearchInfoCard::showState(State state)
             column->addWidget(retry, 0, Qt::AlignCenter);
         }
         column->addStretch(1);
-        m_body->addWidget(box);
+        m_body->addWidget(box, 0, Qt::AlignTop);
         m_bodyWidgets.append(box);
+        box->show();
     }
     setVisible(state != State::empty);
     Q_EMIT stateChanged();
@@ -209,6 +209,7 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
     }
     m_body->addWidget(title);
     m_bodyWidgets.append(title);
+    title->show();
 
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -276,6 +277,8 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
     scroll->setWidget(inner);
     m_body->addWidget(scroll, 1);
     m_bodyWidgets.append(scroll);
+    inner->show();
+    scroll->show();
     show();
     Q_EMIT stateChanged();
 }

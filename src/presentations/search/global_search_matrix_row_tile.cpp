@@ -5,6 +5,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/build_highlighted_text.h"
+#include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
@@ -66,6 +67,8 @@ GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow
     flag.country = row.countryName.value_or(QString());
     auto *flagWidget = new VDCountryFlagViewerWidget(flag, this);
     flagWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The flag follows the shared countries list once it is in.
+    connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, flagWidget, &VDCountryFlagViewerWidget::refresh);
     second->addWidget(flagWidget);
     m_country = matrixRowLabel(this, AppTypeScale::size13, 400, colors.textColor, true);
     m_country->setObjectName(QStringLiteral("searchMatrixCountry"));

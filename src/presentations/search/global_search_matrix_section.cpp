@@ -13,6 +13,7 @@
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_countries_source.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -84,6 +85,8 @@ GlobalSearchMatrixSection::GlobalSearchMatrixSection(SideBarEnum page, qreal dia
             onHoveredKey();
         }
     });
+    // The rows' flags need the countries list.
+    VDCountriesSource::shared().ensureLoaded();
     // The list is asked for at once, so hits are ready while the user types.
     QTimer::singleShot(0, this, [this] { launchDetached(loadOrders(), QStringLiteral("global_search"), QStringLiteral("matrix list")); });
 }

@@ -95,6 +95,7 @@ void GlobalSearchResultSection::pinHeader(int visibleTop)
 {
     const int top = std::clamp(visibleTop, 0, std::max(0, height() - AppSearchedPageHeaderWidget::headerHeight));
     m_header->setGeometry(0, top, width(), AppSearchedPageHeaderWidget::headerHeight);
+    m_header->elide();
     m_header->raise();
 }
 
