@@ -149,6 +149,35 @@ private slots:
         QTRY_VERIFY(!section.card());
     }
 
+    void cardTimings()
+    {
+        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
+        section.search(QStringLiteral("so"));
+        QList<GlobalSearchMatrixRowTile *> rows = rowsOf(section);
+        QVERIFY(!rows.isEmpty());
+        // In and out again at once: the exit wait clears the hovered order before the card's
+        // wait ends, so no card comes.
+        rows.first()->enter();
+        QVERIFY(section.isCardPending());
+        section.leaveRows();
+        QTRY_VERIFY(!section.isLeavePending());
+        QVERIFY(!section.hoveredKey());
+        QVERIFY(!section.isCardPending());
+        QVERIFY(!section.card());
+        // Resting shows it; moving from the rows onto the card keeps it.
+        rows.first()->enter();
+        QTRY_VERIFY(section.card());
+        section.setCardHovered(true);
+        section.leaveRows();
+        QTRY_VERIFY(!section.isLeavePending());
+        QVERIFY(section.card());
+        // Leaving the card for elsewhere, then the rows: gone after the exit wait.
+        section.setCardHovered(false);
+        section.leaveRows();
+        QTRY_VERIFY(!section.card());
+    }
+
     void failedListShowsRetryAndIsNotKept()
     {
         sampleControl(QStringLiteral("order-matrix"), QStringLiteral("fail"));

@@ -216,6 +216,8 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
+    // As wide as the card: long values wrap instead of widening it.
+    inner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::space10);

@@ -230,6 +230,16 @@ bool GlobalSearchMatrixSection::eventFilter(QObject *watched, QEvent *event)
     return GlobalSearchResultSection::eventFilter(watched, event);
 }
 
+bool GlobalSearchMatrixSection::isCardPending() const
+{
+    return m_showTimer->isActive();
+}
+
+bool GlobalSearchMatrixSection::isLeavePending() const
+{
+    return m_exitTimer->isActive();
+}
+
 void GlobalSearchMatrixSection::leaveRows()
 {
     m_listHovered = false;

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] QWidget *body() const { return m_bodyHost; }
     [[nodiscard]] GlobalSearchInfoCard *card() const { return m_card; }
     [[nodiscard]] std::optional<QString> hoveredKey() const { return m_hoveredKey; }
+    // Whether the wait before the card shows, or the one after the pointer left the rows, runs.
+    [[nodiscard]] bool isCardPending() const;
+    [[nodiscard]] bool isLeavePending() const;
     // Drops the failed list and loads again.
     void pressRetry();
     // The pointer leaving the rows (what leaving the body does).
