@@ -86,25 +86,36 @@ QList<qsizetype> GlobalSearchIndex::catalogHits(const QString &foldedQuery, Glob
     QList<qsizetype> hits;
     if (foldedQuery.isEmpty())
         return hits;
+    if (m_bitsQuery != foldedQuery || m_bitsFolds != m_catalogFolds) {
+        m_bitsQuery = foldedQuery;
+        m_bitsFolds = m_catalogFolds;
+        m_matchBits.resize(m_foldedCatalog.size());
+        for (qsizetype i = 0; i < m_foldedCatalog.size(); ++i) {
+            const FoldedProduct &p = m_foldedCatalog.at(i);
+            m_matchBits[i] = quint8((matchesFolded(p.code, foldedQuery) ? 1 : 0) | (matchesFolded(p.description, foldedQuery) ? 2 : 0));
+        }
+    }
     const QMap<QString, FavoriteProducts> favourites = match == GlobalSearchCatalogMatch::favourites
                                                            ? ProductsController::instance().favorites.value()
                                                            : QMap<QString, FavoriteProducts>();
     for (qsizetype i = 0; i < m_foldedCatalog.size(); ++i) {
+        const quint8 bits = m_matchBits.at(i);
+        if (!bits)
+            continue;
         const FoldedProduct &p = m_foldedCatalog.at(i);
         bool hit = false;
         switch (match) {
         case GlobalSearchCatalogMatch::codeOrDescription:
-            hit = matchesFolded(p.code, foldedQuery) || matchesFolded(p.description, foldedQuery);
+            hit = true;
             break;
         case GlobalSearchCatalogMatch::priceList:
-            hit = matchesFolded(p.description, foldedQuery) || (p.hasDocument && matchesFolded(p.code, foldedQuery));
+            hit = (bits & 2) || p.hasDocument;
             break;
         case GlobalSearchCatalogMatch::documents:
-            hit = p.hasDocument && (matchesFolded(p.code, foldedQuery) || matchesFolded(p.description, foldedQuery));
+            hit = p.hasDocument;
             break;
         case GlobalSearchCatalogMatch::favourites:
-            hit = favourites.contains(p.modelId)
-                  && (matchesFolded(p.code, foldedQuery) || matchesFolded(p.description, foldedQuery));
+            hit = favourites.contains(p.modelId);
             break;
         }
         if (hit)

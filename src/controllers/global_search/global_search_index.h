@@ -95,6 +95,11 @@ private:
     std::optional<ProductsCatalogMap> m_catalog;
     QList<FoldedProduct> m_foldedCatalog;
     int m_catalogFolds = 0;
+    // Which products' code (bit 0) and description (bit 1) match the last query: the catalog
+    // areas of one keystroke share one pass.
+    QString m_bitsQuery;
+    int m_bitsFolds = -1;
+    QList<quint8> m_matchBits;
     std::optional<QList<std::pair<QString, PartnerProductLocalModel>>> m_partner;
     QList<FoldedPartner> m_foldedPartner;
     std::optional<QList<GalleryVideoLocalModelV2>> m_videos;
