@@ -13,6 +13,7 @@
 #include "data/store/app_database.h"
 #include "presentations/menu/pricelist/price_list_page.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/products_routes.h"
 #include "presentations/root/shell_entries.h"
 #include "presentations/search/app_global_search_bar_widget.h"
 #include "presentations/search/app_search_bar_my_price_list_data_widget.h"
@@ -511,6 +512,42 @@ private slots:
         }
         // Closing empties them as well.
         QVERIFY(caches.quotesMap.isEmpty());
+    }
+
+    void catalogPickOpensTheSeriesThenTheProduct()
+    {
+        // The products page is current: its series page at once, the product page above it.
+        RootController::instance().sideBarEnum = SideBarEnum::products;
+        VDNavigator navigator(&ProductsRoutes::productsNavigator(), QStringLiteral("/"), &ProductsRoutes::onGenerateRouteForProducts);
+        navigator.resize(900, 700);
+        navigator.show();
+        AppSearchBarProductsDataWidget section(SideBarEnum::products);
+        section.search(QStringLiteral("16-port"));
+        auto *tile = qobject_cast<GlobalSearchHitTile *>(section.tiles().value(0));
+        QVERIFY(tile);
+        tile->press();
+        QTRY_VERIFY(navigator.routeNames().contains(QStringLiteral("/product-series-screen-sb")));
+        QTRY_COMPARE(navigator.routeNames().last(), QStringLiteral("/product-highlight-screen"));
+        QCOMPARE(navigator.routeNames(),
+                 (QStringList{"/", "/product-series-screen-sb", "/product-highlight-screen"}));
+        QCOMPARE(FiltersController::instance("products").categoryIndex.value(), 0);
+        QCOMPARE(ProductsController::instance().selectedSideBarValue.value(), std::optional<QString>("switches___poe"));
+    }
+
+    void documentButtonOpensTheGuideWithoutLeaving()
+    {
+        RootController::instance().sideBarEnum = SideBarEnum::quoteTool;
+        AppController::instance().setSearchOpen(true);
+        AppSearchBarProductsDataWidget section(SideBarEnum::documents);
+        section.search(QStringLiteral("vs-m24"));
+        QWidget *tile = section.tiles().value(0);
+        QVERIFY(tile);
+        auto buttons = tile->findChildren<VDTertiaryTextButton *>(QStringLiteral("searchDocumentButton"));
+        QCOMPARE(buttons.size(), 3);
+        buttons.at(1)->click();
+        QVERIFY(!AppController::instance().isSearchOpen());
+        QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::quoteTool);
+        QCOMPARE(FiltersController::instance("documents").categoryIndex.value(), 0);
     }
 
     void dialogOpensThroughTheShellAndCloses()
