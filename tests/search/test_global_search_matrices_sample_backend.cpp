@@ -116,6 +116,10 @@ private slots:
         QCOMPARE(section.header()->title(), QStringLiteral("Order Matrix (%1)").arg(section.hits().size()));
         QCOMPARE(section.header()->showsMore(), section.hits().size() > 5);
         QCOMPARE(rowsOf(section).size(), std::min<int>(5, int(section.hits().size())));
+        // A company written with an accent is found without it.
+        section.search(QStringLiteral("cafe net"));
+        QVERIFY(!section.hits().isEmpty());
+        QCOMPARE(section.hits().first().title, QStringLiteral("Café Net"));
         // A second area of a later opening awaits the same cached list.
         const auto cached = *OrderMatrixController::instance().allOrdersData();
         AppSearchBarOrderMatrixDataWidget again(800, &m_host);
