@@ -23,6 +23,7 @@
 #include "temporary_database.h"
 #include "test_support.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -59,6 +60,13 @@ private:
     static QList<GlobalSearchMatrixRowTile *> rowsOf(GlobalSearchMatrixSection &section)
     {
         return section.body() ? section.body()->findChildren<GlobalSearchMatrixRowTile *>() : QList<GlobalSearchMatrixRowTile *>{};
+    }
+
+    // The card has faded in all the way.
+    static bool cardSettled(const GlobalSearchInfoCard *card)
+    {
+        const auto *effect = qobject_cast<const QGraphicsOpacityEffect *>(card->parentWidget()->graphicsEffect());
+        return effect && qFuzzyCompare(effect->opacity(), 1.0);
     }
 
     // A query that finds the first listed order: the first word of its company, without accents.
@@ -140,6 +148,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::shown, 20000);
         QVERIFY(section.card()->showsEdit()); // an administrator may edit orders
         QVERIFY(!section.card()->shownValues().isEmpty());
+        QTRY_VERIFY(cardSettled(section.card()));
         const QString first = rows.at(0)->row().key;
         const auto firstRequest = *caches.ordersMap.constFind(first);
         rows.at(1)->enter();
@@ -290,6 +299,7 @@ private slots:
         rowsOf(*orders).first()->enter();
         QTRY_VERIFY(orders->card());
         QTRY_COMPARE_WITH_TIMEOUT(orders->card()->state(), GlobalSearchInfoCard::State::shown, 20000);
+        QTRY_VERIFY(cardSettled(orders->card()));
         QVERIFY(window.save(QStringLiteral("global_search"), QStringLiteral("order_card")));
         orders->leaveRows();
         QTRY_VERIFY(!orders->card());
@@ -299,6 +309,7 @@ private slots:
             quoteRows.first()->enter();
             QTRY_VERIFY(quotes->card());
             QTRY_COMPARE_WITH_TIMEOUT(quotes->card()->state(), GlobalSearchInfoCard::State::shown, 20000);
+            QTRY_VERIFY(cardSettled(quotes->card()));
             QVERIFY(window.save(QStringLiteral("global_search"), QStringLiteral("quote_card")));
         }
         SettingsController::instance().locale = QStringLiteral("en");

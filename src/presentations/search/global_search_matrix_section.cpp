@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -28,6 +30,37 @@ namespace {
 constexpr int kCardMinimumWidth = 300;
 constexpr int kCardMaximumWidth = 360;
 constexpr int kCardVerticalMargin = 100;
+constexpr int kCardShowMs = 200;
+constexpr int kCardHideMs = 140;
+constexpr int kCardSlide = 10;
+
+// Fades the card in (or out) while it slides the last few pixels towards the middle of the
+// window; `done` runs at the end.
+void animateSearchCard(QWidget *frame, bool in, std::function<void()> done)
+{
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(frame->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(frame);
+        frame->setGraphicsEffect(effect);
+    }
+    const QPoint home = frame->property("cardHome").toPoint();
+    const int shift = SettingsController::instance().isRtl() ? kCardSlide : -kCardSlide;
+    auto *animation = new QVariantAnimation(frame);
+    animation->setDuration(in ? kCardShowMs : kCardHideMs);
+    animation->setStartValue(in ? 0.0 : effect->opacity());
+    animation->setEndValue(in ? 1.0 : 0.0);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, frame, [frame, effect, home, shift](const QVariant &value) {
+        const double progress = value.toDouble();
+        effect->setOpacity(progress);
+        frame->move(home + QPoint(int(shift * (1 - progress)), 0));
+    });
+    QObject::connect(animation, &QVariantAnimation::finished, frame, [done = std::move(done)] {
+        if (done)
+            done();
+    });
+    effect->setOpacity(in ? 0.0 : effect->opacity());
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
 
 // "Failed to load the Orders" as the areas show it: lower case with a capital first letter.
 QString matrixSentenceCase(const QString &text)
@@ -268,7 +301,10 @@ void GlobalSearchMatrixSection::showInfo()
     if (m_cardFrame || !m_hoveredKey)
         return;
     QWidget *top = window();
-    auto *frame = new GlobalSearchCardFrame(top, [this](bool hovered) { setCardHovered(hovered); });
+    auto *frame = new GlobalSearchCardFrame(top, [self = QPointer(this)](bool hovered) {
+        if (self)
+            self->setCardHovered(hovered);
+    });
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(AppSpacing::space10, 0, AppSpacing::space10, 0);
     auto *card = new GlobalSearchInfoCard(cardLoader(), cardFailureText(), m_query.toLower(), frame);
@@ -278,6 +314,7 @@ void GlobalSearchMatrixSection::showInfo()
     placeCard();
     frame->show();
     frame->raise();
+    animateSearchCard(frame, true, {});
     card->setKey(m_hoveredKey);
     qApp->installEventFilter(this);
 }
@@ -291,6 +328,7 @@ void GlobalSearchMatrixSection::placeCard()
     const int height = std::max(0, top->height() - 2 * kCardVerticalMargin);
     const bool rtl = SettingsController::instance().isRtl();
     m_cardFrame->setGeometry(rtl ? 0 : top->width() - width, kCardVerticalMargin, width, height);
+    m_cardFrame->setProperty("cardHome", m_cardFrame->pos());
 }
 
 void GlobalSearchMatrixSection::hideInfo()
@@ -298,8 +336,13 @@ void GlobalSearchMatrixSection::hideInfo()
     if (!m_cardFrame)
         return;
     qApp->removeEventFilter(this);
-    m_cardFrame->hide();
-    m_cardFrame->deleteLater();
+    // The card fades out on its own; a new one may open meanwhile.
+    QPointer<QWidget> frame = m_cardFrame;
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    animateSearchCard(frame, false, [frame] {
+        if (frame)
+            frame->deleteLater();
+    });
     m_cardFrame = nullptr;
     m_card = nullptr;
     m_cardHovered = false;
