@@ -1,6 +1,8 @@
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
+#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
 #include "controllers/global_search/global_search_detail_caches.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
@@ -189,6 +191,36 @@ private slots:
         section.setCardHovered(false);
         section.leaveRows();
         QTRY_VERIFY(!section.card());
+    }
+
+    void pressOutsideTheCardClosesTheSearch()
+    {
+        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
+        section.search(QStringLiteral("so"));
+        rowsOf(section).first()->enter();
+        QTRY_VERIFY(section.card());
+        section.leaveRows();
+        AppController::instance().setSearchOpen(true);
+        QTest::mousePress(&m_host, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!AppController::instance().isSearchOpen());
+        QTRY_VERIFY(!section.card());
+    }
+
+    void showMoreHandsTheQueryToTheMatrix()
+    {
+        RootController::instance().sideBarEnum = SideBarEnum::orderMatrix;
+        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
+        section.search(QStringLiteral("so"));
+        QVERIFY(section.header()->showsMore());
+        AppController::instance().setSearchOpen(true);
+        section.header()->pressShowMore();
+        FiltersController &filters = FiltersController::instance(QStringLiteral("orderMatrix"));
+        QCOMPARE(filters.searchText.value(), std::optional<QString>("so"));
+        QVERIFY(filters.fromGlobalSearch);
+        QVERIFY(!AppController::instance().isSearchOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!filters.fromGlobalSearch, 5000);
     }
 
     void failedListShowsRetryAndIsNotKept()
