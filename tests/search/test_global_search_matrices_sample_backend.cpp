@@ -10,6 +10,7 @@
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/text_folding.h"
+#include "presentations/search/app_search_bar_my_order_matrix_data_widget.h"
 #include "presentations/search/app_search_bar_order_matrix_data_widget.h"
 #include "presentations/search/app_search_bar_quote_matrix_data_widget.h"
 #include "presentations/search/app_searched_page_header_widget.h"
@@ -345,6 +346,30 @@ private slots:
             QVERIFY(window.save(QStringLiteral("global_search"), QStringLiteral("quote_card")));
         }
         SettingsController::instance().locale = QStringLiteral("en");
+    }
+
+    // Last: it signs the partner in.
+    void partnersOwnOrders()
+    {
+        TestSupport::await(AuthController::instance().signOut());
+        AuthLoginParamsModel params;
+        params.email = QStringLiteral("partner@demo.vantorix.test");
+        params.password = QStringLiteral("Partner#2025");
+        TestSupport::await(AuthController::instance().login(params));
+        QVERIFY(AuthController::instance().accessLevel().myOrderMatrix);
+        sampleControl(QStringLiteral("my-orders"), QStringLiteral("heal"));
+        AppSearchBarMyOrderMatrixDataWidget section(800, &m_host);
+        QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
+        section.search(QStringLiteral("cafe"));
+        QVERIFY(!section.hits().isEmpty());
+        QCOMPARE(section.hits().first().title, QStringLiteral("Café Net"));
+        // The same title as the order matrix's area.
+        QVERIFY(section.header()->title().startsWith(QStringLiteral("Order Matrix (")));
+        rowsOf(section).first()->enter();
+        QTRY_VERIFY(section.card());
+        QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::shown, 20000);
+        QVERIFY(!section.card()->showsEdit());
+        QCOMPARE(GlobalSearchDetailCaches::instance().myOrdersMap.size(), 1);
     }
 
     void cardWidthBesideTheDialog_data()
