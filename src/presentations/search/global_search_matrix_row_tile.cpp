@@ -23,6 +23,11 @@ namespace {
 constexpr int kMatrixFlagWidth = 22;
 constexpr int kMatrixFlagHeight = 14;
 constexpr int kMatrixDot = 4;
+// The loader's bars: the title and amount of line 1, the country and manager of line 2.
+constexpr int kLoaderTitleBar = 220;
+constexpr int kLoaderAmountBar = 70;
+constexpr int kLoaderCountryBar = 160;
+constexpr int kLoaderManagerBar = 60;
 
 QLabel *matrixRowLabel(QWidget *parent, int size, int weight, const QColor &color, bool rich)
 {
@@ -174,18 +179,18 @@ OrdersQuotesTileLoaderWidget::OrdersQuotesTileLoaderWidget(QWidget *parent) : QW
         lines->setContentsMargins(AppSpacing::space14, AppSpacing::space10, AppSpacing::space14, AppSpacing::space10);
         lines->setSpacing(AppSpacing::space6);
         auto *first = new QHBoxLayout;
-        first->addWidget(bar(row, 220, AppSpacing::space14));
+        first->addWidget(bar(row, kLoaderTitleBar, AppSpacing::space14));
         first->addStretch(1);
-        first->addWidget(bar(row, 70, AppSpacing::space14));
+        first->addWidget(bar(row, kLoaderAmountBar, AppSpacing::space14));
         lines->addLayout(first);
         auto *second = new QHBoxLayout;
         second->setSpacing(AppSpacing::space6);
         second->addWidget(bar(row, kMatrixFlagWidth, kMatrixFlagHeight));
-        second->addWidget(bar(row, 160, AppSpacing::space12));
+        second->addWidget(bar(row, kLoaderCountryBar, AppSpacing::space12));
         second->addStretch(1);
-        second->addWidget(bar(row, 60, AppSpacing::space12));
+        second->addWidget(bar(row, kLoaderManagerBar, AppSpacing::space12));
         second->addWidget(bar(row, kMatrixDot, kMatrixDot));
-        second->addWidget(bar(row, 70, AppSpacing::space12));
+        second->addWidget(bar(row, kLoaderAmountBar, AppSpacing::space12));
         lines->addLayout(second);
         column->addWidget(row);
     }
