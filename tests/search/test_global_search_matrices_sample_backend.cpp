@@ -194,6 +194,23 @@ private slots:
         QTRY_VERIFY(!section.card());
     }
 
+    void editNeedsTheRightToEditOrders()
+    {
+        AuthController &auth = AuthController::instance();
+        const AppAccessLevelEntity admin = auth.accessLevel();
+        AppAccessLevelEntity viewer;
+        viewer.orderMatrixView = true;
+        auth.bindableAccessLevel().setValue(viewer);
+        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
+        section.search(QStringLiteral("so"));
+        rowsOf(section).first()->enter();
+        QTRY_VERIFY(section.card());
+        QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::shown, 20000);
+        QVERIFY(!section.card()->showsEdit());
+        auth.bindableAccessLevel().setValue(admin);
+    }
+
     void pressOutsideTheCardClosesTheSearch()
     {
         AppSearchBarOrderMatrixDataWidget section(800, &m_host);
