@@ -194,6 +194,34 @@ private slots:
         QTRY_VERIFY(!section.card());
     }
 
+    void failedDetailsShowTheErrorUntilRetry()
+    {
+        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
+        section.search(QStringLiteral("so"));
+        QList<GlobalSearchMatrixRowTile *> rows = rowsOf(section);
+        QVERIFY(rows.size() >= 2);
+        sampleControl(QStringLiteral("order-matrix"), QStringLiteral("fail"));
+        rows.at(0)->enter();
+        QTRY_VERIFY(section.card());
+        QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::failed, 20000);
+        auto *message = section.card()->findChild<QLabel *>(QStringLiteral("searchInfoCardError"));
+        QVERIFY(message && message->text().startsWith(QStringLiteral("Failed to Fetch the Order Details.\nTip: ")));
+        GlobalSearchDetailCaches &caches = GlobalSearchDetailCaches::instance();
+        const QString key = rows.at(0)->row().key;
+        const auto failed = *caches.ordersMap.constFind(key);
+        // Back on the same order: the error again, without a new request.
+        rows.at(1)->enter();
+        QTRY_COMPARE_WITH_TIMEOUT(section.card()->key(), std::optional<QString>(rows.at(1)->row().key), 5000);
+        rows.at(0)->enter();
+        QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::failed, 20000);
+        QVERIFY(*caches.ordersMap.constFind(key) == failed);
+        sampleControl(QStringLiteral("order-matrix"), QStringLiteral("heal"));
+        section.card()->pressRetry();
+        QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::shown, 20000);
+        QVERIFY(!(*caches.ordersMap.constFind(key) == failed));
+    }
+
     void editNeedsTheRightToEditOrders()
     {
         AuthController &auth = AuthController::instance();

@@ -136,10 +136,7 @@ void GlobalSearchInfoCard::showState(State state)
         if (state == State::loading) {
             column->addWidget(new VDCircularProgressIndicator(kCardProgressSize, 3, colors.accentColor, box), 0, Qt::AlignCenter);
         } else {
-            QString text = m_failureText.toLower();
-            if (!text.isEmpty())
-                text[0] = text[0].toUpper();
-            auto *message = new QLabel(text, box);
+            auto *message = new QLabel(m_failureText, box);
             message->setObjectName(QStringLiteral("searchInfoCardError"));
             message->setWordWrap(true);
             message->setAlignment(Qt::AlignCenter);
