@@ -53,6 +53,7 @@
 #include "presentations/products/products_section.h"
 #include "presentations/profile/profile_section.h"
 #include "presentations/root/app_theme.h"
+#include "presentations/search/global_search_section.h"
 #include "presentations/root/vantorix_desk_app.h"
 
 #include <QUrl>
@@ -160,6 +161,7 @@ void registerSections()
     CrmSection::registerSection();
     PartnersLocatorSection::registerSection();
     ProfileSection::registerSection();
+    GlobalSearchSection::registerSection();
     // The app's own: the forced sign-out's notice opens the auth section's password dialog.
     ForceLogoutScript::setHooks({.openPasswordDialog = &openForcedPasswordDialog});
 }

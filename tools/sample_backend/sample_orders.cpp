@@ -29,7 +29,7 @@ const QList<SampleOrderCompany> &sampleOrderCompanies()
         {"C-100", "Nordlicht Systems", "Customer", "Germany", "Europe"},
         {"C-101", "Gulf Bridge Trading", "Partner", "Oman", "Asia"},
         {"C-102", "Savanna Networks", "Customer", "Kenya", "Africa"},
-        {"C-103", "Andes Digital", "Customer", "Chile", "South America"},
+        {"C-103", "Café Net", "Customer", "Chile", "South America"},
         {"C-104", "Maple Grid", "Partner", "Canada", "North America"},
         {"C-105", "Lotus Circuits", "Customer", "India", "Asia"},
         {"C-106", "Fjord Telecom", "Customer", "Norway", "Europe"},

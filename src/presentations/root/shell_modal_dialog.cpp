@@ -9,8 +9,13 @@
 #include <QPointer>
 #include <QPainter>
 
-ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor)
-    : QDialog(anchor ? anchor->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog), m_content(content)
+ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor) : ShellModalDialog(content, anchor, Placement{})
+{
+}
+
+ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor, Placement placement)
+    : QDialog(anchor ? anchor->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog), m_content(content),
+      m_backdropSigma(placement.backdropSigma)
 {
     setObjectName(QStringLiteral("ShellModalDialog"));
     // Opaque: the window behind is drawn from a blurred capture of it, so a window system
@@ -18,7 +23,7 @@ ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     auto *layout = new QGridLayout(this);
-    layout->addWidget(content, 0, 0, Qt::AlignCenter);
+    layout->addWidget(content, 0, 0, placement.alignment);
     if (QWidget *window = anchor ? anchor->window() : nullptr)
         setGeometry(window->geometry());
 }
@@ -26,7 +31,7 @@ ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor)
 void ShellModalDialog::showEvent(QShowEvent *event)
 {
     if (m_backdrop.isNull())
-        m_backdrop = BackdropBlur::snapshot(parentWidget(), backdropSigma);
+        m_backdrop = BackdropBlur::snapshot(parentWidget(), m_backdropSigma);
     QDialog::showEvent(event);
 }
 

@@ -9,8 +9,15 @@
 class ShellModalDialog final : public QDialog {
     Q_OBJECT
 public:
+    // Where the content sits and how much the window behind is blurred.
+    struct Placement {
+        Qt::Alignment alignment = Qt::AlignCenter;
+        double backdropSigma = 1.0;
+    };
+
     // Takes ownership of `content`; covers the top-level window of `anchor`.
     ShellModalDialog(QWidget *content, QWidget *anchor);
+    ShellModalDialog(QWidget *content, QWidget *anchor, Placement placement);
     [[nodiscard]] QWidget *content() const { return m_content; }
     // Opens the dialog and completes once it has closed; then it is deleted (openDialogAndWait).
     QCoro::Task<void> openAndWait();
@@ -21,7 +28,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    static constexpr double backdropSigma = 1.0;
+    double m_backdropSigma = 1.0;
     QWidget *m_content = nullptr;
     QPixmap m_backdrop;
 };

@@ -95,7 +95,10 @@ int analysisCompanyOf(const QString &customerId)
 QJsonObject analysisContact(int company, bool quotes)
 {
     const SampleOrderCompany &c = sampleOrderCompanies().at(company);
-    const QString slug = QString::fromLatin1(c.name).toLower().remove(' ');
+    // E-mail domains in plain letters: "Café Net" gives "cafenet".
+    QString slug = QString::fromUtf8(c.name).normalized(QString::NormalizationForm_D);
+    slug.removeIf([](QChar ch) { return ch.unicode() > 0x7f || ch == QLatin1Char(' '); });
+    slug = slug.toLower();
     QJsonObject contact{{"company_name", c.name}, {"email1", "sales@" + slug + ".test"},
                         {"email2", "ops@" + slug + ".test; finance@" + slug + ".test"}, {"country", c.country}};
     const QString manager = sampleOrderManagers().at(company % sampleOrderManagers().size());
@@ -294,7 +297,7 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
     // companies have that history alone.
     const QDate start = QDate::fromString(range.value("start_date").toString(), "dd-MM-yyyy");
     const QDate end = QDate::fromString(range.value("end_date").toString(), "dd-MM-yyyy");
-    const QString name = company >= 0 ? QString::fromLatin1(sampleOrderCompanies().at(company).name) : customerId;
+    const QString name = company >= 0 ? QString::fromUtf8(sampleOrderCompanies().at(company).name) : customerId;
     const QString type = request.fields.value("customer_type", QStringLiteral("Customer"));
     const QString account = who->role + who->group;
     QJsonArray documents;

@@ -21,6 +21,14 @@
 
 namespace {
 
+// E-mail domains in plain letters: "Café Net" gives "cafenet".
+QString myOrderCompanySlug(const SampleOrderCompany &company)
+{
+    QString slug = QString::fromUtf8(company.name).normalized(QString::NormalizationForm_D);
+    slug.removeIf([](QChar c) { return c.unicode() > 0x7f || c == QLatin1Char(' '); });
+    return slug.toLower();
+}
+
 bool &myOrdersFailing()
 {
     static bool on = false;
@@ -104,7 +112,7 @@ MyOrderSample makeMyOrder(int n, const QDateTime &created, const DemoIdentity &w
                        {"partner_type", "Partner"},
                        {"customer_id", QString::fromLatin1(company.id)},
                        {"custom_type", QString::fromLatin1(company.type)},
-                       {"email_to", "orders@" + QString::fromLatin1(company.name).toLower().remove(' ') + ".test"},
+                       {"email_to", "orders@" + myOrderCompanySlug(company) + ".test"},
                        {"billing_address", QStringLiteral("%1 Trade Street, %2").arg(10 + n % 80).arg(QString::fromLatin1(company.country))},
                        {"ex_work", "Dubai"},
                        {"currency", currency},
@@ -115,7 +123,7 @@ MyOrderSample makeMyOrder(int n, const QDateTime &created, const DemoIdentity &w
                        {"created_at", myOrderStamp(created, n % 10 == 7)},
                        {"updated_at", myOrderStamp(created, false)},
                        {"order_currency", currency},
-                       {"company_name", QString::fromLatin1(company.name)},
+                       {"company_name", QString::fromUtf8(company.name)},
                        {"country", QString::fromLatin1(company.country)}};
     if (vat > 0) {
         detail.insert("vat", myOrderAmount(vat));

@@ -55,7 +55,10 @@ QString orderAmount(double value)
 
 QString orderCompanySlug(const SampleOrderCompany &company)
 {
-    return QString::fromLatin1(company.name).toLower().remove(QLatin1Char(' '));
+    // E-mail domains in plain letters: "Café Net" gives "cafenet".
+    QString slug = QString::fromUtf8(company.name).normalized(QString::NormalizationForm_D);
+    slug.removeIf([](QChar c) { return c.unicode() > 0x7f || c == QLatin1Char(' '); });
+    return slug.toLower();
 }
 
 int orderCompanyIndex(const QString &customerId)
@@ -594,7 +597,7 @@ LoopbackResponse orderMatrixCompanies(SampleBackend &, const LoopbackRequest &re
     const QString search = request.fields.value("search").trimmed();
     QJsonArray partners, customers;
     for (const SampleOrderCompany &company : sampleOrderCompanies()) {
-        if (!search.isEmpty() && !QString::fromLatin1(company.name).contains(search, Qt::CaseInsensitive))
+        if (!search.isEmpty() && !QString::fromUtf8(company.name).contains(search, Qt::CaseInsensitive))
             continue;
         const bool partner = QLatin1String(company.type) == QLatin1String("Partner");
         const QJsonObject entry{{"id", company.id},          {"text", company.name},
@@ -659,7 +662,7 @@ LoopbackResponse orderMatrixAggregates(SampleBackend &, const LoopbackRequest &r
                 key = QString::fromLatin1(company.country);
             else if (type == QLatin1String("company")) {
                 key = QString::fromLatin1(company.id);
-                name = QString::fromLatin1(company.name);
+                name = QString::fromUtf8(company.name);
                 blank.customType = QString::fromLatin1(company.type);
                 blank.country = QString::fromLatin1(company.country);
             } else if (type == QLatin1String("product"))

@@ -375,7 +375,8 @@ void SideBarWidget::openSearch()
     QWidget *page = ShellEntries::makeSearchPage();
     if (!page)
         page = placeholderDialogPage(Tr::constantSearchApp());
-    m_searchDialog = new ShellModalDialog(page, this);
+    // The search sits near the top of the window, over a lighter blur than the other dialogs.
+    m_searchDialog = new ShellModalDialog(page, this, {Qt::AlignTop | Qt::AlignHCenter, searchBackdropSigma});
     m_searchDialog->setObjectName(QStringLiteral("searchDialog"));
     connect(m_searchDialog, &QDialog::finished, this,
             [] { AppController::instance().setSearchOpen(false); });

@@ -30,6 +30,8 @@ public:
     void openSettingsPage();
 
     static constexpr int sideMargin = 6;
+    // The blur of the window behind the global search.
+    static constexpr double searchBackdropSigma = 1.5;
     // The list's scroll positions that start at an entry's top, first to last.
     [[nodiscard]] QList<int> entryStops() const;
     // The part of the list's view that shows entries: whole entries only.

@@ -1,0 +1,88 @@
+#include "app_search_bar_my_order_matrix_data_widget.h"
+
+#include "controllers/global_search/global_search_detail_caches.h"
+#include "controllers/my_order_matrix/my_order_matrix_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "functions/global_search/global_search_info_content.h"
+#include "l10n/text_accessors.h"
+
+#include <QHash>
+
+#include <stdexcept>
+
+AppSearchBarMyOrderMatrixDataWidget::AppSearchBarMyOrderMatrixDataWidget(qreal dialogWidth, QWidget *parent)
+    : GlobalSearchMatrixSection(SideBarEnum::myOrderMatrix, dialogWidth, parent)
+{
+}
+
+QString AppSearchBarMyOrderMatrixDataWidget::areaTitle() const
+{
+    // The same title as the order matrix's area.
+    return Tr::sidebarTileOrderMatrix();
+}
+
+QString AppSearchBarMyOrderMatrixDataWidget::failureText() const
+{
+    return Tr::constantFailedToLoadTheOrders();
+}
+
+QString AppSearchBarMyOrderMatrixDataWidget::cardFailureText() const
+{
+    return GlobalSearchInfoContents::failureText(false);
+}
+
+void AppSearchBarMyOrderMatrixDataWidget::dropCachedList()
+{
+    MyOrderMatrixController::instance().setOrdersFuture(std::nullopt);
+}
+
+QCoro::Task<QList<GlobalSearchMatrixRow>> AppSearchBarMyOrderMatrixDataWidget::loadRows()
+{
+    const MyOrderMatrixController::OrdersResult pending = MyOrderMatrixController::instance().ensureOrders();
+    MyOrderMatrixController::OrderList orders;
+    bool failed = false;
+    try {
+        orders = co_await pending.wait();
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        // A failed list is not kept: the next opening or the page asks again.
+        MyOrderMatrixController &again = MyOrderMatrixController::instance();
+        if (again.ordersFuture() && *again.ordersFuture() == pending)
+            again.setOrdersFuture(std::nullopt);
+        throw std::runtime_error("own order list failed");
+    }
+    QHash<QString, QString> managers;
+    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+        managers.insert(id, name);
+    QList<GlobalSearchMatrixRow> rows;
+    rows.reserve(orders.size());
+    for (const MyOrderMatrixController::OrderRef &order : std::as_const(orders))
+        if (order)
+            rows.append(GlobalSearchMatrixRows::ofMyOrder(*order, managers.value(order->orderBy)));
+    co_return rows;
+}
+
+void AppSearchBarMyOrderMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &, bool)
+{
+    // The page is open; no analysis is preset for the partner's own orders.
+}
+
+GlobalSearchInfoCard::Loader AppSearchBarMyOrderMatrixDataWidget::detailsLoader()
+{
+    return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
+        GlobalSearchDetailCaches &caches = GlobalSearchDetailCaches::instance();
+        if (retry)
+            caches.myOrdersMap.remove(key);
+        if (!caches.myOrdersMap.contains(key)) {
+            const SharedResult<MyOrderMatrixOrderRemoteModel>::Body body = [key] {
+                return MyOrderMatrixController::instance().getOrderDetails(key);
+            };
+            caches.myOrdersMap.insert(key, SharedResult<MyOrderMatrixOrderRemoteModel>::start(body));
+        }
+        const SharedResult<MyOrderMatrixOrderRemoteModel> pending = *caches.myOrdersMap.constFind(key);
+        const MyOrderMatrixOrderRemoteModel order = co_await pending.wait();
+        co_return GlobalSearchInfoContents::ofMyOrder(order);
+    };
+}

@@ -1,0 +1,135 @@
+#include "global_search_hit_tile.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "functions/build_highlighted_text.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *hitTileLine(QWidget *parent, int size, int weight, const QColor &color, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::RichText);
+    label->setFont(AppFonts::uiPixelFont(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The tile takes the clicks, the texts only show.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+} // namespace
+
+GlobalSearchHitTile::GlobalSearchHitTile(const QString &code, const QString &description, const QString &query,
+                                         QWidget *parent)
+    : QWidget(parent), m_codeText(code), m_descriptionText(description), m_query(query)
+{
+    setObjectName(QStringLiteral("searchHitTile"));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(AppSpacing::pageBreak + AppSpacing::blockGap);
+    const AppColors &colors = styles().colors();
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(AppSpacing::groupGap, AppSpacing::iconGap, AppSpacing::groupGap, AppSpacing::iconGap);
+    m_row->setSpacing(AppSpacing::groupGap);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(AppSpacing::textGap);
+    m_code = hitTileLine(this, AppTypeScale::bodyLarge, 600, colors.textColor, QStringLiteral("searchHitCode"));
+    m_description = hitTileLine(this, AppTypeScale::note, 400, colors.mutedTextColor,
+                                QStringLiteral("searchHitDescription"));
+    texts->addStretch(1);
+    texts->addWidget(m_code);
+    texts->addWidget(m_description);
+    texts->addStretch(1);
+    m_row->addLayout(texts, 1);
+    elide();
+}
+
+void GlobalSearchHitTile::setLeading(QWidget *leading)
+{
+    m_leading = leading;
+    leading->setParent(this);
+    leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_row->insertWidget(0, leading, 0, Qt::AlignVCenter);
+}
+
+void GlobalSearchHitTile::setTrailing(QWidget *trailing)
+{
+    m_trailing = trailing;
+    trailing->setParent(this);
+    m_row->addWidget(trailing, 0, Qt::AlignVCenter);
+}
+
+void GlobalSearchHitTile::press()
+{
+    if (m_onPressed)
+        m_onPressed();
+}
+
+void GlobalSearchHitTile::paintEvent(QPaintEvent *)
+{
+    if (!m_hovered && !m_pressed)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pressed ? 0.16 : 0.08));
+}
+
+void GlobalSearchHitTile::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void GlobalSearchHitTile::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    m_pressed = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void GlobalSearchHitTile::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        update();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void GlobalSearchHitTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool picked = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    update();
+    if (picked)
+        press();
+}
+
+void GlobalSearchHitTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    elide();
+}
+
+void GlobalSearchHitTile::elide()
+{
+    // Cut first, then mark: the ellipsis never splits a marked run's markup.
+    const auto line = [this](QLabel *label, const QString &text) {
+        const int room = label->isVisible() ? std::max(label->width(), AppSpacing::controlPadding) : QWIDGETSIZE_MAX;
+        const QString cut = QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, room);
+        label->setText(highlightedTextHtml(buildHighlightedText(cut, m_query)));
+    };
+    line(m_code, m_codeText);
+    line(m_description, m_descriptionText);
+}

@@ -1,0 +1,299 @@
+#include "global_search_info_card.h"
+
+#include "constants/app_fonts.h"
+#include "core/detached_task.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "data/models/general/notification_model.h"
+#include "functions/build_highlighted_text.h"
+#include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCardStateHeight = 260;
+constexpr int kCardIconSize = 16;
+constexpr int kCardProgressSize = 28;
+constexpr int kCardLineDot = 8;
+
+QLabel *cardText(const QString &html, int size, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFont(AppFonts::uiPixelFont(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
+    return label;
+}
+
+void copyToClipboard(const QString &text)
+{
+    if (QClipboard *clipboard = QApplication::clipboard()) {
+        clipboard->setText(text);
+        showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerCopied()}));
+    }
+}
+} // namespace
+
+GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, QString failureText, QString query, QWidget *parent)
+    : QWidget(parent), m_loader(std::move(loader)), m_failureText(std::move(failureText)), m_query(std::move(query))
+{
+    setObjectName(QStringLiteral("searchInfoCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#searchInfoCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                      .arg(AppColors::toCss(styles().colors().backgroundColor),
+                           AppColors::toCss(styles().colors().themeDividerColor)));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding);
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(AppSpacing::gap);
+    outer->addLayout(m_body, 1);
+    hide();
+}
+
+void GlobalSearchInfoCard::setKey(const std::optional<QString> &key)
+{
+    if (key == m_key && m_state != State::empty)
+        return;
+    m_key = key;
+    if (!key) {
+        ++m_request;
+        showState(State::empty);
+        return;
+    }
+    launchLoad(*key, false);
+}
+
+void GlobalSearchInfoCard::launchLoad(const QString &key, bool retry)
+{
+    launchDetached(load(key, retry), QStringLiteral("global_search"), QStringLiteral("info card"));
+}
+
+void GlobalSearchInfoCard::pressRetry()
+{
+    if (m_key && m_state == State::failed)
+        launchLoad(*m_key, true);
+}
+
+QCoro::Task<void> GlobalSearchInfoCard::load(QString key, bool retry)
+{
+    const quint64 request = ++m_request;
+    QPointer self(this);
+    showState(State::loading);
+    std::optional<GlobalSearchInfoContent> content;
+    bool failed = false;
+    try {
+        content = co_await m_loader(key, retry);
+    } catch (...) {
+        failed = true;
+    }
+    if (!self || request != m_request)
+        co_return;
+    if (failed) {
+        showState(State::failed);
+        co_return;
+    }
+    if (!content) {
+        showState(State::empty);
+        co_return;
+    }
+    showContent(*content);
+}
+
+void GlobalSearchInfoCard::clearBody()
+{
+    for (const QPointer<QWidget> &w : std::as_const(m_bodyWidgets))
+        delete w.data();
+    m_bodyWidgets.clear();
+    m_values.clear();
+    m_onEdit = nullptr;
+}
+
+void GlobalSearchInfoCard::showState(State state)
+{
+    clearBody();
+    m_state = state;
+    const AppColors &colors = styles().colors();
+    if (state == State::loading || state == State::failed) {
+        auto *box = new QWidget(this);
+        box->setFixedHeight(kCardStateHeight);
+        auto *column = new QVBoxLayout(box);
+        column->addStretch(1);
+        if (state == State::loading) {
+            column->addWidget(new VDCircularProgressIndicator(kCardProgressSize, 3, colors.accentColor, box), 0, Qt::AlignCenter);
+        } else {
+            auto *message = new QLabel(m_failureText, box);
+            message->setObjectName(QStringLiteral("searchInfoCardError"));
+            message->setWordWrap(true);
+            message->setAlignment(Qt::AlignCenter);
+            message->setFont(AppFonts::uiPixelFont(AppTypeScale::control));
+            column->addWidget(message);
+            auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
+            retry->setObjectName(QStringLiteral("searchInfoCardRetry"));
+            retry->setOnPressed([this] { pressRetry(); });
+            column->addWidget(retry, 0, Qt::AlignCenter);
+        }
+        column->addStretch(1);
+        m_body->addWidget(box, 0, Qt::AlignTop);
+        m_bodyWidgets.append(box);
+        box->show();
+    }
+    setVisible(state != State::empty);
+    Q_EMIT stateChanged();
+}
+
+QWidget *GlobalSearchInfoCard::copyField(const QString &caption, const QString &value, QWidget *parent)
+{
+    const AppColors &colors = styles().colors();
+    auto *field = new QWidget(parent);
+    auto *column = new QVBoxLayout(field);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppSpacing::textGap);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(AppSpacing::inlineGap);
+    if (!caption.isEmpty())
+        head->addWidget(cardText(caption.toHtmlEscaped(), AppTypeScale::caption, 500, colors.mutedTextColor, field));
+    auto *copy = new QToolButton(field);
+    copy->setObjectName(QStringLiteral("searchInfoCopy"));
+    copy->setAutoRaise(true);
+    copy->setCursor(Qt::PointingHandCursor);
+    copy->setIcon(styles().icons().copy.icon(kCardIconSize, colors.mutedTextColor));
+    connect(copy, &QToolButton::clicked, field, [value] { copyToClipboard(value); });
+    head->addWidget(copy);
+    head->addStretch(1);
+    column->addLayout(head);
+    column->addWidget(cardText(highlightedTextHtml(buildHighlightedText(value, m_query)), AppTypeScale::note, 400,
+                               colors.textColor, field));
+    m_values.append(value);
+    return field;
+}
+
+void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
+{
+    clearBody();
+    m_state = State::shown;
+    const AppColors &colors = styles().colors();
+    auto *title = new QWidget(this);
+    auto *titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->addWidget(cardText(content.title.toHtmlEscaped(), AppTypeScale::control, 600, colors.textColor, title), 1);
+    const auto iconButton = [&](const char *name, const AppIcon &icon, const QString &tip, std::function<void()> act) {
+        auto *button = new QToolButton(title);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoRaise(true);
+        button->setToolTip(tip);
+        button->setIcon(icon.icon(kCardIconSize + AppSpacing::inlineGap, colors.textColor));
+        connect(button, &QToolButton::clicked, title, std::move(act));
+        titleRow->addWidget(button);
+    };
+    if (content.onEdit) {
+        m_onEdit = content.onEdit;
+        iconButton("searchInfoEdit", styles().icons().edit, Tr::constantEdit(), [this] { pressEdit(); });
+    }
+    m_body->addWidget(title);
+    m_bodyWidgets.append(title);
+    title->show();
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget;
+    // As wide as the card: long values wrap instead of widening it.
+    inner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppSpacing::controlPadding);
+    for (const auto &[caption, value] : content.fields)
+        column->addWidget(copyField(caption, value, inner));
+    if (!content.ccAddresses.isEmpty()) {
+        if (content.ccAddresses.size() == 1) {
+            column->addWidget(copyField(content.ccCaption, content.ccAddresses.first(), inner));
+        } else {
+            column->addWidget(cardText(content.ccCaption.toHtmlEscaped(), AppTypeScale::caption, 500, colors.mutedTextColor, inner));
+            for (const QString &address : content.ccAddresses)
+                column->addWidget(copyField(QString(), address, inner));
+        }
+    }
+    if (!content.lines.isEmpty()) {
+        column->addWidget(cardText(content.linesCaption.toHtmlEscaped(), AppTypeScale::caption, 600, colors.mutedTextColor, inner));
+        for (const GlobalSearchInfoLine &line : content.lines) {
+            auto *row = new QWidget(inner);
+            row->setObjectName(QStringLiteral("searchInfoLine"));
+            auto *lines = new QVBoxLayout(row);
+            lines->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
+            lines->setSpacing(AppSpacing::textGap);
+            lines->addWidget(cardText(highlightedTextHtml(buildHighlightedText(line.partCode, m_query)),
+                                      AppTypeScale::note, 600, colors.textColor, row));
+            auto *figures = new QHBoxLayout;
+            const QColor dim = AppColors::withOpacity(colors.textColor, 0.75);
+            figures->addWidget(cardText(line.quantity.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
+            figures->addWidget(cardText(line.price.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
+            if (!line.discount.isEmpty())
+                figures->addWidget(cardText(line.discount.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
+            if (!line.statusColor.isEmpty()) {
+                auto *dot = new QLabel(row);
+                dot->setFixedSize(kCardLineDot, kCardLineDot);
+                dot->setToolTip(line.statusTooltip);
+                dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(line.statusColor));
+                figures->addWidget(dot);
+            }
+            figures->addStretch(1);
+            lines->addLayout(figures);
+            column->addWidget(row);
+            m_values.append(line.partCode);
+        }
+    }
+    for (const auto &[caption, amount] : content.amounts) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(cardText(caption.toHtmlEscaped(), AppTypeScale::note, 400, colors.mutedTextColor, inner));
+        row->addStretch(1);
+        row->addWidget(cardText(highlightedTextHtml(buildHighlightedText(amount, m_query)), AppTypeScale::note, 600,
+                                colors.textColor, inner));
+        column->addLayout(row);
+        m_values.append(amount);
+    }
+    if (!content.closingFields.isEmpty()) {
+        column->addWidget(new VDHorizontalDividerWidget(inner));
+        for (const auto &[caption, value] : content.closingFields)
+            column->addWidget(copyField(caption, value, inner));
+    }
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    m_body->addWidget(scroll, 1);
+    m_bodyWidgets.append(scroll);
+    inner->show();
+    scroll->show();
+    show();
+    Q_EMIT stateChanged();
+}
+
+QStringList GlobalSearchInfoCard::shownValues() const
+{
+    return m_values;
+}
+
+bool GlobalSearchInfoCard::showsEdit() const
+{
+    return m_state == State::shown && bool(m_onEdit);
+}
+
+void GlobalSearchInfoCard::pressEdit()
+{
+    if (m_onEdit)
+        m_onEdit();
+}

@@ -1,0 +1,197 @@
+#include "global_search_matrix_row_tile.h"
+
+#include "constants/app_fonts.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "functions/build_highlighted_text.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_shimmer_box.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kMatrixFlagWidth = 22;
+constexpr int kMatrixFlagHeight = 14;
+constexpr int kMatrixDot = 4;
+// The loader's bars: the title and amount of line 1, the country and manager of line 2.
+constexpr int kLoaderTitleBar = 220;
+constexpr int kLoaderAmountBar = 70;
+constexpr int kLoaderCountryBar = 160;
+constexpr int kLoaderManagerBar = 60;
+
+QLabel *matrixRowLabel(QWidget *parent, int size, int weight, const QColor &color, bool rich)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    label->setFont(AppFonts::uiPixelFont(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+} // namespace
+
+GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow &row, const QString &query, QWidget *parent)
+    : QWidget(parent), m_row(row), m_query(query)
+{
+    setObjectName(QStringLiteral("searchMatrixRow"));
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    const AppColors &colors = styles().colors();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::gap, AppSpacing::cardPadding, AppSpacing::gap);
+    column->setSpacing(AppSpacing::inlineGap);
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(AppSpacing::controlPadding);
+    m_title = matrixRowLabel(this, AppTypeScale::bodyLarge, 600, colors.textColor, true);
+    m_title->setObjectName(QStringLiteral("searchMatrixTitle"));
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    first->addWidget(m_title, 1);
+    m_amount = matrixRowLabel(this, AppTypeScale::bodyLarge, 700, colors.textColor, false);
+    m_amount->setObjectName(QStringLiteral("searchMatrixAmount"));
+    m_amount->setText(row.amount);
+    first->addWidget(m_amount);
+    column->addLayout(first);
+
+    auto *second = new QHBoxLayout;
+    second->setSpacing(AppSpacing::itemGap);
+    VDCountryFlagViewerParams flag;
+    flag.width = kMatrixFlagWidth;
+    flag.height = kMatrixFlagHeight;
+    flag.radius = AppSpacing::textGap;
+    flag.country = row.countryName.value_or(QString());
+    auto *flagWidget = new VDCountryFlagViewerWidget(flag, this);
+    flagWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The flag follows the shared countries list once it is in.
+    connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, flagWidget, &VDCountryFlagViewerWidget::refresh);
+    second->addWidget(flagWidget);
+    m_country = matrixRowLabel(this, AppTypeScale::note, 400, colors.textColor, true);
+    m_country->setObjectName(QStringLiteral("searchMatrixCountry"));
+    m_country->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    second->addWidget(m_country, 1);
+    m_manager = matrixRowLabel(this, AppTypeScale::note, 400, colors.mutedTextColor, true);
+    m_manager->setObjectName(QStringLiteral("searchMatrixManager"));
+    m_manager->setText(highlightedTextHtml(buildHighlightedText(row.manager, query)));
+    second->addWidget(m_manager);
+    auto *dot = new QWidget(this);
+    dot->setFixedSize(kMatrixDot, kMatrixDot);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppColors::toCss(colors.accentColor)));
+    second->addWidget(dot);
+    auto *date = matrixRowLabel(this, AppTypeScale::note, 400, colors.mutedTextColor, false);
+    date->setObjectName(QStringLiteral("searchMatrixDate"));
+    date->setText(row.date);
+    second->addWidget(date);
+    column->addLayout(second);
+    elide();
+}
+
+QString GlobalSearchMatrixRowTile::amountText() const
+{
+    return m_amount->text();
+}
+
+void GlobalSearchMatrixRowTile::press()
+{
+    if (m_onPressed)
+        m_onPressed();
+}
+
+void GlobalSearchMatrixRowTile::enter()
+{
+    if (m_onEntered)
+        m_onEntered();
+}
+
+void GlobalSearchMatrixRowTile::paintEvent(QPaintEvent *)
+{
+    if (!m_hovered)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, 0.08));
+}
+
+void GlobalSearchMatrixRowTile::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    enter();
+    QWidget::enterEvent(event);
+}
+
+void GlobalSearchMatrixRowTile::leaveEvent(QEvent *event)
+{
+    // Leaving a row does nothing by itself: the area's own leave starts the wait.
+    m_hovered = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void GlobalSearchMatrixRowTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        press();
+}
+
+void GlobalSearchMatrixRowTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    elide();
+}
+
+void GlobalSearchMatrixRowTile::elide()
+{
+    const auto line = [this](QLabel *label, const QString &text) {
+        const int room = label->isVisible() ? std::max(label->width(), AppSpacing::controlPadding) : QWIDGETSIZE_MAX;
+        const QString cut = QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, room);
+        label->setText(highlightedTextHtml(buildHighlightedText(cut, m_query)));
+    };
+    line(m_title, m_row.title);
+    line(m_country, m_row.country);
+}
+
+OrdersQuotesTileLoaderWidget::OrdersQuotesTileLoaderWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ordersQuotesTileLoader"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto bar = [](QWidget *parent, int width, int height) {
+        auto *box = new VDShimmerBox(AppSpacing::inlineGap, parent);
+        box->setFixedSize(width, height);
+        return box;
+    };
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0)
+            column->addWidget(new VDHorizontalDividerWidget(this));
+        auto *row = new QWidget(this);
+        auto *lines = new QVBoxLayout(row);
+        lines->setContentsMargins(AppSpacing::cardPadding, AppSpacing::controlPadding, AppSpacing::cardPadding, AppSpacing::controlPadding);
+        lines->setSpacing(AppSpacing::itemGap);
+        auto *first = new QHBoxLayout;
+        first->addWidget(bar(row, kLoaderTitleBar, AppSpacing::cardPadding));
+        first->addStretch(1);
+        first->addWidget(bar(row, kLoaderAmountBar, AppSpacing::cardPadding));
+        lines->addLayout(first);
+        auto *second = new QHBoxLayout;
+        second->setSpacing(AppSpacing::itemGap);
+        second->addWidget(bar(row, kMatrixFlagWidth, kMatrixFlagHeight));
+        second->addWidget(bar(row, kLoaderCountryBar, AppSpacing::groupGap));
+        second->addStretch(1);
+        second->addWidget(bar(row, kLoaderManagerBar, AppSpacing::groupGap));
+        second->addWidget(bar(row, kMatrixDot, kMatrixDot));
+        second->addWidget(bar(row, kLoaderAmountBar, AppSpacing::groupGap));
+        lines->addLayout(second);
+        column->addWidget(row);
+    }
+}

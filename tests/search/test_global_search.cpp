@@ -1,0 +1,583 @@
+#include "catalog_screen_fixture.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/gallery_controller.h"
+#include "controllers/global_search/global_search_detail_caches.h"
+#include "controllers/global_search/global_search_index.h"
+#include "controllers/global_search/global_search_pages.h"
+#include "controllers/my_price_list_controller.h"
+#include "controllers/products_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "data/store/app_database.h"
+#include "presentations/menu/pricelist/price_list_page.h"
+#include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/products_routes.h"
+#include "presentations/root/shell_entries.h"
+#include "presentations/search/app_global_search_bar_widget.h"
+#include "presentations/search/app_search_bar_my_price_list_data_widget.h"
+#include "presentations/search/app_search_bar_products_data_widget.h"
+#include "presentations/search/app_searched_data_widget.h"
+#include "presentations/search/app_searched_page_header_widget.h"
+#include "presentations/search/global_search_gallery_sections.h"
+#include "presentations/search/global_search_hit_tile.h"
+#include "presentations/search/global_search_navigation.h"
+#include "presentations/search/global_search_section.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_text_controller.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace CatalogScreenFixture;
+
+namespace {
+
+using Pages = QList<SideBarEnum>;
+
+ProductLocalModelV2 withDocs(ProductLocalModelV2 p, bool datasheet, bool cli = false, bool gui = false)
+{
+    p.hasDatasheet = datasheet;
+    p.hasCLI = cli;
+    p.hasGUI = gui;
+    return p;
+}
+
+// Switches with and without documents, an accented description, and a router.
+QList<ProductLocalModelV2> searchCatalog()
+{
+    return {withDocs(product("VS-M24", "switches", "managed", "1.1.2", QStringLiteral("24-port managed switch")), true, true, true),
+            withDocs(product("VS-M8", "switches", "managed", "1.1.1", QStringLiteral("8-port managed switch")), false),
+            withDocs(product("VS-P16", "switches", "poe", "1.2.1", QStringLiteral("16-port PoE switch for Café Net")), false, false, true),
+            withDocs(product("VR-E1", "routers", "routers", "2.1", QStringLiteral("Edge router")), true)};
+}
+
+// Many products of one prefix, for counts and limits.
+QList<ProductLocalModelV2> numberedCatalog(int count)
+{
+    QList<ProductLocalModelV2> products;
+    for (int i = 0; i < count; ++i)
+        products.append(product(QStringLiteral("NX-%1").arg(i), "routers", "routers", QStringLiteral("2.%1").arg(i + 1),
+                                QStringLiteral("Router %1").arg(i)));
+    return products;
+}
+
+void signIn(const std::function<void(AppAccessLevelEntity &)> &rights)
+{
+    AppAccessLevelEntity access;
+    if (rights)
+        rights(access);
+    AuthController &auth = AuthController::instance();
+    auth.bindableAccessLevel().setValue(access);
+    auth.bindableIsLoggedIn().setValue(bool(rights));
+}
+
+QStringList codesOf(const QList<ProductLocalModelV2> &products)
+{
+    QStringList codes;
+    for (const ProductLocalModelV2 &p : products)
+        codes.append(p.partcode);
+    return codes;
+}
+
+template<class T>
+T *sectionOf(AppSearchedDataWidget *results, const QString &name)
+{
+    for (GlobalSearchResultSection *section : results->sections())
+        if (section->objectName() == name)
+            return qobject_cast<T *>(section);
+    return nullptr;
+}
+
+// The results frame on its own, with a query field's controller to type into.
+struct Frame {
+    Frame()
+    {
+        host.resize(900, 800);
+        results = new AppSearchedDataWidget(&query, 800, &host);
+        results->setMaximumPanelHeight(700);
+        host.show();
+    }
+    // Types the query and waits for the areas to show it.
+    void type(const QString &text)
+    {
+        QSignalSpy spy(results, &AppSearchedDataWidget::searched);
+        query.setText(text);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+    }
+    VDTextController query;
+    QWidget host;
+    AppSearchedDataWidget *results = nullptr;
+};
+
+} // namespace
+
+// The app-wide search: its areas by rights, the query's pause and folding, each area's matches,
+// counts and limits, and the ways out to the pages.
+class TestGlobalSearch final : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_data;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        AppDatabase::load(m_data.path());
+        GlobalSearchNavigation::waits().fromGlobalSearchMark = std::chrono::milliseconds(60);
+    }
+
+    void init()
+    {
+        publish(sampleTree(), searchCatalog());
+        signIn({});
+        SettingsController::instance().presentationMode = false;
+        RootController::instance().sideBarEnum = SideBarEnum::dashboard;
+    }
+
+    void cleanup() { ControllerRegistry::clear(); }
+
+    void pagesByRights_data()
+    {
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<bool>("presentation");
+        QTest::addColumn<Pages>("pages");
+        using S = SideBarEnum;
+        QTest::newRow("signed out") << QStringList{"-"} << false << Pages{S::products, S::documents, S::gallery, S::favorites};
+        QTest::newRow("signed in without price lists")
+            << QStringList{} << false << Pages{S::products, S::documents, S::gallery, S::favorites};
+        QTest::newRow("price list and download price: the price list only")
+            << QStringList{"productMatrixView", "downloadPrice"} << false
+            << Pages{S::documents, S::priceList, S::gallery, S::favorites};
+        QTest::newRow("download price alone") << QStringList{"downloadPrice"} << false
+                                              << Pages{S::documents, S::downloadPrice, S::gallery, S::favorites};
+        QTest::newRow("partner's own price list and matrices")
+            << QStringList{"myProductMatrixView", "orderMatrixView", "myOrderMatrix", "quoteMatrix"} << false
+            << Pages{S::documents, S::myPriceList, S::orderMatrix, S::myOrderMatrix, S::quoteMatrix, S::gallery, S::favorites};
+        QTest::newRow("presentation mode hides the matrices")
+            << QStringList{"orderMatrixView", "myOrderMatrix", "quoteMatrix"} << true
+            << Pages{S::products, S::documents, S::gallery, S::favorites};
+    }
+    void pagesByRights()
+    {
+        QFETCH(QStringList, rights);
+        QFETCH(bool, presentation);
+        QFETCH(Pages, pages);
+        const bool signedIn = rights != QStringList{"-"};
+        AppAccessLevelEntity access;
+        access.productMatrixView = rights.contains("productMatrixView");
+        access.downloadPrice = rights.contains("downloadPrice");
+        access.myProductMatrixView = rights.contains("myProductMatrixView");
+        access.orderMatrixView = rights.contains("orderMatrixView");
+        access.myOrderMatrix = rights.contains("myOrderMatrix");
+        access.quoteMatrix = rights.contains("quoteMatrix");
+        QCOMPARE(GlobalSearchPages::compute(signedIn, access, presentation), pages);
+    }
+
+    void areasAreFixedAtOpening()
+    {
+        Frame frame;
+        QCOMPARE(frame.results->pages().first(), SideBarEnum::products);
+        // A change of rights or presentation mode applies at the next opening only.
+        signIn([](AppAccessLevelEntity &a) { a.productMatrixView = true; });
+        QCOMPARE(frame.results->pages().first(), SideBarEnum::products);
+        Frame next;
+        QCOMPARE(next.results->pages().first(), SideBarEnum::documents);
+    }
+
+    void queryWaitsForTheLastKey()
+    {
+        Frame frame;
+        QSignalSpy spy(frame.results, &AppSearchedDataWidget::searched);
+        frame.query.setText(QStringLiteral("v"));
+        frame.query.setText(QStringLiteral("vs"));
+        frame.query.setText(QStringLiteral("vs-"));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("vs-"));
+        QVERIFY(!frame.results->isQueryPending());
+        auto *products = sectionOf<AppSearchBarProductsDataWidget>(frame.results, "searchSection_products");
+        QCOMPARE(codesOf(products->shownProducts()), (QStringList{"VS-M24", "VS-M8", "VS-P16"}));
+        QVERIFY(frame.results->isVisible());
+
+        // Only spaces: an empty query, every area hidden, the panel without content.
+        frame.type(QStringLiteral("   "));
+        QCOMPARE(frame.results->searchText(), QString());
+        for (GlobalSearchResultSection *section : frame.results->sections())
+            QVERIFY(!section->isVisible());
+        QVERIFY(!frame.results->isVisible());
+    }
+
+    void accentsAndCase_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("plain") << "cafe net";
+        QTest::newRow("accented") << "Café";
+        QTest::newRow("capitals") << "CAFE";
+    }
+    void accentsAndCase()
+    {
+        QFETCH(QString, query);
+        Frame frame;
+        frame.type(query);
+        auto *products = sectionOf<AppSearchBarProductsDataWidget>(frame.results, "searchSection_products");
+        QCOMPARE(codesOf(products->shownProducts()), QStringList{"VS-P16"});
+    }
+
+    void matchesByArea_data()
+    {
+        QTest::addColumn<SideBarEnum>("page");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("codes");
+        using S = SideBarEnum;
+        QTest::newRow("products by code at a word start") << S::products << "m8" << QStringList{"VS-M8"};
+        QTest::newRow("products never inside a word") << S::products << "outer" << QStringList{};
+        QTest::newRow("products by description") << S::products << "edge" << QStringList{"VR-E1"};
+        // The price lists find a product by its code only when it has a document.
+        QTest::newRow("price list: code of a product with a document")
+            << S::priceList << "vs" << QStringList{"VS-M24", "VS-P16"};
+        QTest::newRow("price list: description of any product") << S::priceList << "8-port" << QStringList{"VS-M8"};
+        QTest::newRow("download price follows the same rule") << S::downloadPrice << "vs-m" << QStringList{"VS-M24"};
+        QTest::newRow("documents: only products with a document")
+            << S::documents << "switch" << QStringList{"VS-M24", "VS-P16"};
+    }
+    void matchesByArea()
+    {
+        QFETCH(SideBarEnum, page);
+        QFETCH(QString, query);
+        QFETCH(QStringList, codes);
+        AppSearchBarProductsDataWidget section(page);
+        section.search(query);
+        QCOMPARE(codesOf(section.shownProducts()), codes);
+        QCOMPARE(!section.isHidden(), !codes.isEmpty());
+    }
+
+    void favouritesOnlyAndAtTheNextQuery()
+    {
+        ProductsController &catalog = ProductsController::instance();
+        FavoriteProducts favourite;
+        favourite.modelId = QStringLiteral("vs-m8");
+        catalog.favorites = QMap<QString, FavoriteProducts>{{favourite.modelId, favourite}};
+        AppSearchBarProductsDataWidget section(SideBarEnum::favorites);
+        section.search(QStringLiteral("vs"));
+        QCOMPARE(codesOf(section.shownProducts()), QStringList{"VS-M8"});
+        QCOMPARE(section.header()->title(), QStringLiteral("Favorites (1)"));
+        catalog.favorites = QMap<QString, FavoriteProducts>{};
+        section.search(QStringLiteral("vs-"));
+        QCOMPARE(section.shownProducts().size(), 0);
+    }
+
+    void countsAndLimit_data()
+    {
+        QTest::addColumn<int>("matching");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<bool>("showMore");
+        QTest::newRow("five") << 5 << 5 << false;
+        QTest::newRow("six") << 6 << 5 << true;
+    }
+    void countsAndLimit()
+    {
+        QFETCH(int, matching);
+        QFETCH(int, tiles);
+        QFETCH(bool, showMore);
+        publish(sampleTree(), numberedCatalog(matching));
+        AppSearchBarProductsDataWidget section(SideBarEnum::products);
+        section.search(QStringLiteral("nx"));
+        QCOMPARE(section.header()->title(), QStringLiteral("Products (%1)").arg(matching));
+        QCOMPARE(section.header()->showsMore(), showMore);
+        QCOMPARE(section.tiles().size(), tiles);
+    }
+
+    void catalogFoldedOnceUntilItChanges()
+    {
+        GlobalSearchIndex &index = GlobalSearchIndex::instance();
+        const int before = index.catalogFolds();
+        AppSearchBarProductsDataWidget section(SideBarEnum::products);
+        section.search(QStringLiteral("v"));
+        section.search(QStringLiteral("vs"));
+        section.search(QStringLiteral("vr"));
+        QCOMPARE(index.catalogFolds(), before + 1);
+        // A new catalog is seen at the next query.
+        publish(sampleTree(), numberedCatalog(2));
+        section.search(QStringLiteral("nx"));
+        QCOMPARE(index.catalogFolds(), before + 2);
+        QCOMPARE(section.shownProducts().size(), 2);
+    }
+
+    void highlightInsideWords()
+    {
+        AppSearchBarProductsDataWidget section(SideBarEnum::products);
+        section.search(QStringLiteral("edge"));
+        auto *tile = qobject_cast<GlobalSearchHitTile *>(section.tiles().value(0));
+        QVERIFY(tile);
+        QVERIFY(!tile->codeLabel()->text().contains(QStringLiteral("background")));
+        QVERIFY(tile->descriptionLabel()->text().contains(QStringLiteral("background-color")));
+    }
+
+    void documentButtonsInOrder()
+    {
+        AppSearchBarProductsDataWidget section(SideBarEnum::documents);
+        section.search(QStringLiteral("vs-m24"));
+        QCOMPARE(section.tiles().size(), 1);
+        QStringList captions;
+        for (auto *button : section.tiles().first()->findChildren<VDTertiaryTextButton *>(QStringLiteral("searchDocumentButton")))
+            captions.append(button->text());
+        QCOMPARE(captions, (QStringList{"Data Sheet", "CLI Guide", "GUI Guide"}));
+    }
+
+    void stockCellByRights_data()
+    {
+        QTest::addColumn<bool>("color");
+        QTest::addColumn<bool>("quantity");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("quantity without colour") << false << true << "1200" << "1,200";
+        QTest::newRow("null reads as 0") << true << true << "null" << "0";
+        QTest::newRow("colour only") << true << false << "5" << "";
+    }
+    void stockCellByRights()
+    {
+        QFETCH(bool, color);
+        QFETCH(bool, quantity);
+        QFETCH(QString, stock);
+        QFETCH(QString, shown);
+        QList<ProductLocalModelV2> products = searchCatalog();
+        products[0].chinaStock = stock;
+        publish(sampleTree(), products);
+        signIn([&](AppAccessLevelEntity &a) {
+            a.productMatrixView = true;
+            a.chinaStock = true;
+            a.stockColor = color;
+            a.stockQty = quantity;
+        });
+        AppSearchBarProductsDataWidget section(SideBarEnum::priceList);
+        section.search(QStringLiteral("vs-m24"));
+        QWidget *tile = section.tiles().value(0);
+        QVERIFY(tile);
+        QCOMPARE(tile->findChildren<QWidget *>(QStringLiteral("searchStockFlag")).size(), 1);
+        QCOMPARE(tile->findChildren<QLabel *>(QStringLiteral("searchStockDot")).size(), color ? 1 : 0);
+        QCOMPARE(tile->findChildren<QLabel *>(QStringLiteral("searchStockBar")).size(), color && quantity ? 1 : 0);
+        QLabel *figure = tile->findChild<QLabel *>(QStringLiteral("searchStockQuantity"));
+        QCOMPARE(figure ? figure->text() : QString(), shown);
+        if (color) {
+            auto *dot = tile->findChild<QLabel *>(QStringLiteral("searchStockDot"));
+            QCOMPARE(dot->toolTip(), stock == QLatin1String("null") ? QStringLiteral("Out of Stock") : QStringLiteral("Ready Stock"));
+        }
+    }
+
+    void partnerPrices_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("aed without symbol") << "1250" << "aed" << "1,250";
+        QTest::newRow("one significant decimal") << "12.5" << "usd" << "$12.5";
+        QTest::newRow("two decimals in rmb") << "12.25" << "rmb" << "¥12.25";
+        QTest::newRow("no number") << "null" << "inr" << "₹0";
+    }
+    void partnerPrices()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, currency);
+        QFETCH(QString, shown);
+        PartnerProductLocalModel p;
+        p.partcode = QStringLiteral("PX-1");
+        p.price = price;
+        p.currency = currency;
+        QCOMPARE(AppSearchBarMyPriceListDataWidget::priceText(p), shown);
+    }
+
+    void partnerListSearched()
+    {
+        PartnerProductLocalModel a;
+        a.modelId = QStringLiteral("px-100");
+        a.partcode = QStringLiteral("PX-100");
+        a.onelineDescription = QStringLiteral("Partner switch");
+        a.stock = QStringLiteral("3500");
+        a.price = QStringLiteral("10");
+        a.currency = QStringLiteral("usd");
+        PartnerProductLocalModel b = a;
+        b.modelId = QStringLiteral("qx-1");
+        b.partcode = QStringLiteral("QX-1");
+        b.onelineDescription = QStringLiteral("Cable");
+        MyPriceListController::instance().products = MyPriceListController::mapOf({a, b});
+        signIn([](AppAccessLevelEntity &r) {
+            r.myProductMatrixView = true;
+            r.myStockView = true;
+            r.myPriceView = true;
+        });
+        AppSearchBarMyPriceListDataWidget section;
+        section.search(QStringLiteral("partner"));
+        QCOMPARE(section.shownProducts().size(), 1);
+        QCOMPARE(section.header()->title(), QStringLiteral("My Price List (1)"));
+        QWidget *tile = section.tiles().value(0);
+        QCOMPARE(tile->findChild<QLabel *>(QStringLiteral("searchMyStock"))->text(), QStringLiteral("3,500"));
+        QCOMPARE(tile->findChild<QLabel *>(QStringLiteral("searchMyPrice"))->text(), QStringLiteral("$10"));
+    }
+
+    void galleryKinds()
+    {
+        QList<GalleryImageLocalModelV2> images;
+        for (int i = 0; i < 9; ++i) {
+            GalleryImageLocalModelV2 image;
+            image.partCode = QStringLiteral("IMG-%1").arg(i);
+            image.series = QStringLiteral("Aurora");
+            images.append(image);
+        }
+        GalleryVideoLocalModelV2 video;
+        video.title = QStringLiteral("Aurora setup");
+        GalleryController &gallery = GalleryController::instance();
+        gallery.whatsAppList = images;
+        gallery.videosList = QList<GalleryVideoLocalModelV2>{video};
+        Frame frame;
+        // Found by the series, though no part code matches.
+        frame.type(QStringLiteral("auro"));
+        auto *whatsApp = sectionOf<GalleryImageTabDataWidget>(frame.results, "searchSection_galleryImages5");
+        QVERIFY(whatsApp && whatsApp->isVisible());
+        QCOMPARE(whatsApp->header()->title(), QStringLiteral("Gallery"));
+        QCOMPARE(whatsApp->header()->subtitle(), QStringLiteral("WhatsApp (9)"));
+        QCOMPARE(whatsApp->tiles().size(), 8);
+        QVERIFY(whatsApp->header()->showsMore());
+        auto *videos = sectionOf<GalleryVideoTabDataWidget>(frame.results, "searchSection_galleryVideos");
+        QCOMPARE(videos->header()->subtitle(), QStringLiteral("Videos (1)"));
+        QVERIFY(!videos->header()->showsMore());
+        // Kinds without hits take no room.
+        QVERIFY(!sectionOf<GalleryImageTabDataWidget>(frame.results, "searchSection_galleryImages2")->isVisible());
+
+        whatsApp->header()->pressShowMore();
+        QTRY_COMPARE(gallery.tabIndex.value(), 5);
+        QCOMPARE(FiltersController::instance("gallery").searchText.value(), std::optional<QString>("auro"));
+        QVERIFY(!FiltersController::instance("gallery").fromGlobalSearch);
+    }
+
+    void showMoreHandsTheQueryToThePage()
+    {
+        publish(sampleTree(), numberedCatalog(7));
+        RootController::instance().sideBarEnum = SideBarEnum::products;
+        AppSearchBarProductsDataWidget section(SideBarEnum::products);
+        section.search(QStringLiteral("router"));
+        AppController::instance().setSearchOpen(true);
+        section.header()->pressShowMore();
+        FiltersController &filters = FiltersController::instance("products");
+        QCOMPARE(filters.searchText.value(), std::optional<QString>("router"));
+        QCOMPARE(filters.categoryIndex.value(), 1); // the routers, second of the tree
+        QVERIFY(filters.fromGlobalSearch);
+        QVERIFY(!AppController::instance().isSearchOpen());
+        QTRY_VERIFY(!filters.fromGlobalSearch);
+    }
+
+    void pickOpensTheProductOnItsPage_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::newRow("page current: at once") << true;
+        QTest::newRow("another page: after the wait") << false;
+    }
+    void pickOpensTheProductOnItsPage()
+    {
+        QFETCH(bool, current);
+        signIn([](AppAccessLevelEntity &a) { a.productMatrixView = true; });
+        PriceListPage page;
+        page.show();
+        RootController::instance().sideBarEnum = current ? SideBarEnum::priceList : SideBarEnum::dashboard;
+        GlobalSearchNavigation::waits().detail = std::chrono::milliseconds(current ? 180 : 400);
+        AppSearchBarProductsDataWidget section(SideBarEnum::priceList);
+        section.search(QStringLiteral("edge"));
+        auto *tile = qobject_cast<GlobalSearchHitTile *>(section.tiles().value(0));
+        QVERIFY(tile);
+        QElapsedTimer clock;
+        clock.start();
+        tile->press();
+        const QString highlight = QString::fromLatin1(PriceListPage::highlightRoute);
+        QTRY_VERIFY(page.navigator()->routeNames().contains(highlight));
+        if (!current)
+            QVERIFY(clock.elapsed() >= 400);
+        QCOMPARE(FiltersController::instance("priceList").categoryIndex.value(), 1);
+        GlobalSearchNavigation::waits().detail = std::chrono::milliseconds(180);
+    }
+
+    void eachOpeningStartsWithoutCachedDetails()
+    {
+        GlobalSearchDetailCaches &caches = GlobalSearchDetailCaches::instance();
+        caches.quotesMap.insert(QStringLiteral("Q-1"), SharedResult<QuoteMatrixQuoteRef>::ready(nullptr));
+        {
+            AppGlobalSearchBarWidget search;
+            QVERIFY(caches.quotesMap.isEmpty());
+            caches.quotesMap.insert(QStringLiteral("Q-2"), SharedResult<QuoteMatrixQuoteRef>::ready(nullptr));
+        }
+        // Closing empties them as well.
+        QVERIFY(caches.quotesMap.isEmpty());
+    }
+
+    void catalogPickOpensTheSeriesThenTheProduct()
+    {
+        // The products page is current: its series page at once, the product page above it.
+        RootController::instance().sideBarEnum = SideBarEnum::products;
+        VDNavigator navigator(&ProductsRoutes::productsNavigator(), QStringLiteral("/"), &ProductsRoutes::onGenerateRouteForProducts);
+        navigator.resize(900, 700);
+        navigator.show();
+        AppSearchBarProductsDataWidget section(SideBarEnum::products);
+        section.search(QStringLiteral("16-port"));
+        auto *tile = qobject_cast<GlobalSearchHitTile *>(section.tiles().value(0));
+        QVERIFY(tile);
+        tile->press();
+        QTRY_VERIFY(navigator.routeNames().contains(QStringLiteral("/product-series-screen-sb")));
+        QTRY_COMPARE(navigator.routeNames().last(), QStringLiteral("/product-highlight-screen"));
+        QCOMPARE(navigator.routeNames(),
+                 (QStringList{"/", "/product-series-screen-sb", "/product-highlight-screen"}));
+        QCOMPARE(FiltersController::instance("products").categoryIndex.value(), 0);
+        QCOMPARE(ProductsController::instance().selectedSideBarValue.value(), std::optional<QString>("switches___poe"));
+    }
+
+    void documentButtonOpensTheGuideWithoutLeaving()
+    {
+        RootController::instance().sideBarEnum = SideBarEnum::quoteTool;
+        AppController::instance().setSearchOpen(true);
+        AppSearchBarProductsDataWidget section(SideBarEnum::documents);
+        section.search(QStringLiteral("vs-m24"));
+        QWidget *tile = section.tiles().value(0);
+        QVERIFY(tile);
+        auto buttons = tile->findChildren<VDTertiaryTextButton *>(QStringLiteral("searchDocumentButton"));
+        QCOMPARE(buttons.size(), 3);
+        buttons.at(1)->click();
+        QVERIFY(!AppController::instance().isSearchOpen());
+        QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::quoteTool);
+        QCOMPARE(FiltersController::instance("documents").categoryIndex.value(), 0);
+    }
+
+    void dialogOpensThroughTheShellAndCloses()
+    {
+        ShellEntries::resetRegistrations();
+        GlobalSearchSection::registerSection();
+        std::unique_ptr<QWidget> page(ShellEntries::makeSearchPage());
+        auto *search = qobject_cast<AppGlobalSearchBarWidget *>(page.get());
+        QVERIFY(search);
+        QCOMPARE(AppGlobalSearchBarWidget::dialogWidthFor(1000), 700.0);
+        QCOMPARE(AppGlobalSearchBarWidget::dialogWidthFor(1600), 800.0);
+        QCOMPARE(AppGlobalSearchBarWidget::dialogWidthFor(2400), 1000.0);
+        // The panel shows only while an area has hits.
+        page->resize(900, 800);
+        page->show();
+        QWidget *panel = search->results()->parentWidget();
+        QVERIFY(!panel->isVisibleTo(page.get()));
+        QSignalSpy searched(search->results(), &AppSearchedDataWidget::searched);
+        search->searchController()->setText(QStringLiteral("vs"));
+        QTRY_COMPARE_WITH_TIMEOUT(searched.count(), 1, 3000);
+        QVERIFY(panel->isVisibleTo(page.get()));
+        search->searchController()->setText(QStringLiteral("zzz"));
+        QTRY_COMPARE_WITH_TIMEOUT(searched.count(), 2, 3000);
+        QVERIFY(!panel->isVisibleTo(page.get()));
+        AppController::instance().setSearchOpen(true);
+        page->findChild<QToolButton *>(QStringLiteral("searchClose"))->click();
+        QVERIFY(!AppController::instance().isSearchOpen());
+        ShellEntries::resetRegistrations();
+    }
+};
+
+QTEST_MAIN(TestGlobalSearch)
+#include "test_global_search.moc"
