@@ -34,6 +34,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include "platform/window_manager.h"
+#include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_widget.h"
+
 #include <QtTest>
 
 // The matrix areas of the app-wide search against the sample back-end: the shared cached lists,
@@ -415,6 +418,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::shown, 20000);
         QVERIFY(!section.card()->showsEdit());
         QCOMPARE(GlobalSearchDetailCaches::instance().myOrdersMap.size(), 1);
+
+        // A pick opens the order's details over the window.
+        QWidget *const previous = WindowManager::instance().window();
+        WindowManager::instance().attach(&m_host);
+        const QString picked = section.hits().first().key;
+        rowsOf(section).first()->press();
+        QTRY_VERIFY(m_host.findChild<MyOrderMatrixOrderDetailsWidget *>());
+        QCOMPARE(m_host.findChild<MyOrderMatrixOrderDetailsWidget *>()->orderId(), picked);
+        delete m_host.findChild<MyOrderMatrixOrderDetailsWidget *>();
+        WindowManager::instance().attach(previous);
     }
 
     void cardWidthBesideTheDialog_data()

@@ -5,6 +5,8 @@
 #include "controllers/settings/settings_controller.h"
 #include "functions/global_search/global_search_info_content.h"
 #include "l10n/text_accessors.h"
+#include "platform/window_manager.h"
+#include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_widget.h"
 
 #include <QHash>
 
@@ -64,9 +66,12 @@ QCoro::Task<QList<GlobalSearchMatrixRow>> AppSearchBarMyOrderMatrixDataWidget::l
     co_return rows;
 }
 
-void AppSearchBarMyOrderMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &, bool)
+void AppSearchBarMyOrderMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &row, bool)
 {
-    // The page is open; no analysis is preset for the partner's own orders.
+    // The page is open; the picked order's details open over it. No analysis is preset for the
+    // partner's own orders.
+    if (QWidget *window = WindowManager::instance().window(); window && !row.key.isEmpty())
+        MyOrderMatrixOrderDetailsWidget::open(window, row.key);
 }
 
 GlobalSearchInfoCard::Loader AppSearchBarMyOrderMatrixDataWidget::detailsLoader()
