@@ -11,6 +11,7 @@
 #include "app/force_logout_script.h"
 #include "app/local_storage_cleanup.h"
 #include "app/local_data_folder_chooser.h"
+#include "app/start_set_aside_notice.h"
 #include "core/local_data_folder.h"
 #include "controllers/app_controller.h"
 #include "controllers/app_recent_history_controller.h"
@@ -191,6 +192,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         const QString dataFolder = LocalDataFolderChooser::choose(appSupportFolder, workingFolder);
         AppController::instance().setExternalDirPath(dataFolder);
         AppDatabase::load(dataFolder);
+        announceWhatTheStartSetAside();
 
         AuthController &auth = AuthController::instance();
         co_await auth.autoLogin();

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -56,10 +58,17 @@ bool ensureHiddenFolder(const QString &folder)
     return true;
 }
 
+bool &fellBackFlag()
+{
+    static bool fellBack = false;
+    return fellBack;
+}
+
 QString usableOrFallback(const QString &folder, const QString &appSupportFolder)
 {
     if (ensureHiddenFolder(folder))
         return folder;
+    fellBackFlag() = true;
     qWarning().noquote() << "Data folder" << folder << "cannot be created or is not the user's own; using"
                          << appSupportFolder;
     if (!makePrivateFolder(appSupportFolder))
@@ -76,6 +85,8 @@ QString LocalDataFolderChooser::choose(const QString &appSupportFolder, const QS
     if (stored && !stored->isEmpty()) {
         // A stored folder on drive C: is used as it is; elsewhere it is made again when missing.
         const QString folder = onDriveC(*stored) ? *stored : usableOrFallback(*stored, appSupportFolder);
+        if (folder != *stored)
+            AppInternalSettingsLocalRepository(appSupportFolder).setLocalDataFolder(folder);
         LocalDataFolder::setExternalDirPath(folder);
         return folder;
     }
@@ -93,4 +104,9 @@ QString LocalDataFolderChooser::choose(const QString &appSupportFolder, const QS
     AppInternalSettingsLocalRepository(appSupportFolder).setLocalDataFolder(folder);
     LocalDataFolder::setExternalDirPath(folder);
     return folder;
+}
+
+bool LocalDataFolderChooser::takeFellBack()
+{
+    return std::exchange(fellBackFlag(), false);
 }

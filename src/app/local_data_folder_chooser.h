@@ -13,5 +13,11 @@ public:
     // choice becomes LocalDataFolder::externalDirPath().
     static QString choose(const QString &appSupportFolder, const QString &workingFolder);
 
+    // Whether the last choice gave way to the application-support folder because the folder
+    // found was not the user's own or could not be made; reading it clears it, so the start
+    // says it once. A stored choice that gives way stores the fallback, so later starts stay
+    // silent.
+    [[nodiscard]] static bool takeFellBack();
+
     static constexpr const char *hiddenFolderName = ".vantorix_data";
 };

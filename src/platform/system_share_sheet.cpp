@@ -6,12 +6,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -39,16 +40,24 @@ public:
 
     QCoro::Task<QString> shareFile(QByteArray bytes, QString fileName) override
     {
-        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                                   .filePath(QStringLiteral("vantorix-share-%1").arg(QDateTime::currentMSecsSinceEpoch()));
-        if (!QDir().mkpath(folder))
+        // Only the name's last part is used, so a name with folders in it never leaves the folder.
+        const QString name = QFileInfo(fileName).fileName();
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            throw AppUnknownException(QString(), 0, QStringLiteral("share file has no usable name"));
+        // A fresh folder of the user's own for each share: nobody else can have made it first or
+        // read what goes into it. It stays after the share, for the program the file went to.
+        QTemporaryDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                 .filePath(QStringLiteral("vantorix-share-XXXXXX")));
+        if (!folder.isValid())
             throw AppUnknownException(QString(), 0, QStringLiteral("share folder not created"));
-        const QString path = QDir(folder).filePath(fileName);
+        folder.setAutoRemove(false);
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString path = QDir(folder.path()).filePath(name);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
             throw AppUnknownException(QString(), 0, QStringLiteral("share file not written"));
         file.close();
-        DesktopLauncher::launch(QUrl::fromLocalFile(folder));
+        DesktopLauncher::launch(QUrl::fromLocalFile(folder.path()));
         co_return path;
     }
 };

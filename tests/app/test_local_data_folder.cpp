@@ -11,6 +11,9 @@ class TestLocalDataFolder final : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each case starts with nothing left to say from an earlier one.
+    void init() { (void)LocalDataFolderChooser::takeFellBack(); }
+
     void firstStartChoosesHiddenFolderBesideWorkingFolder()
     {
         QTemporaryDir root;
@@ -58,6 +61,32 @@ private slots:
         QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
         QCOMPARE(QFileInfo(support).permissions() & QFileDevice::Permissions(0x7077),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Said once, and a later start keeps the stored fallback without saying it again.
+        QVERIFY(LocalDataFolderChooser::takeFellBack());
+        QVERIFY(!LocalDataFolderChooser::takeFellBack());
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
+        QVERIFY(!LocalDataFolderChooser::takeFellBack());
+    }
+
+    // A stored folder that was taken over since (others may now write to it) gives way once;
+    // the fallback is stored, so the next start neither uses the old folder nor says it again.
+    void storedFolderTakenOverFallsBackOnce()
+    {
+        QTemporaryDir root;
+        const QString support = root.filePath(QStringLiteral("support"));
+        const QString working = root.filePath(QStringLiteral("apps/desk"));
+        QVERIFY(QDir().mkpath(working));
+        const QString found = LocalDataFolderChooser::choose(support, working);
+        QCOMPARE(found, root.filePath(QStringLiteral("apps/.vantorix_data")));
+        QVERIFY(!LocalDataFolderChooser::takeFellBack());
+
+        QVERIFY(QFile::setPermissions(found, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::WriteGroup | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
+        QVERIFY(LocalDataFolderChooser::takeFellBack());
+        QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), support);
+        QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
+        QVERIFY(!LocalDataFolderChooser::takeFellBack());
     }
 
     void madeFolderIsTheUsersAlone()
@@ -84,6 +113,7 @@ private slots:
         QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
         QVERIFY(QFileInfo(support).isDir());
         QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), support);
+        QVERIFY(LocalDataFolderChooser::takeFellBack());
     }
 
     void boxThatDoesNotParseIsSetAsideAndStartIsFresh()

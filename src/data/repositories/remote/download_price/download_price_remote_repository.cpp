@@ -62,7 +62,7 @@ QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> DownloadPriceRemoteRep
         // A status holding a "0" ("0", "10") is a refusal with the reply's message.
         if (jsonValueText(object.value(QLatin1String("status"))).contains(QLatin1Char('0')))
             throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        throw std::runtime_error("The upload answered with an unknown status");
+        throw ReplyFormatError("The upload answered with an unknown status");
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
     co_return result;

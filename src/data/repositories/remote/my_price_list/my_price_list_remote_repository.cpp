@@ -32,7 +32,7 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
             co_return;
         if (jsonValueText(object.value(QLatin1String("status"))).contains(QLatin1Char('0')))
             throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        throw std::runtime_error("The partner panel answered with an unknown status");
+        throw ReplyFormatError("The partner panel answered with an unknown status");
     };
     co_await guardRemote<void>(RemoteFailureVariant::code500, body);
 }

@@ -155,7 +155,7 @@ QCoro::Task<CustomerDetailsRemoteModel> QuoteToolRemoteRepository::getCustomerDe
         const RequestFields own{{QStringLiteral("customer_id"), customerId}};
         const QJsonObject reply = co_await postChecked(kDetailsKey, own);
         if (!isStatusOne(reply))
-            throw std::runtime_error("The customer details were not given");
+            throw ReplyFormatError("The customer details were not given");
         co_return CustomerDetailsRemoteModel::fromMap(reply);
     };
     auto result = co_await guardRemote<CustomerDetailsRemoteModel>(kVariant, body);
