@@ -50,6 +50,19 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
         const SideBarEnum section = RootController::instance().sideBarEnum.value();
         return section == SideBarEnum::quoteTool || section == SideBarEnum::crm;
     };
+    source.linksSubject = source.drillsDown;
+    source.subjectEntry = []() -> std::optional<OrderOtherAnalysisTabParamsEntity> {
+        const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
+        if (!subject)
+            return std::nullopt;
+        OrderOtherAnalysisTabParamsEntity entry;
+        entry.id = subject->customerId;
+        entry.name = subject->customerName;
+        entry.country = subject->country;
+        entry.customerType = subject->customerType;
+        entry.type = QStringLiteral("company");
+        return entry;
+    };
     source.drillDown = [](const OrderOtherAnalysisTabParamsEntity &entry) {
         OrdersAnalysisController &orders = OrdersAnalysisController::instance();
         orders.resetHistory();
