@@ -262,6 +262,15 @@ void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()
     QCOMPARE(orders.historyIndex(), 1);
     QTRY_COMPARE(aggregate->body(), Body::blocks);
     savePanelShot(*m_window, QStringLiteral("panel_aggregate"));
+    // The back arrow's list offers the product; choosing it goes back there.
+    aggregate->showHistoryList(false);
+    QVERIFY(aggregate->historyList());
+    savePanelShot(*m_window, QStringLiteral("panel_history_list"));
+    delete aggregate->historyList();
+    QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 2, false), QList<int>{0});
+    QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 2, true), QList<int>{});
+    QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 4, true), (QList<int>{2, 3}));
+    QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(2, 4, false), (QList<int>{1, 0}));
     orders.goBackInOtherHistory();
     QCOMPARE(aggregate->titleText(), product);
 

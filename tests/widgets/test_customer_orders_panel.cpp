@@ -12,7 +12,12 @@
 #include "test_support.h"
 #include "widgets/base/confirmation_dialog_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/shared/order/customer_order_actions_row_widget.h"
+#include "widgets/shared/order/customer_order_shipment_tile_widget.h"
+#include "widgets/shared/order/customer_order_shipments_list_widget.h"
+#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
+#include "widgets/shared/order/customer_product_log_tile_widget.h"
 #include "widgets/shared/order/customer_order_tile_widget.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
@@ -82,6 +87,8 @@ private Q_SLOTS:
     void linksOpenTheirAnalysis();
     void cancelAndReopenKeepTheMatrixInStep();
     void dismissedDialogBringsThePanelBackWithTheOrder();
+    void shipmentsPageListsTheOrdersShipments();
+    void logsTabGroupsSearchesAndKeepsTilesOpen();
 
 private:
     [[nodiscard]] CustomerOrdersListTabWidget *openOrders(CustomerAnalysisParamsEntity customer = kOrdersPanelCustomer);
@@ -358,6 +365,88 @@ void TestCustomerOrdersPanel::dismissedDialogBringsThePanelBackWithTheOrder()
     QTRY_COMPARE(list->state(), State::list);
     QTRY_COMPARE(list->tiles().first()->orderId(), orderId);
     QCOMPARE(int(orderChanges().size()), changesBefore);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::shipmentsPageListsTheOrdersShipments()
+{
+    QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({}), QStringLiteral("–"));
+    QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({"S-1"}), QStringLiteral("S-1"));
+    QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({"S-1", "S-2", "S-3"}), QStringLiteral("S-1 +2"));
+
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    // The order with the most shipments.
+    CustomerOrderTileWidget *chosen = nullptr;
+    for (CustomerOrderTileWidget *tile : list->tiles())
+        if (tile->order().orderDetail->orderStatus != OrderStatus::cancelled
+            && (!chosen || tile->order().orderShipmentList.size() > chosen->order().orderShipmentList.size()))
+            chosen = tile;
+    QVERIFY(chosen);
+    const qsizetype shipments = chosen->order().orderShipmentList.size();
+    auto *row = qobject_cast<CustomerOrderActionsRowWidget *>(chosen->actionsRow());
+    QTest::mouseClick(row->control(Control::shipments), Qt::LeftButton);
+    QCOMPARE(list->page(), 1);
+    auto *page = qobject_cast<CustomerOrderShipmentsListWidget *>(list->shipmentsPage());
+    QVERIFY(page);
+    QCOMPARE(page->tiles().size(), shipments);
+    QCOMPARE(page->showsNoShipments(), shipments == 0);
+    const bool closed = chosen->order().orderDetail->orderStatus == OrderStatus::completed;
+    QCOMPARE(page->createButton() == nullptr, closed);
+    if (shipments > 0) {
+        CustomerOrderShipmentTileWidget *first = page->tiles().first();
+        QVERIFY(first->actionsRow());
+        QCOMPARE(first->lineTexts(0).first(), QStringLiteral("1."));
+        QVERIFY(!first->totalText().isEmpty());
+    }
+    QCOMPARE(CustomerOrdersListTabWidget::shipmentsOrder->orderDetail->orderId, chosen->orderId());
+    saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel_shipments"));
+    QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    QCOMPARE(list->page(), 0);
+    QVERIFY(!CustomerOrdersListTabWidget::shipmentsOrder);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::logsTabGroupsSearchesAndKeepsTilesOpen()
+{
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    CustomerAnalysisPanelWidget *panel = m_host->panel(Host::ordersPanel);
+    panel->selectTab(1);
+    auto *logs = qobject_cast<CustomerOrdersLogsTabWidget *>(panel->tabPage(1));
+    QVERIFY(logs);
+    QTRY_COMPARE(logs->state(), CustomerOrdersLogsTabWidget::State::logs);
+    QVERIFY(!logs->tiles().isEmpty());
+    // Every ordered code once, each group newest first.
+    QCOMPARE(logs->tiles().size(), logs->logs().size());
+    CustomerProductLogTileWidget *many = nullptr;
+    for (CustomerProductLogTileWidget *tile : logs->tiles())
+        if (tile->rowCount() > 1)
+            many = tile;
+    saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel_logs"));
+    const QString code = many ? many->productCode() : logs->tiles().first()->productCode();
+    if (many) {
+        QVERIFY(!many->isExpanded());
+        many->toggle();
+        QVERIFY(many->isExpanded());
+    }
+    logs->setSearch(QStringLiteral("  ") + code + QStringLiteral(" "));
+    QVERIFY(!logs->tiles().isEmpty());
+    for (CustomerProductLogTileWidget *tile : logs->tiles())
+        QVERIFY(tile->productCode().contains(code, Qt::CaseInsensitive));
+    if (many)
+        QVERIFY(logs->tiles().first()->isExpanded());
+    logs->setSearch(QString());
+    QCOMPARE(logs->tiles().size(), logs->logs().size());
+
+    // The next panel opens on the tab chosen last, and its tiles start closed.
+    await(m_host->hideAll());
+    QTRY_VERIFY(!OrdersAnalysisController::instance().customerAnalysisParams());
+    QVERIFY(CustomerOrdersLogsTabWidget::orderLogsExpanded.isEmpty());
+    openOrders();
+    panel = m_host->panel(Host::ordersPanel);
+    QCOMPARE(panel->currentTab(), 1);
+    panel->selectTab(0);
     await(m_host->hideAll());
 }
 

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_contact_tile_widget.h"
@@ -54,13 +55,20 @@ QLabel *label(const QString &text, const QColor &color, int weight, qreal size, 
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
-    return label(text, styles().colors().mutedTextColor, 400, AppTypeScale::size14, parent);
+    QLabel *shown = label(text, styles().colors().mutedTextColor, 400, AppTypeScale::size14, parent);
+    // Latin captions ("VAT (5%)") keep to the reading start of an Arabic panel too.
+    const Qt::Alignment start = SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft;
+    shown->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return shown;
 }
 
 QLabel *value(const QString &text, QWidget *parent)
 {
     QLabel *shown = label(text, styles().colors().textColor, 400, AppTypeScale::size15, parent);
     shown->setWordWrap(true);
+    // A wrapped text takes the direction of its words: it keeps to the reading start instead.
+    const Qt::Alignment start = SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft;
+    shown->setAlignment(start | Qt::AlignAbsolute | Qt::AlignTop);
     return shown;
 }
 

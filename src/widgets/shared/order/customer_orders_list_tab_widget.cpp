@@ -287,6 +287,7 @@ void CustomerOrdersListTabWidget::showList()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pages->addWidget(scroll);
+    pages->show();
     m_scroll = scroll;
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [](int value) { ordersListScrollOffset = value; });
     // The list's remembered choice, else the host page's.
