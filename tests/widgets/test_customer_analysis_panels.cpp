@@ -14,6 +14,8 @@
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "widgets/shared/order/customer_order_tile_widget.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
+#include "widgets/shared/quote/customer_quote_tile_widget.h"
+#include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
 #include "widgets/shared/widgets/customer_analysis_toggler_widget.h"
@@ -187,7 +189,26 @@ void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
     panel->showContactCard();
     QVERIFY(panel->contactCard());
     QVERIFY(!panel->contactCard()->copyableTexts().isEmpty());
-    QTRY_VERIFY(panel->x() == CustomerAnalysisPanelWidget::placement(m_window->size(), false, SettingsController::instance().isRtl()).x());
+    QTRY_VERIFY(panel->x() == CustomerAnalysisPanelWidget::placement(m_window->size(), false, SettingsController::instance().isRtl(),
+                                                                      CustomerAnalysisPanelWidget::otherTabWidthShare)
+                                  .x());
+    // The Quotes tab lists the customer's saved quotes.
+    auto *quotesTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
+    QVERIFY(quotesTab);
+    QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
+    QVERIFY(!quotesTab->tiles().isEmpty());
+    CustomerQuoteTileWidget *quote = quotesTab->tiles().first();
+    QCOMPARE(quote->lineTexts(0).size(), 6); // 1,600 wide: Discount, no List Price
+    QCOMPARE(quote->chargesTexts().size(), 6);
+    // On the quote matrix page its codes are no links.
+    QVERIFY(!quote->productLink(0)->isLink());
+    savePanelShot(*m_window, QStringLiteral("panel_quotes_list"));
+    QCOMPARE(CustomerQuoteTileWidget::columnsFor(1440).size(), 5);
+    QCOMPARE(CustomerQuoteTileWidget::columnsFor(1500).size(), 6);
+    QCOMPARE(CustomerQuoteTileWidget::columnsFor(1700).size(), 7);
+    QCOMPARE(CustomerQuoteTileWidget::taxCaption(QStringLiteral("GST")), QStringLiteral("GST (18%)"));
+    QCOMPARE(CustomerQuoteTileWidget::taxCaption(QStringLiteral("other")), QStringLiteral("VAT (5%)"));
+    panel->selectTab(1);
     savePanelShot(*m_window, QStringLiteral("panel_quotes_contact"));
     delete panel->contactCard();
     savePanelShot(*m_window, QStringLiteral("panel_quotes"));

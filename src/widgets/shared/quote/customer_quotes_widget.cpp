@@ -5,8 +5,12 @@
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/root_controller.h"
 #include "core/reactive.h"
+#include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
 
 namespace {
+
+// The tab last chosen in any quotes panel of this run: the next panel opens on it.
+int customerQuotesPanelTabIndex = 0;
 
 CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWidget::Close onClose,
                                                        CustomerAnalysisPanelWidget::RegisterHide registerHide, bool withToggler)
@@ -19,6 +23,12 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
     options.failureTitle = Tr::constantFailedToFetchTheQuoteDetails();
     options.showsContact = true;
     options.showsToggler = withToggler;
+    options.widthShare = CustomerAnalysisPanelWidget::otherTabWidthShare;
+    // Quotes, then their analysis (the blocks); in presentation mode the analysis alone.
+    options.tabs = {{Tr::constantQuotes(), [](QWidget *parent) -> QWidget * { return new CustomerQuotesListTabWidget(parent); }},
+                    {Tr::constantAnalysis(), {}}};
+    options.rememberedTab = &customerQuotesPanelTabIndex;
+    options.presentationShowsAnalysis = true;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.subjectName = [] {
         const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
