@@ -14,6 +14,7 @@
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "widgets/shared/order/customer_order_tile_widget.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
+#include "widgets/shared/quote/customer_quote_actions_row_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
 #include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void failedLoadShowsRetryAndKeepsTheSubject();
     void entriesDrillIntoTheAggregatePanel();
     void switchMovesTheCustomerToTheQuotes();
+    void quoteControlsFollowTheRights_data();
+    void quoteControlsFollowTheRights();
     void filtersAreKeptPerSection();
 
 private:
@@ -203,6 +206,10 @@ void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
     // On the quote matrix page its codes are no links.
     QVERIFY(!quote->productLink(0)->isLink());
     savePanelShot(*m_window, QStringLiteral("panel_quotes_list"));
+    // The administrator owns every quote: status, delete and the downloads (edit needs the quote tool).
+    auto *actions = qobject_cast<CustomerQuoteActionsRowWidget *>(quote->actionsRow());
+    QVERIFY(actions && actions->control(CustomerQuoteActionsRowWidget::Control::deleteQuote));
+    QVERIFY(actions->control(CustomerQuoteActionsRowWidget::Control::download));
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1440).size(), 5);
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1500).size(), 6);
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1700).size(), 7);
@@ -323,6 +330,36 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     CustomerAnalysisTogglerWidget idle;
     idle.toggle();
     QCOMPARE(RootController::instance().customerAnalysisType.value(), CustomerAnalysisTypeEnum::order);
+}
+
+void TestCustomerAnalysisPanels::quoteControlsFollowTheRights_data()
+{
+    using C = CustomerQuoteActionsRowWidget::Control;
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<bool>("quoteTool");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QList<C>>("controls");
+    QTest::newRow("administrator without the quote tool") << true << false << "9" << QList<C>{C::status, C::deleteQuote, C::download};
+    QTest::newRow("creator without the quote tool") << false << false << "7" << QList<C>{C::deleteQuote, C::download};
+    QTest::newRow("quote tool user, not the creator") << false << true << "9" << QList<C>{C::edit, C::download};
+    QTest::newRow("creator with the quote tool") << false << true << "7" << QList<C>{C::status, C::edit, C::deleteQuote, C::download};
+    QTest::newRow("empty ids never match") << false << false << "" << QList<C>{C::download};
+}
+
+void TestCustomerAnalysisPanels::quoteControlsFollowTheRights()
+{
+    using C = CustomerQuoteActionsRowWidget::Control;
+    QFETCH(bool, admin);
+    QFETCH(bool, quoteTool);
+    QFETCH(QString, userId);
+    QFETCH(QList<C>, controls);
+    AppAccessLevelEntity access;
+    access.isAdmin = admin;
+    access.quoteTool = quoteTool;
+    QuoteMatrixQuoteRemoteModel quote;
+    quote.createdBy = userId == QLatin1String("") ? std::optional<QString>(QString()) : std::optional<QString>("7");
+    QCOMPARE(CustomerQuoteActionsRowWidget::controlsFor(access, userId.isEmpty() ? std::optional<QString>(QString()) : std::optional(userId), quote),
+             controls);
 }
 
 void TestCustomerAnalysisPanels::filtersAreKeptPerSection()

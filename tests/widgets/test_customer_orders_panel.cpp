@@ -443,7 +443,7 @@ void TestCustomerOrdersPanel::logsTabGroupsSearchesAndKeepsTilesOpen()
     await(m_host->hideAll());
     QTRY_VERIFY(!OrdersAnalysisController::instance().customerAnalysisParams());
     QVERIFY(CustomerOrdersLogsTabWidget::orderLogsExpanded.isEmpty());
-    openOrders();
+    Host::openCustomer(kOrdersPanelCustomer, CustomerAnalysisTypeEnum::order);
     panel = m_host->panel(Host::ordersPanel);
     QCOMPARE(panel->currentTab(), 1);
     panel->selectTab(0);

@@ -11,6 +11,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
+#include "widgets/shared/quote/customer_quote_actions_row_widget.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -119,7 +120,8 @@ void CustomerQuoteTileWidget::buildTop()
     const QColor &text = styles().colors().textColor;
     auto *row = new QHBoxLayout();
     row->setSpacing(6);
-    row->addStretch(1);
+    m_actions = new CustomerQuoteActionsRowWidget(std::make_shared<QuoteMatrixQuoteRemoteModel>(m_quote), {}, this);
+    row->addWidget(m_actions, 1);
     m_totalPrice = CustomerOrderFigures::amountOrZero(m_quote.totalPrice, m_quote.currency);
     QLabel *price = CustomerOrderTileParts::label(m_totalPrice, text, 600, AppTypeScale::size18, this);
     price->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice());

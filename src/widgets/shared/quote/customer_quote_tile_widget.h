@@ -35,6 +35,7 @@ public:
     // Discount, tax and shipping: caption, value each.
     [[nodiscard]] QStringList chargesTexts() const { return m_charges; }
     [[nodiscard]] CustomerPanelLinkLabel *managerLink() const { return m_manager; }
+    [[nodiscard]] QWidget *actionsRow() const { return m_actions; }
     [[nodiscard]] CustomerPanelLinkLabel *productLink(int line) const { return m_productLinks.value(line); }
 
     void pulse(std::function<void()> done);
@@ -56,6 +57,7 @@ private:
     QList<QStringList> m_lineTexts;
     QStringList m_charges;
     CustomerPanelLinkLabel *m_manager = nullptr;
+    QWidget *m_actions = nullptr;
     QList<CustomerPanelLinkLabel *> m_productLinks;
     QHash<QWidget *, QuoteMatrixQuoteAMRemoteModel> m_cards;
     QPointer<QWidget> m_card;
