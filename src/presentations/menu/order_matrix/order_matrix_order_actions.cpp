@@ -147,7 +147,17 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
     reportUnexpectedError(error, kOrderActionsLibrary, flip.context);
     show(before);
     orderActionRegroup();
-    orderActionNotify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
+    // The back-end's own reason where it gave one.
+    QString reason = Tr::messageBannerSomethingWentWrong();
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &refused) {
+        if (!refused.message().trimmed().isEmpty())
+            reason = refused.message();
+    } catch (...) {
+        // Anything else keeps the general text.
+    }
+    orderActionNotify(NotificationType::error, reason);
 }
 
 } // namespace
