@@ -455,7 +455,7 @@ void CustomerAnalysisPanelWidget::showBody(Body body)
     case Body::empty: {
         NoResultFoundWidget::Options options;
         options.message = Tr::noResultFoundNoDataAvailable();
-        m_blocksLayout->addWidget(new NoResultFoundWidget(options, m_blocks), 0, Qt::AlignHCenter);
+        m_blocksLayout->addWidget(new NoResultFoundWidget(options, m_blocks));
         break;
     }
     case Body::failed: {
@@ -467,7 +467,7 @@ void CustomerAnalysisPanelWidget::showBody(Body body)
         options.textSize = 18;
         auto *holder = new QWidget(m_blocks);
         auto *holderColumn = new QVBoxLayout(holder);
-        holderColumn->addWidget(new NoResultFoundWidget(options, holder), 0, Qt::AlignHCenter);
+        holderColumn->addWidget(new NoResultFoundWidget(options, holder));
         holderColumn->addSpacing(50);
         auto *button = new VDPrimaryTextButton(retry, holder);
         button->setObjectName(QStringLiteral("customerAnalysisPanelRetry"));

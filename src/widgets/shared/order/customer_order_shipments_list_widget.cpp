@@ -61,7 +61,7 @@ CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional
         options.imageSize = 140;
         options.textSize = 20;
         column->addStretch(1);
-        column->addWidget(new NoResultFoundWidget(options, this), 0, Qt::AlignHCenter);
+        column->addWidget(new NoResultFoundWidget(options, this));
         column->addStretch(1);
         return;
     }

@@ -248,7 +248,7 @@ void CustomerOrdersListTabWidget::showState(State state)
         NoResultFoundWidget::Options options;
         options.message = m_failure;
         options.textSize = 18;
-        column->addWidget(new NoResultFoundWidget(options, body), 0, Qt::AlignHCenter);
+        column->addWidget(new NoResultFoundWidget(options, body));
         column->addSpacing(50);
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);
         retry->setObjectName(QStringLiteral("customerOrdersRetry"));
@@ -262,7 +262,7 @@ void CustomerOrdersListTabWidget::showState(State state)
         column->addStretch(1);
         NoResultFoundWidget::Options options;
         options.message = Tr::noResultFoundNoDataAvailable();
-        column->addWidget(new NoResultFoundWidget(options, body), 0, Qt::AlignHCenter);
+        column->addWidget(new NoResultFoundWidget(options, body));
         column->addStretch(1);
         break;
     }

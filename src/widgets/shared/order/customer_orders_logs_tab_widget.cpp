@@ -160,7 +160,7 @@ void CustomerOrdersLogsTabWidget::showState(State state)
         NoResultFoundWidget::Options options;
         options.message = m_failure;
         options.textSize = 18;
-        column->addWidget(new NoResultFoundWidget(options, body), 0, Qt::AlignHCenter);
+        column->addWidget(new NoResultFoundWidget(options, body));
         column->addSpacing(50);
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);
         retry->setOnPressed([] { OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis(); });
@@ -173,7 +173,7 @@ void CustomerOrdersLogsTabWidget::showState(State state)
         column->addStretch(1);
         NoResultFoundWidget::Options options;
         options.message = Tr::noResultFoundNoDataAvailable();
-        column->addWidget(new NoResultFoundWidget(options, body), 0, Qt::AlignHCenter);
+        column->addWidget(new NoResultFoundWidget(options, body));
         column->addStretch(1);
         break;
     }
