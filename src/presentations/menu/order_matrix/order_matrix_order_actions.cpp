@@ -16,6 +16,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/show_notification.h"
+#include "functions/text_conversions.h"
 #include "functions/status_colors.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/shared/comman/order_status_selector_widget.h"
@@ -414,7 +415,7 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
     const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(order->grandTotal);
     QList<QPair<QString, QString>> rows = orderIdentityRows(*order);
     rows.append({OrderMatrixTexts::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
-                 amount ? order->currency + *amount : kOrderActionDash});
+                 amount ? TextConversions::currencySymbol(TextConversions::getCurrencyEnum(order->currency)) + *amount : kOrderActionDash});
     const QString message = OrderMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
                             + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
     const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')),
