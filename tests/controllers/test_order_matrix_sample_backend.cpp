@@ -67,6 +67,7 @@ private Q_SLOTS:
     void editedSaveAppliesRemovedLinesAndRefusesTakenNumbers();
     void savedOrdersCountInTheCustomersAnalysis();
     void selectorListHoldsItsHardCases();
+    void changesNeedTheEditRight();
 
 private:
     [[nodiscard]] CustomerOrdersDetailAnalysisModel customerAnalysis(const QString &customerId) const
@@ -329,6 +330,39 @@ void TestOrderMatrixSampleBackend::selectorListHoldsItsHardCases()
         withoutId |= !company.id.has_value();
     }
     QVERIFY(locked && expired && withoutId);
+}
+
+void TestOrderMatrixSampleBackend::changesNeedTheEditRight()
+{
+    // Staff who may only look at the order matrix: every change is refused, the order stays.
+    await(AuthController::instance().signOut());
+    AuthLoginParamsModel params;
+    params.email = QStringLiteral("staff@demo.vantorix.test");
+    params.password = QStringLiteral("Staff#2025");
+    await(AuthController::instance().login(params));
+    QVERIFY(AuthController::instance().isLoggedIn());
+    const OrderMatrixOrderDetailsRef some = orders().first();
+    const QString id = some->orderId;
+    const QList<std::function<QCoro::Task<void>()>> changes{
+        [&] { return m_repository.cancelOrder({{id}}); },
+        [&] { return m_repository.openOrder({{id}}); },
+        [&] { return m_repository.deleteOrder({{id}}); },
+        [&] { return m_repository.updatePaymentStatus({id, OrderPaymentStatus::received}); },
+        [&] { return m_repository.triggerEmail({id, OrderMatrixEmailTriggerEnum::paymentReminder}); },
+    };
+    for (const auto &change : changes) {
+        bool refused = false;
+        try {
+            await(change());
+        } catch (const AppException &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+    const auto kept = sampleOrderById(orders(), id);
+    QVERIFY(kept);
+    QCOMPARE(kept->orderStatus, some->orderStatus);
+    QCOMPARE(kept->paymentStatus, some->paymentStatus);
 }
 
 QTEST_GUILESS_MAIN(TestOrderMatrixSampleBackend)

@@ -146,7 +146,8 @@ void TestOrderMatrixOrderActions::cancelShownAtOnceAndUndoneWhenRefused()
     await(OrderMatrixOrderActions::reopen(order, answering(true, &asked), redraw));
     QCOMPARE(drawn, (QList<OrderStatus>{OrderStatus::open, OrderStatus::cancelled}));
     QCOMPARE(order->orderStatus, OrderStatus::cancelled);
-    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
+    // The refusal's own reason is told.
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("Locked"));
 
     // Not confirmed: nothing is sent.
     m_server.clearRequests();

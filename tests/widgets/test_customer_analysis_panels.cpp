@@ -12,6 +12,12 @@
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
+#include "widgets/shared/order/customer_order_tile_widget.h"
+#include "widgets/shared/order/customer_panel_link_label.h"
+#include "widgets/shared/quote/customer_quote_actions_row_widget.h"
+#include "widgets/shared/quote/customer_quote_tile_widget.h"
+#include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
+#include "widgets/shared/order/customer_orders_list_tab_widget.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
 #include "widgets/shared/widgets/customer_analysis_toggler_widget.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
@@ -62,6 +68,8 @@ private Q_SLOTS:
     void failedLoadShowsRetryAndKeepsTheSubject();
     void entriesDrillIntoTheAggregatePanel();
     void switchMovesTheCustomerToTheQuotes();
+    void quoteControlsFollowTheRights_data();
+    void quoteControlsFollowTheRights();
     void filtersAreKeptPerSection();
 
 private:
@@ -136,11 +144,17 @@ void TestCustomerAnalysisPanels::placement_data()
     QTest::addColumn<bool>("quoteTool");
     QTest::addColumn<bool>("rtl");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("1000: the minimum") << 1000 << false << false << QRect(340, 10, 650, 780);
-    QTest::newRow("1600") << 1600 << false << false << QRect(750, 10, 840, 780);
-    QTest::newRow("2400: the maximum, Arabic") << 2400 << false << true << QRect(10, 10, 1000, 780);
-    QTest::newRow("quote tool") << 1600 << true << false << QRect(10, 10, 840, 780);
-    QTest::newRow("quote tool, Arabic") << 1600 << true << true << QRect(750, 10, 840, 780);
+    QTest::addColumn<double>("share");
+    const double customer = CustomerAnalysisPanelWidget::customerWidthShare;
+    const double otherTab = CustomerAnalysisPanelWidget::otherTabWidthShare;
+    QTest::newRow("1214: the minimum") << 1214 << false << false << QRect(554, 10, 650, 780) << customer;
+    QTest::newRow("1500: a share of the width") << 1500 << false << false << QRect(687, 10, 803, 780) << customer;
+    QTest::newRow("1870: the maximum, Arabic") << 1870 << false << true << QRect(10, 10, 1000, 780) << customer;
+    QTest::newRow("quote tool") << 1600 << true << false << QRect(10, 10, 856, 780) << customer;
+    QTest::newRow("quote tool, Arabic") << 1600 << true << true << QRect(734, 10, 856, 780) << customer;
+    QTest::newRow("drill-down, 1000: the minimum") << 1000 << false << false << QRect(340, 10, 650, 780) << otherTab;
+    QTest::newRow("drill-down, 1600") << 1600 << false << false << QRect(750, 10, 840, 780) << otherTab;
+    QTest::newRow("drill-down, 2000: the maximum") << 2000 << false << false << QRect(990, 10, 1000, 780) << otherTab;
 }
 
 void TestCustomerAnalysisPanels::placement()
@@ -149,7 +163,9 @@ void TestCustomerAnalysisPanels::placement()
     QFETCH(bool, quoteTool);
     QFETCH(bool, rtl);
     QFETCH(QRect, expected);
-    QCOMPARE(CustomerAnalysisPanelWidget::placement(QSize(windowWidth, 800), quoteTool, rtl), expected);
+    QFETCH(double, share);
+    QCOMPARE(CustomerAnalysisPanelWidget::placement(QSize(windowWidth, 800), quoteTool, rtl, share), expected);
+    QCOMPARE(CustomerAnalysisPanelWidget::panelWidth(1500), 802.5);
 }
 
 void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
@@ -176,7 +192,30 @@ void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
     panel->showContactCard();
     QVERIFY(panel->contactCard());
     QVERIFY(!panel->contactCard()->copyableTexts().isEmpty());
-    QTRY_VERIFY(panel->x() == CustomerAnalysisPanelWidget::placement(m_window->size(), false, SettingsController::instance().isRtl()).x());
+    QTRY_VERIFY(panel->x() == CustomerAnalysisPanelWidget::placement(m_window->size(), false, SettingsController::instance().isRtl(),
+                                                                      CustomerAnalysisPanelWidget::otherTabWidthShare)
+                                  .x());
+    // The Quotes tab lists the customer's saved quotes.
+    auto *quotesTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
+    QVERIFY(quotesTab);
+    QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
+    QVERIFY(!quotesTab->tiles().isEmpty());
+    CustomerQuoteTileWidget *quote = quotesTab->tiles().first();
+    QCOMPARE(quote->lineTexts(0).size(), 6); // 1,600 wide: Discount, no List Price
+    QCOMPARE(quote->chargesTexts().size(), 6);
+    // On the quote matrix page its codes are no links.
+    QVERIFY(!quote->productLink(0)->isLink());
+    savePanelShot(*m_window, QStringLiteral("panel_quotes_list"));
+    // The administrator owns every quote: status, delete and the downloads (edit needs the quote tool).
+    auto *actions = qobject_cast<CustomerQuoteActionsRowWidget *>(quote->actionsRow());
+    QVERIFY(actions && actions->control(CustomerQuoteActionsRowWidget::Control::deleteQuote));
+    QVERIFY(actions->control(CustomerQuoteActionsRowWidget::Control::download));
+    QCOMPARE(CustomerQuoteTileWidget::columnsFor(1440).size(), 5);
+    QCOMPARE(CustomerQuoteTileWidget::columnsFor(1500).size(), 6);
+    QCOMPARE(CustomerQuoteTileWidget::columnsFor(1700).size(), 7);
+    QCOMPARE(CustomerQuoteTileWidget::taxCaption(QStringLiteral("GST")), QStringLiteral("GST (18%)"));
+    QCOMPARE(CustomerQuoteTileWidget::taxCaption(QStringLiteral("other")), QStringLiteral("VAT (5%)"));
+    panel->selectTab(1);
     savePanelShot(*m_window, QStringLiteral("panel_quotes_contact"));
     delete panel->contactCard();
     savePanelShot(*m_window, QStringLiteral("panel_quotes"));
@@ -200,18 +239,23 @@ void TestCustomerAnalysisPanels::failedLoadShowsRetryAndKeepsTheSubject()
     Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::order);
     CustomerAnalysisPanelWidget *panel = host->panel(Host::ordersPanel);
     QVERIFY(panel);
+    auto *orders = qobject_cast<CustomerOrdersListTabWidget *>(panel->tabPage(0));
+    QVERIFY(orders);
     QTRY_COMPARE(panel->body(), Body::failed);
+    QTRY_COMPARE(orders->state(), CustomerOrdersListTabWidget::State::failed);
     sampleControl(QStringLiteral("heal"));
-    QVERIFY(panel->failureText().startsWith(QStringLiteral("Failed to Fetch the Order Details.\nTip: ")));
+    QVERIFY(orders->failureText().startsWith(QStringLiteral("Failed to Fetch the Order Details.\nTip: ")));
     // The reader's own message says what was wrong.
-    QVERIFY(panel->failureText().count(QLatin1Char('\n')) >= 2);
+    QVERIFY(orders->failureText().count(QLatin1Char('\n')) >= 2);
     QVERIFY(!panel->filterButton()->isVisible());
+    QVERIFY(!panel->countryLink()->isVisible());
     QCOMPARE(OrdersAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
     savePanelShot(*m_window, QStringLiteral("panel_failed"));
 
-    QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
+    QTest::mouseClick(orders->retryButton(), Qt::LeftButton);
     QTRY_COMPARE(panel->body(), Body::blocks);
     QVERIFY(panel->filterButton()->isVisible());
+    QTRY_COMPARE(orders->state(), CustomerOrdersListTabWidget::State::list);
 }
 
 void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()
@@ -219,13 +263,14 @@ void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()
     auto *host = new Host(m_page, Host::ordersPanel | Host::otherTabPanel);
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
     Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::order);
-    QTRY_COMPARE(host->panel(Host::ordersPanel)->body(), Body::blocks);
-    // By product: a tap on its first row opens the product's analysis in place of the customer's.
-    CustomerAnalysisSingleDataAnalyticsWidget *products = panelBlocks(host->panel(Host::ordersPanel)).first();
-    products->setViewType(AnalysisViewTypeEnum::table);
-    const QString product = products->shownRows().first().title;
-    products->tapTableEntry(0);
+    auto *list = qobject_cast<CustomerOrdersListTabWidget *>(host->panel(Host::ordersPanel)->tabPage(0));
+    QTRY_COMPARE(list->state(), CustomerOrdersListTabWidget::State::list);
+    // A line's product code opens the product's analysis in place of the customer's.
+    CustomerOrderTileWidget *tile = list->tiles().first();
+    const QString product = tile->lineTexts(0).at(1);
+    QTest::mouseClick(tile->productLink(0), Qt::LeftButton);
     QCOMPARE(orders.otherTabAnalysisParams()->type, std::optional<QString>("product"));
+    QCOMPARE(orders.otherTabAnalysisParams()->id, std::optional(product));
     CustomerAnalysisPanelWidget *aggregate = host->panel(Host::otherTabPanel);
     QVERIFY(aggregate);
     QTRY_VERIFY(!host->panel(Host::ordersPanel));
@@ -245,6 +290,15 @@ void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()
     QCOMPARE(orders.historyIndex(), 1);
     QTRY_COMPARE(aggregate->body(), Body::blocks);
     savePanelShot(*m_window, QStringLiteral("panel_aggregate"));
+    // The back arrow's list offers the product; choosing it goes back there.
+    aggregate->showHistoryList(false);
+    QVERIFY(aggregate->historyList());
+    savePanelShot(*m_window, QStringLiteral("panel_history_list"));
+    delete aggregate->historyList();
+    QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 2, false), QList<int>{0});
+    QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 2, true), QList<int>{});
+    QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 4, true), (QList<int>{2, 3}));
+    QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(2, 4, false), (QList<int>{1, 0}));
     orders.goBackInOtherHistory();
     QCOMPARE(aggregate->titleText(), product);
 
@@ -276,6 +330,36 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     CustomerAnalysisTogglerWidget idle;
     idle.toggle();
     QCOMPARE(RootController::instance().customerAnalysisType.value(), CustomerAnalysisTypeEnum::order);
+}
+
+void TestCustomerAnalysisPanels::quoteControlsFollowTheRights_data()
+{
+    using C = CustomerQuoteActionsRowWidget::Control;
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<bool>("quoteTool");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QList<C>>("controls");
+    QTest::newRow("administrator without the quote tool") << true << false << "9" << QList<C>{C::status, C::deleteQuote, C::download};
+    QTest::newRow("creator without the quote tool") << false << false << "7" << QList<C>{C::deleteQuote, C::download};
+    QTest::newRow("quote tool user, not the creator") << false << true << "9" << QList<C>{C::edit, C::download};
+    QTest::newRow("creator with the quote tool") << false << true << "7" << QList<C>{C::status, C::edit, C::deleteQuote, C::download};
+    QTest::newRow("empty ids never match") << false << false << "" << QList<C>{C::download};
+}
+
+void TestCustomerAnalysisPanels::quoteControlsFollowTheRights()
+{
+    using C = CustomerQuoteActionsRowWidget::Control;
+    QFETCH(bool, admin);
+    QFETCH(bool, quoteTool);
+    QFETCH(QString, userId);
+    QFETCH(QList<C>, controls);
+    AppAccessLevelEntity access;
+    access.isAdmin = admin;
+    access.quoteTool = quoteTool;
+    QuoteMatrixQuoteRemoteModel quote;
+    quote.createdBy = userId == QLatin1String("") ? std::optional<QString>(QString()) : std::optional<QString>("7");
+    QCOMPARE(CustomerQuoteActionsRowWidget::controlsFor(access, userId.isEmpty() ? std::optional<QString>(QString()) : std::optional(userId), quote),
+             controls);
 }
 
 void TestCustomerAnalysisPanels::filtersAreKeptPerSection()

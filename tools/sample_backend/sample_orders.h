@@ -57,3 +57,8 @@ struct SampleSavedOrder {
 };
 
 [[nodiscard]] QList<SampleSavedOrder> sampleSavedOrders(const QString &account);
+
+struct LoopbackRequest;
+// The caller's orders of one customer as the order matrix holds them, those not saved since the
+// book was made (the saved ones are sampleSavedOrders'); makes the book on first use.
+[[nodiscard]] QList<SampleSavedOrder> sampleCustomerBookOrders(const LoopbackRequest &request, const QString &customerId);

@@ -325,6 +325,15 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
         if (company >= 0 && line.product >= 0)
             dimensionLines.append(&line);
     }
+    // Then the customer's other orders of the order matrix (their lines are in the totals
+    // already), so that whatever the panel changes on them, the matrix holds too.
+    if (!quotes) {
+        QList<SampleSavedOrder> book = sampleCustomerBookOrders(request, customerId);
+        std::sort(book.begin(), book.end(), [](const SampleSavedOrder &a, const SampleSavedOrder &b) { return a.day > b.day; });
+        for (const SampleSavedOrder &order : std::as_const(book))
+            if (order.day >= start && order.day <= end)
+                savedDocuments.append(order.document);
+    }
     for (const QJsonValue &document : std::as_const(documents))
         savedDocuments.append(document);
     documents = savedDocuments;

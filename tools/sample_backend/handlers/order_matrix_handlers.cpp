@@ -3,9 +3,12 @@
 // every order, payment and general status, cancelled ones and four currencies. Every demo account
 // sees its own orders; the list and the aggregate rows take inclusive date bounds ("yyyy-MM-dd").
 // Saves, the number check, cancel, reopen, deletions, e-mails and status changes work on the same
-// orders in memory; a save keeps its "post_data" with the order, e-mails are recorded.
+// orders in memory; a save keeps its "post_data" with the order, e-mails and changes are recorded.
+// Deleting, cancelling, reopening and the status and payment changes and e-mails need the
+// administrator or the order matrix's edit right.
 //   POST /sample-control/order-matrix  action=fail|heal  (every call here refused while failing)
 //   POST /sample-control/order-matrix  action=emails     (the e-mails sent so far)
+//   POST /sample-control/order-matrix  action=changes    (the status and payment changes so far)
 #include "demo_accounts.h"
 #include "sample_backend.h"
 #include "sample_orders.h"
@@ -40,6 +43,13 @@ bool &orderMatrixFailing()
 {
     static bool on = false;
     return on;
+}
+
+// What the order changes set, in order: the order id and the field with its new value.
+QJsonArray &orderMatrixChanges()
+{
+    static QJsonArray changes;
+    return changes;
 }
 
 QJsonArray &orderMatrixEmails()
@@ -221,6 +231,17 @@ std::variant<SampleOrderBook *, LoopbackResponse> orderMatrixBook(const Loopback
         return SampleBackend::refuse(QStringLiteral("Session expired"));
     return book;
 }
+
+// Whether the caller may change orders: the administrator, or the order matrix's edit right.
+bool orderMatrixMayEdit(const LoopbackRequest &request)
+{
+    const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
+    return who && (who->role == QLatin1String("admin") || who->access.contains(QStringLiteral("order_matrix:1")));
+}
+
+#define SAMPLE_ORDER_EDIT_OR_REFUSE(request)                                                         \
+    if (!orderMatrixMayEdit(request))                                                                  \
+    return SampleBackend::refuse(QStringLiteral("You do not have the right to change orders"))
 
 #define SAMPLE_ORDER_BOOK_OR_REFUSE(book, request)                         \
     auto book##Found = orderMatrixBook(request);                           \
@@ -524,6 +545,8 @@ LoopbackResponse orderMatrixSetHeader(const LoopbackRequest &request, const char
                                       const QString &message)
 {
     SAMPLE_ORDER_BOOK_OR_REFUSE(book, request);
+    SAMPLE_ORDER_EDIT_OR_REFUSE(request);
+    orderMatrixChanges().append(QJsonObject{{"order_id", request.fields.value("order_id")}, {key, value}});
     auto order = book.orders.find(request.fields.value("order_id"));
     if (order == book.orders.end())
         return SampleBackend::refuse(QStringLiteral("Order not found"));
@@ -557,6 +580,7 @@ LoopbackResponse orderMatrixGeneralStatus(SampleBackend &, const LoopbackRequest
 LoopbackResponse orderMatrixDelete(SampleBackend &, const LoopbackRequest &request)
 {
     SAMPLE_ORDER_BOOK_OR_REFUSE(book, request);
+    SAMPLE_ORDER_EDIT_OR_REFUSE(request);
     if (book.orders.remove(request.fields.value("order_id")) == 0)
         return SampleBackend::refuse(QStringLiteral("Order not found"));
     return orderMatrixDone(QStringLiteral("Order deleted"));
@@ -580,6 +604,7 @@ LoopbackResponse orderMatrixDeleteShipment(SampleBackend &, const LoopbackReques
 LoopbackResponse orderMatrixEmail(SampleBackend &, const LoopbackRequest &request)
 {
     SAMPLE_ORDER_BOOK_OR_REFUSE(book, request);
+    SAMPLE_ORDER_EDIT_OR_REFUSE(request);
     const QString id = request.fields.value("order_id");
     const QString type = request.fields.value("type");
     if (!book.orders.contains(id))
@@ -708,6 +733,8 @@ std::optional<LoopbackResponse> orderMatrixControl(SampleBackend &, const Loopba
         orderMatrixFailing() = false;
     else if (action == QLatin1String("emails"))
         return SampleBackend::ok(orderMatrixEmails());
+    else if (action == QLatin1String("changes"))
+        return SampleBackend::ok(orderMatrixChanges());
     else
         return SampleBackend::refuse(QStringLiteral("Unknown action"));
     return SampleBackend::ok(QJsonValue(action));
@@ -724,6 +751,28 @@ std::optional<QString> sampleOrderBookStatus(const QString &account, const QStri
     if (order == book->orders.cend())
         return std::nullopt;
     return order->header.value("order_status").toString();
+}
+
+QList<SampleSavedOrder> sampleCustomerBookOrders(const LoopbackRequest &request, const QString &customerId)
+{
+    QList<SampleSavedOrder> found;
+    const SampleOrderBook *book = sampleOrderBook(request);
+    if (!book || customerId.isEmpty())
+        return found;
+    for (auto it = book->orders.cbegin(); it != book->orders.cend(); ++it) {
+        if (it->saved || it->header.value("customer_id").toString() != customerId)
+            continue;
+        SampleSavedOrder order;
+        order.number = it.key().toInt();
+        order.customerId = customerId;
+        order.day = QDate::fromString(QStringView(it->header.value("created_at").toString()).left(10), Qt::ISODate);
+        order.manager = it->manager;
+        QJsonObject header = it->header;
+        header.remove("post_data");
+        order.document = {{"order_detail", header}, {"order_product_list", it->products}, {"order_shipment_list", it->shipments}};
+        found.append(order);
+    }
+    return found;
 }
 
 QList<SampleSavedOrder> sampleSavedOrders(const QString &account)

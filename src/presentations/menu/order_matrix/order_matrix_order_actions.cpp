@@ -16,6 +16,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/show_notification.h"
+#include "functions/text_conversions.h"
 #include "functions/status_colors.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/shared/comman/order_status_selector_widget.h"
@@ -147,7 +148,17 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
     reportUnexpectedError(error, kOrderActionsLibrary, flip.context);
     show(before);
     orderActionRegroup();
-    orderActionNotify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
+    // The back-end's own reason where it gave one.
+    QString reason = Tr::messageBannerSomethingWentWrong();
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &refused) {
+        if (!refused.message().trimmed().isEmpty())
+            reason = refused.message();
+    } catch (...) {
+        // Anything else keeps the general text.
+    }
+    orderActionNotify(NotificationType::error, reason);
 }
 
 } // namespace
@@ -404,7 +415,7 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
     const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(order->grandTotal);
     QList<QPair<QString, QString>> rows = orderIdentityRows(*order);
     rows.append({OrderMatrixTexts::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
-                 amount ? order->currency + *amount : kOrderActionDash});
+                 amount ? TextConversions::currencySymbol(TextConversions::getCurrencyEnum(order->currency)) + *amount : kOrderActionDash});
     const QString message = OrderMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
                             + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
     const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')),

@@ -15,6 +15,14 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_secondary_tabbar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/shared/order/customer_orders_list_tab_widget.h"
+#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
+#include "widgets/shared/order/customer_panel_link_label.h"
 #include "widgets/shared/widgets/customer_analysis_shared_global_model.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_loader_widget.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
@@ -22,12 +30,14 @@
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 
+#include <QApplication>
 #include <QCoroTimer>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -43,6 +53,7 @@ constexpr int kPanelSlideDistance = 30;
 constexpr int kPanelLoaderBlocks = 3;
 constexpr int kPanelBlockGap = 60;
 constexpr int kPanelFilterCompactWidth = 700;
+constexpr int kPanelContactCompactWidth = 700;
 constexpr auto kPanelSlideInTime = std::chrono::milliseconds(200);
 constexpr auto kPanelSlideOutTime = std::chrono::milliseconds(140);
 
@@ -74,14 +85,24 @@ VDTertiaryTextButton *panelIconButton(const QString &glyph, int size, const QStr
 
 } // namespace
 
-int CustomerAnalysisPanelWidget::panelWidth(int windowWidth)
+qreal CustomerAnalysisPanelWidget::panelWidth(int windowWidth, double share)
 {
-    return qBound(kPanelMinWidth, qMin(kPanelMaxWidth, int(windowWidth * 0.525)), kPanelMaxWidth);
+    return qMax(qreal(kPanelMinWidth), qMin(windowWidth * share, qreal(kPanelMaxWidth)));
 }
 
-QRect CustomerAnalysisPanelWidget::placement(QSize window, bool quoteTool, bool rtl)
+QString CustomerAnalysisPanelWidget::failureMessage(const QString &title, const QString &detail)
 {
-    const int width = panelWidth(window.width());
+    QString message = title + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
+                      + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") + Tr::constantRetry()
+                      + QLatin1Char('.');
+    if (!detail.isEmpty())
+        message += QStringLiteral("\n") + detail;
+    return message;
+}
+
+QRect CustomerAnalysisPanelWidget::placement(QSize window, bool quoteTool, bool rtl, double share)
+{
+    const int width = qRound(panelWidth(window.width(), share));
     const bool atLeft = quoteTool != rtl;
     const int x = atLeft ? kPanelInset : window.width() - kPanelInset - width;
     return {x, kPanelInset, width, qMax(0, window.height() - 2 * kPanelInset)};
@@ -111,7 +132,8 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     top->setSpacing(8);
     auto *titles = new QVBoxLayout();
     titles->setSpacing(2);
-    m_title = panelLabel(QString(), colors.textColor, 24, 600, this);
+    m_title = new CustomerPanelLinkLabel(QString(), colors.textColor, 600, AppTypeScale::panelTitle, this);
+    m_title->setObjectName(QStringLiteral("customerAnalysisPanelName"));
     m_title->setMinimumWidth(120);
     m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     titles->addWidget(m_title);
@@ -122,9 +144,16 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     if (m_options.showsHistory) {
         m_back = panelIconButton(styles().icons().arrowLeft.glyph(), 24, QString(), this);
         m_back->setOnPressed([] { OrdersAnalysisController::instance().goBackInOtherHistory(); });
+        m_back->installEventFilter(this);
         top->addWidget(m_back, 0, Qt::AlignTop);
         m_forward = panelIconButton(styles().icons().arrowRight.glyph(), 24, QString(), this);
         m_forward->setOnPressed([] { OrdersAnalysisController::instance().goForwardInOtherHistory(); });
+        m_forward->installEventFilter(this);
+        // A long press on an arrow opens its list of the entries visited.
+        m_longPress = new QTimer(this);
+        m_longPress->setSingleShot(true);
+        m_longPress->setInterval(500);
+        connect(m_longPress, &QTimer::timeout, this, [this] { showHistoryList(m_longPressForward); });
         top->addWidget(m_forward, 0, Qt::AlignTop);
     }
     const QString close = Tr::buttonTooltipCloseWithEsc();
@@ -142,6 +171,18 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
 
     auto *actions = new QHBoxLayout();
     actions->setSpacing(10);
+    if (m_options.showsContact || m_options.showsHistory) {
+        // The country: its flag and name open the country's order analysis.
+        m_flagHolder = new QWidget(this);
+        m_flagHolder->setFixedSize(32, 22);
+        auto *flagBox = new QHBoxLayout(m_flagHolder);
+        flagBox->setContentsMargins(0, 0, 0, 0);
+        actions->addWidget(m_flagHolder);
+        m_country = new CustomerPanelLinkLabel(QString(), colors.textColor, 400, AppTypeScale::control, this);
+        m_country->setObjectName(QStringLiteral("customerAnalysisPanelCountry"));
+        m_country->setMinimumWidth(40);
+        actions->addWidget(m_country, 1);
+    }
     if (m_options.showsContact) {
         m_contactButton = new VDTertiaryTextButton(Tr::constantContact(), this);
         m_contactButton->setObjectName(QStringLiteral("customerAnalysisPanelContact"));
@@ -154,7 +195,8 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_toggler = new CustomerAnalysisTogglerWidget(this);
         actions->addWidget(m_toggler);
     }
-    actions->addStretch(1);
+    if (!m_options.showsContact && !m_options.showsHistory)
+        actions->addStretch(1);
     auto *filterColumn = new QVBoxLayout();
     filterColumn->setSpacing(4);
     GraphAnalysisDateFilterWidget::Inputs inputs;
@@ -183,7 +225,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_blocksLayout->setContentsMargins(0, 10, 6, 10);
     m_blocksLayout->setSpacing(kPanelBlockGap);
     m_scroll->setWidget(m_blocks);
-    column->addWidget(m_scroll, 1);
+    buildTabs(column);
 
     m_slide = new QVariantAnimation(this);
     m_slide->setStartValue(0.0);
@@ -201,6 +243,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
 CustomerAnalysisPanelWidget::~CustomerAnalysisPanelWidget()
 {
     delete m_card.data();
+    delete m_historyList.data();
     if (m_window)
         m_window->removeEventFilter(this);
     // The blocks' choices go with the panel; the section keeps its filters for the next panel.
@@ -210,6 +253,9 @@ CustomerAnalysisPanelWidget::~CustomerAnalysisPanelWidget()
     auto &remembered = m_options.orderFilters ? CustomerAnalysisGlobalVariablesDataEntity::orderFilters
                                               : CustomerAnalysisGlobalVariablesDataEntity::quoteFilters;
     remembered.insert(filtersKey(), filters());
+    // The Logs tiles' open state lives as long as the panel.
+    if (m_options.orderFilters)
+        CustomerOrdersLogsTabWidget::orderLogsExpanded.clear();
 }
 
 QString CustomerAnalysisPanelWidget::subjectName() const
@@ -409,24 +455,19 @@ void CustomerAnalysisPanelWidget::showBody(Body body)
     case Body::empty: {
         NoResultFoundWidget::Options options;
         options.message = Tr::noResultFoundNoDataAvailable();
-        m_blocksLayout->addWidget(new NoResultFoundWidget(options, m_blocks), 0, Qt::AlignHCenter);
+        m_blocksLayout->addWidget(new NoResultFoundWidget(options, m_blocks));
         break;
     }
     case Body::failed: {
         const QString retry = Tr::constantRetry();
-        QString message = m_options.failureTitle + QStringLiteral(".\n") + Tr::constantTip()
-                          + QStringLiteral(": ")
-                          + Tr::constantPleaseCheckYourInternetConnectionIsStable()
-                          + QStringLiteral(" & ") + retry + QLatin1Char('.');
-        if (!m_failureMessage.isEmpty())
-            message += QStringLiteral("\n") + m_failureMessage;
+        const QString message = failureMessage(m_options.failureTitle, m_failureMessage);
         m_failureMessage = message;
         NoResultFoundWidget::Options options;
         options.message = message;
         options.textSize = AppTypeScale::subtitle;
         auto *holder = new QWidget(m_blocks);
         auto *holderColumn = new QVBoxLayout(holder);
-        holderColumn->addWidget(new NoResultFoundWidget(options, holder), 0, Qt::AlignHCenter);
+        holderColumn->addWidget(new NoResultFoundWidget(options, holder));
         holderColumn->addSpacing(50);
         auto *button = new VDPrimaryTextButton(retry, holder);
         button->setObjectName(QStringLiteral("customerAnalysisPanelRetry"));
@@ -451,6 +492,11 @@ void CustomerAnalysisPanelWidget::showBody(Body body)
 void CustomerAnalysisPanelWidget::showBlocks(const CustomerAnalysisPanelData &data)
 {
     showBody(Body::blocks);
+    // A panel without an analysis tab builds no blocks.
+    const bool analysisTab = m_options.tabs.isEmpty()
+                             || std::any_of(m_options.tabs.cbegin(), m_options.tabs.cend(), [](const Tab &tab) { return !tab.page; });
+    if (!analysisTab)
+        return;
     delete m_blocksLayout->takeAt(m_blocksLayout->count() - 1); // the stretch
     // A new analysis starts every block in its default view.
     if (auto *viewState = ControllerRegistry::find<AnalysisController>(m_options.analysisTag))
@@ -494,6 +540,20 @@ void CustomerAnalysisPanelWidget::updateHeader()
     const QString name = subjectName().trimmed();
     m_title->setText(m_title->fontMetrics().elidedText(name, Qt::ElideRight, qMax(120, width() - 220)));
     m_title->setToolTip(name);
+    const bool links = m_options.source.linksSubject && m_options.source.linksSubject();
+    if (links && m_options.source.subjectEntry && !name.isEmpty()) {
+        const auto entryOf = m_options.source.subjectEntry;
+        m_title->setOnPressed([entryOf] {
+            if (const std::optional<OrderOtherAnalysisTabParamsEntity> entry = entryOf()) {
+                OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+                orders.resetHistory();
+                orders.openOtherTabEntry(*entry);
+            }
+        });
+    } else {
+        m_title->setOnPressed({});
+    }
+    updateContactRow();
     const bool presentation = SettingsController::instance().presentationMode.value();
     m_total->setVisible(!presentation && m_data.has_value());
     m_total->setText(m_data ? AnalysisFigures::valueText(m_data->total.value_or(0)) : QString());
@@ -502,8 +562,14 @@ void CustomerAnalysisPanelWidget::updateHeader()
     m_filter->setVisible(m_body != Body::failed);
     if (!(m_filter->filters() == filters()))
         m_filter->setFilters(filters());
-    if (m_contactButton)
+    if (m_contactButton) {
         m_contactButton->setVisible(m_data && m_data->contact);
+        // In the quote tool and the CRM a narrow panel keeps the icon alone.
+        const SideBarEnum section = RootController::instance().sideBarEnum.value();
+        const bool compact = (section == SideBarEnum::quoteTool || section == SideBarEnum::crm) && width() <= kPanelContactCompactWidth;
+        m_contactButton->setText(compact ? QString() : Tr::constantContact());
+        m_contactButton->setTooltipText(compact ? Tr::constantContact() : QString());
+    }
     if (m_back) {
         const OrdersAnalysisController &orders = OrdersAnalysisController::instance();
         const int index = orders.historyIndex();
@@ -535,7 +601,7 @@ void CustomerAnalysisPanelWidget::updateGeometry()
     if (!m_window)
         return;
     const bool rtl = SettingsController::instance().isRtl();
-    QRect rect = placement(m_window->size(), m_quoteToolSide, rtl);
+    QRect rect = placement(m_window->size(), m_quoteToolSide, rtl, m_options.widthShare);
     const bool atLeft = m_quoteToolSide != rtl;
     rect.translate(atLeft ? -m_slideOffset : m_slideOffset, 0);
     setGeometry(rect);
@@ -559,9 +625,209 @@ QCoro::Task<void> CustomerAnalysisPanelWidget::slideOut()
 
 bool CustomerAnalysisPanelWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_longPress && (watched == m_back || watched == m_forward)) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_longPressForward = watched == m_forward;
+            m_longPress->start();
+        } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave) {
+            m_longPress->stop();
+        }
+    }
     if (watched == m_window && event->type() == QEvent::Resize) {
         updateGeometry();
         updateHeader();
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void CustomerAnalysisPanelWidget::buildTabs(QVBoxLayout *column)
+{
+    if (m_options.tabs.isEmpty()) {
+        column->addWidget(m_scroll, 1);
+        return;
+    }
+    const int count = int(m_options.tabs.size());
+    const int initial = m_options.rememberedTab ? qBound(0, *m_options.rememberedTab, count - 1) : 0;
+    m_tabs = new VDTabController(count, initial, this);
+    QStringList labels;
+    for (const Tab &tab : std::as_const(m_options.tabs))
+        labels << tab.label;
+    QPointer<CustomerAnalysisPanelWidget> self(this);
+    auto *bar = new VDSecondaryTabbarWidget(labels, m_tabs, [self](int index) {
+        if (self)
+            self->selectTab(index);
+    }, this);
+    bar->setObjectName(QStringLiteral("customerAnalysisPanelTabs"));
+    m_tabBar = bar;
+    column->addWidget(bar);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    m_stack = new QStackedWidget(this);
+    for (int i = 0; i < count; ++i) {
+        m_pages.append(nullptr);
+        // The analysis blocks are the one page made at once; the others when first shown.
+        if (!m_options.tabs.at(i).page) {
+            m_pages[i] = m_scroll;
+            m_stack->addWidget(m_scroll);
+        } else {
+            auto *placeholder = new QWidget(m_stack);
+            m_stack->addWidget(placeholder);
+        }
+    }
+    if (m_stack->indexOf(m_scroll) < 0)
+        m_scroll->hide();
+    column->addWidget(m_stack, 1);
+    showTab(initial);
+    // In presentation mode a panel that offers it shows its analysis alone.
+    if (m_options.presentationShowsAnalysis && SettingsController::instance().presentationMode.value()) {
+        for (int i = 0; i < count; ++i)
+            if (!m_options.tabs.at(i).page) {
+                bar->hide();
+                showTab(i);
+            }
+    }
+}
+
+void CustomerAnalysisPanelWidget::showTab(int index)
+{
+    if (!m_stack || index < 0 || index >= m_pages.size())
+        return;
+    if (!m_pages.at(index)) {
+        QWidget *page = m_options.tabs.at(index).page(m_stack);
+        QWidget *placeholder = m_stack->widget(index);
+        m_stack->insertWidget(index, page);
+        m_stack->removeWidget(placeholder);
+        delete placeholder;
+        m_pages[index] = page;
+    }
+    m_tabs->setIndex(index);
+    m_stack->setCurrentIndex(index);
+}
+
+void CustomerAnalysisPanelWidget::selectTab(int index)
+{
+    if (!m_stack || index < 0 || index >= m_pages.size())
+        return;
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    if (m_options.rememberedTab)
+        *m_options.rememberedTab = index;
+    if (index != currentTab())
+        CustomerOrdersListTabWidget::forgetReturnToShipments();
+    // A page shown again starts afresh from the stored analysis.
+    const bool again = index != currentTab() && m_pages.at(index) && m_pages.at(index) != m_scroll;
+    showTab(index);
+    if (again)
+        QMetaObject::invokeMethod(m_pages.at(index), "restart", Qt::DirectConnection);
+}
+
+int CustomerAnalysisPanelWidget::currentTab() const
+{
+    return m_stack ? m_stack->currentIndex() : -1;
+}
+
+QWidget *CustomerAnalysisPanelWidget::tabPage(int index) const
+{
+    return index >= 0 && index < m_pages.size() ? m_pages.at(index).data() : nullptr;
+}
+
+void CustomerAnalysisPanelWidget::updateContactRow()
+{
+    if (!m_country)
+        return;
+    // The drill-down shows its entry's country whatever its analysis does; a customer panel the
+    // contact's, once loaded.
+    const bool step = m_options.showsHistory;
+    const std::optional<QString> country = step ? (m_options.source.subjectCountry ? m_options.source.subjectCountry() : std::nullopt)
+                                           : m_data && m_data->contact ? m_data->contact->country
+                                                                       : std::nullopt;
+    const QString name = country.value_or(QString()).trimmed();
+    const bool shown = step ? !name.isEmpty() : m_data && m_data->contact;
+    m_flagHolder->setVisible(shown);
+    m_country->setVisible(shown);
+    const bool links = !name.isEmpty() && (step || (m_options.source.linksSubject && m_options.source.linksSubject()));
+    // From the drill-down a step of its history; from a customer panel a new drill-down.
+    const auto open = [name, step] {
+        OrderOtherAnalysisTabParamsEntity entry;
+        entry.id = name;
+        entry.name = name;
+        entry.type = QStringLiteral("country");
+        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        if (!step)
+            orders.resetHistory();
+        orders.openOtherTabEntry(entry);
+    };
+    m_country->setText(m_country->fontMetrics().elidedText(name, Qt::ElideRight, qMax(40, m_country->width())));
+    m_country->setToolTip(name);
+    m_country->setOnPressed(links ? std::function<void()>(open) : std::function<void()>());
+    if (!shown || name == m_flagCountry)
+        return;
+    m_flagCountry = name;
+    delete m_flag;
+    VDCountryFlagViewerParams params;
+    params.width = 32;
+    params.height = 22;
+    params.country = name;
+    if (links)
+        params.onTap = open;
+    m_flag = new VDCountryFlagViewerWidget(params, m_flagHolder);
+    m_flagHolder->layout()->addWidget(m_flag);
+    m_flag->show();
+}
+
+QWidget *CustomerAnalysisPanelWidget::backButton() const
+{
+    return m_back;
+}
+
+QWidget *CustomerAnalysisPanelWidget::forwardButton() const
+{
+    return m_forward;
+}
+
+QList<int> CustomerAnalysisPanelWidget::historyListPositions(int index, int length, bool forward)
+{
+    QList<int> positions;
+    if (forward)
+        for (int i = index + 1; i < length; ++i)
+            positions.append(i);
+    else
+        for (int i = qMin(index, length) - 1; i >= 0; --i)
+            positions.append(i);
+    return positions;
+}
+
+void CustomerAnalysisPanelWidget::showHistoryList(bool forward)
+{
+    if (m_historyList || !m_back || !window())
+        return;
+    const OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    const QList<OrderOtherAnalysisTabParamsEntity> history = orders.history();
+    const QList<int> positions = historyListPositions(orders.historyIndex(), int(history.size()), forward);
+    VDDropDownEntries entries;
+    QPointer<CustomerAnalysisPanelWidget> self(this);
+    for (int k = 0; k < positions.size(); ++k) {
+        const OrderOtherAnalysisTabParamsEntity &entry = history.at(positions.at(k));
+        VDDropDownTileDataEntity row;
+        const QString name = entry.name.value_or(QString()).trimmed();
+        row.title = name.isEmpty() ? QStringLiteral("\u2013") : name;
+        // The list goes first; the move follows in the next turn, counted from the index then.
+        row.onTap = [self, forward, k](const QVariant &) {
+            if (self && self->m_historyList)
+                self->m_historyList->deleteLater();
+            QTimer::singleShot(0, qApp, [forward, k] {
+                OrdersAnalysisController &current = OrdersAnalysisController::instance();
+                current.goToHistory(current.historyIndex() + (forward ? k + 1 : -(k + 1)));
+            });
+        };
+        entries.append(row);
+    }
+    QWidget *anchor = forward ? static_cast<QWidget *>(m_forward) : static_cast<QWidget *>(m_back);
+    auto *layer = new VDDropDownMenuLayer(window(), entries, anchor, std::nullopt, [self] {
+        if (self && self->m_historyList)
+            self->m_historyList->deleteLater();
+    });
+    layer->setObjectName(QStringLiteral("customerAnalysisPanelHistoryList"));
+    layer->show();
+    layer->raise();
+    m_historyList = layer;
 }

@@ -15,8 +15,14 @@
 #include <functional>
 #include <optional>
 
+class CustomerPanelLinkLabel;
 class GraphAnalysisDateFilterWidget;
 class QLabel;
+class QStackedWidget;
+class QTimer;
+class VDCountryFlagViewerWidget;
+class VDTabBarBase;
+class VDTabController;
 class QVariantAnimation;
 class QScrollArea;
 class QVBoxLayout;
@@ -58,6 +64,18 @@ public:
         // Whether a tapped entry of a dimension with a type drills down, and how.
         std::function<bool()> drillsDown;
         std::function<void(const OrderOtherAnalysisTabParamsEntity &)> drillDown;
+        // Whether the subject's name and the contact's country open their order analysis.
+        std::function<bool()> linksSubject;
+        // The drill-down's entry country (the customer panels show the contact's).
+        std::function<std::optional<QString>()> subjectCountry;
+        // The subject as an aggregate entry of type "company" (the name link's drill-down).
+        std::function<std::optional<OrderOtherAnalysisTabParamsEntity>()> subjectEntry;
+    };
+
+    // One tab of a panel: its caption and its page; a tab without a page shows the analysis blocks.
+    struct Tab {
+        QString label;
+        std::function<QWidget *(QWidget *parent)> page;
     };
 
     struct Options {
@@ -71,14 +89,27 @@ public:
         bool showsContact = false;
         bool showsToggler = false;
         bool showsHistory = false;
+        // None: the analysis blocks alone.
+        QList<Tab> tabs;
+        // The tab last chosen in any panel of this kind, where a new one opens.
+        int *rememberedTab = nullptr;
+        // In presentation mode only the analysis blocks, without the tab bar.
+        bool presentationShowsAnalysis = false;
+        double widthShare = customerWidthShare;
         Source source;
     };
 
-    // Panels sit 10 in from the window's edges, 0.525 of its width within 650 to 1000.
-    [[nodiscard]] static int panelWidth(int windowWidth);
+    // The share of the window's width a customer panel takes; the drill-down panel takes less.
+    static constexpr double customerWidthShare = 0.535;
+    static constexpr double otherTabWidthShare = 0.525;
+    // Panels sit 10 in from the window's edges, a share of its width within 650 to 1000.
+    [[nodiscard]] static qreal panelWidth(int windowWidth, double share = customerWidthShare);
+    // The failed-load message: the title, the tip to check the connection and retry, and what
+    // went wrong when known, on a line of its own.
+    [[nodiscard]] static QString failureMessage(const QString &title, const QString &detail);
     // The panel's rectangle in a window: at the trailing edge, the leading one on the quote tool
     // page; mirrored in a right-to-left language.
-    [[nodiscard]] static QRect placement(QSize window, bool quoteTool, bool rtl);
+    [[nodiscard]] static QRect placement(QSize window, bool quoteTool, bool rtl, double share = customerWidthShare);
 
     ~CustomerAnalysisPanelWidget() override;
 
@@ -94,6 +125,22 @@ public:
     [[nodiscard]] CustomerContactCardWidget *contactCard() const { return m_card; }
     [[nodiscard]] QWidget *retryButton() const { return m_retry; }
     [[nodiscard]] QWidget *closeButton() const;
+    [[nodiscard]] CustomerPanelLinkLabel *nameLink() const { return m_title; }
+    [[nodiscard]] CustomerPanelLinkLabel *countryLink() const { return m_country; }
+    [[nodiscard]] VDTabBarBase *tabBar() const { return m_tabBar; }
+    [[nodiscard]] int currentTab() const;
+    // The page of a tab (none before it was first shown).
+    [[nodiscard]] QWidget *tabPage(int index) const;
+    // Shows a tab as a tap on it would.
+    void selectTab(int index);
+    [[nodiscard]] QWidget *backButton() const;
+    [[nodiscard]] QWidget *forwardButton() const;
+    // The history positions an arrow's list offers, nearest first: those before the index for
+    // back, those after it for forward.
+    [[nodiscard]] static QList<int> historyListPositions(int index, int length, bool forward);
+    // An arrow's list of the entries visited (as a long press opens it); choosing one goes there.
+    void showHistoryList(bool forward);
+    [[nodiscard]] QWidget *historyList() const { return m_historyList; }
 
     // The contact card under the contact button (none before the analysis has loaded).
     void showContactCard();
@@ -142,7 +189,22 @@ private:
     std::optional<CustomerAnalysisPanelData> m_data;
     QString m_failureMessage;
 
-    QLabel *m_title = nullptr;
+    void updateContactRow();
+    void buildTabs(QVBoxLayout *column);
+    void showTab(int index);
+
+    CustomerPanelLinkLabel *m_title = nullptr;
+    CustomerPanelLinkLabel *m_country = nullptr;
+    QWidget *m_flagHolder = nullptr;
+    VDCountryFlagViewerWidget *m_flag = nullptr;
+    QString m_flagCountry;
+    VDTabBarBase *m_tabBar = nullptr;
+    VDTabController *m_tabs = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QList<QPointer<QWidget>> m_pages;
+    QPointer<QWidget> m_historyList;
+    QTimer *m_longPress = nullptr;
+    bool m_longPressForward = false;
     QLabel *m_total = nullptr;
     QLabel *m_dateRange = nullptr;
     VDTertiaryTextButton *m_back = nullptr;

@@ -87,6 +87,11 @@ void CustomerAnalysisPanelsHost::onSubject(Panel which, bool set)
     for (Panel other : {quotesPanel, ordersPanel, otherTabPanel})
         if (other != which && (which == otherTabPanel || other == otherTabPanel))
             launchDetached(hide(other), QStringLiteral("CustomerAnalysisPanelsHost"), QStringLiteral("hide"));
+    // A panel on its way out comes back once it is gone.
+    if (slot(which).hiding) {
+        slot(which).reshow = true;
+        return;
+    }
     show(which);
 }
 
@@ -124,21 +129,32 @@ void CustomerAnalysisPanelsHost::show(Panel which)
 QCoro::Task<void> CustomerAnalysisPanelsHost::hide(Panel which)
 {
     QPointer<CustomerAnalysisPanelsHost> self(this);
-    if (!slot(which).widget)
+    if (!slot(which).widget || slot(which).hiding)
         co_return;
+    slot(which).hiding = true;
+    slot(which).reshow = false;
     if (const CustomerAnalysisPanelWidget::SlideOut slideOut = slot(which).slideOut)
         co_await slideOut();
     if (!self)
         co_return;
-    // Read again: a second hide during the slide-out finds the panel gone.
     PanelSlot &s = slot(which);
-    if (s.widget) {
+    const bool reshow = s.reshow;
+    if (s.widget)
         delete s.widget.data();
-        s = PanelSlot{};
-        if (m_page)
-            m_page->setFocus();
-        QTimer::singleShot(0, qApp, [which] { clearSubject(which); });
+    s = PanelSlot{};
+    if (m_page)
+        m_page->setFocus();
+    // The subject came back while the panel slid out: a new panel for it, nothing cleared.
+    if (reshow && subjectSet(which)) {
+        show(which);
+        co_return;
     }
+    QTimer::singleShot(0, qApp, [self, which] {
+        // A panel shown since then keeps its subject.
+        if (self && self->slot(which).widget)
+            return;
+        clearSubject(which);
+    });
 }
 
 QCoro::Task<void> CustomerAnalysisPanelsHost::hideAll()
@@ -149,6 +165,18 @@ QCoro::Task<void> CustomerAnalysisPanelsHost::hideAll()
         if (!self)
             co_return;
     }
+}
+
+bool CustomerAnalysisPanelsHost::subjectSet(Panel which)
+{
+    if (which == quotesPanel) {
+        const auto *quotes = ControllerRegistry::find<QuotesAnalysisController>();
+        return quotes && quotes->customerAnalysisParams().has_value();
+    }
+    const auto *orders = ControllerRegistry::find<OrdersAnalysisController>();
+    if (!orders)
+        return false;
+    return which == ordersPanel ? orders->customerAnalysisParams().has_value() : orders->otherTabAnalysisParams().has_value();
 }
 
 void CustomerAnalysisPanelsHost::clearSubject(Panel which)

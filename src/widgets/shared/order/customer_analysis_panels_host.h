@@ -40,12 +40,16 @@ private:
     struct PanelSlot {
         QPointer<CustomerAnalysisPanelWidget> widget;
         CustomerAnalysisPanelWidget::SlideOut slideOut;
+        // Sliding out; the subject was set again meanwhile (a dialog over the panel closed).
+        bool hiding = false;
+        bool reshow = false;
     };
     void onSubject(Panel which, bool set);
     void show(Panel which);
     [[nodiscard]] PanelSlot &slot(Panel which);
     [[nodiscard]] const PanelSlot &slot(Panel which) const;
     static void clearSubject(Panel which);
+    [[nodiscard]] static bool subjectSet(Panel which);
 
     QPointer<QWidget> m_page;
     int m_panels = 0;

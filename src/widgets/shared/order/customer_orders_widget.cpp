@@ -3,8 +3,13 @@
 
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "core/reactive.h"
+#include "widgets/shared/order/customer_orders_list_tab_widget.h"
+#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
 
 namespace {
+
+// The tab last chosen in any orders panel of this run: the next panel opens on it.
+int customerOrdersPanelTabIndex = 0;
 
 CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWidget::Close onClose,
                                                        CustomerAnalysisPanelWidget::RegisterHide registerHide, bool withToggler)
@@ -17,6 +22,9 @@ CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWid
     options.failureTitle = Tr::constantFailedToFetchTheOrderDetails();
     options.showsContact = true;
     options.showsToggler = withToggler;
+    options.tabs = {{Tr::constantOrders(), [](QWidget *parent) -> QWidget * { return new CustomerOrdersListTabWidget(parent); }},
+                    {Tr::constantLogs(), [](QWidget *parent) -> QWidget * { return new CustomerOrdersLogsTabWidget(parent); }}};
+    options.rememberedTab = &customerOrdersPanelTabIndex;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.subjectName = [] {
         const auto subject = OrdersAnalysisController::instance().customerAnalysisParams();
@@ -50,6 +58,19 @@ CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWid
     };
     source.retry = [] { OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis(); };
     source.drillsDown = [] { return true; };
+    source.linksSubject = [] { return true; };
+    source.subjectEntry = []() -> std::optional<OrderOtherAnalysisTabParamsEntity> {
+        const auto subject = OrdersAnalysisController::instance().customerAnalysisParams();
+        if (!subject)
+            return std::nullopt;
+        OrderOtherAnalysisTabParamsEntity entry;
+        entry.id = subject->customerId;
+        entry.name = subject->customerName;
+        entry.country = subject->country;
+        entry.customerType = subject->customerType;
+        entry.type = QStringLiteral("company");
+        return entry;
+    };
     source.drillDown = [](const OrderOtherAnalysisTabParamsEntity &entry) {
         OrdersAnalysisController &orders = OrdersAnalysisController::instance();
         orders.resetHistory();

@@ -17,6 +17,7 @@ CustomerAnalysisPanelWidget::Options otherTabPanelOptions(CustomerAnalysisPanelW
     options.orderFilters = true;
     options.failureTitle = Tr::constantFailedToFetchTheOrderDetails();
     options.showsHistory = true;
+    options.widthShare = CustomerAnalysisPanelWidget::otherTabWidthShare;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.subjectName = [] {
         const auto entry = OrdersAnalysisController::instance().otherTabAnalysisParams();
@@ -27,6 +28,10 @@ CustomerAnalysisPanelWidget::Options otherTabPanelOptions(CustomerAnalysisPanelW
         return subject.trimmed().isEmpty() ? QStringLiteral("Analysis") : subject;
     };
     source.documentCountry = [](const CustomerAnalysisPanelData &) -> std::optional<QString> {
+        const auto entry = OrdersAnalysisController::instance().otherTabAnalysisParams();
+        return entry ? entry->country : std::nullopt;
+    };
+    source.subjectCountry = []() -> std::optional<QString> {
         const auto entry = OrdersAnalysisController::instance().otherTabAnalysisParams();
         return entry ? entry->country : std::nullopt;
     };

@@ -5,8 +5,12 @@
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/root_controller.h"
 #include "core/reactive.h"
+#include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
 
 namespace {
+
+// The tab last chosen in any quotes panel of this run: the next panel opens on it.
+int customerQuotesPanelTabIndex = 0;
 
 CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWidget::Close onClose,
                                                        CustomerAnalysisPanelWidget::RegisterHide registerHide, bool withToggler)
@@ -19,6 +23,12 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
     options.failureTitle = Tr::constantFailedToFetchTheQuoteDetails();
     options.showsContact = true;
     options.showsToggler = withToggler;
+    options.widthShare = CustomerAnalysisPanelWidget::otherTabWidthShare;
+    // Quotes, then their analysis (the blocks); in presentation mode the analysis alone.
+    options.tabs = {{Tr::constantQuotes(), [](QWidget *parent) -> QWidget * { return new CustomerQuotesListTabWidget(parent); }},
+                    {Tr::constantAnalysis(), {}}};
+    options.rememberedTab = &customerQuotesPanelTabIndex;
+    options.presentationShowsAnalysis = true;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.subjectName = [] {
         const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
@@ -49,6 +59,19 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
     source.drillsDown = [] {
         const SideBarEnum section = RootController::instance().sideBarEnum.value();
         return section == SideBarEnum::quoteTool || section == SideBarEnum::crm;
+    };
+    source.linksSubject = source.drillsDown;
+    source.subjectEntry = []() -> std::optional<OrderOtherAnalysisTabParamsEntity> {
+        const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
+        if (!subject)
+            return std::nullopt;
+        OrderOtherAnalysisTabParamsEntity entry;
+        entry.id = subject->customerId;
+        entry.name = subject->customerName;
+        entry.country = subject->country;
+        entry.customerType = subject->customerType;
+        entry.type = QStringLiteral("company");
+        return entry;
     };
     source.drillDown = [](const OrderOtherAnalysisTabParamsEntity &entry) {
         OrdersAnalysisController &orders = OrdersAnalysisController::instance();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class VDTertiaryTextButton;
+
+// One entry of an account manager's contact card: the kind's icon and caption over the value,
+// and while the pointer is over the entry a copy button that puts the value on the clipboard.
+class CustomerContactTileWidget final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { email = 0, mobile = 1, whatsapp = 2 };
+
+    CustomerContactTileWidget(const QString &caption, const QString &value, Kind kind, QWidget *parent = nullptr);
+
+    [[nodiscard]] QString caption() const { return m_caption; }
+    [[nodiscard]] QString value() const { return m_value; }
+    [[nodiscard]] bool isHovered() const { return m_hovered; }
+    [[nodiscard]] VDTertiaryTextButton *copyButton() const { return m_copy; }
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QString m_caption;
+    QString m_value;
+    bool m_hovered = false;
+    VDTertiaryTextButton *m_copy = nullptr;
+};

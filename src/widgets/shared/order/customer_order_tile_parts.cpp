@@ -1,0 +1,146 @@
+#include "customer_order_tile_parts.h"
+
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "l10n/fixed_texts.h"
+#include "l10n/text_accessors.h"
+#include "widgets/shared/order/customer_contact_tile_widget.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTilePartsCardWidth = 360;
+
+// One cell of a lines table: thin borders, the heading and every second line filled.
+class TilePartsLineCell final : public QWidget {
+public:
+    TilePartsLineCell(QColor fill, QWidget *parent) : QWidget(parent), m_fill(std::move(fill)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (m_fill.isValid())
+            painter.fillRect(rect(), m_fill);
+        painter.setPen(QPen(styles().colors().mutedTextColor, 0.25));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0, 0, -0.25, -0.25));
+    }
+
+private:
+    QColor m_fill;
+};
+
+} // namespace
+
+namespace CustomerOrderTileParts {
+
+QLabel *label(const QString &text, const QColor &color, int weight, qreal size, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(AppTextStyle{color, weight, size}.font());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    QLabel *shown = label(text, styles().colors().mutedTextColor, 400, AppTypeScale::body, parent);
+    // Latin captions ("VAT (5%)") keep to the reading start of an Arabic panel too.
+    const Qt::Alignment start = SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft;
+    shown->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return shown;
+}
+
+QLabel *value(const QString &text, QWidget *parent)
+{
+    QLabel *shown = label(text, styles().colors().textColor, 400, AppTypeScale::bodyLarge, parent);
+    shown->setWordWrap(true);
+    // A wrapped text takes the direction of its words: it keeps to the reading start instead.
+    const Qt::Alignment start = SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft;
+    shown->setAlignment(start | Qt::AlignAbsolute | Qt::AlignTop);
+    return shown;
+}
+
+QWidget *pair(const QString &captionText, const QString &valueText, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(caption(captionText, box));
+    column->addWidget(value(valueText, box));
+    return box;
+}
+
+QWidget *lineCell(QWidget *content, const QColor &fill, QWidget *parent)
+{
+    auto *box = new TilePartsLineCell(fill, parent);
+    auto *inner = new QHBoxLayout(box);
+    inner->setContentsMargins(6, 8, 6, 8);
+    content->setParent(box);
+    inner->addWidget(content, 1, Qt::AlignCenter);
+    return box;
+}
+
+QColor headingFill()
+{
+    return AppColors::withOpacity(styles().colors().mutedTextColor, 0.025);
+}
+
+QColor lineFill(int line)
+{
+    return line % 2 == 1 ? AppColors::withOpacity(styles().colors().mutedTextColor, 0.05) : QColor();
+}
+
+QWidget *managerCard(const OrderMatrixAMRemoteModel &manager, QWidget *window)
+{
+    const AppColors &colors = styles().colors();
+    auto *card = new QFrame(window);
+    card->setObjectName(QStringLiteral("customerOrderManagerCard"));
+    card->setAutoFillBackground(true);
+    QPalette palette = card->palette();
+    palette.setColor(QPalette::Window, colors.backgroundColor);
+    card->setPalette(palette);
+    auto *shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 4);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
+    card->setGraphicsEffect(shadow);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    const QList<std::tuple<QString, std::optional<QString>, CustomerContactTileWidget::Kind>> entries{
+        {Tr::constantEmail(), manager.email, CustomerContactTileWidget::Kind::email},
+        {Tr::constantMobile(), manager.mobile, CustomerContactTileWidget::Kind::mobile},
+        {FixedTexts::whatsApp(), manager.whatsapp, CustomerContactTileWidget::Kind::whatsapp}};
+    for (const auto &[title, text, kind] : entries)
+        if (text && !text->trimmed().isEmpty())
+            column->addWidget(new CustomerContactTileWidget(title, text->trimmed(), kind, card));
+    card->setFixedWidth(kTilePartsCardWidth);
+    card->adjustSize();
+    return card;
+}
+
+void drillDown(const QString &id, const QString &name, const QString &type)
+{
+    OrderOtherAnalysisTabParamsEntity entry;
+    entry.id = id;
+    entry.name = name;
+    entry.type = type;
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    orders.resetHistory();
+    orders.openOtherTabEntry(entry);
+}
+
+} // namespace CustomerOrderTileParts

@@ -1,0 +1,357 @@
+#include "customer_orders_list_tab_widget.h"
+
+#include "constants/app_styles.h"
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/auth_controller.h"
+#include "core/app_exception.h"
+#include "core/detached_task.h"
+#include "core/reactive.h"
+#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
+#include "functions/analysis/customer_order_figures.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/shared/order/customer_analysis_panel_widget.h"
+#include "widgets/shared/order/customer_order_actions_row_widget.h"
+#include "widgets/shared/order/customer_order_shipments_list_widget.h"
+#include "widgets/shared/order/customer_order_tile_loader_widget.h"
+#include "widgets/shared/order/customer_order_tile_widget.h"
+
+#include <QApplication>
+#include <QCoroTimer>
+#include <QStackedWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+constexpr int kOrdersListLoaderTiles = 10;
+constexpr auto kOrdersListSettleTime = std::chrono::milliseconds(750);
+
+QWidget *ordersListDivider(QWidget *parent)
+{
+    auto *holder = new QWidget(parent);
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 6, 0, 6);
+    column->addWidget(new VDHorizontalDividerWidget(holder));
+    return holder;
+}
+
+} // namespace
+
+std::optional<int> CustomerOrdersListTabWidget::ordersListScrollOffset;
+std::optional<OrderMatrixOrderRemoteModel> CustomerOrdersListTabWidget::shipmentsOrder;
+
+namespace {
+
+std::optional<QString> &ordersListReturnTo()
+{
+    static std::optional<QString> orderId;
+    return orderId;
+}
+
+} // namespace
+
+void CustomerOrdersListTabWidget::returnToShipmentsOf(const QString &orderId)
+{
+    ordersListReturnTo() = orderId;
+}
+
+void CustomerOrdersListTabWidget::forgetReturnToShipments()
+{
+    ordersListReturnTo().reset();
+}
+
+CustomerOrdersListTabWidget::CustomerOrdersListTabWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("customerOrdersListTab"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    Reactive::watch<std::optional<OrdersAnalysisController::CustomerAnalysis>>(
+        this, [&orders] { return orders.customerOrdersAnalysis(); }, [this](const auto &) { restart(); }, false);
+    Reactive::watch<std::optional<QJsonObject>>(
+        this, [&orders] { return orders.selectedOrder(); }, [this](const auto &selected) { onSelectedOrder(selected); }, false);
+    restart();
+}
+
+CustomerOrdersListTabWidget::~CustomerOrdersListTabWidget()
+{
+    shipmentsOrder.reset();
+}
+
+int CustomerOrdersListTabWidget::page() const
+{
+    return m_pages ? m_pages->currentIndex() : 0;
+}
+
+void CustomerOrdersListTabWidget::showShipments(const std::optional<OrderMatrixOrderRemoteModel> &order)
+{
+    if (!m_pages)
+        return;
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    shipmentsOrder = order;
+    delete m_shipments.data();
+    const bool actions = static_cast<bool>(CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel()));
+    QPointer<CustomerOrdersListTabWidget> self(this);
+    auto *shipments = new CustomerOrderShipmentsListWidget(order, actions, [self] {
+        if (self)
+            self->showOrderList();
+    }, m_pages);
+    m_pages->addWidget(shipments);
+    m_shipments = shipments;
+    m_pages->setCurrentWidget(shipments);
+}
+
+void CustomerOrdersListTabWidget::showOrderList()
+{
+    shipmentsOrder.reset();
+    if (!m_pages)
+        return;
+    m_pages->setCurrentIndex(0);
+    if (m_shipments)
+        m_shipments->deleteLater();
+}
+
+QList<CustomerOrderTileWidget *> CustomerOrdersListTabWidget::tiles() const
+{
+    if (!m_listColumn)
+        return {};
+    return m_listColumn->findChildren<CustomerOrderTileWidget *>(Qt::FindDirectChildrenOnly);
+}
+
+QList<OrderMatrixOrderRemoteModel> CustomerOrdersListTabWidget::selectedFirst(const QList<OrderMatrixOrderRemoteModel> &orders,
+                                                                              const QString &selectedId)
+{
+    if (selectedId.isEmpty())
+        return orders;
+    const auto found = std::find_if(orders.cbegin(), orders.cend(),
+                                    [&selectedId](const OrderMatrixOrderRemoteModel &o) { return o.orderDetail->orderId == selectedId; });
+    if (found == orders.cend())
+        return orders;
+    QList<OrderMatrixOrderRemoteModel> out{*found};
+    for (const OrderMatrixOrderRemoteModel &order : orders)
+        if (order.orderDetail->orderId != selectedId)
+            out.append(order);
+    return out;
+}
+
+void CustomerOrdersListTabWidget::restart()
+{
+    const quint64 generation = ++m_generation;
+    m_orders.clear();
+    m_failure.clear();
+    if (!OrdersAnalysisController::instance().customerOrdersAnalysis()) {
+        showState(State::none);
+        return;
+    }
+    showState(State::loading);
+    launchDetached(load(generation), QStringLiteral("CustomerOrdersListTabWidget"), QStringLiteral("orders"));
+}
+
+QCoro::Task<void> CustomerOrdersListTabWidget::load(quint64 generation)
+{
+    QPointer<CustomerOrdersListTabWidget> self(this);
+    const std::optional<OrdersAnalysisController::CustomerAnalysis> stored = OrdersAnalysisController::instance().customerOrdersAnalysis();
+    if (!stored)
+        co_return;
+    std::optional<QList<OrderMatrixOrderRemoteModel>> orders;
+    QString failure;
+    try {
+        const CustomerOrdersDetailAnalysisModel reply = co_await stored->wait();
+        // Every order read before any is shown: one unreadable order fails the list with the
+        // reader's message rather than showing a list with a gap.
+        QList<OrderMatrixOrderRemoteModel> read;
+        for (const QJsonObject &object : reply.orders)
+            read.append(OrderMatrixOrderRemoteModel::fromMap(object));
+        orders = std::move(read);
+    } catch (const AppException &error) {
+        failure = error.message();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure.clear();
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    if (!orders) {
+        m_failure = CustomerAnalysisPanelWidget::failureMessage(Tr::constantFailedToFetchTheOrderDetails(), failure);
+        showState(State::failed);
+        co_return;
+    }
+    if (orders->isEmpty()) {
+        showState(State::empty);
+        co_return;
+    }
+    m_orders = std::move(*orders);
+    // The placeholders stay a moment, so a quick reply does not flicker.
+    co_await QCoro::sleepFor(kOrdersListSettleTime);
+    if (!self || generation != m_generation)
+        co_return;
+    ordersListScrollOffset.reset();
+    showList();
+    // Back on the shipments of the order a shipment action left.
+    if (const std::optional<QString> back = std::exchange(ordersListReturnTo(), std::nullopt)) {
+        std::optional<OrderMatrixOrderRemoteModel> order;
+        for (const OrderMatrixOrderRemoteModel &candidate : std::as_const(m_orders))
+            if (candidate.orderDetail->orderId == *back)
+                order = candidate;
+        showShipments(order);
+    }
+}
+
+void CustomerOrdersListTabWidget::showState(State state)
+{
+    m_state = state;
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_retry = nullptr;
+    m_scroll = nullptr;
+    m_listColumn = nullptr;
+    m_pages = nullptr;
+    m_shipments = nullptr;
+    shipmentsOrder.reset();
+    auto *body = new QWidget(this);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    switch (state) {
+    case State::none:
+        break;
+    case State::loading: {
+        auto *scroll = new QScrollArea(body);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *inner = new QWidget(scroll);
+        auto *list = new QVBoxLayout(inner);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(0);
+        for (int i = 0; i < kOrdersListLoaderTiles; ++i) {
+            if (i > 0)
+                list->addWidget(ordersListDivider(inner));
+            list->addWidget(new CustomerOrderTileLoaderWidget(inner));
+        }
+        scroll->setWidget(inner);
+        column->addWidget(scroll);
+        break;
+    }
+    case State::failed: {
+        column->addStretch(1);
+        NoResultFoundWidget::Options options;
+        options.message = m_failure;
+        options.textSize = 18;
+        column->addWidget(new NoResultFoundWidget(options, body));
+        column->addSpacing(50);
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);
+        retry->setObjectName(QStringLiteral("customerOrdersRetry"));
+        retry->setOnPressed([] { OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis(); });
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        m_retry = retry;
+        break;
+    }
+    case State::empty: {
+        column->addStretch(1);
+        NoResultFoundWidget::Options options;
+        options.message = Tr::noResultFoundNoDataAvailable();
+        column->addWidget(new NoResultFoundWidget(options, body));
+        column->addStretch(1);
+        break;
+    }
+    case State::list:
+        break;
+    }
+    m_column->addWidget(body);
+    body->show();
+    m_body = body;
+}
+
+void CustomerOrdersListTabWidget::showList()
+{
+    showState(State::list);
+    // Two pages, switched by the actions alone: the list, and the shipments of one order.
+    auto *pages = new QStackedWidget(m_body);
+    m_body->layout()->addWidget(pages);
+    m_pages = pages;
+    auto *scroll = new QScrollArea(pages);
+    scroll->setObjectName(QStringLiteral("customerOrdersList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pages->addWidget(scroll);
+    pages->show();
+    m_scroll = scroll;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [](int value) { ordersListScrollOffset = value; });
+    // The list's remembered choice, else the host page's.
+    const std::optional<QJsonObject> selected = CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder
+                                                    ? CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder
+                                                    : OrdersAnalysisController::instance().selectedOrder();
+    buildTiles(selected);
+}
+
+void CustomerOrdersListTabWidget::onSelectedOrder(const std::optional<QJsonObject> &selected)
+{
+    // Clearing the choice (after the flash) leaves the list as it is.
+    if (m_state == State::list && m_scroll && selected)
+        buildTiles(selected);
+}
+
+void CustomerOrdersListTabWidget::buildTiles(const std::optional<QJsonObject> &selected)
+{
+    QString selectedId;
+    if (selected) {
+        CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder = selected;
+        selectedId = CustomerOrderFigures::selectedOrderId(*selected);
+    }
+    const QList<OrderMatrixOrderRemoteModel> shown = selectedFirst(m_orders, selectedId);
+    // Every build of the list makes every tile afresh.
+    const CustomerOrderTileWidget::ActionsFactory actions = CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel());
+    auto *inner = new QWidget(m_scroll);
+    auto *list = new QVBoxLayout(inner);
+    list->setContentsMargins(0, 0, 6, 0);
+    list->setSpacing(0);
+    for (int i = 0; i < shown.size(); ++i) {
+        if (i > 0)
+            list->addWidget(ordersListDivider(inner));
+        list->addWidget(new CustomerOrderTileWidget(shown.at(i), actions, inner));
+    }
+    list->addStretch(1);
+    m_scroll->setWidget(inner);
+    m_listColumn = inner;
+    if (selected) {
+        m_scroll->verticalScrollBar()->setValue(0);
+        ordersListScrollOffset = 0;
+        // Only the host page's current choice flashes, once.
+        const std::optional<QJsonObject> current = OrdersAnalysisController::instance().selectedOrder();
+        if (current && CustomerOrderFigures::selectedOrderId(*current) == selectedId)
+            pulseSelected(selectedId);
+    } else if (ordersListScrollOffset) {
+        const int offset = *ordersListScrollOffset;
+        QPointer<QScrollArea> scroll = m_scroll;
+        QTimer::singleShot(0, this, [scroll, offset] {
+            if (scroll)
+                scroll->verticalScrollBar()->setValue(offset);
+        });
+    }
+}
+
+void CustomerOrdersListTabWidget::pulseSelected(const QString &orderId)
+{
+    for (CustomerOrderTileWidget *tile : tiles()) {
+        if (tile->orderId() != orderId)
+            continue;
+        tile->pulse([] {
+            if (auto *orders = ControllerRegistry::find<OrdersAnalysisController>())
+                orders->setSelectedOrder(std::nullopt);
+        });
+        return;
+    }
+}

@@ -1,0 +1,119 @@
+#include "customer_product_log_tile_widget.h"
+
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "functions/build_highlighted_text.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
+#include "widgets/shared/order/customer_order_tile_parts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kLogTileExpandTime = 300;
+
+// A table of rows (the heading first when given) with the tiles' column shares.
+QWidget *logTileTable(const QList<QStringList> &rows, int firstNumber, bool heading, QWidget *parent)
+{
+    const AppColors &colors = styles().colors();
+    auto *table = new QWidget(parent);
+    auto *grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    int r = 0;
+    if (heading) {
+        const QStringList headings{QStringLiteral("#"), Tr::constantQuantity(), Tr::constantUnitPrice(), Tr::constantOrderDate()};
+        for (int c = 0; c < headings.size(); ++c) {
+            QLabel *label = CustomerOrderTileParts::label(headings.at(c), colors.mutedTextColor, 400, AppTypeScale::bodyLarge, table);
+            grid->addWidget(CustomerOrderTileParts::lineCell(label, CustomerOrderTileParts::headingFill(), table), r, c);
+        }
+        ++r;
+    }
+    for (int i = 0; i < rows.size(); ++i, ++r) {
+        const int number = firstNumber + i;
+        const QStringList cells = QStringList{QString::number(number) + QLatin1Char('.')} + rows.at(i);
+        const QColor fill = CustomerOrderTileParts::lineFill(number - 1);
+        for (int c = 0; c < cells.size(); ++c) {
+            QLabel *label = CustomerOrderTileParts::label(cells.at(c), colors.textColor, 400, AppTypeScale::bodyLarge, table);
+            grid->addWidget(CustomerOrderTileParts::lineCell(label, fill, table), r, c);
+        }
+    }
+    grid->setColumnMinimumWidth(0, 50);
+    grid->setColumnStretch(1, 4);
+    grid->setColumnStretch(2, 4);
+    grid->setColumnStretch(3, 5);
+    return table;
+}
+
+} // namespace
+
+CustomerProductLogTileWidget::CustomerProductLogTileWidget(QString productCode, CustomerProductLogs::OrderGroup group, const QString &search,
+                                                           QWidget *parent)
+    : QFrame(parent), m_code(std::move(productCode)), m_group(std::move(group))
+{
+    setObjectName(QStringLiteral("customerProductLogTile"));
+    const AppColors &colors = styles().colors();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 14);
+    column->setSpacing(0);
+    auto *title = new QHBoxLayout();
+    auto *code = new QLabel(this);
+    code->setTextFormat(Qt::RichText);
+    code->setText(highlightedTextHtml(buildHighlightedText(m_code, search.trimmed())));
+    code->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::subtitle}.font());
+    code->setMinimumHeight(36);
+    title->addWidget(code, 1);
+    if (m_group.data.size() > 1) {
+        m_button = new VDTertiaryTextButton(Tr::constantExpand(), this);
+        m_button->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
+        m_button->setOnPressed([this] { toggle(); });
+        title->addWidget(m_button);
+    }
+    column->addLayout(title);
+    QList<QStringList> rows;
+    for (const CustomerProductLogs::OrderEntry &entry : std::as_const(m_group.data))
+        rows.append(CustomerProductLogs::entryTexts(entry));
+    column->addWidget(logTileTable(rows.mid(0, 1), 1, true, this));
+    if (rows.size() > 1) {
+        m_more = logTileTable(rows.mid(1), 2, false, this);
+        column->addWidget(m_more);
+        m_animation = new QVariantAnimation(this);
+        m_animation->setDuration(kLogTileExpandTime);
+        m_animation->setStartValue(0.0);
+        m_animation->setEndValue(1.0);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            const int full = m_more->sizeHint().height();
+            m_more->setMaximumHeight(int(full * value.toDouble()));
+        });
+        // Only an explicit "open" opens the tile, at once.
+        m_expanded = CustomerOrdersLogsTabWidget::orderLogsExpanded.value(m_code, false);
+        m_more->setMaximumHeight(m_expanded ? QWIDGETSIZE_MAX : 0);
+        m_button->setText(m_expanded ? Tr::constantCollapse() : Tr::constantExpand());
+    }
+}
+
+QStringList CustomerProductLogTileWidget::rowTexts(int row) const
+{
+    return row >= 0 && row < m_group.data.size() ? CustomerProductLogs::entryTexts(m_group.data.at(row)) : QStringList();
+}
+
+void CustomerProductLogTileWidget::toggle()
+{
+    if (!m_more)
+        return;
+    m_expanded = !m_expanded;
+    CustomerOrdersLogsTabWidget::orderLogsExpanded.insert(m_code, m_expanded);
+    m_button->setText(m_expanded ? Tr::constantCollapse() : Tr::constantExpand());
+    m_animation->stop();
+    m_animation->setDirection(m_expanded ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+    if (m_expanded)
+        connect(m_animation, &QVariantAnimation::finished, m_more, [this] { if (m_expanded) m_more->setMaximumHeight(QWIDGETSIZE_MAX); },
+                Qt::SingleShotConnection);
+    m_animation->start();
+}

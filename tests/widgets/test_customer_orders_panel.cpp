@@ -1,0 +1,454 @@
+#include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/env.h"
+#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
+#include "data/models/remote/params/auth_login_params_model.h"
+#include "l10n/app_localizations.h"
+#include "sample_backend_process.h"
+#include "temporary_database.h"
+#include "test_support.h"
+#include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/shared/order/customer_analysis_panels_host.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
+#include "widgets/shared/order/customer_order_actions_row_widget.h"
+#include "widgets/shared/order/customer_order_shipment_tile_widget.h"
+#include "widgets/shared/order/customer_order_shipments_list_widget.h"
+#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
+#include "widgets/shared/order/customer_product_log_tile_widget.h"
+#include "widgets/shared/order/customer_order_tile_widget.h"
+#include "widgets/shared/order/customer_orders_list_tab_widget.h"
+#include "widgets/shared/order/customer_panel_link_label.h"
+
+#include <QApplication>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::await;
+using Host = CustomerAnalysisPanelsHost;
+using Control = CustomerOrderActionsRowWidget::Control;
+using State = CustomerOrdersListTabWidget::State;
+
+namespace {
+
+// A customer of the generated order book, with orders in the default period.
+const CustomerAnalysisParamsEntity kOrdersPanelCustomer{QStringLiteral("C-100"), QStringLiteral("Nordlicht Systems"),
+                                                        QStringLiteral("Customer"), QStringLiteral("Germany")};
+
+ConfirmationDialogWidget *ordersPanelConfirmation()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<ConfirmationDialogWidget *>(top); found && found->isVisible())
+            return found;
+        for (auto *found : top->findChildren<ConfirmationDialogWidget *>())
+            if (found->isVisible())
+                return found;
+    }
+    return nullptr;
+}
+
+void saveOrdersPanelShot(QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+AppAccessLevelEntity ordersPanelAccess(bool admin, bool edit)
+{
+    AppAccessLevelEntity access;
+    access.isAdmin = admin;
+    access.orderMatrixEdit = edit;
+    return access;
+}
+
+} // namespace
+
+// The customer orders panel over a page, as the administrator against the sample back-end: its
+// order tiles, the chosen order first, the links into the drill-down, and the actions that keep
+// the panel and the order matrix in step.
+class TestCustomerOrdersPanel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void controlsFollowTheStatus_data();
+    void controlsFollowTheStatus();
+    void tilesListTheOrdersWithTheChosenOneFirst();
+    void linksOpenTheirAnalysis_data();
+    void linksOpenTheirAnalysis();
+    void cancelAndReopenKeepTheMatrixInStep();
+    void dismissedDialogBringsThePanelBackWithTheOrder();
+    void shipmentsPageListsTheOrdersShipments();
+    void logsTabGroupsSearchesAndKeepsTilesOpen();
+
+private:
+    [[nodiscard]] CustomerOrdersListTabWidget *openOrders(CustomerAnalysisParamsEntity customer = kOrdersPanelCustomer);
+    [[nodiscard]] QJsonArray orderChanges();
+    [[nodiscard]] CustomerOrderTileWidget *tileOf(const QString &orderId) const;
+    QTemporaryDir m_home;
+    TemporaryDatabase m_data;
+    SampleBackendProcess m_backend;
+    std::unique_ptr<QWidget> m_window;
+    QWidget *m_page = nullptr;
+    Host *m_host = nullptr;
+};
+
+void TestCustomerOrdersPanel::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    QVERIFY(m_backend.start());
+    m_data.open();
+    const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
+    AppLocalizations::setCurrentLanguage(language);
+    SettingsController::instance().locale = language;
+    AuthLoginParamsModel params;
+    params.email = QStringLiteral("admin@demo.vantorix.test");
+    params.password = QStringLiteral("Admin#2025");
+    await(AuthController::instance().login(params));
+    QVERIFY(AuthController::instance().isLoggedIn());
+}
+
+void TestCustomerOrdersPanel::cleanupTestCase()
+{
+    ControllerRegistry::clear();
+}
+
+void TestCustomerOrdersPanel::init()
+{
+    RootController::instance().sideBarEnum = SideBarEnum::orderMatrix;
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(1600, 1000);
+    m_page = new QWidget(m_window.get());
+    m_page->resize(m_window->size());
+    m_host = new Host(m_page, Host::ordersPanel | Host::otherTabPanel);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestCustomerOrdersPanel::cleanup()
+{
+    m_window.reset();
+    QTRY_VERIFY(!OrdersAnalysisController::instance().customerAnalysisParams());
+    QTRY_VERIFY(!OrdersAnalysisController::instance().otherTabAnalysisParams());
+    OrdersAnalysisController::instance().setSelectedOrder(std::nullopt);
+    CustomerAnalysisGlobalVariablesDataEntity::resetGlobalVariables();
+}
+
+CustomerOrdersListTabWidget *TestCustomerOrdersPanel::openOrders(CustomerAnalysisParamsEntity customer)
+{
+    Host::openCustomer(customer, CustomerAnalysisTypeEnum::order);
+    CustomerAnalysisPanelWidget *panel = m_host->panel(Host::ordersPanel);
+    return panel ? qobject_cast<CustomerOrdersListTabWidget *>(panel->tabPage(0)) : nullptr;
+}
+
+CustomerOrderTileWidget *TestCustomerOrdersPanel::tileOf(const QString &orderId) const
+{
+    CustomerAnalysisPanelWidget *panel = m_host->panel(Host::ordersPanel);
+    auto *list = panel ? qobject_cast<CustomerOrdersListTabWidget *>(panel->tabPage(0)) : nullptr;
+    if (!list)
+        return nullptr;
+    for (CustomerOrderTileWidget *tile : list->tiles())
+        if (tile->orderId() == orderId)
+            return tile;
+    return nullptr;
+}
+
+QJsonArray TestCustomerOrdersPanel::orderChanges()
+{
+    QUrl control(Env::value(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL")));
+    control.setPath(QStringLiteral("/sample-control/order-matrix"));
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
+    part.setBody("changes");
+    form->append(part);
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
+    form->setParent(reply);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!done.wait(10000))
+        return {};
+    reply->deleteLater();
+    return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toArray();
+}
+
+void TestCustomerOrdersPanel::controlsFollowTheStatus_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<QList<Control>>("controls");
+    const QList<Control> open{Control::deleteOrder, Control::cancel,        Control::edit,         Control::createShipment,
+                              Control::reminders,   Control::generalStatus, Control::shipments, Control::paymentStatus};
+    QTest::newRow("open") << int(OrderStatus::open) << true << open;
+    QTest::newRow("partial: no delete, no cancel")
+        << int(OrderStatus::partial) << true
+        << QList<Control>{Control::edit, Control::createShipment, Control::reminders, Control::generalStatus, Control::shipments, Control::paymentStatus};
+    QTest::newRow("completed: no shipment, no reminders")
+        << int(OrderStatus::completed) << true << QList<Control>{Control::edit, Control::generalStatus, Control::shipments, Control::paymentStatus};
+    QTest::newRow("cancelled: reopen alone") << int(OrderStatus::cancelled) << true << QList<Control>{Control::reopen};
+    QTest::newRow("edit right without administrator")
+        << int(OrderStatus::completed) << false << QList<Control>{Control::edit, Control::generalStatus, Control::shipments, Control::paymentStatus};
+}
+
+void TestCustomerOrdersPanel::controlsFollowTheStatus()
+{
+    QFETCH(int, status);
+    QFETCH(bool, admin);
+    QFETCH(QList<Control>, controls);
+    QCOMPARE(CustomerOrderActionsRowWidget::controlsFor(OrderStatus(status), ordersPanelAccess(admin, !admin)), controls);
+    // Without either right there is no row at all.
+    QVERIFY(!CustomerOrderActionsRowWidget::factoryFor(ordersPanelAccess(false, false)));
+    QVERIFY(CustomerOrderActionsRowWidget::factoryFor(ordersPanelAccess(admin, !admin)));
+    // A received payment needs no reminder.
+    QCOMPARE(CustomerOrderActionsRowWidget::emailsFor(OrderPaymentStatus::received),
+             (QList<OrderMatrixEmailTriggerEnum>{OrderMatrixEmailTriggerEnum::paymentReceived, OrderMatrixEmailTriggerEnum::orderReceived}));
+    QCOMPARE(CustomerOrderActionsRowWidget::emailsFor(OrderPaymentStatus::pending).size(), 3);
+}
+
+void TestCustomerOrdersPanel::tilesListTheOrdersWithTheChosenOneFirst()
+{
+    CustomerOrdersListTabWidget *list = openOrders();
+    QVERIFY(list);
+    QCOMPARE(list->state(), State::loading);
+    QTRY_COMPARE(list->state(), State::list);
+    const QList<CustomerOrderTileWidget *> first = list->tiles();
+    QVERIFY(first.size() >= 3);
+    CustomerOrderTileWidget *tile = first.first();
+    // The administrator acts on every order; the figures carry the order's currency.
+    QVERIFY(tile->actionsRow());
+    QVERIFY(!tile->statusCaption().isEmpty());
+    QVERIFY(!tile->totalPriceText().isEmpty());
+    QVERIFY(!tile->lineTexts(0).isEmpty());
+    QCOMPARE(tile->lineTexts(0).first(), QStringLiteral("1."));
+    CustomerAnalysisPanelWidget *panel = m_host->panel(Host::ordersPanel);
+    QVERIFY(panel->totalText().startsWith(QLatin1Char('$')));
+    QCOMPARE(panel->countryLink()->text(), QStringLiteral("Germany"));
+    saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel"));
+    tile->showManagerCard();
+    if (tile->managerCard())
+        saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel_manager"));
+
+    // Chosen on the host page: the third order comes first and flashes, then the choice goes.
+    const QString chosen = first.at(2)->orderId();
+    const QStringList before = [&first] {
+        QStringList ids;
+        for (CustomerOrderTileWidget *t : first)
+            ids << t->orderId();
+        return ids;
+    }();
+    await(m_host->hideAll());
+    QTRY_VERIFY(!OrdersAnalysisController::instance().customerAnalysisParams());
+    CustomerAnalysisGlobalVariablesDataEntity::resetGlobalVariables();
+    OrdersAnalysisController::instance().setSelectedOrder(QJsonObject{{QStringLiteral("order_id"), chosen}});
+    list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    const QList<CustomerOrderTileWidget *> second = list->tiles();
+    QCOMPARE(second.size(), before.size());
+    QCOMPARE(second.first()->orderId(), chosen);
+    QCOMPARE(second.at(1)->orderId(), before.first());
+    QVERIFY(second.first()->isPulsing());
+    QTRY_VERIFY(!OrdersAnalysisController::instance().selectedOrder());
+    QVERIFY(!second.first()->isPulsing());
+
+    // A choice the customer lacks leaves the order as it came.
+    QCOMPARE(CustomerOrdersListTabWidget::selectedFirst({}, chosen).size(), 0);
+}
+
+void TestCustomerOrdersPanel::linksOpenTheirAnalysis_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("customer name: the company") << "name" << "company" << "C-100";
+    QTest::newRow("country") << "country" << "country" << "Germany";
+}
+
+void TestCustomerOrdersPanel::linksOpenTheirAnalysis()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, type);
+    QFETCH(QString, id);
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    CustomerAnalysisPanelWidget *panel = m_host->panel(Host::ordersPanel);
+    CustomerPanelLinkLabel *label = link == QLatin1String("name") ? panel->nameLink() : panel->countryLink();
+    QVERIFY(label->isLink());
+    QTest::mouseClick(label, Qt::LeftButton);
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    QCOMPARE(orders.otherTabAnalysisParams()->type, std::optional(type));
+    QCOMPARE(orders.otherTabAnalysisParams()->id, std::optional(id));
+    QCOMPARE(orders.history().size(), 1);
+    QVERIFY(m_host->panel(Host::otherTabPanel));
+    QTRY_VERIFY(!m_host->panel(Host::ordersPanel));
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::cancelAndReopenKeepTheMatrixInStep()
+{
+    OrderMatrixController &matrix = OrderMatrixController::instance();
+    const LoginProfileLocalModel profile = *AuthController::instance().loginModel()->profile;
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    // An open order of the order matrix's book.
+    QString orderId;
+    for (CustomerOrderTileWidget *tile : list->tiles())
+        if (tile->order().orderDetail->orderStatus == OrderStatus::open && !tile->orderId().startsWith(QLatin1String("HO-"))) {
+            orderId = tile->orderId();
+            break;
+        }
+    QVERIFY(!orderId.isEmpty());
+    matrix.setAllOrdersData(OrderMatrixController::OrderListResult::ready(await(matrix.getAllOrdersData(profile))));
+
+    // Cancel: the panel goes while the question is open, and comes back with the order cancelled.
+    auto *row = qobject_cast<CustomerOrderActionsRowWidget *>(tileOf(orderId)->actionsRow());
+    QTest::mouseClick(row->control(Control::cancel), Qt::LeftButton);
+    QTRY_VERIFY(ordersPanelConfirmation());
+    QTRY_VERIFY(!m_host->panel(Host::ordersPanel));
+    ConfirmationDialogWidget *question = ordersPanelConfirmation();
+    QVERIFY(question->findChild<QLabel *>() != nullptr);
+    saveOrdersPanelShot(*question->window(), QStringLiteral("orders_panel_cancel"));
+    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(m_host->panel(Host::ordersPanel));
+    QTRY_VERIFY(!matrix.allOrdersData());
+    QTRY_VERIFY(tileOf(orderId) && tileOf(orderId)->order().orderDetail->orderStatus == OrderStatus::cancelled);
+    QTRY_COMPARE(tileOf(orderId)->statusCaption(), QStringLiteral("Cancelled"));
+    const OrderMatrixOrderList afterCancel = await(matrix.getAllOrdersData(profile));
+    const auto inMatrix = [&orderId](const OrderMatrixOrderList &orders) {
+        for (const OrderMatrixOrderDetailsRef &o : orders)
+            if (o->orderId == orderId)
+                return std::optional(o->orderStatus);
+        return std::optional<OrderStatus>();
+    };
+    QCOMPARE(inMatrix(afterCancel), std::optional(OrderStatus::cancelled));
+
+    // Reopen from the cancelled tile: its one control.
+    row = qobject_cast<CustomerOrderActionsRowWidget *>(tileOf(orderId)->actionsRow());
+    QVERIFY(row->control(Control::reopen));
+    QVERIFY(!row->control(Control::cancel));
+    QTest::mouseClick(row->control(Control::reopen), Qt::LeftButton);
+    QTRY_VERIFY(ordersPanelConfirmation());
+    QTest::mouseClick(ordersPanelConfirmation()->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(tileOf(orderId) && tileOf(orderId)->order().orderDetail->orderStatus == OrderStatus::open);
+    QCOMPARE(inMatrix(await(matrix.getAllOrdersData(profile))), std::optional(OrderStatus::open));
+    const QJsonArray changes = orderChanges();
+    QVERIFY(changes.size() >= 2);
+    QCOMPARE(changes.at(changes.size() - 2).toObject().value("order_id").toString(), orderId);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::dismissedDialogBringsThePanelBackWithTheOrder()
+{
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    CustomerOrderTileWidget *last = list->tiles().last();
+    const QString orderId = last->orderId();
+    const int changesBefore = int(orderChanges().size());
+    auto *row = qobject_cast<CustomerOrderActionsRowWidget *>(last->actionsRow());
+    QWidget *control = row->control(Control::cancel) ? row->control(Control::cancel) : row->control(Control::reopen);
+    QTest::mouseClick(control, Qt::LeftButton);
+    QTRY_VERIFY(ordersPanelConfirmation());
+    QTRY_VERIFY(!m_host->panel(Host::ordersPanel));
+    QTest::mouseClick(ordersPanelConfirmation()->cancelButton(), Qt::LeftButton);
+    // Nothing done: the same customer's panel, this order first.
+    QTRY_COMPARE(OrdersAnalysisController::instance().customerAnalysisParams(), std::optional(kOrdersPanelCustomer));
+    QTRY_VERIFY(m_host->panel(Host::ordersPanel));
+    list = qobject_cast<CustomerOrdersListTabWidget *>(m_host->panel(Host::ordersPanel)->tabPage(0));
+    QTRY_COMPARE(list->state(), State::list);
+    QTRY_COMPARE(list->tiles().first()->orderId(), orderId);
+    QCOMPARE(int(orderChanges().size()), changesBefore);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::shipmentsPageListsTheOrdersShipments()
+{
+    QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({}), QStringLiteral("–"));
+    QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({"S-1"}), QStringLiteral("S-1"));
+    QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({"S-1", "S-2", "S-3"}), QStringLiteral("S-1 +2"));
+
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    // The order with the most shipments.
+    CustomerOrderTileWidget *chosen = nullptr;
+    for (CustomerOrderTileWidget *tile : list->tiles())
+        if (tile->order().orderDetail->orderStatus != OrderStatus::cancelled
+            && (!chosen || tile->order().orderShipmentList.size() > chosen->order().orderShipmentList.size()))
+            chosen = tile;
+    QVERIFY(chosen);
+    const qsizetype shipments = chosen->order().orderShipmentList.size();
+    auto *row = qobject_cast<CustomerOrderActionsRowWidget *>(chosen->actionsRow());
+    QTest::mouseClick(row->control(Control::shipments), Qt::LeftButton);
+    QCOMPARE(list->page(), 1);
+    auto *page = qobject_cast<CustomerOrderShipmentsListWidget *>(list->shipmentsPage());
+    QVERIFY(page);
+    QCOMPARE(page->tiles().size(), shipments);
+    QCOMPARE(page->showsNoShipments(), shipments == 0);
+    const bool closed = chosen->order().orderDetail->orderStatus == OrderStatus::completed;
+    QCOMPARE(page->createButton() == nullptr, closed);
+    if (shipments > 0) {
+        CustomerOrderShipmentTileWidget *first = page->tiles().first();
+        QVERIFY(first->actionsRow());
+        QCOMPARE(first->lineTexts(0).first(), QStringLiteral("1."));
+        QVERIFY(!first->totalText().isEmpty());
+    }
+    QCOMPARE(CustomerOrdersListTabWidget::shipmentsOrder->orderDetail->orderId, chosen->orderId());
+    saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel_shipments"));
+    QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    QCOMPARE(list->page(), 0);
+    QVERIFY(!CustomerOrdersListTabWidget::shipmentsOrder);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::logsTabGroupsSearchesAndKeepsTilesOpen()
+{
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    CustomerAnalysisPanelWidget *panel = m_host->panel(Host::ordersPanel);
+    panel->selectTab(1);
+    auto *logs = qobject_cast<CustomerOrdersLogsTabWidget *>(panel->tabPage(1));
+    QVERIFY(logs);
+    QTRY_COMPARE(logs->state(), CustomerOrdersLogsTabWidget::State::logs);
+    QVERIFY(!logs->tiles().isEmpty());
+    // Every ordered code once, each group newest first.
+    QCOMPARE(logs->tiles().size(), logs->logs().size());
+    CustomerProductLogTileWidget *many = nullptr;
+    for (CustomerProductLogTileWidget *tile : logs->tiles())
+        if (tile->rowCount() > 1)
+            many = tile;
+    saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel_logs"));
+    const QString code = many ? many->productCode() : logs->tiles().first()->productCode();
+    if (many) {
+        QVERIFY(!many->isExpanded());
+        many->toggle();
+        QVERIFY(many->isExpanded());
+    }
+    logs->setSearch(QStringLiteral("  ") + code + QStringLiteral(" "));
+    QVERIFY(!logs->tiles().isEmpty());
+    for (CustomerProductLogTileWidget *tile : logs->tiles())
+        QVERIFY(tile->productCode().contains(code, Qt::CaseInsensitive));
+    if (many)
+        QVERIFY(logs->tiles().first()->isExpanded());
+    logs->setSearch(QString());
+    QCOMPARE(logs->tiles().size(), logs->logs().size());
+
+    // The next panel opens on the tab chosen last, and its tiles start closed.
+    await(m_host->hideAll());
+    QTRY_VERIFY(!OrdersAnalysisController::instance().customerAnalysisParams());
+    QVERIFY(CustomerOrdersLogsTabWidget::orderLogsExpanded.isEmpty());
+    Host::openCustomer(kOrdersPanelCustomer, CustomerAnalysisTypeEnum::order);
+    panel = m_host->panel(Host::ordersPanel);
+    QCOMPARE(panel->currentTab(), 1);
+    panel->selectTab(0);
+    await(m_host->hideAll());
+}
+
+QTEST_MAIN(TestCustomerOrdersPanel)
+#include "test_customer_orders_panel.moc"
