@@ -32,6 +32,15 @@ public:
     [[nodiscard]] virtual int recordCount() const = 0;
     // The row under the records: none, a placeholder or Retry.
     virtual void setTail(std::optional<Kind> tail) = 0;
+    // That record row leaves; the records after it move up and are numbered one less.
+    virtual void removeRecordRow(int index) = 0;
+    // Whether a flat list starts with a head row (its column captions); a page that shows its
+    // own header above the list has none. Taken at the next rows set.
+    void setFlatHead(bool head) { m_flatHead = head; }
+    [[nodiscard]] bool hasFlatHead() const { return m_flatHead; }
+
+private:
+    bool m_flatHead = true;
 };
 
 template <typename Ref>
@@ -53,7 +62,7 @@ public:
     {
         QList<Row> rows;
         rows.reserve(records.size() + 1);
-        if (!records.isEmpty())
+        if (!records.isEmpty() && hasFlatHead())
             rows.append({Kind::header, std::nullopt, nullptr, 0, 0});
         for (int i = 0; i < records.size(); ++i)
             rows.append({Kind::record, std::nullopt, records.at(i), i, 0});
@@ -103,6 +112,8 @@ public:
             if (last && last->kind == Kind::record && last->range == range) {
                 header = last->headerRow;
                 number = last->number + 1;
+            } else if (!range && !hasFlatHead()) {
+                header = 0;
             } else {
                 added.append({Kind::header, range, nullptr, 0, header});
             }
@@ -129,6 +140,33 @@ public:
             return;
         m_tail = true;
         insertRows({{*tail, std::nullopt, nullptr, 0, m_rows.isEmpty() ? 0 : m_rows.last().headerRow}});
+    }
+    void removeRecordRow(int index) override
+    {
+        if (!isRecord(index))
+            return;
+        const Row removed = m_rows.at(index);
+        this->beginRemoveRows({}, index, index);
+        m_rows.removeAt(index);
+        for (int i = index; i < m_rows.size(); ++i) {
+            Row &row = m_rows[i];
+            if (row.headerRow > index)
+                --row.headerRow;
+            if (row.kind == Kind::record && row.headerRow == removed.headerRow)
+                --row.number;
+        }
+        this->endRemoveRows();
+        // A head left without records goes too.
+        const int head = removed.headerRow;
+        if (head >= 0 && head < m_rows.size() && m_rows.at(head).kind == Kind::header
+            && (head + 1 >= m_rows.size() || m_rows.at(head + 1).headerRow != head || m_rows.at(head + 1).kind != Kind::record)) {
+            this->beginRemoveRows({}, head, head);
+            m_rows.removeAt(head);
+            for (int i = head; i < m_rows.size(); ++i)
+                if (m_rows[i].headerRow > head)
+                    --m_rows[i].headerRow;
+            this->endRemoveRows();
+        }
     }
     void setLoaders(int count) override
     {
