@@ -115,6 +115,9 @@ public:
     [[nodiscard]] QWidget *resultPanel() const;
     [[nodiscard]] QWidget *foldingBar() const { return m_foldingBar; }
     [[nodiscard]] bool isFoldingBarShown() const { return m_foldingShown; }
+    // The row widgets shown, in row order, and the one of a row (none out of view).
+    [[nodiscard]] QList<QWidget *> rowWidgets() const;
+    [[nodiscard]] QWidget *rowWidgetOf(int row) const;
 
 protected:
     // Takes over the feed's model and the delegate, and the list view when one is given (the
@@ -129,9 +132,6 @@ protected:
     void setFootBar(QWidget *bar);
     // A widget over every record row in view; called again, the former widgets are deleted.
     void setRowWidgets(std::function<QWidget *(QWidget *viewport)> make, std::function<void(QWidget *, int)> bind);
-    // The row widgets shown, in row order, and the one of a row (none out of view).
-    [[nodiscard]] QList<QWidget *> rowWidgets() const;
-    [[nodiscard]] QWidget *rowWidgetOf(int row) const;
     // Once a page's records show (also when none came), or a page failed.
     virtual void afterPageShown(const ListPageRequest &request) { Q_UNUSED(request) }
     virtual void afterPageFailed(const ListPageRequest &request) { Q_UNUSED(request) }
