@@ -182,7 +182,7 @@ QCoro::Task<void> ListPage::loadMore(quint64 generation)
     if (m_loading || m_loadingMore || generation != m_generation || !m_feed->hasRecords())
         co_return;
     m_loadingMore = true;
-    m_rows->setTail(ListPageRows::Kind::loader);
+    m_rows->setTail(ListPageRows::Kind::loader, m_config.pageLoaderRows);
     const ListPageRequest next = request(m_feed->loadedCount());
 
     ListPageFeed::Loaded loaded;

@@ -75,6 +75,8 @@ public:
         int pageSize = 0;
         // Rows from the end at which the next page is asked for.
         int pageAhead = 10;
+        // Placeholder rows under the records while the next page loads.
+        int pageLoaderRows = 1;
         // Whether a flat list starts with a head row of column captions (pinned while scrolling).
         bool headRows = true;
     };

@@ -137,6 +137,7 @@ ListPage::Config crmCustomerListConfig()
     config.pageSize = CrmCustomerListInnerList::pageSize;
     // About 150 px before the end.
     config.pageAhead = 3;
+    config.pageLoaderRows = 10;
     config.headRows = false;
     return config;
 }
