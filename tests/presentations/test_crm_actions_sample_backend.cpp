@@ -4,6 +4,7 @@
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
+#include "data/models/remote/params/crm_params_models.h"
 #include "data/store/app_database.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
@@ -21,6 +22,9 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -107,6 +111,8 @@ private slots:
     void failuresAreReported();
     void confirmationsFollowTheLanguage();
     void rightsFollowTheAccount();
+    void importAndLikeDuplicatesNeedTheImportRight_data();
+    void importAndLikeDuplicatesNeedTheImportRight();
 
 private:
     ConfirmationDialogWidget *dialog() const { return m_window->findChild<ConfirmationDialogWidget *>(); }
@@ -373,6 +379,63 @@ void TestCrmActionsSampleBackend::rightsFollowTheAccount()
     std::exception_ptr refused = failureOf(CRMController::instance().getStatusCounts({}));
     QVERIFY(refused);
     crmSignIn("am@demo.vantorix.test", "AccountManager#2025");
+}
+
+void TestCrmActionsSampleBackend::importAndLikeDuplicatesNeedTheImportRight_data()
+{
+    QTest::addColumn<QByteArray>("email");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("staff reader") << QByteArray("staff@demo.vantorix.test") << QByteArray("Staff#2025") << false;
+    QTest::newRow("account manager") << QByteArray("am@demo.vantorix.test") << QByteArray("AccountManager#2025") << true;
+}
+
+// The back-end checks the import right against the token, whatever the request says of the
+// caller: a reader without it gets the refusal for the like duplicates and the import alike.
+void TestCrmActionsSampleBackend::importAndLikeDuplicatesNeedTheImportRight()
+{
+    QFETCH(QByteArray, email);
+    QFETCH(QByteArray, password);
+    QFETCH(bool, allowed);
+    crmSignIn(email.constData(), password.constData());
+    const auto refusalOf = [](std::exception_ptr failure) -> QString {
+        if (!failure)
+            return QString();
+        try {
+            std::rethrow_exception(failure);
+        } catch (const AppException &e) {
+            return e.message();
+        } catch (...) {
+        }
+        return QStringLiteral("unexpected");
+    };
+    const QString refusal = QStringLiteral("You do not have the right to import leads");
+    const CrmIdentityParams who = CrmIdentityParams::fromProfile(crmSignedInProfile());
+    CrmLikeDuplicatesListApiParamsModel list;
+    list.identity = who;
+    QCOMPARE(refusalOf(failureOf(CRMController::instance().getLikeDuplicateList(list))),
+             allowed ? QString() : refusal);
+    if (allowed)
+        return;
+    CrmLikeDuplicateUpdateLeadApiParamsModel remove;
+    remove.identity = who;
+    remove.ids = {QStringLiteral("1")};
+    remove.action = CrmLikeDuplicateUpdateLeadActionEnum::remove;
+    QCOMPARE(refusalOf(failureOf(CRMController::instance().deleteLikeDuplicateLead(remove))), refusal);
+
+    QTemporaryDir folder;
+    QFile csv(folder.filePath(QStringLiteral("leads.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("company_name,email,country,remark\nNew Lead Ltd,new@lead.test,India,\n");
+    csv.close();
+    CrmImportBulkLeadsParamsModel import;
+    import.identity = who;
+    import.country = QStringLiteral("India");
+    import.countryIso2 = QStringLiteral("IN");
+    import.fileName = QStringLiteral("leads.csv");
+    import.filePath = csv.fileName();
+    QCOMPARE(refusalOf(failureOf(CRMController::instance().importBulkLeads(folder.path(), {}, {}, import))), refusal);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("leads.csv")});
 }
 
 QTEST_MAIN(TestCrmActionsSampleBackend)

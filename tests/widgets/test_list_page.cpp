@@ -6,6 +6,7 @@
 #include "widgets/shared/list_page/list_page_rows_model.h"
 
 #include <QCoroTimer>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -137,6 +138,44 @@ protected:
     QRectF actionsCell(const QRectF &row) const override { return row; }
 };
 
+// The numbers as row widgets (a label each) under no head row of their own.
+class NumberWidgetsPage final : public ListPage {
+public:
+    NumberWidgetsPage(NumbersSource &source, Config config, NumberRows *model = new NumberRows)
+        : ListPage(std::make_unique<ListPageFeedOf<NumberRef>>([&source]() -> ListPageSource<NumberRef> & { return source; },
+                                                              model),
+                   new NumbersDelegate, std::move(config), nullptr),
+          rows(model)
+    {
+        setRowWidgets([](QWidget *viewport) { return new QLabel(viewport); },
+                      [this](QWidget *widget, int row) {
+                          static_cast<QLabel *>(widget)->setText(QString::number(*rows->row(row).record));
+                      });
+        rebuild();
+    }
+    void openRow(int) override {}
+    // The numbers the row widgets show, top to bottom.
+    [[nodiscard]] QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (QWidget *widget : rowWidgets())
+            texts.append(static_cast<QLabel *>(widget)->text());
+        return texts;
+    }
+    [[nodiscard]] int widgetsMade() const
+    {
+        return int(listView()->viewport()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size());
+    }
+
+    NumberRows *rows;
+
+protected:
+    bool menuAllowed() const override { return false; }
+    void setMenuFor(int) override {}
+    void updateLayoutFlags() override {}
+    QRectF actionsCell(const QRectF &row) const override { return row; }
+};
+
 ListPage::Config numbersConfig(int pageSize)
 {
     ListPage::Config config;
@@ -182,6 +221,8 @@ private Q_SLOTS:
     void searchNarrowsByThePageOrAtTheSource();
     void aSortableCaptionSortsAndTurns();
     void aLaterReplyOfAnOlderLoadIsDropped();
+    void rowWidgetsFollowTheRowsInView();
+    void aFailedLaterPageWaitsForRetry();
 };
 
 void TestListPage::pagesLoadAsTheListIsScrolled_data()
@@ -346,6 +387,63 @@ void TestListPage::aLaterReplyOfAnOlderLoadIsDropped()
     QCoreApplication::processEvents();
     QCOMPARE(page.rows->recordCount(), 3);
     QCOMPARE(page.shownResults(), 1);
+}
+
+void TestListPage::rowWidgetsFollowTheRowsInView()
+{
+    NumbersSource source;
+    ListPage::Config config = numbersConfig(200);
+    config.headRows = false;
+    NumberWidgetsPage page(source, config);
+    page.resize(600, 400);
+    page.show();
+    QTRY_VERIFY(!page.isLoading() && !page.rowWidgets().isEmpty());
+    QCOMPARE(page.rows->kindOf(0), ListPageRows::Kind::record);
+    // Only the rows in view have a widget, each showing its own row.
+    const QStringList top = page.shownTexts();
+    QVERIFY(top.size() < 12);
+    QCOMPARE(top.first(), QStringLiteral("0"));
+    for (int i = 0; i < top.size(); ++i)
+        QCOMPARE(top.at(i), QString::number(i));
+    QCOMPARE(page.rowWidgets().first()->geometry(), page.listView()->visualRect(page.rows->index(0, 0)));
+
+    // Scrolled, the same few widgets show the rows now in view.
+    page.listView()->scrollTo(page.rows->index(120, 0), QAbstractItemView::PositionAtTop);
+    QTRY_COMPARE(page.shownTexts().first(), QStringLiteral("120"));
+    QVERIFY(page.widgetsMade() < 2 * top.size());
+
+    // A row that leaves takes its widget's place over to the next record, and the next page
+    // starts one earlier.
+    const int row = page.listView()->indexAt(QPoint(1, 1)).row();
+    page.removeRow(row);
+    QTRY_COMPARE(page.shownTexts().first(), QStringLiteral("121"));
+    QCOMPARE(page.rows->recordCount(), 199);
+    QScrollBar *bar = page.listView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(source.requests.size(), 2);
+    QCOMPARE(source.requests.at(1).offset, 199);
+    QTRY_COMPARE(page.rows->recordCount(), 399);
+}
+
+void TestListPage::aFailedLaterPageWaitsForRetry()
+{
+    NumbersSource source;
+    source.failAt = 200;
+    NumbersPage page(source, numbersConfig(200));
+    page.resize(600, 400);
+    page.show();
+    QTRY_VERIFY(!page.isLoading());
+    scrollToEnd(page);
+    QTRY_COMPARE(page.rows->kindOf(page.rows->rowCount() - 1), ListPageRows::Kind::retry);
+    // Scrolling back and to the end again asks for nothing more.
+    QScrollBar *bar = page.listView()->verticalScrollBar();
+    bar->setValue(0);
+    scrollToEnd(page);
+    QTest::qWait(20);
+    QCOMPARE(source.requests.size(), 2);
+    page.loadNextPage();
+    QTRY_COMPARE(page.rows->recordCount(), 400);
+    QCOMPARE(source.requests.at(2).offset, 200);
 }
 
 QTEST_MAIN(TestListPage)

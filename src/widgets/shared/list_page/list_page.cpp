@@ -4,6 +4,7 @@
 #include "list_page_result_stack.h"
 #include "list_page_row_delegate.h"
 #include "list_page_row_painting.h"
+#include "list_page_row_widgets.h"
 #include "list_page_rows_model.h"
 
 #include "constants/app_styles.h"
@@ -27,19 +28,22 @@ constexpr QSize kMatrixActionsButtonSize(50, 40);
 
 } // namespace
 
-ListPage::ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *delegate, Config config, QWidget *parent)
+ListPage::ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *delegate, Config config, QWidget *parent,
+                   QListView *view)
     : QWidget(parent), m_feed(std::move(feed)), m_config(std::move(config)), m_rows(m_feed->rows()), m_delegate(delegate)
 {
     ListPageRows *model = m_rows;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    model->setFlatHead(m_config.headRows);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
     m_result = new ListPageResultStack(m_config.failureMessage, m_config.retryCaption, [this] { m_feed->rebuild(); }, this);
-    column->addWidget(m_result);
+    m_column->addWidget(m_result, 1);
 
     model->setParent(this);
     delegate->setParent(this);
     delegate->setRetryCaption(m_config.retryCaption);
-    m_list = new QListView(m_result);
+    m_list = view ? view : new QListView(m_result);
     m_list->setModel(model);
     m_list->setItemDelegate(delegate);
     m_list->setFrameShape(QFrame::NoFrame);
@@ -79,16 +83,22 @@ ListPage::ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *dele
             showActionsFor(-1);
     });
 
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
         updatePinnedHeader();
         placeActionsButton();
+        relayoutRowWidgets();
+        foldOnScroll(offset);
         loadMoreIfNear();
     });
+    // The row widgets follow the rows.
+    connect(model, &QAbstractItemModel::modelReset, this, &ListPage::relayoutRowWidgets);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ListPage::relayoutRowWidgets);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ListPage::relayoutRowWidgets);
     connect(m_list, &QListView::entered, this, [this](const QModelIndex &index) { showActionsFor(index.row()); });
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         const ListPageRows::Kind kind = m_rows->kindOf(index.row());
         if (kind == ListPageRows::Kind::retry)
-            launchDetached(loadMore(m_generation), QStringLiteral("ListPage"), QStringLiteral("loadMore"));
+            loadNextPage();
         else if (kind == ListPageRows::Kind::record)
             openRow(index.row());
     });
@@ -138,6 +148,7 @@ QCoro::Task<void> ListPage::load(quint64 generation)
     showLoading(m_config.loaderRows);
     m_more = false;
     m_loadingMore = false;
+    m_moreFailed = false;
 
     ListPageFeed::Loaded loaded;
     bool failed = false;
@@ -152,12 +163,17 @@ QCoro::Task<void> ListPage::load(quint64 generation)
         m_feed->drop();
         showFailure();
         ++m_shownResults;
+        afterPageFailed(first);
         co_return;
     }
     m_feed->keep(loaded);
     m_more = loaded.more;
+    m_moreFailed = false;
     const quint64 searchGeneration = ++m_searchGeneration;
     co_await search(searchGeneration);
+    if (!self || generation != self->m_generation)
+        co_return;
+    afterPageShown(first);
 }
 
 QCoro::Task<void> ListPage::loadMore(quint64 generation)
@@ -166,7 +182,7 @@ QCoro::Task<void> ListPage::loadMore(quint64 generation)
     if (m_loading || m_loadingMore || generation != m_generation || !m_feed->hasRecords())
         co_return;
     m_loadingMore = true;
-    m_rows->setTail(ListPageRows::Kind::loader);
+    m_rows->setTail(ListPageRows::Kind::loader, m_config.pageLoaderRows);
     const ListPageRequest next = request(m_feed->loadedCount());
 
     ListPageFeed::Loaded loaded;
@@ -180,18 +196,42 @@ QCoro::Task<void> ListPage::loadMore(quint64 generation)
         co_return;
     m_loadingMore = false;
     if (failed) {
+        m_moreFailed = true;
         m_rows->setTail(ListPageRows::Kind::retry);
+        afterPageFailed(next);
         co_return;
     }
     m_more = loaded.more;
     m_feed->append(loaded, m_feed->searchesItself() ? std::nullopt : searchQuery());
+    updatePinnedHeader();
+    afterPageShown(next);
+    QTimer::singleShot(0, this, [this] { loadMoreIfNear(); });
+}
+
+void ListPage::loadNextPage()
+{
+    m_moreFailed = false;
+    launchDetached(loadMore(m_generation), QStringLiteral("ListPage"), QStringLiteral("loadMore"));
+}
+
+void ListPage::removeRow(int row)
+{
+    if (row < 0 || row >= m_rows->rowCount() || m_rows->kindOf(row) != ListPageRows::Kind::record)
+        return;
+    if (m_actionsRow >= row)
+        showActionsFor(-1);
+    m_feed->removeRow(row);
+    if (!m_loading && m_rows->recordCount() == 0 && !m_more) {
+        showEmpty(m_config.emptyMessage, std::nullopt);
+        return;
+    }
     updatePinnedHeader();
     QTimer::singleShot(0, this, [this] { loadMoreIfNear(); });
 }
 
 void ListPage::loadMoreIfNear()
 {
-    if (!m_more || m_loading || m_loadingMore || m_rows->rowCount() == 0)
+    if (!m_more || m_moreFailed || m_loading || m_loadingMore || m_rows->rowCount() == 0)
         return;
     const QModelIndex last = m_list->indexAt(QPoint(2, m_list->viewport()->height() - 1));
     if (last.isValid() && last.row() < m_rows->rowCount() - 1 - m_config.pageAhead)
@@ -268,6 +308,88 @@ bool ListPage::isShowingFailure() const
     return m_result->isShowingFailure();
 }
 
+QWidget *ListPage::resultPanel() const
+{
+    return m_result->shownPanel();
+}
+
+void ListPage::placeBar(QWidget *&slot, QWidget *bar, int index)
+{
+    if (slot == bar)
+        return;
+    if (slot) {
+        m_column->removeWidget(slot);
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = bar;
+    if (bar)
+        m_column->insertWidget(index, bar);
+}
+
+void ListPage::setFoldingBar(QWidget *bar)
+{
+    placeBar(m_foldingBar, bar, 0);
+    if (bar)
+        bar->setVisible(m_foldingShown);
+}
+
+void ListPage::setHeadBar(QWidget *bar)
+{
+    placeBar(m_headBar, bar, m_column->indexOf(m_result));
+}
+
+void ListPage::setFootBar(QWidget *bar)
+{
+    placeBar(m_footBar, bar, m_column->indexOf(m_result) + 1);
+}
+
+void ListPage::foldOnScroll(int offset)
+{
+    if (!m_foldingBar)
+        return;
+    const auto show = [this](bool shown) {
+        if (m_foldingShown == shown)
+            return;
+        m_foldingShown = shown;
+        m_foldingBar->setVisible(shown);
+    };
+    // A list that scrolls little keeps the bar.
+    const int maximum = m_list->verticalScrollBar()->maximum();
+    if (maximum == 0 || maximum <= window()->height() + 100) {
+        show(true);
+        return;
+    }
+    if (m_lastOffset && offset > *m_lastOffset)
+        show(false);
+    else if (m_lastOffset && offset < *m_lastOffset)
+        show(true);
+    m_lastOffset = offset;
+}
+
+void ListPage::setRowWidgets(std::function<QWidget *(QWidget *viewport)> make, std::function<void(QWidget *, int)> bind)
+{
+    m_rowWidgets.reset();
+    m_rowWidgets = std::make_unique<ListPageRowWidgets>(m_list, m_rows, std::move(make), std::move(bind));
+    relayoutRowWidgets();
+}
+
+QList<QWidget *> ListPage::rowWidgets() const
+{
+    return m_rowWidgets ? m_rowWidgets->shown() : QList<QWidget *>();
+}
+
+QWidget *ListPage::rowWidgetOf(int row) const
+{
+    return m_rowWidgets ? m_rowWidgets->widgetOf(row) : nullptr;
+}
+
+void ListPage::relayoutRowWidgets()
+{
+    if (m_rowWidgets)
+        m_rowWidgets->relayout();
+}
+
 QWidget *ListPage::retryButton() const
 {
     return m_result->retryButton();
@@ -333,6 +455,11 @@ void ListPage::showEmpty(const QString &message, const std::optional<QString> &s
 void ListPage::updatePinnedHeader()
 {
     const QModelIndex top = m_loading || m_rows->rowCount() == 0 ? QModelIndex() : m_list->indexAt(QPoint(2, 1));
+    // Without head rows a flat list has nothing to pin.
+    if (top.isValid() && !m_config.headRows && !m_rows->rangeOf(top.row())) {
+        ListPageRowPainting::setPinnedHeaderRow(m_pinned, -1, 0, 0);
+        return;
+    }
     if (!top.isValid()) {
         ListPageRowPainting::setPinnedHeaderRow(m_pinned, -1, 0, 0);
         return;
@@ -369,6 +496,8 @@ void ListPage::resizeEvent(QResizeEvent *event)
 bool ListPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::Resize)
+            relayoutRowWidgets();
         if (event->type() == QEvent::Leave && !m_actions->isOpen())
             showActionsFor(-1);
         if (event->type() == QEvent::MouseButtonPress) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,8 +14,10 @@ class CoalescedChangeWatch;
 class ListPageFeed;
 class ListPageResultStack;
 class ListPageRowDelegate;
+class ListPageRowWidgets;
 class ListPageRows;
 class QListView;
+class QVBoxLayout;
 class VDDropdownWidget;
 class VDTertiaryTextButton;
 
@@ -44,6 +47,17 @@ class VDTertiaryTextButton;
 //    edge stays pinned there (sticky), a click on it scrolls to the group.
 //  - actions: the row under the pointer gets an actions button whose menu the configuration fills
 //    (setMenuFor; a right-click opens it), where menuAllowed(); a click on a record calls openRow.
+//
+// What a configuration may add (the CRM's customer lists use all of it):
+//  - its own list view (a QListView subclass) in place of the plain one, and no head rows
+//    (Config::headRows) where it shows its own header above the list (setHeadBar);
+//  - a bar above the list that folds away while the list scrolls down and comes back when it
+//    scrolls up (setFoldingBar; sub-tabs), and one under the list (setFootBar; totals);
+//  - a widget per record row in view (setRowWidgets), handed to other rows as the list scrolls,
+//    for rows that need real widgets (hover buttons, menus, selection);
+//  - records that leave the list (removeRow), after which the next page starts that much earlier;
+//  - what happens once a page shows or fails (afterPageShown, afterPageFailed).
+// After a later page failed the list asks for no further page until its Retry is pressed.
 class ListPage : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +75,10 @@ public:
         int pageSize = 0;
         // Rows from the end at which the next page is asked for.
         int pageAhead = 10;
+        // Placeholder rows under the records while the next page loads.
+        int pageLoaderRows = 1;
+        // Whether a flat list starts with a head row of column captions (pinned while scrolling).
+        bool headRows = true;
     };
 
     ~ListPage() override;
@@ -89,11 +107,36 @@ public:
     bool openMenuAt(int row);
     // A click on a record row (no other row).
     virtual void openRow(int row) = 0;
+    // Asks for the next page again after one failed (the Retry row).
+    void loadNextPage();
+    // The record of that row leaves the list; the next page starts one earlier.
+    void removeRow(int row);
+    // Whether a later page is loading.
+    [[nodiscard]] bool isLoadingMore() const { return m_loadingMore; }
+    // The failure or no-result view shown in place of the rows; none while the rows show.
+    [[nodiscard]] QWidget *resultPanel() const;
+    [[nodiscard]] QWidget *foldingBar() const { return m_foldingBar; }
+    [[nodiscard]] bool isFoldingBarShown() const { return m_foldingShown; }
+    // The row widgets shown, in row order, and the one of a row (none out of view).
+    [[nodiscard]] QList<QWidget *> rowWidgets() const;
+    [[nodiscard]] QWidget *rowWidgetOf(int row) const;
 
 protected:
-    // Takes over the feed's model and the delegate. The configuration's constructor ends with
-    // rebuild(), the first load.
-    ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *delegate, Config config, QWidget *parent);
+    // Takes over the feed's model and the delegate, and the list view when one is given (the
+    // plain one otherwise). The configuration's constructor ends with rebuild(), the first load.
+    ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *delegate, Config config, QWidget *parent,
+             QListView *view = nullptr);
+
+    // The bars around the list (see above), each taking the place of the former one, which is
+    // deleted; none removes it.
+    void setFoldingBar(QWidget *bar);
+    void setHeadBar(QWidget *bar);
+    void setFootBar(QWidget *bar);
+    // A widget over every record row in view; called again, the former widgets are deleted.
+    void setRowWidgets(std::function<QWidget *(QWidget *viewport)> make, std::function<void(QWidget *, int)> bind);
+    // Once a page's records show (also when none came), or a page failed.
+    virtual void afterPageShown(const ListPageRequest &request) { Q_UNUSED(request) }
+    virtual void afterPageFailed(const ListPageRequest &request) { Q_UNUSED(request) }
 
     // What the page rebuilds on (the source's properties); a configuration may add its own.
     [[nodiscard]] CoalescedChangeWatch &rebuildWatch() const { return *m_rebuildWatch; }
@@ -132,6 +175,9 @@ private:
     void showEmpty(const QString &message, const std::optional<QString> &searchText);
     void updatePinnedHeader();
     void placeActionsButton();
+    void placeBar(QWidget *&slot, QWidget *bar, int index);
+    void foldOnScroll(int offset);
+    void relayoutRowWidgets();
 
     std::unique_ptr<ListPageFeed> m_feed;
     Config m_config;
@@ -147,6 +193,15 @@ private:
     bool m_loading = false;
     bool m_more = false;
     bool m_loadingMore = false;
+    // A later page failed: no further page until Retry.
+    bool m_moreFailed = false;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_foldingBar = nullptr;
+    QWidget *m_headBar = nullptr;
+    QWidget *m_footBar = nullptr;
+    bool m_foldingShown = true;
+    std::optional<int> m_lastOffset;
+    std::unique_ptr<ListPageRowWidgets> m_rowWidgets;
     int m_actionsRow = -1;
     int m_shownResults = 0;
     quint64 m_generation = 0;

@@ -32,6 +32,8 @@ public:
     // Adds a later page's records to what was kept and shows those that pass the search.
     virtual void append(const Loaded &loaded, const std::optional<QString> &query) = 0;
     virtual void drop() = 0;
+    // The record of that row leaves what was kept and the rows: the next page starts one earlier.
+    virtual void removeRow(int row) = 0;
     [[nodiscard]] virtual bool hasRecords() const = 0;
     // How many records were loaded, searched or not: where the next page starts.
     [[nodiscard]] virtual int loadedCount() const = 0;
@@ -82,6 +84,22 @@ public:
         m_model->appendShown(page, testFor(query));
     }
     void drop() override { m_kept.reset(); }
+    void removeRow(int row) override
+    {
+        if (!m_model->isRecord(row))
+            return;
+        const Ref record = m_model->row(row).record;
+        m_model->removeRecordRow(row);
+        if (!m_kept)
+            return;
+        if (auto *flat = std::get_if<QList<Ref>>(&*m_kept)) {
+            flat->removeOne(record);
+            return;
+        }
+        for (DateBucket<Ref> &bucket : std::get<DateGrouped<Ref>>(*m_kept))
+            if (bucket.records.removeOne(record))
+                return;
+    }
     [[nodiscard]] bool hasRecords() const override { return m_kept.has_value(); }
     [[nodiscard]] int loadedCount() const override
     {

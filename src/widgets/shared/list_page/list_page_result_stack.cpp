@@ -70,3 +70,9 @@ bool ListPageResultStack::isShowingFailure() const
 {
     return m_stack->currentWidget() == m_failure;
 }
+
+QWidget *ListPageResultStack::shownPanel() const
+{
+    QWidget *current = m_stack->currentWidget();
+    return current == m_content ? nullptr : current;
+}

@@ -24,6 +24,8 @@ public:
     void showEmpty(const QString &message, const std::optional<QString> &searchText);
 
     [[nodiscard]] bool isShowingFailure() const;
+    // The failure or no-result view shown; none while the content shows.
+    [[nodiscard]] QWidget *shownPanel() const;
     [[nodiscard]] QWidget *retryButton() const { return m_retry; }
 
 private:

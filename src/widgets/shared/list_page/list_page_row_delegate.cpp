@@ -81,19 +81,17 @@ void ListPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         paintHeader(painter, rect, index.row(), rows);
         break;
     case ListPageRows::Kind::loader:
-        ListPageRowPainting::paintLoaderBars(painter, cellsOf(rect), firstLoaderColumn());
+        paintLoader(painter, rect);
         break;
     case ListPageRows::Kind::retry:
-        paintHighlightedText(painter, rect, m_retryCaption, QString(),
-                             AppTextStyle{styles().colors().accentColor, 500, AppTypeScale::bodyLarge}, Qt::AlignCenter,
-                             HighlightedTextDirection::painter);
-        ListPageRowPainting::paintRowDivider(painter, rect);
+        paintRetry(painter, rect);
+        paintDivider(painter, rect);
         break;
     case ListPageRows::Kind::record:
         if (index.row() == m_hoveredRow && m_menuOpen)
             painter->fillRect(rect, AppColors::withOpacity(styles().colors().mutedTextColor, 0.15));
         paintRecord(painter, cellsOf(rect), index.row(), *rows);
-        ListPageRowPainting::paintRowDivider(painter, rect);
+        paintDivider(painter, rect);
         break;
     }
     painter->restore();
@@ -102,9 +100,30 @@ void ListPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 QSize ListPageRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *rows = dynamic_cast<const ListPageRows *>(index.model());
-    int height = ListPageRowPainting::rowHeight;
+    int height = rowHeight();
     if (rows && rows->kindOf(index.row()) == ListPageRows::Kind::header)
         height = ListPageRowPainting::captionRowHeight
                  + (rows->rangeOf(index.row()) ? ListPageRowPainting::dateCaptionHeight : 0);
     return QSize(option.rect.width(), height);
+}
+
+void ListPageRowDelegate::paintLoader(QPainter *painter, const QRectF &rect) const
+{
+    ListPageRowPainting::paintLoaderBars(painter, cellsOf(rect), firstLoaderColumn());
+}
+
+void ListPageRowDelegate::paintRetry(QPainter *painter, const QRectF &rect) const
+{
+    paintHighlightedText(painter, rect, m_retryCaption, QString(), AppTextStyle{styles().colors().accentColor, 500, 15},
+                         Qt::AlignCenter, HighlightedTextDirection::painter);
+}
+
+void ListPageRowDelegate::paintDivider(QPainter *painter, const QRectF &rect) const
+{
+    ListPageRowPainting::paintRowDivider(painter, rect);
+}
+
+int ListPageRowDelegate::rowHeight() const
+{
+    return ListPageRowPainting::rowHeight;
 }

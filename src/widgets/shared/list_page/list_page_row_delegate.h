@@ -54,6 +54,14 @@ protected:
     // A record row of those cells (the tint and the divider are painted around it).
     virtual void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row,
                              const ListPageRows &rows) const = 0;
+    // A placeholder row: bars in the cells from firstLoaderColumn().
+    virtual void paintLoader(QPainter *painter, const QRectF &rect) const;
+    // The Retry row under a paged list: its caption.
+    virtual void paintRetry(QPainter *painter, const QRectF &rect) const;
+    // The thin line under a record, placeholder or Retry row.
+    virtual void paintDivider(QPainter *painter, const QRectF &rect) const;
+    // The height of a record, placeholder or Retry row.
+    [[nodiscard]] virtual int rowHeight() const;
 
 private:
     // The line of the column captions in a head of that rectangle.

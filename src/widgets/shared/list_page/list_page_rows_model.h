@@ -30,8 +30,17 @@ public:
     // Only placeholder rows, that many.
     virtual void setLoaders(int count) = 0;
     [[nodiscard]] virtual int recordCount() const = 0;
-    // The row under the records: none, a placeholder or Retry.
-    virtual void setTail(std::optional<Kind> tail) = 0;
+    // The rows under the records: none, placeholders (that many) or one Retry row.
+    virtual void setTail(std::optional<Kind> tail, int rows = 1) = 0;
+    // That record row leaves; the records after it move up and are numbered one less.
+    virtual void removeRecordRow(int index) = 0;
+    // Whether a flat list starts with a head row (its column captions); a page that shows its
+    // own header above the list has none. Taken at the next rows set.
+    void setFlatHead(bool head) { m_flatHead = head; }
+    [[nodiscard]] bool hasFlatHead() const { return m_flatHead; }
+
+private:
+    bool m_flatHead = true;
 };
 
 template <typename Ref>
@@ -53,7 +62,7 @@ public:
     {
         QList<Row> rows;
         rows.reserve(records.size() + 1);
-        if (!records.isEmpty())
+        if (!records.isEmpty() && hasFlatHead())
             rows.append({Kind::header, std::nullopt, nullptr, 0, 0});
         for (int i = 0; i < records.size(); ++i)
             rows.append({Kind::record, std::nullopt, records.at(i), i, 0});
@@ -103,6 +112,8 @@ public:
             if (last && last->kind == Kind::record && last->range == range) {
                 header = last->headerRow;
                 number = last->number + 1;
+            } else if (!range && !hasFlatHead()) {
+                header = 0;
             } else {
                 added.append({Kind::header, range, nullptr, 0, header});
             }
@@ -116,23 +127,56 @@ public:
                 addRecords(bucket.range, bucket.records);
         insertRows(std::move(added));
     }
-    void setTail(std::optional<Kind> tail) override
+    void setTail(std::optional<Kind> tail, int rows = 1) override
     {
-        if (m_tail && !m_rows.isEmpty()) {
-            const int last = int(m_rows.size()) - 1;
-            this->beginRemoveRows({}, last, last);
-            m_rows.removeLast();
+        const int drop = std::min(m_tail, int(m_rows.size()));
+        if (drop > 0) {
+            const int first = int(m_rows.size()) - drop;
+            this->beginRemoveRows({}, first, int(m_rows.size()) - 1);
+            m_rows.remove(first, drop);
             this->endRemoveRows();
         }
-        m_tail = false;
+        m_tail = 0;
         if (!tail)
             return;
-        m_tail = true;
-        insertRows({{*tail, std::nullopt, nullptr, 0, m_rows.isEmpty() ? 0 : m_rows.last().headerRow}});
+        const int count = *tail == Kind::loader ? std::max(1, rows) : 1;
+        const int header = m_rows.isEmpty() ? 0 : m_rows.last().headerRow;
+        QList<Row> added;
+        for (int i = 0; i < count; ++i)
+            added.append({*tail, std::nullopt, nullptr, i, header});
+        m_tail = count;
+        insertRows(std::move(added));
+    }
+    void removeRecordRow(int index) override
+    {
+        if (!isRecord(index))
+            return;
+        const Row removed = m_rows.at(index);
+        this->beginRemoveRows({}, index, index);
+        m_rows.removeAt(index);
+        for (int i = index; i < m_rows.size(); ++i) {
+            Row &row = m_rows[i];
+            if (row.headerRow > index)
+                --row.headerRow;
+            if (row.kind == Kind::record && row.headerRow == removed.headerRow)
+                --row.number;
+        }
+        this->endRemoveRows();
+        // A head left without records goes too.
+        const int head = removed.headerRow;
+        if (head >= 0 && head < m_rows.size() && m_rows.at(head).kind == Kind::header
+            && (head + 1 >= m_rows.size() || m_rows.at(head + 1).headerRow != head || m_rows.at(head + 1).kind != Kind::record)) {
+            this->beginRemoveRows({}, head, head);
+            m_rows.removeAt(head);
+            for (int i = head; i < m_rows.size(); ++i)
+                if (m_rows[i].headerRow > head)
+                    --m_rows[i].headerRow;
+            this->endRemoveRows();
+        }
     }
     void setLoaders(int count) override
     {
-        m_tail = false;
+        m_tail = 0;
         QList<Row> rows;
         for (int i = 0; i < count; ++i)
             rows.append({Kind::loader, std::nullopt, nullptr, i, 0});
@@ -178,7 +222,7 @@ private:
     {
         this->beginResetModel();
         m_rows = std::move(rows);
-        m_tail = false;
+        m_tail = 0;
         this->endResetModel();
     }
     void insertRows(QList<Row> rows)
@@ -191,6 +235,6 @@ private:
         this->endInsertRows();
     }
     QList<Row> m_rows;
-    // Whether the last row is the tail row.
-    bool m_tail = false;
+    // How many rows at the end are the tail.
+    int m_tail = 0;
 };

@@ -8,25 +8,21 @@
 #include "controllers/root_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
-#include "data/models/remote/params/crm_params_models.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_sub_tab_extras.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_sort_icon_widget.h"
-#include "widgets/base/no_result_found_widget.h"
+#include "widgets/shared/list_page/list_page_feed.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
-#include <QTimer>
 
 namespace {
 
@@ -132,34 +128,123 @@ QString crmCountText(const QJsonObject &counts, const char *key)
     return QStringLiteral("0");
 }
 
+ListPage::Config crmCustomerListConfig()
+{
+    ListPage::Config config;
+    config.failureMessage = Tr::messageBannerSomethingWentWrong();
+    config.retryCaption = Tr::constantRetry();
+    config.emptyMessage = Tr::noResultFoundNoDataAvailable();
+    config.loaderRows = 20;
+    config.pageSize = CrmCustomerListInnerList::pageSize;
+    // About 150 px before the end.
+    config.pageAhead = 3;
+    config.pageLoaderRows = 10;
+    config.headRows = false;
+    return config;
+}
+
 } // namespace
 
-CrmCustomerListInnerList::CrmCustomerListInnerList(CrmCustomerListInputs inputs, QWidget *parent)
-    : QWidget(parent), m_inputs(std::move(inputs))
+CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &inputs, QWidget *parent)
+    : CrmCustomerListInnerList(inputs, std::make_shared<CrmCustomerListSource>(inputs),
+                               new ListPageRowsModel<CrmLeadRef>, new CrmCustomerRowsDelegate, parent)
+{
+}
+
+CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &inputs,
+                                                   CrmCustomerListSource::Fetching fetching, QWidget *parent)
+    : CrmCustomerListInnerList(inputs, std::make_shared<CrmCustomerListSource>(inputs, std::move(fetching)),
+                               new ListPageRowsModel<CrmLeadRef>, new CrmCustomerRowsDelegate, parent)
+{
+}
+
+CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &inputs,
+                                                   std::shared_ptr<CrmCustomerListSource> source,
+                                                   ListPageRowsModel<CrmLeadRef> *model,
+                                                   CrmCustomerRowsDelegate *delegate, QWidget *parent)
+    : ListPage(std::make_unique<ListPageFeedOf<CrmLeadRef>>(
+                   [source]() -> ListPageSource<CrmLeadRef> & { return *source; }, model),
+               delegate, crmCustomerListConfig(), parent, new CrmCustomerRowsView([this] { loadNextPage(); })),
+      m_inputs(inputs), m_source(std::move(source)), m_model(model), m_delegate(delegate)
 {
     const AppColors &colors = styles().colors();
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    m_isAdmin = access.isAdmin;
     QWidget *window = parent ? parent->window() : nullptr;
     m_columns = CrmCustomerListColumns::forTab(m_inputs.tabValue, m_inputs.subTab.value, m_inputs.subTab.isLabel,
-                                               m_isAdmin, access.crmEdit, window ? window->width() : 1280);
-    m_wait = new QTimer(this);
-    m_debounce = new QTimer(this);
-    m_debounce->setSingleShot(true);
-    m_debounce->setInterval(debounceMs);
-    connect(m_debounce, &QTimer::timeout, this, [this] {
-        launchDetached(loadPage(m_pendingAfterFailure), QStringLiteral("CRM"), QStringLiteral("customer list"));
-    });
+                                               access.isAdmin, access.crmEdit, window ? window->width() : 1280);
+    m_delegate->setColumns(m_columns);
+    listView()->verticalScrollBar()->setSingleStep(CrmCustomerListColumns::rowHeight / 2);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     buildSubTabBar();
-    column->addWidget(m_subTabBar);
     buildHeader();
-    column->addWidget(m_header);
 
-    m_body = new QStackedWidget(this);
+    auto *foot = new QWidget(this);
+    auto *footColumn = new QVBoxLayout(foot);
+    footColumn->setContentsMargins(0, 0, 0, 0);
+    footColumn->setSpacing(0);
+    footColumn->addWidget(new VDHorizontalDividerWidget(foot));
+    auto *totals = new QWidget(foot);
+    totals->setAutoFillBackground(true);
+    QPalette palette = totals->palette();
+    palette.setColor(QPalette::Window, AppColors::withOpacity(colors.accentColor, 0.05));
+    totals->setPalette(palette);
+    auto *totalsRow = new QHBoxLayout(totals);
+    totalsRow->setContentsMargins(20, 8, 20, 8);
+    for (int i = 0; i < 5; ++i) {
+        auto *label = new QLabel(totals);
+        label->setFont(AppTextStyle{colors.textColor, 500, 13.5}.font());
+        totalsRow->addWidget(label, 1);
+        m_totals.append(label);
+    }
+    footColumn->addWidget(totals);
+    setFootBar(foot);
+
+    buildTiles();
+    connect(listView()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
+        if (QGraphicsEffect *shadow = m_header->graphicsEffect())
+            shadow->setEnabled(offset >= 5);
+    });
+    updateTotals();
+    // The label chooser follows the stored labels.
+    (new CoalescedChangeWatch(this, [this] { buildSubTabBar(); }))->watch(CRMController::instance().bindableCrmLocalModel());
+    rebuild();
+}
+
+CrmCustomerListInnerList::~CrmCustomerListInnerList() = default;
+
+CrmCustomerRowsView *CrmCustomerListInnerList::rows() const
+{
+    return static_cast<CrmCustomerRowsView *>(listView());
+}
+
+QList<CrmLeadRemoteModel> CrmCustomerListInnerList::leads() const
+{
+    QList<CrmLeadRemoteModel> out;
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        if (m_model->isRecord(i))
+            out.append(*m_model->row(i).record);
+    return out;
+}
+
+bool CrmCustomerListInnerList::hasError() const
+{
+    return isShowingFailure() || rows()->trailer() == CrmCustomerRowsView::Trailer::retry;
+}
+
+int CrmCustomerListInnerList::rowOf(const CrmLeadRemoteModel &lead) const
+{
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (!m_model->isRecord(i))
+            continue;
+        const CrmLeadRemoteModel &row = *m_model->row(i).record;
+        if (row.customerId == lead.customerId && row.customerType == lead.customerType)
+            return i;
+    }
+    return -1;
+}
+
+void CrmCustomerListInnerList::buildTiles()
+{
     CrmCustomerListTileWidget::Config tile;
     tile.tabValue = m_inputs.tabValue;
     tile.searchText = m_inputs.searchText;
@@ -175,79 +260,25 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(CrmCustomerListInputs inputs,
     tile.onLeadUpdated = [self](const CrmLeadRemoteModel &lead) {
         if (!self)
             return;
-        for (CrmLeadRemoteModel &row : self->m_leads)
-            if (row.customerId == lead.customerId && row.customerType == lead.customerType)
-                row = lead;
+        if (const int row = self->rowOf(lead); row >= 0)
+            *self->m_model->row(row).record = lead;
     };
-    m_rows = new CrmCustomerRowsView(
-        tile, [this] { loadLeads(); }, m_body);
-    m_rows->setLeads(&m_leads);
-    connect(m_rows, &CrmCustomerRowsView::scrolled, this, &CrmCustomerListInnerList::onScrolled);
-    m_body->addWidget(m_rows);
-
-    m_errorPanel = new QWidget(m_body);
-    auto *errorBox = new QVBoxLayout(m_errorPanel);
-    errorBox->addStretch(1);
-    NoResultFoundWidget::Options failed;
-    failed.message = Tr::messageBannerSomethingWentWrong();
-    errorBox->addWidget(new NoResultFoundWidget(failed, m_errorPanel), 0, Qt::AlignHCenter);
-    errorBox->addSpacing(50);
-    m_emptyRetry = new VDPrimaryTextButton(Tr::constantRetry(), m_errorPanel);
-    m_emptyRetry->setOnPressed([this] { resetAndLoad(); });
-    errorBox->addWidget(m_emptyRetry, 0, Qt::AlignHCenter);
-    errorBox->addStretch(1);
-    m_body->addWidget(m_errorPanel);
-
-    NoResultFoundWidget::Options empty;
-    empty.message = Tr::noResultFoundNoDataAvailable();
-    m_emptyPanel = new NoResultFoundWidget(empty, m_body);
-    m_body->addWidget(m_emptyPanel);
-    column->addWidget(m_body, 1);
-
-    column->addWidget(new VDHorizontalDividerWidget(this));
-    auto *totals = new QWidget(this);
-    totals->setAutoFillBackground(true);
-    QPalette palette = totals->palette();
-    palette.setColor(QPalette::Window, AppColors::withOpacity(colors.accentColor, 0.05));
-    totals->setPalette(palette);
-    auto *totalsRow = new QHBoxLayout(totals);
-    totalsRow->setContentsMargins(20, 8, 20, 8);
-    for (int i = 0; i < 5; ++i) {
-        auto *label = new QLabel(totals);
-        label->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::tableHeader}.font());
-        totalsRow->addWidget(label, 1);
-        m_totals.append(label);
-    }
-    column->addWidget(totals);
-
-    showState();
-    // The label chooser follows the stored labels.
-    (new CoalescedChangeWatch(this, [this] {
-        QWidget *old = m_subTabBar;
-        buildSubTabBar();
-        m_subTabBar->setVisible(m_subTabShown);
-        static_cast<QVBoxLayout *>(layout())->replaceWidget(old, m_subTabBar);
-        old->deleteLater();
-    }))->watch(CRMController::instance().bindableCrmLocalModel());
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->loadLeads();
-    });
-}
-
-CrmCustomerListInnerList::~CrmCustomerListInnerList()
-{
-    // A reply still on its way finds no list.
-    ++m_request;
+    setRowWidgets([tile](QWidget *viewport) { return new CrmCustomerListTileWidget(tile, viewport); },
+                  [this](QWidget *widget, int row) {
+                      auto *shown = static_cast<CrmCustomerListTileWidget *>(widget);
+                      const auto &record = m_model->row(row);
+                      if (shown->index() != record.number || !(shown->lead() == *record.record))
+                          shown->bind(record.number, *record.record);
+                  });
 }
 
 void CrmCustomerListInnerList::buildSubTabBar()
 {
-    m_subTabBar = new QWidget(this);
-    auto *column = new QVBoxLayout(m_subTabBar);
+    auto *bar = new QWidget(this);
+    auto *column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *line = new QWidget(m_subTabBar);
+    auto *line = new QWidget(bar);
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(20, 10, 20, 10);
     row->setSpacing(8);
@@ -275,42 +306,26 @@ void CrmCustomerListInnerList::buildSubTabBar()
     if (reminderTab)
         row->addWidget(CrmSubTabExtras::reminderSelector(line));
     column->addWidget(line);
-    column->addWidget(new VDHorizontalDividerWidget(m_subTabBar));
+    column->addWidget(new VDHorizontalDividerWidget(bar));
+    m_subTabBar = bar;
+    setFoldingBar(bar);
 }
 
 void CrmCustomerListInnerList::buildHeader()
 {
-    m_header = new CrmCustomerListHeader(&m_columns, this);
-    auto *shadow = new QGraphicsDropShadowEffect(m_header);
+    auto *header = new CrmCustomerListHeader(&m_columns, this);
+    auto *shadow = new QGraphicsDropShadowEffect(header);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 2);
     shadow->setColor(AppColors::withOpacity(styles().colors().black, 0.15));
-    shadow->setEnabled(false);
-    m_header->setGraphicsEffect(shadow);
+    shadow->setEnabled(listView()->verticalScrollBar()->value() >= 5);
+    header->setGraphicsEffect(shadow);
+    m_header = header;
+    setHeadBar(header);
 }
 
-QWidget *CrmCustomerListInnerList::emptyPanel() const
+void CrmCustomerListInnerList::updateTotals()
 {
-    return m_body->currentWidget() == m_rows ? nullptr : m_body->currentWidget();
-}
-
-void CrmCustomerListInnerList::showState()
-{
-    if (!m_leads.isEmpty()) {
-        m_body->setCurrentWidget(m_rows);
-        m_rows->setPlaceholdersOnly(0);
-        m_rows->setTrailer(m_isLoading  ? CrmCustomerRowsView::Trailer::loading
-                           : m_hasError ? CrmCustomerRowsView::Trailer::retry
-                                        : CrmCustomerRowsView::Trailer::none);
-    } else if (m_isLoading) {
-        m_body->setCurrentWidget(m_rows);
-        m_rows->setTrailer(CrmCustomerRowsView::Trailer::none);
-        m_rows->setPlaceholdersOnly(20);
-    } else {
-        m_rows->setPlaceholdersOnly(0);
-        m_rows->setTrailer(CrmCustomerRowsView::Trailer::none);
-        m_body->setCurrentWidget(m_hasError ? m_errorPanel : m_emptyPanel);
-    }
     m_totals[0]->setText(Tr::constantTotal() + QStringLiteral(": ") + QString::number(qint64(m_total.value_or(0))));
     m_totals[1]->setText(Tr::crmTotalsPo() + QStringLiteral(": ") + crmCountText(m_counts, "PO"));
     m_totals[2]->setText(Tr::crmTotalsQuoted() + QStringLiteral(": ") + crmCountText(m_counts, "Quoted"));
@@ -318,147 +333,52 @@ void CrmCustomerListInnerList::showState()
     m_totals[4]->setText(Tr::crmTotalsDnc() + QStringLiteral(": ") + crmCountText(m_counts, "DNC"));
 }
 
-void CrmCustomerListInnerList::loadLeads()
+void CrmCustomerListInnerList::afterPageShown(const ListPageRequest &request)
 {
-    QPointer<CrmCustomerListInnerList> self(this);
-    QTimer::singleShot(firstWaitMs, this, [self] {
-        if (!self)
-            return;
-        CrmCustomerListInnerList &list = *self;
-        if (!(list.m_leads.isEmpty() || !list.m_isLoading))
-            return;
-        if (list.m_total && list.m_leads.size() >= *list.m_total)
-            return;
-        list.m_pendingAfterFailure = list.m_hasError;
-        list.m_hasError = false;
-        list.m_isLoading = true;
-        list.showState();
-        list.m_debounce->start();
-    });
-}
-
-QCoro::Task<void> CrmCustomerListInnerList::loadPage(bool afterFailure)
-{
-    if (!afterFailure)
-        m_skip = qMax(0, m_skip - m_removedCount);
-    AuthController &auth = AuthController::instance();
-    if (!auth.isLoggedIn())
-        co_return;
-    const std::optional<LoginLocalModel> record = auth.loginModel();
-    CrmCustomerListApiParamsModel params;
-    params.identity = CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
-    params.skip = m_skip;
-    params.limit = pageSize;
-    if (m_inputs.searchText)
-        params.search = m_inputs.searchText->trimmed();
-    if (m_inputs.tabValue == QLatin1String("Reminder") && m_inputs.reminderRange
-        && !m_inputs.reminderRange->value.isEmpty())
-        params.reminderStatus = m_inputs.reminderRange->value;
-    params.sort = m_inputs.sort;
-    params.customerStatus = m_inputs.tabValue;
-    if (m_inputs.subTab.isLabel)
-        params.labelStatus = {m_inputs.subTab.value};
-    else
-        params.subCustomerStatus = {m_inputs.subTab.value};
-    params.filter.releaseLockAlert = m_inputs.filters.showReleasingCustomers;
-    const int request = ++m_request;
-    QPointer<CrmCustomerListInnerList> self(this);
-    CrmCustomerListResult result;
-    try {
-        result = co_await CRMController::instance().getCustomerList(params);
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (self && self->m_request == request) {
-            self->m_isLoading = false;
-            self->m_hasError = true;
-            self->showState();
-            emit self->pageFailed();
-        }
-        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("customer list page"));
-        co_return;
-    }
-    if (!self || m_request != request)
-        co_return;
     m_removedCount = 0;
-    m_skip += pageSize;
-    m_total = result.total;
-    m_counts = result.counts;
-    m_isLoading = false;
-    m_leads.append(result.leads);
-    m_rows->leadsChanged();
-    showState();
+    m_skip = request.offset + pageSize;
+    m_total = m_source->total();
+    m_counts = m_source->counts();
+    updateTotals();
     emit pageLoaded();
 }
 
-void CrmCustomerListInnerList::resetAndLoad()
+void CrmCustomerListInnerList::afterPageFailed(const ListPageRequest &request)
 {
-    m_rows->verticalScrollBar()->setValue(0);
-    m_isLoading = true;
-    m_leads.clear();
-    m_skip = 0;
-    m_removedCount = 0;
-    m_total.reset();
-    m_hasError = false;
-    m_rows->leadsChanged();
-    showState();
-    loadLeads();
+    Q_UNUSED(request)
+    emit pageFailed();
 }
 
 void CrmCustomerListInnerList::onLeadRemoved(const CrmLeadRemoteModel &lead)
 {
+    const int row = rowOf(lead);
+    if (row < 0)
+        return;
     ++m_removedCount;
-    for (qsizetype i = 0; i < m_leads.size(); ++i) {
-        if (m_leads[i].customerId == lead.customerId && m_leads[i].customerType == lead.customerType) {
-            m_leads.removeAt(i);
-            break;
-        }
-    }
+    removeRow(row);
     if (m_total)
         *m_total -= 1;
-    m_rows->leadsChanged();
-    showState();
-    QScrollBar *bar = m_rows->verticalScrollBar();
-    if (m_leads.size() >= pageSize && bar->value() >= bar->maximum() - 200 && bar->value() <= bar->maximum())
-        loadLeads();
+    updateTotals();
 }
 
-void CrmCustomerListInnerList::onScrolled(int offset, int maximum)
+void CrmCustomerListInnerList::openRow(int row)
 {
-    if (auto *shadow = m_header->graphicsEffect())
-        shadow->setEnabled(offset >= 5);
-    if (!m_isLoading && !m_hasError && m_total && m_leads.size() < *m_total && offset >= maximum - 150)
-        loadLeads();
-    if (maximum == 0 || maximum <= window()->height() + 100) {
-        setSubTabBarShown(true);
+    if (auto *tile = qobject_cast<CrmCustomerListTileWidget *>(rowWidgetOf(row)))
+        tile->activate();
+}
+
+void CrmCustomerListInnerList::updateLayoutFlags()
+{
+    if (!m_header)
         return;
-    }
-    if (m_lastScrollOffset && offset > *m_lastScrollOffset)
-        setSubTabBarShown(false);
-    else if (m_lastScrollOffset && offset < *m_lastScrollOffset)
-        setSubTabBarShown(true);
-    m_lastScrollOffset = offset;
-}
-
-void CrmCustomerListInnerList::setSubTabBarShown(bool shown)
-{
-    if (m_subTabShown == shown)
-        return;
-    m_subTabShown = shown;
-    m_subTabBar->setVisible(shown);
-}
-
-void CrmCustomerListInnerList::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
     const bool wide = window()->width() >= CrmCustomerListColumns::wideFrom;
-    if (wide != m_columns.wide) {
-        m_columns.wide = wide;
-        m_rows->setColumns(m_columns);
-        auto *old = m_header;
-        buildHeader();
-        static_cast<QVBoxLayout *>(layout())->replaceWidget(old, m_header);
-        old->deleteLater();
-    }
+    if (wide == m_columns.wide)
+        return;
+    m_columns.wide = wide;
+    m_delegate->setColumns(m_columns);
+    buildHeader();
+    buildTiles();
+    listView()->viewport()->update();
 }
 
 CrmCustomerListListViewWidget::CrmCustomerListListViewWidget(QString tabValue, QWidget *parent)

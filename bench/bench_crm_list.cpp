@@ -1,0 +1,188 @@
+// The CRM customer list over 10,000 leads appended in pages of 200 as the list is scrolled: the
+// list page with its row widgets, sub-tabs, header and totals, shown and painted at the first
+// page, then scrolled to its end page by page and painted there; against a QTableView over a
+// QStandardItemModel of the same cell texts, filled page by page, painted at the first page and
+// at the end. The pages come from memory at once (the list's waits are set to none), so what is
+// measured is what the list does with them. Prints the ratio.
+#include "controllers/crm/crm_controller.h"
+#include "data/models/remote/params/crm_params_models.h"
+#include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kCrmBenchLeads = 10000;
+constexpr int kCrmBenchPage = 200;
+const QStringList kCrmBenchCountries{"India", "Germany", "Kenya", "China", "Turkey"};
+const QStringList kCrmBenchManagers{"Daniel Okafor", "Lena Brandt", "Priya Raman"};
+const QStringList kCrmBenchStatuses{"Open", "PO", "Quoted", "Prospect", "DNC"};
+
+QList<CrmLeadRemoteModel> crmBenchLeads()
+{
+    QList<CrmLeadRemoteModel> leads;
+    leads.reserve(kCrmBenchLeads);
+    const QDateTime start(QDate(2026, 12, 17), QTime(9, 0));
+    for (int i = 0; i < kCrmBenchLeads; ++i) {
+        CrmLeadRemoteModel lead;
+        lead.customerId = QStringLiteral("L-%1").arg(i);
+        lead.customerName = QStringLiteral("Mumbai Networks %1").arg(i);
+        lead.customerType = QStringLiteral("lead");
+        lead.country = kCrmBenchCountries.at(i % kCrmBenchCountries.size());
+        lead.amName = kCrmBenchManagers.at(i % kCrmBenchManagers.size());
+        lead.cusStatus = kCrmBenchStatuses.at(i % kCrmBenchStatuses.size());
+        lead.lastStatus = lead.cusStatus;
+        CrmFollowupRemoteModel followup;
+        followup.followupStatus = QStringLiteral("Scheduled");
+        lead.lastFollowup = followup;
+        lead.lastInteractedDate = start.addDays(-(i % 400));
+        leads.append(lead);
+    }
+    return leads;
+}
+
+const QList<CrmLeadRemoteModel> &crmBenchAllLeads()
+{
+    static const QList<CrmLeadRemoteModel> leads = crmBenchLeads();
+    return leads;
+}
+
+// The texts a row shows, in column order.
+QStringList crmBenchCells(int index, const CrmLeadRemoteModel &lead)
+{
+    return {QString::number(index + 1) + QLatin1Char('.'), lead.customerName.value_or(QString()),
+            lead.country.value_or(QString()), lead.amName.value_or(QString()), lead.cusStatus.value_or(QString()),
+            lead.lastFollowup ? lead.lastFollowup->followupStatus.value_or(QString()) : QString(),
+            QLocale(QLocale::English).toString(*lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy"))};
+}
+
+QCoro::Task<CrmCustomerListResult> crmBenchPage(CrmCustomerListApiParamsModel params)
+{
+    CrmCustomerListResult result;
+    result.total = kCrmBenchLeads;
+    const QList<CrmLeadRemoteModel> &all = crmBenchAllLeads();
+    const int skip = params.skip;
+    const int end = qMin(int(all.size()), skip + params.limit);
+    for (int i = skip; i < end; ++i)
+        result.leads.append(all.at(i));
+    co_return result;
+}
+
+template<class Done>
+void crmBenchWaitFor(Done done)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct CrmBenchTimes {
+    double firstPaint = 0;
+    double total = 0;
+};
+
+CrmBenchTimes crmListRun()
+{
+    QWidget window;
+    window.resize(1300, 900);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    window.show();
+    CrmCustomerListInputs inputs;
+    inputs.tabValue = QStringLiteral("All");
+    inputs.subTab = {QStringLiteral("All"), QStringLiteral("All"), false};
+    CrmCustomerListSource::Fetching fetching;
+    fetching.fetch = &crmBenchPage;
+    fetching.firstWait = std::chrono::milliseconds(0);
+    fetching.debounce = std::chrono::milliseconds(0);
+
+    CrmBenchTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    auto *list = new CrmCustomerListInnerList(inputs, fetching, &window);
+    column->addWidget(list);
+    crmBenchWaitFor([list] { return list->skip() >= kCrmBenchPage; });
+    benchmark::DoNotOptimize(window.grab());
+    times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
+    QScrollBar *bar = list->listView()->verticalScrollBar();
+    for (int loaded = kCrmBenchPage; loaded < kCrmBenchLeads; loaded += kCrmBenchPage) {
+        bar->setValue(bar->maximum());
+        crmBenchWaitFor([list, loaded] { return list->skip() > loaded; });
+    }
+    bar->setValue(bar->maximum());
+    benchmark::DoNotOptimize(window.grab());
+    times.total = double(timer.nsecsElapsed()) / 1e9;
+    if (list->skip() < kCrmBenchLeads)
+        std::printf("the list stopped at %d leads\n", list->skip());
+    return times;
+}
+
+CrmBenchTimes plainTableRun()
+{
+    const QList<CrmLeadRemoteModel> &all = crmBenchAllLeads();
+    QStandardItemModel model;
+    QTableView table;
+    table.setModel(&model);
+    table.resize(1300, 900);
+    table.verticalHeader()->setDefaultSectionSize(44);
+    table.show();
+    CrmBenchTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    model.setColumnCount(7);
+    for (int page = 0; page < kCrmBenchLeads; page += kCrmBenchPage) {
+        if (page > 0)
+            table.scrollToBottom();
+        for (int i = page; i < page + kCrmBenchPage; ++i) {
+            QList<QStandardItem *> row;
+            for (const QString &text : crmBenchCells(i, all.at(i)))
+                row.append(new QStandardItem(text));
+            model.appendRow(row);
+        }
+        QCoreApplication::processEvents();
+        if (page == 0) {
+            benchmark::DoNotOptimize(table.grab());
+            times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
+        }
+    }
+    table.scrollToBottom();
+    benchmark::DoNotOptimize(table.grab());
+    times.total = double(timer.nsecsElapsed()) / 1e9;
+    return times;
+}
+
+} // namespace
+
+static void BM_CrmCustomerListPagesToTheEnd(benchmark::State &state)
+{
+    (void)crmBenchAllLeads();
+    CrmBenchTimes ours;
+    CrmBenchTimes baseline;
+    for (auto _ : state) {
+        const CrmBenchTimes list = crmListRun();
+        const CrmBenchTimes table = plainTableRun();
+        ours.firstPaint += list.firstPaint;
+        ours.total += list.total;
+        baseline.firstPaint += table.firstPaint;
+        baseline.total += table.total;
+    }
+    const double n = double(state.iterations());
+    state.counters["ratio_vs_standard_table"] = baseline.total > 0 ? ours.total / baseline.total : 0;
+    std::printf("first paint: %.1f ms, table over a standard model %.1f ms, ratio %.2f\n", ours.firstPaint / n * 1000,
+                baseline.firstPaint / n * 1000, baseline.firstPaint > 0 ? ours.firstPaint / baseline.firstPaint : 0.0);
+    std::printf("10,000 leads in pages of 200 to the end: %.1f ms, table over a standard model %.1f ms, ratio %.2f\n",
+                ours.total / n * 1000, baseline.total / n * 1000, baseline.total > 0 ? ours.total / baseline.total : 0.0);
+}
+BENCHMARK(BM_CrmCustomerListPagesToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);

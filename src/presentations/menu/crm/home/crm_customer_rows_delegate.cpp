@@ -1,0 +1,46 @@
+#include "crm_customer_rows_delegate.h"
+
+#include "constants/app_styles.h"
+
+#include <QPainter>
+
+QList<QRectF> CrmCustomerRowsDelegate::cellsOf(const QRectF &row) const
+{
+    const int pad = CrmCustomerListColumns::sidePadding;
+    QList<QRectF> out;
+    for (const CrmCustomerListColumns::Cell &cell : m_columns.cells(int(row.width()) - 2 * pad))
+        out.append(QRectF(row.left() + pad + cell.x, row.top(), cell.width, row.height()));
+    return out;
+}
+
+void CrmCustomerRowsDelegate::paintLoader(QPainter *painter, const QRectF &rect) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const int pad = CrmCustomerListColumns::sidePadding;
+    const qreal rowH = CrmCustomerListColumns::rowHeight;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(styles().colors().loaderBaseColor);
+    for (const CrmCustomerListColumns::Cell &cell : m_columns.cells(int(rect.width()) - 2 * pad)) {
+        if (cell.kind == CrmCustomerListColumns::Kind::lock || cell.width <= 8)
+            continue;
+        QRectF bar(rect.left() + pad + cell.x + 2, rect.top() + (rowH - 26) / 2.0, cell.width - 8, 26);
+        if (cell.kind == CrmCustomerListColumns::Kind::country)
+            bar.setWidth(qMin(bar.width(), 36.0));
+        if (painter->layoutDirection() == Qt::RightToLeft)
+            bar.moveLeft(rect.left() + rect.right() - bar.right());
+        painter->drawRoundedRect(bar, 13, 13);
+    }
+    painter->restore();
+    paintDivider(painter, rect);
+}
+
+void CrmCustomerRowsDelegate::paintDivider(QPainter *painter, const QRectF &rect) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(styles().colors().themeDividerColor, 0.5));
+    const qreal y = rect.top() + rect.height() - 1;
+    painter->drawLine(QLineF(rect.left(), y, rect.left() + rect.width(), y));
+    painter->restore();
+}
