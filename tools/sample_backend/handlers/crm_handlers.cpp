@@ -545,7 +545,7 @@ LoopbackResponse crmCustomerDetail(SampleBackend &, const LoopbackRequest &reque
                          {"type", lead->type},
                          {"country", lead->country},
                          {"email", lead->email},
-                         {"currency", lead->iso2 == QLatin1String("IN") ? "INR" : "USD"},
+                         {"currency", lead->iso2 == QLatin1String("IN") ? "INR" : (lead->iso2 == QLatin1String("AE") ? "AED" : "USD")},
                          {"text", lead->name},
                          {"contact_person", QStringLiteral("Contact %1").arg(n)},
                          {"whatsapp", QStringLiteral("+97150%1").arg(n, 7, 10, QLatin1Char('0'))},
@@ -555,6 +555,15 @@ LoopbackResponse crmCustomerDetail(SampleBackend &, const LoopbackRequest &reque
                          {"customer_code", QStringLiteral("CUS-%1").arg(n)},
                          {"unsubscribe", "0"},
                          {"city", "Dubai"},
+                         {"state", n % 2 ? QJsonValue("Dubai") : QJsonValue()},
+                         {"email2", n % 3 == 0 ? QJsonValue(QStringLiteral("sales%1@demo.test; info%1@demo.test, ops%1@demo.test").arg(n))
+                                               : QJsonValue()},
+                         {"website", n % 4 == 0 ? QJsonValue() : QJsonValue(QStringLiteral("https://www.%1.test").arg(lead->id.toLower()))},
+                         {"trn", lead->iso2 == QLatin1String("AE") ? QJsonValue(QStringLiteral("1000%1").arg(n, 8, 10, QLatin1Char('0'))) : QJsonValue()},
+                         {"expired_date", n % 5 == 0 ? QJsonValue(crmStamp(QDateTime(crmToday().addDays(n % 10 == 0 ? 2 : -3), QTime(18, 0))))
+                                                     : QJsonValue()},
+                         {"last_order_date", n % 2 ? QJsonValue(crmStamp(QDateTime(crmToday().addDays(-40), QTime(11, 0)))) : QJsonValue()},
+                         {"last_quote_date", QJsonValue(crmStamp(QDateTime(crmToday().addDays(-12), QTime(10, 0))))},
                          {"billing_address", QStringLiteral("Office %1, Business Bay").arg(n)},
                          {"added_date", crmStamp(QDateTime(crmToday().addDays(-200), QTime(9, 0)))},
                          {"status", "1"},
@@ -590,14 +599,20 @@ LoopbackResponse crmFollowups(SampleBackend &, const LoopbackRequest &request)
         return SampleBackend::refuse(QStringLiteral("Customer not found"));
     const QString amId = request.fields.value("am_id");
     QJsonObject ams;
-    QJsonArray list;
+    QList<CrmFollowup> chosen;
     for (const CrmFollowup &f : lead->followups) {
         ams.insert(f.amId, crmAmName(f.amId));
         if (amId.isEmpty() || f.amId == amId)
-            list.append(crmFollowupJson(f));
+            chosen.append(f);
     }
+    // Newest first, in pages of 20 counted from 1.
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const CrmFollowup &a, const CrmFollowup &b) { return a.followupDate > b.followupDate; });
+    QJsonArray list;
+    for (const CrmFollowup &f : chosen)
+        list.append(crmFollowupJson(f));
     constexpr int pageSize = 20;
-    const int page = std::max(0, request.fields.value("page").toInt());
+    const int page = std::max(1, request.fields.value("page").toInt()) - 1;
     QJsonArray pageList;
     for (int i = page * pageSize; i < std::min<int>(list.size(), (page + 1) * pageSize); ++i)
         pageList.append(list.at(i));
