@@ -1,5 +1,6 @@
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "functions/crm/crm_followups_list_state.h"
+#include "functions/crm/crm_lock_limit_table.h"
 
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 
@@ -52,6 +53,11 @@ private slots:
     void mergeIgnoresOtherCustomers();
     void ownSide_data();
     void ownSide();
+    void globalRowPassesChangesOn();
+    void clearedCountFallsBackToTheLoadedOne();
+    void setdataParamCarriesEveryRow();
+    void countWarning_data();
+    void countWarning();
 };
 
 void TestCrmCustomerDetailRules::secondaryEmailsRule_data()
@@ -266,6 +272,96 @@ void TestCrmCustomerDetailRules::ownSide()
     f.amId = amId;
     f.amName = amName;
     QCOMPARE(CrmFollowupsListState::isOwn(f, admin, ownId), own);
+}
+
+namespace {
+
+CrmLockLimitTable crmRulesLockTable()
+{
+    CrmLockLimitResponseModel response;
+    response.global.name = QStringLiteral("Global");
+    response.global.poCount = QStringLiteral("4");
+    response.global.poLockLimit = QStringLiteral("1m");
+    CrmSingleCountAndLockLimitModel a;
+    a.name = QStringLiteral("Daniel");
+    a.poCount = QStringLiteral("3");
+    a.currPoCount = QStringLiteral("2");
+    a.prospectRelockLimit = QStringLiteral("2m");
+    CrmSingleCountAndLockLimitModel b;
+    b.name = QStringLiteral("Lena");
+    b.poCount = QStringLiteral("8");
+    response.ams = {{QStringLiteral("12"), a}, {QStringLiteral("13"), b}};
+    return CrmLockLimitTable::fromResponse(response);
+}
+
+} // namespace
+
+void TestCrmCustomerDetailRules::globalRowPassesChangesOn()
+{
+    CrmLockLimitTable table = crmRulesLockTable();
+    QCOMPARE(table.rows().size(), 3);
+    QCOMPARE(table.rows().at(0).lockLimit[0], std::optional<QString>("1M"));
+    QCOMPARE(table.rows().at(1).index, 1);
+    QCOMPARE(table.rows().at(0).currentCount[0], std::nullopt);
+    // A period goes to every account manager; "None" clears them all.
+    table.setLockLimit(0, CrmLockStatus::po, QStringLiteral("2M"));
+    QCOMPARE(table.rows().at(1).lockLimit[0], std::optional<QString>("2M"));
+    QCOMPARE(table.rows().at(2).lockLimit[0], std::optional<QString>("2M"));
+    table.setRelockLimit(0, CrmLockStatus::prospect, std::nullopt);
+    QCOMPARE(table.rows().at(1).relockLimit[2], std::nullopt);
+    // A count goes to the rows at most as high: 3 and 8 with 5 give 5 and 8, then 10 gives 10 and 10.
+    table.setLockCount(0, CrmLockStatus::po, QStringLiteral("5"));
+    QCOMPARE(table.rows().at(1).lockCount[0], QStringLiteral("5"));
+    QCOMPARE(table.rows().at(2).lockCount[0], QStringLiteral("8"));
+    table.setLockCount(0, CrmLockStatus::po, QStringLiteral("1,0"));
+    QCOMPARE(table.rows().at(1).lockCount[0], QStringLiteral("10"));
+    QCOMPARE(table.rows().at(2).lockCount[0], QStringLiteral("10"));
+    // A change on an account manager's row stays there.
+    table.setLockLimit(2, CrmLockStatus::quoted, QStringLiteral("6M"));
+    QCOMPARE(table.rows().at(1).lockLimit[1], std::nullopt);
+    QCOMPARE(table.rows().at(0).lockLimit[1], std::nullopt);
+}
+
+void TestCrmCustomerDetailRules::clearedCountFallsBackToTheLoadedOne()
+{
+    CrmLockLimitTable table = crmRulesLockTable();
+    table.setLockCount(2, CrmLockStatus::po, QStringLiteral("6"));
+    table.setLockCount(2, CrmLockStatus::po, QStringLiteral("  "));
+    QCOMPARE(table.rows().at(2).lockCount[0], QStringLiteral("8"));
+}
+
+void TestCrmCustomerDetailRules::setdataParamCarriesEveryRow()
+{
+    CrmLockLimitTable table = crmRulesLockTable();
+    table.setRelockLimit(1, CrmLockStatus::prospect, QStringLiteral("4M"));
+    const QJsonObject sent = table.setdataParam();
+    QCOMPARE(sent.keys(), (QStringList{"PO", "Prospect", "Quoted"}));
+    QCOMPARE(sent.value("Prospect").toObject().value("12").toObject().value("relock_limit").toString(), QStringLiteral("4m"));
+    const QJsonObject globalPo = sent.value("PO").toObject().value("global").toObject();
+    QCOMPARE(globalPo.value("lock_limit").toString(), QStringLiteral("1m"));
+    QVERIFY(globalPo.value("relock_limit").isNull());
+    QCOMPARE(globalPo.value("lock_count").toString(), QStringLiteral("4"));
+    QCOMPARE(sent.value("Quoted").toObject().keys(), (QStringList{"12", "13", "global"}));
+}
+
+void TestCrmCustomerDetailRules::countWarning_data()
+{
+    QTest::addColumn<std::optional<QString>>("current");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("more held than allowed") << std::optional<QString>("7") << "5" << true;
+    QTest::newRow("as many as allowed") << std::optional<QString>("5") << "5" << false;
+    QTest::newRow("empty field") << std::optional<QString>("7") << " " << false;
+    QTest::newRow("no current count") << std::optional<QString>() << "1" << false;
+    QTest::newRow("grouped digits") << std::optional<QString>("1200") << "1,000" << true;
+}
+
+void TestCrmCustomerDetailRules::countWarning()
+{
+    QFETCH(std::optional<QString>, current);
+    QFETCH(QString, typed);
+    QFETCH(bool, warns);
+    QCOMPARE(CrmLockLimitTable::countExceeded(current, typed), warns);
 }
 
 QTEST_GUILESS_MAIN(TestCrmCustomerDetailRules)

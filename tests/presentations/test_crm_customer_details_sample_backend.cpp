@@ -1,6 +1,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/controller_registry.h"
+#include "core/detached_task.h"
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/crm/crm_customer_detail_rules.h"
@@ -8,7 +9,9 @@
 #include "l10n/text_accessors.h"
 #include "notification_recorder.h"
 #include "platform/http_client.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_page.h"
+#include "presentations/menu/crm/details/crm_customer_followups_floating_widget.h"
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/menu/crm/details/crm_customer_add_edit_followup_widget.h"
 #include "presentations/menu/crm/details/crm_customer_analysis_tab_widget.h"
@@ -19,6 +22,8 @@
 #include "presentations/menu/crm/details/crm_customer_followups_list_view_widget.h"
 #include "presentations/menu/crm/details/crm_customer_followups_widget.h"
 #include "presentations/menu/crm/details/crm_details_chips_viewer.h"
+#include "presentations/menu/crm/labels/crm_add_labels_button.h"
+#include "presentations/menu/crm/labels/crm_color_picker_widget.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
@@ -26,6 +31,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/confirmation_dialog_widget.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_single_date_picker_widget.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 
@@ -100,6 +106,9 @@ private slots:
     void releaseIsHandedBack();
     void failedLoadOffersRetry();
     void analysisTabLoadsAndCaptions();
+    void labelIsPutOnTheCustomer();
+    void popupPlacement_data();
+    void popupPlacement();
     void screenshots();
 
 private:
@@ -406,6 +415,85 @@ void TestCrmCustomerDetailsSampleBackend::analysisTabLoadsAndCaptions()
     QCOMPARE(CRMCustomerAnalysisTabWidget::grandTotalText(std::nullopt), QStringLiteral("$0"));
 }
 
+void TestCrmCustomerDetailsSampleBackend::labelIsPutOnTheCustomer()
+{
+    const auto lead = leadWhere([](const CrmLeadRemoteModel &l) {
+        return l.amName == QStringLiteral("Daniel Okafor") && l.labels.isEmpty();
+    });
+    QVERIFY(lead);
+    QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel().has_value(), 10000);
+    CRMCustomerDetailsPage *page = open(*lead);
+    auto *column = qobject_cast<CRMCustomerFollowupsWidget *>(page->detailsTab()->followupsColumn());
+    auto *button = column->findChild<CRMAddLabelsButton *>();
+    QVERIFY(button);
+    button->showPopup();
+    CrmAddLabelsPopup *popup = button->popup();
+    QVERIFY(popup);
+    QTRY_COMPARE(CRMController::instance().selectedLeads().size(), 1);
+    // A blank name is refused where it is typed.
+    popup->setName(QStringLiteral("   "));
+    popup->add();
+    QTRY_VERIFY(!popup->isBusy());
+    QCOMPARE(popup->error(), std::optional<QString>(Tr::constantPleaseProvideAValidLabelName()));
+    // The palette ticks the colour shown, and only it.
+    auto *picker = popup->findChild<CrmColorPickerWidget *>();
+    picker->showPalette();
+    int ticked = 0;
+    for (const QObject *entry : picker->palette()->findChildren<QObject *>(QStringLiteral("crmColorEntry")))
+        ticked += entry->property("ticked").toBool() ? 1 : 0;
+    QCOMPARE(ticked, 1);
+    const QColor chosen = CRMController::getLabelColorsList().at(3);
+    picker->choose(chosen);
+    QVERIFY(!picker->isPaletteOpen());
+    QCOMPARE(popup->color(), chosen);
+    shoot(QStringLiteral("add_label_en"));
+    popup->setName(QStringLiteral("Trade fair"));
+    popup->add();
+    QTRY_VERIFY2_WITH_TIMEOUT(!button->popup(), qPrintable(m_notes->lastBody(NotificationType::error)), 10000);
+    const std::optional<CRMLocalModel> stored = CRMController::instance().crmLocalModel();
+    QVERIFY(stored);
+    const auto label = std::find_if(stored->labels.begin(), stored->labels.end(), [](const CRMLabelLocalModel &l) {
+        return l.title == QStringLiteral("Trade fair");
+    });
+    QVERIFY(label != stored->labels.end());
+    QVERIFY(CrmColorPickerWidget::sameColor(QColor::fromRgbF(float(*label->red), float(*label->green), float(*label->blue),
+                                                            float(*label->alpha)),
+                                            chosen));
+    QTRY_VERIFY(CRMController::instance().selectedLeads().isEmpty());
+    // The card reloads with the label; the CRM list finds the customer under it.
+    CRMCustomerDetailsWidget *card = page->detailsTab()->card();
+    QTRY_VERIFY_WITH_TIMEOUT(card->view() == CRMCustomerDetailsWidget::View::loaded && card->record()
+                                 && !card->record()->labels.isEmpty(),
+                             10000);
+    const auto inList = leadWhere([&lead](const CrmLeadRemoteModel &l) {
+        return l.customerId == lead->customerId
+               && std::any_of(l.labels.begin(), l.labels.end(),
+                              [](const CrmLabelRemoteModel &x) { return x.labelName == QStringLiteral("Trade fair"); });
+    });
+    QVERIFY(inList);
+}
+
+void TestCrmCustomerDetailsSampleBackend::popupPlacement_data()
+{
+    QTest::addColumn<std::optional<QRect>>("button");
+    QTest::addColumn<bool>("rtl");
+    QTest::addColumn<int>("placement");
+    using P = CRMAddLabelsButton::Placement;
+    QTest::newRow("middle") << std::optional<QRect>(QRect(600, 10, 32, 32)) << false << int(P::centred);
+    QTest::newRow("near the right edge") << std::optional<QRect>(QRect(1100, 10, 32, 32)) << false << int(P::alignedRight);
+    QTest::newRow("near the left edge, Arabic") << std::optional<QRect>(QRect(100, 10, 32, 32)) << true << int(P::alignedLeft);
+    QTest::newRow("near the left edge") << std::optional<QRect>(QRect(100, 10, 32, 32)) << false << int(P::centred);
+    QTest::newRow("not on screen") << std::optional<QRect>() << false << int(P::alignedRight);
+}
+
+void TestCrmCustomerDetailsSampleBackend::popupPlacement()
+{
+    QFETCH(std::optional<QRect>, button);
+    QFETCH(bool, rtl);
+    QFETCH(int, placement);
+    QCOMPARE(int(CRMAddLabelsButton::placementFor(button, 1280, rtl)), placement);
+}
+
 // The screens in English and Arabic, wide and narrow (only with VTX_CRM_SCREENSHOTS).
 void TestCrmCustomerDetailsSampleBackend::screenshots()
 {
@@ -424,6 +512,28 @@ void TestCrmCustomerDetailsSampleBackend::screenshots()
             shoot(QStringLiteral("details_loading_%1_%2").arg(language).arg(width));
             QTRY_COMPARE_WITH_TIMEOUT(card->view(), CRMCustomerDetailsWidget::View::loaded, 10000);
             shoot(QStringLiteral("details_%1_%2").arg(language).arg(width));
+            auto *column = qobject_cast<CRMCustomerFollowupsWidget *>(page->detailsTab()->followupsColumn());
+            if (width == 1400 && column) {
+                auto *button = column->findChild<CRMAddLabelsButton *>();
+                button->showPopup();
+                shoot(QStringLiteral("add_label_%1").arg(language));
+                button->popup()->findChild<CrmColorPickerWidget *>()->showPalette();
+                shoot(QStringLiteral("color_picker_%1").arg(language));
+                button->hidePopup();
+                launchDetached(CRMGlobalFunctions::onAddFollowupPressed(page, lead->customerId.value_or(QString()),
+                                                                        lead->customerName.value_or(QString()),
+                                                                        lead->customerType.value_or(QString()),
+                                                                        QStringLiteral("All")),
+                               QStringLiteral("test"));
+                QTest::qWait(800);
+                shoot(QStringLiteral("floating_followups_%1").arg(language));
+                if (auto *floating = m_window->findChild<CrmCustomerFollowupsFloatingWidget *>())
+                    floating->dismiss();
+                QTest::qWait(400);
+                column->editor()->showDateTimePicker();
+                shoot(QStringLiteral("date_picker_%1").arg(language));
+                qDeleteAll(m_window->findChildren<VDSingleDatePickerWidget *>());
+            }
             page->showTab(1);
             QTest::qWait(1500);
             shoot(QStringLiteral("analysis_%1_%2").arg(language).arg(width));

@@ -915,9 +915,18 @@ LoopbackResponse crmAddLabel(SampleBackend &, const LoopbackRequest &request)
     const QString name = request.fields.value("label_name").trimmed();
     if (name.isEmpty())
         return SampleBackend::refuse(QStringLiteral("Please provide a valid label name"));
+    CrmState &s = crmState();
+    const QJsonArray chosen = QJsonDocument::fromJson(request.fields.value("customers").toUtf8()).array();
+    // A label the caller already sees under that name is given to the customers again, not made twice.
+    for (const CrmLabel &existing : s.labels) {
+        if (!crmLabelVisible(actor, existing) || existing.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!crmApplyLabel(actor, existing.id, chosen, true))
+            return SampleBackend::refuse(QStringLiteral("Customer not found"));
+        return crmJson({{"status", "1"}, {"message", "Label added"}, {"response", crmLabelJson(existing)}});
+    }
     if (crmNameTaken(actor, name, QString()))
         return SampleBackend::refuse(QStringLiteral("Label name already exists"));
-    CrmState &s = crmState();
     CrmLabel label{QString::number(s.nextLabel++), global ? QString() : (actor.admin ? QStringLiteral("100") : actor.who.userId),
                    name, request.fields.value("label_red").toDouble(), request.fields.value("label_green").toDouble(),
                    request.fields.value("label_blue").toDouble(), request.fields.value("label_alpha").toDouble(),

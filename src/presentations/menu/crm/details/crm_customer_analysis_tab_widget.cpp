@@ -123,7 +123,7 @@ QCoro::Task<void> CRMCustomerAnalysisTabWidget::load()
 {
     QPointer<CRMCustomerAnalysisTabWidget> self(this);
     const quint64 request = ++m_requests;
-    show(View::loading);
+    showView(View::loading);
     if (m_inputs.onDateRangeChanged)
         m_inputs.onDateRangeChanged(std::nullopt);
     const GraphAnalysisFiltersParamsEntity filters = CRMController::instance().analysisFilters();
@@ -140,16 +140,16 @@ QCoro::Task<void> CRMCustomerAnalysisTabWidget::load()
     if (!self || request != m_requests)
         co_return;
     if (!reply) {
-        show(View::failed);
+        showView(View::failed);
         co_return;
     }
     m_reply = std::move(reply);
     if (m_inputs.onDateRangeChanged)
         m_inputs.onDateRangeChanged(m_reply->dateRangeText);
-    show(m_reply->analysis.isEmpty() ? View::empty : View::blocks);
+    showView(m_reply->analysis.isEmpty() ? View::empty : View::blocks);
 }
 
-void CRMCustomerAnalysisTabWidget::show(View view)
+void CRMCustomerAnalysisTabWidget::showView(View view)
 {
     m_view = view;
     if (m_content) {

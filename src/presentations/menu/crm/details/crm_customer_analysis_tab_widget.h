@@ -42,7 +42,7 @@ public:
 private:
     QCoro::Task<void> load();
     void startLoad();
-    void show(View view);
+    void showView(View view);
     QWidget *buildBlocks();
     QWidget *buildEmpty();
 

@@ -12,6 +12,7 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -304,21 +305,37 @@ void CRMCustomerFollowupsListViewWidget::onNewFollowup(const CrmFollowupRemoteMo
 void CRMCustomerFollowupsListViewWidget::render()
 {
     const AppColors &colors = styles().colors();
-    delete m_header;
-    m_header = nullptr;
     const bool manyAms = m_amList.size() > 1;
-    if (manyAms) {
+    if ((manyAms || m_showAddLabel) && !m_header) {
         m_header = new QWidget(this);
         m_header->setObjectName(QStringLiteral("crmFollowupsHeader"));
         auto *row = new QHBoxLayout(m_header);
         row->setContentsMargins(AppSpacing::space12, AppSpacing::space8, AppSpacing::space12, AppSpacing::space8);
+        m_amBox = new QWidget(m_header);
+        auto *amRow = new QHBoxLayout(m_amBox);
+        amRow->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_amBox);
+        row->addStretch(1);
+        if (m_showAddLabel) {
+            const QString title = Tr::constantAddLabel() + QStringLiteral(" to \"") + m_customerName + QLatin1Char('"');
+            row->addWidget(new CRMAddLabelsButton(true, title, m_customerId, m_customerType, m_header));
+        }
+        m_column->insertWidget(0, m_header);
+    }
+    if (m_header)
+        m_header->setVisible(manyAms || m_showAddLabel);
+    if (m_amBox) {
+        for (QWidget *old : m_amBox->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            old->deleteLater();
+    }
+    if (manyAms && m_amBox) {
         const QString caption = m_selectedAmId && m_amList.contains(*m_selectedAmId)
                                     ? m_amList.value(*m_selectedAmId).toString()
                                     : Tr::constantEveryone();
         auto *button = new VDSecondaryTextButton(caption, nullptr);
         button->setObjectName(QStringLiteral("crmFollowupsAmSelector"));
         button->setIconGlyph(styles().icons().arrowDown.glyph());
-        auto *menu = new VDDropdownWidget(button, m_header);
+        auto *menu = new VDDropdownWidget(button, m_amBox);
         auto *controller = new VDDropDownController(menu);
         menu->setController(controller);
         VDDropDownEntries entries;
@@ -342,9 +359,7 @@ void CRMCustomerFollowupsListViewWidget::render()
         }
         menu->setEntries(entries);
         button->setOnPressed([controller, button] { controller->show(button); });
-        row->addWidget(menu);
-        row->addStretch(1);
-        m_column->insertWidget(0, m_header);
+        m_amBox->layout()->addWidget(menu);
     }
 
     delete m_placeholder;

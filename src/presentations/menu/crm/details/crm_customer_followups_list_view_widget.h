@@ -57,6 +57,7 @@ private:
     QTimer *m_debounce = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_header = nullptr;
+    QWidget *m_amBox = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_placeholder = nullptr;
 };

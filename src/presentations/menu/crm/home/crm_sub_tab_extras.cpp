@@ -2,6 +2,8 @@
 
 #include "controllers/crm/crm_controller.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/labels/crm_add_labels_button.h"
+#include "presentations/menu/crm/settings/crm_settings_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
@@ -47,9 +49,9 @@ QWidget *labelSelector(const QList<CRMLabelLocalModel> &labels, QWidget *parent)
     return crmExtrasMenuButton(current.isLabel ? current.title : Tr::crmLabelsChooser(), entries, parent);
 }
 
-QWidget *addLabelsButton(QWidget *)
+QWidget *addLabelsButton(QWidget *parent)
 {
-    return nullptr;
+    return new CRMAddLabelsButton(false, std::nullopt, std::nullopt, std::nullopt, parent);
 }
 
 QWidget *reminderSelector(QWidget *parent)
@@ -74,15 +76,7 @@ QWidget *reminderSelector(QWidget *parent)
 
 void showSettingsDialog(QWidget *page)
 {
-    auto *dialog = new QDialog(page->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(Tr::crmSettingsTitle());
-    auto *box = new QVBoxLayout(dialog);
-    NoResultFoundWidget::Options options;
-    options.imageSize = 120;
-    options.message = Tr::crmSettingsTitle();
-    box->addWidget(new NoResultFoundWidget(options, dialog));
-    dialog->resize(480, 320);
+    auto *dialog = new CRMSettingsWidget(page->window());
     dialog->open();
 }
 

@@ -13,7 +13,7 @@ namespace CrmSubTabExtras {
 
 // Chooses a label as the sub-tab ("Labels", or the chosen label's name). None without labels.
 [[nodiscard]] QWidget *labelSelector(const QList<CRMLabelLocalModel> &labels, QWidget *parent);
-// The add-label button for the selected leads; none until the label popup exists.
+// The add-label button for the selected leads.
 [[nodiscard]] QWidget *addLabelsButton(QWidget *parent);
 // The reminder range of the Reminders tab; a choice refreshes the lists.
 [[nodiscard]] QWidget *reminderSelector(QWidget *parent);

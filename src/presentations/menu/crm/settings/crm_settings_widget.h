@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
+class QStackedWidget;
+class VDTabController;
+
+// The CRM's settings pages.
+enum class CRMSettingsPageEnum { lockLimit, manageLabels };
+
+// The "CRM Settings" dialog over the CRM home: one tab per page ("Lock Limit" for administrators,
+// then "Manage Labels"), 92.5 % of the window wide up to 1,450 and 95 % high up to 900. Closing
+// it with lock limits edited but not sent asks first.
+class CRMSettingsWidget final : public QDialog {
+    Q_OBJECT
+public:
+    explicit CRMSettingsWidget(QWidget *window);
+
+    [[nodiscard]] const QList<CRMSettingsPageEnum> &pages() const { return m_pages; }
+    [[nodiscard]] CrmLockLimitWidget *lockLimit() const { return m_lockLimit; }
+    // The dialog's size for a window of `window`.
+    [[nodiscard]] static QSize sizeFor(const QSize &window);
+
+    // Closes, after a confirmation when lock limits were edited and not sent.
+    void reject() override;
+
+private:
+    QList<CRMSettingsPageEnum> m_pages;
+    VDTabController *m_tabs = nullptr;
+    QStackedWidget *m_bodies = nullptr;
+    QPointer<CrmLockLimitWidget> m_lockLimit;
+    bool m_confirming = false;
+};
