@@ -24,6 +24,7 @@
 #include "presentations/menu/crm/details/crm_details_chips_viewer.h"
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "presentations/menu/crm/labels/crm_color_picker_widget.h"
+#include "presentations/menu/crm/labels/crm_label_selector_widget.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
@@ -450,8 +451,14 @@ void TestCrmCustomerDetailsSampleBackend::labelIsPutOnTheCustomer()
     popup->setName(QStringLiteral("Trade fair"));
     popup->add();
     QTRY_VERIFY2_WITH_TIMEOUT(!button->popup(), qPrintable(m_notes->lastBody(NotificationType::error)), 10000);
+    // The lists' refresh loads the stored record again; the label is in it.
+    const auto storedTitled = [](const QString &title) {
+        const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel();
+        return record && std::any_of(record->labels.begin(), record->labels.end(),
+                                     [&title](const CRMLabelLocalModel &l) { return l.title == title; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(storedTitled(QStringLiteral("Trade fair")), 10000);
     const std::optional<CRMLocalModel> stored = CRMController::instance().crmLocalModel();
-    QVERIFY(stored);
     const auto label = std::find_if(stored->labels.begin(), stored->labels.end(), [](const CRMLabelLocalModel &l) {
         return l.title == QStringLiteral("Trade fair");
     });
@@ -471,6 +478,28 @@ void TestCrmCustomerDetailsSampleBackend::labelIsPutOnTheCustomer()
                               [](const CrmLabelRemoteModel &x) { return x.labelName == QStringLiteral("Trade fair"); });
     });
     QVERIFY(inList);
+
+    // Chosen as the lists' sub-tab, the selector shows it with "Clear"; deleting it, once
+    // confirmed, takes it from the store and gives the lists back "All".
+    auto *selector = new CrmLabelSelectorWidget(stored->labels, m_window.get());
+    selector->show();
+    CrmLabelSelectorWidget::chooseLabel(*label);
+    QCOMPARE(CRMController::instance().subTab(), (CRMSubTabLabelEntity{"Trade fair", "Trade fair", true}));
+    QTRY_VERIFY(selector->findChild<QWidget *>(QStringLiteral("crmLabelSelectorClear")));
+    shoot(QStringLiteral("label_selector_en"));
+    launchDetached(CrmLabelSelectorWidget::deleteLabel(m_window.get(), *label), QStringLiteral("test"));
+    QTRY_VERIFY(dialog());
+    QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::success), Tr::constantLabelDeletedSuccessfully(), 10000);
+    QCOMPARE(CRMController::instance().subTab(), CRMController::getDefaultSubTabLabel());
+    QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel() && !storedTitled(QStringLiteral("Trade fair")), 10000);
+    QTRY_VERIFY(!selector->findChild<QWidget *>(QStringLiteral("crmLabelSelectorClear")));
+    // Only an administrator deletes a global label; anyone a personal one.
+    CRMLabelLocalModel global;
+    global.isGlobal = true;
+    QVERIFY(!CrmLabelSelectorWidget::mayDelete(global, false));
+    QVERIFY(CrmLabelSelectorWidget::mayDelete(global, true));
+    QVERIFY(CrmLabelSelectorWidget::mayDelete(CRMLabelLocalModel{}, false));
 }
 
 void TestCrmCustomerDetailsSampleBackend::popupPlacement_data()

@@ -3,14 +3,13 @@
 #include "controllers/crm/crm_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
+#include "presentations/menu/crm/labels/crm_label_selector_widget.h"
 #include "presentations/menu/crm/settings/crm_settings_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "widgets/base/no_result_found_widget.h"
 
-#include <QDialog>
 #include <QVBoxLayout>
 
 namespace CrmSubTabExtras {
@@ -35,18 +34,7 @@ QWidget *labelSelector(const QList<CRMLabelLocalModel> &labels, QWidget *parent)
 {
     if (labels.isEmpty())
         return nullptr;
-    const CRMSubTabLabelEntity current = CRMController::instance().subTab();
-    VDDropDownEntries entries;
-    for (const CRMLabelLocalModel &label : labels) {
-        const QString name = label.title.value_or(QString());
-        if (name.isEmpty())
-            continue;
-        VDDropDownTileDataEntity row;
-        row.title = name;
-        row.onTap = [name](const QVariant &) { CRMController::instance().setSubTab({name, name, true}); };
-        entries.append(row);
-    }
-    return crmExtrasMenuButton(current.isLabel ? current.title : Tr::crmLabelsChooser(), entries, parent);
+    return new CrmLabelSelectorWidget(labels, parent);
 }
 
 QWidget *addLabelsButton(QWidget *parent)

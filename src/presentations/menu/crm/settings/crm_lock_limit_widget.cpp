@@ -329,7 +329,7 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
     const QString rowName = row.name.trimmed();
     const std::optional<QString> held = row.currentCount[s];
     const QString statusName = CrmLockLimitTable::statusName(status);
-    const auto validate = [warning, current, field, held, rowName, statusName] {
+    const auto refreshWarning = [warning, current, field, held, rowName, statusName] {
         if (!warning)
             return;
         const bool exceeded = CrmLockLimitTable::countExceeded(held, field->text());
@@ -343,17 +343,17 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
         current->setToolTip(tip);
         warning->setToolTip(tip);
     };
-    validate();
+    refreshWarning();
     QPointer<CrmLockLimitWidget> self(this);
-    connect(field, &QLineEdit::textEdited, cell, [validate] { validate(); });
-    connect(field, &QLineEdit::editingFinished, cell, [self, r, status, field, validate] {
+    connect(field, &QLineEdit::textEdited, cell, [refreshWarning] { refreshWarning(); });
+    connect(field, &QLineEdit::editingFinished, cell, [self, r, status, field, refreshWarning] {
         if (!self)
             return;
         self->setLockCount(r, status, field->text());
         const QString kept = self->m_table.rows().value(r).lockCount[int(status)];
         if (field->text() != kept && CrmLockLimitTable::cleanCount(field->text()).isEmpty())
             field->setText(kept);
-        validate();
+        refreshWarning();
     });
     line->addWidget(periodPicker(row.lockLimit[s],
                                  [self, r, status](std::optional<QString> period) {
