@@ -69,11 +69,11 @@ QFont crmDetailsValueFont(qreal size = AppTypeScale::size15)
     return AppTextStyle{styles().colors().textColor, 500, size}.font();
 }
 
-QLabel *crmDetailsValueLabel(const QString &text)
+QLabel *crmDetailsValueLabel(const QString &text, bool wrap = true)
 {
     auto *label = new QLabel(text);
     label->setFont(crmDetailsValueFont());
-    label->setWordWrap(true);
+    label->setWordWrap(wrap);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -298,9 +298,9 @@ QWidget *crmDetailsLastInteractions(const CrmLeadDetailRemoteModel &record, QWid
     rows.append({Tr::constantStatus(), crmDetailsStatusChip(record.customerStatus), AppSpacing::space4});
     if (record.customerStatus == QLatin1String("Open"))
         rows.append({Tr::constantLastStatus(), crmDetailsStatusChip(record.lastStatus), AppSpacing::space4});
-    rows.append({Tr::constantLastPO(), crmDetailsValueLabel(crmDetailsDate(record.lastOrderDate))});
-    rows.append({Tr::constantLastQuote(), crmDetailsValueLabel(crmDetailsDate(record.lastQuoteDate))});
-    rows.append({Tr::constantLastContact(), crmDetailsValueLabel(crmDetailsDate(record.lastInteractedDate))});
+    rows.append({Tr::constantLastPO(), crmDetailsValueLabel(crmDetailsDate(record.lastOrderDate), false)});
+    rows.append({Tr::constantLastQuote(), crmDetailsValueLabel(crmDetailsDate(record.lastQuoteDate), false)});
+    rows.append({Tr::constantLastContact(), crmDetailsValueLabel(crmDetailsDate(record.lastInteractedDate), false)});
     return crmDetailsBox(Tr::constantLastInteractions(), QStringLiteral("crmLastInteractions"),
                          crmDetailsTable(rows, true, nullptr), parent);
 }
