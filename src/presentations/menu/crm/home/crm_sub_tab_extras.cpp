@@ -49,8 +49,11 @@ QWidget *reminderSelector(QWidget *parent)
     VDDropDownEntries entries;
     for (const CRMReminderTabActionEntity &range : ranges) {
         VDDropDownTileDataEntity row;
-        row.title = range.title;
-        row.iconColor = range.color;
+        // A dot of the range's colour, the title, and a tick on the chosen range.
+        const bool ticked = chosen ? *chosen == range : range == ranges.first();
+        row.richTitle = QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2%3")
+                            .arg(range.color.name(QColor::HexArgb), range.title.toHtmlEscaped(),
+                                 ticked ? QStringLiteral("&nbsp;&nbsp;\u2713") : QString());
         row.onTap = [range](const QVariant &) {
             CRMController &crm = CRMController::instance();
             crm.setReminderRange(range);
