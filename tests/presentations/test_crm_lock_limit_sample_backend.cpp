@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
 #include "notification_recorder.h"
+#include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
 #include "presentations/menu/crm/settings/crm_settings_widget.h"
 #include "sample_backend_app_scope.h"
@@ -64,6 +65,7 @@ private slots:
     void dialogSize_data();
     void dialogSize();
     void unsentEditsAreDroppedOnlyAfterAsking();
+    void labelsManagerSavesAndStartsAfresh();
 
 private:
     CrmLockLimitWidget *openTable();
@@ -247,6 +249,41 @@ void TestCrmLockLimitSampleBackend::unsentEditsAreDroppedOnlyAfterAsking()
     QTRY_VERIFY((ask = dialog->findChild<ConfirmationDialogWidget *>()) || (ask = m_window->findChild<ConfirmationDialogWidget *>()));
     QTest::mouseClick(ask->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
+}
+
+void TestCrmLockLimitSampleBackend::labelsManagerSavesAndStartsAfresh()
+{
+    CRMController::instance().startLoadCrm();
+    QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel() && !CRMController::instance().crmLocalModel()->labels.isEmpty(),
+                             10000);
+    auto *dialog = new CRMSettingsWidget(m_window.get());
+    dialog->open();
+    QPointer<CrmLabelsManagerWidget> manager = dialog->labelsManager();
+    QVERIFY(manager);
+    const int before = int(manager->labels().size());
+    QVERIFY(!manager->hasUnsavedEdits());
+    // A new label goes first as "Label n" and is selected.
+    manager->addLabel();
+    QCOMPARE(manager->labels().first().title, QStringLiteral("Label %1").arg(before));
+    QCOMPARE(manager->selected(), 0);
+    QVERIFY(manager->hasUnsavedEdits());
+    // A title another label has, in other letters, is refused as a whole.
+    manager->setTitle(manager->labels().at(1).title.toUpper());
+    manager->update();
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::error), Tr::constantPleaseProvideTheValidData());
+    manager->setTitle(QStringLiteral("Fair Stand"));
+    dialog->showPage(int(dialog->pages().indexOf(CRMSettingsPageEnum::manageLabels)));
+    shoot(QStringLiteral("labels_manager_en"), dialog);
+    manager->update();
+    QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::success), Tr::constantLabelsUpdatedSucessfully(), 10000);
+    QTRY_VERIFY(!manager);
+    QTRY_VERIFY(dialog->labelsManager());
+    const std::optional<CRMLocalModel> stored = CRMController::instance().crmLocalModel();
+    QVERIFY(std::any_of(stored->labels.begin(), stored->labels.end(),
+                        [](const CRMLabelLocalModel &l) { return l.title == QStringLiteral("Fair Stand"); }));
+    QVERIFY(!dialog->labelsManager()->hasUnsavedEdits());
+    QCOMPARE(dialog->labelsManager()->labels().size(), before + 1);
+    dialog->reject();
 }
 
 QTEST_MAIN(TestCrmLockLimitSampleBackend)

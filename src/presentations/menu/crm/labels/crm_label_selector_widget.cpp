@@ -14,6 +14,7 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -21,7 +22,9 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -161,6 +164,16 @@ void CrmLabelSelectorWidget::rebuild()
             return label;
         });
     };
+    VDDropDownTileDataEntity manage;
+    manage.title = Tr::constantManageLabels();
+    manage.foregroundColor = colors.accentColor;
+    manage.onTap = [self](const QVariant &) {
+        if (!self)
+            return;
+        QWidget *window = self->window();
+        QTimer::singleShot(0, window, [window] { openManager(window); });
+    };
+    entries.append(manage);
     if (!globals.isEmpty()) {
         entries.append(caption(Tr::constantGlobal()));
         for (const CRMLabelLocalModel &label : globals)
@@ -189,6 +202,19 @@ void CrmLabelSelectorWidget::rebuild()
         clear->setOnPressed([] { CRMController::instance().setSubTab(CRMController::getDefaultSubTabLabel()); });
         row->addWidget(clear);
     }
+}
+
+void CrmLabelSelectorWidget::openManager(QWidget *window)
+{
+    auto *dialog = new QDialog(window);
+    dialog->setObjectName(QStringLiteral("crmLabelsManagerDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(Tr::constantManageLabels());
+    auto *column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new CrmLabelsManagerWidget([] { CRMController::instance().toggleRefreshLists(); }, dialog));
+    dialog->resize(std::min(1500, int(window->width() * 0.95)), int(window->height() * 0.925));
+    dialog->open();
 }
 
 QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabelLocalModel label)

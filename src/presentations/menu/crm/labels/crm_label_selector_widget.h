@@ -24,6 +24,8 @@ public:
     // was the sub-tab gives way to "All".
     static QCoro::Task<void> deleteLabel(QWidget *context, CRMLabelLocalModel label);
     [[nodiscard]] static bool mayDelete(const CRMLabelLocalModel &label, bool isAdmin);
+    // The label manager in a dialog over the window.
+    static void openManager(QWidget *window);
 
 private:
     void rebuild();

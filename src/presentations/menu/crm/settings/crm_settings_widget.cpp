@@ -6,9 +6,10 @@
 #include "controllers/auth_controller.h"
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
+#include "controllers/crm/crm_controller.h"
+#include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -57,10 +59,7 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
         titles.append(page == CRMSettingsPageEnum::lockLimit ? Tr::constantLockLimit() : Tr::constantManageLabels());
     m_tabs = new VDTabController(int(m_pages.size()), 0, this);
     m_bodies = new QStackedWidget(this);
-    auto *tabBar = new VDSecondaryTabbarWidget(titles, m_tabs, [this](int index) {
-        m_tabs->setIndex(index);
-        m_bodies->setCurrentIndex(index);
-    }, this);
+    auto *tabBar = new VDSecondaryTabbarWidget(titles, m_tabs, [this](int index) { showPage(index); }, this);
     tabBar->setObjectName(QStringLiteral("crmSettingsTabs"));
     auto *tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(AppSpacing::space10, 0, AppSpacing::space10, 0);
@@ -73,10 +72,11 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
             m_lockLimit = new CrmLockLimitWidget([this] { reject(); }, m_bodies);
             m_bodies->addWidget(m_lockLimit);
         } else {
-            NoResultFoundWidget::Options options;
-            options.imageSize = 120;
-            options.message = Tr::constantManageLabels();
-            m_bodies->addWidget(new NoResultFoundWidget(options, m_bodies));
+            m_labelsPage = new QWidget(m_bodies);
+            auto *labelsColumn = new QVBoxLayout(m_labelsPage);
+            labelsColumn->setContentsMargins(0, 0, 0, 0);
+            m_bodies->addWidget(m_labelsPage);
+            buildLabelsManager();
         }
     }
     column->addWidget(m_bodies, 1);
@@ -88,11 +88,33 @@ QSize CRMSettingsWidget::sizeFor(const QSize &window)
     return {std::min(1450, int(window.width() * 0.925)), std::min(900, int(window.height() * 0.95))};
 }
 
+void CRMSettingsWidget::showPage(int index)
+{
+    m_tabs->setIndex(index);
+    m_bodies->setCurrentIndex(index);
+}
+
+void CRMSettingsWidget::buildLabelsManager()
+{
+    // A new manager after every save, so that it starts from the labels as stored.
+    if (m_labels)
+        m_labels->deleteLater();
+    QPointer<CRMSettingsWidget> self(this);
+    m_labels = new CrmLabelsManagerWidget([self] {
+        CRMController::instance().toggleRefreshLists();
+        if (self)
+            QTimer::singleShot(0, self, [self] { self->buildLabelsManager(); });
+    }, m_labelsPage);
+    m_labelsPage->layout()->addWidget(m_labels);
+}
+
 void CRMSettingsWidget::reject()
 {
     if (m_confirming)
         return;
-    if (!m_lockLimit || !m_lockLimit->hasUnsavedEdits()) {
+    const bool lockEdits = m_lockLimit && m_lockLimit->hasUnsavedEdits();
+    const bool labelEdits = m_labels && m_labels->hasUnsavedEdits();
+    if (!lockEdits && !labelEdits) {
         QDialog::reject();
         return;
     }
