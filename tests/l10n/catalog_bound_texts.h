@@ -716,6 +716,7 @@ inline constexpr CatalogBoundText kCatalogBoundTexts[] = {
     {"en", "constantNextWeek", u"Next Week"},
     {"ar", "constantNoAMUsersFound", u"\u0644\u0645 \u064a\u062a\u0645 \u0627\u0644\u0639\u062b\u0648\u0631 \u0639\u0644\u0649 \u0623\u064a \u0645\u0633\u062a\u062e\u062f\u0645\u064a\u0646 \u0644\u0640 AM"},
     {"en", "constantNoAMUsersFound", u"No AM Users Found"},
+    {"en", "constantNone", u"None"},
     {"zh", "constantNoAMUsersFound", u"\u627e\u4e0d\u5230AM\u7528\u6237"},
     {"en", "constantNoCompaniesFound", u"No Companies Found"},
     {"en", "constantNoContinentsFound", u"No Continents Found"},

@@ -359,7 +359,13 @@ LoopbackResponse otherTabAnalysis(SampleBackend &, const LoopbackRequest &reques
 {
     const QString id = request.fields.value("id");
     const QString type = request.fields.value("type");
-    const auto keep = [id, type](const SampleOrderLine &l) {
+    // A CRM lead ("L-1001" and on) stands for one of the sample companies, in turn.
+    int leadCompany = -1;
+    if (type == QLatin1String("company") && id.startsWith(QLatin1String("L-")) && id.mid(2).toInt() >= 1001)
+        leadCompany = int((id.mid(2).toInt() - 1001) % sampleOrderCompanies().size());
+    const auto keep = [id, type, leadCompany](const SampleOrderLine &l) {
+        if (leadCompany >= 0)
+            return l.company == leadCompany;
         const SampleOrderCompany &c = sampleOrderCompanies().at(l.company);
         if (type == QLatin1String("product"))
             return sampleOrderProducts().at(l.product) == id;

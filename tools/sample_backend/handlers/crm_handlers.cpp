@@ -545,7 +545,7 @@ LoopbackResponse crmCustomerDetail(SampleBackend &, const LoopbackRequest &reque
                          {"type", lead->type},
                          {"country", lead->country},
                          {"email", lead->email},
-                         {"currency", lead->iso2 == QLatin1String("IN") ? "INR" : "USD"},
+                         {"currency", lead->iso2 == QLatin1String("IN") ? "INR" : (lead->iso2 == QLatin1String("AE") ? "AED" : "USD")},
                          {"text", lead->name},
                          {"contact_person", QStringLiteral("Contact %1").arg(n)},
                          {"whatsapp", QStringLiteral("+97150%1").arg(n, 7, 10, QLatin1Char('0'))},
@@ -555,6 +555,15 @@ LoopbackResponse crmCustomerDetail(SampleBackend &, const LoopbackRequest &reque
                          {"customer_code", QStringLiteral("CUS-%1").arg(n)},
                          {"unsubscribe", "0"},
                          {"city", "Dubai"},
+                         {"state", n % 2 ? QJsonValue("Dubai") : QJsonValue()},
+                         {"email2", n % 3 == 0 ? QJsonValue(QStringLiteral("sales%1@demo.test; info%1@demo.test, ops%1@demo.test").arg(n))
+                                               : QJsonValue()},
+                         {"website", n % 4 == 0 ? QJsonValue() : QJsonValue(QStringLiteral("https://www.%1.test").arg(lead->id.toLower()))},
+                         {"trn", lead->iso2 == QLatin1String("AE") ? QJsonValue(QStringLiteral("1000%1").arg(n, 8, 10, QLatin1Char('0'))) : QJsonValue()},
+                         {"expired_date", n % 5 == 0 ? QJsonValue(crmStamp(QDateTime(crmToday().addDays(n % 10 == 0 ? 2 : -3), QTime(18, 0))))
+                                                     : QJsonValue()},
+                         {"last_order_date", n % 2 ? QJsonValue(crmStamp(QDateTime(crmToday().addDays(-40), QTime(11, 0)))) : QJsonValue()},
+                         {"last_quote_date", QJsonValue(crmStamp(QDateTime(crmToday().addDays(-12), QTime(10, 0))))},
                          {"billing_address", QStringLiteral("Office %1, Business Bay").arg(n)},
                          {"added_date", crmStamp(QDateTime(crmToday().addDays(-200), QTime(9, 0)))},
                          {"status", "1"},
@@ -590,14 +599,20 @@ LoopbackResponse crmFollowups(SampleBackend &, const LoopbackRequest &request)
         return SampleBackend::refuse(QStringLiteral("Customer not found"));
     const QString amId = request.fields.value("am_id");
     QJsonObject ams;
-    QJsonArray list;
+    QList<CrmFollowup> chosen;
     for (const CrmFollowup &f : lead->followups) {
         ams.insert(f.amId, crmAmName(f.amId));
         if (amId.isEmpty() || f.amId == amId)
-            list.append(crmFollowupJson(f));
+            chosen.append(f);
     }
+    // Newest first, in pages of 20 counted from 1.
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const CrmFollowup &a, const CrmFollowup &b) { return a.followupDate > b.followupDate; });
+    QJsonArray list;
+    for (const CrmFollowup &f : chosen)
+        list.append(crmFollowupJson(f));
     constexpr int pageSize = 20;
-    const int page = std::max(0, request.fields.value("page").toInt());
+    const int page = std::max(1, request.fields.value("page").toInt()) - 1;
     QJsonArray pageList;
     for (int i = page * pageSize; i < std::min<int>(list.size(), (page + 1) * pageSize); ++i)
         pageList.append(list.at(i));
@@ -900,9 +915,18 @@ LoopbackResponse crmAddLabel(SampleBackend &, const LoopbackRequest &request)
     const QString name = request.fields.value("label_name").trimmed();
     if (name.isEmpty())
         return SampleBackend::refuse(QStringLiteral("Please provide a valid label name"));
+    CrmState &s = crmState();
+    const QJsonArray chosen = QJsonDocument::fromJson(request.fields.value("customers").toUtf8()).array();
+    // A label the caller already sees under that name is given to the customers again, not made twice.
+    for (const CrmLabel &existing : s.labels) {
+        if (!crmLabelVisible(actor, existing) || existing.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!crmApplyLabel(actor, existing.id, chosen, true))
+            return SampleBackend::refuse(QStringLiteral("Customer not found"));
+        return crmJson({{"status", "1"}, {"message", "Label added"}, {"response", crmLabelJson(existing)}});
+    }
     if (crmNameTaken(actor, name, QString()))
         return SampleBackend::refuse(QStringLiteral("Label name already exists"));
-    CrmState &s = crmState();
     CrmLabel label{QString::number(s.nextLabel++), global ? QString() : (actor.admin ? QStringLiteral("100") : actor.who.userId),
                    name, request.fields.value("label_red").toDouble(), request.fields.value("label_green").toDouble(),
                    request.fields.value("label_blue").toDouble(), request.fields.value("label_alpha").toDouble(),

@@ -15,6 +15,7 @@
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/details/crm_customer_followups_floating_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "presentations/root/root_routes.h"
@@ -324,27 +325,16 @@ QCoro::Task<void> CRMGlobalFunctions::onEditCustomerPressed(QWidget *context, QS
 QCoro::Task<void> CRMGlobalFunctions::onAddFollowupPressed(QWidget *context, QString customerId, QString customerName,
                                                            QString customerType, QString mainTabValue)
 {
-    Q_UNUSED(customerId)
-    Q_UNUSED(customerType)
-    Q_UNUSED(mainTabValue)
-    // The floating follow-ups panel comes with the follow-ups list; until then the panel's frame:
-    // its title with the customer's name and its close button, closed by Escape or a click outside.
-    auto *dialog = new QDialog(context ? context->window() : nullptr, Qt::Popup);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(QStringLiteral("CrmCustomerFollowupsFloatingWidget"));
-    auto *layout = new QVBoxLayout(dialog);
-    auto *title = new QLabel(Tr::constantFollowUps(), dialog);
-    title->setObjectName(QStringLiteral("followupsTitle"));
-    auto *name = new QLabel(customerName, dialog);
-    auto *close = new QPushButton(Tr::buttonTooltipCloseWithEsc(), dialog);
-    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-    layout->addWidget(title);
-    layout->addWidget(name);
-    layout->addStretch(1);
-    layout->addWidget(close);
-    dialog->resize(480, context && context->window() ? context->window()->height() : 600);
-    dialog->open();
-    co_await qCoro(dialog, &QDialog::finished);
+    QWidget *window = context ? context->window() : nullptr;
+    if (!window)
+        co_return;
+    CrmCustomerDetailPageArgumentsEntity arguments;
+    arguments.customerId = std::move(customerId);
+    arguments.customerName = std::move(customerName);
+    arguments.customerType = std::move(customerType);
+    arguments.fromTab = std::move(mainTabValue);
+    QPointer<CrmCustomerFollowupsFloatingWidget> panel = new CrmCustomerFollowupsFloatingWidget(arguments, window);
+    co_await qCoro(panel.data(), &QObject::destroyed);
 }
 
 void CRMGlobalFunctions::onAddLabelPressed(const QString &customerId, const QString &customerType)

@@ -1,6 +1,6 @@
 #include "crm_routes.h"
 
-#include "presentations/menu/crm/crm_home_placeholder_page.h"
+#include "presentations/menu/crm/details/crm_customer_details_page.h"
 #include "presentations/menu/crm/home/crm_home_page.h"
 #include "presentations/navigation/vd_navigator.h"
 
@@ -17,15 +17,21 @@ QWidget *onGenerateRouteForCRM(const VDRouteSettings &settings, QWidget *parent)
     if (settings.name == QLatin1String(crmCustomerDetailRoute)) {
         if (!settings.arguments.canConvert<CrmCustomerDetailPageArgumentsEntity>())
             return nullptr;
-        return new CrmHomePlaceholderPage(settings.arguments.value<CrmCustomerDetailPageArgumentsEntity>(), parent);
+        return new CRMCustomerDetailsPage(settings.arguments.value<CrmCustomerDetailPageArgumentsEntity>(), parent);
     }
     return new CRMHomePage(parent);
 }
 
-bool openCustomerDetails(const CrmCustomerDetailPageArgumentsEntity &arguments)
+bool openCustomerDetails(const CrmCustomerDetailPageArgumentsEntity &arguments,
+                         std::function<void(const CrmDetailPageResponseEntity &)> onClosed)
 {
     VDNavigator *navigator = crmNavigator().navigator();
-    return navigator && navigator->pushNamed(QString::fromLatin1(crmCustomerDetailRoute), QVariant::fromValue(arguments));
+    if (!navigator || !navigator->pushNamed(QString::fromLatin1(crmCustomerDetailRoute), QVariant::fromValue(arguments)))
+        return false;
+    auto *page = qobject_cast<CRMCustomerDetailsPage *>(navigator->currentPage());
+    if (page && onClosed)
+        QObject::connect(page, &CRMCustomerDetailsPage::closedWith, page, std::move(onClosed));
+    return true;
 }
 
 } // namespace CrmRoutes

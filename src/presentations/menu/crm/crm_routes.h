@@ -5,6 +5,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class VDNavigatorKey;
 struct VDRouteSettings;
@@ -24,7 +26,9 @@ inline constexpr auto crmCustomerDetailRoute = "crm-screen-sb/crmcustomer-detail
 [[nodiscard]] QWidget *onGenerateRouteForCRM(const VDRouteSettings &settings, QWidget *parent = nullptr);
 
 // Pushes the details route of the customer on the CRM navigator; false while it is not shown.
-bool openCustomerDetails(const CrmCustomerDetailPageArgumentsEntity &arguments);
+// `onClosed` receives what the page hands back when the user leaves it with its back button.
+bool openCustomerDetails(const CrmCustomerDetailPageArgumentsEntity &arguments,
+                         std::function<void(const CrmDetailPageResponseEntity &)> onClosed = {});
 
 } // namespace CrmRoutes
 

@@ -266,7 +266,17 @@ void CrmCustomerListTileWidget::activate()
     arguments.customerType = m_lead.customerType.value_or(QString());
     arguments.country = m_lead.country;
     arguments.fromTab = m_config.tabValue;
-    CrmRoutes::openCustomerDetails(arguments);
+    QPointer<CrmCustomerListTileWidget> self(this);
+    const CrmLeadRemoteModel lead = m_lead;
+    const auto removed = m_config.onLeadRemoved;
+    CrmRoutes::openCustomerDetails(arguments, [self, lead, removed](const CrmDetailPageResponseEntity &response) {
+        if (response.changed) {
+            if (removed)
+                removed(lead);
+        } else if (response.lead && self) {
+            self->copyLockAndStatus(*response.lead);
+        }
+    });
 }
 
 CrmLeadRowMenuActions CrmCustomerListTileWidget::menuActions()

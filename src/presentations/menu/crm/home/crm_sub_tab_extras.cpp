@@ -2,13 +2,14 @@
 
 #include "controllers/crm/crm_controller.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/labels/crm_add_labels_button.h"
+#include "presentations/menu/crm/labels/crm_label_selector_widget.h"
+#include "presentations/menu/crm/settings/crm_settings_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "widgets/base/no_result_found_widget.h"
 
-#include <QDialog>
 #include <QVBoxLayout>
 
 namespace CrmSubTabExtras {
@@ -33,23 +34,12 @@ QWidget *labelSelector(const QList<CRMLabelLocalModel> &labels, QWidget *parent)
 {
     if (labels.isEmpty())
         return nullptr;
-    const CRMSubTabLabelEntity current = CRMController::instance().subTab();
-    VDDropDownEntries entries;
-    for (const CRMLabelLocalModel &label : labels) {
-        const QString name = label.title.value_or(QString());
-        if (name.isEmpty())
-            continue;
-        VDDropDownTileDataEntity row;
-        row.title = name;
-        row.onTap = [name](const QVariant &) { CRMController::instance().setSubTab({name, name, true}); };
-        entries.append(row);
-    }
-    return crmExtrasMenuButton(current.isLabel ? current.title : Tr::crmLabelsChooser(), entries, parent);
+    return new CrmLabelSelectorWidget(labels, parent);
 }
 
-QWidget *addLabelsButton(QWidget *)
+QWidget *addLabelsButton(QWidget *parent)
 {
-    return nullptr;
+    return new CRMAddLabelsButton(false, std::nullopt, std::nullopt, std::nullopt, parent);
 }
 
 QWidget *reminderSelector(QWidget *parent)
@@ -59,8 +49,11 @@ QWidget *reminderSelector(QWidget *parent)
     VDDropDownEntries entries;
     for (const CRMReminderTabActionEntity &range : ranges) {
         VDDropDownTileDataEntity row;
-        row.title = range.title;
-        row.iconColor = range.color;
+        // A dot of the range's colour, the title, and a tick on the chosen range.
+        const bool ticked = chosen ? *chosen == range : range == ranges.first();
+        row.richTitle = QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2%3")
+                            .arg(range.color.name(QColor::HexArgb), range.title.toHtmlEscaped(),
+                                 ticked ? QStringLiteral("&nbsp;&nbsp;\u2713") : QString());
         row.onTap = [range](const QVariant &) {
             CRMController &crm = CRMController::instance();
             crm.setReminderRange(range);
@@ -74,15 +67,7 @@ QWidget *reminderSelector(QWidget *parent)
 
 void showSettingsDialog(QWidget *page)
 {
-    auto *dialog = new QDialog(page->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(Tr::crmSettingsTitle());
-    auto *box = new QVBoxLayout(dialog);
-    NoResultFoundWidget::Options options;
-    options.imageSize = 120;
-    options.message = Tr::crmSettingsTitle();
-    box->addWidget(new NoResultFoundWidget(options, dialog));
-    dialog->resize(480, 320);
+    auto *dialog = new CRMSettingsWidget(page->window());
     dialog->open();
 }
 

@@ -1,0 +1,95 @@
+#include "crm_followups_list_state.h"
+
+#include <algorithm>
+
+void CrmFollowupsListState::reset()
+{
+    m_days.clear();
+    m_total.reset();
+    m_page = 0;
+}
+
+int CrmFollowupsListState::takeNextPage(bool lastFailed)
+{
+    if (!lastFailed || m_page == 0)
+        ++m_page;
+    return m_page;
+}
+
+void CrmFollowupsListState::appendReply(const QList<CrmFollowupRemoteModel> &followups, double total)
+{
+    m_total = total;
+    for (const CrmFollowupRemoteModel &followup : followups) {
+        const QDate day = followup.followupDate.date();
+        auto it = std::find_if(m_days.begin(), m_days.end(), [&day](const Day &d) { return d.day == day; });
+        if (it == m_days.end())
+            m_days.append(Day{day, {followup}});
+        else
+            it->followups.append(followup);
+    }
+}
+
+bool CrmFollowupsListState::merge(const CrmFollowupRemoteModel &followup, const QString &customerId,
+                                  const QString &customerType)
+{
+    if (followup.customerId && *followup.customerId != customerId)
+        return false;
+    if (followup.customerType && !customerType.isEmpty()
+        && followup.customerType->compare(customerType, Qt::CaseInsensitive) != 0)
+        return false;
+    if (!allLoaded() && !m_days.isEmpty()) {
+        auto oldest = std::min_element(m_days.begin(), m_days.end(), [](const Day &a, const Day &b) { return a.day < b.day; });
+        oldest->followups.removeLast();
+        if (oldest->followups.isEmpty())
+            m_days.erase(oldest);
+    }
+    const QDate day = followup.followupDate.date();
+    auto it = std::find_if(m_days.begin(), m_days.end(), [&day](const Day &d) { return d.day == day; });
+    if (it == m_days.end())
+        m_days.append(Day{day, {followup}});
+    else
+        it->followups.prepend(followup);
+    std::stable_sort(m_days.begin(), m_days.end(), [](const Day &a, const Day &b) { return a.day > b.day; });
+    if (m_total)
+        *m_total += 1;
+    return true;
+}
+
+int CrmFollowupsListState::loadedCount() const
+{
+    int count = 0;
+    for (const Day &day : m_days)
+        count += int(day.followups.size());
+    return count;
+}
+
+QString CrmFollowupsListState::dayHeading(QDate day, QDate today, const QLocale &locale)
+{
+    const QString suffix = ordinalSuffix(day.day());
+    if (day.year() == today.year())
+        return locale.toString(day, QStringLiteral("dddd, MMMM d")) + suffix;
+    return locale.toString(day, QStringLiteral("MMMM d")) + suffix + QStringLiteral(", ")
+           + locale.toString(day, QStringLiteral("yyyy"));
+}
+
+QString CrmFollowupsListState::ordinalSuffix(int day)
+{
+    if (day >= 11 && day <= 13)
+        return QStringLiteral("th");
+    switch (day % 10) {
+    case 1: return QStringLiteral("st");
+    case 2: return QStringLiteral("nd");
+    case 3: return QStringLiteral("rd");
+    default: return QStringLiteral("th");
+    }
+}
+
+bool CrmFollowupsListState::isOwn(const CrmFollowupRemoteModel &followup, bool isAdmin,
+                                  const std::optional<QString> &ownId)
+{
+    if (ownId)
+        return followup.amId && *followup.amId == *ownId;
+    if (isAdmin)
+        return followup.amName && followup.amName->contains(QStringLiteral("business"));
+    return false;
+}

@@ -1,0 +1,154 @@
+#include "crm_lock_limit_table.h"
+
+#include <QJsonValue>
+
+namespace {
+
+std::optional<QString> crmLockPeriodUpper(const std::optional<QString> &period)
+{
+    if (!period || period->trimmed().isEmpty())
+        return std::nullopt;
+    return period->trimmed().toUpper();
+}
+
+CrmLockLimitSingleEntity crmLockRow(const CrmSingleCountAndLockLimitModel &model, const QString &id, bool isAm, int index)
+{
+    CrmLockLimitSingleEntity row;
+    row.name = model.name;
+    row.id = id;
+    row.isAm = isAm;
+    row.index = index;
+    row.lockCount[0] = model.poCount;
+    row.lockCount[1] = model.quotedCount;
+    row.lockCount[2] = model.prospectCount;
+    if (isAm) {
+        row.currentCount[0] = model.currPoCount;
+        row.currentCount[1] = model.currQuotedCount;
+        row.currentCount[2] = model.currProspectCount;
+    }
+    row.lockLimit[0] = crmLockPeriodUpper(model.poLockLimit);
+    row.lockLimit[1] = crmLockPeriodUpper(model.quotedLockLimit);
+    row.lockLimit[2] = crmLockPeriodUpper(model.prospectLockLimit);
+    row.relockLimit[0] = crmLockPeriodUpper(model.poRelockLimit);
+    row.relockLimit[1] = crmLockPeriodUpper(model.quotedRelockLimit);
+    row.relockLimit[2] = crmLockPeriodUpper(model.prospectRelockLimit);
+    for (int s = 0; s < 3; ++s)
+        row.storedLockCount[s] = row.lockCount[s];
+    return row;
+}
+
+QJsonValue crmLockPeriodLower(const std::optional<QString> &period)
+{
+    return period ? QJsonValue(period->toLower()) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+CrmLockLimitTable CrmLockLimitTable::fromResponse(const CrmLockLimitResponseModel &response)
+{
+    CrmLockLimitTable table;
+    table.m_rows.append(crmLockRow(response.global, QStringLiteral("global"), false, -1));
+    int index = 1;
+    for (const auto &[key, model] : response.ams)
+        table.m_rows.append(crmLockRow(model, key, true, index++));
+    return table;
+}
+
+void CrmLockLimitTable::setLockLimit(int row, CrmLockStatus status, std::optional<QString> period)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const int s = int(status);
+    period = crmLockPeriodUpper(period);
+    m_rows[row].lockLimit[s] = period;
+    if (!m_rows[row].isAm)
+        for (CrmLockLimitSingleEntity &am : m_rows)
+            if (am.isAm)
+                am.lockLimit[s] = period;
+}
+
+void CrmLockLimitTable::setRelockLimit(int row, CrmLockStatus status, std::optional<QString> period)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const int s = int(status);
+    period = crmLockPeriodUpper(period);
+    m_rows[row].relockLimit[s] = period;
+    if (!m_rows[row].isAm)
+        for (CrmLockLimitSingleEntity &am : m_rows)
+            if (am.isAm)
+                am.relockLimit[s] = period;
+}
+
+void CrmLockLimitTable::setLockCount(int row, CrmLockStatus status, const QString &typed)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const int s = int(status);
+    QString count = cleanCount(typed);
+    if (count.isEmpty())
+        count = m_rows[row].storedLockCount[s];
+    m_rows[row].lockCount[s] = count;
+    if (m_rows[row].isAm)
+        return;
+    bool globalIsNumber = false;
+    const qlonglong global = count.toLongLong(&globalIsNumber);
+    if (!globalIsNumber)
+        return;
+    // Account-manager counts that are not numbers are left as they are.
+    for (CrmLockLimitSingleEntity &am : m_rows) {
+        bool isNumber = false;
+        const qlonglong own = am.lockCount[s].toLongLong(&isNumber);
+        if (am.isAm && isNumber && own <= global)
+            am.lockCount[s] = count;
+    }
+}
+
+QJsonObject CrmLockLimitTable::setdataParam() const
+{
+    QJsonObject all;
+    for (int s = 0; s < 3; ++s) {
+        QJsonObject status;
+        for (const CrmLockLimitSingleEntity &row : m_rows)
+            status.insert(row.id, QJsonObject{{QStringLiteral("lock_limit"), crmLockPeriodLower(row.lockLimit[s])},
+                                              {QStringLiteral("relock_limit"), crmLockPeriodLower(row.relockLimit[s])},
+                                              {QStringLiteral("lock_count"), row.lockCount[s]}});
+        all.insert(statusName(CrmLockStatus(s)), status);
+    }
+    return all;
+}
+
+QString CrmLockLimitTable::statusName(CrmLockStatus status)
+{
+    switch (status) {
+    case CrmLockStatus::po: return QStringLiteral("PO");
+    case CrmLockStatus::quoted: return QStringLiteral("Quoted");
+    case CrmLockStatus::prospect: return QStringLiteral("Prospect");
+    }
+    return {};
+}
+
+QStringList CrmLockLimitTable::periods()
+{
+    return {QStringLiteral("1M"), QStringLiteral("2M"), QStringLiteral("3M"), QStringLiteral("4M"),
+            QStringLiteral("5M"), QStringLiteral("6M"), QStringLiteral("1Y")};
+}
+
+bool CrmLockLimitTable::countExceeded(const std::optional<QString> &current, const QString &typed)
+{
+    const QString cleaned = cleanCount(typed);
+    if (!current || cleaned.isEmpty())
+        return false;
+    bool currentOk = false;
+    bool typedOk = false;
+    const double held = current->trimmed().toDouble(&currentOk);
+    const double limit = cleaned.toDouble(&typedOk);
+    return currentOk && typedOk && held > limit;
+}
+
+QString CrmLockLimitTable::cleanCount(const QString &typed)
+{
+    QString text = typed.trimmed();
+    text.remove(QLatin1Char(','));
+    return text;
+}

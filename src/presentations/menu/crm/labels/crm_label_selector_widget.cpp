@@ -1,0 +1,270 @@
+#include "crm_label_selector_widget.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
+#include "controllers/crm/crm_controller.h"
+#include "core/app_exception.h"
+#include "core/coalesced_change_watch.h"
+#include "core/detached_task.h"
+#include "core/failure_report.h"
+#include "data/models/general/notification_model.h"
+#include "data/models/remote/params/crm_params_models.h"
+#include "functions/show_notification.h"
+#include "l10n/text_accessors.h"
+#include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_drop_down_controller.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+std::optional<QColor> crmSelectorColor(const CRMLabelLocalModel &label)
+{
+    if (!label.red || !label.green || !label.blue || !label.alpha)
+        return std::nullopt;
+    return QColor::fromRgbF(float(*label.red), float(*label.green), float(*label.blue), float(*label.alpha));
+}
+
+QString crmSelectorDot(const std::optional<QColor> &color)
+{
+    if (!color)
+        return QString();
+    return QStringLiteral("<span style=\"color:%1\">\u25CF</span>").arg(color->name(QColor::HexArgb));
+}
+
+std::optional<LoginProfileLocalModel> crmSelectorProfile()
+{
+    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
+    return login ? login->profile : std::nullopt;
+}
+
+} // namespace
+
+CrmLabelSelectorWidget::CrmLabelSelectorWidget(QList<CRMLabelLocalModel> labels, QWidget *parent)
+    : QWidget(parent), m_labels(std::move(labels))
+{
+    setObjectName(QStringLiteral("CrmLabelSelectorWidget"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_menu = new VDDropDownController(this);
+    CRMController &crm = CRMController::instance();
+    auto *watch = new CoalescedChangeWatch(this, [this] { rebuild(); });
+    watch->watch(crm.bindableSubTab());
+    watch->watch(crm.bindableCrmLocalModel());
+    watch->watch(AuthController::instance().bindableAccessLevel());
+    rebuild();
+}
+
+CrmLabelSelectorWidget::~CrmLabelSelectorWidget()
+{
+    m_menu->dispose();
+}
+
+bool CrmLabelSelectorWidget::mayDelete(const CRMLabelLocalModel &label, bool isAdmin)
+{
+    return isAdmin || !label.isGlobal;
+}
+
+void CrmLabelSelectorWidget::chooseLabel(const CRMLabelLocalModel &label)
+{
+    const QString title = label.title.value_or(QString());
+    CRMController::instance().setSubTab({title, title, true});
+}
+
+void CrmLabelSelectorWidget::rebuild()
+{
+    const AppColors &colors = styles().colors();
+    m_menu->hide();
+    if (m_body)
+        m_body->deleteLater();
+    m_body = new QWidget(this);
+    auto *row = new QHBoxLayout(m_body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppSpacing::textGap);
+    layout()->addWidget(m_body);
+
+    CRMController &crm = CRMController::instance();
+    const CRMSubTabLabelEntity subTab = crm.subTab();
+    const std::optional<CRMLocalModel> record = crm.crmLocalModel();
+    const QList<CRMLabelLocalModel> stored = record ? record->labels : QList<CRMLabelLocalModel>();
+    const bool admin = AuthController::instance().accessLevel().isAdmin;
+    bool chosen = false;
+    for (const CRMLabelLocalModel &label : m_labels)
+        chosen = chosen || (subTab.isLabel && label.title == subTab.title);
+
+    VDTextButton *button = nullptr;
+    if (chosen) {
+        auto *primary = new VDPrimaryTextButton(subTab.title, nullptr);
+        button = primary;
+    } else {
+        button = new VDSecondaryTextButton(Tr::crmLabelsChooser(), nullptr);
+    }
+    button->setObjectName(QStringLiteral("crmLabelSelector"));
+    button->setIconGlyph(styles().icons().arrowDown.glyph());
+    auto *menu = new VDDropdownWidget(button, m_body);
+    menu->setController(m_menu);
+
+    VDDropDownEntries entries;
+    QPointer<CrmLabelSelectorWidget> self(this);
+    QList<CRMLabelLocalModel> globals;
+    QList<CRMLabelLocalModel> personal;
+    for (const CRMLabelLocalModel &label : stored)
+        (label.isGlobal ? globals : personal).append(label);
+    const auto entryOf = [&](const CRMLabelLocalModel &label) {
+        VDDropDownTileDataEntity entry;
+        const bool ticked = subTab.isLabel && label.title == subTab.title;
+        entry.richTitle = (ticked ? QStringLiteral("\u2713 ") : QStringLiteral("&nbsp;&nbsp;&nbsp;"))
+                          + crmSelectorDot(crmSelectorColor(label)) + QStringLiteral("&nbsp;")
+                          + label.title.value_or(QString()).toHtmlEscaped();
+        entry.value = label.id.value_or(QString());
+        entry.onTap = [label](const QVariant &) {
+            QTimer::singleShot(0, QCoreApplication::instance(), [label] { chooseLabel(label); });
+        };
+        if (mayDelete(label, admin)) {
+            entry.suffix.append([self, label](QWidget *parent) -> QWidget * {
+                auto *bin = new VDTertiaryTextButton(QString(), parent);
+                bin->setObjectName(QStringLiteral("crmLabelDelete"));
+                bin->setFocusPolicy(Qt::NoFocus);
+                bin->setIconGlyph(styles().icons().deleteIcon.glyph());
+                bin->setIconSize(AppTypeScale::control);
+                bin->setColorProperty([](const VDButtonState &) { return styles().colors().errorColor; });
+                bin->setTooltipText(Tr::constantDelete());
+                bin->setOnPressed([self, label] {
+                    if (!self)
+                        return;
+                    self->m_menu->hide();
+                    QWidget *context = self->window();
+                    QTimer::singleShot(0, context, [context, label] {
+                        launchDetached(deleteLabel(context, label), QStringLiteral("CRM"), QStringLiteral("delete label"));
+                    });
+                });
+                return bin;
+            });
+        }
+        return entry;
+    };
+    const auto caption = [](const QString &text) {
+        return VDDropDownCustomWidgetEntity([text](QWidget *parent) -> QWidget * {
+            auto *label = new QLabel(text, parent);
+            label->setFont(AppTextStyle{styles().colors().mutedTextColor, 600, AppTypeScale::caption}.font());
+            label->setContentsMargins(AppSpacing::groupGap, AppSpacing::itemGap, AppSpacing::groupGap, AppSpacing::textGap);
+            return label;
+        });
+    };
+    VDDropDownTileDataEntity manage;
+    manage.title = Tr::constantManageLabels();
+    manage.foregroundColor = colors.accentColor;
+    manage.onTap = [self](const QVariant &) {
+        if (!self)
+            return;
+        QWidget *window = self->window();
+        QTimer::singleShot(0, window, [window] { openManager(window); });
+    };
+    entries.append(manage);
+    if (!globals.isEmpty()) {
+        entries.append(caption(Tr::constantGlobal()));
+        for (const CRMLabelLocalModel &label : globals)
+            entries.append(entryOf(label));
+    }
+    if (!globals.isEmpty() && !personal.isEmpty())
+        entries.append(VDDropDownSeparatorEntity());
+    if (!personal.isEmpty()) {
+        if (!globals.isEmpty())
+            entries.append(caption(Tr::constantPersonal()));
+        for (const CRMLabelLocalModel &label : personal)
+            entries.append(entryOf(label));
+    }
+    menu->setEntries(entries);
+    VDDropDownController *controller = m_menu;
+    button->setOnPressed([controller, button] { controller->show(button); });
+    row->addWidget(menu);
+    if (chosen) {
+        auto *clear = new VDPrimaryTextButton(QString(), m_body);
+        clear->setObjectName(QStringLiteral("crmLabelSelectorClear"));
+        VDPrimaryTextButtonStyle red = VDPrimaryTextButtonStyle::defaults();
+        red.background = colors.errorColor;
+        clear->setStyle(red);
+        clear->setIconGlyph(styles().icons().close.glyph());
+        clear->setTooltipText(Tr::buttonClear());
+        clear->setOnPressed([] { CRMController::instance().setSubTab(CRMController::getDefaultSubTabLabel()); });
+        row->addWidget(clear);
+    }
+}
+
+void CrmLabelSelectorWidget::openManager(QWidget *window)
+{
+    auto *dialog = new QDialog(window);
+    dialog->setObjectName(QStringLiteral("crmLabelsManagerDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(Tr::constantManageLabels());
+    auto *column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new CrmLabelsManagerWidget([] { CRMController::instance().toggleRefreshLists(); }, dialog));
+    dialog->resize(std::min(1500, int(window->width() * 0.95)), int(window->height() * 0.925));
+    dialog->open();
+}
+
+QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabelLocalModel label)
+{
+    if (!label.id || label.id->isEmpty()) {
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::constantFailedToDeleteTheLabel()}));
+        co_return;
+    }
+    const QString title = label.title.value_or(QStringLiteral("\u2013"));
+    const QString message = Tr::constantAreYouSureYouWantToDeleteTheLabel() + QStringLiteral("?<br><table><tr><td>")
+                            + Tr::constantName().toHtmlEscaped() + QStringLiteral(": </td><td>") + title.toHtmlEscaped()
+                            + QStringLiteral("</td></tr><tr><td>") + Tr::constantColor().toHtmlEscaped()
+                            + QStringLiteral(": </td><td>") + crmSelectorDot(crmSelectorColor(label))
+                            + QStringLiteral("</td></tr></table>");
+    bool confirmed = false;
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = Tr::constantDelete();
+    const auto confirm = [&confirmed] { confirmed = true; };
+    co_await showConfirmationDialog(context, Tr::constantDeleteLabel() + QLatin1Char('?'), message,
+                                    ConfirmationDialogTypeEnum::delete_, confirm, options);
+    if (!confirmed)
+        co_return;
+    AppController::instance().appBusy = true;
+    std::exception_ptr error;
+    try {
+        CRMController &crm = CRMController::instance();
+        CrmDeleteLabelApiParamsModel params;
+        params.identity = CrmIdentityParams::fromProfile(crmSelectorProfile());
+        params.deleteLabelId = *label.id;
+        co_await crm.deleteLabel(params);
+        co_await crm.deleteLabelLocalDb(*label.id, crmSelectorProfile());
+        // The lists no longer show a deleted label's customers.
+        const CRMSubTabLabelEntity subTab = crm.subTab();
+        if (subTab.isLabel && label.title == subTab.title)
+            crm.setSubTab(CRMController::getDefaultSubTabLabel());
+        crm.toggleRefreshLists();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    AppController::instance().appBusy = false;
+    if (!error) {
+        showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
+        co_return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
+    } catch (...) {
+        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("delete label"));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+    }
+}

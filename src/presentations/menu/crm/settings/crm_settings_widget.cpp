@@ -1,0 +1,137 @@
+#include "crm_settings_widget.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/auth_controller.h"
+#include "core/detached_task.h"
+#include "l10n/text_accessors.h"
+#include "controllers/crm/crm_controller.h"
+#include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
+#include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/vd_secondary_tabbar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
+{
+    setObjectName(QStringLiteral("CRMSettingsWidget"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Tr::crmSettingsTitle());
+    const AppColors &colors = styles().colors();
+    if (AuthController::instance().accessLevel().isAdmin)
+        m_pages.append(CRMSettingsPageEnum::lockLimit);
+    m_pages.append(CRMSettingsPageEnum::manageLabels);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(70);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(AppSpacing::panelPadding, 0, AppSpacing::sectionGap, 0);
+    auto *title = new QLabel(QStringLiteral("CRM ") + Tr::sidebarTileSettings(), bar);
+    title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::heroTitle}.font());
+    barRow->addWidget(title);
+    barRow->addStretch(1);
+    auto *closeButton = new VDTertiaryTextButton(QString(), bar);
+    closeButton->setObjectName(QStringLiteral("crmSettingsClose"));
+    closeButton->setIconGlyph(styles().icons().close.glyph());
+    closeButton->setIconSize(34);
+    closeButton->setColorProperty([](const VDButtonState &) { return styles().colors().textColor; });
+    closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
+    closeButton->setOnPressed([this] { reject(); });
+    barRow->addWidget(closeButton);
+    column->addWidget(bar);
+
+    QStringList titles;
+    for (const CRMSettingsPageEnum page : m_pages)
+        titles.append(page == CRMSettingsPageEnum::lockLimit ? Tr::constantLockLimit() : Tr::constantManageLabels());
+    m_tabs = new VDTabController(int(m_pages.size()), 0, this);
+    m_bodies = new QStackedWidget(this);
+    auto *tabBar = new VDSecondaryTabbarWidget(titles, m_tabs, [this](int index) { showPage(index); }, this);
+    tabBar->setObjectName(QStringLiteral("crmSettingsTabs"));
+    auto *tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::controlPadding, 0);
+    tabRow->addWidget(tabBar);
+    tabRow->addStretch(1);
+    column->addLayout(tabRow);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    for (const CRMSettingsPageEnum page : m_pages) {
+        if (page == CRMSettingsPageEnum::lockLimit) {
+            m_lockLimit = new CrmLockLimitWidget([this] { reject(); }, m_bodies);
+            m_bodies->addWidget(m_lockLimit);
+        } else {
+            m_labelsPage = new QWidget(m_bodies);
+            auto *labelsColumn = new QVBoxLayout(m_labelsPage);
+            labelsColumn->setContentsMargins(0, 0, 0, 0);
+            m_bodies->addWidget(m_labelsPage);
+            buildLabelsManager();
+        }
+    }
+    column->addWidget(m_bodies, 1);
+    resize(sizeFor(window ? window->size() : QSize(1200, 800)));
+}
+
+QSize CRMSettingsWidget::sizeFor(const QSize &window)
+{
+    return {std::min(1450, int(window.width() * 0.925)), std::min(900, int(window.height() * 0.95))};
+}
+
+void CRMSettingsWidget::showPage(int index)
+{
+    m_tabs->setIndex(index);
+    m_bodies->setCurrentIndex(index);
+}
+
+void CRMSettingsWidget::buildLabelsManager()
+{
+    // A new manager after every save, so that it starts from the labels as stored.
+    if (m_labels)
+        m_labels->deleteLater();
+    QPointer<CRMSettingsWidget> self(this);
+    m_labels = new CrmLabelsManagerWidget([self] {
+        CRMController::instance().toggleRefreshLists();
+        if (self)
+            QTimer::singleShot(0, self, [self] { self->buildLabelsManager(); });
+    }, m_labelsPage);
+    m_labelsPage->layout()->addWidget(m_labels);
+}
+
+void CRMSettingsWidget::reject()
+{
+    if (m_confirming)
+        return;
+    const bool lockEdits = m_lockLimit && m_lockLimit->hasUnsavedEdits();
+    const bool labelEdits = m_labels && m_labels->hasUnsavedEdits();
+    if (!lockEdits && !labelEdits) {
+        QDialog::reject();
+        return;
+    }
+    m_confirming = true;
+    QPointer<CRMSettingsWidget> self(this);
+    const auto discard = [self] {
+        if (self)
+            self->QDialog::reject();
+    };
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = Tr::constantDiscard();
+    options.onCancelled = [self] {
+        if (self)
+            self->m_confirming = false;
+    };
+    launchDetached(showConfirmationDialog(this, Tr::constantDiscardChanges(),
+                                          Tr::constantAreYouSureWantToDiscardTheChanges() + QLatin1Char('?'),
+                                          ConfirmationDialogTypeEnum::cancel, discard, options),
+                   QStringLiteral("CRM"), QStringLiteral("settings close"));
+}
