@@ -1,5 +1,6 @@
 #include "profile_users_and_permissions_page.h"
 
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
@@ -307,7 +308,7 @@ void ProfileUsersAndPermissionsPage::rebuildList()
         auto *c = new QVBoxLayout(failed);
         NoResultFoundWidget::Options options;
         options.imageSize = 180;
-        options.textSize = 20;
+        options.textSize = AppTypeScale::sectionTitle;
         options.message = Tr::constantSomethingWentWrongWhileFetchingTheUsers();
         c->addWidget(new NoResultFoundWidget(options, failed));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), failed);
@@ -323,7 +324,7 @@ void ProfileUsersAndPermissionsPage::rebuildList()
         if (shown.isEmpty()) {
             NoResultFoundWidget::Options options;
             options.imageSize = 180;
-            options.textSize = 20;
+            options.textSize = AppTypeScale::sectionTitle;
             options.message = Tr::constantNoUsersAvailable();
             m_list->addWidget(new NoResultFoundWidget(options, m_listContent));
         } else {

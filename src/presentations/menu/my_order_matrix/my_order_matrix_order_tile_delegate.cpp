@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_tile_delegate.h"
 
+#include "constants/app_type_scale.h"
 #include "my_order_matrix_orders_list_model.h"
 
 #include "constants/app_styles.h"
@@ -93,7 +94,7 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
     text(manager, MyOrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kMyOrderTileDash), query,
          plain, start);
     text(amount, MyOrderMatrixOrderSearch::priceText(order.currency, order.grandTotal),
-         query.isEmpty() ? query : MyOrderMatrixOrderSearch::amountQuery(query), AppTextStyle{colors.textColor, 600, 14}, start);
+         query.isEmpty() ? query : MyOrderMatrixOrderSearch::amountQuery(query), AppTextStyle{colors.textColor, 600, AppTypeScale::body}, start);
 
     const QRectF cell = cells[status];
     const qreal left = m_layout.rightToLeft ? cell.right() - kMyOrderDotInset - kMyOrderDotSize : cell.left() + kMyOrderDotInset;

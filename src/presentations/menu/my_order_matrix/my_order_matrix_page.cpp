@@ -1,5 +1,6 @@
 #include "my_order_matrix_page.h"
 
+#include "constants/app_type_scale.h"
 #include "my_order_matrix_orders_page.h"
 #include "widgets/my_order_matrix_search_field_widget.h"
 
@@ -53,7 +54,7 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     barRow->setSpacing(10);
     auto *title = new QLabel(Tr::constantMyOrderMatrix(), bar);
     title->setObjectName(QStringLiteral("myOrderMatrixTitle"));
-    title->setFont(AppTextStyle{colors.textColor, 600, 32}.font());
+    title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::heroTitle}.font());
     barRow->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setObjectName(QStringLiteral("myOrderMatrixRefresh"));

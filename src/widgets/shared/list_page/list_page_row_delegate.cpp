@@ -114,7 +114,7 @@ void ListPageRowDelegate::paintLoader(QPainter *painter, const QRectF &rect) con
 
 void ListPageRowDelegate::paintRetry(QPainter *painter, const QRectF &rect) const
 {
-    paintHighlightedText(painter, rect, m_retryCaption, QString(), AppTextStyle{styles().colors().accentColor, 500, 15},
+    paintHighlightedText(painter, rect, m_retryCaption, QString(), AppTextStyle{styles().colors().accentColor, 500, AppTypeScale::bodyLarge},
                          Qt::AlignCenter, HighlightedTextDirection::painter);
 }
 

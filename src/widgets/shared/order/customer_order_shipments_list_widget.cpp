@@ -59,7 +59,7 @@ CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional
         NoResultFoundWidget::Options options;
         options.message = Tr::constantNoShipmentsFound();
         options.imageSize = 140;
-        options.textSize = 20;
+        options.textSize = AppTypeScale::sectionTitle;
         column->addStretch(1);
         column->addWidget(new NoResultFoundWidget(options, this));
         column->addStretch(1);

@@ -1,5 +1,6 @@
 #include "customer_orders_list_tab_widget.h"
 
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/auth_controller.h"
@@ -247,7 +248,7 @@ void CustomerOrdersListTabWidget::showState(State state)
         column->addStretch(1);
         NoResultFoundWidget::Options options;
         options.message = m_failure;
-        options.textSize = 18;
+        options.textSize = AppTypeScale::subtitle;
         column->addWidget(new NoResultFoundWidget(options, body));
         column->addSpacing(50);
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);

@@ -1,5 +1,6 @@
 #include "customer_orders_logs_tab_widget.h"
 
+#include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -159,7 +160,7 @@ void CustomerOrdersLogsTabWidget::showState(State state)
         column->addStretch(1);
         NoResultFoundWidget::Options options;
         options.message = m_failure;
-        options.textSize = 18;
+        options.textSize = AppTypeScale::subtitle;
         column->addWidget(new NoResultFoundWidget(options, body));
         column->addSpacing(50);
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);

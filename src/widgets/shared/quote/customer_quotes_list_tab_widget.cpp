@@ -1,5 +1,6 @@
 #include "customer_quotes_list_tab_widget.h"
 
+#include "constants/app_type_scale.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
@@ -164,7 +165,7 @@ void CustomerQuotesListTabWidget::showState(State state)
         column->addStretch(1);
         NoResultFoundWidget::Options options;
         options.message = m_failure;
-        options.textSize = 18;
+        options.textSize = AppTypeScale::subtitle;
         column->addWidget(new NoResultFoundWidget(options, body));
         column->addSpacing(50);
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);

@@ -192,7 +192,7 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
     totalsRow->setContentsMargins(20, 8, 20, 8);
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(totals);
-        label->setFont(AppTextStyle{colors.textColor, 500, 13.5}.font());
+        label->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::tableHeader}.font());
         totalsRow->addWidget(label, 1);
         m_totals.append(label);
     }

@@ -1,5 +1,6 @@
 #include "my_order_matrix_details_parts.h"
 
+#include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "functions/status_colors.h"
@@ -55,7 +56,7 @@ void addSectionTitle(QVBoxLayout *column, const QString &title)
 {
     column->addSpacing(30);
     auto *label = new QLabel(title);
-    label->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, 18}.font());
+    label->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::subtitle}.font());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
     label->setPalette(palette);

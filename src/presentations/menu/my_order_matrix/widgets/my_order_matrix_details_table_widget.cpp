@@ -1,5 +1,6 @@
 #include "my_order_matrix_details_table_widget.h"
 
+#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 
 #include <QFontMetrics>
@@ -64,8 +65,8 @@ void MyOrderMatrixDetailsTableWidget::addRow(QList<Cell> cells, bool shaded)
 {
     const AppColors &colors = styles().colors();
     const bool caption = m_rows == 0;
-    const AppTextStyle style = caption ? AppTextStyle{AppColors::withOpacity(colors.textColor, 0.65), 400, 15}
-                                       : AppTextStyle{colors.textColor, 400, 15};
+    const AppTextStyle style = caption ? AppTextStyle{AppColors::withOpacity(colors.textColor, 0.65), 400, AppTypeScale::bodyLarge}
+                                       : AppTextStyle{colors.textColor, 400, AppTypeScale::bodyLarge};
     for (int c = 0; c < m_columns.size(); ++c) {
         Cell cell = c < cells.size() ? cells.at(c) : Cell{};
         const Column &column = m_columns.at(c);

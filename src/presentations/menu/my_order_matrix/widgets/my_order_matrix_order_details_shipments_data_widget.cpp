@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_shipments_data_widget.h"
 
+#include "constants/app_type_scale.h"
 #include "my_order_matrix_details_parts.h"
 #include "my_order_matrix_details_table_widget.h"
 
@@ -33,7 +34,7 @@ VDChipStyle shipmentEntryStyle()
     style.selectedText = colors.backgroundColor;
     style.unselectedBackground = QColor(Qt::transparent);
     style.unselectedText = colors.mutedTextColor;
-    style.fontSize = 15;
+    style.fontSize = AppTypeScale::bodyLarge;
     return style;
 }
 
@@ -71,7 +72,7 @@ MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipments
     if (m_order.orderShipmentList.isEmpty()) {
         NoResultFoundWidget::Options options;
         options.imageSize = 160;
-        options.textSize = 20;
+        options.textSize = AppTypeScale::sectionTitle;
         options.message = Tr::constantNoShipmentsFound();
         auto *empty = new NoResultFoundWidget(options, this);
         empty->setObjectName(QStringLiteral("detailsNoShipments"));
@@ -136,12 +137,12 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
     headerRow->setContentsMargins(24, 16, 24, 16);
     headerRow->setSpacing(20);
     m_title = new QLabel(QStringLiteral("PO# ") + detail.orderShipmentNo, header);
-    m_title->setFont(AppTextStyle{colors.textColor, 600, 20}.font());
+    m_title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::sectionTitle}.font());
     m_title->setObjectName(QStringLiteral("detailsShipmentTitle"));
     m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     headerRow->addWidget(m_title);
     auto *date = new QLabel(ShipSearch::dateText(detail.orderShipmentDate), header);
-    date->setFont(AppTextStyle{colors.mutedTextColor, 400, 15}.font());
+    date->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
     QPalette muted = date->palette();
     muted.setColor(QPalette::WindowText, colors.mutedTextColor);
     date->setPalette(muted);

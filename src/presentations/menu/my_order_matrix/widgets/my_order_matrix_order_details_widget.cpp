@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_widget.h"
 
+#include "constants/app_type_scale.h"
 #include "my_order_matrix_order_details_dialog.h"
 #include "my_order_matrix_order_details_loader_widget.h"
 #include "my_order_matrix_order_details_order_data_widget.h"
@@ -138,10 +139,10 @@ void MyOrderMatrixOrderDetailsWidget::showData(const MyOrderMatrixOrderRemoteMod
     barRow->setSpacing(20);
     auto *title = new QLabel(QStringLiteral("PO# ") + order.orderDetail.orderNo, bar);
     title->setObjectName(QStringLiteral("detailsTitle"));
-    title->setFont(AppTextStyle{colors.textColor, 600, 24}.font());
+    title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::dialogTitle}.font());
     barRow->addWidget(title);
     auto *date = new QLabel(MyOrderMatrixOrderSearch::dateText(order.orderDetail.createdAt), bar);
-    date->setFont(AppTextStyle{colors.mutedTextColor, 400, 16}.font());
+    date->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::control}.font());
     QPalette muted = date->palette();
     muted.setColor(QPalette::WindowText, colors.mutedTextColor);
     date->setPalette(muted);
