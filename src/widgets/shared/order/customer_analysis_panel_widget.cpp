@@ -100,7 +100,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     shadow->setOffset(0, 4);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     setGraphicsEffect(shadow);
-    m_quoteToolSide = RootController::instance().sideBarEnum.value() == SideBarEnum::quoteTool;
+    m_quoteToolSide = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
     setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 
     auto *column = new QVBoxLayout(this);
@@ -288,7 +288,7 @@ void CustomerAnalysisPanelWidget::start()
 
 QString CustomerAnalysisPanelWidget::filtersKey() const
 {
-    return SideBarSections::name(RootController::instance().sideBarEnum.value());
+    return SideBarSections::name(RootController::instance().sideBarEnum());
 }
 
 GraphAnalysisFiltersParamsEntity CustomerAnalysisPanelWidget::filters() const
@@ -493,7 +493,7 @@ void CustomerAnalysisPanelWidget::updateHeader()
     const QString name = subjectName().trimmed();
     m_title->setText(m_title->fontMetrics().elidedText(name, Qt::ElideRight, qMax(120, width() - 220)));
     m_title->setToolTip(name);
-    const bool presentation = SettingsController::instance().presentationMode.value();
+    const bool presentation = SettingsController::instance().presentationMode();
     m_total->setVisible(!presentation && m_data.has_value());
     m_total->setText(m_data ? AnalysisFigures::valueText(m_data->total.value_or(0)) : QString());
     m_dateRange->setText(m_data && m_data->dateRangeText ? *m_data->dateRangeText : QString());

@@ -25,19 +25,19 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::space6);
-    const int tab = GalleryController::instance().tabIndex.value();
+    const int tab = GalleryController::instance().tabIndex();
     const QList<GalleryTab> &tabs = GalleryController::tabs();
     const std::optional<GalleryTabType> type = tab >= 0 && tab < tabs.size() ? tabs.at(tab).type : std::nullopt;
-    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
-    QProperty<QString> *view = nullptr;
+    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage());
+    std::optional<QBindable<QString>> view;
     if (type == GalleryTabType::realImages)
-        view = &filters.realImagesView;
+        view = filters.bindableRealImagesView();
     else if (type == GalleryTabType::socialMedia)
-        view = &filters.socialMediaView;
+        view = filters.bindableSocialMediaView();
     if (reset)
         connect(reset, &ProductsFiltersResetSignal::flipped, this, [this, &filters] {
-            filters.realImagesView = QStringLiteral("all");
-            filters.socialMediaView = QStringLiteral("all");
+            filters.setRealImagesView(QStringLiteral("all"));
+            filters.setSocialMediaView(QStringLiteral("all"));
             if (m_tabs)
                 m_tabs->setIndex(0);
         });
@@ -52,9 +52,9 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
                              Tr::constantMobile(),
                              QStringLiteral("PC")};
     m_tabs = new VDTabController(int(labels.size()), std::max(0, int(viewTypes().indexOf(view->value()))), this);
-    auto *bar = new VDPrimaryTabbarWidget(labels, m_tabs, [this, view](int i) {
+    auto *bar = new VDPrimaryTabbarWidget(labels, m_tabs, [this, view](int i) mutable {
         m_tabs->setIndex(i);
-        *view = viewTypes().value(i, QStringLiteral("all"));
+        view->setValue(viewTypes().value(i, QStringLiteral("all")));
     }, this);
     column->addWidget(bar, 0, Qt::AlignLeading);
     column->addSpacing(AppSpacing::space14);
